@@ -1,0 +1,44 @@
+// The failure reporter and the message-box protocol.
+#include "core/AssertionFailed.h"
+
+#include "core/HtmlLog.h"
+#include "platform/Process.h"
+
+int assertionCatchDepth = 0;
+HWND messageBoxOwner = nullptr;
+int openMessageBoxCount = 0;
+
+HWND* GetMessageBoxOwnerAddress() { return &messageBoxOwner; }
+int* GetOpenMessageBoxCountAddress() { return &openMessageBoxCount; }
+int* GetAssertionCatchDepthAddress() { return &assertionCatchDepth; }
+void SetMessageBoxOwner(HWND owner) { messageBoxOwner = owner; }
+
+AssertionCatchScope::AssertionCatchScope() { ++assertionCatchDepth; }
+AssertionCatchScope::~AssertionCatchScope() { --assertionCatchDepth; }
+
+void ThrowAssertionIfCatching(const std::string& message) {
+  if (assertionCatchDepth > 0) {
+    throw AssertionFailedException(message);
+  }
+}
+
+void LogAssertionFailure(const std::string& message) { Core::log.Error(message); }
+
+int ShowMessageBox(HWND /*ignoredOwner*/, const char* text, const char* caption, UINT type) {
+  ++openMessageBoxCount;
+  int result = MessageBoxA(messageBoxOwner, text, caption, type);
+  --openMessageBoxCount;
+  return result;
+}
+
+void AssertionFailed(const std::string& caption, const std::string& text, const char* file, int line) {
+  // A check that fails while the stack unwinds must neither throw (that would terminate) nor stop.
+  if (std::uncaught_exceptions() > 0) {
+    return;
+  }
+  std::string message = caption + ": " + text + "\n\n" + file + ", line " + std::to_string(line);
+  LogAssertionFailure(message);
+  ThrowAssertionIfCatching(message);
+  ShowMessageBox(nullptr, message.c_str(), caption.c_str(), MB_ICONERROR);
+  ExitProcess(1);
+}

@@ -1,0 +1,61 @@
+// The one failure reporter: log, then throw inside a catch scope or show a box and end the process.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "platform/MessageBox.h"
+
+// The one exception type of the engine's own code; carries the complete failure message.
+class AssertionFailedException : public std::exception {
+ public:
+  explicit AssertionFailedException(std::string message) : _message(std::move(message)) {}
+  const char* what() const noexcept override { return _message.c_str(); }
+  const std::string& Message() const { return _message; }
+
+ private:
+  std::string _message;
+};
+
+// Reports a failure. Returns only while another exception propagates (then it does nothing at all);
+// throws AssertionFailedException inside a catch scope; otherwise shows a box and exits with code 1.
+void AssertionFailed(const std::string& caption, const std::string& text, const char* file, int line);
+
+// Throws the message as AssertionFailedException when a catch scope is open; returns otherwise.
+void ThrowAssertionIfCatching(const std::string& message);
+
+// Writes the message to the log as an "ERROR" entry.
+void LogAssertionFailure(const std::string& message);
+
+// While alive, failures are thrown instead of ending the process. Nests.
+class AssertionCatchScope {
+ public:
+  AssertionCatchScope();
+  ~AssertionCatchScope();
+  AssertionCatchScope(const AssertionCatchScope&) = delete;
+  AssertionCatchScope& operator=(const AssertionCatchScope&) = delete;
+};
+
+// Every message box of the engine goes through this: the owner is always the main window (the
+// first argument is ignored) and the open-box count is kept while the box shows.
+int ShowMessageBox(HWND ignoredOwner, const char* text, const char* caption, UINT type);
+
+extern int assertionCatchDepth;   // > 0 while a catch scope is alive
+extern HWND messageBoxOwner;      // null until the main window exists
+extern int openMessageBoxCount;   // boxes open right now
+
+HWND* GetMessageBoxOwnerAddress();
+int* GetOpenMessageBoxCountAddress();
+int* GetAssertionCatchDepthAddress();
+void SetMessageBoxOwner(HWND owner);
+
+// The check used throughout the engine: the expression's text, the file and the line are reported.
+#define Assert(condition)                                                      \
+  do {                                                                         \
+    if (!(condition)) {                                                        \
+      ::AssertionFailed("Assertion failed", #condition, __FILE__, __LINE__);   \
+    }                                                                          \
+  } while (false)
+
+// The report for bad data: the caption "Error" and a text naming what is missing or wrong.
+#define ReportError(text) ::AssertionFailed("Error", (text), __FILE__, __LINE__)

@@ -1,0 +1,8 @@
+// Definition of the data folder; start-up chooses its value.
+#include "core/DataFolder.h"
+
+namespace Core {
+
+std::string dataFolder;
+
+}  // namespace Core

@@ -1,0 +1,11 @@
+// The folder that holds the log, the storage files and every other per-user file.
+#pragma once
+
+#include <string>
+
+namespace Core {
+
+// Empty (the current directory) or a folder path ending in a separator; files are named by appending.
+extern std::string dataFolder;
+
+}  // namespace Core

@@ -1,0 +1,98 @@
+// The HTML log. Failures to write are silent: the log must never stop the program.
+#include "core/HtmlLog.h"
+
+#include "core/DataFolder.h"
+#include "platform/FilePath.h"
+#include "platform/LocalTime.h"
+
+namespace Core {
+HtmlLog log;
+}  // namespace Core
+
+namespace {
+
+// Opens the log for appending; null when it cannot be opened.
+std::FILE* OpenForAppend() { return std::fopen(platform::MapPath(HtmlLog::FileName()).c_str(), "ab"); }
+
+void WriteText(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+std::string TwoDigits(int value) {
+  std::string digits = std::to_string(value);
+  return value < 10 ? "0" + digits : digits;
+}
+
+}  // namespace
+
+std::string HtmlLog::FileName() { return Core::dataFolder + "log.htm"; }
+
+void HtmlLog::Open(bool recreate) {
+  if (recreate) {
+    std::FILE* file = std::fopen(platform::MapPath(FileName()).c_str(), "wb");
+    if (file != nullptr) {
+      std::fclose(file);
+    }
+  }
+  WriteRaw("<Html><Title>Log File</Title>");
+  WriteRaw("<Body BgColor = Cornsilk>");
+}
+
+void HtmlLog::Close() { WriteRaw("</Body> </Html>"); }
+
+void HtmlLog::WriteRaw(const std::string& text) {
+  std::FILE* file = OpenForAppend();
+  if (file == nullptr) {
+    return;
+  }
+  WriteText(file, text + "\n");
+  std::fclose(file);
+}
+
+void HtmlLog::WriteTime(std::FILE* stream) {
+  platform::LocalTime now = platform::GetLocalTime();
+  WriteText(stream, "<B><Font Size = 2 Color = DarkGreen Face = Verdana>");
+  WriteText(stream, "<" + TwoDigits(now.day) + "." + TwoDigits(now.month) + "." + std::to_string(now.year) +
+                        " - " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) + ":" +
+                        TwoDigits(now.second) + "> \n");
+  WriteText(stream, "</Font></B>");
+}
+
+void HtmlLog::WriteColor(const std::string& text, const std::string& colour) {
+  std::FILE* file = OpenForAppend();
+  if (file == nullptr) {
+    return;
+  }
+  WriteTime(file);
+  WriteText(file, "<Font Size = 2 Color = " + colour + " Face = Verdana>" + Escape(text) + "</Font><BR>");
+  std::fclose(file);
+}
+
+void HtmlLog::Write(const std::string& text) { WriteColor(text, "Black"); }
+
+void HtmlLog::WriteError(const std::string& title, const std::string& text) {
+  std::FILE* file = OpenForAppend();
+  if (file == nullptr) {
+    return;
+  }
+  WriteTime(file);
+  WriteText(file, "<B><Font Size = 2 Color = Red Face = Verdana>" + Escape(title) + " : " + "</B></Font>" +
+                      "<Font Size = 2 Color = Black Face = Verdana>" + Escape(text) + "</Font><BR>");
+  std::fclose(file);
+}
+
+void HtmlLog::Error(const std::string& text) { WriteError("ERROR", text); }
+
+std::string HtmlLog::Escape(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      default: escaped += c; break;
+    }
+  }
+  return escaped;
+}

@@ -1,0 +1,33 @@
+// The HTML log "log.htm" in the data folder: every entry opens, appends and closes the file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class HtmlLog {
+ public:
+  // Start of the run: optionally empties the file, then appends the page head.
+  void Open(bool recreate);
+  // End of the run: appends the page foot.
+  void Close();
+  // Appends the text and one line break.
+  void WriteRaw(const std::string& text);
+  // A time-stamped entry in the given font colour (written into the tag unescaped).
+  void WriteColor(const std::string& text, const std::string& colour);
+  // A time-stamped entry in black.
+  void Write(const std::string& text);
+  // A time-stamped entry with a red bold title.
+  void WriteError(const std::string& title, const std::string& text);
+  // WriteError with the title "ERROR".
+  void Error(const std::string& text);
+  // The time stamp mark-up of the current local time.
+  static void WriteTime(std::FILE* stream);
+  // Escapes "&", "<" and ">" only.
+  static std::string Escape(const std::string& text);
+  // The log's file name: the data folder followed by "log.htm".
+  static std::string FileName();
+};
+
+namespace Core {
+extern HtmlLog log;
+}  // namespace Core

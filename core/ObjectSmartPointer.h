@@ -1,0 +1,209 @@
+// Hard (owning) and weak pointers to engine objects, counting in the object's one LinkInfo.
+#pragma once
+
+#include "core/Object.h"
+
+template <class T>
+class ObjectSmartPointer;
+template <class T>
+class WeakObjectSmartPointer;
+
+// The part common to hard and weak pointers: the object and its link record, both null or both set.
+template <class T>
+class ObjectSmartPointerBase {
+ public:
+  // Checked access: fails on a null pointer and on a weak pointer whose object died.
+  T* operator->() const {
+    Assert(_object != NULL);
+    Assert(_info != NULL);
+    Assert(_info->_hardLinkCount >= 0);
+    ObjectPart()->CheckState();
+    return _object;
+  }
+
+  // Pointers are compared with NULL only.
+  bool operator==(const T* second) const {
+    Assert(second == NULL);
+    return _object == nullptr;
+  }
+  bool operator!=(const T* second) const {
+    Assert(second == NULL);
+    return _object != nullptr;
+  }
+
+ protected:
+  ObjectSmartPointerBase() : _object(nullptr), _info(nullptr) {}
+  ObjectSmartPointerBase(const ObjectSmartPointerBase&) = default;
+  ObjectSmartPointerBase& operator=(const ObjectSmartPointerBase&) = default;
+  ~ObjectSmartPointerBase() = default;
+
+  const Object* ObjectPart() const { return static_cast<const Object*>(_object); }
+
+ public:
+  T* _object;       // the object as its static type; null for a null pointer
+  LinkInfo* _info;  // the object's link record; null for a null pointer
+};
+
+// The owning pointer: the object lives while at least one hard pointer holds it.
+template <class T>
+class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
+  using Base = ObjectSmartPointerBase<T>;
+
+ public:
+  // Takes ownership of an object that no hard pointer holds yet (right after new).
+  explicit ObjectSmartPointer(T* object = nullptr) {
+    if (object == nullptr) {
+      return;
+    }
+    static_cast<const Object*>(object)->CheckState();
+    this->_object = object;
+    this->_info = static_cast<const Object*>(object)->_linkInfo;
+    Assert(this->_info != NULL);
+    Assert(this->_info->_hardLinkCount == 0);
+    ++this->_info->_hardLinkCount;
+    Assert(this->_info->_hardLinkCount > 0);
+  }
+
+  ObjectSmartPointer(const ObjectSmartPointer& copy) : Base() { CopyFrom(copy); }
+
+  template <class U>
+  ObjectSmartPointer(const ObjectSmartPointer<U>& copy) : Base() {
+    CopyFrom(copy);
+  }
+
+  ~ObjectSmartPointer() noexcept(false) { Release(); }
+
+  ObjectSmartPointer& operator=(const ObjectSmartPointer& copy) {
+    if (this->_object != copy._object) {
+      Assert(this->_info != copy._info);
+      // Read the source before the release: it may live inside the object about to die.
+      ObjectSmartPointer keep(copy);
+      Release();
+      this->_object = nullptr;
+      this->_info = nullptr;
+      CopyFrom(keep);
+    } else {
+      Assert(this->_info == copy._info);
+    }
+    return *this;
+  }
+
+  template <class U>
+  ObjectSmartPointer<U> DynamicCast() const;
+
+ private:
+  template <class U>
+  void CopyFrom(const ObjectSmartPointer<U>& copy) {
+    if (copy._object == nullptr) {
+      Assert(copy._info == NULL);
+      return;
+    }
+    Assert(copy._info != NULL);
+    Assert(copy._info->_hardLinkCount >= 0);
+    this->_object = copy._object;
+    this->_info = copy._info;
+    ++this->_info->_hardLinkCount;
+    Assert(this->_info->_hardLinkCount > 0);
+  }
+
+  void Release() {
+    if (this->_object == nullptr) {
+      Assert(this->_info == NULL);
+      return;
+    }
+    Assert(this->_info != NULL);
+    Assert(this->_info->_hardLinkCount > 0);
+    if (this->_info == nullptr || this->_info->_hardLinkCount <= 0) {
+      return;  // reported while unwinding: deleting now could free an object still held
+    }
+    --this->_info->_hardLinkCount;
+    if (this->_info->_hardLinkCount == 0) {
+      this->ObjectPart()->CheckState();
+      delete this->_object;
+    }
+  }
+};
+
+// The non-owning pointer: keeps the link record, not the object, alive.
+template <class T>
+class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
+  using Base = ObjectSmartPointerBase<T>;
+
+ public:
+  // Also the implicit conversion from a raw pointer (a lookup key, an argument).
+  WeakObjectSmartPointer(T* object = nullptr) {
+    if (object == nullptr) {
+      return;
+    }
+    static_cast<const Object*>(object)->CheckState();
+    this->_object = object;
+    this->_info = static_cast<const Object*>(object)->_linkInfo;
+    Assert(this->_info != NULL);
+    Assert(this->_info->_hardLinkCount >= 0);
+    Assert(this->_info->_weakLinkCount >= 0);
+    ++this->_info->_weakLinkCount;
+    Assert(this->_info->_weakLinkCount > 0);
+  }
+
+  WeakObjectSmartPointer(const WeakObjectSmartPointer& copy) : Base() { CopyFrom(copy); }
+
+  // From any pointer, hard or weak, whose object converts to T.
+  template <class U>
+  WeakObjectSmartPointer(const ObjectSmartPointerBase<U>& copy) : Base() {
+    CopyFrom(copy);
+  }
+
+  ~WeakObjectSmartPointer() noexcept(false) { Release(); }
+
+  WeakObjectSmartPointer& operator=(const WeakObjectSmartPointer& copy) { return Assign(copy); }
+
+  template <class U>
+  WeakObjectSmartPointer& operator=(const ObjectSmartPointerBase<U>& copy) {
+    return Assign(copy);
+  }
+
+  template <class U>
+  WeakObjectSmartPointer<U> DynamicCast() const;
+
+ private:
+  template <class U>
+  WeakObjectSmartPointer& Assign(const ObjectSmartPointerBase<U>& copy) {
+    if (this->_info != copy._info) {
+      Release();
+      this->_object = nullptr;
+      this->_info = nullptr;
+      CopyFrom(copy);
+    } else {
+      Assert(this->_object == copy._object);
+    }
+    return *this;
+  }
+
+  template <class U>
+  void CopyFrom(const ObjectSmartPointerBase<U>& copy) {
+    if (copy._object == nullptr) {
+      Assert(copy._info == NULL);
+      return;
+    }
+    Assert(copy._info != NULL);
+    Assert(copy._info->_weakLinkCount >= 0);
+    this->_object = copy._object;
+    this->_info = copy._info;
+    ++this->_info->_weakLinkCount;
+    Assert(this->_info->_weakLinkCount > 0);
+  }
+
+  void Release() {
+    if (this->_info == nullptr) {
+      return;
+    }
+    Assert(this->_info->_weakLinkCount > 0);
+    if (this->_info->_weakLinkCount <= 0) {
+      return;  // reported while unwinding: freeing now could free a record still in use
+    }
+    --this->_info->_weakLinkCount;
+    if (this->_info->_weakLinkCount == 0 && this->_info->_hardLinkCount == -1) {
+      delete this->_info;
+    }
+  }
+};

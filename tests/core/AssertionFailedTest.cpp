@@ -1,0 +1,143 @@
+// The failure reporter: exit path, catch scopes, unwinding, and the message form.
+#include <gtest/gtest.h>
+
+#include "core/AssertionFailed.h"
+#include "core/DataFolder.h"
+#include "platform/LocalTime.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class AssertionFailedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Core::dataFolder = _folder.Path();
+    platform::SetLocalTimeHook([] { return platform::LocalTime{2008, 3, 5, 9, 7, 3}; });
+  }
+  void TearDown() override {
+    platform::SetLocalTimeHook(nullptr);
+    Core::dataFolder.clear();
+  }
+  testsupport::TempFolder _folder;
+};
+
+const char* const EXPECTED_ERROR_ENTRY =
+    "<B><Font Size = 2 Color = DarkGreen Face = Verdana><05.03.2008 - 09:07:03> \n"
+    "</Font></B><B><Font Size = 2 Color = Red Face = Verdana>ERROR : </B></Font>"
+    "<Font Size = 2 Color = Black Face = Verdana>Assertion failed: a &gt; 0\n\nFile, line 7</Font><BR>";
+
+// A death test child re-runs the test from its start with a fixture of its own, so the parent's
+// folder travels to it through the environment.
+void ShareFolderWithDeathTestChild(const std::string& folder) {
+  if (GTEST_FLAG_GET(internal_run_death_test).empty()) {
+    setenv("QUENBOR_DEATH_FOLDER", folder.c_str(), 1);
+  }
+}
+void UseFolderFromEnvironment() { Core::dataFolder = std::getenv("QUENBOR_DEATH_FOLDER"); }
+
+TEST_F(AssertionFailedTest, OutsideAScopeLogsShowsTheBoxAndExitsWithOne) {
+  std::string logFile = _folder.File("log.htm");
+  ShareFolderWithDeathTestChild(_folder.Path());
+  EXPECT_EXIT(
+      {
+        UseFolderFromEnvironment();
+        AssertionFailed("Assertion failed", "a > 0", "File", 7);
+        std::fprintf(stderr, "returned\n");
+      },
+      ::testing::ExitedWithCode(1), "^Assertion failed: Assertion failed: a > 0\n\nFile, line 7\n$");
+  EXPECT_EQ(testsupport::ReadWholeFile(logFile), EXPECTED_ERROR_ENTRY);
+}
+
+TEST_F(AssertionFailedTest, TheCheckMacroReportsTheExpressionTextFileAndLine) {
+  int value = 0;
+  EXPECT_EXIT(Assert(value > 0), ::testing::ExitedWithCode(1),
+              "Assertion failed: Assertion failed: value > 0\n\ntests/core/AssertionFailedTest.cpp, line [1-9][0-9]*\n");
+}
+
+TEST_F(AssertionFailedTest, InsideAScopeThrowsTheExactMessageAndStillLogs) {
+  int depthBefore = assertionCatchDepth;
+  std::string caught;
+  try {
+    AssertionCatchScope scope;
+    AssertionFailed("Assertion failed", "a > 0", "File", 7);
+    FAIL() << "returned from a failure inside a catch scope";
+  } catch (const AssertionFailedException& e) {
+    caught = e.Message();
+    EXPECT_STREQ(e.what(), caught.c_str());
+  }
+  EXPECT_EQ(caught, "Assertion failed: a > 0\n\nFile, line 7");
+  EXPECT_EQ(assertionCatchDepth, depthBefore);
+  EXPECT_EQ(openMessageBoxCount, 0);
+  EXPECT_EQ(_folder.Read("log.htm"), EXPECTED_ERROR_ENTRY);
+}
+
+TEST_F(AssertionFailedTest, NestedScopesRestoreTheDepthAsTheyUnwind) {
+  ASSERT_EQ(assertionCatchDepth, 0);
+  try {
+    AssertionCatchScope outer;
+    try {
+      AssertionCatchScope inner;
+      EXPECT_EQ(assertionCatchDepth, 2);
+      ReportError("Message receiver 'x' not found");
+    } catch (const AssertionFailedException& e) {
+      EXPECT_EQ(assertionCatchDepth, 1);
+      EXPECT_EQ(e.Message().rfind("Error: Message receiver 'x' not found\n\n", 0), 0u);
+      throw;
+    }
+  } catch (const AssertionFailedException&) {
+    EXPECT_EQ(assertionCatchDepth, 0);
+  }
+  EXPECT_EQ(assertionCatchDepth, 0);
+}
+
+struct CheckingInDestructor {
+  bool* completed;
+  ~CheckingInDestructor() noexcept(false) {
+    AssertionFailed("Assertion failed", "false", "File", 1);
+    *completed = true;
+  }
+};
+
+TEST_F(AssertionFailedTest, AFailureWhileUnwindingIsSilent) {
+  bool completed = false;
+  try {
+    AssertionCatchScope scope;
+    CheckingInDestructor check{&completed};
+    throw AssertionFailedException("first");
+  } catch (const AssertionFailedException& e) {
+    EXPECT_EQ(e.Message(), "first");
+  }
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(_folder.Exists("log.htm"));
+}
+
+TEST_F(AssertionFailedTest, LineNumbersHaveNoPaddingOrSign) {
+  for (int line : {7, 120, 100000}) {
+    try {
+      AssertionCatchScope scope;
+      AssertionFailed("Error", "t", "f.cpp", line);
+    } catch (const AssertionFailedException& e) {
+      EXPECT_EQ(e.Message(), "Error: t\n\nf.cpp, line " + std::to_string(line));
+    }
+  }
+}
+
+TEST_F(AssertionFailedTest, MessageBoxesUseTheOwnerAndCountWhileOpen) {
+  EXPECT_EQ(*GetOpenMessageBoxCountAddress(), 0);
+  SetMessageBoxOwner(nullptr);
+  EXPECT_EQ(*GetMessageBoxOwnerAddress(), nullptr);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ShowMessageBox(nullptr, "text", "TGA", MB_OK), IDOK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "TGA: text\n");
+  EXPECT_EQ(openMessageBoxCount, 0);
+  EXPECT_EQ(GetAssertionCatchDepthAddress(), &assertionCatchDepth);
+}
+
+TEST_F(AssertionFailedTest, AnUnwritableLogChangesNothingAndTheBoxStillShows) {
+  Core::dataFolder = _folder.Path() + "missing/";
+  EXPECT_EXIT(AssertionFailed("Error", "no log", "File", 3), ::testing::ExitedWithCode(1),
+              "Error: Error: no log\n\nFile, line 3");
+  EXPECT_FALSE(_folder.Exists("missing"));
+}
+
+}  // namespace
