@@ -43,7 +43,8 @@ struct BASS_SAMPLE {
   DWORD max;     // simultaneous playbacks allowed
 };
 
-// Description of device 1, 2, ...; null past the last device.
+// Description of device 1, 2, ...; null past the last device. Device 1 is the default output;
+// asking for it while no device is open takes the list afresh (and ends older descriptions).
 const char* BASS_GetDeviceDescription(int device);
 // Opens a device and mixes at freq Hz. clsid stands for a device GUID and must be null.
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, HWND window, const void* clsid);

@@ -102,6 +102,9 @@ void BassMixer::StopSubsystem() {
 }
 
 const char* BassMixer::GetDeviceDescription(int device) {
+  if (device == 1 && !_initialised) {
+    StopSubsystem();  // the list is taken afresh, so drivers and devices that appeared since count
+  }
   if (!StartSubsystem() || device < 1 || size_t(device) > _devices.size()) {
     Fail(BASS_ERROR_DEVICE);
     return nullptr;
@@ -114,7 +117,7 @@ BOOL BassMixer::Init(int device, DWORD freq, DWORD, HWND, const void* clsid) {
   if (_initialised) {
     return Fail(BASS_ERROR_ALREADY);
   }
-  if (GetDeviceDescription(device) == nullptr) {
+  if (!StartSubsystem() || device < 1 || size_t(device) > _devices.size()) {
     return Fail(BASS_ERROR_DEVICE);
   }
   if (clsid != nullptr) {
