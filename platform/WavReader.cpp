@@ -1,6 +1,8 @@
 // Incremental WAV decoding over SDL_RWops.
 #include "platform/WavReader.h"
 
+#include "platform/FilePath.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -24,7 +26,7 @@ WavReader::~WavReader() {
 }
 
 WavReader::OpenResult WavReader::Open(const std::string& path) {
-  _file = SDL_RWFromFile(path.c_str(), "rb");
+  _file = SDL_RWFromFile(MapPath(path).c_str(), "rb");
   if (_file == nullptr) {
     return OpenResult::CANNOT_OPEN;
   }
