@@ -1,0 +1,376 @@
+// The storage file, the players and the active player, and the player-change protocol around them.
+#include "storage/PermanentStorage.h"
+
+#include "app/Timer.h"
+#include "core/DataFolder.h"
+#include "core/XmlDocument.h"
+#include "core/XmlDocumentRead.h"
+#include "storage/PlayerChangeListener.h"
+
+bool PermanentStorage::_isLoaded = false;
+PermanentVariableSet PermanentStorage::_globals;
+std::map<std::string, PermanentVariableSet> PermanentStorage::_players;
+std::string PermanentStorage::_activePlayerName;
+
+namespace {
+const char* const STORAGE_FILE = "Storage.xml";
+const char* const GAME_INFO_FILE = "GameInfo.xml";
+}  // namespace
+
+void PermanentStorage::Load() {
+  Assert(!_isLoaded);
+  // A load that stopped half-way (inside a catch scope) may have left sets behind.
+  _players.clear();
+  _globals._variables.clear();
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(Core::dataFolder + STORAGE_FILE));
+  WeakObjectSmartPointer<XmlElement> storageXml = document->GetRoot();
+  Assert(storageXml->GetName() == "Storage");
+  _globals.ReadFromXml(storageXml->GetFirstChildElement("Globals"));
+  for (WeakObjectSmartPointer<XmlElement> playerXml = storageXml->GetFirstChildElement("Player"); playerXml != NULL;
+       playerXml = playerXml->GetNextElement("Player")) {
+    std::string playerName = playerXml->GetStringAttribute("name");
+    Assert(_players.find(playerName) == _players.end());
+    _players.emplace(playerName, PermanentVariableSet()).first->second.ReadFromXml(playerXml);
+  }
+  WeakObjectSmartPointer<XmlElement> activePlayerXml = storageXml->GetFirstChildElement("ActivePlayer");
+  if (activePlayerXml != NULL) {
+    _activePlayerName = activePlayerXml->GetStringAttribute("name");
+  } else {
+    ReadGameInfoActivePlayer();
+  }
+  // Whatever the file holds besides is not read, and not an error either.
+  storageXml->MarkAllVisited();
+  _isLoaded = true;
+}
+
+void PermanentStorage::ReadGameInfoActivePlayer() {
+  ObjectSmartPointer<XmlDocumentRead> gameInfo(new XmlDocumentRead(Core::dataFolder + GAME_INFO_FILE));
+  WeakObjectSmartPointer<XmlElement> activePlayerXml = gameInfo->GetRoot()->GetFirstChildElement("ActivePlayer");
+  _activePlayerName = activePlayerXml->GetStringAttribute("name");
+  gameInfo->GetRoot()->MarkAllVisited();  // nothing else of the file is used
+}
+
+void PermanentStorage::Save() {
+  Assert(_isLoaded);
+  ObjectSmartPointer<XmlElement> storageXml(new XmlElement("Storage"));
+  ObjectSmartPointer<XmlElement> globalsXml(new XmlElement("Globals"));
+  _globals.WriteToXml(WeakObjectSmartPointer<XmlElement>(globalsXml));
+  storageXml->AddChildNode(ObjectSmartPointer<XmlNode>(globalsXml));
+  for (const auto& player : _players) {
+    ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+    playerXml->SetStringAttribute("name", player.first);
+    player.second.WriteToXml(WeakObjectSmartPointer<XmlElement>(playerXml));
+    storageXml->AddChildNode(ObjectSmartPointer<XmlNode>(playerXml));
+  }
+  ObjectSmartPointer<XmlElement> activePlayerXml(new XmlElement("ActivePlayer"));
+  activePlayerXml->SetStringAttribute("name", GetActivePlayerName());
+  storageXml->AddChildNode(ObjectSmartPointer<XmlNode>(activePlayerXml));
+  ObjectSmartPointer<XmlDocument> document(new XmlDocument(storageXml));
+  document->Save(Core::dataFolder + STORAGE_FILE);
+}
+
+// The pause keeps the time of the save out of the next frame's step.
+void PermanentStorage::Commit() {
+  TimePauser pauser;
+  Assert(_isLoaded);
+  PlayerChangeServer::NotifyBeforePlayerChange();
+  Save();
+  PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+void PermanentStorage::Unload() {
+  Assert(_isLoaded);
+  PlayerChangeServer::CheckNoListeners();
+  Save();
+  _players.clear();
+  _globals._variables.clear();
+  _isLoaded = false;
+}
+
+std::string PermanentStorage::GetActivePlayerName() { return _activePlayerName; }
+
+bool PermanentStorage::DoesPlayerExist(const std::string& playerName) { return _players.find(playerName) != _players.end(); }
+
+std::set<std::string> PermanentStorage::GetAllPlayerNames() {
+  std::set<std::string> names;
+  for (const auto& player : _players) {
+    names.insert(player.first);
+  }
+  return names;
+}
+
+PermanentVariableSet& PermanentStorage::GetActivePlayerVariables() {
+  auto i = _players.find(_activePlayerName);
+  if (i == _players.end()) {
+    _players.emplace(_activePlayerName, PermanentVariableSet());
+    i = _players.find(_activePlayerName);
+  }
+  Assert(i != _players.end());
+  return i->second;
+}
+
+// The check comes before the notification: a call that fails inside a catch scope must not leave
+// the listeners between BeforePlayerChange and AfterPlayerChange.
+void PermanentStorage::SetActivePlayer(const std::string& playerName) {
+  Assert(DoesPlayerExist(playerName));
+  PlayerChangeServer::NotifyBeforePlayerChange();
+  GetActivePlayerVariables().ReleaseListeners();
+  _activePlayerName = playerName;
+  PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+void PermanentStorage::CreatePlayer(const std::string& playerName) {
+  Assert(!DoesPlayerExist(playerName));
+  PlayerChangeServer::NotifyBeforePlayerChange();
+  GetActivePlayerVariables().ReleaseListeners();
+  _activePlayerName = playerName;
+  _players.emplace(playerName, PermanentVariableSet());
+  Assert(GetActivePlayerName() == playerName);
+  PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+void PermanentStorage::RenamePlayer(const std::string& oldName, const std::string& newName) {
+  Assert(DoesPlayerExist(oldName));
+  Assert(!DoesPlayerExist(newName));
+  const std::string activeName = _activePlayerName;
+  const bool isActive = oldName == activeName;
+  if (isActive) {
+    PlayerChangeServer::NotifyBeforePlayerChange();
+    GetActivePlayerVariables().ReleaseListeners();
+  }
+  _activePlayerName = newName;
+  PermanentVariableSet& renamed = _players.emplace(newName, PermanentVariableSet()).first->second;
+  Assert(GetActivePlayerName() == newName);
+  renamed = _players.find(oldName)->second;
+  DeletePlayer(oldName);
+  if (isActive) {
+    PlayerChangeServer::NotifyAfterPlayerChange();
+  } else {
+    _activePlayerName = activeName;
+  }
+}
+
+void PermanentStorage::DeletePlayer(const std::string& playerName) {
+  Assert(DoesPlayerExist(playerName));
+  Assert(playerName != GetActivePlayerName());
+  auto i = _players.find(playerName);
+  if (i == _players.end()) {
+    return;
+  }
+  i->second.MarkXmlVisited();
+  _players.erase(i);
+}
+
+void PermanentStorage::DeleteInactivePlayers() {
+  std::set<std::string> allPlayerNames = GetAllPlayerNames();
+  Assert(allPlayerNames.size() > 0);
+  for (const std::string& playerName : allPlayerNames) {
+    if (playerName != _activePlayerName) {
+      DeletePlayer(playerName);
+    }
+  }
+}
+
+// The backup holds what Save would write of the active player: no "temp:" variables, and copies
+// (not shares) of the XML values.
+void PermanentStorage::BackupActivePlayer(const std::string& suffix) {
+  const std::string activeName = _activePlayerName;
+  const std::string newName = activeName + suffix;
+  Assert(!DoesPlayerExist(newName));
+  PlayerChangeServer::NotifyBeforePlayerChange();
+  ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
+  GetActivePlayerVariables().WriteToXml(WeakObjectSmartPointer<XmlElement>(playerXml));
+  _activePlayerName = newName;
+  PermanentVariableSet& backup = _players.emplace(newName, PermanentVariableSet()).first->second;
+  Assert(GetActivePlayerName() == newName);
+  backup.ReadFromXml(WeakObjectSmartPointer<XmlElement>(playerXml));
+  _activePlayerName = activeName;
+  PlayerChangeServer::NotifyAfterPlayerChange();
+}
+
+PermanentVariableSet& PermanentStorage::Globals() {
+  Assert(_isLoaded);
+  return _globals;
+}
+
+// Fetched anew on every call, so that a local accessor follows player changes.
+PermanentVariableSet& PermanentStorage::Locals() {
+  Assert(_isLoaded);
+  return GetActivePlayerVariables();
+}
+
+bool PermanentStorage::IsGlobalNameDefined(const std::string& name) { return Globals().IsDefined(name); }
+
+void PermanentStorage::UndefGlobalName(const std::string& name) { Globals().Undefine(name); }
+
+void PermanentStorage::SetGlobalInt(const std::string& name, int value) { Globals().SetInt(name, value); }
+
+int PermanentStorage::GetGlobalInt(const std::string& name) { return Globals().GetInt(name); }
+
+int PermanentStorage::GetGlobalIntOrDef(const std::string& name, int defaultValue) {
+  return Globals().GetIntOrDef(name, defaultValue);
+}
+
+void PermanentStorage::SetGlobalBool(const std::string& name, bool value) { Globals().SetBool(name, value); }
+
+bool PermanentStorage::GetGlobalBool(const std::string& name) { return Globals().GetBool(name); }
+
+bool PermanentStorage::GetGlobalBoolOrDef(const std::string& name, bool defaultValue) {
+  return Globals().GetBoolOrDef(name, defaultValue);
+}
+
+void PermanentStorage::SetGlobalFloat(const std::string& name, float value) { Globals().SetFloat(name, value); }
+
+float PermanentStorage::GetGlobalFloat(const std::string& name) { return Globals().GetFloat(name); }
+
+float PermanentStorage::GetGlobalFloatOrDef(const std::string& name, float defaultValue) {
+  return Globals().GetFloatOrDef(name, defaultValue);
+}
+
+void PermanentStorage::SetGlobalString(const std::string& name, const std::string& value) { Globals().SetString(name, value); }
+
+std::string PermanentStorage::GetGlobalString(const std::string& name) { return Globals().GetString(name); }
+
+std::string PermanentStorage::GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue) {
+  return Globals().GetStringOrDef(name, defaultValue);
+}
+
+bool PermanentStorage::IsLocalNameDefined(const std::string& name) { return Locals().IsDefined(name); }
+
+void PermanentStorage::UndefLocalName(const std::string& name) { Locals().Undefine(name); }
+
+void PermanentStorage::SetLocalInt(const std::string& name, int value) { Locals().SetInt(name, value); }
+
+int PermanentStorage::GetLocalInt(const std::string& name) { return Locals().GetInt(name); }
+
+int PermanentStorage::GetLocalIntOrDef(const std::string& name, int defaultValue) {
+  return Locals().GetIntOrDef(name, defaultValue);
+}
+
+void PermanentStorage::SetLocalBool(const std::string& name, bool value) { Locals().SetBool(name, value); }
+
+bool PermanentStorage::GetLocalBool(const std::string& name) { return Locals().GetBool(name); }
+
+bool PermanentStorage::GetLocalBoolOrDef(const std::string& name, bool defaultValue) {
+  return Locals().GetBoolOrDef(name, defaultValue);
+}
+
+void PermanentStorage::SetLocalFloat(const std::string& name, float value) { Locals().SetFloat(name, value); }
+
+float PermanentStorage::GetLocalFloat(const std::string& name) { return Locals().GetFloat(name); }
+
+float PermanentStorage::GetLocalFloatOrDef(const std::string& name, float defaultValue) {
+  return Locals().GetFloatOrDef(name, defaultValue);
+}
+
+void PermanentStorage::SetLocalString(const std::string& name, const std::string& value) { Locals().SetString(name, value); }
+
+std::string PermanentStorage::GetLocalString(const std::string& name) { return Locals().GetString(name); }
+
+std::string PermanentStorage::GetLocalStringOrDef(const std::string& name, const std::string& defaultValue) {
+  return Locals().GetStringOrDef(name, defaultValue);
+}
+
+void PermanentStorage::SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
+  Locals().SetXml(name, value);
+}
+
+WeakObjectSmartPointer<XmlElement> PermanentStorage::GetLocalXml(const std::string& name) { return Locals().GetXml(name); }
+
+WeakObjectSmartPointer<XmlElement> PermanentStorage::GetLocalXmlOrDef(const std::string& name,
+                                                                      const ObjectSmartPointer<XmlElement>& defaultValue) {
+  return Locals().GetXmlOrDef(name, defaultValue);
+}
+
+template <>
+PermanentVariableSet& PermanentStorage::ScopeSet<Global>() {
+  return Globals();
+}
+
+template <>
+PermanentVariableSet& PermanentStorage::ScopeSet<Local>() {
+  return Locals();
+}
+
+namespace {
+// The typed operations of a variable set, chosen by value type.
+template <class T>
+struct ValueKind;
+
+template <>
+struct ValueKind<int> {
+  static void Set(PermanentVariableSet& set, const std::string& name, int value) { set.SetInt(name, value); }
+  static int Get(PermanentVariableSet& set, const std::string& name) { return set.GetInt(name); }
+  static int GetOrDef(PermanentVariableSet& set, const std::string& name, int value) { return set.GetIntOrDef(name, value); }
+};
+
+template <>
+struct ValueKind<bool> {
+  static void Set(PermanentVariableSet& set, const std::string& name, bool value) { set.SetBool(name, value); }
+  static bool Get(PermanentVariableSet& set, const std::string& name) { return set.GetBool(name); }
+  static bool GetOrDef(PermanentVariableSet& set, const std::string& name, bool value) {
+    return set.GetBoolOrDef(name, value);
+  }
+};
+
+template <>
+struct ValueKind<float> {
+  static void Set(PermanentVariableSet& set, const std::string& name, float value) { set.SetFloat(name, value); }
+  static float Get(PermanentVariableSet& set, const std::string& name) { return set.GetFloat(name); }
+  static float GetOrDef(PermanentVariableSet& set, const std::string& name, float value) {
+    return set.GetFloatOrDef(name, value);
+  }
+};
+
+template <>
+struct ValueKind<std::string> {
+  static void Set(PermanentVariableSet& set, const std::string& name, const std::string& value) {
+    set.SetString(name, value);
+  }
+  static std::string Get(PermanentVariableSet& set, const std::string& name) { return set.GetString(name); }
+  static std::string GetOrDef(PermanentVariableSet& set, const std::string& name, const std::string& value) {
+    return set.GetStringOrDef(name, value);
+  }
+};
+}  // namespace
+
+template <class Scope, class T>
+void PermanentStorage::Set(const std::string& name, T value) {
+  ValueKind<T>::Set(ScopeSet<Scope>(), name, value);
+}
+
+template <class Scope, class T>
+T PermanentStorage::Get(const std::string& name) {
+  return ValueKind<T>::Get(ScopeSet<Scope>(), name);
+}
+
+template <class Scope, class T>
+T PermanentStorage::GetOrDef(const std::string& name, T defaultValue) {
+  return ValueKind<T>::GetOrDef(ScopeSet<Scope>(), name, defaultValue);
+}
+
+template <class Scope>
+void PermanentStorage::AddListener(const std::string& name, const ListenerPointer& listener) {
+  ScopeSet<Scope>().AddListener(name, listener);
+}
+
+template <class Scope>
+void PermanentStorage::RemoveListener(const std::string& name, const ListenerPointer& listener) {
+  ScopeSet<Scope>().RemoveListener(name, listener);
+}
+
+#define INSTANTIATE_SCOPE_VALUE(Scope, T)                                          \
+  template void PermanentStorage::Set<Scope, T>(const std::string&, T);         \
+  template T PermanentStorage::Get<Scope, T>(const std::string&);               \
+  template T PermanentStorage::GetOrDef<Scope, T>(const std::string&, T);
+
+#define INSTANTIATE_SCOPE(Scope)                                                                             \
+  INSTANTIATE_SCOPE_VALUE(Scope, bool)                                                                       \
+  INSTANTIATE_SCOPE_VALUE(Scope, int)                                                                        \
+  INSTANTIATE_SCOPE_VALUE(Scope, float)                                                                      \
+  INSTANTIATE_SCOPE_VALUE(Scope, std::string)                                                                \
+  template void PermanentStorage::AddListener<Scope>(const std::string&, const ListenerPointer&);            \
+  template void PermanentStorage::RemoveListener<Scope>(const std::string&, const ListenerPointer&);
+
+INSTANTIATE_SCOPE(Global)
+INSTANTIATE_SCOPE(Local)

@@ -1,0 +1,97 @@
+// PermanentStorage: the globals, every player's variables and the active player, kept in "Storage.xml".
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "storage/PermanentVariableSet.h"
+#include "storage/Variable.h"
+
+// A static class. Load at start (after the data folder is known), Unload at exit (after every
+// PlayerChangeListener is gone); in between the file is written only by Commit.
+class PermanentStorage {
+ public:
+  typedef WeakObjectSmartPointer<PermanentValueListener> ListenerPointer;
+
+  static void Load();
+  static void Save();
+  static void Commit();
+  static void Unload();
+  static bool IsLoaded() { return _isLoaded; }
+
+  static std::string GetActivePlayerName();
+  static bool DoesPlayerExist(const std::string& playerName);
+  static std::set<std::string> GetAllPlayerNames();
+  // The active player's set, created empty when the active name has none yet.
+  static PermanentVariableSet& GetActivePlayerVariables();
+  static void SetActivePlayer(const std::string& playerName);
+  static void CreatePlayer(const std::string& playerName);
+  static void RenamePlayer(const std::string& oldName, const std::string& newName);
+  static void DeletePlayer(const std::string& playerName);
+  static void DeleteInactivePlayers();
+  static void BackupActivePlayer(const std::string& suffix);
+
+  // Global scope.
+  static bool IsGlobalNameDefined(const std::string& name);
+  static void UndefGlobalName(const std::string& name);
+  static void SetGlobalInt(const std::string& name, int value);
+  static void SetGlobalBool(const std::string& name, bool value);
+  static void SetGlobalFloat(const std::string& name, float value);
+  static void SetGlobalString(const std::string& name, const std::string& value);
+  static int GetGlobalInt(const std::string& name);
+  static bool GetGlobalBool(const std::string& name);
+  static float GetGlobalFloat(const std::string& name);
+  static std::string GetGlobalString(const std::string& name);
+  static int GetGlobalIntOrDef(const std::string& name, int defaultValue);
+  static bool GetGlobalBoolOrDef(const std::string& name, bool defaultValue);
+  static float GetGlobalFloatOrDef(const std::string& name, float defaultValue);
+  static std::string GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue);
+
+  // The active player's scope.
+  static bool IsLocalNameDefined(const std::string& name);
+  static void UndefLocalName(const std::string& name);
+  static void SetLocalInt(const std::string& name, int value);
+  static void SetLocalBool(const std::string& name, bool value);
+  static void SetLocalFloat(const std::string& name, float value);
+  static void SetLocalString(const std::string& name, const std::string& value);
+  static int GetLocalInt(const std::string& name);
+  static bool GetLocalBool(const std::string& name);
+  static float GetLocalFloat(const std::string& name);
+  static std::string GetLocalString(const std::string& name);
+  static int GetLocalIntOrDef(const std::string& name, int defaultValue);
+  static bool GetLocalBoolOrDef(const std::string& name, bool defaultValue);
+  static float GetLocalFloatOrDef(const std::string& name, float defaultValue);
+  static std::string GetLocalStringOrDef(const std::string& name, const std::string& defaultValue);
+
+  // XML values of the active player (engine code only).
+  static void SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value);
+  static WeakObjectSmartPointer<XmlElement> GetLocalXml(const std::string& name);
+  static WeakObjectSmartPointer<XmlElement> GetLocalXmlOrDef(const std::string& name,
+                                                             const ObjectSmartPointer<XmlElement>& defaultValue);
+
+  // The scope-parameterised forms used by the variable views; Scope is Global or Local, T is
+  // bool, int, float or std::string.
+  template <class Scope, class T>
+  static void Set(const std::string& name, T value);
+  template <class Scope, class T>
+  static T Get(const std::string& name);
+  template <class Scope, class T>
+  static T GetOrDef(const std::string& name, T defaultValue);
+  template <class Scope>
+  static void AddListener(const std::string& name, const ListenerPointer& listener);
+  template <class Scope>
+  static void RemoveListener(const std::string& name, const ListenerPointer& listener);
+
+  static bool _isLoaded;
+  static PermanentVariableSet _globals;
+  static std::map<std::string, PermanentVariableSet> _players;
+  static std::string _activePlayerName;
+
+ private:
+  template <class Scope>
+  static PermanentVariableSet& ScopeSet();
+  static PermanentVariableSet& Globals();
+  static PermanentVariableSet& Locals();
+  static void ReadGameInfoActivePlayer();
+};

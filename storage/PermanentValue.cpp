@@ -1,0 +1,140 @@
+// Stored values: typed access, listener references and the Variable element form.
+#include "storage/PermanentValue.h"
+
+#include "core/Bool.h"
+#include "core/Float.h"
+#include "core/Int.h"
+
+PermanentValue::PermanentValue() : _int(0), _bool(false), _float(0.0f), _type(INVALID_TYPE) {}
+
+PermanentValue::PermanentValue(int value) : _int(value), _bool(false), _float(0.0f), _type(INT_TYPE) {}
+
+PermanentValue::PermanentValue(bool value) : _int(0), _bool(value), _float(0.0f), _type(BOOL_TYPE) {}
+
+PermanentValue::PermanentValue(float value) : _int(0), _bool(false), _float(value), _type(FLOAT_TYPE) {}
+
+PermanentValue::PermanentValue(const std::string& value)
+    : _int(0), _bool(false), _float(0.0f), _string(value), _type(STRING_TYPE) {}
+
+PermanentValue::PermanentValue(const ObjectSmartPointer<XmlElement>& value)
+    : _int(0), _bool(false), _float(0.0f), _type(XML_TYPE) {
+  Assert(value != NULL);
+  _xml = value;
+  _xml->MarkAllVisited();
+}
+
+PermanentValue::PermanentValue(const PermanentValue& copy)
+    : _int(copy._int),
+      _bool(copy._bool),
+      _float(copy._float),
+      _string(copy._string),
+      _xml(copy._xml),
+      _type(copy._type),
+      _listeners(copy._listeners) {}
+
+PermanentValue& PermanentValue::operator=(const PermanentValue& copy) {
+  if (this == &copy) {
+    return *this;
+  }
+  _listeners.clear();
+  _int = copy._int;
+  _bool = copy._bool;
+  _float = copy._float;
+  _string = copy._string;
+  _xml = copy._xml;
+  _type = copy._type;
+  _listeners = copy._listeners;
+  return *this;
+}
+
+PermanentValue::~PermanentValue() noexcept(false) {}
+
+int PermanentValue::GetInt() const {
+  Assert(_type == INT_TYPE);
+  return _int;
+}
+
+bool PermanentValue::GetBool() const {
+  Assert(_type == BOOL_TYPE);
+  return _bool;
+}
+
+float PermanentValue::GetFloat() const {
+  Assert(_type == FLOAT_TYPE);
+  return _float;
+}
+
+std::string PermanentValue::GetString() const {
+  Assert(_type == STRING_TYPE);
+  return _string;
+}
+
+WeakObjectSmartPointer<XmlElement> PermanentValue::GetXml() const {
+  Assert(_type == XML_TYPE);
+  return WeakObjectSmartPointer<XmlElement>(_xml);
+}
+
+void PermanentValue::AddListener(const ListenerReference& listener) {
+  Assert(_listeners.find(listener) == _listeners.end());
+  _listeners.insert(listener);
+}
+
+void PermanentValue::RemoveListener(const ListenerReference& listener) { Assert(_listeners.erase(listener) == 1); }
+
+void PermanentValue::ReleaseListeners() { _listeners.clear(); }
+
+void PermanentValue::MarkXmlVisited() {
+  if (_type == XML_TYPE) {
+    _xml->MarkAllVisited();
+  }
+}
+
+void PermanentValue::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& variableXml) {
+  Assert(_type == INVALID_TYPE);
+  std::string type = variableXml->GetStringAttribute("type");
+  if (type == "int") {
+    _int = Int::Parse(variableXml->GetStringAttribute("value"));
+    _type = INT_TYPE;
+  } else if (type == "bool") {
+    _bool = Bool::Parse(variableXml->GetStringAttribute("value"));
+    _type = BOOL_TYPE;
+  } else if (type == "float") {
+    _float = Float::Parse(variableXml->GetStringAttribute("value"));
+    _type = FLOAT_TYPE;
+  } else if (type == "string") {
+    _string = variableXml->GetStringAttribute("value");
+    _type = STRING_TYPE;
+  } else if (type == "xml") {
+    _xml = ObjectSmartPointer<XmlElement>(new XmlElement(variableXml->GetFirstChildElement()));
+    _type = XML_TYPE;
+  } else {
+    Assert(false);
+  }
+}
+
+void PermanentValue::WriteToXml(const WeakObjectSmartPointer<XmlElement>& variableXml) const {
+  switch (_type) {
+    case INT_TYPE:
+      variableXml->SetStringAttribute("type", "int");
+      variableXml->SetStringAttribute("value", Int::ToString(_int));
+      break;
+    case BOOL_TYPE:
+      variableXml->SetStringAttribute("type", "bool");
+      variableXml->SetStringAttribute("value", Bool::ToString(_bool));
+      break;
+    case FLOAT_TYPE:
+      variableXml->SetStringAttribute("type", "float");
+      variableXml->SetStringAttribute("value", Float::ToString(_float));
+      break;
+    case STRING_TYPE:
+      variableXml->SetStringAttribute("type", "string");
+      variableXml->SetStringAttribute("value", _string);
+      break;
+    case XML_TYPE:
+      variableXml->SetStringAttribute("type", "xml");
+      variableXml->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(WeakObjectSmartPointer<XmlElement>(_xml))));
+      break;
+    default:
+      Assert(false);
+  }
+}

@@ -1,0 +1,59 @@
+// PermanentVariableSet: the variables of one scope (the globals or one player), by name.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "storage/PermanentValue.h"
+
+// Names compare byte by byte as unsigned characters (std::string's order); that is the order of
+// every walk and so of the Variable elements in the storage file. No lookup here creates an
+// entry except the setters (and the get-or-default forms, which store their default).
+class PermanentVariableSet {
+ public:
+  typedef WeakObjectSmartPointer<PermanentValueListener> ListenerPointer;
+
+  bool IsDefined(const std::string& name) const;
+  void Undefine(const std::string& name);
+
+  int GetInt(const std::string& name) const;
+  bool GetBool(const std::string& name) const;
+  float GetFloat(const std::string& name) const;
+  std::string GetString(const std::string& name) const;
+  WeakObjectSmartPointer<XmlElement> GetXml(const std::string& name) const;
+
+  void SetInt(const std::string& name, int value);
+  void SetBool(const std::string& name, bool value);
+  void SetFloat(const std::string& name, float value);
+  void SetString(const std::string& name, const std::string& value);
+  void SetXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value);
+
+  // The stored value; when the name is undefined the default is stored first.
+  int GetIntOrDef(const std::string& name, int defaultValue);
+  bool GetBoolOrDef(const std::string& name, bool defaultValue);
+  float GetFloatOrDef(const std::string& name, float defaultValue);
+  std::string GetStringOrDef(const std::string& name, const std::string& defaultValue);
+  WeakObjectSmartPointer<XmlElement> GetXmlOrDef(const std::string& name,
+                                                 const ObjectSmartPointer<XmlElement>& defaultValue);
+
+  // The name must be defined.
+  void AddListener(const std::string& name, const ListenerPointer& listener);
+  void RemoveListener(const std::string& name, const ListenerPointer& listener);
+  void ReleaseListeners();
+
+  void MarkXmlVisited();
+
+  // Reads every child element (each a "Variable" of a new name) of the given element.
+  void ReadFromXml(const WeakObjectSmartPointer<XmlElement>& setXml);
+  // Appends one "Variable" per entry in name order, leaving out names beginning with "temp:".
+  void WriteToXml(const WeakObjectSmartPointer<XmlElement>& setXml) const;
+
+  // Whether a name is kept for the run only.
+  static bool IsTemporaryName(const std::string& name);
+
+  std::map<std::string, PermanentValue> _variables;
+
+ private:
+  const PermanentValue& Find(const std::string& name, const char* kind) const;
+  void Set(const std::string& name, const PermanentValue& value);
+};

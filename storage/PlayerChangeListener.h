@@ -1,0 +1,45 @@
+// PlayerChangeListener and PlayerChangeServer: telling live per-player state around player changes.
+#pragma once
+
+#include <set>
+
+#include "core/ObjectSmartPointer.h"
+#include "core/PointerCasts.h"
+
+// Keeps per-player state in live form: writes it into the active player's variables in
+// BeforePlayerChange and reads it back in AfterPlayerChange. A derived destructor must call
+// BeforeDestruction first, while the derived object is still whole.
+class PlayerChangeListener : public virtual Interface {
+ public:
+  PlayerChangeListener();
+  ~PlayerChangeListener() noexcept(false) override;
+
+  virtual void BeforePlayerChange() = 0;
+  virtual void AfterPlayerChange() = 0;
+
+  // The last save of the listener's state; runs BeforePlayerChange once.
+  void BeforeDestruction();
+
+  bool _isDestructorAllowed;
+};
+
+// Knows every living PlayerChangeListener (weakly) and tells them all, in address order.
+class PlayerChangeServer {
+ public:
+  typedef WeakObjectSmartPointer<PlayerChangeListener> ListenerPointer;
+
+  static void AddListener(const ListenerPointer& listener);
+  static void RemoveListener(const ListenerPointer& listener);
+  static void NotifyBeforePlayerChange();
+  static void NotifyAfterPlayerChange();
+  static void CheckNoListeners();
+
+  // The number of registered listeners.
+  static size_t GetListenerCount();
+
+ private:
+  typedef void (PlayerChangeListener::*Notification)();
+  static void NotifyAll(Notification notification);
+
+  static std::set<ListenerPointer> _listeners;  // ordered by the listener's address
+};

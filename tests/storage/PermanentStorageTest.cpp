@@ -1,0 +1,320 @@
+// The storage file and the players: the golden save, recovery, player operations and their notifications.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "StorageFixture.h"
+#include "core/Int.h"
+#include "storage/ActivePlayerNameString.h"
+
+namespace {
+
+using storagetest::JournalListener;
+using storagetest::StorageTest;
+
+typedef std::vector<std::string> Journal;
+
+std::string SampleData(const std::string& name) {
+  const char* folder = std::getenv("QUENBOR_TEST_DATA");
+  EXPECT_NE(folder, nullptr);
+  return testsupport::ReadWholeFile(std::string(folder == nullptr ? "" : folder) + "/" + name);
+}
+
+const char* const GOLDEN =
+    "<Storage>\n"
+    "\t<Globals>\n"
+    "\t\t<Variable name=\"Greeting\" type=\"string\" value=\"a&lt;b&gt; &amp; &quot;c&quot;&#x09;&#x01;\"/>\n"
+    "\t\t<Variable name=\"Music Volume\" type=\"float\" value=\"8.000000e-001/0x3F4CCCCD\"/>\n"
+    "\t\t<Variable name=\"Sound Volume\" type=\"float\" value=\"8.000000e-001/0x3F4CCCCD\"/>\n"
+    "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
+    "\t</Globals>\n"
+    "\t<Player name=\"Player\">\n"
+    "\t\t<Variable name=\"LevelNumber\" type=\"int\" value=\"3\"/>\n"
+    "\t</Player>\n"
+    "\t<Player name=\"Player_1\">\n"
+    "\t\t<Variable name=\"LevelNumber\" type=\"int\" value=\"3\"/>\n"
+    "\t</Player>\n"
+    "\t<Player name=\"Rob\">\n"
+    "\t\t<Variable name=\"Money\" type=\"float\" value=\"-2.500000e+000/0xC0200000\"/>\n"
+    "\t\t<Variable name=\"Tutorial\" type=\"bool\" value=\"true\"/>\n"
+    "\t</Player>\n"
+    "\t<ActivePlayer name=\"Player\"/>\n"
+    "</Storage>";
+
+TEST_F(StorageTest, TheSampleStorageGoesThroughEveryPlayerOperationToTheExpectedFile) {
+  const std::string sample = SampleData("Storage.xml");
+  _folder.Write("Storage.xml", sample);
+  _folder.Write("GameInfo.xml", SampleData("GameInfo.xml"));
+  PermanentStorage::Load();
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Player");
+  EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Player"));
+
+  PermanentStorage::SetLocalInt("LevelNumber", 3);
+  PermanentStorage::SetLocalString("temp:Screen", "menu");
+  PermanentStorage::SetGlobalFloat("temp:Time scale", 1.0f);
+  PermanentStorage::SetGlobalString("Greeting", "a<b> & \"c\"\t\x01");
+  PermanentStorage::CreatePlayer("Zoe");
+  PermanentStorage::SetLocalInt("LevelNumber", 1);
+  PermanentStorage::CreatePlayer("Bob");
+  PermanentStorage::SetLocalFloat("Money", -2.5f);
+  EXPECT_TRUE(PermanentStorage::GetLocalBoolOrDef("Tutorial", true));
+  PermanentStorage::RenamePlayer("Bob", "Rob");
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Rob");
+  PermanentStorage::SetActivePlayer("Player");
+  PermanentStorage::BackupActivePlayer("_1");
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Player");
+  PermanentStorage::DeletePlayer("Zoe");
+  PermanentStorage::Commit();
+
+  EXPECT_TRUE(storagetest::IsSavedText(_folder.Read("Storage.xml"), GOLDEN));
+  EXPECT_EQ(_folder.Read("Storage.xml.bak"), sample);
+  EXPECT_FALSE(_folder.Exists("Storage.xml.new"));
+
+  PermanentStorage::SetLocalInt("LevelNumber", 4);
+  PermanentStorage::Commit();
+  EXPECT_TRUE(storagetest::IsSavedText(_folder.Read("Storage.xml.bak"), GOLDEN));
+  EXPECT_NE(_folder.Read("Storage.xml").find("value=\"4\""), std::string::npos);
+}
+
+TEST_F(StorageTest, GameInfoIsReadOnlyWhileTheStorageNamesNoActivePlayer) {
+  _folder.Write("GameInfo.xml", "<Anything><Other/><ActivePlayer name=\"First\"/><ActivePlayer name=\"Second\"/></Anything>");
+  LoadText("<Storage><Globals/></Storage>");
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "First");
+  PermanentStorage::Unload();
+  EXPECT_TRUE(storagetest::IsSavedText(_folder.Read("Storage.xml"),
+                                       "<Storage>\n\t<Globals/>\n\t<ActivePlayer name=\"First\"/>\n</Storage>"));
+  _folder.Write("GameInfo.xml", "<broken");
+  PermanentStorage::Load();
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "First");
+}
+
+TEST_F(StorageTest, AnActiveNameWithoutAPlayerIsCreatedByTheFirstLocalAccess) {
+  LoadMinimal();
+  EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Ann"));
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("x"));
+  EXPECT_TRUE(PermanentStorage::DoesPlayerExist("Ann"));
+  PermanentStorage::Unload();
+  EXPECT_TRUE(storagetest::IsSavedText(
+      _folder.Read("Storage.xml"), "<Storage>\n\t<Globals/>\n\t<Player name=\"Ann\"/>\n\t<ActivePlayer name=\"Ann\"/>\n</Storage>"));
+}
+
+TEST_F(StorageTest, EveryValueAndNameComesBackBitForBit) {
+  LoadMinimal();
+  const std::string odd("\x01\x02\r\n\t \x1F<>&\"'\x7F\x80\xFF", 16);
+  const std::string withNull = std::string("nul") + std::string(1, '\0') + "end";
+  PermanentStorage::CreatePlayer(odd);
+  PermanentStorage::SetLocalString(odd, odd);
+  PermanentStorage::SetLocalString("nul", withNull);
+  const float floats[] = {0.0f, -0.0f, 1.0e-45f, 1.17549435e-38f, 3.40282347e+38f, -1.0f / 3.0f, 16777217.0f};
+  for (size_t i = 0; i < sizeof(floats) / sizeof(floats[0]); ++i) {
+    PermanentStorage::SetGlobalFloat("f" + std::to_string(i), floats[i]);
+  }
+  PermanentStorage::SetGlobalInt("min", Int::MIN_VALUE);
+  PermanentStorage::SetGlobalInt("max", Int::MAX_VALUE);
+  PermanentStorage::Unload();
+  PermanentStorage::Load();
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), odd);
+  EXPECT_EQ(PermanentStorage::GetLocalString(odd), odd);
+  EXPECT_EQ(PermanentStorage::GetLocalString("nul"), withNull);
+  for (size_t i = 0; i < sizeof(floats) / sizeof(floats[0]); ++i) {
+    float value = PermanentStorage::GetGlobalFloat("f" + std::to_string(i));
+    EXPECT_EQ(std::memcmp(&value, &floats[i], sizeof(float)), 0) << i;
+  }
+  EXPECT_EQ(PermanentStorage::GetGlobalInt("min"), Int::MIN_VALUE);
+  EXPECT_EQ(PermanentStorage::GetGlobalInt("max"), Int::MAX_VALUE);
+}
+
+TEST_F(StorageTest, ADamagedFileLoadsFromItsBackup) {
+  _folder.Write("Storage.xml", "<Storage><Globals>");
+  _folder.Write("Storage.xml.bak", "<Storage><Globals><Variable name=\"x\" type=\"int\" value=\"7\"/></Globals>"
+                                   "<ActivePlayer name=\"Ann\"/></Storage>");
+  PermanentStorage::Load();
+  EXPECT_EQ(PermanentStorage::GetGlobalInt("x"), 7);
+  EXPECT_FALSE(_folder.Exists("Storage.xml.bak"));
+}
+
+TEST_F(StorageTest, BothFilesDamagedEndTheProgramWithBothCauses) {
+  _folder.Write("Storage.xml", "<Storage>");
+  _folder.Write("Storage.xml.bak", "<Storage>");
+  EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1), "Ошибка чтения XML документа");
+}
+
+// The files a save leaves behind when it stops after each of its steps. Before the save the file
+// holds "old" and its backup "older"; the save writes "new".
+struct InterruptedSave {
+  const char* step;
+  const char* file;    // "", "old" or "new"
+  const char* backup;  // "", "older" or "old"
+  const char* fresh;   // the ".new" file: "", "cut" or "new"
+  int expected;        // the value of x in the content that must load
+};
+
+TEST_F(StorageTest, ASaveStoppedAfterAnyStepLoadsTheOldOrTheNewContent) {
+  LoadMinimal();
+  std::map<std::string, std::string> content;
+  const char* names[] = {"older", "old", "new"};
+  for (int x = 0; x < 3; ++x) {
+    PermanentStorage::SetGlobalInt("x", x);
+    PermanentStorage::Commit();
+    content[names[x]] = _folder.Read("Storage.xml");
+  }
+  content["cut"] = content["new"].substr(0, content["new"].size() / 2);
+  storagetest::DiscardStorage();
+  const InterruptedSave cases[] = {
+      {"nothing done yet", "old", "older", "", 1},
+      {"old backup deleted", "old", "", "", 1},
+      {"file moved to the backup", "", "old", "", 1},
+      {"new file half written", "", "old", "cut", 1},
+      {"new file written", "", "old", "new", 1},
+      {"new file moved in place", "new", "old", "", 2},
+  };
+  for (const InterruptedSave& c : cases) {
+    testsupport::TempFolder folder;
+    Core::dataFolder = folder.Path();
+    const std::pair<const char*, const char*> files[] = {
+        {"Storage.xml", c.file}, {"Storage.xml.bak", c.backup}, {"Storage.xml.new", c.fresh}};
+    for (const auto& file : files) {
+      if (*file.second != 0) {
+        folder.Write(file.first, content[file.second]);
+      }
+    }
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("x"), c.expected) << c.step;
+    PermanentStorage::SetGlobalInt("x", 5);
+    PermanentStorage::Commit();
+    storagetest::DiscardStorage();
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("x"), 5) << c.step;
+    storagetest::DiscardStorage();
+  }
+}
+
+struct BadStorage {
+  const char* text;
+  const char* failure;
+};
+
+TEST_F(StorageTest, BadStorageFilesStopTheLoadAndLeaveItUnloaded) {
+  const BadStorage cases[] = {
+      {"<Store><Globals/></Store>", "storageXml->GetName\\(\\) == \"Storage\""},
+      {"<Storage><ActivePlayer name=\"a\"/></Storage>", "Assertion failed"},
+      {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>",
+       "_players.find\\(playerName\\) == _players.end\\(\\)"},
+      {"<Storage><Globals/><Player/></Storage>", "Assertion failed"},
+  };
+  for (const BadStorage& c : cases) {
+    _folder.Write("Storage.xml", c.text);
+    EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1), c.failure) << c.text;
+    AssertionCatchScope scope;
+    EXPECT_THROW(PermanentStorage::Load(), AssertionFailedException) << c.text;
+    EXPECT_FALSE(PermanentStorage::IsLoaded());
+  }
+}
+
+TEST_F(StorageTest, PlayerSwitchesTellEveryListenerBeforeAndAfter) {
+  LoadMinimal();
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("x"));
+  PermanentStorage::CreatePlayer("Bob");
+  Journal journal;
+  ObjectSmartPointer<JournalListener> listener(new JournalListener(&journal, "L"));
+  PermanentStorage::SetActivePlayer("Ann");
+  PermanentStorage::SetActivePlayer("Ann");
+  PermanentStorage::CreatePlayer("Cid");
+  PermanentStorage::RenamePlayer("Cid", "Dan");
+  PermanentStorage::RenamePlayer("Bob", "Ben");
+  PermanentStorage::BackupActivePlayer("-old");
+  PermanentStorage::Commit();
+  EXPECT_EQ(journal, (Journal{"L before Bob", "L after Ann", "L before Ann", "L after Ann", "L before Ann",
+                              "L after Cid", "L before Cid", "L after Dan", "L before Dan", "L after Dan",
+                              "L before Dan", "L after Dan"}));
+  EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), (std::set<std::string>{"Ann", "Ben", "Dan", "Dan-old"}));
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Dan");
+}
+
+TEST_F(StorageTest, AFailedSwitchInsideACatchScopeLeavesNoListenerInAPlayerChange) {
+  LoadMinimal();
+  PermanentStorage::SetLocalInt("x", 1);
+  ObjectSmartPointer<ActivePlayerNameString> name(new ActivePlayerNameString);
+  Journal journal;
+  ObjectSmartPointer<JournalListener> listener(new JournalListener(&journal, "L"));
+  {
+    AssertionCatchScope scope;
+    EXPECT_THROW(PermanentStorage::SetActivePlayer("Nobody"), AssertionFailedException);
+    EXPECT_THROW(PermanentStorage::CreatePlayer("Ann"), AssertionFailedException);
+  }
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(name->GetValue(), "Ann");
+  PermanentStorage::Commit();
+  EXPECT_EQ(journal, (Journal{"L before Ann", "L after Ann"}));
+}
+
+TEST_F(StorageTest, PlayerOperationsCheckTheirNames) {
+  LoadMinimal();
+  PermanentStorage::CreatePlayer("Bob");
+  EXPECT_EXIT(PermanentStorage::CreatePlayer("Bob"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(playerName\\)");
+  EXPECT_EXIT(PermanentStorage::SetActivePlayer("Zed"), ::testing::ExitedWithCode(1), "DoesPlayerExist\\(playerName\\)");
+  EXPECT_EXIT(PermanentStorage::RenamePlayer("Zed", "Y"), ::testing::ExitedWithCode(1), "DoesPlayerExist\\(oldName\\)");
+  EXPECT_EXIT(PermanentStorage::RenamePlayer("Bob", "Bob"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(newName\\)");
+  EXPECT_EXIT(PermanentStorage::DeletePlayer("Bob"), ::testing::ExitedWithCode(1),
+              "playerName != GetActivePlayerName\\(\\)");
+  PermanentStorage::BackupActivePlayer("2");
+  EXPECT_EXIT(PermanentStorage::BackupActivePlayer("2"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(newName\\)");
+  EXPECT_EXIT(PermanentStorage::BackupActivePlayer(""), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(newName\\)");
+}
+
+TEST_F(StorageTest, RenamingAnInactivePlayerTellsNobodyAndKeepsTheActiveOne) {
+  LoadMinimal();
+  PermanentStorage::CreatePlayer("Bob");
+  PermanentStorage::SetLocalInt("level", 5);
+  PermanentStorage::SetActivePlayer("Ann");
+  Journal journal;
+  ObjectSmartPointer<JournalListener> listener(new JournalListener(&journal, "L"));
+  PermanentStorage::RenamePlayer("Bob", "Rob");
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Ann");
+  EXPECT_FALSE(PermanentStorage::DoesPlayerExist("Bob"));
+  PermanentStorage::SetActivePlayer("Rob");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("level"), 5);
+}
+
+TEST_F(StorageTest, DeleteInactivePlayersKeepsOnlyTheActiveOne) {
+  LoadMinimal();
+  EXPECT_EXIT(PermanentStorage::DeleteInactivePlayers(), ::testing::ExitedWithCode(1), "allPlayerNames.size\\(\\) > 0");
+  PermanentStorage::CreatePlayer("Bob");
+  PermanentStorage::DeleteInactivePlayers();
+  EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), std::set<std::string>{"Bob"});
+  PermanentStorage::CreatePlayer("Cid");
+  PermanentStorage::CreatePlayer("Ann");
+  PermanentStorage::DeleteInactivePlayers();
+  EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), std::set<std::string>{"Ann"});
+}
+
+TEST_F(StorageTest, ABackupCopiesXmlValuesAndLeavesOutTemporaryOnes) {
+  LoadMinimal();
+  ObjectSmartPointer<XmlElement> tank(new XmlElement("Tank"));
+  tank->SetStringAttribute("fish", "1");
+  PermanentStorage::SetLocalXml("tank", tank);
+  PermanentStorage::SetLocalInt("temp:x", 1);
+  PermanentStorage::BackupActivePlayer(" backup");
+  tank->SetStringAttribute("fish", "2");
+  PermanentStorage::SetActivePlayer("Ann backup");
+  EXPECT_EQ(PermanentStorage::GetLocalXml("tank")->GetStringAttribute("fish"), "1");
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("temp:x"));
+}
+
+TEST_F(StorageTest, UnloadWithALiveListenerFailsBeforeSaving) {
+  LoadMinimal();
+  Journal journal;
+  ObjectSmartPointer<JournalListener> listener(new JournalListener(&journal, "L"));
+  EXPECT_EXIT(PermanentStorage::Unload(), ::testing::ExitedWithCode(1), "_listeners.size\\(\\) == 0");
+  EXPECT_EQ(_folder.Read("Storage.xml"), storagetest::MinimalStorage());
+}
+
+TEST_F(StorageTest, LoadTwiceFails) {
+  LoadMinimal();
+  EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1), "!_isLoaded");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Shared pieces of the storage tests: a loaded storage in a temporary data folder, and listeners that count.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/DataFolder.h"
+#include "storage/PermanentStorage.h"
+#include "storage/PlayerChangeListener.h"
+#include "support/TempFolder.h"
+
+namespace storagetest {
+
+// A value listener that counts OnValueChanged.
+class CountingValueListener : public PermanentValueListener {
+ public:
+  void OnValueChanged() override { ++_changes; }
+  int _changes = 0;
+};
+
+// A player-change listener that writes each notification into a shared journal.
+class JournalListener : public PlayerChangeListener {
+ public:
+  JournalListener(std::vector<std::string>* journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+  ~JournalListener() noexcept(false) override { BeforeDestruction(); }
+  void BeforePlayerChange() override { _journal->push_back(_tag + " before " + PermanentStorage::GetActivePlayerName()); }
+  void AfterPlayerChange() override { _journal->push_back(_tag + " after " + PermanentStorage::GetActivePlayerName()); }
+
+  std::vector<std::string>* _journal;
+  std::string _tag;
+};
+
+// The storage as a test left it is thrown away without saving.
+inline void DiscardStorage() {
+  for (auto& player : PermanentStorage::_players) {
+    player.second.MarkXmlVisited();
+  }
+  PermanentStorage::_globals.MarkXmlVisited();
+  PermanentStorage::_players.clear();
+  PermanentStorage::_globals._variables.clear();
+  PermanentStorage::_activePlayerName.clear();
+  PermanentStorage::_isLoaded = false;
+}
+
+// The writer may end its lines with LF or with CR LF (the file is written in text mode); the
+// text must otherwise match byte for byte.
+inline ::testing::AssertionResult IsSavedText(const std::string& actual, const std::string& expected) {
+  std::string crlf;
+  for (char c : expected) {
+    if (c == '\n') {
+      crlf += '\r';
+    }
+    crlf += c;
+  }
+  if (actual == expected || actual == crlf) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "saved:\n" << actual << "\nexpected:\n" << expected;
+}
+
+inline const char* MinimalStorage() {
+  return "<Storage><Globals/><ActivePlayer name=\"Ann\"/></Storage>";
+}
+
+// A data folder of its own holding "Storage.xml" (and optionally "GameInfo.xml"), loaded.
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DiscardStorage();
+    Core::dataFolder = _folder.Path();
+  }
+  void TearDown() override {
+    DiscardStorage();
+    Core::dataFolder.clear();
+  }
+  void LoadText(const std::string& storageXml) {
+    _folder.Write("Storage.xml", storageXml);
+    PermanentStorage::Load();
+  }
+  void LoadMinimal() { LoadText(MinimalStorage()); }
+
+  testsupport::TempFolder _folder;
+};
+
+}  // namespace storagetest
