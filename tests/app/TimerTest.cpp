@@ -4,6 +4,11 @@
 #include <unistd.h>
 
 #include "app/Application.h"
+#include "core/DataFolder.h"
+#include "storage/PermanentStorage.h"
+#include "storage/PermanentVariable.h"
+#include "storage/PlayerChangeListener.h"
+#include "support/TempFolder.h"
 #include "core/Random.h"
 #include "platform/Affinity.h"
 #include "platform/Counter.h"
@@ -171,6 +176,34 @@ TEST_F(TimerTest, ALoadingStateChangedUnderAPauserFails) {
       ::testing::ExitedWithCode(1), "_loading == Core::appInstance->_loading");
 }
 
+// Spends counter time while the storage is committed.
+class SlowListener : public PlayerChangeListener {
+ public:
+  ~SlowListener() noexcept(false) override { BeforeDestruction(); }
+  void BeforePlayerChange() override { counter._now += _cost; }
+  void AfterPlayerChange() override { counter._now += _cost; }
+  int64_t _cost = 250;
+};
+
+TEST_F(TimerTest, ACommitKeepsItsTimeOutOfTheStep) {
+  testsupport::TempFolder folder;
+  folder.Write("Storage.xml", "<Storage><Globals/><ActivePlayer name=\"Ann\"/></Storage>");
+  Core::dataFolder = folder.Path();
+  PermanentStorage::Load();
+  _timer->Start();
+  counter._now += 30;
+  {
+    ObjectSmartPointer<SlowListener> slow(new SlowListener);
+    PermanentStorage::Commit();
+    slow->_cost = 0;
+  }
+  EXPECT_FALSE(_timer->_isPaused);
+  counter._now += 3;
+  EXPECT_FLOAT_EQ(_timer->Stop(), 0.033f);
+  PermanentStorage::Unload();
+  Core::dataFolder.clear();
+}
+
 TEST_F(TimerTest, MisuseOfTheTimerFails) {
   EXPECT_EXIT(_timer->Stop(), ::testing::ExitedWithCode(1), "_isStarted");
   EXPECT_EXIT(_timer->Pause(), ::testing::ExitedWithCode(1), "_isStarted");
@@ -236,16 +269,20 @@ TEST_F(TimerTest, ASecondTimerFails) {
               "GetCallCount\\(\\) == 1");
 }
 
-TEST(TimerConstruction, SingleCoreSettingOnASingleProcessorIsTurnedOff) {
+TEST(TimerConstruction, TheStoredSingleCoreSettingIsTurnedOffOnASingleProcessor) {
   // Runs in a process of its own, whose one timer this is.
   EXPECT_EXIT(
       {
+        testsupport::TempFolder folder;
+        folder.Write("Storage.xml", "<Storage><Globals><Variable name=\"useSingleCore\" type=\"bool\" value=\"true\"/>"
+                                    "</Globals><ActivePlayer name=\"Ann\"/></Storage>");
+        Core::dataFolder = folder.Path();
+        PermanentStorage::Load();
         platform::SetCounterSource(&counter);
         platform::SetAffinitySystem(&affinity);
         affinity._processMask = 1;
-        ObjectSmartPointer<BoolSetting> setting(new BoolSetting(true));
-        Timer timer{ObjectSmartPointer<Variable<bool>>(setting)};
-        _exit(setting->_value || affinity._bindings != 0 ? 2 : 0);
+        Timer timer{ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Global, bool>("useSingleCore", false))};
+        _exit(PermanentStorage::GetGlobalBool("useSingleCore") || affinity._bindings != 0 ? 2 : 0);
       },
       ::testing::ExitedWithCode(0), "");
 }
