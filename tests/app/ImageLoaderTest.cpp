@@ -169,6 +169,7 @@ TEST_F(ImageLoaderTest, TgaPairsUseTheirOwnNames) {
   Image image;
   EXPECT_EQ(TryLoad(File("t.tga"), image), "");
   EXPECT_TRUE(ImageLoader::_jpegPairFirst);
+  EXPECT_NE(Log().find("Assertion failed: stream != NULL"), std::string::npos);
 }
 
 TEST_F(ImageLoaderTest, BothFormsFailingGiveOneReportOfBothMessagesInTheOrderTried) {
