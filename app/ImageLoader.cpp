@@ -39,6 +39,15 @@ void ExpandBgrToBgra(const BYTE* source, BYTE* destination, int pixelCount) {
   }
 }
 
+// Red, green, blue pixels go to the first three bytes of 4-byte places as blue, green, red.
+void CopyRgbToBgrx(const BYTE* source, BYTE* destination, int pixelCount) {
+  for (int i = 0; i < pixelCount; ++i, source += 3, destination += 4) {
+    destination[0] = source[2];
+    destination[1] = source[1];
+    destination[2] = source[0];
+  }
+}
+
 int NextPowerOfTwo(int value) {
   int result = 1;
   while (result < value) {
@@ -106,13 +115,9 @@ void ImageLoader::LoadJpeg() {
   int components = 0;
   ReadJpeg(_filename, decodeBuffer, width, height, components);
   Assert(components == 3);
-  const BYTE* source = decodeBuffer;
-  BYTE* destination = imageBuffer;
-  for (int i = 0; i < width * height; ++i, source += 3, destination += 4) {
-    destination[0] = source[2];
-    destination[1] = source[1];
-    destination[2] = source[0];
-    destination[3] = 0xFF;
+  CopyRgbToBgrx(decodeBuffer, imageBuffer, width * height);
+  for (int i = 0; i < width * height; ++i) {
+    imageBuffer[i * 4 + 3] = 0xFF;
   }
   _image->width = width;
   _image->height = height;
@@ -128,13 +133,7 @@ void ImageLoader::LoadJpegPair(const std::string& colorName, const std::string& 
   Assert(components == 3);
   _image->width = width;
   _image->height = height;
-  const BYTE* source = decodeBuffer;
-  BYTE* destination = imageBuffer;
-  for (int i = 0; i < width * height; ++i, source += 3, destination += 4) {
-    destination[0] = source[2];
-    destination[1] = source[1];
-    destination[2] = source[0];
-  }
+  CopyRgbToBgrx(decodeBuffer, imageBuffer, width * height);
   ReadJpeg(alphaName, decodeBuffer, width, height, components);
   Assert(components == 1);
   Assert(_image->width == width);

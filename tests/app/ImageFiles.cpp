@@ -3,8 +3,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -127,13 +125,6 @@ std::string PngChunk(const std::string& type, const std::string& data) {
   std::string body = type + data;
   uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
   return bigEndian(static_cast<uint32_t>(data.size())) + body + bigEndian(crc);
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 }  // namespace imagefiles

@@ -35,7 +35,4 @@ std::string TgaHeader(int imageType, int width, int height, int depth, int color
 // PNG chunk bytes with a correct CRC, for building damaged files that libpng still parses this far.
 std::string PngChunk(const std::string& type, const std::string& data);
 
-// A whole file as bytes.
-std::string ReadBytes(const std::string& path);
-
 }  // namespace imagefiles

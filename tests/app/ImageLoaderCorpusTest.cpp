@@ -25,8 +25,8 @@ class ImageLoaderCorpusTest : public ImageLoaderTestBase {
     }
     imagefiles::WritePng(File("seed.png"), {PNG_COLOR_TYPE_RGB_ALPHA, 8, 24, 16, rgba, {}, {}, -1});
     imagefiles::WriteJpeg(File("seed.jpg"), 24, 16, 3, rgb, 90);
-    _png = imagefiles::ReadBytes(File("seed.png"));
-    _jpeg = imagefiles::ReadBytes(File("seed.jpg"));
+    _png = testsupport::ReadWholeFile(File("seed.png"));
+    _jpeg = testsupport::ReadWholeFile(File("seed.jpg"));
     std::string pixels;
     for (int i = 0; i < 24 * 16; ++i) {
       pixels += "\x80" + std::string{char(i), char(i * 3), char(i * 5), char(i * 7)};
