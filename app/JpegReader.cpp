@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "core/AssertionFailed.h"
+#include "platform/FloatTrapGuard.h"
 #include "core/HtmlLog.h"
 #include "platform/FilePath.h"
 
@@ -110,6 +111,7 @@ std::FILE* OpenForReading(const std::string& filename) {
 }  // namespace
 
 void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, int& components) {
+  platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   Assert(dest != NULL);
   Assert(filename == filename.c_str());
   std::FILE* file = OpenForReading(filename);
@@ -141,6 +143,7 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
 }
 
 void ReadJpegInfo(Image& image, const std::string& filename) {
+  platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   image.alphaChannel = false;
   Assert(filename == filename.c_str());
   std::FILE* f = OpenForReading(filename);

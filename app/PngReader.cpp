@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include "core/AssertionFailed.h"
+#include "platform/FloatTrapGuard.h"
 #include "core/HtmlLog.h"
 #include "platform/FilePath.h"
 
@@ -119,6 +120,7 @@ png_bytep pngRowTable[MAX_ROWS];
 }  // namespace
 
 void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
+  platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   std::FILE* file = std::fopen(platform::MapPath(filename).c_str(), "rb");
   if (file == nullptr) {
     ReportError("Cannot open file " + filename);
@@ -171,6 +173,7 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
 }
 
 void ReadPngInfo(Image& image, const std::string& filename) {
+  platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   std::FILE* file = std::fopen(platform::MapPath(filename).c_str(), "rb");
   if (file == nullptr) {
     return;
