@@ -5,12 +5,15 @@
 #include <luabind/luabind.hpp>
 
 #include "core/AssertionFailed.h"
+#include "platform/FloatTrapGuard.h"
 
 namespace ScriptMap {
 
 lua_State* luaState = nullptr;
 
 namespace {
+
+using platform::FloatTrapGuard;
 
 // Restores the stack height when the operation ends, however it ends.
 class StackRestorer {
@@ -70,6 +73,7 @@ bool CallPushed(int argumentCount, int resultCount) {
 }  // namespace
 
 void Open() {
+  FloatTrapGuard guard;
   luaState = luaL_newstate();
   OpenLibrary("_G", luaopen_base);
   OpenLibrary(LUA_COLIBNAME, luaopen_coroutine);
@@ -79,22 +83,26 @@ void Open() {
 }
 
 void RunFile(const std::string& fileName) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
   RunLoadedChunk(luaL_loadfile(luaState, fileName.c_str()));
 }
 
 void RunString(const std::string& text) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
   RunLoadedChunk(luaL_loadbuffer(luaState, text.data(), text.size(), text.c_str()));
 }
 
 void CallFunction(const std::string& name) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
   PushGlobal(name);
   CallPushed(0, 0);
 }
 
 void CallFunctionWithString(const std::string& name, const std::string& argument) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
   PushGlobal(name);
   lua_pushlstring(luaState, argument.data(), argument.size());
@@ -102,6 +110,7 @@ void CallFunctionWithString(const std::string& name, const std::string& argument
 }
 
 void CallFunctionWithFloat(const std::string& name, float argument) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
   PushGlobal(name);
   lua_pushnumber(luaState, argument);
@@ -109,6 +118,7 @@ void CallFunctionWithFloat(const std::string& name, float argument) {
 }
 
 float EvalFloatFunction(const std::string& name, float argument) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
   PushGlobal(name);
   lua_pushnumber(luaState, argument);

@@ -4,6 +4,8 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include <cfenv>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -202,6 +204,22 @@ TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
   EXPECT_EQ(0u, Global("caught").find("std::exception: 'Assertion failed: value > 0.0f")) << Global("caught");
   std::string message = Report([] { ScriptMap::EvalFloatFunction("Unguarded", -1.0f); });
   EXPECT_EQ(0u, message.find("Error: std::exception: 'Assertion failed: value > 0.0f")) << message;
+}
+
+// The game runs with floating-point traps on; script arithmetic and the narrowing of a script's
+// number to float must not raise them.
+TEST_F(ScriptMapTest, ScriptsRunWithTheFloatingPointTrapsMasked) {
+  ScriptMap::RunString("function Huge(x) return 1e300 end\nfunction Spin(x) inf = 1 / 0 nan = 0 / 0 end\n");
+  EXPECT_EXIT(
+      {
+        feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+        ScriptMap::RunString("a = 1 / 0 b = 0 / 0 c = 1e308 * 10 d = math.huge - math.huge");
+        ScriptMap::CallFunctionWithFloat("Spin", 1.0f);
+        float huge = ScriptMap::EvalFloatFunction("Huge", 1.0f);
+        bool trapsStillOn = (fegetexcept() & FE_DIVBYZERO) != 0;
+        std::_Exit(trapsStillOn && huge > 3e38f ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Outside a catch scope a script error ends the process after a box captioned "Error".
