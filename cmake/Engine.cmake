@@ -22,10 +22,3 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/app/main/Main.cpp)
   add_executable(quenbor ${CMAKE_SOURCE_DIR}/app/main/Main.cpp)
   target_link_libraries(quenbor PRIVATE quenbor_engine)
 endif()
-
-# luabind's class glue reads objects at addresses that the alignment sanitizer rejects; the
-# sources that include luabind are exempt from that one check only.
-if(QUENBOR_SANITIZE)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/app/ScriptMap.cpp
-    PROPERTIES COMPILE_OPTIONS "-fno-sanitize=alignment")
-endif()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@ namespace {
 // A controller that writes every update and its deletion into a shared journal.
 class JournalController : public IController {
  public:
-  JournalController(const std::string& name, std::vector<std::string>* journal)
-      : IController(name), _journal(journal) {}
-  ~JournalController() override { _journal->push_back(_name + " deleted"); }
+  JournalController(const std::string& name, std::vector<std::string>* journal, std::set<IController*>* alive)
+      : IController(name), _journal(journal), _alive(alive) {
+    _alive->insert(this);
+  }
+  ~JournalController() override {
+    _journal->push_back(_name + " deleted");
+    _alive->erase(this);
+  }
 
   void Update(float dt) override {
     _journal->push_back(_name + " " + std::to_string(dt));
@@ -31,6 +37,7 @@ class JournalController : public IController {
 
  private:
   std::vector<std::string>* _journal;
+  std::set<IController*>* _alive;
 };
 
 // A controller that ignores everything; used only for its name.
@@ -45,8 +52,15 @@ std::string Step(const char* name, float dt) { return std::string(name) + " " + 
 
 class ControllersTest : public ::testing::Test {
  protected:
-  JournalController* Make(const std::string& name) { return new JournalController(name, &_journal); }
+  // The manager never deletes unfinished controllers; the test does.
+  void TearDown() override {
+    while (!_alive.empty()) {
+      delete *_alive.begin();
+    }
+  }
+  JournalController* Make(const std::string& name) { return new JournalController(name, &_journal, &_alive); }
   std::vector<std::string> _journal;
+  std::set<IController*> _alive;
   Core::ControllerManager _manager;
 };
 
@@ -164,7 +178,7 @@ TEST_F(ControllersTest, ControllerFinishingDuringItsUpdateIsRemovedAtTheNextCall
 
 TEST_F(ControllersTest, ManagerDestructionDeletesNoController) {
   std::vector<std::string> journal;
-  JournalController* survivor = new JournalController("survivor", &journal);
+  JournalController* survivor = new JournalController("survivor", &journal, &_alive);
   {
     Core::ControllerManager manager;
     manager.addController(survivor);
