@@ -5,6 +5,7 @@
 #include <luabind/luabind.hpp>
 
 #include "core/AssertionFailed.h"
+#include "platform/FilePath.h"
 #include "platform/FloatTrapGuard.h"
 
 namespace ScriptMap {
@@ -85,7 +86,7 @@ void Open() {
 void RunFile(const std::string& fileName) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  RunLoadedChunk(luaL_loadfile(luaState, fileName.c_str()));
+  RunLoadedChunk(luaL_loadfile(luaState, platform::MapPath(fileName).c_str()));
 }
 
 void RunString(const std::string& text) {

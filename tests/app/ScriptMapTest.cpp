@@ -1,6 +1,8 @@
 // The Lua host: files, text, calls by name, error reports with the caption "Error", stack balance.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
@@ -79,6 +81,14 @@ TEST_F(ScriptMapTest, RunFileRunsTheChunkAndGlobalsPersistAcrossCalls) {
   ScriptMap::RunFile(WriteScript("define.lua", "function Twice(x) return x * 2 end\nloaded = 'yes'\n"));
   EXPECT_EQ("yes", Global("loaded"));
   EXPECT_FLOAT_EQ(7.0f, ScriptMap::EvalFloatFunction("Twice", 3.5f));
+}
+
+// Engine paths use backslashes and may differ in case from the file system.
+TEST_F(ScriptMapTest, RunFileResolvesEnginePaths) {
+  ASSERT_EQ(0, mkdir(_folder.File("scripts").c_str(), 0700));
+  WriteScript("scripts/mult.lua", "mapped = 'found'\n");
+  ScriptMap::RunFile(_folder.Path() + "Scripts\\Mult.lua");
+  EXPECT_EQ("found", Global("mapped"));
 }
 
 TEST_F(ScriptMapTest, MissingFileIsReportedWithLuasOpenMessage) {
