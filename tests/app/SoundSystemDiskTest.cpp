@@ -85,6 +85,14 @@ TEST_F(SoundSystemDiskTest, ASampleSoundsForItsLengthAndStopsWhenStopped) {
   _sound.PlaySample("tone");
   EXPECT_GT(NextPeak(0.1), FULL / 2 - 1000);
   EXPECT_EQ(NextPeak(0.3), 0) << "the sample has ended";
+  // Setting the volume of the finished playback leaves the system working.
+  _sound.SetSoundVolume(50);
+  _sound.PlaySample("tone");
+  int half = NextPeak(0.1);
+  EXPECT_GT(half, FULL / 4 - 1000);
+  EXPECT_LE(half, FULL / 4 + 100);
+  EXPECT_EQ(NextPeak(0.3), 0);
+  _sound.SetSoundVolume(100);
 
   _sound.PlaySampleEx("tone", -101, true);
   EXPECT_GT(NextPeak(0.5), FULL / 2 - 1000) << "looping";
@@ -129,6 +137,26 @@ TEST_F(SoundSystemDiskTest, TwoTracksCrossFadeAndFallSilentAfterTheirFadeOut) {
   _sound.Update(0.25f);
   EXPECT_EQ(NextPeak(0.5), 0) << "faded out and stopped";
   EXPECT_EQ(_folder.Read("log.htm"), "") << "no failure on the way";
+}
+
+TEST(SoundSystemNoDeviceTest, WithoutAnAudioDriverTheGameRunsSilently) {
+  testsupport::TempFolder folder;
+  Core::dataFolder = folder.Path();
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  Sound::SoundSystemImpl sound;
+  sound.Init(nullptr);
+  // Files that do not exist load without a failure: the system no longer touches them.
+  sound.LoadSample("click", "missing.wav", 1);
+  sound.LoadTrack("theme", "menu", "missing.wav");
+  sound.PlaySample("click");
+  sound.FadeInTrack("theme", 1, true);
+  sound.Update(0.5f);
+  sound.Free();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Core::dataFolder.clear();
+  std::string log = folder.Read("log.htm");
+  EXPECT_NE(log.find("Error: Sound devices not found"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error: Sound devices not found"), log.rfind("Error:")) << "one failure only";
 }
 
 }  // namespace
