@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "core/Math.h"
 
 namespace Sound {
 
@@ -14,20 +16,6 @@ namespace {
 const char* const SOUND_FOLDER = "sound\\";
 const char* const NO_SOUND = "null";
 
-// Interpolation between two volumes that never leaves the range between them.
-unsigned LerpVolume(unsigned from, unsigned to, float t) {
-  if (from > to) {
-    std::swap(from, to);
-    t = 1 - t;
-  }
-  return from + unsigned((to - from) * t);
-}
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-// Halves round away from zero.
-int Round(float x) { return int(x >= 0 ? x + 0.5f : x - 0.5f); }
-
 std::string ErrorName(int code) {
   switch (code) {
     case BASS_ERROR_MEM: return "BASS_ERROR_MEM";
@@ -37,7 +25,7 @@ std::string ErrorName(int code) {
     case BASS_ERROR_NO3D: return "BASS_ERROR_NO3D";
     case BASS_ERROR_DEVICE: return "BASS_ERROR_DEVICE";
     case BASS_ERROR_UNKNOWN: return "BASS_ERROR_UNKNOWN";
-    default: return "BASS_ERROR_" + std::to_string(code);
+    default: return "BASS_ERROR_" + Int::ToString(code);
   }
 }
 
@@ -107,7 +95,7 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
   switch (track.state) {
     case FADING_IN:
       if (track.time < track.fadeTime) {
-        track.volume = int(LerpVolume(unsigned(track.startVolume), unsigned(_musicVolume),
+        track.volume = int(math::lerp(unsigned(track.startVolume), unsigned(_musicVolume),
                                       track.time / track.fadeTime));
         Assert(0 <= track.volume && track.volume <= 100);
         track.SetChannelVolume(track.volume);
@@ -119,7 +107,7 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
       break;
     case FADING_OUT:
       if (track.time < track.fadeTime) {
-        track.volume = int(LerpVolume(unsigned(track.startVolume), 0, track.time / track.fadeTime));
+        track.volume = int(math::lerp(unsigned(track.startVolume), 0u, track.time / track.fadeTime));
         track.SetChannelVolume(track.volume);
       } else {
         track.state = STOPPED;
@@ -148,11 +136,11 @@ void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
 void SoundSystemImpl::Duck(const Track& track) const {
   float factor = _lowLevelVolume;
   if (_lowVolumeTimeCounter > _lowVolumeTime - TIME_OUT) {
-    factor = Lerp(1, _lowLevelVolume, (_lowVolumeTime - _lowVolumeTimeCounter) / TIME_OUT);
+    factor = math::lerp(1.f, _lowLevelVolume, (_lowVolumeTime - _lowVolumeTimeCounter) / TIME_OUT);
   } else if (_lowVolumeTimeCounter < TIME_IN) {
-    factor = Lerp(1, _lowLevelVolume, _lowVolumeTimeCounter / TIME_IN);
+    factor = math::lerp(1.f, _lowLevelVolume, _lowVolumeTimeCounter / TIME_IN);
   }
-  track.SetChannelVolume(Round(float(track.volume) * factor));
+  track.SetChannelVolume(Math::round(float(track.volume) * factor));
 }
 
 void SoundSystemImpl::Pause() {
