@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/SoundSystem.h"
@@ -49,11 +50,11 @@ class SoundSystemDiskTest : public ::testing::Test {
     return error ? 0 : size_t(size);
   }
 
-  // Largest magnitude written during the given seconds of output that start after the changes so far.
-  int NextPeak(double seconds) const {
-    size_t begin = Written() + MARGIN;
+  static size_t Bytes(double seconds) { return size_t(seconds * RATE) * FRAME_BYTES; }
+
+  // Largest magnitude written between two byte offsets, once the device has written that far.
+  int Peak(size_t begin, size_t end) const {
     begin -= begin % FRAME_BYTES;
-    size_t end = begin + size_t(seconds * RATE) * FRAME_BYTES;
     for (int i = 0; i < 10000 && Written() < end; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -69,6 +70,22 @@ class SoundSystemDiskTest : public ::testing::Test {
     return peak;
   }
 
+  // The peak of the given seconds of output that begin after every change made so far.
+  int NextPeak(double seconds) const {
+    size_t begin = Written() + MARGIN;
+    return Peak(begin, begin + Bytes(seconds));
+  }
+
+  // Plays the 0.2 s tone once: the peak of the output that holds the whole playback, then the
+  // peak of the 0.3 s after it. The device mixes at its own pace, so the playback starts somewhere
+  // between the output written before the call and the margin after it.
+  std::pair<int, int> PlayToneOnce() {
+    size_t before = Written();
+    _sound.PlaySample("tone");
+    size_t after = Written() + MARGIN + Bytes(0.2);
+    return {Peak(before, after), Peak(after, after + Bytes(0.3))};
+  }
+
   testsupport::TempFolder _folder;
   std::string _output;
   std::filesystem::path _previousDirectory;
@@ -82,16 +99,15 @@ TEST_F(SoundSystemDiskTest, ASampleSoundsForItsLengthAndStopsWhenStopped) {
   _sound.SetSoundVolume(100);
   EXPECT_EQ(NextPeak(0.2), 0) << "nothing plays yet";
 
-  _sound.PlaySample("tone");
-  EXPECT_GT(NextPeak(0.1), FULL / 2 - 1000);
-  EXPECT_EQ(NextPeak(0.3), 0) << "the sample has ended";
+  auto [full, afterFull] = PlayToneOnce();
+  EXPECT_GT(full, FULL / 2 - 1000);
+  EXPECT_EQ(afterFull, 0) << "the sample has ended";
   // Setting the volume of the finished playback leaves the system working.
   _sound.SetSoundVolume(50);
-  _sound.PlaySample("tone");
-  int half = NextPeak(0.1);
+  auto [half, afterHalf] = PlayToneOnce();
   EXPECT_GT(half, FULL / 4 - 1000);
   EXPECT_LE(half, FULL / 4 + 100);
-  EXPECT_EQ(NextPeak(0.3), 0);
+  EXPECT_EQ(afterHalf, 0);
   _sound.SetSoundVolume(100);
 
   _sound.PlaySampleEx("tone", -101, true);
