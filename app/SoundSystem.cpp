@@ -270,8 +270,10 @@ void SoundSystemImpl::PlaySampleEx(const std::string& name, int pan, bool loop) 
     return;
   }
   auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), name);
-  SampleEx settings = iEx != _samplesEx.end() ? *iEx
-                                                : SampleEx{name, FindSample(name).handle, DEFAULT_VOLUME, DEFAULT_PAN, 1};
+  // A plain sample plays with the full sound volume, its file's pan and no pan factor.
+  SampleEx settings = iEx != _samplesEx.end()
+                          ? *iEx
+                          : SampleEx{name, FindSample(name).handle, DEFAULT_VOLUME, DEFAULT_PAN, 1};
   int usedPan = pan != DEFAULT_PAN ? pan : settings.pan;
   if (usedPan != DEFAULT_PAN) {
     usedPan = int(float(usedPan) * settings.panFactor);
