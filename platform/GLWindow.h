@@ -1,0 +1,20 @@
+// The SDL window that an OpenGL device draws into, until the engine's own window exists.
+#pragma once
+
+#include "platform/Win32Types.h"
+
+namespace platform {
+
+// Opens a centred window (or a desktop-sized full-screen one) ready for an OpenGL 2.1 compatibility
+// context with a 16-bit depth buffer. The handle is the SDL window; null when it cannot be made.
+HWND CreateGLWindow(const char* title, int width, int height, bool fullScreen);
+void DestroyGLWindow(HWND window);
+
+// The SDL video driver in use ("offscreen" in tests), or "" before any window or device exists.
+const char* GetVideoDriverName();
+
+// Holds SDL's video subsystem for as long as the owner lives; false when it cannot start.
+bool AcquireVideo();
+void ReleaseVideo();
+
+}  // namespace platform
