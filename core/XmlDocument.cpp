@@ -2,6 +2,7 @@
 #include "core/XmlDocument.h"
 
 #include "core/XmlOutText.h"
+#include "platform/FileSystem.h"
 
 XmlDocument::XmlDocument(ObjectSmartPointer<XmlElement> root) {
   Assert(root != NULL);
@@ -25,13 +26,32 @@ void XmlDocument::Write(WeakObjectSmartPointer<XmlOutText> out) {
   _miscAfter->Write(out);
 }
 
+void XmlDocument::Save(const std::string& fileName) {
+  const std::string backup = fileName + ".bak";
+  const std::string fresh = fileName + ".new";
+  // A save cut short between the two last moves leaves only the backup: bring it back first.
+  MoveFileA(backup.c_str(), fileName.c_str());
+  DeleteFileA(backup.c_str());
+  MoveFileA(fileName.c_str(), backup.c_str());
+  {
+    ObjectSmartPointer<XmlOutText> out(new XmlOutText(fresh));
+    Write(out);
+  }
+  // The new text must be on the disk before its name takes the place of the old one, so that a
+  // power loss cannot leave an empty file under the real name.
+  platform::SyncFileAndFolder(fresh);
+  if (!MoveFileA(fresh.c_str(), fileName.c_str())) {
+    AssertionFailed("Error", "Не удалось переименовать " + fresh + " в " + fileName, __FILE__, __LINE__);
+  }
+}
+
 std::string XmlToString(WeakObjectSmartPointer<XmlDocument> document) {
   ObjectSmartPointer<XmlOutText> out(new XmlOutText);
   document->Write(out);
   return out->GetText();
 }
 
-std::string XmlToString(WeakObjectSmartPointer<XmlNode> node) {
+std::string XmlNodeToString(WeakObjectSmartPointer<XmlNode> node) {
   ObjectSmartPointer<XmlOutText> out(new XmlOutText);
   node->Write(out);
   return out->GetText();

@@ -33,4 +33,4 @@ class XmlDocument : public Interface {
 
 // The text of a document or of an element alone, as the writer makes it (marks what it writes).
 std::string XmlToString(WeakObjectSmartPointer<XmlDocument> document);
-std::string XmlToString(WeakObjectSmartPointer<XmlNode> node);
+std::string XmlNodeToString(WeakObjectSmartPointer<XmlNode> node);

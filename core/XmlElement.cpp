@@ -263,3 +263,14 @@ void XmlElement::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
   out->PutString(_name);
   out->AppendFixed('>');
 }
+
+void XmlElement::CheckAllVisited() {
+  if (IsAllVisited()) {
+    return;
+  }
+  {
+    ObjectSmartPointer<XmlOutText> out(new XmlOutText("not-visited-marked.xml"));
+    WriteMarked(out);
+  }
+  AssertionFailed("Error", "не посещённые места помечены << и >> в файле not-visited-marked.xml", __FILE__, __LINE__);
+}

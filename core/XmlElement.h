@@ -6,6 +6,9 @@
 #include "core/XmlAttribute.h"
 #include "core/XmlNode.h"
 
+struct Color;
+struct Point;
+
 class XmlElement : public XmlNode {
  public:
   // The sentinels at both ends of the two lists; they answer null when a walk asks for them.
@@ -72,6 +75,8 @@ class XmlElement : public XmlNode {
   int GetIntAttributeOrDef(const std::string& name, int defaultValue);
   float GetFloatAttributeOrDef(const std::string& name, float defaultValue);
   bool GetBoolAttributeOrDef(const std::string& name, bool defaultValue);
+  // The point of the integer attributes "x" and "y".
+  Point GetPoint();
   // The value of the only child, which must be a text.
   std::string GetText();
   // Adds the attribute, or replaces it in its place.
@@ -82,6 +87,9 @@ class XmlElement : public XmlNode {
   // Replaces an existing attribute by a new one of that value.
   WeakObjectSmartPointer<XmlAttribute> ChangeAttribute(const std::string& name, const std::string& value);
   ObjectSmartPointer<XmlAttribute> RemoveAttribute(const std::string& name);
+
+  // The colour text of a required attribute ("#RRGGBB" or "#RRGGBBAA").
+  Color GetColorAttribute(const std::string& name);
 
   // Walks without marks, for the element's own operations and the reader.
   WeakObjectSmartPointer<XmlAttribute> FirstAttributeUnmarked() const;

@@ -1,6 +1,23 @@
 // Loading and folding the reader's input, and the cursor's multi-character steps.
 #include "core/XmlInText.h"
 
+#include "core/FileWrapper.h"
+
+XmlInText::XmlInText(const std::string& fileName) {
+  {
+    ObjectSmartPointer<FileWrapper> file(new FileWrapper(fileName, "rb"));
+    file->Seek(0, SEEK_END);
+    int size = file->Tell();
+    file->Seek(0, SEEK_SET);
+    _text.assign(static_cast<std::size_t>(size), '\0');
+    if (size > 0) {
+      file->Read(_text);
+    }
+  }
+  _fileName = fileName;
+  FoldLineEnds();
+}
+
 XmlInText::XmlInText(const char* begin, const char* end) : _fileName("std::string"), _text(begin, end) {
   FoldLineEnds();
 }

@@ -1,7 +1,11 @@
 // The XML writer's indentation, checks and single final write.
 #include "core/XmlOutText.h"
 
+#include "core/FileWrapper.h"
+
 XmlOutText::XmlOutText() = default;
+
+XmlOutText::XmlOutText(const std::string& fileName) : _file(new FileWrapper(fileName, "w")) {}
 
 void XmlOutText::BreakLine() {
   _text.push_back('\n');
@@ -39,4 +43,10 @@ void XmlOutText::SetDeclaration() {
 XmlOutText::~XmlOutText() noexcept(false) {
   Assert(_tabNumber == 0);
   Assert(!_isInComment);
+  if (_file != NULL) {
+    if (!_text.empty()) {
+      _file->Write(_text);
+    }
+    _file = ObjectSmartPointer<FileWrapper>();
+  }
 }

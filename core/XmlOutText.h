@@ -6,10 +6,14 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlUtil.h"
 
+class FileWrapper;
+
 class XmlOutText : public Interface {
  public:
   // Collects text in memory only (GetText); nothing is written anywhere.
   XmlOutText();
+  // Opens (creates or empties) the file at once; the text reaches it when the writer is released.
+  explicit XmlOutText(const std::string& fileName);
   // Checks that every tab level and comment was closed, then writes the whole text in one call.
   ~XmlOutText() noexcept(false) override;
 
@@ -42,6 +46,7 @@ class XmlOutText : public Interface {
 
   const std::string& GetText() const { return _text; }
 
+  ObjectSmartPointer<FileWrapper> _file;
   std::string _text;
   char _lastChar = 0;
   int _tabNumber = 0;
