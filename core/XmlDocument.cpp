@@ -42,7 +42,10 @@ void XmlDocument::Save(const std::string& fileName) {
   platform::SyncFileAndFolder(fresh);
   if (!MoveFileA(fresh.c_str(), fileName.c_str())) {
     AssertionFailed("Error", "Не удалось переименовать " + fresh + " в " + fileName, __FILE__, __LINE__);
+    return;
   }
+  // And the folder once more, so that the new name itself survives a power loss.
+  platform::SyncFileAndFolder(fileName);
 }
 
 std::string XmlToString(WeakObjectSmartPointer<XmlDocument> document) {
