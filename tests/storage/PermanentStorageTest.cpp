@@ -1,7 +1,6 @@
 // The storage file and the players: the golden save, recovery, player operations and their notifications.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -16,10 +15,11 @@ using storagetest::StorageTest;
 
 typedef std::vector<std::string> Journal;
 
+// The sample files the installation ships in data/.
 std::string SampleData(const std::string& name) {
-  const char* folder = std::getenv("QUENBOR_TEST_DATA");
-  EXPECT_NE(folder, nullptr);
-  return testsupport::ReadWholeFile(std::string(folder == nullptr ? "" : folder) + "/" + name);
+  std::string text = testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/" + name);
+  EXPECT_FALSE(text.empty()) << name;
+  return text;
 }
 
 const char* const GOLDEN =
