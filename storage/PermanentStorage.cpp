@@ -20,8 +20,7 @@ const char* const GAME_INFO_FILE = "GameInfo.xml";
 void PermanentStorage::Load() {
   Assert(!_isLoaded);
   // A load that stopped half-way (inside a catch scope) may have left sets behind.
-  _players.clear();
-  _globals._variables.clear();
+  ClearSets();
   ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(Core::dataFolder + STORAGE_FILE));
   WeakObjectSmartPointer<XmlElement> storageXml = document->GetRoot();
   Assert(storageXml->GetName() == "Storage");
@@ -82,9 +81,18 @@ void PermanentStorage::Unload() {
   Assert(_isLoaded);
   PlayerChangeServer::CheckNoListeners();
   Save();
-  _players.clear();
-  _globals._variables.clear();
+  ClearSets();
   _isLoaded = false;
+}
+
+// Stored XML trees are copies whose parts nobody may have read; they go without complaint.
+void PermanentStorage::ClearSets() {
+  for (auto& player : _players) {
+    player.second.MarkXmlVisited();
+  }
+  _players.clear();
+  _globals.MarkXmlVisited();
+  _globals._variables.clear();
 }
 
 std::string PermanentStorage::GetActivePlayerName() { return _activePlayerName; }

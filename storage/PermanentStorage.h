@@ -94,4 +94,5 @@ class PermanentStorage {
   static PermanentVariableSet& Globals();
   static PermanentVariableSet& Locals();
   static void ReadGameInfoActivePlayer();
+  static void ClearSets();
 };

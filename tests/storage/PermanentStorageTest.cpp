@@ -213,6 +213,21 @@ TEST_F(StorageTest, BadStorageFilesStopTheLoadAndLeaveItUnloaded) {
   }
 }
 
+TEST_F(StorageTest, AFailedLoadCanBeRetriedAndLeavesNothingBehind) {
+  const std::string globals =
+      "<Storage><Globals><Variable name=\"tank\" type=\"xml\"><Tank><Fish kind=\"1\"/></Tank></Variable></Globals>";
+  _folder.Write("Storage.xml", globals + "<Player name=\"a\"/><Player name=\"a\"/></Storage>");
+  {
+    AssertionCatchScope scope;
+    EXPECT_THROW(PermanentStorage::Load(), AssertionFailedException);
+  }
+  EXPECT_FALSE(PermanentStorage::IsLoaded());
+  LoadText(globals + "<Player name=\"b\"/><ActivePlayer name=\"b\"/></Storage>");
+  EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), std::set<std::string>{"b"});
+  PermanentStorage::Unload();
+  EXPECT_NE(_folder.Read("Storage.xml").find("<Fish kind=\"1\"/>"), std::string::npos);
+}
+
 TEST_F(StorageTest, PlayerSwitchesTellEveryListenerBeforeAndAfter) {
   LoadMinimal();
   EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("x"));
