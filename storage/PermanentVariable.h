@@ -106,15 +106,18 @@ class PermanentVariableOrDef : public CommonPermanentVariable<Scope, T> {
   T _defaultValue;
 };
 
-#define QUENBOR_PERMANENT_VIEWS(Kind, Scope)             \
-  extern template class Kind<Scope, bool>;               \
-  extern template class Kind<Scope, int>;                \
-  extern template class Kind<Scope, float>;              \
-  extern template class Kind<Scope, std::string>;
-QUENBOR_PERMANENT_VIEWS(CommonPermanentVariable, Global)
-QUENBOR_PERMANENT_VIEWS(CommonPermanentVariable, Local)
-QUENBOR_PERMANENT_VIEWS(PermanentVariable, Global)
-QUENBOR_PERMANENT_VIEWS(PermanentVariable, Local)
-QUENBOR_PERMANENT_VIEWS(PermanentVariableOrDef, Global)
-QUENBOR_PERMANENT_VIEWS(PermanentVariableOrDef, Local)
-#undef QUENBOR_PERMANENT_VIEWS
+// The explicit instances: every view class for both scopes and the four kinds; prefix is
+// "extern" for the declarations here and empty for the definitions.
+#define QUENBOR_PERMANENT_VIEWS(prefix, Kind, Scope) \
+  prefix template class Kind<Scope, bool>;           \
+  prefix template class Kind<Scope, int>;            \
+  prefix template class Kind<Scope, float>;          \
+  prefix template class Kind<Scope, std::string>;
+#define QUENBOR_ALL_PERMANENT_VIEWS(prefix)                         \
+  QUENBOR_PERMANENT_VIEWS(prefix, CommonPermanentVariable, Global) \
+  QUENBOR_PERMANENT_VIEWS(prefix, CommonPermanentVariable, Local)  \
+  QUENBOR_PERMANENT_VIEWS(prefix, PermanentVariable, Global)       \
+  QUENBOR_PERMANENT_VIEWS(prefix, PermanentVariable, Local)        \
+  QUENBOR_PERMANENT_VIEWS(prefix, PermanentVariableOrDef, Global)  \
+  QUENBOR_PERMANENT_VIEWS(prefix, PermanentVariableOrDef, Local)
+QUENBOR_ALL_PERMANENT_VIEWS(extern)
