@@ -1,36 +1,26 @@
 // Smoke test of the sound system on the real mixer: the disk audio driver writes the mixed output to a file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <thread>
+#include <string>
 #include <utility>
-#include <vector>
 
 #include "app/SoundSystem.h"
 #include "core/DataFolder.h"
-#include "platform/GeneratedWav.h"
+#include "support/DiskAudioCapture.h"
+#include "support/GeneratedWav.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-constexpr size_t FRAME_BYTES = 4;                  // 16-bit stereo
-constexpr size_t MARGIN = 8 * 1024 * FRAME_BYTES;  // mixed before a change but written after it
-constexpr size_t RATE = 44100;
+using testsupport::DiskAudioCapture;
+
 constexpr int FULL = 32767;
 
 class SoundSystemDiskTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _output = _folder.File("out.raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", _output.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
     Core::dataFolder = _folder.Path();
     // The sound system reads "sound\..." below the current directory.
     _previousDirectory = std::filesystem::current_path();
@@ -41,53 +31,30 @@ class SoundSystemDiskTest : public ::testing::Test {
     _sound.Free();
     std::filesystem::current_path(_previousDirectory);
     Core::dataFolder.clear();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
-
-  size_t Written() const {
-    std::error_code error;
-    auto size = std::filesystem::file_size(_output, error);
-    return error ? 0 : size_t(size);
-  }
-
-  static size_t Bytes(double seconds) { return size_t(seconds * RATE) * FRAME_BYTES; }
 
   // Largest magnitude written between two byte offsets, once the device has written that far.
   int Peak(size_t begin, size_t end) const {
-    begin -= begin % FRAME_BYTES;
-    for (int i = 0; i < 10000 && Written() < end; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_GE(Written(), end) << "the disk driver stopped writing";
-    std::vector<int16_t> values((end - begin) / sizeof(int16_t));
-    std::ifstream in(_output, std::ios::binary);
-    in.seekg(std::streamoff(begin));
-    in.read(reinterpret_cast<char*>(values.data()), std::streamsize(values.size() * sizeof(int16_t)));
-    int peak = 0;
-    for (int16_t value : values) {
-      peak = std::max(peak, std::abs(int(value)));
-    }
-    return peak;
+    _capture.WaitUntil(end);
+    return _capture.Peak(begin, end);
   }
 
   // The peak of the given seconds of output that begin after every change made so far.
-  int NextPeak(double seconds) const {
-    size_t begin = Written() + MARGIN;
-    return Peak(begin, begin + Bytes(seconds));
-  }
+  int NextPeak(double seconds) const { return _capture.Peak(_capture.NextWindow(seconds)); }
 
   // Plays the 0.2 s tone once: the peak of the output that holds the whole playback, then the
   // peak of the 0.3 s after it. The device mixes at its own pace, so the playback starts somewhere
   // between the output written before the call and the margin after it.
   std::pair<int, int> PlayToneOnce() {
-    size_t before = Written();
+    size_t before = _capture.Written();
     _sound.PlaySample("tone");
-    size_t after = Written() + MARGIN + Bytes(0.2);
-    return {Peak(before, after), Peak(after, after + Bytes(0.3))};
+    size_t after = _capture.Written() + DiskAudioCapture::MARGIN + DiskAudioCapture::Bytes(0.2);
+    return {Peak(before, after), Peak(after, after + DiskAudioCapture::Bytes(0.3))};
   }
 
   testsupport::TempFolder _folder;
-  std::string _output;
+  // Chooses the disk driver for the device the sound system opens and the dummy one again after TearDown.
+  DiskAudioCapture _capture{_folder.File("out.raw")};
   std::filesystem::path _previousDirectory;
   Sound::SoundSystemImpl _sound;
 };
