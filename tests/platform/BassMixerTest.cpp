@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "GeneratedWav.h"
 #include "platform/Bass.h"
+#include "support/GeneratedWav.h"
 #include "support/TempFolder.h"
 
 namespace {

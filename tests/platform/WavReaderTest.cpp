@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GeneratedWav.h"
+#include "support/GeneratedWav.h"
 #include "support/TempFolder.h"
 
 namespace {
