@@ -29,15 +29,15 @@ WeakObjectSmartPointer<XmlAttribute> XmlAttribute::GetSelfPointer() {
   return WeakObjectSmartPointer<XmlAttribute>(this);
 }
 
-void XmlAttribute::SetName(const std::string& name) {
+void XmlAttribute::SetName(std::string name) {
   Assert(_name.length() == 0);
   XmlUtil::CheckName(name);
-  _name = name;
+  _name = std::move(name);
 }
 
-void XmlAttribute::SetValue(const std::string& value) {
+void XmlAttribute::SetValue(std::string value) {
   Assert(_value.length() == 0);
-  _value = value;
+  _value = std::move(value);
 }
 
 std::string XmlAttribute::GetName() const {

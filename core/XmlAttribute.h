@@ -20,8 +20,8 @@ class XmlAttribute : public XmlVisitable {
   void WriteMarked(WeakObjectSmartPointer<XmlOutText> out);
 
   // Set once each; the name must be a valid XML name.
-  void SetName(const std::string& name);
-  void SetValue(const std::string& value);
+  void SetName(std::string name);
+  void SetValue(std::string value);
   std::string GetName() const;
   std::string GetValue() const { return _value; }
   const std::string& NameUnmarked() const { return _name; }

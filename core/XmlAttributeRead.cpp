@@ -3,41 +3,40 @@
 
 #include "core/XmlOutText.h"
 
-XmlAttributeRead::XmlAttributeRead(ObjectSmartPointer<XmlSpaceRead> space, WeakObjectSmartPointer<XmlInText> inWeak)
-    : _space(space) {
+XmlAttributeRead::XmlAttributeRead(std::string space, WeakObjectSmartPointer<XmlInText> inWeak)
+    : _space(std::move(space)) {
   XmlInText* in = inWeak.operator->();
   SetName(in->ReadName());
-  _eq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inWeak));
+  _eq = XmlEqRead::Read(in);
   Assert(in->IsQuote());
   _quote = in->GetCurrent();
   in->Next();
-  Assert(_components.size() == 0);
-  std::string value;
+  XmlInTextPosition begin = in->GetPosition();
+  std::string value = in->ReadCharData(_quote);
   while (in->GetCurrent() != _quote) {
     char c = in->GetCurrent();
-    ObjectSmartPointer<XmlTextReadUnit> unit;
     if (c == '&') {
-      unit = ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inWeak));
+      value += XmlCharReferenceRead::Read(in);
+      _hasReferences = true;
     } else if (c == '<' || !in->IsChar()) {
       Assert(false);
     } else {
-      unit = ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inWeak, _quote));
+      value += in->ReadCharData(_quote);
     }
-    unit->AddValue(value);
-    _components.push_back(unit);
+  }
+  if (_hasReferences) {
+    _source = in->GetText(begin, in->GetPosition());
   }
   in->Next();
-  SetValue(value);
+  SetValue(std::move(value));
 }
 
 void XmlAttributeRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
-  _space->Write(out);
+  out->PutString(_space);
   out->PutString(_name);
-  _eq->Write(out);
+  out->PutString(_eq);
   out->AppendFixed(_quote);
-  for (ObjectSmartPointer<XmlTextReadUnit>& unit : _components) {
-    unit->Write(out);
-  }
+  out->PutString(_hasReferences ? _source : _value);
   out->AppendFixed(_quote);
   _isVisited = true;
 }

@@ -16,6 +16,11 @@ int XmlCharReferenceRead::ReadNumber(XmlInText* in, bool isHex) {
 XmlCharReferenceRead::XmlCharReferenceRead(WeakObjectSmartPointer<XmlInText> inWeak) {
   XmlInText* in = inWeak.operator->();
   XmlInTextPosition begin = in->GetPosition();
+  _char = Read(in);
+  _text = in->GetText(begin, in->GetPosition());
+}
+
+char XmlCharReferenceRead::Read(XmlInText* in) {
   in->Expect('&');
   int value = 0;
   if (in->GetCurrent() == '#' && in->GetNext() == 'x') {
@@ -44,8 +49,7 @@ XmlCharReferenceRead::XmlCharReferenceRead(WeakObjectSmartPointer<XmlInText> inW
     }
   }
   in->Expect(';');
-  _char = static_cast<char>(value);
-  _text = in->GetText(begin, in->GetPosition());
+  return static_cast<char>(value);
 }
 
 void XmlCharReferenceRead::Write(WeakObjectSmartPointer<XmlOutText> out) { out->PutString(_text); }

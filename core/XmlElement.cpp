@@ -40,6 +40,16 @@ WeakObjectSmartPointer<XmlElement> Marked(WeakObjectSmartPointer<XmlElement> ele
 
 }  // namespace
 
+// The element's own walks use plain pointers: none of them changes the list it walks, and they run
+// over every attribute and child of every document read.
+#define FOR_EACH_ATTRIBUTE(a)                                                           \
+  for (XmlAttribute *a = _firstAttributeBarrier->_nextAttribute._object,                \
+                    *a##End = _lastAttributeBarrier._object;                            \
+       a != a##End; a = a->_nextAttribute._object)
+#define FOR_EACH_CHILD(n)                                                                                       \
+  for (XmlNode *n = _firstNodeBarrier->_nextNode._object, *n##End = _lastNodeBarrier._object; n != n##End; \
+       n = n->_nextNode._object)
+
 WeakObjectSmartPointer<XmlAttribute> XmlElement::XmlAttributeBarrier::GetSelfPointer() {
   return WeakObjectSmartPointer<XmlAttribute>();
 }
@@ -87,10 +97,10 @@ void XmlElement::CreateLists() {
   _lastNodeBarrier->InsertBefore(_firstNodeBarrier);
 }
 
-void XmlElement::SetName(const std::string& name) {
+void XmlElement::SetName(std::string name) {
   Assert(_name.length() == 0);
   XmlUtil::CheckName(name);
-  _name = name;
+  _name = std::move(name);
 }
 
 std::string XmlElement::GetName() {
@@ -107,24 +117,27 @@ WeakObjectSmartPointer<XmlNode> XmlElement::FirstChildUnmarked() const { return 
 
 WeakObjectSmartPointer<XmlNode> XmlElement::LastChildUnmarked() const { return _lastNodeBarrier->PrevNodeUnmarked(); }
 
-WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name) {
-  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+XmlAttribute* XmlElement::FindAttribute(const std::string& name) const {
+  // Plain pointers: the list is not changed during the walk, and lookups are frequent.
+  const XmlAttribute* end = _lastAttributeBarrier._object;
+  for (XmlAttribute* a = _firstAttributeBarrier->_nextAttribute._object; a != end; a = a->_nextAttribute._object) {
     if (a->_name == name) {
-      a->_isVisited = true;
       return a;
     }
   }
-  return WeakObjectSmartPointer<XmlAttribute>();
+  return nullptr;
 }
 
-bool XmlElement::HasAttribute(const std::string& name) const {
-  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
-    if (a->_name == name) {
-      return true;
-    }
+WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name) {
+  XmlAttribute* found = FindAttribute(name);
+  if (found == nullptr) {
+    return WeakObjectSmartPointer<XmlAttribute>();
   }
-  return false;
+  found->_isVisited = true;
+  return WeakObjectSmartPointer<XmlAttribute>(found);
 }
+
+bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::GetFirstAttribute() { return _firstAttributeBarrier->GetNextAttribute(); }
 
@@ -175,20 +188,20 @@ ObjectSmartPointer<XmlNode> XmlElement::Clone() {
 
 void XmlElement::ClearAllVisited() {
   XmlVisitable::ClearVisited();
-  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+  FOR_EACH_ATTRIBUTE(a) {
     a->ClearVisited();
   }
-  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+  FOR_EACH_CHILD(n) {
     n->ClearAllVisited();
   }
 }
 
 void XmlElement::MarkAllVisited() {
   _isVisited = true;
-  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+  FOR_EACH_ATTRIBUTE(a) {
     a->_isVisited = true;
   }
-  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+  FOR_EACH_CHILD(n) {
     n->MarkAllVisited();
   }
 }
@@ -198,12 +211,12 @@ bool XmlElement::IsAllVisited() {
   if (IsInList() && !_isVisited) {
     return false;
   }
-  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+  FOR_EACH_ATTRIBUTE(a) {
     if (!a->_isVisited) {
       return false;
     }
   }
-  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+  FOR_EACH_CHILD(n) {
     if (!n->IsAllVisited()) {
       return false;
     }
@@ -214,7 +227,7 @@ bool XmlElement::IsAllVisited() {
 void XmlElement::WriteStartTag(WeakObjectSmartPointer<XmlOutText> out, bool marked) {
   out->PutChar('<');
   out->PutString(_name);
-  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+  FOR_EACH_ATTRIBUTE(a) {
     if (marked) {
       a->WriteMarked(out);
     } else {
@@ -230,7 +243,7 @@ void XmlElement::Write(WeakObjectSmartPointer<XmlOutText> out) {
   } else {
     out->PutString(">");
     out->IncreaseTab();
-    for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+    FOR_EACH_CHILD(n) {
       n->Write(out);
     }
     out->DecreaseTab();
@@ -255,7 +268,7 @@ void XmlElement::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
   }
   out->AppendFixed('>');
   out->IncreaseTab();
-  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+  FOR_EACH_CHILD(n) {
     n->WriteMarked(out);
   }
   out->DecreaseTab();
@@ -274,3 +287,6 @@ void XmlElement::CheckAllVisited() {
   }
   AssertionFailed("Error", "не посещённые места помечены << и >> в файле not-visited-marked.xml", __FILE__, __LINE__);
 }
+
+#undef FOR_EACH_ATTRIBUTE
+#undef FOR_EACH_CHILD

@@ -37,7 +37,7 @@ class XmlElement : public XmlNode {
   bool IsAllVisited() override;
   void WriteMarked(WeakObjectSmartPointer<XmlOutText> out) override;
 
-  void SetName(const std::string& name);
+  void SetName(std::string name);
   // The name; marks the element.
   std::string GetName();
   const std::string& NameUnmarked() const { return _name; }
@@ -95,7 +95,7 @@ class XmlElement : public XmlNode {
   WeakObjectSmartPointer<XmlAttribute> FirstAttributeUnmarked() const;
   WeakObjectSmartPointer<XmlNode> FirstChildUnmarked() const;
   WeakObjectSmartPointer<XmlNode> LastChildUnmarked() const;
-  bool HasChildNodes() const { return FirstChildUnmarked() != NULL; }
+  bool HasChildNodes() const { return _firstNodeBarrier->_nextNode._object != _lastNodeBarrier._object; }
   // Appends an attribute whose name the caller has already checked to be new.
   void AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute> newAttribute);
 
@@ -113,4 +113,5 @@ class XmlElement : public XmlNode {
 
  private:
   void CreateLists();
+  XmlAttribute* FindAttribute(const std::string& name) const;
 };

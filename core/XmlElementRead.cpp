@@ -27,7 +27,7 @@ XmlElementRead::XmlElementRead(WeakObjectSmartPointer<XmlInText> inWeak) {
     _isEmpty = false;
     in->Expect('>');
     ReadContent(in, inWeak);
-    ReadEndTag(in, inWeak);
+    ReadEndTag(in);
   }
   in->LeaveElement();
 }
@@ -36,16 +36,19 @@ void XmlElementRead::ReadAttributes(XmlInText* in, WeakObjectSmartPointer<XmlInT
   std::unordered_set<std::string> names;
   std::size_t count = 0;
   while (in->GetCurrent() != '>' && in->GetCurrent() != '/') {
-    _startTagSpace = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inWeak));
+    std::string space = XmlSpaceRead::Read(in);
     if (in->GetCurrent() == '>' || in->GetCurrent() == '/') {
+      _startTagSpace = space;
       break;
     }
-    ObjectSmartPointer<XmlAttribute> attribute(new XmlAttributeRead(_startTagSpace, inWeak));
-    _startTagSpace = ObjectSmartPointer<XmlSpaceRead>();
+    ObjectSmartPointer<XmlAttribute> attribute(new XmlAttributeRead(std::move(space), inWeak));
     // Many attributes would make the element's own duplicate walk quadratic; beyond a few, a set
     // finds a duplicate at once, and the element's check then reports it in its own words.
     if (++count < LINEAR_ATTRIBUTE_CHECK) {
-      AddAttribute(attribute);
+      if (HasAttribute(attribute->_name)) {
+        AddAttribute(attribute);  // reports the duplicate
+      }
+      AppendCheckedAttribute(attribute);
       continue;
     }
     if (count == LINEAR_ATTRIBUTE_CHECK) {
@@ -82,7 +85,7 @@ void XmlElementRead::ReadContent(XmlInText* in, WeakObjectSmartPointer<XmlInText
   }
 }
 
-void XmlElementRead::ReadEndTag(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak) {
+void XmlElementRead::ReadEndTag(XmlInText* in) {
   in->Expect('<');
   in->Expect('/');
   std::string endName = in->ReadName();
@@ -92,16 +95,14 @@ void XmlElementRead::ReadEndTag(XmlInText* in, WeakObjectSmartPointer<XmlInText>
                     __FILE__, __LINE__);
   }
   if (in->IsSpace()) {
-    _endTagSpace = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inWeak));
+    _endTagSpace = XmlSpaceRead::Read(in);
   }
   in->Expect('>');
 }
 
 void XmlElementRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
   WriteStartTag(out, false);
-  if (_startTagSpace != NULL) {
-    _startTagSpace->Write(out);
-  }
+  out->PutString(_startTagSpace);
   if (_isEmpty && !HasChildNodes()) {
     out->PutString("/>");
   } else {
@@ -113,9 +114,7 @@ void XmlElementRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
     out->DecreaseTab();
     out->PutString("</");
     out->PutString(_name);
-    if (_endTagSpace != NULL) {
-      _endTagSpace->Write(out);
-    }
+    out->PutString(_endTagSpace);
     out->PutString(">");
   }
   _isVisited = true;

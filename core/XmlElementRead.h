@@ -11,11 +11,12 @@ class XmlElementRead : public XmlElement {
   void Write(WeakObjectSmartPointer<XmlOutText> out) override;
 
   bool _isEmpty = false;
-  ObjectSmartPointer<XmlSpaceRead> _startTagSpace;
-  ObjectSmartPointer<XmlSpaceRead> _endTagSpace;
+  // White space before '>' or "/>" of the start tag and before '>' of the end tag; empty when none.
+  std::string _startTagSpace;
+  std::string _endTagSpace;
 
  private:
   void ReadAttributes(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak);
   void ReadContent(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak);
-  void ReadEndTag(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak);
+  void ReadEndTag(XmlInText* in);
 };

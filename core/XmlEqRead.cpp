@@ -2,6 +2,20 @@
 #include "core/XmlOutText.h"
 #include "core/XmlReadUnits.h"
 
+std::string XmlEqRead::Read(XmlInText* in) {
+  if (in->GetCurrent() == '=') {
+    in->Next();
+    if (!in->IsSpace()) {
+      return "=";
+    }
+    return "=" + in->ReadSpace();
+  }
+  std::string before = in->ReadSpace();
+  Assert(in->GetCurrent() == '=');
+  in->Next();
+  return before + "=" + in->ReadSpace();
+}
+
 XmlEqRead::XmlEqRead(WeakObjectSmartPointer<XmlInText> in) {
   if (in->IsSpace()) {
     _spaceBefore = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(in));

@@ -26,6 +26,8 @@ class XmlSpaceRead : public XmlMiscReadUnit {
  public:
   explicit XmlSpaceRead(WeakObjectSmartPointer<XmlInText> in);
   void Write(WeakObjectSmartPointer<XmlOutText> out) override;
+  // The production itself: the run, which must not be empty.
+  static std::string Read(XmlInText* in);
 
   std::string _value;
 };
@@ -35,6 +37,8 @@ class XmlEqRead : public Interface {
  public:
   explicit XmlEqRead(WeakObjectSmartPointer<XmlInText> in);
   void Write(WeakObjectSmartPointer<XmlOutText> out);
+  // The production itself: the '=' with its white space, as written.
+  static std::string Read(XmlInText* in);
 
   ObjectSmartPointer<XmlSpaceRead> _spaceBefore;
   ObjectSmartPointer<XmlSpaceRead> _spaceAfter;
@@ -56,6 +60,8 @@ class XmlCharReferenceRead : public XmlTextReadUnit {
   explicit XmlCharReferenceRead(WeakObjectSmartPointer<XmlInText> in);
   void AddValue(std::string& value) override { value += _char; }
   void Write(WeakObjectSmartPointer<XmlOutText> out) override;
+  // The production itself: passes the reference and returns the byte it stands for.
+  static char Read(XmlInText* in);
 
   std::string _text;
   char _char = 0;

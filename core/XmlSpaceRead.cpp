@@ -2,9 +2,11 @@
 #include "core/XmlOutText.h"
 #include "core/XmlReadUnits.h"
 
-XmlSpaceRead::XmlSpaceRead(WeakObjectSmartPointer<XmlInText> in) {
+std::string XmlSpaceRead::Read(XmlInText* in) {
   Assert(in->IsSpace());
-  _value = in->ReadSpace();
+  return in->ReadSpace();
 }
+
+XmlSpaceRead::XmlSpaceRead(WeakObjectSmartPointer<XmlInText> in) : _value(Read(in.operator->())) {}
 
 void XmlSpaceRead::Write(WeakObjectSmartPointer<XmlOutText> out) { out->PutString(_value); }

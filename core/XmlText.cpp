@@ -5,10 +5,10 @@
 
 XmlText::XmlText(const std::string& value) { SetValue(value); }
 
-void XmlText::SetValue(const std::string& value) {
+void XmlText::SetValue(std::string value) {
   Assert(_value.length() == 0);
-  _value = value;
-  _isSpace = value.find_first_not_of("\t\n ") == std::string::npos;
+  _value = std::move(value);
+  _isSpace = _value.find_first_not_of("\t\n ") == std::string::npos;
   if (_isSpace) {
     _isVisited = true;
   }

@@ -16,7 +16,7 @@ class XmlText : public XmlNode {
   void WriteMarked(WeakObjectSmartPointer<XmlOutText> out) override;
 
   // Set once; decides whether the text is white space only (and then marks it).
-  void SetValue(const std::string& value);
+  void SetValue(std::string value);
   std::string GetValue() const { return _value; }
 
   // The value escaped for element content.

@@ -5,26 +5,26 @@
 
 XmlTextRead::XmlTextRead(WeakObjectSmartPointer<XmlInText> inWeak) {
   XmlInText* in = inWeak.operator->();
-  std::string value;
+  XmlInTextPosition begin = in->GetPosition();
+  std::string value = in->ReadCharData('<');
   while (in->GetCurrent() != '<') {
-    ObjectSmartPointer<XmlTextReadUnit> unit;
     if (in->GetCurrent() == '&') {
-      unit = ObjectSmartPointer<XmlTextReadUnit>(new XmlCharReferenceRead(inWeak));
+      value += XmlCharReferenceRead::Read(in);
+      _hasReferences = true;
     } else if (!in->IsChar()) {
       Assert(false);
     } else {
-      unit = ObjectSmartPointer<XmlTextReadUnit>(new XmlCharDataRead(inWeak, '<'));
+      value += in->ReadCharData('<');
     }
-    unit->AddValue(value);
-    _components.push_back(unit);
   }
-  Assert(_components.size() > 0);
-  SetValue(value);
+  Assert(in->GetPosition().Get() > begin.Get());
+  if (_hasReferences) {
+    _source = in->GetText(begin, in->GetPosition());
+  }
+  SetValue(std::move(value));
 }
 
 void XmlTextRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
-  for (ObjectSmartPointer<XmlTextReadUnit>& unit : _components) {
-    unit->Write(out);
-  }
+  out->PutString(_hasReferences ? _source : _value);
   _isVisited = true;
 }

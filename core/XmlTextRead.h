@@ -1,8 +1,6 @@
 // A text as the reader found it, keeping its character and entity references as written.
 #pragma once
 
-#include <vector>
-
 #include "core/XmlReadUnits.h"
 #include "core/XmlText.h"
 
@@ -12,5 +10,6 @@ class XmlTextRead : public XmlText {
 
   void Write(WeakObjectSmartPointer<XmlOutText> out) override;
 
-  std::vector<ObjectSmartPointer<XmlTextReadUnit>> _components;
+  bool _hasReferences = false;
+  std::string _source;  // the text as written, kept only when it holds references
 };

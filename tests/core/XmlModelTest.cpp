@@ -289,7 +289,8 @@ TEST(XmlModel, ACopyLeavesOutWhiteSpaceAndMarksTheWholeSource) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(ChildNames(*c), "b # c b # ");
   EXPECT_EQ(ChildNames(*a.operator->()), "# b # c # b # ");
-  EXPECT_FALSE(c->IsAllVisited() && c->FirstChildUnmarked()->_isVisited);
+  EXPECT_FALSE(c->FirstChildUnmarked()->_isVisited);  // the copy's own marks are clear
+  EXPECT_FALSE(c->IsAllVisited());
   copy->MarkAllVisited();
 }
 

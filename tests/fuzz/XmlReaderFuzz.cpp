@@ -1,0 +1,57 @@
+// libFuzzer target: any input either parses or is reported; what parses writes back and parses again.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/DataFolder.h"
+#include "core/XmlDocumentRead.h"
+#include "core/XmlOutText.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// Every object of one input must be gone when it is done: leaks and lost nodes show up here.
+void CheckNothingLeft() {
+  if (Object::Root()._nextObject != &Object::Root()) {
+    std::abort();
+  }
+}
+
+std::string ParseAndWrite(const char* begin, const char* end, bool* parsed) {
+  AssertionCatchScope scope;
+  *parsed = false;
+  try {
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(begin, end));
+    std::string text = XmlToString(document);  // writing marks the whole tree
+    *parsed = true;
+    return text;
+  } catch (const AssertionFailedException&) {
+    return std::string();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::SetHeadlessMessageBoxes(true);
+  Core::dataFolder = "/nonexistent-quenbor-fuzz/";  // an unwritable log: failures are not logged
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const char* begin = reinterpret_cast<const char*>(data);
+  bool parsed = false;
+  std::string written = ParseAndWrite(begin, begin + size, &parsed);
+  CheckNothingLeft();
+  if (!parsed) {
+    return 0;
+  }
+  // The written form must read again and write identically (the writer's line breaks are stable).
+  bool again = false;
+  std::string rewritten = ParseAndWrite(written.data(), written.data() + written.size(), &again);
+  CheckNothingLeft();
+  if (!again || rewritten != written) {
+    std::abort();
+  }
+  return 0;
+}
