@@ -31,6 +31,10 @@ class ObjectSmartPointerBase {
     return _object != nullptr;
   }
 
+  // Whether the object is a U; a null pointer is an instance of every class (core/PointerCasts.h).
+  template <class U>
+  bool InstanceOf() const;
+
  protected:
   ObjectSmartPointerBase() : _object(nullptr), _info(nullptr) {}
   ObjectSmartPointerBase(const ObjectSmartPointerBase&) = default;

@@ -1,0 +1,279 @@
+// The image loader: dispatch by name, the JPEG-pair fallback, TGA files, header reading and padding.
+#include "app/ImageLoader.h"
+
+#include <cstring>
+
+#include "app/JpegReader.h"
+#include "app/PngReader.h"
+#include "app/TgaReader.h"
+#include "core/AssertionFailed.h"
+#include "platform/FilePath.h"
+
+BYTE* imageBuffer = nullptr;
+BYTE* decodeBuffer = nullptr;
+
+bool ImageLoader::_jpegPairFirst = false;
+
+namespace {
+
+// The last three characters of a name, or nothing for a shorter one.
+std::string Ending(const std::string& name) { return name.length() >= 3 ? name.substr(name.length() - 3) : ""; }
+
+bool IsJpegName(const std::string& ending) { return ending == "jpg" || ending == "JPG"; }
+bool IsPngName(const std::string& ending) { return ending == "png" || ending == "PNG"; }
+bool IsTgaName(const std::string& ending) { return ending == "tga" || ending == "TGA"; }
+
+// Closes a TGA file on every way out of the loader.
+struct FileCloser {
+  std::FILE* file;
+  ~FileCloser() { std::fclose(file); }
+};
+
+// 3-byte blue, green, red pixels become 4-byte ones with an opaque alpha; the buffers may not overlap.
+void ExpandBgrToBgra(const BYTE* source, BYTE* destination, int pixelCount) {
+  for (int i = 0; i < pixelCount; ++i, source += 3, destination += 4) {
+    destination[0] = source[0];
+    destination[1] = source[1];
+    destination[2] = source[2];
+    destination[3] = 0xFF;
+  }
+}
+
+// Red, green, blue pixels go to the first three bytes of 4-byte places as blue, green, red.
+void CopyRgbToBgrx(const BYTE* source, BYTE* destination, int pixelCount) {
+  for (int i = 0; i < pixelCount; ++i, source += 3, destination += 4) {
+    destination[0] = source[2];
+    destination[1] = source[1];
+    destination[2] = source[0];
+  }
+}
+
+int NextPowerOfTwo(int value) {
+  int result = 1;
+  while (result < value) {
+    result *= 2;
+  }
+  return result;
+}
+
+}  // namespace
+
+ImageLoader::ImageLoader(Image& image, const std::string& fileName) : _image(&image), _filename(fileName) {}
+
+void ImageLoader::Load() {
+  Assert(_filename.length() > 4);
+  Assert(_filename[_filename.length() - 4] == '.');
+  std::string ending = Ending(_filename);
+  if (IsJpegName(ending)) {
+    LoadJpeg();
+  } else if (IsTgaName(ending)) {
+    _image->alphaChannel = true;
+    LoadFileOrPair(true);
+  } else if (IsPngName(ending)) {
+    LoadFileOrPair(false);
+  } else {
+    Assert(false);
+  }
+}
+
+bool ImageLoader::Attempt(bool pair, bool isTga, std::string& message) {
+  try {
+    AssertionCatchScope scope;
+    if (pair) {
+      std::string stem = _filename.substr(0, _filename.length() - 4);
+      std::string kind = isTga ? "_tga_" : "_png_";
+      LoadJpegPair(stem + kind + "base.jpg", stem + kind + "alpha.jpg");
+    } else if (isTga) {
+      LoadTga();
+    } else {
+      LoadPng();
+    }
+    return true;
+  } catch (const AssertionFailedException& e) {
+    message = e.Message();
+    return false;
+  }
+}
+
+void ImageLoader::LoadFileOrPair(bool isTga) {
+  bool pairFirst = _jpegPairFirst;
+  std::string first;
+  std::string second;
+  if (Attempt(pairFirst, isTga, first)) {
+    return;
+  }
+  if (Attempt(!pairFirst, isTga, second)) {
+    _jpegPairFirst = !pairFirst;
+    return;
+  }
+  ReportError("\n[\n" + first + "\n]\n[\n" + second + "\n]");
+}
+
+void ImageLoader::LoadJpeg() {
+  int width = 0;
+  int height = 0;
+  int components = 0;
+  ReadJpeg(_filename, decodeBuffer, width, height, components);
+  Assert(components == 3);
+  CopyRgbToBgrx(decodeBuffer, imageBuffer, width * height);
+  for (int i = 0; i < width * height; ++i) {
+    imageBuffer[i * 4 + 3] = 0xFF;
+  }
+  _image->width = width;
+  _image->height = height;
+  _image->components = 4;
+  _image->alphaChannel = true;
+}
+
+void ImageLoader::LoadJpegPair(const std::string& colorName, const std::string& alphaName) {
+  int width = 0;
+  int height = 0;
+  int components = 0;
+  ReadJpeg(colorName, decodeBuffer, width, height, components);
+  Assert(components == 3);
+  _image->width = width;
+  _image->height = height;
+  CopyRgbToBgrx(decodeBuffer, imageBuffer, width * height);
+  ReadJpeg(alphaName, decodeBuffer, width, height, components);
+  Assert(components == 1);
+  Assert(_image->width == width);
+  Assert(_image->height == height);
+  for (int i = 0; i < width * height; ++i) {
+    imageBuffer[i * 4 + 3] = decodeBuffer[i];
+  }
+  _image->components = 4;
+  _image->alphaChannel = true;
+}
+
+void ImageLoader::LoadPng() {
+  int width = 0;
+  int height = 0;
+  ReadPng(_filename, decodeBuffer, width, height);
+  _image->width = width;
+  _image->height = height;
+  _image->components = 4;
+  _image->alphaChannel = true;
+  std::memcpy(imageBuffer, decodeBuffer, static_cast<size_t>(width) * 4 * height);
+}
+
+void ImageLoader::RefuseTga(const char* text, bool showBox) {
+  if (showBox) {
+    ShowMessageBox(nullptr, text, "TGA", MB_OK);
+  }
+  ReportError(_filename + " - " + text);
+}
+
+void ImageLoader::LoadTga() {
+  std::FILE* stream = std::fopen(platform::MapPath(_filename).c_str(), "rb");
+  Assert(stream != NULL);
+  if (stream == nullptr) {
+    return;
+  }
+  FileCloser closer{stream};
+  TgaHeader header;
+  if (!ReadTgaHeader(stream, header) || std::fseek(stream, header.idLength, SEEK_CUR) != 0) {
+    ReportError(_filename + " - file corrupted");
+    return;
+  }
+  switch (header.imageType) {
+    case 1:
+    case 9:
+      if (header.colorMapType != 1 || header.colorMapEntrySize != 24) {
+        return RefuseTga("Only 24bit paletted images are supported.", true);
+      }
+      if (!ReadTgaPalette(stream, header)) {
+        ReportError(_filename + " - file corrupted");
+        return;
+      }
+      break;
+    case 2:
+    case 3:
+    case 10:
+    case 11:
+      break;
+    default:
+      return RefuseTga("Unsupported image type.", true);
+  }
+  if (header.depth != 24 && header.depth != 32) {
+    return RefuseTga("Unsupported image depth.", true);
+  }
+  // Only true-colour pictures carry pixels this loader can store.
+  if (header.imageType != 2 && header.imageType != 10) {
+    return RefuseTga("Unsupported image type.", false);
+  }
+  int height = header.height;
+  Assert(1 <= height && height <= MAX_ROWS);
+  int width = header.width;
+  Assert(1 <= width && width <= MAX_SQUARE / MAX_ROWS);
+  LoadTgaPixels(stream, header);
+  _image->width = width;
+  _image->height = height;
+  _image->components = 4;
+}
+
+void ImageLoader::LoadTgaPixels(std::FILE* stream, const TgaHeader& header) {
+  const int pixelCount = header.width * header.height;
+  const bool rle = header.imageType == 10;
+  // 32-bit pixels are already in the buffer's order; 24-bit ones are widened afterwards.
+  BYTE* target = header.depth == 32 ? imageBuffer : decodeBuffer;
+  const size_t pixelSize = header.depth / 8;
+  bool complete = rle ? ReadTgaRle(target, header.width, header.height, header.depth, stream)
+                      : std::fread(target, pixelSize, pixelCount, stream) == static_cast<size_t>(pixelCount);
+  if (!complete) {
+    ReportError(_filename + " - file corrupted");
+    return;
+  }
+  if (header.depth == 24) {
+    ExpandBgrToBgra(decodeBuffer, imageBuffer, pixelCount);
+  }
+}
+
+void LoadImage(Image& image, const std::string& fileName) {
+  ImageLoader loader(image, fileName);
+  loader.Load();
+}
+
+namespace {
+
+void ReadTgaInfo(Image& image, const std::string& filename) {
+  image.alphaChannel = true;
+  std::FILE* file = std::fopen(platform::MapPath(filename).c_str(), "rb");
+  if (file == nullptr) {
+    return;
+  }
+  TgaHeader header;
+  ReadTgaHeader(file, header);
+  image.width = header.width;
+  image.height = header.height;
+  image.components = 4;
+  std::fclose(file);
+}
+
+}  // namespace
+
+void ReadImageInfo(Image& image, const std::string& fileName) {
+  std::string ending = Ending(fileName);
+  if (IsJpegName(ending)) {
+    ReadJpegInfo(image, fileName);
+  } else if (IsTgaName(ending)) {
+    ReadTgaInfo(image, fileName);
+  } else if (IsPngName(ending)) {
+    ReadPngInfo(image, fileName);
+  }
+}
+
+void PadImageToPowerOfTwo(Image& image) {
+  const int newWidth = NextPowerOfTwo(image.width);
+  const int newHeight = NextPowerOfTwo(image.height);
+  const size_t pictureSize = static_cast<size_t>(image.width) * image.height * image.components;
+  std::memset(decodeBuffer, 0, pictureSize);
+  std::memcpy(decodeBuffer, imageBuffer, pictureSize);
+  std::memset(imageBuffer, 0, static_cast<size_t>(newWidth) * newHeight * image.components);
+  for (int r = 0; r < image.height; ++r) {
+    std::memcpy(imageBuffer + static_cast<size_t>(r) * newWidth * image.components,
+                decodeBuffer + static_cast<size_t>(r) * image.width * image.components,
+                static_cast<size_t>(image.width) * 4);
+  }
+  image.width = newWidth;
+  image.height = newHeight;
+}

@@ -1,0 +1,351 @@
+// The image loader on PNG and JPEG files: exact pixels, the JPEG pair and its fallback, names, limits, padding.
+#include <png.h>
+
+#include "ImageFiles.h"
+#include "ImageLoaderFixture.h"
+
+namespace {
+
+using imagefiles::PngPicture;
+
+// The test picture, 3 × 2, top row first: red, green, blue, alpha.
+const int W = 3;
+const int H = 2;
+const BYTE RGBA[H][W][4] = {{{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}},
+                            {{130, 140, 150, 160}, {170, 180, 190, 200}, {210, 220, 230, 250}}};
+
+// The loader's layout of top-first red, green, blue, alpha pixels: bottom row first, blue first.
+std::vector<BYTE> BottomFirstBgra(const std::vector<std::vector<BYTE>>& topFirstRgba, int width) {
+  std::vector<BYTE> bytes;
+  int height = static_cast<int>(topFirstRgba.size()) / width;
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x) {
+      const std::vector<BYTE>& p = topFirstRgba[y * width + x];
+      bytes.insert(bytes.end(), {p[2], p[1], p[0], p[3]});
+    }
+  }
+  return bytes;
+}
+
+struct PngCase {
+  const char* name;
+  PngPicture picture;
+  std::vector<std::vector<BYTE>> expectedRgba;  // top first
+};
+
+std::vector<PngCase> PngCases() {
+  std::vector<PngCase> cases;
+  PngCase rgba{"RGBA", {PNG_COLOR_TYPE_RGB_ALPHA, 8, W, H, {}, {}, {}, -1}, {}};
+  PngCase rgb{"RGB", {PNG_COLOR_TYPE_RGB, 8, W, H, {}, {}, {}, -1}, {}};
+  PngCase rgba16{"RGBA 16-bit", {PNG_COLOR_TYPE_RGB_ALPHA, 16, W, H, {}, {}, {}, -1}, {}};
+  PngCase greyAlpha{"grey with alpha", {PNG_COLOR_TYPE_GRAY_ALPHA, 8, W, H, {}, {}, {}, -1}, {}};
+  PngCase greyTrns{"grey with transparency", {PNG_COLOR_TYPE_GRAY, 8, W, H, {}, {}, {}, 50}, {}};
+  PngCase palette{"palette with transparency", {PNG_COLOR_TYPE_PALETTE, 8, W, H, {}, {}, {}, -1}, {}};
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const BYTE* p = RGBA[y][x];
+      rgba.picture.rows.insert(rgba.picture.rows.end(), p, p + 4);
+      rgba.expectedRgba.push_back({p[0], p[1], p[2], p[3]});
+      rgb.picture.rows.insert(rgb.picture.rows.end(), p, p + 3);
+      rgb.expectedRgba.push_back({p[0], p[1], p[2], 255});
+      for (int c = 0; c < 4; ++c) {
+        rgba16.picture.rows.insert(rgba16.picture.rows.end(), {p[c], p[c]});  // v × 257, big-endian
+      }
+      rgba16.expectedRgba.push_back({p[0], p[1], p[2], p[3]});
+      greyAlpha.picture.rows.insert(greyAlpha.picture.rows.end(), {p[0], p[3]});
+      greyAlpha.expectedRgba.push_back({p[0], p[0], p[0], p[3]});
+      greyTrns.picture.rows.push_back(p[1]);
+      greyTrns.expectedRgba.push_back({p[1], p[1], p[1], static_cast<BYTE>(p[1] == 50 ? 0 : 255)});
+      palette.picture.palette.insert(palette.picture.palette.end(), p, p + 3);
+      palette.picture.paletteAlpha.push_back(p[3]);
+      palette.picture.rows.push_back(static_cast<uint8_t>(y * W + x));
+      palette.expectedRgba.push_back({p[0], p[1], p[2], p[3]});
+    }
+  }
+  return {rgba, rgb, rgba16, greyAlpha, greyTrns, palette};
+}
+
+class ImageLoaderTest : public ImageLoaderTestBase {};
+
+TEST_F(ImageLoaderTest, PngFormatsDecodeToBottomFirstBgra) {
+  for (const PngCase& c : PngCases()) {
+    SCOPED_TRACE(c.name);
+    imagefiles::WritePng(File("p.png"), c.picture);
+    Image image;
+    ASSERT_EQ(TryLoad(File("p.png"), image), "");
+    EXPECT_EQ(image.width, W);
+    EXPECT_EQ(image.height, H);
+    EXPECT_EQ(image.components, 4);
+    EXPECT_TRUE(image.alphaChannel);
+    EXPECT_EQ(Pixels(W * H * 4), BottomFirstBgra(c.expectedRgba, W));
+  }
+}
+
+TEST_F(ImageLoaderTest, PngWithoutFourBytesAPixelFails) {
+  const struct {
+    const char* name;
+    PngPicture picture;
+  } cases[] = {
+      {"grey", {PNG_COLOR_TYPE_GRAY, 8, 2, 1, {1, 2}, {}, {}, -1}},
+      {"palette without transparency", {PNG_COLOR_TYPE_PALETTE, 8, 2, 1, {0, 0}, {1, 2, 3}, {}, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    imagefiles::WritePng(File("g.png"), c.picture);
+    Image image;
+    std::string failure = TryLoad(File("g.png"), image);
+    EXPECT_NE(failure.find("Assertion failed: row_bytes == width * 4"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("Cannot open file " + File("g_png_base.jpg")), std::string::npos) << failure;
+  }
+}
+
+TEST_F(ImageLoaderTest, AFlatJpegLoadsOpaqueWithTheAlphaFlagSet) {
+  imagefiles::WriteFlatJpeg(File("flat.jpg"), 16, 8, {200, 100, 40});
+  Image image;
+  ASSERT_EQ(TryLoad(File("flat.jpg"), image), "");
+  EXPECT_EQ(image.width, 16);
+  EXPECT_EQ(image.height, 8);
+  EXPECT_EQ(image.components, 4);
+  EXPECT_TRUE(image.alphaChannel);
+  std::vector<BYTE> pixels = Pixels(16 * 8 * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    EXPECT_NEAR(pixels[i], 40, 1);
+    EXPECT_NEAR(pixels[i + 1], 100, 1);
+    EXPECT_NEAR(pixels[i + 2], 200, 1);
+    EXPECT_EQ(pixels[i + 3], 255);
+  }
+  EXPECT_EQ(imageBuffer[16 * 8 * 4], STALE);
+}
+
+TEST_F(ImageLoaderTest, JpegRowsAreStoredBottomFirst) {
+  // Top half white, bottom half black, in blocks of 8 rows so that the lossy coding keeps them apart.
+  std::vector<uint8_t> rows(8 * 16, 0);
+  std::fill(rows.begin(), rows.begin() + 8 * 8, 255);
+  imagefiles::WriteJpeg(File("halves.jpg"), 8, 16, 1, rows);
+  std::vector<uint8_t> rgb;
+  for (uint8_t grey : rows) {
+    rgb.insert(rgb.end(), {grey, grey, grey});
+  }
+  imagefiles::WriteJpeg(File("halves_rgb.jpg"), 8, 16, 3, rgb);
+  Image image;
+  ASSERT_EQ(TryLoad(File("halves_rgb.jpg"), image), "");
+  EXPECT_NEAR(imageBuffer[0], 0, 2);                      // first row in memory: the bottom, black
+  EXPECT_NEAR(imageBuffer[15 * 8 * 4], 255, 2);           // last row in memory: the top, white
+  EXPECT_EQ(TryLoad(File("halves.jpg"), image).find("Assertion failed: components == 3"), 0u);
+}
+
+TEST_F(ImageLoaderTest, APngMissingBesideItsPairLoadsThePairAndRemembersIt) {
+  imagefiles::WriteFlatJpeg(File("a_png_base.jpg"), 4, 2, {30, 60, 90});
+  imagefiles::WriteFlatJpeg(File("a_png_alpha.jpg"), 4, 2, {77});
+  Image image;
+  ASSERT_EQ(TryLoad(File("a.png"), image), "");
+  EXPECT_TRUE(ImageLoader::_jpegPairFirst);
+  EXPECT_NE(Log().find("Cannot open file " + File("a.png")), std::string::npos);
+  EXPECT_EQ(image.width, 4);
+  EXPECT_EQ(image.height, 2);
+  EXPECT_EQ(image.components, 4);
+  EXPECT_TRUE(image.alphaChannel);
+  for (int i = 0; i < 4 * 2; ++i) {
+    EXPECT_NEAR(imageBuffer[i * 4], 90, 1);
+    EXPECT_NEAR(imageBuffer[i * 4 + 1], 60, 1);
+    EXPECT_NEAR(imageBuffer[i * 4 + 2], 30, 1);
+    EXPECT_NEAR(imageBuffer[i * 4 + 3], 77, 1);
+  }
+}
+
+TEST_F(ImageLoaderTest, WithThePairFlagSetTheFileItselfIsTriedSecondAndClearsTheFlag) {
+  imagefiles::WritePng(File("b.png"), PngCases()[0].picture);
+  ImageLoader::_jpegPairFirst = true;
+  Image image;
+  ASSERT_EQ(TryLoad(File("b.png"), image), "");
+  EXPECT_FALSE(ImageLoader::_jpegPairFirst);
+  EXPECT_NE(Log().find("Cannot open file " + File("b_png_base.jpg")), std::string::npos);
+  EXPECT_EQ(Pixels(W * H * 4), BottomFirstBgra(PngCases()[0].expectedRgba, W));
+}
+
+TEST_F(ImageLoaderTest, TgaPairsUseTheirOwnNames) {
+  imagefiles::WriteFlatJpeg(File("t_tga_base.jpg"), 2, 2, {0, 0, 0});
+  imagefiles::WriteFlatJpeg(File("t_tga_alpha.jpg"), 2, 2, {255});
+  Image image;
+  EXPECT_EQ(TryLoad(File("t.tga"), image), "");
+  EXPECT_TRUE(ImageLoader::_jpegPairFirst);
+  EXPECT_NE(Log().find("Assertion failed: stream != NULL"), std::string::npos);
+}
+
+TEST_F(ImageLoaderTest, BothFormsFailingGiveOneReportOfBothMessagesInTheOrderTried) {
+  for (bool pairFirst : {false, true}) {
+    ImageLoader::_jpegPairFirst = pairFirst;
+    Image image;
+    std::string failure = TryLoad(File("none.png"), image);
+    std::string fileMessage = "Error: Cannot open file " + File("none.png") + "\n\napp/PngReader.cpp, line ";
+    std::string pairMessage = "Error: Cannot open file " + File("none_png_base.jpg") + "\n\napp/JpegReader.cpp, line ";
+    const std::string& first = pairFirst ? pairMessage : fileMessage;
+    const std::string& second = pairFirst ? fileMessage : pairMessage;
+    EXPECT_EQ(failure.find("Error: \n[\n" + first), 0u) << failure;
+    size_t middle = failure.find("\n]\n[\n" + second);
+    EXPECT_NE(middle, std::string::npos) << failure;
+    EXPECT_NE(failure.find("\n]\n\napp/ImageLoader.cpp, line ", middle), std::string::npos) << failure;
+    EXPECT_EQ(ImageLoader::_jpegPairFirst, pairFirst);
+  }
+}
+
+TEST_F(ImageLoaderTest, AnAlphaJpegOfAnotherSizeFails) {
+  const struct {
+    int alphaWidth, alphaHeight;
+    const char* text;
+  } cases[] = {{5, 2, "Assertion failed: _image->width == width"}, {4, 3, "Assertion failed: _image->height == height"}};
+  for (const auto& c : cases) {
+    imagefiles::WriteFlatJpeg(File("c_png_base.jpg"), 4, 2, {1, 2, 3});
+    imagefiles::WriteFlatJpeg(File("c_png_alpha.jpg"), c.alphaWidth, c.alphaHeight, {9});
+    Image image;
+    std::string failure = TryLoad(File("c.png"), image);
+    EXPECT_NE(failure.find(c.text), std::string::npos) << failure;
+  }
+  imagefiles::WriteFlatJpeg(File("c_png_alpha.jpg"), 4, 2, {1, 2, 3});
+  Image image;
+  EXPECT_NE(TryLoad(File("c.png"), image).find("Assertion failed: components == 1"), std::string::npos);
+}
+
+TEST_F(ImageLoaderTest, NamesAreCheckedBeforeAnyFileIsOpened) {
+  const struct {
+    const char* name;
+    const char* failure;
+  } cases[] = {
+      {"x.png", "Cannot open file x.png"},
+      {"x.jpg", "Error: Cannot open file x.jpg\n"},
+      {".png", "Assertion failed: _filename.length() > 4\n"},
+      {"abcd", "Assertion failed: _filename.length() > 4\n"},
+      {"abc_png", "Assertion failed: _filename[_filename.length() - 4] == '.'\n"},
+      {"a.jpeg", "Assertion failed: _filename[_filename.length() - 4] == '.'\n"},
+      {"a.Png", "Assertion failed: false\n"},
+      {"a.bmp", "Assertion failed: false\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image;
+    std::string failure = TryLoad(c.name, image);
+    EXPECT_NE(failure.find(c.failure), std::string::npos) << failure;
+  }
+}
+
+PngPicture FlatRgba(int width, int height) {
+  return {PNG_COLOR_TYPE_RGB_ALPHA, 8, width, height, std::vector<uint8_t>(size_t(width) * height * 4, 7), {}, {}, -1};
+}
+
+TEST_F(ImageLoaderTest, TheLargestPictureLoadsAndOneColumnMoreFails) {
+  imagefiles::WritePng(File("big.png"), FlatRgba(1024, 1024));
+  Image image;
+  ASSERT_EQ(TryLoad(File("big.png"), image), "");
+  EXPECT_EQ(image.width, 1024);
+  EXPECT_EQ(image.height, 1024);
+  EXPECT_EQ(imageBuffer[IMAGE_BUFFER_SIZE - 1], 7);
+
+  imagefiles::WritePng(File("wide.png"), FlatRgba(1025, 1));
+  imagefiles::WritePng(File("tall.png"), FlatRgba(1, 1025));
+  EXPECT_NE(TryLoad(File("wide.png"), image).find("Assertion failed: 1 <= width && width <= MAX_SQUARE / MAX_ROWS"),
+            std::string::npos);
+  EXPECT_NE(TryLoad(File("tall.png"), image).find("Assertion failed: 1 <= height && height <= MAX_ROWS"),
+            std::string::npos);
+  imagefiles::WriteFlatJpeg(File("wide.jpg"), 1025, 1, {1, 2, 3});
+  EXPECT_EQ(TryLoad(File("wide.jpg"), image).find("Assertion failed: 1 <= width && width <= MAX_SQUARE / MAX_ROWS"),
+            0u);
+}
+
+TEST_F(ImageLoaderTest, OutsideACatchScopeAFailedLoadEndsTheProcessWithItsBox) {
+  imagefiles::WritePng(File("wide.png"), FlatRgba(1025, 1));
+  std::string name = File("wide.png");
+  EXPECT_EXIT(
+      {
+        Image image;
+        LoadImage(image, name);
+      },
+      ::testing::ExitedWithCode(1), "Error: Error: \n\\[\nAssertion failed: 1 <= width && width <= MAX_SQUARE");
+}
+
+TEST_F(ImageLoaderTest, PaddingGrowsToPowersOfTwoKeepingTheBottomLeftCorner) {
+  const struct {
+    int width, height, paddedWidth, paddedHeight;
+  } cases[] = {{300, 200, 512, 256}, {256, 256, 256, 256}, {1, 1, 1, 1}, {3, 2, 4, 2}, {1024, 1023, 1024, 1024}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    std::memset(imageBuffer, STALE, IMAGE_BUFFER_SIZE);
+    for (int i = 0; i < c.width * c.height * 4; ++i) {
+      imageBuffer[i] = static_cast<BYTE>(1 + i % 251);
+    }
+    Image image;
+    image.width = c.width;
+    image.height = c.height;
+    image.components = 4;
+    PadImageToPowerOfTwo(image);
+    ASSERT_EQ(image.width, c.paddedWidth);
+    ASSERT_EQ(image.height, c.paddedHeight);
+    bool same = true;
+    for (int y = 0; y < c.paddedHeight; ++y) {
+      for (int x = 0; x < c.paddedWidth * 4; ++x) {
+        int inside = y < c.height && x < c.width * 4;
+        BYTE expected = inside ? static_cast<BYTE>(1 + (y * c.width * 4 + x) % 251) : 0;
+        same = same && imageBuffer[y * c.paddedWidth * 4 + x] == expected;
+      }
+    }
+    EXPECT_TRUE(same);
+    if (c.paddedWidth * c.paddedHeight * 4 < IMAGE_BUFFER_SIZE) {
+      EXPECT_EQ(imageBuffer[c.paddedWidth * c.paddedHeight * 4], STALE);
+    }
+  }
+}
+
+TEST_F(ImageLoaderTest, ImageInfoReadsSizesFromHeadersOnly) {
+  imagefiles::WritePng(File("i.png"), FlatRgba(300, 20));
+  imagefiles::WriteFlatJpeg(File("i.jpg"), 40, 24, {1, 2, 3});
+  imagefiles::WriteFlatJpeg(File("g.jpg"), 8, 16, {5});
+  _folder.Write("i.tga", imagefiles::TgaHeader(5, 640, 480, 16));
+  const struct {
+    const char* name;
+    int width, height, components;
+    bool alpha;
+  } cases[] = {{"i.png", 300, 20, 4, true}, {"i.jpg", 40, 24, 3, false}, {"g.jpg", 8, 16, 1, false},
+               {"i.tga", 640, 480, 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image image;
+    ReadImageInfo(image, File(c.name));
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    EXPECT_EQ(image.components, c.components);
+    EXPECT_EQ(image.alphaChannel, c.alpha);
+  }
+  EXPECT_EQ(imageBuffer[0], STALE);
+}
+
+TEST_F(ImageLoaderTest, ImageInfoLogsOrIgnoresWhatItCannotRead) {
+  _folder.Write("bad.png", "not a png at all");
+  _folder.Write("bad.jpg", "\xFF\xD8\xFF\xC0\x00\x03garbage");
+  _folder.Write("short.tga", "\x01");
+  const struct {
+    const char* name;
+    std::string logged;
+  } cases[] = {
+      {"missing.png", ""},
+      {"missing.tga", ""},
+      {"bad.png", "Can't load texture " + File("bad.png") + ". Error while opening file."},
+      {"bad.jpg", "Can't load texture " + File("bad.jpg") + ". Error while reading texture info."},
+      {"short.tga", ""},
+      {"x.bmp", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    _folder.Write("log.htm", "");
+    Image image;
+    ReadImageInfo(image, File(c.name));
+    if (c.logged.empty()) {
+      EXPECT_EQ(Log(), "");
+    } else {
+      EXPECT_NE(Log().find("ERROR : </B></Font><Font Size = 2 Color = Black Face = Verdana>" + c.logged),
+                std::string::npos)
+          << Log();
+    }
+    EXPECT_EQ(image.width, 0);
+  }
+}
+
+}  // namespace
