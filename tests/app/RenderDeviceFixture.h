@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Image.h"
 #include "app/RenderDevice.h"
 #include "core/DataFolder.h"
 #include "platform/D3D8Recorder.h"
@@ -16,6 +17,11 @@
 class RenderDeviceFixture : public testing::Test {
  protected:
   void SetUp() override {
+    // The shared image buffers are made once at start-up; test programs make them on first use.
+    if (imageBuffer == nullptr) {
+      imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
+      decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
+    }
     Core::dataFolder = _folder.Path();
     PermanentStorage::Load();
     _log = std::make_shared<platform::D3DRecordLog>();
