@@ -1,0 +1,14 @@
+// A check that leaves the function with a fallback value when the reporter returns (while unwinding).
+#pragma once
+
+#include "core/AssertionFailed.h"
+
+// Like Assert, but when the reporter returns (a failure while an exception propagates) the function
+// returns the given value instead of going on with state that the check has just found broken.
+#define AssertOrReturn(condition, fallback)                                    \
+  do {                                                                         \
+    if (!(condition)) {                                                        \
+      ::AssertionFailed("Assertion failed", #condition, __FILE__, __LINE__);   \
+      return fallback;                                                         \
+    }                                                                          \
+  } while (false)

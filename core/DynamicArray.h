@@ -1,0 +1,63 @@
+// DynamicArray: a heap array of run-time size whose element access asserts its bounds.
+#pragma once
+
+#include "core/AssertionFailed.h"
+
+template <class T>
+class DynamicArray {
+ public:
+  explicit DynamicArray(int size = 0, T fill = T()) : elements(nullptr), _size(0) { Resize(size, fill); }
+  DynamicArray(const DynamicArray& other) : elements(nullptr), _size(0) { *this = other; }
+  ~DynamicArray() { delete[] elements; }
+
+  // A deep copy: resized to the other's size, then every element copied.
+  DynamicArray& operator=(const DynamicArray& other) {
+    if (this != &other) {
+      Resize(other._size, T());
+      for (int i = 0; i < _size; ++i) {
+        elements[i] = other.elements[i];
+      }
+    }
+    return *this;
+  }
+
+  T& operator[](int pos) {
+    if (!(0 <= pos && pos < _size)) {
+      Assert(0 <= pos && pos < _size);
+      return Dummy();  // only reached while unwinding
+    }
+    return elements[pos];
+  }
+  const T& operator[](int pos) const { return const_cast<DynamicArray&>(*this)[pos]; }
+
+  // Discards every old element (also for the same size), then holds size copies of fill.
+  void Resize(int size, T fill) {
+    delete[] elements;
+    elements = nullptr;
+    _size = 0;
+    if (size == 0) {
+      return;
+    }
+    Assert(size > 0);
+    if (size < 0) {
+      return;
+    }
+    elements = new T[size];
+    for (int i = 0; i < size; ++i) {
+      elements[i] = fill;
+    }
+    _size = size;
+  }
+
+  int GetSize() const { return _size; }
+
+ private:
+  static T& Dummy() {
+    static T dummy;
+    dummy = T();
+    return dummy;
+  }
+
+  T* elements;
+  int _size;
+};

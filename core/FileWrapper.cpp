@@ -1,0 +1,60 @@
+// FileWrapper: C file operations with the failures reported.
+#include "core/FileWrapper.h"
+
+#include "core/AssertOrReturn.h"
+#include "platform/FilePath.h"
+
+FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
+    : _file(nullptr), _textMode(mode.find('b') == std::string::npos) {
+  Assert(fileName.c_str() == fileName);
+  Assert(mode.c_str() == mode);
+  _file = std::fopen(platform::MapPath(fileName).c_str(), mode.c_str());
+  if (_file == nullptr) {
+    ReportError("Не удалось открыть файл " + fileName + " в режиме " + mode);
+  }
+}
+
+FileWrapper::~FileWrapper() noexcept(false) {
+  if (_file != nullptr) {
+    Assert(fclose(_file) == 0);
+  }
+}
+
+void FileWrapper::Seek(int offset, int origin) { Assert(fseek(_file, offset, origin) == 0); }
+
+int FileWrapper::Tell() {
+  long answer = std::ftell(_file);
+  Assert(answer >= 0);
+  return static_cast<int>(answer);
+}
+
+void FileWrapper::Read(std::vector<char>& text) { ReadBytes(text.data(), text.size()); }
+void FileWrapper::Read(std::string& text) { ReadBytes(&text[0], text.size()); }
+void FileWrapper::Write(const std::vector<char>& text) { WriteBytes(text.data(), text.size()); }
+void FileWrapper::Write(const std::string& text) { WriteBytes(text.data(), text.size()); }
+
+void FileWrapper::ReadBytes(char* data, std::size_t size) {
+  if (std::fread(data, sizeof(char), size, _file) != size) {
+    ::AssertionFailed("Assertion failed", "fread(&text[0], sizeof(char), text.size(), _file) == text.size()",
+                      __FILE__, __LINE__);
+  }
+}
+
+void FileWrapper::WriteBytes(const char* data, std::size_t size) {
+  std::string folded;
+  if (_textMode) {
+    folded.reserve(size + size / 16);
+    for (std::size_t i = 0; i < size; ++i) {
+      if (data[i] == '\n') {
+        folded += '\r';
+      }
+      folded += data[i];
+    }
+    data = folded.data();
+    size = folded.size();
+  }
+  if (std::fwrite(data, sizeof(char), size, _file) != size) {
+    ::AssertionFailed("Assertion failed", "fwrite(&text[0], sizeof(char), text.size(), _file) == text.size()",
+                      __FILE__, __LINE__);
+  }
+}

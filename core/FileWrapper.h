@@ -1,0 +1,37 @@
+// FileWrapper: one open C file owned by a pooled object; every failed operation is a report.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Object.h"
+
+class FileWrapper : public Interface {
+ public:
+  // Opens the file (the path is mapped onto the file system). Failure is the "Error" report that
+  // names the file and the mode. In a mode without 'b' (text mode) each line feed written is
+  // stored as CR LF, as the original platform's text mode does.
+  FileWrapper(const std::string& fileName, const std::string& mode);
+  // Closes the file; closing must succeed.
+  ~FileWrapper() noexcept(false) override;
+
+  // fseek; origins as in the C library (SEEK_SET 0, SEEK_END 2).
+  void Seek(int offset, int origin);
+  // ftell, never negative.
+  int Tell();
+  // Fills the whole buffer from the file; a short read is a failed check.
+  void Read(std::vector<char>& text);
+  void Read(std::string& text);
+  // Writes the whole buffer; a short write is a failed check.
+  void Write(const std::vector<char>& text);
+  void Write(const std::string& text);
+
+  std::FILE* _file;
+
+ private:
+  void ReadBytes(char* data, std::size_t size);
+  void WriteBytes(const char* data, std::size_t size);
+
+  bool _textMode;
+};

@@ -1,0 +1,106 @@
+// Float: text forms that are independent of the C library's exponent width and of the locale.
+#include "core/Float.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#include "core/AssertOrReturn.h"
+#include "core/Int.h"
+
+namespace {
+
+const char* const EXACT_SEPARATOR = "/0x";
+
+uint32_t BitsOf(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  return bits;
+}
+
+float FromBits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof(value));
+  return value;
+}
+
+// Widens a two-digit exponent ("e+05") to the three digits of the stored form ("e+005").
+std::string WidenExponent(std::string text) {
+  std::size_t e = text.find('e');
+  if (e == std::string::npos || e + 1 >= text.size()) {
+    return text;  // not a finite number: the library's own text
+  }
+  std::size_t digits = e + 2;
+  while (text.size() - digits < 3) {
+    text.insert(digits, 1, '0');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string Float::ToStringE(float value) {
+  // to_chars rounds the exact binary value as "%e" does, but never consults the locale.
+  char buffer[32];
+  std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value), std::chars_format::scientific, 6);
+  if (result.ec != std::errc()) {
+    ::AssertionFailed("Assertion failed", "sprintf(buffer, \"%e\", value) < sizeof(buffer)", __FILE__, __LINE__);
+    return std::string();
+  }
+  std::string text = WidenExponent(std::string(buffer, result.ptr));
+  if (text.size() >= sizeof(buffer)) {
+    ::AssertionFailed("Assertion failed", "sprintf(buffer, \"%e\", value) < sizeof(buffer)", __FILE__, __LINE__);
+  }
+  return text;
+}
+
+std::string Float::ToString(float value) {
+  return ToStringE(value) + EXACT_SEPARATOR + Int::ToHexString(static_cast<int>(BitsOf(value)));
+}
+
+float Float::Parse(const std::string& image) {
+  std::size_t separator = image.find(EXACT_SEPARATOR);
+  if (separator == std::string::npos) {
+    return ParseDecimal(image);
+  }
+  std::string floatImage = image.substr(0, separator);
+  float value = FromBits(static_cast<uint32_t>(Int::ParseHex(image.substr(separator + 3))));
+  AssertOrReturn(floatImage == ToStringE(value), 0.0f);
+  return value;
+}
+
+float Float::ParseDecimal(const std::string& image) {
+  std::string::const_iterator i = image.begin();
+  bool negative = false;
+  if (i != image.end() && *i == '-') {
+    negative = true;
+    ++i;
+  }
+  AssertOrReturn(i != image.end() && '0' <= *i && *i <= '9', 0.0f);
+  int32_t mantissa = *i - '0';
+  int nDigits = 1;
+  for (++i; i != image.end() && '0' <= *i && *i <= '9'; ++i) {
+    mantissa = mantissa * 10 + (*i - '0');
+    ++nDigits;
+    AssertOrReturn(nDigits <= 7, 0.0f);
+  }
+  AssertOrReturn(i != image.end() && *i == '.', 0.0f);
+  ++i;
+  AssertOrReturn(i != image.end() && '0' <= *i && *i <= '9', 0.0f);
+  int32_t divisor = 1;
+  for (; i != image.end() && '0' <= *i && *i <= '9'; ++i) {
+    mantissa = mantissa * 10 + (*i - '0');
+    divisor *= 10;
+    ++nDigits;
+    AssertOrReturn(nDigits <= 7, 0.0f);
+  }
+  AssertOrReturn(i == image.end(), 0.0f);
+  // Both are exact integers below 2^24, so one float division rounds the quotient once.
+  float answer = static_cast<float>(mantissa) / static_cast<float>(divisor);
+  if (negative) {
+    AssertOrReturn(answer != 0.0f, 0.0f);
+    answer = -answer;
+  }
+  return answer;
+}

@@ -1,0 +1,19 @@
+// Float: the exact stored text form of floats (decimal part plus bit pattern) and the short form.
+#pragma once
+
+#include <string>
+
+class Float {
+ public:
+  // The value as a double in the C "%e" form with a three-digit exponent ("5.000000e-001"),
+  // whatever the C library and the locale would write.
+  static std::string ToStringE(float value);
+  // ToStringE, "/0x", then the 8 hexadecimal digits of the bit pattern: reads back bit for bit.
+  static std::string ToString(float value);
+  // The exact form when the text holds "/0x" (the decimal part must match the bits), otherwise the
+  // short form "[-]digits.digits" with at most 7 digits; anything else is a failed check.
+  static float Parse(const std::string& image);
+
+ private:
+  static float ParseDecimal(const std::string& image);
+};

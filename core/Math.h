@@ -1,0 +1,60 @@
+// Math and math: rounding, sign, absolute value, interpolation, random draws, clamping, vectors.
+#pragma once
+
+namespace Math {
+
+// 0x40490FDA, one step below the float nearest to pi; twice it is the full turn of angle code.
+constexpr float PI = 3.1415925f;
+
+// Halves round away from zero: 2.5 gives 3, -2.5 gives -3.
+int round(float x);
+// -1, 0 or 1.
+int sign(float value);
+// Int::MIN_VALUE has no absolute value and fails.
+int abs(int value);
+
+}  // namespace Math
+
+namespace math {
+
+float lerp(float a, float b, float t);
+// Runs on the non-negative difference, so the result stays between the two ends.
+unsigned lerp(unsigned from, unsigned to, float t);
+
+// Draws of the engine's generator (core/Random.h), 32768 steps each:
+// lo + n * ((hi - lo) - 0.001) / 32767, so at most hi - 0.001.
+float random(float lo, float hi);
+float random(float hi);
+// 0..n - 1.
+int random(int n);
+// lo..hi - 1.
+int random(int lo, int hi);
+unsigned random(unsigned n);
+
+float clamp01(float value);
+// The number of halvings from value down to 1; value must be positive (meant for powers of two).
+int log2(int value);
+
+float cos(float x);
+float sin(float x);
+float tan(float x);
+float acos(float x);
+float sqrt(float x);
+float abs(float x);
+// atan2(y, 1).
+float atan(float y);
+
+struct Vector3 {
+  float x;
+  float y;
+  float z;
+};
+float Dot(const Vector3& a, const Vector3& b);
+Vector3 Cross(const Vector3& a, const Vector3& b);
+float Length(const Vector3& v);
+// Multiplies by the inverse of k.
+Vector3 operator/(const Vector3& v, float k);
+// Multiplies by the inverse of the length.
+Vector3 Normalize(const Vector3& v);
+
+}  // namespace math

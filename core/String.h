@@ -1,0 +1,14 @@
+// String: small text helpers and the strict line reader for C files.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class String {
+ public:
+  // When text begins with head, removes it and answers true; otherwise leaves text as it is.
+  static bool IsHeadCut(std::string& text, const char* head);
+  // One line without its line feed; empty at the end of the file. A CR right before the LF is
+  // dropped (what a text-mode read does with CR LF); any other CR is a failed check.
+  static std::string ReadLine(std::FILE* f);
+};

@@ -1,0 +1,22 @@
+// File moves that never replace a target, deletion, and flushing a file with its folder to disk.
+#pragma once
+
+#include <string>
+
+#include "platform/LastError.h"
+
+namespace platform {
+
+// Renames from to to, failing (false, errno EEXIST) when to exists: renameat2 with
+// RENAME_NOREPLACE, or link and unlink where the file system lacks that flag. Paths are mapped.
+bool MoveFileNoReplace(const std::string& from, const std::string& to);
+
+// Writes the file's data and then its folder's entry to disk; false when either fails.
+bool SyncFileAndFolder(const std::string& path);
+
+}  // namespace platform
+
+// Win32's MoveFileA: never replaces an existing target. Non-zero on success.
+BOOL MoveFileA(const char* existingFileName, const char* newFileName);
+// Win32's DeleteFileA (the path is mapped). Non-zero on success.
+BOOL DeleteFileA(const char* fileName);

@@ -1,0 +1,50 @@
+// Test helper: runs code inside a catch scope and gives the failure it reported, with the log in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/AssertionFailed.h"
+#include "core/DataFolder.h"
+#include "support/TempFolder.h"
+
+namespace testsupport {
+
+struct ReportedFailure {
+  bool failed = false;
+  std::string message;  // the whole message: "caption: text\n\nfile, line N"
+
+  // "caption: text" alone.
+  std::string Head() const { return message.substr(0, message.find("\n\n")); }
+  // The reporting source file, without the line.
+  std::string File() const {
+    std::size_t start = message.find("\n\n");
+    std::size_t end = message.rfind(", line ");
+    return start == std::string::npos || end == std::string::npos ? std::string()
+                                                                   : message.substr(start + 2, end - start - 2);
+  }
+};
+
+inline ReportedFailure CaptureFailure(const std::function<void()>& code) {
+  ReportedFailure answer;
+  try {
+    AssertionCatchScope scope;
+    code();
+  } catch (const AssertionFailedException& e) {
+    answer.failed = true;
+    answer.message = e.Message();
+  }
+  return answer;
+}
+
+// Keeps the failure log of a test in a folder of its own.
+class LogInTempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { Core::dataFolder = _folder.Path(); }
+  void TearDown() override { Core::dataFolder.clear(); }
+  TempFolder _folder;
+};
+
+}  // namespace testsupport
