@@ -97,7 +97,9 @@ TEST_F(BassMixerDiskTest, SamplesSoundForTheirLengthAtTheirFrequency) {
   for (const auto& [freq, frames] : cases) {
     size_t start = Written();
     ASSERT_NE(BASS_SamplePlayEx(sample, 0, freq, 100, 0, FALSE), 0u) << freq;
-    size_t end = WaitFor(start, 1.0);
+    // With no delay the driver writes faster than real time: the sound starts at the first mix after
+    // the play call, however much was written meanwhile, so the window is counted from there.
+    size_t end = WaitFor(Written(), 1.0);
     EXPECT_NEAR(double(SoundingSpan(start, end)), double(frames), 4.0) << freq;
     EXPECT_GT(Peak(start, end, 0), 15000) << freq;
   }

@@ -1,0 +1,139 @@
+// The Lua host: the state with its libraries, chunk loading and guarded calls by name.
+#include "app/ScriptMap.h"
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "core/AssertionFailed.h"
+#include "platform/FilePath.h"
+#include "platform/FloatTrapGuard.h"
+
+namespace ScriptMap {
+
+lua_State* luaState = nullptr;
+
+namespace {
+
+using platform::FloatTrapGuard;
+
+// Restores the stack height when the operation ends, however it ends.
+class StackRestorer {
+ public:
+  explicit StackRestorer(lua_State* state) : _state(state), _top(lua_gettop(state)) {}
+  ~StackRestorer() { lua_settop(_state, _top); }
+  StackRestorer(const StackRestorer&) = delete;
+  StackRestorer& operator=(const StackRestorer&) = delete;
+
+ private:
+  lua_State* _state;
+  int _top;
+};
+
+// Takes the error message off the top of the stack and reports it. The message leaves the stack
+// before the report, because inside a catch scope the report throws.
+void ReportTopError() {
+  const char* text = lua_tostring(luaState, -1);
+  std::string message = text != nullptr ? text : "(error object is not a string)";
+  lua_pop(luaState, 1);
+  ReportError(message);
+}
+
+void OpenLibrary(const char* name, lua_CFunction open) {
+  luaL_requiref(luaState, name, open, 1);
+  lua_pop(luaState, 1);
+}
+
+// Runs a chunk already loaded (status from the loader); reports a load or run failure.
+void RunLoadedChunk(int loadStatus) {
+  if (loadStatus != LUA_OK) {
+    ReportTopError();
+    return;
+  }
+  if (lua_pcall(luaState, 0, 0, 0) != LUA_OK) {
+    ReportTopError();
+  }
+}
+
+// Pushes the global of that exact key; the caller pushes the arguments and calls.
+void PushGlobal(const std::string& name) {
+  lua_pushglobaltable(luaState);
+  lua_pushlstring(luaState, name.data(), name.size());
+  lua_rawget(luaState, -2);
+  lua_remove(luaState, -2);
+}
+
+// Calls the pushed function with its arguments; false (after the report) when it failed.
+bool CallPushed(int argumentCount, int resultCount) {
+  if (lua_pcall(luaState, argumentCount, resultCount, 0) != LUA_OK) {
+    ReportTopError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Open() {
+  FloatTrapGuard guard;
+  luaState = luaL_newstate();
+  OpenLibrary("_G", luaopen_base);
+  OpenLibrary(LUA_COLIBNAME, luaopen_coroutine);
+  OpenLibrary(LUA_STRLIBNAME, luaopen_string);
+  OpenLibrary(LUA_MATHLIBNAME, luaopen_math);
+  luabind::open(luaState);
+}
+
+void RunFile(const std::string& fileName) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
+  StackRestorer restorer(luaState);
+  RunLoadedChunk(luaL_loadfile(luaState, platform::MapPath(fileName).c_str()));
+}
+
+void RunString(const std::string& text) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
+  StackRestorer restorer(luaState);
+  RunLoadedChunk(luaL_loadbuffer(luaState, text.data(), text.size(), text.c_str()));
+}
+
+void CallFunction(const std::string& name) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
+  StackRestorer restorer(luaState);
+  PushGlobal(name);
+  CallPushed(0, 0);
+}
+
+void CallFunctionWithString(const std::string& name, const std::string& argument) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
+  StackRestorer restorer(luaState);
+  PushGlobal(name);
+  lua_pushlstring(luaState, argument.data(), argument.size());
+  CallPushed(1, 0);
+}
+
+void CallFunctionWithFloat(const std::string& name, float argument) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
+  StackRestorer restorer(luaState);
+  PushGlobal(name);
+  lua_pushnumber(luaState, argument);
+  CallPushed(1, 0);
+}
+
+float EvalFloatFunction(const std::string& name, float argument) {
+  FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
+  StackRestorer restorer(luaState);
+  PushGlobal(name);
+  lua_pushnumber(luaState, argument);
+  if (!CallPushed(1, 1)) {
+    return 0.0f;
+  }
+  if (lua_type(luaState, -1) != LUA_TNUMBER) {
+    std::string typeName = luaL_typename(luaState, -1);
+    lua_pop(luaState, 1);
+    ReportError("Lua function '" + name + "' returned " + typeName + " where a number was expected");
+    return 0.0f;
+  }
+  float result = static_cast<float>(lua_tonumber(luaState, -1));
+  return result;
+}
+
+}  // namespace ScriptMap

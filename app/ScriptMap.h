@@ -1,0 +1,31 @@
+// The Lua host: the one interpreter state, running script files and text, calling global functions by name.
+#pragma once
+
+#include <string>
+
+struct lua_State;
+
+// Every script error (unreadable file, syntax error, runtime error, failed call) is reported through
+// the failure reporter with the caption "Error" and Lua's own message. Every operation that returns
+// leaves the Lua stack as it found it, also when the report throws inside a catch scope.
+namespace ScriptMap {
+
+// Null until Open; never closed.
+extern lua_State* luaState;
+
+// Creates the state with the base (and coroutine), string and math libraries, then luabind.
+void Open();
+
+// Loads the file as a chunk and runs it with no arguments and no results.
+void RunFile(const std::string& fileName);
+// Loads the text as a chunk named by the text itself and runs it.
+void RunString(const std::string& text);
+
+// Call the global whose key is the whole name (dots are not followed into tables).
+void CallFunction(const std::string& name);
+void CallFunctionWithString(const std::string& name, const std::string& argument);
+void CallFunctionWithFloat(const std::string& name, float argument);
+// Calls with one number and returns the number result; 0 after a reported and caught failure.
+float EvalFloatFunction(const std::string& name, float argument);
+
+}  // namespace ScriptMap

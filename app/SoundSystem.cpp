@@ -1,0 +1,458 @@
+// The sound system: device start-up, loading, sample playback, track fades and music ducking.
+#include "app/SoundSystem.h"
+
+#include <algorithm>
+
+#include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "core/Math.h"
+
+namespace Sound {
+
+SoundSystemImpl soundSystem;
+
+namespace {
+
+const char* const SOUND_FOLDER = "sound\\";
+const char* const NO_SOUND = "null";
+
+std::string ErrorName(int code) {
+  switch (code) {
+    case BASS_ERROR_MEM: return "BASS_ERROR_MEM";
+    case BASS_ERROR_DRIVER: return "BASS_ERROR_DRIVER";
+    case BASS_ERROR_FORMAT: return "BASS_ERROR_FORMAT";
+    case BASS_ERROR_ALREADY: return "BASS_ERROR_ALREADY";
+    case BASS_ERROR_NO3D: return "BASS_ERROR_NO3D";
+    case BASS_ERROR_DEVICE: return "BASS_ERROR_DEVICE";
+    case BASS_ERROR_UNKNOWN: return "BASS_ERROR_UNKNOWN";
+    default: return "BASS_ERROR_" + Int::ToString(code);
+  }
+}
+
+}  // namespace
+
+template <typename Work>
+void SoundSystemImpl::Recover(Work&& work) {
+  try {
+    AssertionCatchScope scope;
+    work();
+  } catch (const AssertionFailedException&) {
+    // The reporter has logged the failure; from now on the game runs without sound.
+    _disabled = true;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device and frame
+
+void SoundSystemImpl::Init(HWND window) {
+  if (_disabled) {
+    return;
+  }
+  std::string errors;
+  for (int device = 1;; ++device) {
+    const char* description = BASS_GetDeviceDescription(device);
+    if (description == nullptr) {
+      break;
+    }
+    if (BASS_Init(device, MIXING_RATE, 0, window, nullptr)) {
+      return;
+    }
+    // Copied before the next call, which may end the description's text.
+    errors += std::string(description) + ": " + ErrorName(BASS_ErrorGetCode()) + "\n";
+  }
+  ReportNoDevice(errors);
+}
+
+void SoundSystemImpl::ReportNoDevice(const std::string& errors) {
+  Recover([&] {
+    ReportError(errors.empty() ? std::string("Sound devices not found")
+                               : "Sound device initialization error:\n" + errors);
+  });
+}
+
+void SoundSystemImpl::Update(float dt) {
+  if (_disabled) {
+    return;
+  }
+  Recover([&] {
+    Assert(dt > 0);
+    for (Track& track : _tracks) {
+      if (!track.isPlaying && track.state != DELAYED) {
+        continue;
+      }
+      UpdateTrack(track, dt);
+      if (track.isPlaying && 0 < _lowVolumeTimeCounter && _lowVolumeTimeCounter < _lowVolumeTime) {
+        Duck(track);
+      }
+    }
+    _lowVolumeTimeCounter -= dt;
+  });
+}
+
+void SoundSystemImpl::UpdateTrack(Track& track, float dt) {
+  track.time += dt;
+  switch (track.state) {
+    case FADING_IN:
+      if (track.time < track.fadeTime) {
+        track.volume = int(math::lerp(unsigned(track.startVolume), unsigned(_musicVolume),
+                                      track.time / track.fadeTime));
+        Assert(0 <= track.volume && track.volume <= 100);
+        track.SetChannelVolume(track.volume);
+      } else {
+        track.state = PLAYING;
+        track.volume = _musicVolume;
+        track.SetChannelVolume(_musicVolume);
+      }
+      break;
+    case FADING_OUT:
+      if (track.time < track.fadeTime) {
+        track.volume = int(math::lerp(unsigned(track.startVolume), 0u, track.time / track.fadeTime));
+        track.SetChannelVolume(track.volume);
+      } else {
+        track.state = STOPPED;
+        track.Stop();
+        track.volume = 0;
+      }
+      break;
+    case PLAYING:
+    case STOPPED:
+      break;
+    case DELAYED:
+      if (track.time > track.delayTime) {
+        track.startVolume = track.volume;
+        track.time = 0;
+        track.state = FADING_IN;
+        if (!track.isPlaying) {
+          track.Play();
+        }
+      }
+      break;
+    default:
+      Assert(false);
+  }
+}
+
+void SoundSystemImpl::Duck(const Track& track) const {
+  float factor = _lowLevelVolume;
+  if (_lowVolumeTimeCounter > _lowVolumeTime - TIME_OUT) {
+    factor = math::lerp(1.f, _lowLevelVolume, (_lowVolumeTime - _lowVolumeTimeCounter) / TIME_OUT);
+  } else if (_lowVolumeTimeCounter < TIME_IN) {
+    factor = math::lerp(1.f, _lowLevelVolume, _lowVolumeTimeCounter / TIME_IN);
+  }
+  track.SetChannelVolume(Math::round(float(track.volume) * factor));
+}
+
+void SoundSystemImpl::Pause() {
+  if (!_disabled) {
+    Recover([] { Assert(BASS_Pause()); });
+  }
+}
+
+void SoundSystemImpl::Resume() {
+  if (!_disabled) {
+    Recover([] { Assert(BASS_Start()); });
+  }
+}
+
+void SoundSystemImpl::Free() {
+  if (!_disabled) {
+    Recover([] { Assert(BASS_Free()); });
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+HSAMPLE SoundSystemImpl::LoadSampleFile(const std::string& path, int mix) {
+  std::string fileName = SOUND_FOLDER + path;
+  HSAMPLE sampleHandle = BASS_SampleLoad(FALSE, fileName.c_str(), 0, 0, DWORD(mix), 0);
+  if (sampleHandle == 0) {
+    ReportError("Cannot load " + fileName);
+  }
+  BASS_SAMPLE sampleInfo;
+  Assert(BASS_SampleGetInfo(sampleHandle, &sampleInfo));
+  return sampleHandle;
+}
+
+void SoundSystemImpl::CheckNewSampleName(const std::string& sampleName) const {
+  Assert(std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) == _samplesEx.end());
+  Assert(std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end());
+}
+
+void SoundSystemImpl::LoadSample(const std::string& sampleName, const std::string& path, int mix) {
+  if (_disabled) {
+    return;
+  }
+  Assert(sampleName != "null");
+  Assert(mix > 0);
+  HSAMPLE handle = LoadSampleFile(path, mix);
+  CheckNewSampleName(sampleName);
+  _samples.push_back(Sample{sampleName, handle});
+}
+
+void SoundSystemImpl::LoadSampleEx(const std::string& sampleName, const std::string& path, int mix, int volume,
+                                   int pan, float panFactor) {
+  if (_disabled) {
+    return;
+  }
+  Assert(sampleName != "null");
+  Assert(mix > 0);
+  Assert((MIN_VOLUME <= volume && volume <= MAX_VOLUME) || volume == DEFAULT_VOLUME);
+  Assert((MIN_PAN <= pan && pan <= MAX_PAN) || pan == DEFAULT_PAN);
+  Assert(0.f <= panFactor && panFactor <= 1.f);
+  HSAMPLE handle = LoadSampleFile(path, mix);
+  Assert(std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end());
+  Assert(std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) == _samplesEx.end());
+  _samplesEx.push_back(SampleEx{sampleName, handle, volume, pan, panFactor});
+}
+
+void SoundSystemImpl::AddSampleAlias(const std::string& sampleName, const std::string& aliasOf) {
+  if (_disabled) {
+    return;
+  }
+  CheckNewSampleName(sampleName);
+  auto i = std::find(_samples.begin(), _samples.end(), aliasOf);
+  auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), aliasOf);
+  if (i != _samples.end()) {
+    Assert(iEx == _samplesEx.end());
+    _samples.push_back(Sample{sampleName, i->handle});
+  } else if (iEx != _samplesEx.end()) {
+    _samplesEx.push_back(SampleEx{sampleName, iEx->handle, iEx->volume, iEx->pan, iEx->panFactor});
+  } else {
+    Assert(false);
+  }
+}
+
+void SoundSystemImpl::LoadTrack(const std::string& trackName, const std::string& tag, const std::string& path) {
+  if (_disabled) {
+    return;
+  }
+  std::string fileName = SOUND_FOLDER + path;
+  HSTREAM handle = BASS_StreamCreateFile(FALSE, fileName.c_str(), 0, 0, BASS_SAMPLE_LOOP);
+  if (handle == 0) {
+    ReportError("Cannot load " + fileName);
+  }
+  Assert(std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end());
+  Track track;
+  track.name = trackName;
+  track.tag = tag;
+  track.handle = handle;
+  _tracks.push_back(track);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Samples
+
+SoundSystemImpl::Sample& SoundSystemImpl::FindSample(const std::string& name) {
+  auto i = std::find(_samples.begin(), _samples.end(), name);
+  Assert(i != _samples.end());
+  return *i;
+}
+
+void SoundSystemImpl::Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop) {
+  HCHANNEL channel = BASS_SamplePlayEx(handle, 0, -1, volume, pan, loop);
+  // A playback BASS refuses (every playback of the sample busy) is dropped without a word.
+  if (channel != 0) {
+    _channels[name] = channel;
+  }
+}
+
+void SoundSystemImpl::PlaySample(const std::string& name) {
+  if (_disabled || name == NO_SOUND) {
+    return;
+  }
+  Play(name, FindSample(name).handle, _soundVolume, DEFAULT_PAN, false);
+}
+
+void SoundSystemImpl::PlaySampleEx(const std::string& name, int pan, bool loop) {
+  if (_disabled || name == NO_SOUND) {
+    return;
+  }
+  auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), name);
+  // A plain sample plays with the full sound volume, its file's pan and no pan factor.
+  SampleEx settings = iEx != _samplesEx.end()
+                          ? *iEx
+                          : SampleEx{name, FindSample(name).handle, DEFAULT_VOLUME, DEFAULT_PAN, 1};
+  int usedPan = pan != DEFAULT_PAN ? pan : settings.pan;
+  if (usedPan != DEFAULT_PAN) {
+    usedPan = int(float(usedPan) * settings.panFactor);
+  }
+  // The single-precision hundredth lies just below 0.01 and the product is truncated, so 100 % of
+  // a sound volume of 100 plays at 99.
+  int volume = settings.volume == DEFAULT_VOLUME
+                   ? _soundVolume
+                   : int(double(_soundVolume * settings.volume) * double(0.01f));
+  Play(name, settings.handle, volume, usedPan, loop);
+}
+
+void SoundSystemImpl::StopSample(const std::string& name) {
+  if (_disabled || name == NO_SOUND) {
+    return;
+  }
+  auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), name);
+  HSAMPLE handle = iEx != _samplesEx.end() ? iEx->handle : FindSample(name).handle;
+  Recover([&] {
+    Assert(BASS_SampleStop(handle));
+    _channels.erase(name);
+  });
+}
+
+void SoundSystemImpl::SetSoundVolume(int volume) {
+  if (_disabled) {
+    return;
+  }
+  Assert(0 <= volume && volume <= 100);
+  _soundVolume = volume;
+  Recover([&] {
+    for (auto it = _channels.begin(); it != _channels.end();) {
+      if (BASS_ChannelSetAttributes(it->second, -1, volume, -101)) {
+        ++it;
+      } else if (BASS_ErrorGetCode() == BASS_ERROR_HANDLE) {
+        // The playback is over and its handle gone: forget it rather than silence the game.
+        it = _channels.erase(it);
+      } else {
+        AssertionFailed("Assertion failed", "BASS_ChannelSetAttributes(it->second, -1, volume, -101)", __FILE__,
+                        __LINE__);
+      }
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Music
+
+void SoundSystemImpl::Track::Play() {
+  Assert(!isPlaying);
+  isPlaying = true;
+  Assert(BASS_StreamPlay(handle, true, loop ? BASS_SAMPLE_LOOP : 0));
+  Assert(BASS_ChannelSetAttributes(handle, -1, volume, -101));
+}
+
+void SoundSystemImpl::Track::Stop() {
+  Assert(isPlaying);
+  Assert(BASS_ChannelSetAttributes(handle, -1, 0, -101));
+  Assert(BASS_ChannelStop(handle));
+  isPlaying = false;
+}
+
+void SoundSystemImpl::Track::SetChannelVolume(int value) const {
+  Assert(BASS_ChannelSetAttributes(handle, -1, value, -101));
+}
+
+SoundSystemImpl::Track& SoundSystemImpl::FindTrack(const std::string& name) {
+  auto i = std::find(_tracks.begin(), _tracks.end(), name);
+  Assert(i != _tracks.end());
+  return *i;
+}
+
+void SoundSystemImpl::FadeInTrack(const std::string& name, float time, bool loop) {
+  if (_disabled) {
+    return;
+  }
+  Assert(time > 0);
+  Track& track = FindTrack(name);
+  track.fadeTime = time;
+  track.startVolume = track.volume;
+  track.time = 0;
+  track.state = FADING_IN;
+  track.loop = loop;
+  Recover([&] {
+    if (!track.isPlaying) {
+      track.Play();
+    }
+  });
+}
+
+void SoundSystemImpl::StartFadeOut(Track& track, float time) {
+  track.startVolume = track.volume;
+  track.fadeTime = time;
+  track.time = 0;
+  track.state = FADING_OUT;
+}
+
+void SoundSystemImpl::FadeOutTrack(const std::string& name, float time) {
+  if (_disabled) {
+    return;
+  }
+  Assert(time > 0);
+  Track& track = FindTrack(name);
+  if (track.state == DELAYED) {
+    track.state = STOPPED;
+    track.isPlaying = false;
+  } else if (track.isPlaying) {
+    StartFadeOut(track, time);
+  }
+}
+
+void SoundSystemImpl::FadeOutAllTracks(float time) {
+  if (_disabled) {
+    return;
+  }
+  Assert(time > 0);
+  for (Track& track : _tracks) {
+    if (track.isPlaying) {
+      StartFadeOut(track, time);
+    }
+    if (track.state == DELAYED) {
+      track.state = STOPPED;
+      track.isPlaying = false;
+    }
+  }
+}
+
+void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delayTime, float fadeTime, bool loop) {
+  if (_disabled) {
+    return;
+  }
+  Assert(delayTime > 0);
+  Assert(fadeTime > 0);
+  Track& track = FindTrack(name);
+  Recover([&] {
+    if (track.isPlaying) {
+      track.Stop();
+    }
+    track.loop = loop;
+    track.time = 0;
+    track.fadeTime = fadeTime;
+    track.delayTime = delayTime;
+    track.state = DELAYED;
+  });
+}
+
+// The loop argument is what scripts pass; the track keeps the looping its last fade or delay set.
+void SoundSystemImpl::PlayTrack(const std::string& name, bool /*loop*/) {
+  if (_disabled) {
+    return;
+  }
+  Track& track = FindTrack(name);
+  Recover([&] {
+    if (!track.isPlaying) {
+      track.Play();
+    }
+  });
+}
+
+void SoundSystemImpl::SetMusicVolume(int volume) {
+  if (_disabled) {
+    return;
+  }
+  Assert(0 <= volume && volume <= 100);
+  _musicVolume = volume;
+  Recover([&] {
+    for (Track& track : _tracks) {
+      if (track.isPlaying) {
+        track.volume = volume;
+        track.SetChannelVolume(volume);
+      }
+    }
+  });
+}
+
+void SoundSystemImpl::SetLowVolumeTime(float time, float level) {
+  _lowVolumeTime = time;
+  _lowVolumeTimeCounter = time;
+  _lowLevelVolume = level;
+}
+
+}  // namespace Sound

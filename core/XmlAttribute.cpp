@@ -1,0 +1,150 @@
+// Attribute values, their list operations and their written form.
+#include "core/XmlAttribute.h"
+
+#include "core/XmlOutText.h"
+#include "core/XmlUtil.h"
+
+namespace {
+// Identity of two links, so that the list checks read as the invariants they test.
+template <class A, class B>
+bool operator==(const ObjectSmartPointerBase<A>& first, const ObjectSmartPointerBase<B>& second) {
+  return first._object == second._object;
+}
+}  // namespace
+
+XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
+  SetName(name);
+  SetValue(value);
+}
+
+XmlAttribute::XmlAttribute(WeakObjectSmartPointer<XmlAttribute> source) {
+  SetName(source->_name);
+  SetValue(source->_value);
+  source->_isVisited = true;
+}
+
+XmlAttribute::~XmlAttribute() noexcept(false) { ReleaseChain(_prevAttribute, &XmlAttribute::_prevAttribute); }
+
+WeakObjectSmartPointer<XmlAttribute> XmlAttribute::GetSelfPointer() {
+  return WeakObjectSmartPointer<XmlAttribute>(this);
+}
+
+void XmlAttribute::SetName(const std::string& name) {
+  Assert(_name.length() == 0);
+  XmlUtil::CheckName(name);
+  _name = name;
+}
+
+void XmlAttribute::SetValue(const std::string& value) {
+  Assert(_value.length() == 0);
+  _value = value;
+}
+
+std::string XmlAttribute::GetName() const {
+  Assert(_name.length() > 0);
+  return _name;
+}
+
+WeakObjectSmartPointer<XmlAttribute> XmlAttribute::NextAttributeUnmarked() const {
+  if (_nextAttribute == NULL) {
+    return WeakObjectSmartPointer<XmlAttribute>();
+  }
+  return _nextAttribute->GetSelfPointer();
+}
+
+WeakObjectSmartPointer<XmlAttribute> XmlAttribute::GetNextAttribute() {
+  WeakObjectSmartPointer<XmlAttribute> next = NextAttributeUnmarked();
+  if (next != NULL) {
+    next->_isVisited = true;
+  }
+  return next;
+}
+
+void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
+  WeakObjectSmartPointer<XmlAttribute> thisAttribute(this);
+  Assert(newAttribute->_nextAttribute == NULL);
+  Assert(newAttribute->_prevAttribute == NULL);
+  newAttribute->_nextAttribute = thisAttribute;
+  newAttribute->_prevAttribute = _prevAttribute;
+  if (_prevAttribute != NULL) {
+    Assert(_prevAttribute->_nextAttribute == thisAttribute);
+    _prevAttribute->_nextAttribute = newAttribute;
+  }
+  _prevAttribute = newAttribute;
+}
+
+ObjectSmartPointer<XmlAttribute> XmlAttribute::Remove() {
+  WeakObjectSmartPointer<XmlAttribute> thisAttributeWeak(this);
+  Assert(_nextAttribute != NULL);
+  Assert(_prevAttribute != NULL);
+  Assert(_nextAttribute->_prevAttribute == thisAttributeWeak);
+  Assert(_prevAttribute->_nextAttribute == thisAttributeWeak);
+  ObjectSmartPointer<XmlAttribute> result = _nextAttribute->_prevAttribute;
+  _prevAttribute->_nextAttribute = _nextAttribute;
+  _nextAttribute->_prevAttribute = _prevAttribute;
+  _nextAttribute = WeakObjectSmartPointer<XmlAttribute>();
+  _prevAttribute = ObjectSmartPointer<XmlAttribute>();
+  return result;
+}
+
+WeakObjectSmartPointer<XmlAttribute> XmlAttribute::Replace(ObjectSmartPointer<XmlAttribute> newAttribute) {
+  WeakObjectSmartPointer<XmlAttribute> thisAttribute(this);
+  Assert(newAttribute->_name == thisAttribute->_name);
+  Assert(_nextAttribute->_prevAttribute == thisAttribute);
+  Assert(_prevAttribute->_nextAttribute == thisAttribute);
+  newAttribute->_nextAttribute = _nextAttribute;
+  newAttribute->_prevAttribute = _prevAttribute;
+  _prevAttribute->_nextAttribute = newAttribute;
+  // This drops the list's hold on this attribute, which may die here: touch no member afterwards.
+  WeakObjectSmartPointer<XmlAttribute> next = _nextAttribute;
+  next->_prevAttribute = newAttribute;
+  return WeakObjectSmartPointer<XmlAttribute>(newAttribute);
+}
+
+void XmlAttribute::WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const std::string& value) {
+  static const char HEX[] = "0123456789ABCDEF";
+  XmlOutText* text = out.operator->();
+  text->AppendFixed('"');
+  for (char c : value) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b < 32) {
+      text->PutChar('&');
+      text->PutChar('#');
+      text->PutChar('x');
+      text->PutChar(HEX[b >> 4]);
+      text->PutChar(HEX[b & 15]);
+      text->PutChar(';');
+    } else if (c == '<') {
+      text->PutString("&lt;");
+    } else if (c == '>') {
+      text->PutString("&gt;");
+    } else if (c == '&') {
+      text->PutString("&amp;");
+    } else if (c == '"') {
+      text->PutString("&quot;");
+    } else {
+      text->PutChar(c);
+    }
+  }
+  text->AppendFixed('"');
+}
+
+void XmlAttribute::Write(WeakObjectSmartPointer<XmlOutText> out) {
+  out->AppendFixed(' ');
+  out->PutString(_name);
+  out->AppendFixed('=');
+  WriteQuotedValue(out, _value);
+  _isVisited = true;
+}
+
+void XmlAttribute::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
+  if (_isVisited) {
+    Write(out);
+    return;
+  }
+  out->PutString(" <<");
+  out->PutString(_name);
+  out->AppendFixed('=');
+  WriteQuotedValue(out, _value);
+  out->PutString(">>");
+}

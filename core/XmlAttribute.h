@@ -1,0 +1,49 @@
+// One name and value pair of an XML element, linked into the element's attribute list.
+#pragma once
+
+#include <string>
+
+#include "core/XmlNode.h"
+
+class XmlAttribute : public XmlVisitable {
+ public:
+  XmlAttribute(const std::string& name, const std::string& value);
+  // Copies name and value; marks the source, not the copy.
+  explicit XmlAttribute(WeakObjectSmartPointer<XmlAttribute> source);
+  ~XmlAttribute() noexcept(false) override;
+
+  // A weak pointer to this attribute; a barrier answers null.
+  virtual WeakObjectSmartPointer<XmlAttribute> GetSelfPointer();
+  // Writes ' name="value"' with the value escaped, and marks the attribute.
+  virtual void Write(WeakObjectSmartPointer<XmlOutText> out);
+  // A marked attribute as Write; an unmarked one enclosed in "<<" and ">>", left unmarked.
+  void WriteMarked(WeakObjectSmartPointer<XmlOutText> out);
+
+  // Set once each; the name must be a valid XML name.
+  void SetName(const std::string& name);
+  void SetValue(const std::string& value);
+  std::string GetName() const;
+  std::string GetValue() const { return _value; }
+  const std::string& NameUnmarked() const { return _name; }
+
+  // The next attribute (null after the last), marked.
+  WeakObjectSmartPointer<XmlAttribute> GetNextAttribute();
+  WeakObjectSmartPointer<XmlAttribute> NextAttributeUnmarked() const;
+
+  void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
+  ObjectSmartPointer<XmlAttribute> Remove();
+  // Puts an attribute of the same name in this one's place.
+  WeakObjectSmartPointer<XmlAttribute> Replace(ObjectSmartPointer<XmlAttribute> newAttribute);
+
+  // The value in double quotes, escaped for an attribute.
+  static void WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const std::string& value);
+
+  std::string _name;
+  std::string _value;
+  WeakObjectSmartPointer<XmlAttribute> _nextAttribute;
+  ObjectSmartPointer<XmlAttribute> _prevAttribute;
+
+ protected:
+  // Nameless: for barriers and for the reader, which sets name and value right after.
+  XmlAttribute() = default;
+};

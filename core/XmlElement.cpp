@@ -1,0 +1,276 @@
+// Element lists, searches, copies, visit marks and the written forms of an element.
+#include "core/XmlElement.h"
+
+#include "core/XmlOutText.h"
+#include "core/XmlUtil.h"
+
+namespace {
+
+XmlElement* AsElement(const WeakObjectSmartPointer<XmlNode>& node) {
+  return dynamic_cast<XmlElement*>(node._object);
+}
+
+// The first element at or after node (walking with step), without marks.
+template <class Step>
+WeakObjectSmartPointer<XmlElement> FindElement(WeakObjectSmartPointer<XmlNode> node, Step step) {
+  while (node != NULL) {
+    if (XmlElement* element = AsElement(node)) {
+      return WeakObjectSmartPointer<XmlElement>(element);
+    }
+    node = (node.operator->()->*step)();
+  }
+  return WeakObjectSmartPointer<XmlElement>();
+}
+
+// The first element at or after node with exactly that name, without marks.
+WeakObjectSmartPointer<XmlElement> FindNamedElement(WeakObjectSmartPointer<XmlNode> node, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> element = FindElement(node, &XmlNode::NextNodeUnmarked);
+  while (element != NULL && element->_name != name) {
+    element = FindElement(element->NextNodeUnmarked(), &XmlNode::NextNodeUnmarked);
+  }
+  return element;
+}
+
+WeakObjectSmartPointer<XmlElement> Marked(WeakObjectSmartPointer<XmlElement> element) {
+  if (element != NULL) {
+    element->_isVisited = true;
+  }
+  return element;
+}
+
+}  // namespace
+
+WeakObjectSmartPointer<XmlAttribute> XmlElement::XmlAttributeBarrier::GetSelfPointer() {
+  return WeakObjectSmartPointer<XmlAttribute>();
+}
+
+WeakObjectSmartPointer<XmlNode> XmlElement::XmlNodeBarrier::GetSelfPointer() {
+  return WeakObjectSmartPointer<XmlNode>();
+}
+
+void XmlElement::XmlNodeBarrier::Write(WeakObjectSmartPointer<XmlOutText> /*out*/) { Assert(false); }
+
+ObjectSmartPointer<XmlNode> XmlElement::XmlNodeBarrier::Clone() {
+  Assert(false);
+  return ObjectSmartPointer<XmlNode>();
+}
+
+XmlElement::XmlElement() { CreateLists(); }
+
+XmlElement::XmlElement(const std::string& name) {
+  CreateLists();
+  SetName(name);
+}
+
+XmlElement::XmlElement(WeakObjectSmartPointer<XmlElement> source) {
+  Assert(source->_name.length() > 0);
+  CreateLists();
+  SetName(source->_name);
+  for (WeakObjectSmartPointer<XmlAttribute> a = source->FirstAttributeUnmarked(); a != NULL;
+       a = a->NextAttributeUnmarked()) {
+    AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(a)));
+  }
+  for (WeakObjectSmartPointer<XmlNode> n = source->FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+    if (n->IsSignificant()) {
+      AddChildNode(n->Clone());
+    }
+  }
+  source->_isVisited = true;
+}
+
+void XmlElement::CreateLists() {
+  _firstAttributeBarrier = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier);
+  _lastAttributeBarrier = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier);
+  _lastAttributeBarrier->InsertBefore(_firstAttributeBarrier);
+  _firstNodeBarrier = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier);
+  _lastNodeBarrier = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier);
+  _lastNodeBarrier->InsertBefore(_firstNodeBarrier);
+}
+
+void XmlElement::SetName(const std::string& name) {
+  Assert(_name.length() == 0);
+  XmlUtil::CheckName(name);
+  _name = name;
+}
+
+std::string XmlElement::GetName() {
+  Assert(_name.length() > 0);
+  _isVisited = true;
+  return _name;
+}
+
+WeakObjectSmartPointer<XmlAttribute> XmlElement::FirstAttributeUnmarked() const {
+  return _firstAttributeBarrier->NextAttributeUnmarked();
+}
+
+WeakObjectSmartPointer<XmlNode> XmlElement::FirstChildUnmarked() const { return _firstNodeBarrier->NextNodeUnmarked(); }
+
+WeakObjectSmartPointer<XmlNode> XmlElement::LastChildUnmarked() const { return _lastNodeBarrier->PrevNodeUnmarked(); }
+
+WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name) {
+  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+    if (a->_name == name) {
+      a->_isVisited = true;
+      return a;
+    }
+  }
+  return WeakObjectSmartPointer<XmlAttribute>();
+}
+
+bool XmlElement::HasAttribute(const std::string& name) const {
+  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+    if (a->_name == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+WeakObjectSmartPointer<XmlAttribute> XmlElement::GetFirstAttribute() { return _firstAttributeBarrier->GetNextAttribute(); }
+
+void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
+  Assert(GetAttribute(newAttribute->GetName()) == NULL);
+  _lastAttributeBarrier->InsertBefore(newAttribute);
+}
+
+void XmlElement::AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
+  _lastAttributeBarrier->InsertBefore(newAttribute);
+}
+
+WeakObjectSmartPointer<XmlNode> XmlElement::GetFirstChildNode() { return _firstNodeBarrier->GetNextNode(); }
+
+WeakObjectSmartPointer<XmlNode> XmlElement::GetLastChildNode() { return LastChildUnmarked(); }
+
+WeakObjectSmartPointer<XmlElement> XmlElement::GetFirstChildElement() {
+  return Marked(FindElement(FirstChildUnmarked(), &XmlNode::NextNodeUnmarked));
+}
+
+WeakObjectSmartPointer<XmlElement> XmlElement::GetFirstChildElement(const std::string& name) {
+  return Marked(FindNamedElement(FirstChildUnmarked(), name));
+}
+
+WeakObjectSmartPointer<XmlElement> XmlElement::GetNextElement() {
+  return Marked(FindElement(NextNodeUnmarked(), &XmlNode::NextNodeUnmarked));
+}
+
+WeakObjectSmartPointer<XmlElement> XmlElement::GetNextElement(const std::string& name) {
+  return Marked(FindNamedElement(NextNodeUnmarked(), name));
+}
+
+WeakObjectSmartPointer<XmlElement> XmlElement::GetPrevElement() {
+  return Marked(FindElement(PrevNodeUnmarked(), &XmlNode::PrevNodeUnmarked));
+}
+
+WeakObjectSmartPointer<XmlElement> XmlElement::GetLastChildElement() {
+  return Marked(FindElement(LastChildUnmarked(), &XmlNode::PrevNodeUnmarked));
+}
+
+void XmlElement::AddChildNode(ObjectSmartPointer<XmlNode> node) { _lastNodeBarrier->InsertBefore(node); }
+
+void XmlElement::AddFirstChildNode(ObjectSmartPointer<XmlNode> node) { _firstNodeBarrier->InsertAfter(node); }
+
+ObjectSmartPointer<XmlNode> XmlElement::Clone() {
+  return ObjectSmartPointer<XmlNode>(new XmlElement(WeakObjectSmartPointer<XmlElement>(this)));
+}
+
+void XmlElement::ClearAllVisited() {
+  XmlVisitable::ClearVisited();
+  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+    a->ClearVisited();
+  }
+  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+    n->ClearAllVisited();
+  }
+}
+
+void XmlElement::MarkAllVisited() {
+  _isVisited = true;
+  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+    a->_isVisited = true;
+  }
+  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+    n->MarkAllVisited();
+  }
+}
+
+bool XmlElement::IsAllVisited() {
+  // Only an element inside a list must have been read itself; a root or a detached subtree counts as read.
+  if (IsInList() && !_isVisited) {
+    return false;
+  }
+  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+    if (!a->_isVisited) {
+      return false;
+    }
+  }
+  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+    if (!n->IsAllVisited()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void XmlElement::WriteStartTag(WeakObjectSmartPointer<XmlOutText> out, bool marked) {
+  out->PutChar('<');
+  out->PutString(_name);
+  for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+    if (marked) {
+      a->WriteMarked(out);
+    } else {
+      a->Write(out);
+    }
+  }
+}
+
+void XmlElement::Write(WeakObjectSmartPointer<XmlOutText> out) {
+  WriteStartTag(out, false);
+  if (!HasChildNodes()) {
+    out->PutString("/>");
+  } else {
+    out->PutString(">");
+    out->IncreaseTab();
+    for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+      n->Write(out);
+    }
+    out->DecreaseTab();
+    out->PutString("</");
+    out->PutString(_name);
+    out->PutString(">");
+  }
+  _isVisited = true;
+}
+
+void XmlElement::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
+  if (!_isVisited && IsInList()) {
+    out->PutChar('<');
+    Write(out);
+    out->AppendFixed('>');
+    return;
+  }
+  WriteStartTag(out, true);
+  if (!HasChildNodes()) {
+    out->PutString("/>");
+    return;
+  }
+  out->AppendFixed('>');
+  out->IncreaseTab();
+  for (WeakObjectSmartPointer<XmlNode> n = FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
+    n->WriteMarked(out);
+  }
+  out->DecreaseTab();
+  out->PutString("</");
+  out->PutString(_name);
+  out->AppendFixed('>');
+}
+
+void XmlElement::CheckAllVisited() {
+  if (IsAllVisited()) {
+    return;
+  }
+  {
+    ObjectSmartPointer<XmlOutText> out(new XmlOutText("not-visited-marked.xml"));
+    WriteMarked(out);
+  }
+  AssertionFailed("Error", "не посещённые места помечены << и >> в файле not-visited-marked.xml", __FILE__, __LINE__);
+}

@@ -1,0 +1,116 @@
+// An XML element: a name, an attribute list and a child list, each between two barrier entries.
+#pragma once
+
+#include <string>
+
+#include "core/XmlAttribute.h"
+#include "core/XmlNode.h"
+
+struct Color;
+struct Point;
+
+class XmlElement : public XmlNode {
+ public:
+  // The sentinels at both ends of the two lists; they answer null when a walk asks for them.
+  class XmlAttributeBarrier : public XmlAttribute {
+   public:
+    XmlAttributeBarrier() { _isVisited = true; }
+    WeakObjectSmartPointer<XmlAttribute> GetSelfPointer() override;
+  };
+  class XmlNodeBarrier : public XmlNode {
+   public:
+    XmlNodeBarrier() { _isVisited = true; }
+    WeakObjectSmartPointer<XmlNode> GetSelfPointer() override;
+    void Write(WeakObjectSmartPointer<XmlOutText> out) override;
+    ObjectSmartPointer<XmlNode> Clone() override;
+  };
+
+  explicit XmlElement(const std::string& name);
+  // A deep copy; the whole source subtree is marked, white space only texts are left out.
+  explicit XmlElement(WeakObjectSmartPointer<XmlElement> source);
+  ~XmlElement() noexcept(false) override = default;
+
+  void Write(WeakObjectSmartPointer<XmlOutText> out) override;
+  ObjectSmartPointer<XmlNode> Clone() override;
+  void ClearAllVisited() override;
+  void MarkAllVisited() override;
+  bool IsAllVisited() override;
+  void WriteMarked(WeakObjectSmartPointer<XmlOutText> out) override;
+
+  void SetName(const std::string& name);
+  // The name; marks the element.
+  std::string GetName();
+  const std::string& NameUnmarked() const { return _name; }
+
+  // The attribute of exactly that name, marked, or null.
+  WeakObjectSmartPointer<XmlAttribute> GetAttribute(const std::string& name);
+  // Marks nothing.
+  bool HasAttribute(const std::string& name) const;
+  WeakObjectSmartPointer<XmlAttribute> GetFirstAttribute();
+  // Appends; the name must be new in this element.
+  void AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute);
+
+  // Children of any kind: the first is marked, the last is not.
+  WeakObjectSmartPointer<XmlNode> GetFirstChildNode();
+  WeakObjectSmartPointer<XmlNode> GetLastChildNode();
+  // Child and sibling elements (optionally of one name); only the element returned is marked.
+  WeakObjectSmartPointer<XmlElement> GetFirstChildElement();
+  WeakObjectSmartPointer<XmlElement> GetFirstChildElement(const std::string& name);
+  WeakObjectSmartPointer<XmlElement> GetNextElement();
+  WeakObjectSmartPointer<XmlElement> GetNextElement(const std::string& name);
+  WeakObjectSmartPointer<XmlElement> GetPrevElement();
+  WeakObjectSmartPointer<XmlElement> GetLastChildElement();
+  void AddChildNode(ObjectSmartPointer<XmlNode> node);
+  void AddFirstChildNode(ObjectSmartPointer<XmlNode> node);
+
+  // Reports every unread part: writes "not-visited-marked.xml" and fails with the caption "Error".
+  void CheckAllVisited();
+
+  // Typed attribute accessors: a getter marks what it reads; a missing required attribute fails.
+  std::string GetStringAttribute(const std::string& name);
+  int GetIntAttribute(const std::string& name);
+  float GetFloatAttribute(const std::string& name);
+  bool GetBoolAttribute(const std::string& name);
+  std::string GetStringAttributeOrDef(const std::string& name, const std::string& defaultValue);
+  int GetIntAttributeOrDef(const std::string& name, int defaultValue);
+  float GetFloatAttributeOrDef(const std::string& name, float defaultValue);
+  bool GetBoolAttributeOrDef(const std::string& name, bool defaultValue);
+  // The point of the integer attributes "x" and "y".
+  Point GetPoint();
+  // The value of the only child, which must be a text.
+  std::string GetText();
+  // Adds the attribute, or replaces it in its place.
+  void SetStringAttribute(const std::string& name, const std::string& value);
+  void SetIntAttribute(const std::string& name, int value);
+  void SetFloatAttribute(const std::string& name, float value);
+  void SetBoolAttribute(const std::string& name, bool value);
+  // Replaces an existing attribute by a new one of that value.
+  WeakObjectSmartPointer<XmlAttribute> ChangeAttribute(const std::string& name, const std::string& value);
+  ObjectSmartPointer<XmlAttribute> RemoveAttribute(const std::string& name);
+
+  // The colour text of a required attribute ("#RRGGBB" or "#RRGGBBAA").
+  Color GetColorAttribute(const std::string& name);
+
+  // Walks without marks, for the element's own operations and the reader.
+  WeakObjectSmartPointer<XmlAttribute> FirstAttributeUnmarked() const;
+  WeakObjectSmartPointer<XmlNode> FirstChildUnmarked() const;
+  WeakObjectSmartPointer<XmlNode> LastChildUnmarked() const;
+  bool HasChildNodes() const { return FirstChildUnmarked() != NULL; }
+  // Appends an attribute whose name the caller has already checked to be new.
+  void AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute> newAttribute);
+
+  std::string _name;
+  ObjectSmartPointer<XmlAttribute> _firstAttributeBarrier;
+  ObjectSmartPointer<XmlAttribute> _lastAttributeBarrier;
+  ObjectSmartPointer<XmlNode> _firstNodeBarrier;
+  ObjectSmartPointer<XmlNode> _lastNodeBarrier;
+
+ protected:
+  // For the reader, which sets the name right after.
+  XmlElement();
+  // The start tag's "<", name and attributes, as the plain writer and the unread report share them.
+  void WriteStartTag(WeakObjectSmartPointer<XmlOutText> out, bool marked);
+
+ private:
+  void CreateLists();
+};

@@ -1,0 +1,79 @@
+// The typed attribute accessors of XmlElement: getters mark what they read, setters keep attribute order.
+#include "core/Bool.h"
+#include "core/Color.h"
+#include "core/Float.h"
+#include "core/Int.h"
+#include "core/PointerCasts.h"
+#include "core/Point.h"
+#include "core/XmlElement.h"
+#include "core/XmlText.h"
+
+std::string XmlElement::GetStringAttribute(const std::string& name) { return GetAttribute(name)->GetValue(); }
+
+int XmlElement::GetIntAttribute(const std::string& name) { return Int::Parse(GetAttribute(name)->GetValue()); }
+
+float XmlElement::GetFloatAttribute(const std::string& name) { return Float::Parse(GetAttribute(name)->GetValue()); }
+
+bool XmlElement::GetBoolAttribute(const std::string& name) { return Bool::Parse(GetAttribute(name)->GetValue()); }
+
+std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& defaultValue) {
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  return attribute == NULL ? defaultValue : attribute->GetValue();
+}
+
+int XmlElement::GetIntAttributeOrDef(const std::string& name, int defaultValue) {
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  return attribute == NULL ? defaultValue : Int::Parse(attribute->GetValue());
+}
+
+float XmlElement::GetFloatAttributeOrDef(const std::string& name, float defaultValue) {
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  return attribute == NULL ? defaultValue : Float::Parse(attribute->GetValue());
+}
+
+bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool defaultValue) {
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  return attribute == NULL ? defaultValue : Bool::Parse(attribute->GetValue());
+}
+
+Point XmlElement::GetPoint() {
+  int y = GetIntAttribute("y");
+  int x = GetIntAttribute("x");
+  return Point(x, y);
+}
+
+std::string XmlElement::GetText() {
+  WeakObjectSmartPointer<XmlNode> p = GetFirstChildNode();
+  Assert(p->GetNextNode() == NULL);
+  return p.DynamicCast<XmlText>()->GetValue();
+}
+
+void XmlElement::SetStringAttribute(const std::string& name, const std::string& value) {
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  ObjectSmartPointer<XmlAttribute> newAttribute(new XmlAttribute(name, value));
+  if (attribute != NULL) {
+    attribute->Replace(newAttribute);
+  } else {
+    AddAttribute(newAttribute);
+  }
+}
+
+void XmlElement::SetIntAttribute(const std::string& name, int value) { SetStringAttribute(name, Int::ToString(value)); }
+
+void XmlElement::SetFloatAttribute(const std::string& name, float value) {
+  SetStringAttribute(name, Float::ToString(value));
+}
+
+void XmlElement::SetBoolAttribute(const std::string& name, bool value) {
+  SetStringAttribute(name, Bool::ToString(value));
+}
+
+WeakObjectSmartPointer<XmlAttribute> XmlElement::ChangeAttribute(const std::string& name, const std::string& value) {
+  return GetAttribute(name)->Replace(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(name, value)));
+}
+
+ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& name) {
+  return GetAttribute(name)->Remove();
+}
+
+Color XmlElement::GetColorAttribute(const std::string& name) { return Color::Parse(GetAttribute(name)->GetValue()); }

@@ -1,0 +1,142 @@
+// Loading and folding the reader's input, and the cursor's multi-character steps.
+#include "core/XmlInText.h"
+
+#include "core/FileWrapper.h"
+
+XmlInText::XmlInText(const std::string& fileName) {
+  {
+    ObjectSmartPointer<FileWrapper> file(new FileWrapper(fileName, "rb"));
+    file->Seek(0, SEEK_END);
+    int size = file->Tell();
+    file->Seek(0, SEEK_SET);
+    _text.assign(static_cast<std::size_t>(size), '\0');
+    if (size > 0) {
+      file->Read(_text);
+    }
+  }
+  _fileName = fileName;
+  FoldLineEnds();
+}
+
+XmlInText::XmlInText(const char* begin, const char* end) : _fileName("std::string"), _text(begin, end) {
+  FoldLineEnds();
+}
+
+void XmlInText::FoldLineEnds() {
+  std::size_t written = 0;
+  bool afterCr = false;
+  for (std::size_t i = 0; i < _text.size(); ++i) {
+    char c = _text[i];
+    if (c == '\r') {
+      _text[written++] = '\n';
+      afterCr = true;
+    } else {
+      if (!(c == '\n' && afterCr)) {
+        _text[written++] = c;
+      }
+      afterCr = false;
+    }
+  }
+  _text.resize(written);
+  _pos = 0;
+  _line = 1;
+  _isSevenBitEncoding = false;
+}
+
+bool XmlInText::IsFirstEncodingLetter() const {
+  char c = GetCurrent();
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool XmlInText::IsSecondEncodingLetter() const {
+  char c = GetCurrent();
+  return IsFirstEncodingLetter() || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
+}
+
+bool XmlInText::IsHex() const {
+  char c = GetCurrent();
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool XmlInText::IsDec() const {
+  char c = GetCurrent();
+  return c >= '0' && c <= '9';
+}
+
+int XmlInText::GetHexValue() const {
+  char c = GetCurrent();
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  Assert(false);
+  return 0;
+}
+
+int XmlInText::GetDecValue() const {
+  char c = GetCurrent();
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  Assert(false);
+  return 0;
+}
+
+std::string XmlInText::GetText(XmlInTextPosition begin, XmlInTextPosition end) const {
+  Assert(begin.Get() <= end.Get());
+  return _text.substr(begin.Get(), end.Get() - begin.Get());
+}
+
+std::string XmlInText::ReadName() {
+  Assert(IsFirstNameLetter());
+  unsigned int begin = _pos;
+  ++_pos;  // name letters are no line feeds, so the line stays
+  while (_pos < _text.size() && XmlUtil::IsSecondNameLetter(_text[_pos])) {
+    ++_pos;
+  }
+  return _text.substr(begin, _pos - begin);
+}
+
+std::string XmlInText::ReadCharData(char stop) {
+  unsigned int begin = _pos;
+  const std::size_t size = _text.size();
+  const char* text = _text.data();
+  while (_pos < size) {
+    char c = text[_pos];
+    if (c == '<' || c == '&' || c == stop || !XmlUtil::IsChar(c)) {
+      break;
+    }
+    if (c == '\n') {
+      ++_line;
+    }
+    ++_pos;
+  }
+  return _text.substr(begin, _pos - begin);
+}
+
+std::string XmlInText::ReadSpace() {
+  unsigned int begin = _pos;
+  while (IsSpace()) {
+    Next();
+  }
+  return _text.substr(begin, _pos - begin);
+}
+
+void XmlInText::SetSevenBitEncoding() {
+  Assert(!_isSevenBitEncoding);
+  _isSevenBitEncoding = true;
+  for (char ch : _text) {
+    int c = static_cast<unsigned char>(ch);
+    Assert(0 <= c && c <= 127);
+  }
+}
+
+void XmlInText::EnterElement() {
+  ++_depth;
+  Assert(_depth <= MAX_DEPTH);
+}

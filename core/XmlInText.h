@@ -1,0 +1,103 @@
+// The XML reader's input cursor: the whole input in memory, line ends folded, one character of look-ahead.
+#pragma once
+
+#include <string>
+
+#include "core/ObjectSmartPointer.h"
+#include "core/XmlUtil.h"
+
+// A position in the input, as GetText takes it.
+class XmlInTextPosition {
+ public:
+  explicit XmlInTextPosition(unsigned int index) : _index(index) {}
+  unsigned int Get() const { return _index; }
+
+ private:
+  unsigned int _index;
+};
+
+class XmlInText : public Interface {
+ public:
+  // What the cursor reports at the end; folding removes every CR, so no real character collides.
+  static constexpr char END = 13;
+  // Elements nested deeper than this are refused, so that no input can exhaust the stack.
+  static constexpr int MAX_DEPTH = 2000;
+
+  // Reads the whole file (closed before parsing starts).
+  explicit XmlInText(const std::string& fileName);
+  // Copies the characters of the range; the input is named "std::string".
+  XmlInText(const char* begin, const char* end);
+
+  char GetCurrent() const {
+    if (_pos < _text.size()) {
+      return _text[_pos];
+    }
+    Assert(_pos == _text.size());
+    return END;
+  }
+  char GetNext() const { return _pos + 1 < _text.size() ? _text[_pos + 1] : END; }
+  void Next() {
+    if (_pos < _text.size()) {
+      if (_text[_pos] == '\n') {
+        ++_line;
+      }
+      ++_pos;
+      return;
+    }
+    Assert(_pos == _text.size());
+  }
+  void Expect(char c) {
+    Assert(GetCurrent() == c);
+    Next();
+  }
+  void Expect(const std::string& s) {
+    for (char c : s) {
+      Expect(c);
+    }
+  }
+
+  bool IsSpace() const {
+    char c = GetCurrent();
+    return c == ' ' || c == '\n' || c == '\t';
+  }
+  bool IsQuote() const {
+    char c = GetCurrent();
+    return c == '"' || c == '\'';
+  }
+  bool IsFirstNameLetter() const { return XmlUtil::IsFirstNameLetter(GetCurrent()); }
+  bool IsSecondNameLetter() const { return XmlUtil::IsSecondNameLetter(GetCurrent()); }
+  bool IsFirstEncodingLetter() const;
+  bool IsSecondEncodingLetter() const;
+  bool IsHex() const;
+  bool IsDec() const;
+  // END is no character.
+  bool IsChar() const { return _pos < _text.size() && XmlUtil::IsChar(_text[_pos]); }
+  int GetHexValue() const;
+  int GetDecValue() const;
+
+  XmlInTextPosition GetPosition() const { return XmlInTextPosition(_pos); }
+  std::string GetText(XmlInTextPosition begin, XmlInTextPosition end) const;
+  std::string ReadName();
+  // Advances over plain characters (stopping at '<', '&', stop, or a non-character) and returns them.
+  std::string ReadCharData(char stop);
+  // Advances over tabs, line feeds and spaces and returns them.
+  std::string ReadSpace();
+  void SetSevenBitEncoding();
+
+  int GetLine() const { return _line; }
+  std::string GetFileName() const { return _fileName; }
+
+  // Element nesting, kept by the element reader.
+  void EnterElement();
+  void LeaveElement() { --_depth; }
+
+  std::string _fileName;
+  int _line = 1;
+  std::string _text;
+  unsigned int _pos = 0;
+  bool _isSevenBitEncoding = false;
+  int _depth = 0;
+
+ private:
+  void FoldLineEnds();
+};

@@ -1,0 +1,58 @@
+// The XML writer: collects the text of one file in memory, indenting tags by the last character.
+#pragma once
+
+#include <string>
+
+#include "core/ObjectSmartPointer.h"
+#include "core/XmlUtil.h"
+
+class FileWrapper;
+
+class XmlOutText : public Interface {
+ public:
+  // Collects text in memory only (GetText); nothing is written anywhere.
+  XmlOutText();
+  // Opens (creates or empties) the file at once; the text reaches it when the writer is released.
+  explicit XmlOutText(const std::string& fileName);
+  // Checks that every tab level and comment was closed, then writes the whole text in one call.
+  ~XmlOutText() noexcept(false) override;
+
+  // Appends a character; a '<' right after a '>' outside a comment starts a new, indented line.
+  void PutChar(char c) {
+    Assert(XmlUtil::IsChar(c));
+    if (c == '<' && _lastChar == '>' && !_isInComment) {
+      BreakLine();
+    }
+    _text.push_back(c);
+    _lastChar = c;
+  }
+  void PutString(const std::string& s) {
+    for (char c : s) {
+      PutChar(c);
+    }
+  }
+  // The writers' own fixed characters (space, '=', quotes, '>'), which never start a line.
+  void AppendFixed(char c) {
+    _text.push_back(c);
+    _lastChar = c;
+  }
+
+  void BeginComment();
+  void EndComment();
+  void IncreaseTab();
+  void DecreaseTab();
+  // Remembers everything written so far as the declaration; allowed once, after some text.
+  void SetDeclaration();
+
+  const std::string& GetText() const { return _text; }
+
+  ObjectSmartPointer<FileWrapper> _file;
+  std::string _text;
+  char _lastChar = 0;
+  int _tabNumber = 0;
+  bool _isInComment = false;
+  std::string _declaration;
+
+ private:
+  void BreakLine();
+};

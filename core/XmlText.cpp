@@ -1,0 +1,67 @@
+// Text nodes: white space detection, copies and the escaped written form.
+#include "core/XmlText.h"
+
+#include "core/XmlOutText.h"
+
+XmlText::XmlText(const std::string& value) { SetValue(value); }
+
+void XmlText::SetValue(const std::string& value) {
+  Assert(_value.length() == 0);
+  _value = value;
+  _isSpace = value.find_first_not_of("\t\n ") == std::string::npos;
+  if (_isSpace) {
+    _isVisited = true;
+  }
+}
+
+void XmlText::ClearVisited() {
+  if (!_isSpace) {
+    _isVisited = false;
+  }
+}
+
+bool XmlText::IsSignificant() { return !_isSpace; }
+
+ObjectSmartPointer<XmlNode> XmlText::Clone() {
+  _isVisited = true;
+  return ObjectSmartPointer<XmlNode>(new XmlText(_value));
+}
+
+void XmlText::WriteEscaped(WeakObjectSmartPointer<XmlOutText> out, const std::string& value) {
+  static const char HEX[] = "0123456789ABCDEF";
+  XmlOutText* text = out.operator->();
+  for (char c : value) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b < 32 && c != '\t' && c != '\n') {
+      text->PutChar('&');
+      text->PutChar('#');
+      text->PutChar('x');
+      text->PutChar(HEX[b >> 4]);
+      text->PutChar(HEX[b & 15]);
+      text->PutChar(';');
+    } else if (c == '<') {
+      text->PutString("&lt;");
+    } else if (c == '>') {
+      text->PutString("&gt;");
+    } else if (c == '&') {
+      text->PutString("&amp;");
+    } else {
+      text->PutChar(c);
+    }
+  }
+}
+
+void XmlText::Write(WeakObjectSmartPointer<XmlOutText> out) {
+  WriteEscaped(out, _value);
+  _isVisited = true;
+}
+
+void XmlText::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
+  if (_isVisited) {
+    Write(out);
+    return;
+  }
+  out->PutString(" <<");
+  Write(out);
+  out->PutString(">> ");
+}

@@ -1,0 +1,243 @@
+// The Lua host: files, text, calls by name, error reports with the caption "Error", stack balance.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include <cfenv>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/ScriptMap.h"
+#include "core/AssertionFailed.h"
+#include "core/DataFolder.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// A bound function whose engine check fails for values that are not positive.
+float CheckedHalf(float value) {
+  Assert(value > 0.0f);
+  return value / 2.0f;
+}
+
+class ScriptMapTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (ScriptMap::luaState == nullptr) {
+      ScriptMap::Open();
+      luabind::module(ScriptMap::luaState)[luabind::def("CheckedHalf", &CheckedHalf)];
+    }
+  }
+  void SetUp() override {
+    Core::dataFolder = _folder.Path();
+    _top = lua_gettop(ScriptMap::luaState);
+  }
+  void TearDown() override {
+    EXPECT_EQ(_top, lua_gettop(ScriptMap::luaState)) << "the Lua stack height changed";
+    Core::dataFolder.clear();
+  }
+
+  // Runs the action inside a catch scope and returns the reported message ("" when none).
+  static std::string Report(const std::function<void()>& action) {
+    AssertionCatchScope scope;
+    try {
+      action();
+    } catch (const AssertionFailedException& e) {
+      return e.Message();
+    }
+    return "";
+  }
+
+  // A global of the script state as text: its value when it is a string or number, else its type.
+  static std::string Global(const char* name) {
+    lua_State* state = ScriptMap::luaState;
+    lua_getglobal(state, name);
+    std::string result = lua_isstring(state, -1) ? lua_tostring(state, -1) : luaL_typename(state, -1);
+    lua_pop(state, 1);
+    return result;
+  }
+
+  std::string WriteScript(const std::string& name, const std::string& text) {
+    _folder.Write(name, text);
+    return _folder.File(name);
+  }
+
+  testsupport::TempFolder _folder;
+  int _top = 0;
+};
+
+TEST_F(ScriptMapTest, OnlyBaseCoroutineStringAndMathAreOpen) {
+  ScriptMap::RunString(
+      "libs = type(string) .. ' ' .. type(math) .. ' ' .. type(coroutine) .. ' ' .. type(io) .. ' ' .. "
+      "type(os) .. ' ' .. type(table) .. ' ' .. type(debug) .. ' ' .. type(require) .. ' ' .. type(print)");
+  EXPECT_EQ("table table table nil nil nil nil nil function", Global("libs"));
+}
+
+TEST_F(ScriptMapTest, RunFileRunsTheChunkAndGlobalsPersistAcrossCalls) {
+  ScriptMap::RunFile(WriteScript("define.lua", "function Twice(x) return x * 2 end\nloaded = 'yes'\n"));
+  EXPECT_EQ("yes", Global("loaded"));
+  EXPECT_FLOAT_EQ(7.0f, ScriptMap::EvalFloatFunction("Twice", 3.5f));
+}
+
+// Engine paths use backslashes and may differ in case from the file system.
+TEST_F(ScriptMapTest, RunFileResolvesEnginePaths) {
+  ASSERT_EQ(0, mkdir(_folder.File("scripts").c_str(), 0700));
+  WriteScript("scripts/mult.lua", "mapped = 'found'\n");
+  ScriptMap::RunFile(_folder.Path() + "Scripts\\Mult.lua");
+  EXPECT_EQ("found", Global("mapped"));
+}
+
+TEST_F(ScriptMapTest, MissingFileIsReportedWithLuasOpenMessage) {
+  std::string path = _folder.File("absent.lua");
+  std::string message = Report([&] { ScriptMap::RunFile(path); });
+  EXPECT_EQ(0u, message.find("Error: cannot open " + path)) << message;
+}
+
+TEST_F(ScriptMapTest, SyntaxErrorIsReportedWithChunkAndLineAndNothingRuns) {
+  std::string path = WriteScript("syntax.lua", "syntaxRan = 1\nif then\n");
+  std::string message = Report([&] { ScriptMap::RunFile(path); });
+  EXPECT_EQ(0u, message.find("Error: " + path + ":2: unexpected symbol near 'then'")) << message;
+  EXPECT_EQ("nil", Global("syntaxRan"));
+}
+
+TEST_F(ScriptMapTest, RuntimeErrorHalfWayKeepsTheEffectsBeforeIt) {
+  std::string path = WriteScript("half.lua", "before = 1\nerror('half way')\nafter = 1\n");
+  std::string message = Report([&] { ScriptMap::RunFile(path); });
+  EXPECT_EQ(0u, message.find("Error: " + path + ":2: half way")) << message;
+  EXPECT_EQ("1", Global("before"));
+  EXPECT_EQ("nil", Global("after"));
+}
+
+TEST_F(ScriptMapTest, RunStringNamesTheChunkByItsText) {
+  std::string message = Report([] { ScriptMap::RunString("error('from text')"); });
+  EXPECT_EQ(0u, message.find("Error: [string \"error('from text')\"]:1: from text")) << message;
+}
+
+TEST_F(ScriptMapTest, CallsByNamePassTheirArgumentsExactly) {
+  ScriptMap::RunString(
+      "calls = 0\n"
+      "function Count() calls = calls + 1 end\n"
+      "function Receive(text) received = text .. '|' .. type(text) end\n"
+      "function Step(dt) stepped = dt end\n"
+      "function TimeBonusK(level) asked = level return level / 2 end\n");
+  ScriptMap::CallFunction("Count");
+  ScriptMap::CallFunction("Count");
+  EXPECT_EQ("2", Global("calls"));
+  ScriptMap::CallFunctionWithString("Receive", "Screen saver done");
+  EXPECT_EQ("Screen saver done|string", Global("received"));
+  ScriptMap::CallFunctionWithFloat("Step", 0.25f);
+  EXPECT_EQ("0.25", Global("stepped"));
+  EXPECT_EQ(1.5f, ScriptMap::EvalFloatFunction("TimeBonusK", 3.0f));
+  EXPECT_EQ("3", Global("asked"));
+}
+
+TEST_F(ScriptMapTest, DottedNameIsOneGlobalKeyNotATableField) {
+  ScriptMap::RunString(
+      "_G['Game.Start'] = function(text) dotted = text end\n"
+      "Game = { Start = function(text) field = text end }\n"
+      "Menu = { Open = function() opened = true end }\n");
+  ScriptMap::CallFunctionWithString("Game.Start", "go");
+  EXPECT_EQ("go", Global("dotted"));
+  EXPECT_EQ("nil", Global("field"));
+  std::string message = Report([] { ScriptMap::CallFunction("Menu.Open"); });
+  EXPECT_EQ(0u, message.find("Error: attempt to call a nil value")) << message;
+  EXPECT_EQ("nil", Global("opened"));
+}
+
+// Every failing call by name reports through the reporter, and the stack stays where it was.
+TEST_F(ScriptMapTest, FailedCallsByNameAreReportedAndLeaveTheStackAlone) {
+  ScriptMap::RunString("function Fails(x) error('bad ' .. tostring(x)) end\nnotAFunction = 5\n");
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"missing", [] { ScriptMap::CallFunction("NoSuchFunction"); }, "Error: attempt to call a nil value"},
+      {"number", [] { ScriptMap::CallFunction("notAFunction"); }, "Error: attempt to call a number value"},
+      {"string", [] { ScriptMap::CallFunctionWithString("Fails", "s"); }, "Error: [string"},
+      {"float", [] { ScriptMap::CallFunctionWithFloat("Fails", 2.0f); }, "Error: [string"},
+      {"eval", [] { ScriptMap::EvalFloatFunction("Fails", 1.0f); }, "Error: [string"},
+  };
+  for (const Case& c : cases) {
+    int top = lua_gettop(ScriptMap::luaState);
+    std::string message = Report(c.call);
+    EXPECT_EQ(0u, message.find(c.expected)) << c.what << ": " << message;
+    EXPECT_EQ(top, lua_gettop(ScriptMap::luaState)) << c.what;
+  }
+  AssertionCatchScope scope;
+  float result = 99.0f;
+  try {
+    result = ScriptMap::EvalFloatFunction("Fails", 1.0f);
+  } catch (const AssertionFailedException&) {
+  }
+  EXPECT_EQ(99.0f, result) << "the report throws inside a catch scope; nothing is returned";
+}
+
+TEST_F(ScriptMapTest, EvalOfANonNumberResultIsReported) {
+  ScriptMap::RunString("function Word(x) return 'many' end\nfunction Digits(x) return '2' end\n");
+  EXPECT_EQ(0u, Report([] { ScriptMap::EvalFloatFunction("Word", 1.0f); })
+                    .find("Error: Lua function 'Word' returned string where a number was expected"));
+  EXPECT_NE("", Report([] { ScriptMap::EvalFloatFunction("Digits", 1.0f); }));
+}
+
+TEST_F(ScriptMapTest, StackHeightIsUnchangedAfterSuccessfulCalls) {
+  ScriptMap::RunString("function Nothing() end\nfunction Many(x) return 1, 2, 3 end\n");
+  std::string path = WriteScript("ok.lua", "return 1, 2\n");
+  for (int round = 0; round < 3; ++round) {
+    ScriptMap::RunFile(path);
+    ScriptMap::RunString("return 'discarded'");
+    ScriptMap::CallFunction("Nothing");
+    ScriptMap::CallFunction("Many");
+    ScriptMap::CallFunctionWithString("Many", "x");
+    ScriptMap::CallFunctionWithFloat("Many", 1.0f);
+    EXPECT_EQ(1.0f, ScriptMap::EvalFloatFunction("Many", 1.0f));
+    EXPECT_EQ(_top, lua_gettop(ScriptMap::luaState));
+  }
+}
+
+// A failed engine check inside a bound call becomes a Lua error carrying the check's message.
+TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
+  ScriptMap::RunString(
+      "function Guarded(x) local ok, message = pcall(CheckedHalf, x) caught = message return 0 end\n"
+      "function Unguarded(x) return CheckedHalf(x) end\n");
+  EXPECT_EQ(2.0f, ScriptMap::EvalFloatFunction("Unguarded", 4.0f));
+  {
+    AssertionCatchScope scope;
+    ScriptMap::CallFunctionWithFloat("Guarded", -1.0f);
+  }
+  // luabind wraps the text of every std::exception as "std::exception: '<text>'".
+  EXPECT_EQ(0u, Global("caught").find("std::exception: 'Assertion failed: value > 0.0f")) << Global("caught");
+  std::string message = Report([] { ScriptMap::EvalFloatFunction("Unguarded", -1.0f); });
+  EXPECT_EQ(0u, message.find("Error: std::exception: 'Assertion failed: value > 0.0f")) << message;
+}
+
+// The game runs with floating-point traps on; script arithmetic and the narrowing of a script's
+// number to float must not raise them.
+TEST_F(ScriptMapTest, ScriptsRunWithTheFloatingPointTrapsMasked) {
+  ScriptMap::RunString("function Huge(x) return 1e300 end\nfunction Spin(x) inf = 1 / 0 nan = 0 / 0 end\n");
+  EXPECT_EXIT(
+      {
+        feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+        ScriptMap::RunString("a = 1 / 0 b = 0 / 0 c = 1e308 * 10 d = math.huge - math.huge");
+        ScriptMap::CallFunctionWithFloat("Spin", 1.0f);
+        float huge = ScriptMap::EvalFloatFunction("Huge", 1.0f);
+        bool trapsStillOn = (fegetexcept() & FE_DIVBYZERO) != 0;
+        std::_Exit(trapsStillOn && huge > 3e38f ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Outside a catch scope a script error ends the process after a box captioned "Error".
+TEST_F(ScriptMapTest, ErrorOutsideCatchScopeEndsTheProcess) {
+  std::string path = _folder.File("absent.lua");
+  EXPECT_EXIT(ScriptMap::RunFile(path), ::testing::ExitedWithCode(1), "Error: Error: cannot open");
+  EXPECT_EXIT(ScriptMap::CallFunction("NoSuchFunction"), ::testing::ExitedWithCode(1),
+              "Error: Error: attempt to call a nil value");
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+// The sound system on the recording backend: device start-up, loading, sample playback and volumes.
+#include <gmock/gmock.h>
+
+#include "SoundSystemFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class SoundSystemTest : public testsupport::SoundSystemFixture {};
+
+// Every operation after the system was disabled: none of them may reach BASS or fail.
+void UseEverything(Sound::SoundSystemImpl& sound) {
+  sound.LoadSample("click", "missing.wav", 1);
+  sound.LoadSampleEx("bubble", "missing.wav", 1, 50, 0, 1);
+  sound.AddSampleAlias("tap", "nothing");
+  sound.LoadTrack("theme", "menu", "missing.wav");
+  sound.PlaySample("click");
+  sound.PlaySampleEx("bubble", 0, false);
+  sound.StopSample("click");
+  sound.SetSoundVolume(101);
+  sound.SetMusicVolume(101);
+  sound.FadeInTrack("theme", 0, true);
+  sound.FadeOutTrack("theme", 0);
+  sound.FadeOutAllTracks(0);
+  sound.DelayPlayTrack("theme", 0, 0, true);
+  sound.PlayTrack("theme", true);
+  sound.SetLowVolumeTime(5, 0.2f);
+  sound.Update(0);
+  sound.Update(0.1f);
+  sound.Pause();
+  sound.Resume();
+  sound.Free();
+  sound.Init(nullptr);
+}
+
+TEST_F(SoundSystemTest, InitOpensTheFirstDeviceAtTheMixingRate) {
+  _sound.Init(WINDOW);
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_GetDeviceDescription(1)", "BASS_Init(1, 44100, 0, 0x1234, null)"));
+  EXPECT_TRUE(_recorder.IsInitialised());
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SoundSystemTest, InitTriesTheNextDeviceWhenOneFails) {
+  _recorder.SetDevices({"Speakers", "Headphones"});
+  _recorder.FailNext("BASS_Init", BASS_ERROR_DRIVER);
+  _sound.Init(WINDOW);
+  EXPECT_TRUE(_recorder.IsInitialised());
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_GetDeviceDescription(1)", "BASS_Init(1, 44100, 0, 0x1234, null)",
+                                       "BASS_ErrorGetCode()", "BASS_GetDeviceDescription(2)",
+                                       "BASS_Init(2, 44100, 0, 0x1234, null)"));
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SoundSystemTest, NoDeviceIsLoggedWithoutABoxAndEveryLaterCallIsInert) {
+  _recorder.SetDevices({});
+  testing::internal::CaptureStderr();
+  _sound.Init(WINDOW);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box";
+  EXPECT_THAT(Log(), HasSubstr("ERROR : </B></Font><Font Size = 2 Color = Black Face = Verdana>"
+                               "Error: Sound devices not found\n\n"));
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_GetDeviceDescription(1)"));
+  UseEverything(_sound);
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(SoundSystemTest, EveryDeviceFailingLogsOneLinePerDevice) {
+  _recorder.SetDevices({"Speakers", "Headphones", "Monitor"});
+  _recorder.FailNext("BASS_Init", BASS_ERROR_DRIVER);
+  _recorder.FailNext("BASS_Init", 8);
+  _recorder.FailNext("BASS_Init", BASS_ERROR_UNKNOWN);
+  testing::internal::CaptureStderr();
+  _sound.Init(WINDOW);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box";
+  EXPECT_THAT(Log(), HasSubstr("Error: Sound device initialization error:\nSpeakers: BASS_ERROR_DRIVER\n"
+                               "Headphones: BASS_ERROR_8\nMonitor: BASS_ERROR_UNKNOWN\n\n\n"));
+  TakeCalls();
+  UseEverything(_sound);
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(SoundSystemTest, InitErrorCodesAreNamed) {
+  const std::pair<int, const char*> cases[] = {
+      {1, "BASS_ERROR_MEM"},     {3, "BASS_ERROR_DRIVER"},  {6, "BASS_ERROR_FORMAT"},
+      {14, "BASS_ERROR_ALREADY"}, {21, "BASS_ERROR_NO3D"},   {23, "BASS_ERROR_DEVICE"},
+      {-1, "BASS_ERROR_UNKNOWN"}, {2, "BASS_ERROR_2"},       {41, "BASS_ERROR_41"},
+  };
+  for (const auto& [code, name] : cases) {
+    platform::BassRecorder recorder;
+    platform::SetBassBackend(&recorder);
+    recorder.SetDevices({"Card"});
+    recorder.FailNext("BASS_Init", code);
+    Sound::SoundSystemImpl sound;
+    sound.Init(nullptr);
+    EXPECT_THAT(Log(), HasSubstr(std::string("Sound device initialization error:\nCard: ") + name + "\n\n"))
+        << code;
+    platform::SetBassBackend(&_recorder);
+  }
+}
+
+TEST_F(SoundSystemTest, PauseResumeAndFreeMakeTheirOneCall) {
+  Open();
+  _sound.Pause();
+  EXPECT_TRUE(_recorder.IsPaused());
+  _sound.Resume();
+  EXPECT_FALSE(_recorder.IsPaused());
+  _sound.Free();
+  EXPECT_FALSE(_recorder.IsInitialised());
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_Pause()", "BASS_Start()", "BASS_Free()"));
+}
+
+TEST_F(SoundSystemTest, AFailingPauseDisablesTheSystemWithoutABox) {
+  Open();
+  _recorder.FailNext("BASS_Pause", BASS_ERROR_UNKNOWN);
+  testing::internal::CaptureStderr();
+  _sound.Pause();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_THAT(Log(), HasSubstr("Assertion failed: BASS_Pause()"));
+  TakeCalls();
+  UseEverything(_sound);
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(SoundSystemTest, LoadedSamplesPlayAtTheSoundVolume) {
+  Open();
+  _sound.LoadSample("click", "ui\\click.wav", 3);
+  _sound.PlaySample("click");
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_SampleLoad(0, \"sound\\ui\\click.wav\", 0, 0, 3, 0)",
+                                       "BASS_SampleGetInfo(1)", "BASS_SamplePlayEx(1, 0, -1, 75, -101, 0)"));
+}
+
+TEST_F(SoundSystemTest, NullIsNoSoundEvenBeforeAnyLoad) {
+  Open();
+  _sound.PlaySample("null");
+  _sound.PlaySampleEx("null", 0, true);
+  _sound.StopSample("null");
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(SoundSystemTest, ABusySampleRefusesTheSecondPlaybackWhichIsIgnored) {
+  Open();
+  _sound.LoadSample("click", "click.wav", 1);
+  _sound.PlaySample("click");
+  _sound.PlaySample("click");
+  EXPECT_EQ(_recorder.Calls().back(), "BASS_SamplePlayEx(1, 0, -1, 75, -101, 0)");
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_NOCHAN);
+  TakeCalls();
+  // Only the first playback is remembered.
+  _sound.SetSoundVolume(40);
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(2, 40)));
+  EXPECT_EQ(_recorder.Channel(2)->volume, 40);
+}
+
+TEST_F(SoundSystemTest, PlaySampleExPanAndVolumeArithmetic) {
+  struct Case {
+    int recordVolume, recordPan;
+    float panFactor;
+    int soundVolume, pan, playedVolume, playedPan;
+  };
+  const Case cases[] = {
+      {-1, 0, 0.5f, 75, 50, 75, 25},          {-1, -101, 0.5f, 75, -101, 75, -101},
+      {-1, 0, 0.5f, 75, -33, 75, -16},        {50, 0, 1, 75, -101, 37, 0},
+      {-1, 0, 1, 75, -101, 75, 0},            {100, 0, 1, 100, -101, 99, 0},
+      {100, 0, 1, 75, -101, 74, 0},           {0, 40, 0.5f, 75, -101, 0, 20},
+      {100, -100, 0.25f, 60, 100, 59, 25},    {100, 100, 1, 0, -101, 0, 100},
+  };
+  for (const Case& c : cases) {
+    platform::BassRecorder recorder;
+    platform::SetBassBackend(&recorder);
+    Sound::SoundSystemImpl sound;
+    sound.Init(nullptr);
+    sound.LoadSampleEx("bubble", "bubble.wav", 2, c.recordVolume, c.recordPan, c.panFactor);
+    sound.SetSoundVolume(c.soundVolume);
+    sound.PlaySampleEx("bubble", c.pan, true);
+    EXPECT_EQ(recorder.Calls().back(), "BASS_SamplePlayEx(1, 0, -1, " + std::to_string(c.playedVolume) + ", " +
+                                           std::to_string(c.playedPan) + ", 1)")
+        << c.recordVolume << " % of " << c.soundVolume << ", pan " << c.pan << " on " << c.recordPan;
+    platform::SetBassBackend(&_recorder);
+  }
+}
+
+TEST_F(SoundSystemTest, PlaySampleExOfAPlainSampleUsesDefaultSettings) {
+  Open();
+  _sound.LoadSample("click", "click.wav", 2);
+  _sound.SetSoundVolume(100);
+  _sound.PlaySampleEx("click", -101, false);
+  _sound.PlaySampleEx("click", -37, true);
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_SampleLoad(0, \"sound\\click.wav\", 0, 0, 2, 0)",
+                                       "BASS_SampleGetInfo(1)", "BASS_SamplePlayEx(1, 0, -1, 100, -101, 0)",
+                                       "BASS_SamplePlayEx(1, 0, -1, 100, -37, 1)"));
+}
+
+TEST_F(SoundSystemTest, APanBassRejectsFailsThePlaybackSilently) {
+  Open();
+  _sound.LoadSample("click", "click.wav", 2);
+  _sound.PlaySampleEx("click", 150, false);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+  TakeCalls();
+  _sound.SetSoundVolume(10);
+  EXPECT_THAT(TakeCalls(), IsEmpty()) << "the refused playback was not remembered";
+}
+
+TEST_F(SoundSystemTest, SoundVolumeReachesEveryRememberedPlaybackInNameOrder) {
+  Open();
+  _sound.LoadSample("zap", "zap.wav", 1);                  // handle 1
+  _sound.LoadSampleEx("bubble", "bubble.wav", 1, 30, 0, 1);  // handle 2
+  _sound.PlaySample("zap");                                // channel 3
+  _sound.PlaySampleEx("bubble", -101, false);              // channel 4
+  TakeCalls();
+  _sound.SetSoundVolume(60);
+  // The sampleEx's own percentage is not applied here.
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(4, 60), SetVolume(3, 60)));
+  _sound.PlaySample("zap");
+  EXPECT_EQ(_recorder.Calls().back(), "BASS_SamplePlayEx(1, 0, -1, 60, -101, 0)") << "refused: zap is still busy";
+}
+
+TEST_F(SoundSystemTest, FinishedPlaybacksDoNotSilenceTheGame) {
+  Open();
+  _sound.LoadSample("zap", "zap.wav", 1);
+  _sound.PlaySample("zap");  // channel 2
+  _recorder.FinishPlaybacks(1);
+  _sound.SetSoundVolume(30);
+  _sound.PlaySample("zap");  // channel 3
+  EXPECT_EQ(_recorder.Calls().back(), "BASS_SamplePlayEx(1, 0, -1, 30, -101, 0)");
+  ASSERT_NE(_recorder.Channel(3), nullptr);
+  EXPECT_TRUE(_recorder.Channel(3)->playing);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SoundSystemTest, APlaybackWhoseHandleIsGoneIsForgottenNotFatal) {
+  Open();
+  _sound.LoadSample("a", "a.wav", 1);  // handle 1
+  _sound.LoadSample("b", "b.wav", 1);  // handle 2
+  _sound.PlaySample("a");              // channel 3
+  _sound.PlaySample("b");              // channel 4
+  _recorder.FailNext("BASS_ChannelSetAttributes", BASS_ERROR_HANDLE);
+  TakeCalls();
+  _sound.SetSoundVolume(20);
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(3, 20), "BASS_ErrorGetCode()", SetVolume(4, 20)));
+  _sound.SetSoundVolume(10);
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(4, 10)));
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SoundSystemTest, AnyOtherSoundVolumeFailureDisablesTheSystem) {
+  Open();
+  _sound.LoadSample("a", "a.wav", 1);
+  _sound.PlaySample("a");
+  _recorder.FailNext("BASS_ChannelSetAttributes", BASS_ERROR_UNKNOWN);
+  _sound.SetSoundVolume(20);
+  EXPECT_THAT(Log(), HasSubstr("Assertion failed: BASS_ChannelSetAttributes(it-&gt;second, -1, volume, -101)"));
+  TakeCalls();
+  UseEverything(_sound);
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+TEST_F(SoundSystemTest, StopSampleStopsEveryPlaybackAndForgetsTheChannel) {
+  Open();
+  _sound.LoadSampleEx("bubble", "bubble.wav", 2, -1, -101, 1);
+  _sound.PlaySampleEx("bubble", -101, true);  // channel 2
+  _sound.PlaySampleEx("bubble", -101, true);  // channel 3
+  TakeCalls();
+  _sound.StopSample("bubble");
+  EXPECT_FALSE(_recorder.Channel(2)->playing);
+  EXPECT_FALSE(_recorder.Channel(3)->playing);
+  _sound.SetSoundVolume(5);
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_SampleStop(1)"));
+}
+
+TEST_F(SoundSystemTest, AliasesPlayTheSameSampleAndShareItsPlaybacks) {
+  Open();
+  _sound.LoadSample("click", "click.wav", 1);
+  _sound.LoadSampleEx("bubble", "bubble.wav", 1, 50, 20, 0.5f);
+  _sound.AddSampleAlias("tap", "click");
+  _sound.AddSampleAlias("pop", "bubble");
+  TakeCalls();
+  _sound.PlaySample("tap");
+  _sound.PlaySample("click");
+  _sound.PlaySampleEx("pop", -101, false);
+  EXPECT_THAT(TakeCalls(), ElementsAre("BASS_SamplePlayEx(1, 0, -1, 75, -101, 0)",
+                                       "BASS_SamplePlayEx(1, 0, -1, 75, -101, 0)",
+                                       "BASS_SamplePlayEx(2, 0, -1, 37, 10, 0)"));
+  // click was busy with tap's playback: channel 3 is tap's, channel 4 pop's, and there is no third.
+  EXPECT_EQ(_recorder.Channel(3)->sample, 1u);
+  EXPECT_EQ(_recorder.Channel(4)->sample, 2u);
+  EXPECT_EQ(_recorder.Channel(5), nullptr);
+}
+
+TEST_F(SoundSystemTest, DataErrorsFailWithTheirTexts) {
+  struct Case {
+    const char* what;
+    void (*work)(Sound::SoundSystemImpl&, platform::BassRecorder&);
+    const char* text;
+  };
+  const Case cases[] = {
+      {"null name", [](auto& s, auto&) { s.LoadSample("null", "a.wav", 1); }, "sampleName != \"null\""},
+      {"no playback", [](auto& s, auto&) { s.LoadSample("a", "a.wav", 0); }, "mix > 0"},
+      {"missing file",
+       [](auto& s, auto& r) {
+         r.FailNext("BASS_SampleLoad", BASS_ERROR_FILEOPEN);
+         s.LoadSample("a", "gone\\a.wav", 1);
+       },
+       "Error: Cannot load sound\\gone\\a.wav\n"},
+      {"no information",
+       [](auto& s, auto& r) {
+         r.FailNext("BASS_SampleGetInfo", BASS_ERROR_HANDLE);
+         s.LoadSample("a", "a.wav", 1);
+       },
+       "BASS_SampleGetInfo(sampleHandle, &sampleInfo)"},
+      {"duplicate sample",
+       [](auto& s, auto&) {
+         s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
+         s.LoadSample("a", "b.wav", 1);
+       },
+       "std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) == _samplesEx.end()"},
+      {"duplicate sampleEx",
+       [](auto& s, auto&) {
+         s.LoadSample("a", "a.wav", 1);
+         s.LoadSampleEx("a", "b.wav", 1, -1, -101, 1);
+       },
+       "std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end()"},
+      {"volume", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 101, 0, 1); },
+       "(MIN_VOLUME <= volume && volume <= MAX_VOLUME) || volume == DEFAULT_VOLUME"},
+      {"pan", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 0, -102, 1); },
+       "(MIN_PAN <= pan && pan <= MAX_PAN) || pan == DEFAULT_PAN"},
+      {"pan factor", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 0, 0, 1.5f); },
+       "0.f <= panFactor && panFactor <= 1.f"},
+      {"alias of nothing", [](auto& s, auto&) { s.AddSampleAlias("b", "a"); }, "Assertion failed: false\n"},
+      {"missing track",
+       [](auto& s, auto& r) {
+         r.FailNext("BASS_StreamCreateFile", BASS_ERROR_FILEOPEN);
+         s.LoadTrack("theme", "menu", "music\\theme.wav");
+       },
+       "Error: Cannot load sound\\music\\theme.wav\n"},
+      {"duplicate track",
+       [](auto& s, auto&) {
+         s.LoadTrack("theme", "menu", "a.wav");
+         s.LoadTrack("theme", "game", "b.wav");
+       },
+       "std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end()"},
+      {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "i != _samples.end()"},
+      {"sampleEx by PlaySample",
+       [](auto& s, auto&) {
+         s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
+         s.PlaySample("a");
+       },
+       "i != _samples.end()"},
+      {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "i != _samples.end()"},
+      {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "i != _tracks.end()"},
+      {"fade time", [](auto& s, auto&) { s.FadeOutAllTracks(0); }, "time > 0"},
+      {"delay", [](auto& s, auto&) { s.DelayPlayTrack("theme", 0, 1, false); }, "delayTime > 0"},
+      {"music volume", [](auto& s, auto&) { s.SetMusicVolume(101); }, "0 <= volume && volume <= 100"},
+      {"sound volume", [](auto& s, auto&) { s.SetSoundVolume(-1); }, "0 <= volume && volume <= 100"},
+  };
+  for (const Case& c : cases) {
+    platform::BassRecorder recorder;
+    platform::SetBassBackend(&recorder);
+    Sound::SoundSystemImpl sound;
+    sound.Init(nullptr);
+    EXPECT_THAT(FailureOf([&] { c.work(sound, recorder); }), HasSubstr(c.text)) << c.what;
+    // A data error is not a device failure: the system still plays.
+    recorder.ClearCalls();
+    sound.Pause();
+    EXPECT_THAT(recorder.Calls(), ElementsAre("BASS_Pause()")) << c.what;
+    platform::SetBassBackend(&_recorder);
+  }
+}
+
+TEST_F(SoundSystemTest, ADuplicateNameHasItsFileLoadedBeforeItFails) {
+  Open();
+  _sound.LoadSample("a", "a.wav", 1);
+  FailureOf([&] { _sound.LoadSample("a", "b.wav", 1); });
+  EXPECT_EQ(_recorder.Calls().back(), "BASS_SampleGetInfo(2)");
+}
+
+TEST_F(SoundSystemTest, AMissingSoundFileEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        Open();
+        _recorder.FailNext("BASS_SampleLoad", BASS_ERROR_FILEOPEN);
+        _sound.LoadSample("click", "click.wav", 1);
+      },
+      testing::ExitedWithCode(1), "Error: Cannot load sound\\\\click.wav");
+}
+
+}  // namespace

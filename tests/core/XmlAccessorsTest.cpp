@@ -1,0 +1,144 @@
+// The typed attribute accessors of XmlElement: defaults, marks, strict values, order-keeping setters.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/Color.h"
+#include "core/Float.h"
+#include "core/Point.h"
+#include "core/XmlDocumentRead.h"
+
+namespace {
+
+using Document = ObjectSmartPointer<XmlDocumentRead>;
+
+Document Parse(const std::string& text) { return Document(new XmlDocumentRead(text.data(), text.data() + text.size())); }
+
+// The attribute names in order, without marking.
+std::string Names(const WeakObjectSmartPointer<XmlElement>& e) {
+  std::string names;
+  for (WeakObjectSmartPointer<XmlAttribute> a = e->FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
+    names += a->_name + "=" + a->_value + " ";
+  }
+  return names;
+}
+
+std::string FailureOf(void (*run)(WeakObjectSmartPointer<XmlElement>), WeakObjectSmartPointer<XmlElement> e) {
+  AssertionCatchScope scope;
+  try {
+    run(e);
+  } catch (const AssertionFailedException& failure) {
+    return failure.Message();
+  }
+  return std::string();
+}
+
+TEST(XmlAccessors, RequiredGettersParseAndMarkWhatTheyRead) {
+  Document d = Parse("<e s='text' i='-12' f='0.1' b='true' c='false'/>");
+  WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
+  e->ClearAllVisited();
+  EXPECT_EQ(e->GetStringAttribute("s"), "text");
+  EXPECT_EQ(e->GetIntAttribute("i"), -12);
+  EXPECT_EQ(e->GetFloatAttribute("f"), 0.1f);
+  EXPECT_TRUE(e->GetBoolAttribute("b"));
+  EXPECT_FALSE(e->IsAllVisited());
+  EXPECT_FALSE(e->GetBoolAttribute("c"));
+  EXPECT_TRUE(e->IsAllVisited());
+}
+
+TEST(XmlAccessors, DefaultsAreUsedOnlyForMissingAttributes) {
+  Document d = Parse("<e i='7' s='x' f='2.5' b='false'/>");
+  WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
+  e->ClearAllVisited();
+  EXPECT_EQ(e->GetIntAttributeOrDef("missing", 5), 5);
+  EXPECT_EQ(e->GetStringAttributeOrDef("missing", "d"), "d");
+  EXPECT_EQ(e->GetFloatAttributeOrDef("missing", 1.5f), 1.5f);
+  EXPECT_TRUE(e->GetBoolAttributeOrDef("missing", true));
+  EXPECT_EQ(Names(e), "i=7 s=x f=2.5 b=false ");
+  EXPECT_FALSE(e->FirstAttributeUnmarked()->_isVisited);
+  EXPECT_EQ(e->GetIntAttributeOrDef("i", 5), 7);
+  EXPECT_TRUE(e->FirstAttributeUnmarked()->_isVisited);
+  EXPECT_EQ(e->GetStringAttributeOrDef("s", "d"), "x");
+  EXPECT_EQ(e->GetFloatAttributeOrDef("f", 1.5f), 2.5f);
+  EXPECT_FALSE(e->GetBoolAttributeOrDef("b", true));
+  EXPECT_TRUE(e->IsAllVisited());
+}
+
+TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
+  Document d = Parse("<e i='07' b='1' B='True' f='x' p='1' y='2' c='#12345'/>");
+  WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
+  struct Case {
+    const char* name;
+    void (*run)(WeakObjectSmartPointer<XmlElement>);
+    const char* text;
+  };
+  const Case cases[] = {
+      {"int", [](WeakObjectSmartPointer<XmlElement> x) { x->GetIntAttribute("i"); }, "image == ToString(value)"},
+      {"int or def", [](WeakObjectSmartPointer<XmlElement> x) { x->GetIntAttributeOrDef("i", 1); },
+       "image == ToString(value)"},
+      {"bool digit", [](WeakObjectSmartPointer<XmlElement> x) { x->GetBoolAttribute("b"); }, "Assertion failed: false"},
+      {"bool case", [](WeakObjectSmartPointer<XmlElement> x) { x->GetBoolAttributeOrDef("B", true); },
+       "Assertion failed: false"},
+      {"float", [](WeakObjectSmartPointer<XmlElement> x) { x->GetFloatAttribute("f"); }, "Assertion failed"},
+      {"missing", [](WeakObjectSmartPointer<XmlElement> x) { x->GetStringAttribute("none"); }, "_object != NULL"},
+      {"point without x", [](WeakObjectSmartPointer<XmlElement> x) { x->GetPoint(); }, "_object != NULL"},
+      {"change missing", [](WeakObjectSmartPointer<XmlElement> x) { x->ChangeAttribute("none", "v"); },
+       "_object != NULL"},
+      {"remove missing", [](WeakObjectSmartPointer<XmlElement> x) { x->RemoveAttribute("none"); }, "_object != NULL"},
+      {"colour", [](WeakObjectSmartPointer<XmlElement> x) { x->GetColorAttribute("c"); }, "Assertion failed"},
+      {"colour missing", [](WeakObjectSmartPointer<XmlElement> x) { x->GetColorAttribute("none"); },
+       "_object != NULL"},
+  };
+  for (const Case& c : cases) {
+    std::string message = FailureOf(c.run, e);
+    EXPECT_NE(message.find(c.text), std::string::npos) << c.name << ": " << message;
+  }
+  e->MarkAllVisited();
+}
+
+TEST(XmlAccessors, PointsTextsAndColours) {
+  Document d = Parse("<e x='3' y='-4' c='#FF8000' t='#10203040'><only>  </only><two>a<!--c--></two><el><x/></el></e>");
+  WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
+  Point p = e->GetPoint();
+  EXPECT_EQ(p.x, 3);
+  EXPECT_EQ(p.y, -4);
+  Color c = e->GetColorAttribute("c");
+  EXPECT_EQ(c.red, 255);
+  EXPECT_EQ(c.green, 128);
+  EXPECT_EQ(c.blue, 0);
+  EXPECT_EQ(c.alpha, 255);
+  EXPECT_EQ(e->GetColorAttribute("t").alpha, 0x40);
+  EXPECT_EQ(e->GetFirstChildElement("only")->GetText(), "  ");
+  std::string two = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("two")->GetText(); }, e);
+  EXPECT_NE(two.find("p->GetNextNode() == NULL"), std::string::npos) << two;
+  std::string el = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("el")->GetText(); }, e);
+  EXPECT_NE(el.find("object != NULL"), std::string::npos) << el;
+  std::string none = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("x")->GetText(); },
+                               e->GetFirstChildElement("el"));
+  EXPECT_NE(none.find("_object != NULL"), std::string::npos) << none;
+  e->MarkAllVisited();
+}
+
+TEST(XmlAccessors, SettersKeepThePlaceOfAnExistingAttributeAndAppendNewOnes) {
+  ObjectSmartPointer<XmlElement> e(new XmlElement("e"));
+  e->SetStringAttribute("a", "1");
+  e->SetIntAttribute("b", -5);
+  e->SetBoolAttribute("c", true);
+  e->SetFloatAttribute("d", 0.1f);
+  e->SetStringAttribute("a", "2");
+  EXPECT_EQ(Names(e), "a=2 b=-5 c=true d=" + Float::ToString(0.1f) + " ");
+  EXPECT_EQ(e->GetFloatAttribute("d"), 0.1f);
+  uint32_t bits = 0;
+  float value = e->GetFloatAttribute("d");
+  std::memcpy(&bits, &value, 4);
+  EXPECT_EQ(bits, 0x3DCCCCCDu);
+  WeakObjectSmartPointer<XmlAttribute> changed = e->ChangeAttribute("b", "9");
+  EXPECT_EQ(changed->GetValue(), "9");
+  EXPECT_EQ(Names(e), "a=2 b=9 c=true d=" + Float::ToString(0.1f) + " ");
+  ObjectSmartPointer<XmlAttribute> removed = e->RemoveAttribute("c");
+  EXPECT_EQ(removed->GetName(), "c");
+  EXPECT_FALSE(e->HasAttribute("c"));
+  e->MarkAllVisited();
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// XML files: the safe save, the unread report, reading with ".bak" recovery and settings-file loading.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include "core/DataFolder.h"
+#include "core/LoadXmlFile.h"
+#include "core/XmlOutText.h"
+#include "core/XmlText.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using testsupport::TempFolder;
+
+// Files are written in text mode: every line feed is stored as CR LF.
+std::string OnDisk(const std::string& text) {
+  std::string stored;
+  for (char c : text) {
+    if (c == '\n') stored += '\r';
+    stored += c;
+  }
+  return stored;
+}
+
+// Runs in a fresh folder that is also the current directory and the data folder (for the log).
+class XmlFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char* cwd = getcwd(nullptr, 0);
+    _previousDirectory = cwd;
+    free(cwd);
+    ASSERT_EQ(chdir(_folder.Path().c_str()), 0);
+    Core::dataFolder = _folder.Path();
+  }
+  void TearDown() override {
+    Core::dataFolder.clear();
+    ASSERT_EQ(chdir(_previousDirectory.c_str()), 0);
+  }
+
+  ObjectSmartPointer<XmlDocument> Document(const std::string& rootName, const std::string& value) {
+    ObjectSmartPointer<XmlElement> root(new XmlElement(rootName));
+    root->SetStringAttribute("v", value);
+    return ObjectSmartPointer<XmlDocument>(new XmlDocument(root));
+  }
+
+  // The complete message of the failure that reading the file ends with, or "" when it reads.
+  std::string ReadFailure(const std::string& name) {
+    AssertionCatchScope scope;
+    try {
+      ObjectSmartPointer<XmlDocument> d(new XmlDocumentRead(_folder.File(name)));
+      d->GetRoot()->MarkAllVisited();
+    } catch (const AssertionFailedException& e) {
+      return e.Message();
+    }
+    return std::string();
+  }
+
+  std::string ReadValue(const std::string& name) {
+    XmlDocumentRead d(_folder.File(name));
+    return d.GetRoot()->GetStringAttribute("v");
+  }
+
+  TempFolder _folder;
+  std::string _previousDirectory;
+};
+
+TEST_F(XmlFile, SavingFromEachStartingStateLeavesTheNewFileAndThePreviousTextAsBackup) {
+  struct Start {
+    const char* name;
+    bool file;
+    bool backup;
+  };
+  for (const Start& start : {Start{"F only", true, false}, Start{"F and backup", true, true},
+                             Start{"backup only", false, true}, Start{"nothing", false, false}}) {
+    const std::string f = "Storage.xml";
+    std::remove(_folder.File(f).c_str());
+    std::remove(_folder.File(f + ".bak").c_str());
+    if (start.file) _folder.Write(f, "<Storage v=\"file\"/>");
+    if (start.backup) _folder.Write(f + ".bak", "<Storage v=\"backup\"/>");
+    Document("Storage", "new")->Save(_folder.File(f));
+    EXPECT_EQ(_folder.Read(f), "<Storage v=\"new\"/>") << start.name;
+    EXPECT_FALSE(_folder.Exists(f + ".new")) << start.name;
+    if (start.file) {
+      EXPECT_EQ(_folder.Read(f + ".bak"), "<Storage v=\"file\"/>") << start.name;
+    } else if (start.backup) {
+      EXPECT_EQ(_folder.Read(f + ".bak"), "<Storage v=\"backup\"/>") << start.name;
+    } else {
+      EXPECT_FALSE(_folder.Exists(f + ".bak")) << start.name;
+    }
+  }
+}
+
+TEST_F(XmlFile, ASavedTreeIsStoredWithTextModeLineEndsAndReadsBack) {
+  ObjectSmartPointer<XmlElement> root(new XmlElement("a"));
+  root->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement("b")));
+  root->SetStringAttribute("v", "typed\r\nby a player\x01");
+  ObjectSmartPointer<XmlDocument>(new XmlDocument(root))->Save(_folder.File("t.xml"));
+  EXPECT_EQ(_folder.Read("t.xml"), OnDisk("<a v=\"typed&#x0D;&#x0A;by a player&#x01;\">\n\t<b/>\n</a>"));
+  XmlDocumentRead d(_folder.File("t.xml"));
+  EXPECT_EQ(d.GetRoot()->GetStringAttribute("v"), "typed\r\nby a player\x01");
+  d.GetRoot()->GetFirstChildElement("b");
+}
+
+// A node whose writing fails after it has put out part of its text.
+class FailingNode : public XmlNode {
+ public:
+  FailingNode() { _isVisited = true; }
+  void Write(WeakObjectSmartPointer<XmlOutText> out) override {
+    out->PutString("<partial");
+    out->PutChar('\x01');
+  }
+  ObjectSmartPointer<XmlNode> Clone() override { return ObjectSmartPointer<XmlNode>(); }
+};
+
+TEST_F(XmlFile, ASaveThatFailsWhileWritingLeavesThePreviousTextRecoverable) {
+  const std::string f = _folder.File("Storage.xml");
+  Document("Storage", "old")->Save(f);
+  ObjectSmartPointer<XmlDocument> broken = Document("Storage", "broken");
+  broken->GetRoot()->AddChildNode(ObjectSmartPointer<XmlNode>(new FailingNode));
+  {
+    AssertionCatchScope scope;
+    EXPECT_THROW(broken->Save(f), AssertionFailedException);
+  }
+  EXPECT_FALSE(_folder.Exists("Storage.xml"));
+  EXPECT_EQ(ReadValue("Storage.xml"), "old");  // read from the backup, which takes the file's place
+  EXPECT_EQ(_folder.Read("Storage.xml"), "<Storage v=\"old\"/>");
+  Document("Storage", "next")->Save(f);
+  EXPECT_EQ(ReadValue("Storage.xml"), "next");
+  EXPECT_EQ(_folder.Read("Storage.xml.bak"), "<Storage v=\"old\"/>");
+  EXPECT_FALSE(_folder.Exists("Storage.xml.new"));
+}
+
+ObjectSmartPointer<XmlDocument> ParseText(const std::string& text) {
+  return ObjectSmartPointer<XmlDocument>(new XmlDocumentRead(text.data(), text.data() + text.size()));
+}
+
+TEST_F(XmlFile, CheckAllVisitedWritesTheMarkedReportAndFails) {
+  ObjectSmartPointer<XmlDocument> d = ParseText("<r a='1' b='2'>\n\t<seen/>\n\t<missed/>\n\ttext\n</r>");
+  WeakObjectSmartPointer<XmlElement> r = d->GetRoot();
+  r->ClearAllVisited();
+  r->GetAttribute("a");
+  r->GetFirstChildElement("seen");
+  {
+    AssertionCatchScope scope;
+    try {
+      r->CheckAllVisited();
+      ADD_FAILURE() << "no report";
+    } catch (const AssertionFailedException& e) {
+      EXPECT_EQ(e.Message().rfind("Error: не посещённые места помечены << и >> в файле not-visited-marked.xml\n\n"
+                                  "core/XmlElement.cpp, line ",
+                                  0),
+                0u)
+          << e.Message();
+    }
+  }
+  EXPECT_EQ(_folder.Read("not-visited-marked.xml"),
+            OnDisk("<r a='1' <<b=\"2\">>>\n\t<seen/>\n\t<<missed/>> <<\n\ttext\n>> </r>"));
+  // Writing the report marked the unread element and text; the attribute is still unread.
+  EXPECT_FALSE(r->IsAllVisited());
+  r->GetAttribute("b");
+  std::remove(_folder.File("not-visited-marked.xml").c_str());
+  r->CheckAllVisited();
+  EXPECT_FALSE(_folder.Exists("not-visited-marked.xml"));
+}
+
+TEST_F(XmlFile, CheckAllVisitedEndsTheProgramOutsideACatchScope) {
+  EXPECT_EXIT(
+      {
+        ObjectSmartPointer<XmlDocument> d = ParseText("<r><x/></r>");
+        d->GetRoot()->ClearAllVisited();
+        d->GetRoot()->CheckAllVisited();
+      },
+      ::testing::ExitedWithCode(1), "Error: не посещённые места помечены << и >> в файле not-visited-marked.xml");
+}
+
+TEST_F(XmlFile, AFileErrorNamesTheLineAndTheFile) {
+  struct Case {
+    std::string text;
+    int line;
+    std::string check;
+  };
+  const Case cases[] = {
+      {"<a>\n<b>\n</c>\n</a>", 3, "Error: Имя закрывающего тега c\nне соответствует имени открывающего тега b"},
+      {"<a>\r\n<b>\r\n</c>\r\n</a>", 3, "Error: Имя закрывающего тега c"},
+      {"<a>\r<b>\r</c>\r</a>", 3, "Error: Имя закрывающего тега c"},
+      {"<a\n\nx='1'y='2'/>", 3, "Assertion failed: in->IsSpace()"},
+      {"<a>\n</a>\n\n<b/>", 4, "Assertion failed: in->GetCurrent() == in->END"},
+      {"<a>\n\n\n\n", 5, "Assertion failed: false"},
+  };
+  for (const Case& c : cases) {
+    _folder.Write("bad.xml", c.text);
+    std::string message = ReadFailure("bad.xml");
+    std::string head = "Error: Ошибка чтения XML документа\n[\nError: Ошибка в строке " + std::to_string(c.line) +
+                       " файла " + _folder.File("bad.xml") + "\n" + c.check;
+    EXPECT_EQ(message.substr(0, head.size()), head) << message;
+    std::string second = "\n]\n[\nError: Не удалось открыть файл " + _folder.File("bad.xml.bak") + " в режиме rb";
+    EXPECT_NE(message.find(second), std::string::npos) << message;
+    EXPECT_EQ(_folder.Read("bad.xml"), c.text);  // nothing is touched when both fail
+  }
+}
+
+TEST_F(XmlFile, ABrokenFileIsReplacedByItsSoundBackupAndTheLogKeepsTheFirstFailure) {
+  struct Case {
+    const char* broken;
+  };
+  // The last two fail only after the root is complete: that unread root must not spoil the recovery.
+  for (const char* broken : {"<Storage v='x'>\n</Other>", "<Storage v='x'", "<Storage v='x'>\n\t<p a='1'/>\n</Storage>\n<extra/>",
+                             "<Storage v='x'/>trailing"}) {
+    _folder.Write("Storage.xml", broken);
+    _folder.Write("Storage.xml.bak", "<Storage v=\"backup\"/>");
+    std::remove(_folder.File("log.htm").c_str());
+    EXPECT_EQ(ReadValue("Storage.xml"), "backup") << broken;
+    EXPECT_EQ(_folder.Read("Storage.xml"), "<Storage v=\"backup\"/>");
+    EXPECT_FALSE(_folder.Exists("Storage.xml.bak"));
+    EXPECT_NE(_folder.Read("log.htm").find("Ошибка в строке"), std::string::npos) << broken;
+  }
+}
+
+TEST_F(XmlFile, AMissingFileWithABackupReadsTheBackup) {
+  _folder.Write("Storage.xml.bak", "<Storage v=\"backup\"/>");
+  EXPECT_EQ(ReadValue("Storage.xml"), "backup");
+  EXPECT_EQ(_folder.Read("Storage.xml"), "<Storage v=\"backup\"/>");
+  EXPECT_FALSE(_folder.Exists("Storage.xml.bak"));
+}
+
+TEST_F(XmlFile, BothMissingGiveOneReportNamingBoth) {
+  std::string message = ReadFailure("Storage.xml");
+  std::string f = _folder.File("Storage.xml");
+  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\nError: Не удалось открыть файл " + f +
+                              " в режиме rb\n\ncore/FileWrapper.cpp, line ",
+                          0),
+            0u)
+      << message;
+  EXPECT_NE(message.find("\n]\n[\nError: Не удалось открыть файл " + f + ".bak в режиме rb\n\ncore/FileWrapper.cpp"),
+            std::string::npos);
+  EXPECT_NE(message.find("\n]\n\ncore/XmlDocumentRead.cpp, line "), std::string::npos);
+  EXPECT_EXIT({ XmlDocumentRead d(f); }, ::testing::ExitedWithCode(1), "Ошибка чтения XML документа");
+}
+
+TEST_F(XmlFile, ASoundFileIsReadWithoutLookingAtTheBackup) {
+  _folder.Write("s.xml", "<s v='file'/>");
+  _folder.Write("s.xml.bak", "broken");
+  EXPECT_EQ(ReadValue("s.xml"), "file");
+  EXPECT_EQ(_folder.Read("s.xml.bak"), "broken");
+}
+
+TEST_F(XmlFile, ATextInMemoryReportsOnlyTheFailedCheck) {
+  AssertionCatchScope scope;
+  try {
+    ParseText("<a>\n\n</b>");
+    ADD_FAILURE();
+  } catch (const AssertionFailedException& e) {
+    EXPECT_EQ(e.Message().rfind("Error: Имя закрывающего тега b\nне соответствует имени открывающего тега a\n\n", 0), 0u);
+  }
+}
+
+TEST_F(XmlFile, ASavedReadDocumentKeepsItsForm) {
+  const std::string source =
+      "<?xml version='1.0' encoding=\"windows-1251\" ?>\n<!-- players -->\n<Storage  active = 'a&amp;b'>\n"
+      "\t<Player name=\"&#65;\"/>\n\t<Empty></Empty>\n</Storage >\n<!-- end -->\n";
+  _folder.Write("in.xml", source);
+  {
+    XmlDocumentRead d(_folder.File("in.xml"));
+    d.Save(_folder.File("out.xml"));
+  }
+  std::string expected = source;
+  expected.replace(expected.find("<Empty></Empty>"), 15, "<Empty>\n\t</Empty>");
+  EXPECT_EQ(_folder.Read("out.xml"), OnDisk(expected));
+}
+
+TEST_F(XmlFile, LoadXmlFileMarksEverythingAndTheRootGettersFallBackToTheirDefaults) {
+  _folder.Write("ini.xml", "<ini speed='2.5' count='7' bad='x'><unread a='1'>text</unread></ini>");
+  ObjectSmartPointer<XmlDocument> ini = LoadXmlFile(_folder.File("ini.xml"));
+  EXPECT_FLOAT_EQ(GetRootFloatAttributeOrDef(ini, "speed", 1.0f), 2.5f);
+  EXPECT_FLOAT_EQ(GetRootFloatAttributeOrDef(ini, "missing", 1.5f), 1.5f);
+  EXPECT_EQ(GetRootIntAttributeOrDef(ini, "count", 3), 7);
+  EXPECT_EQ(GetRootIntAttributeOrDef(ini, "missing", 3), 3);
+  {
+    AssertionCatchScope scope;
+    EXPECT_THROW(GetRootIntAttributeOrDef(ini, "bad", 3), AssertionFailedException);
+  }
+  ObjectSmartPointer<XmlDocument> none;
+  EXPECT_EXIT(GetRootIntAttributeOrDef(none, "x", 1), ::testing::ExitedWithCode(1), "_object != NULL");
+}
+
+}  // namespace
