@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/D3DFont.h"
 #include "app/DeviceVertex.h"
 #include "core/Color.h"
+#include "core/Point.h"
 #include "core/Rect.h"
 #include "platform/D3D8.h"
 #include "platform/D3DX8.h"
 
+class BitmapFont;
 class OldTexture;
 struct DeviceVertexBuffer;
 
@@ -101,8 +104,34 @@ class RenderDevice {
   void PopClipRect();
   static void OrientPlane(float plane[4], float x, float y, float z);
 
+  // Fonts and text (8-bit codes; at most STRING_BUFFER_GLYPHS visible glyphs in one text).
+  static constexpr int STRING_BUFFER_GLYPHS = 100;
+  void AddFont(const BitmapFont* font);
+  void AddFontAlias(const std::string& newName, const std::string& oldName);
+  bool DoesFontExist(const std::string& name) const;
+  void SetCurrentFont(const std::string& font_name);
+  void SetCurrentAlphaFont(const std::string& font_name);
+  int GetFontHeight(const std::string& fontName) const;
+  int GetStringWidth(const std::string& text, const std::string& fontName) const;
+  static int MeasureString(const std::string& text, const D3DFont& font);
+  // Glyph quads of the current font from the origin (0, 0) into _stringBufferData; returns _stringWidth.
+  int PrepareString(const std::string& text);
+  // align: 0 left, 1 right, 2 centre; the vertical centring offset is not scaled.
+  void PrintString(int x, int y, const std::string& text, float scale, int align, bool centreVertically);
+  void PrintString(const Point& position, const std::string& text, float scale, int align,
+                   bool centreVertically);
+  // Per visible glyph: left and right of the glyph, 0 and the font height.
+  void GetCharExtents(const std::string& text, const std::string& fontName,
+                      std::vector<CharExtent>& out) const;
+
   // Public: texture classes and controls call the Direct3D device directly.
   IDirect3DDevice8* _d3dDevice;
+
+  // Public: callers with their own transform draw _stringGlyphCount × 2 triangles from the buffer.
+  DeviceVertex _stringBufferData[STRING_BUFFER_GLYPHS * 6] = {};
+  int _stringGlyphCount = 0;
+  int _stringWidth = 0;
+  D3DFont* _currentFont = nullptr;
 
  private:
   // Makes the Direct3D object and reads the display mode, once.
@@ -134,6 +163,7 @@ class RenderDevice {
   int _nClipPlanes;
   std::stack<int, std::vector<int>> _clipPlanesStack;
   bool _powerOfTwoTexturesRequired;
+  std::map<std::string, D3DFont> _fonts;
 };
 
 namespace Render {

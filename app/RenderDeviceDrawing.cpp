@@ -187,7 +187,15 @@ void RenderDevice::CreateTexture(OldTexture* tex) {
 }
 
 void RenderDevice::ReleaseTexture(OldTexture* tex) {
-  tex->_tex->Release();
+  // The holder's pointer is cleared, so that its destructor and a second release find nothing.
+  if (tex->_tex != nullptr) {
+    // EnableTexture(true) must not bind a texture that is gone.
+    if (_lastTexture == tex->_tex) {
+      _lastTexture = nullptr;
+    }
+    tex->_tex->Release();
+    tex->_tex = nullptr;
+  }
 }
 
 void RenderDevice::CreateVertexBuffer(DeviceVertexBuffer& buffer, int count) {

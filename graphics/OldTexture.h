@@ -4,10 +4,22 @@
 #include "app/Image.h"
 #include "platform/D3D8.h"
 
-// The fields the render device creates, binds and releases; a plain polymorphic class on the heap.
+// A plain polymorphic class on the heap, never held by the counted pointers. The pixels of the
+// image loaded last are in the shared imageBuffer; RenderDevice::CreateTexture copies them from there.
 class OldTexture {
  public:
-  virtual ~OldTexture() = default;
+  OldTexture() = default;
+  // Frees the image's own pixel copy and releases a device texture that is still held, so that a
+  // texture dropped without RenderDevice::ReleaseTexture leaks nothing (that call clears _tex).
+  virtual ~OldTexture();
+  OldTexture(const OldTexture&) = delete;
+  OldTexture& operator=(const OldTexture&) = delete;
+
+  // Creates the device texture from the shared image buffer; both sizes must be powers of two.
+  virtual void Upload();
+
+  // Frees the image's own pixel copy, if it has one.
+  void FreePixels();
 
   IDirect3DTexture8* _tex = nullptr;  // made by RenderDevice::CreateTexture
   int _filter = 1;                    // nonzero: linear filtering, 0: point filtering
