@@ -56,7 +56,10 @@ int PlaceCells(MadeFont& font, int cellHeight, int width) {
   return bottom + cellHeight + CELL_GAP;
 }
 
-bool WritePng(const MadeFont& font, const std::string& path, std::string& error) {
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
+              std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     error = "cannot write " + path;
@@ -64,12 +67,12 @@ bool WritePng(const MadeFont& font, const std::string& path, std::string& error)
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
-  std::vector<uint8_t> rows(static_cast<size_t>(font.width) * font.bitmapHeight * 4);
-  for (int row = 0; row < font.bitmapHeight; ++row) {
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  for (int row = 0; row < height; ++row) {
     // PNG rows run from the top; ours from the bottom.
-    const uint32_t* source = &font.pixels[static_cast<size_t>(font.bitmapHeight - 1 - row) * font.width];
-    for (int column = 0; column < font.width; ++column) {
-      uint8_t* target = &rows[(static_cast<size_t>(row) * font.width + column) * 4];
+    const uint32_t* source = &pixels[static_cast<size_t>(height - 1 - row) * width];
+    for (int column = 0; column < width; ++column) {
+      uint8_t* target = &rows[(static_cast<size_t>(row) * width + column) * 4];
       target[0] = static_cast<uint8_t>(source[column] >> 16);
       target[1] = static_cast<uint8_t>(source[column] >> 8);
       target[2] = static_cast<uint8_t>(source[column]);
@@ -79,11 +82,11 @@ bool WritePng(const MadeFont& font, const std::string& path, std::string& error)
   bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
-    png_set_IHDR(png, info, font.width, font.bitmapHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int row = 0; row < font.bitmapHeight; ++row) {
-      png_write_row(png, &rows[static_cast<size_t>(row) * font.width * 4]);
+    for (int row = 0; row < height; ++row) {
+      png_write_row(png, &rows[static_cast<size_t>(row) * width * 4]);
     }
     png_write_end(png, nullptr);
     ok = true;
@@ -95,8 +98,6 @@ bool WritePng(const MadeFont& font, const std::string& path, std::string& error)
   }
   return ok;
 }
-
-}  // namespace
 
 int InkWidth(int code, const FontStyle& style) {
   int first, last;
@@ -168,7 +169,7 @@ std::string Description(const MadeFont& font) {
 }
 
 bool WriteFontFiles(const MadeFont& font, const std::string& folder, const std::string& name, std::string& error) {
-  if (!WritePng(font, folder + name + ".png", error)) {
+  if (!WritePng(folder + name + ".png", font.width, font.bitmapHeight, font.pixels, error)) {
     return false;
   }
   std::string path = folder + name + ".txt";

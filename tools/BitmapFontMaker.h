@@ -38,6 +38,10 @@ MadeFont MakeFont(const FontStyle& style);
 // The text description: six header lines, then one line per glyph.
 std::string Description(const MadeFont& font);
 
+// Writes an RGBA PNG of 0xAARRGGBB pixels given bottom row first; false with a message on failure.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
+              std::string& error);
+
 // Writes folder + name + ".png" and ".txt"; false with a message when a file cannot be written.
 bool WriteFontFiles(const MadeFont& font, const std::string& folder, const std::string& name, std::string& error);
 
