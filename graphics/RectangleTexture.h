@@ -18,6 +18,8 @@ class RectangleTexture : public OldTexture {
   explicit RectangleTexture(bool needInMemory);
   // Decodes the file at once (the steps of LoadFromFile), without a mask.
   explicit RectangleTexture(const std::string& path);
+  // A literal path must not turn into the mask flag.
+  explicit RectangleTexture(const char* path) : RectangleTexture(std::string(path)) {}
   // Frees the pixel copy and the mask; the base releases a device texture still held.
   ~RectangleTexture() override;
 
