@@ -1,0 +1,149 @@
+// BitmapFont: loading the glyph image and parsing the strict font description.
+#include "graphics/BitmapFont.h"
+
+#include <cstdio>
+
+#include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "core/String.h"
+#include "app/ImageLoader.h"
+#include "platform/FilePath.h"
+
+namespace {
+
+void FailCheck(const std::string& text, int line) {
+  ::AssertionFailed("Assertion failed", text, __FILE__, line);
+}
+
+// Cuts the head off the line; a line without it fails with the call's text.
+void CutHead(std::string& line, const char* head, int sourceLine) {
+  if (!String::IsHeadCut(line, head)) {
+    FailCheck(std::string("String::IsHeadCut(line, \"") + head + "\")", sourceLine);
+  }
+}
+
+// The number up to the next ';'; the line continues after it.
+int CutNumber(std::string& line) {
+  std::string::size_type semiPos = line.find(';');
+  Assert(semiPos != std::string::npos);
+  int value = Int::Parse(line.substr(0, semiPos));
+  line.erase(0, semiPos + 1);
+  return value;
+}
+
+// A header line: its head, then exactly a number.
+int ReadHeaderValue(std::FILE* f, const char* head, int sourceLine) {
+  std::string line = String::ReadLine(f);
+  CutHead(line, head, sourceLine);
+  return Int::Parse(line);
+}
+
+}  // namespace
+
+BitmapFont::BitmapFont(const std::string& name, int track)
+    : _name(name), _texture(), _fontHeight(0), _track(track), _yOffset(0) {
+  LoadTexture();
+  std::FILE* f = std::fopen(platform::MapPath("fonts\\" + _name + ".txt").c_str(), "r");
+  Assert(f != NULL);
+  try {
+    ReadDescription(f);
+  } catch (...) {
+    std::fclose(f);  // a failure thrown inside a catch scope leaves no open file behind
+    throw;
+  }
+  Assert(fclose(f) == 0);
+}
+
+void BitmapFont::LoadTexture() {
+  _texture = std::make_shared<OldTexture>();
+  LoadImage(_texture->image, "fonts\\" + _name + ".png");
+  _texture->_filter = 1;
+  int bitmapWidth = _texture->image.width;
+  int bitmapHeight = _texture->image.height;
+  Assert(bitmapWidth > 0);
+  Assert(bitmapHeight > 0);
+  Assert((bitmapWidth & (bitmapWidth - 1)) == 0);
+  Assert((bitmapHeight & (bitmapHeight - 1)) == 0);
+  _texture->Upload();
+}
+
+void BitmapFont::ReadDescription(std::FILE* f) {
+  const int bitmapWidth = _texture->image.width;
+  const int bitmapHeight = _texture->image.height;
+  int value = ReadHeaderValue(f, "ascent = ", __LINE__);
+  Assert(0 < value && value < bitmapHeight);
+  const int ascent = value;
+  value = ReadHeaderValue(f, "descent = ", __LINE__);
+  Assert(0 <= value && value < bitmapHeight);
+  const int descent = value;
+  value = ReadHeaderValue(f, "height = ", __LINE__);
+  Assert(0 < value && value < bitmapHeight);
+  _fontHeight = value;
+  value = ReadHeaderValue(f, "xOffset = ", __LINE__);
+  Assert(0 <= value && value < bitmapWidth);
+  const int xOffset = value;
+  value = ReadHeaderValue(f, "yOffset = ", __LINE__);
+  Assert(0 <= value && value < bitmapHeight);
+  _yOffset = value;
+  value = ReadHeaderValue(f, "numChars = ", __LINE__);
+  Assert(0 < value && value < 65536);
+  const int numChars = value;
+  Assert(_fontHeight == ascent + descent + 2 * _yOffset);
+
+  charInfo.assign(numChars, CharInfo());
+  for (std::vector<CharInfo>::iterator i = charInfo.begin(); i != charInfo.end(); ++i) {
+    ReadGlyph(f, *i, xOffset, descent);
+    Assert(i->x >= 0);
+    Assert(i->x + i->bWidth <= bitmapWidth);
+    Assert(i->y >= 0);
+    Assert(i->y + _fontHeight <= bitmapHeight);
+  }
+  std::string line = String::ReadLine(f);
+  Assert(line == "");
+}
+
+void BitmapFont::ReadGlyph(std::FILE* f, CharInfo& info, int xOffset, int descent) {
+  const int bitmapWidth = _texture->image.width;
+  const int bitmapHeight = _texture->image.height;
+  std::string line = String::ReadLine(f);
+  CutHead(line, "char = ", __LINE__);
+  int value = CutNumber(line);
+  Assert(0 <= value && value <= 65535);
+  Assert(value != 32);
+  info.code = value;
+  CutHead(line, " A = ", __LINE__);
+  value = CutNumber(line);
+  Assert(-bitmapWidth < value && value < bitmapWidth);
+  info.aWidth = value - xOffset;
+  CutHead(line, " B = ", __LINE__);
+  value = CutNumber(line);
+  Assert(0 < value && value < bitmapWidth);
+  info.bWidth = value + 2 * xOffset;
+  CutHead(line, " C = ", __LINE__);
+  value = CutNumber(line);
+  Assert(-bitmapWidth < value && value < bitmapWidth);
+  info.cWidth = value - xOffset;
+  CutHead(line, " x = ", __LINE__);
+  value = CutNumber(line);
+  Assert(-bitmapWidth < value && value < bitmapWidth);
+  info.x = value;
+  CutHead(line, " y = ", __LINE__);
+  value = CutNumber(line);
+  Assert(0 < value && value < bitmapHeight);
+  // The written y is a row counted down from the top; the cell's bottom lies descent + 2 × yOffset
+  // rows below it.
+  info.y = bitmapHeight - 2 * _yOffset - descent - value - 1;
+  Assert(line == " ");
+}
+
+void BitmapFont::GetCharInfo(int index, int& code, int& aWidth, int& bWidth, int& cWidth, int& x, int& y) const {
+  Assert(index >= 0);
+  Assert(index < (int)charInfo.size());
+  const CharInfo& info = charInfo[index];
+  code = info.code;
+  aWidth = info.aWidth;
+  bWidth = info.bWidth;
+  cWidth = info.cWidth;
+  x = info.x;
+  y = info.y;
+}

@@ -1,0 +1,42 @@
+// BitmapFont: the glyph image and the glyph table of one font, read from "fonts\" name ".png" and ".txt".
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Object.h"
+#include "graphics/OldTexture.h"
+
+// One glyph as stored: the advances and the cell are already widened by the description's xOffset,
+// and y is the cell's bottom row counted up from the bitmap's bottom row.
+struct CharInfo {
+  int code = 0;
+  int aWidth = 0;  // A - xOffset
+  int bWidth = 0;  // B + 2 × xOffset: the cell's width in the bitmap
+  int cWidth = 0;  // C - xOffset
+  int x = 0;       // the cell's left edge
+  int y = 0;       // the cell's bottom edge
+};
+
+// Loading fails the program on any bad file; once RenderDevice::AddFont has taken the texture and
+// the table, the font object itself may be dropped (the device font shares the texture).
+class BitmapFont : public Interface {
+ public:
+  BitmapFont(const std::string& name, int track);
+
+  // The six fields of record index; asserts that the index is in range.
+  void GetCharInfo(int index, int& code, int& aWidth, int& bWidth, int& cWidth, int& x, int& y) const;
+
+  std::string _name;
+  std::shared_ptr<OldTexture> _texture;  // the glyph bitmap, uploaded; shared with the device font
+  int _fontHeight;                       // the "height = " value
+  int _track;                            // extra advance after every character
+  int _yOffset;
+  std::vector<CharInfo> charInfo;        // in file order
+
+ private:
+  void LoadTexture();
+  void ReadDescription(std::FILE* f);
+  void ReadGlyph(std::FILE* f, CharInfo& info, int xOffset, int descent);
+};

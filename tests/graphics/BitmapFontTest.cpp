@@ -1,0 +1,156 @@
+// Bitmap fonts: loading a generated font, the description rules with their failure texts, glyph access.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/RenderDeviceTextFixture.h"
+
+namespace {
+
+using testsupport::CaptureFailure;
+using testsupport::ReportedFailure;
+
+// Two glyphs over a 128 × 64 generated image: A = 0, B = 5, C = 1 at x 0 and 8, baseline row 20.
+const char* const HEADER = "ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 2\n";
+const char* const GLYPHS = "char = 65; A = 0; B = 5; C = 1; x = 0; y = 20; \nchar = 66; A = 0; B = 5; C = 1; x = 8; y = 20; \n";
+
+class BitmapFontTest : public RenderDeviceTextFixture {
+ protected:
+  void SetUp() override {
+    RenderDeviceTextFixture::SetUp();
+    _made = WriteFont("f", fontmaker::FontStyle());
+    ASSERT_EQ(_made.width, 128);
+    ASSERT_EQ(_made.bitmapHeight, 64);
+  }
+
+  ReportedFailure TryLoad(const std::string& description) {
+    WriteDescription("f", description);
+    return CaptureFailure([] { LoadFont("f", 0); });
+  }
+
+  fontmaker::MadeFont _made;
+};
+
+TEST_F(BitmapFontTest, AGeneratedFontLoadsItsTableAndItsTexture) {
+  ObjectSmartPointer<BitmapFont> font = LoadFont("f", 3);
+  EXPECT_EQ(font->_name, "f");
+  EXPECT_EQ(font->_track, 3);
+  EXPECT_EQ(font->_fontHeight, 9);
+  EXPECT_EQ(font->_yOffset, 0);
+  ASSERT_EQ(font->charInfo.size(), _made.glyphs.size());
+  for (size_t i = 0; i < _made.glyphs.size(); ++i) {
+    const fontmaker::GlyphLine& g = _made.glyphs[i];
+    int code, a, b, c, x, y;
+    font->GetCharInfo(static_cast<int>(i), code, a, b, c, x, y);
+    EXPECT_EQ(std::vector<int>({code, a, b, c, x, y}),
+              std::vector<int>({g.code, g.a - 1, g.b + 2, g.c - 1, g.x, 64 - 0 - 2 - g.y - 1}))
+        << "glyph " << g.code;
+  }
+  // The glyph image is on the device as it was drawn, bottom row first, with linear filtering.
+  ASSERT_NE(font->_texture->_tex, nullptr);
+  EXPECT_EQ(font->_texture->_filter, 1);
+  EXPECT_EQ(font->_texture->image.width, 128);
+  EXPECT_EQ(font->_texture->image.height, 64);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(font->_texture->_tex->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(std::memcmp(locked.pBits, _made.pixels.data(), _made.pixels.size() * 4), 0);
+  font->_texture->_tex->UnlockRect(0);
+}
+
+TEST_F(BitmapFontTest, DescriptionsThatFollowTheRulesLoad) {
+  const std::string cases[] = {
+      std::string(HEADER) + GLYPHS,
+      // CR LF line ends, and anything after the empty line is not read.
+      "ascent = 7\r\ndescent = 2\r\nheight = 9\r\nxOffset = 1\r\nyOffset = 0\r\nnumChars = 1\r\n"
+      "char = 65; A = 0; B = 5; C = 1; x = 0; y = 20; \r\n\r\nnot read",
+      // yOffset 1: height grows by two.
+      "ascent = 7\ndescent = 2\nheight = 11\nxOffset = 0\nyOffset = 1\nnumChars = 1\n"
+      "char = 300; A = -3; B = 5; C = 0; x = 0; y = 20; \n",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    ReportedFailure failure = TryLoad(text);
+    EXPECT_FALSE(failure.failed) << failure.message;
+  }
+}
+
+TEST_F(BitmapFontTest, EveryRuleFailsWithItsText) {
+  struct Case {
+    std::string description;
+    std::string text;  // the assertion text, or "" for a failure inside Int::Parse
+  };
+  const std::string h = HEADER;
+  auto glyph = [](const std::string& fields) { return "char = " + fields + "\n"; };
+  const std::string second = glyph("66; A = 0; B = 5; C = 1; x = 8; y = 20; ");
+  const Case cases[] = {
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20;") + second, "line == \" \""},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20;  ") + second, "line == \" \""},
+      {h + GLYPHS + glyph("67; A = 0; B = 5; C = 1; x = 16; y = 20; "), "line == \"\""},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 3\n" + std::string(GLYPHS),
+       "String::IsHeadCut(line, \"char = \")"},
+      {"ascent = 7\ndescent = 2\nheight = 10\nxOffset = 1\nyOffset = 0\nnumChars = 2\n" + std::string(GLYPHS),
+       "_fontHeight == ascent + descent + 2 * _yOffset"},
+      {"ascent = 07\n", ""},
+      {"ascent = 7 \n", ""},
+      {"ascent = 64\n", "0 < value && value < bitmapHeight"},
+      {"ascent = 7\nDescent = 2\n", "String::IsHeadCut(line, \"descent = \")"},
+      {"ascent = 7\ndescent = -1\n", "0 <= value && value < bitmapHeight"},
+      {"ascent = 7\ndescent = 2\nheight = 0\n", "0 < value && value < bitmapHeight"},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 128\n", "0 <= value && value < bitmapWidth"},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 64\n", "0 <= value && value < bitmapHeight"},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 0\n", "0 < value && value < 65536"},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 65536\n",
+       "0 < value && value < 65536"},
+      {h + glyph("32; A = 0; B = 5; C = 1; x = 0; y = 20; "), "value != 32"},
+      {h + glyph("65536; A = 0; B = 5; C = 1; x = 0; y = 20; "), "0 <= value && value <= 65535"},
+      {h + glyph("65 A = 0; B = 5; C = 1; x = 0; y = 20; "), ""},
+      {h + glyph("65"), "semiPos != std::string::npos"},
+      {h + glyph("65;A = 0; B = 5; C = 1; x = 0; y = 20; "), "String::IsHeadCut(line, \" A = \")"},
+      {h + glyph("65; A = -128; B = 5; C = 1; x = 0; y = 20; "), "-bitmapWidth < value && value < bitmapWidth"},
+      {h + glyph("65; A = 0; B = 0; C = 1; x = 0; y = 20; "), "0 < value && value < bitmapWidth"},
+      {h + glyph("65; A = 0; B = 5; C = 128; x = 0; y = 20; "), "-bitmapWidth < value && value < bitmapWidth"},
+      {h + glyph("65; A = 0; B = 5; C = 1; X = 0; y = 20; "), "String::IsHeadCut(line, \" x = \")"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 0; "), "0 < value && value < bitmapHeight"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20 "), "semiPos != std::string::npos"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = -1; y = 20; "), "i->x >= 0"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 122; y = 20; "), "i->x + i->bWidth <= bitmapWidth"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 62; "), "i->y >= 0"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 1; "), "i->y + _fontHeight <= bitmapHeight"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    ReportedFailure failure = TryLoad(c.description);
+    ASSERT_TRUE(failure.failed);
+    if (c.text.empty()) {
+      EXPECT_EQ(failure.File(), "core/Int.cpp") << failure.message;
+    } else {
+      EXPECT_EQ(failure.Head(), "Assertion failed: " + c.text);
+      EXPECT_EQ(failure.File(), "graphics/BitmapFont.cpp");
+    }
+  }
+}
+
+TEST_F(BitmapFontTest, TheImageMustBeAPowerOfTwoAndTheDescriptionMustExist) {
+  std::string error;
+  ASSERT_TRUE(fontmaker::WritePng(_folder.File("fonts/tall.png"), 256, 100,
+                                  std::vector<uint32_t>(256 * 100, 0xFFFFFFFFu), error));
+  WriteDescription("tall", std::string(HEADER) + GLYPHS);
+  EXPECT_EQ(CaptureFailure([] { LoadFont("tall", 0); }).Head(),
+            "Assertion failed: (bitmapHeight & (bitmapHeight - 1)) == 0");
+  std::string png = _folder.Read("fonts/f.png");
+  _folder.Write("fonts/nameless.png", png);
+  EXPECT_EQ(CaptureFailure([] { LoadFont("nameless", 0); }).Head(), "Assertion failed: f != NULL");
+}
+
+TEST_F(BitmapFontTest, GetCharInfoChecksTheIndex) {
+  ObjectSmartPointer<BitmapFont> font = LoadFont("f", 0);
+  int code, a, b, c, x, y;
+  EXPECT_EQ(CaptureFailure([&] { font->GetCharInfo(-1, code, a, b, c, x, y); }).Head(),
+            "Assertion failed: index >= 0");
+  EXPECT_EQ(CaptureFailure([&] { font->GetCharInfo(94, code, a, b, c, x, y); }).Head(),
+            "Assertion failed: index < (int)charInfo.size()");
+  EXPECT_FALSE(CaptureFailure([&] { font->GetCharInfo(93, code, a, b, c, x, y); }).failed);
+  EXPECT_EQ(code, 126);
+}
+
+}  // namespace
