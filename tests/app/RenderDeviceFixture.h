@@ -22,6 +22,7 @@ class RenderDeviceFixture : public testing::Test {
       imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
       decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
     }
+    _folder.Write("Storage.xml", "<Storage><Globals/><ActivePlayer name=\"Tester\"/></Storage>");
     Core::dataFolder = _folder.Path();
     PermanentStorage::Load();
     _log = std::make_shared<platform::D3DRecordLog>();

@@ -24,6 +24,7 @@ class RenderDeviceGLTest : public testing::Test {
       imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
       decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
     }
+    _folder.Write("Storage.xml", "<Storage><Globals/><ActivePlayer name=\"Tester\"/></Storage>");
     Core::dataFolder = _folder.Path();
     PermanentStorage::Load();
     _window = platform::CreateGLWindow("RenderDeviceGLTest", 800, 600, false);

@@ -26,6 +26,7 @@ class GLPixelFixture : public testing::Test {
       imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
       decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
     }
+    _folder.Write("Storage.xml", "<Storage><Globals/><ActivePlayer name=\"Tester\"/></Storage>");
     Core::dataFolder = _folder.Path();
     PermanentStorage::Load();
     _previousDirectory = CurrentDirectory();
