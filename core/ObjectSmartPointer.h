@@ -123,7 +123,15 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
     --this->_info->_hardLinkCount;
     if (this->_info->_hardLinkCount == 0) {
       this->ObjectPart()->CheckState();
-      delete this->_object;
+      try {
+        delete this->_object;
+      } catch (...) {
+        // A destructor that failed a check inside a catch scope still freed the object and its
+        // record: forget both, or this pointer's own release would touch them again.
+        this->_object = nullptr;
+        this->_info = nullptr;
+        throw;
+      }
     }
   }
 };

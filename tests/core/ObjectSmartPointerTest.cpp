@@ -123,6 +123,33 @@ TEST_F(ObjectSmartPointerTest, AssigningFromAMemberOfTheObjectBeingReleasedIsSaf
   EXPECT_EQ(survivor._info->_hardLinkCount, 1);
 }
 
+// Fails a check in its destructor, as a node with unread content does.
+struct FailingOnDestruction : public Interface {
+  ~FailingOnDestruction() noexcept(false) override { Assert(_destroyable); }
+  bool _destroyable = false;
+};
+
+TEST_F(ObjectSmartPointerTest, ADestructorThatFailsInsideACatchScopeLeavesThePointerNull) {
+  AssertionCatchScope scope;
+  ObjectSmartPointer<FailingOnDestruction> hard(new FailingOnDestruction);
+  WeakObjectSmartPointer<FailingOnDestruction> weak(hard);
+  LinkInfo* info = weak._info;
+  EXPECT_THROW(hard = ObjectSmartPointer<FailingOnDestruction>(), AssertionFailedException);
+  EXPECT_TRUE(hard == NULL);
+  EXPECT_EQ(hard._info, nullptr);
+  EXPECT_EQ(info->_hardLinkCount, -1);  // the object is gone; the weak pointer still holds the record
+  EXPECT_EQ(info->_weakLinkCount, 1);
+  {
+    ObjectSmartPointer<FailingOnDestruction> dying(new FailingOnDestruction);
+    try {
+      ObjectSmartPointer<FailingOnDestruction> last(dying);
+      dying = ObjectSmartPointer<FailingOnDestruction>();
+      // The last hard pointer goes here, and its failure propagates out of this block.
+    } catch (const AssertionFailedException&) {
+    }
+  }
+}
+
 TEST_F(ObjectSmartPointerTest, NullPointers) {
   ObjectSmartPointer<Counted> hard;
   WeakObjectSmartPointer<Counted> weak;
