@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@ struct Scene {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     char folder[] = "/tmp/quenbor-bench-XXXXXX";
     Core::dataFolder = std::string(mkdtemp(folder)) + "/";
+    std::ofstream(Core::dataFolder + "Storage.xml") << "<Storage><Globals/><ActivePlayer name=\"Bench\"/></Storage>";
     PermanentStorage::Load();
     imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
     decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
