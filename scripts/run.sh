@@ -14,5 +14,11 @@ if [ -x "$build/quenbor" ]; then
   cd "$root/data"
   exec "$build/quenbor" "$@"
 fi
-echo "The game's entry point is not built yet. What runs so far:"
-echo "  the engine library ($build/libquenbor_engine.a) and its unit tests: scripts/test.sh"
+echo "The game's entry point (start-up, window and frame loop) is not built yet. What runs so far,"
+echo "each exercised by its tests (scripts/test.sh -L <label>):"
+echo "  core      objects, pointers, assertions, the HTML log, values, files, geometry, arrays, XML"
+echo "  storage   stored variables, players and Storage.xml"
+echo "  app       render device with fonts and text, images, sound system, timer, controllers,"
+echo "            input events, the Lua host"
+echo "  graphics  old textures and animations, bitmap fonts"
+echo "  platform  the Direct3D 8-, BASS- and Win32-shaped layer over OpenGL, SDL2_mixer and SDL2"
