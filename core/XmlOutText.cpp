@@ -12,6 +12,28 @@ void XmlOutText::BreakLine() {
   _text.append(static_cast<std::size_t>(_tabNumber), '\t');
 }
 
+void XmlOutText::PutCharReference(unsigned char c) {
+  static const char HEX[] = "0123456789ABCDEF";
+  PutChar('&');
+  PutChar('#');
+  PutChar('x');
+  PutChar(HEX[c >> 4]);
+  PutChar(HEX[c & 15]);
+  PutChar(';');
+}
+
+void XmlOutText::PutEscaped(char c) {
+  if (c == '<') {
+    PutString("&lt;");
+  } else if (c == '>') {
+    PutString("&gt;");
+  } else if (c == '&') {
+    PutString("&amp;");
+  } else {
+    PutChar(c);
+  }
+}
+
 void XmlOutText::BeginComment() {
   Assert(!_isInComment);
   _isInComment = true;

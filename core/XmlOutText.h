@@ -37,6 +37,11 @@ class XmlOutText : public Interface {
     _lastChar = c;
   }
 
+  // Appends a control character as the character reference "&#xNN;" (two upper-case hex digits).
+  void PutCharReference(unsigned char c);
+  // Appends a character, '<', '>' and '&' as their entities.
+  void PutEscaped(char c);
+
   void BeginComment();
   void EndComment();
   void IncreaseTab();

@@ -28,25 +28,13 @@ ObjectSmartPointer<XmlNode> XmlText::Clone() {
 }
 
 void XmlText::WriteEscaped(WeakObjectSmartPointer<XmlOutText> out, const std::string& value) {
-  static const char HEX[] = "0123456789ABCDEF";
   XmlOutText* text = out.operator->();
   for (char c : value) {
     unsigned char b = static_cast<unsigned char>(c);
     if (b < 32 && c != '\t' && c != '\n') {
-      text->PutChar('&');
-      text->PutChar('#');
-      text->PutChar('x');
-      text->PutChar(HEX[b >> 4]);
-      text->PutChar(HEX[b & 15]);
-      text->PutChar(';');
-    } else if (c == '<') {
-      text->PutString("&lt;");
-    } else if (c == '>') {
-      text->PutString("&gt;");
-    } else if (c == '&') {
-      text->PutString("&amp;");
+      text->PutCharReference(b);
     } else {
-      text->PutChar(c);
+      text->PutEscaped(c);
     }
   }
 }

@@ -9,22 +9,13 @@
 
 #include "app/Image.h"
 #include "app/RenderDevice.h"
-#include "core/DataFolder.h"
 #include "platform/D3D8Recorder.h"
-#include "storage/PermanentStorage.h"
-#include "support/TempFolder.h"
+#include "support/DeviceTestSupport.h"
 
-class RenderDeviceFixture : public testing::Test {
+class RenderDeviceFixture : public testsupport::StorageFolderTest {
  protected:
   void SetUp() override {
-    // The shared image buffers are made once at start-up; test programs make them on first use.
-    if (imageBuffer == nullptr) {
-      imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-      decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-    }
-    _folder.Write("Storage.xml", "<Storage><Globals/><ActivePlayer name=\"Tester\"/></Storage>");
-    Core::dataFolder = _folder.Path();
-    PermanentStorage::Load();
+    StorageFolderTest::SetUp();
     _log = std::make_shared<platform::D3DRecordLog>();
     std::shared_ptr<platform::D3DRecordLog> log = _log;
     _previousFactory = platform::SetDirect3DFactory(
@@ -34,8 +25,7 @@ class RenderDeviceFixture : public testing::Test {
   void TearDown() override {
     Render::device.Release();
     platform::SetDirect3DFactory(_previousFactory);
-    PermanentStorage::Unload();
-    Core::dataFolder.clear();
+    StorageFolderTest::TearDown();
   }
 
   // Creates the global device windowed and forgets the calls that creation made.
@@ -63,7 +53,6 @@ class RenderDeviceFixture : public testing::Test {
 
   static inline HWND const FAKE_WINDOW = reinterpret_cast<HWND>(0x10);
 
-  testsupport::TempFolder _folder;
   std::shared_ptr<platform::D3DRecordLog> _log;
   platform::Direct3DFactory _previousFactory;
 };

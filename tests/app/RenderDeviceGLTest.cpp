@@ -4,37 +4,19 @@
 
 #include "app/Image.h"
 #include "app/RenderDevice.h"
-#include "core/DataFolder.h"
 #include "graphics/OldTexture.h"
-#include "platform/D3D8GL.h"
-#include "platform/GLWindow.h"
-#include "storage/PermanentStorage.h"
-#include "support/TempFolder.h"
+#include "support/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr D3DCOLOR GREY = 0xFF3C3C3C;
-
-class RenderDeviceGLTest : public testing::Test {
+class RenderDeviceGLTest : public testsupport::GLDeviceTest {
  protected:
   void SetUp() override {
-    if (imageBuffer == nullptr) {
-      imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-      decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-    }
-    _folder.Write("Storage.xml", "<Storage><Globals/><ActivePlayer name=\"Tester\"/></Storage>");
-    Core::dataFolder = _folder.Path();
-    PermanentStorage::Load();
-    _window = platform::CreateGLWindow("RenderDeviceGLTest", 800, 600, false);
-    ASSERT_NE(_window, nullptr);
-    ASSERT_STREQ(platform::GetVideoDriverName(), "offscreen");
-    Render::device.Create(_window, false);
-    Render::device.BeginScene();
-    Render::device.Begin2D();
-    Render::device.EnableAlphaBlend(true);
-    Render::device.SetBlendMode(0);
+    GLDeviceTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow("RenderDeviceGLTest"));
+    BeginScene2D();
   }
 
   void TearDown() override {
@@ -42,23 +24,10 @@ class RenderDeviceGLTest : public testing::Test {
       Render::device.EnableTexture(false);
       Render::device.ReleaseTexture(&_texture);
     }
-    Render::device.End2D();
-    Render::device.EndScene();
-    Render::device.Release();
-    platform::DestroyGLWindow(_window);
-    PermanentStorage::Unload();
-    Core::dataFolder.clear();
+    EndScene2D();
+    ReleaseDeviceAndWindow();
+    GLDeviceTest::TearDown();
   }
-
-  void ReadBack() {
-    int width = 0, height = 0;
-    ASSERT_TRUE(platform::ReadBackBufferPixels(Render::device._d3dDevice, _pixels, width, height));
-    ASSERT_EQ(width, 800);
-    ASSERT_EQ(height, 600);
-  }
-
-  // The pixel that the logical unit square at (x, y) names, y counted upwards.
-  D3DCOLOR At(int x, int y) const { return _pixels[static_cast<size_t>(599 - y) * 800 + x]; }
 
   // Uploads and binds a texture of B, G, R, A words, row 0 at the bottom.
   void BindTexture(int width, int height, const std::vector<D3DCOLOR>& texels, int modulate = 1) {
@@ -72,10 +41,7 @@ class RenderDeviceGLTest : public testing::Test {
     Render::device.BindTexture(_texture);
   }
 
-  testsupport::TempFolder _folder;
-  HWND _window = nullptr;
   OldTexture _texture;
-  std::vector<D3DCOLOR> _pixels;
 };
 
 // Channels may differ by one step between rounding conventions.
