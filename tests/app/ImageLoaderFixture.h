@@ -10,6 +10,7 @@
 #include "app/ImageLoader.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "support/DeviceTestSupport.h"
 #include "support/TempFolder.h"
 
 class ImageLoaderTestBase : public ::testing::Test {
@@ -18,10 +19,7 @@ class ImageLoaderTestBase : public ::testing::Test {
   static constexpr BYTE STALE = 0xCD;
 
   void SetUp() override {
-    if (imageBuffer == nullptr) {
-      imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-      decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-    }
+    testsupport::MakeImageBuffers();
     std::memset(imageBuffer, STALE, IMAGE_BUFFER_SIZE);
     Core::dataFolder = _folder.Path();
     ImageLoader::_jpegPairFirst = false;
