@@ -27,6 +27,22 @@ bool HasExtension(const char* name) {
   return list.find(std::string(" ") + name + " ") != std::string::npos;
 }
 
+// Switches a capability or a client array only when it differs from what GL was last sent
+// (sent: -1 unknown, 0 off, 1 on).
+void SetCapability(GLenum capability, int& sent, bool on) {
+  if (sent != static_cast<int>(on)) {
+    on ? glEnable(capability) : glDisable(capability);
+    sent = on;
+  }
+}
+
+void SetClientArray(GLenum array, int& sent, bool on) {
+  if (sent != static_cast<int>(on)) {
+    on ? glEnableClientState(array) : glDisableClientState(array);
+    sent = on;
+  }
+}
+
 class GLDevice final : public D3D8DeviceBase {
  public:
   GLDevice(SDL_Window* window, SDL_GLContext context, const D3DPRESENT_PARAMETERS& parameters)
@@ -63,18 +79,24 @@ class GLDevice final : public D3D8DeviceBase {
     return D3D_OK;
   }
   HRESULT OnClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) override;
-  HRESULT OnTransform(const char*, D3DTRANSFORMSTATETYPE, const D3DMATRIX&, const D3DMATRIX&) override {
-    _transformsDirty = true;
+  HRESULT OnTransform(const char*, D3DTRANSFORMSTATETYPE state, const D3DMATRIX&,
+                      const D3DMATRIX& result) override {
+    // The same matrix again (every 2D frame sets its projection) changes nothing GL holds.
+    _transformsDirty = _transformsDirty || std::memcmp(&result, &TransformOf(state), sizeof result) != 0;
     return D3D_OK;
   }
   HRESULT OnClipPlane(DWORD index, const float* plane) override;
   HRESULT OnRenderState(D3DRENDERSTATETYPE state, DWORD value) override {
-    FloatTrapGuard guard;
-    ApplyRenderState(state, value);
+    // GL already holds the current value: creation and Reset send every state.
+    if (value != GetRenderStateValue(state)) {
+      FloatTrapGuard guard;
+      ApplyRenderState(state, value);
+    }
     return D3D_OK;
   }
-  HRESULT OnTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD) override {
-    if (stage == 0) {
+  HRESULT OnTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override {
+    // Binding a texture sets the whole stage again; only a real change makes GL revalidate.
+    if (stage == 0 && value != GetStageStateValue(0, type)) {
       _stageDirty = true;
       _transformsDirty = _transformsDirty || type == D3DTSS_TEXTURETRANSFORMFLAGS;
     }
@@ -93,6 +115,7 @@ class GLDevice final : public D3D8DeviceBase {
     if (texture->DeviceHandle() != 0) {
       FloatTrapGuard guard;
       GLuint name = texture->DeviceHandle();
+      _sent.boundTexture = _sent.boundTexture == name ? 0 : _sent.boundTexture;
       glDeleteTextures(1, &name);
       texture->DeviceHandle() = 0;
     }
@@ -118,6 +141,12 @@ class GLDevice final : public D3D8DeviceBase {
   int _viewport[4] = {0, 0, 0, 0};
   bool _transformsDirty = true;
   bool _stageDirty = true;
+  // What GL last got, so that an unchanged value is not sent again; forgotten at creation and
+  // Reset (the context, or code outside the device, may have changed anything).
+  struct SentState {
+    GLuint boundTexture = 0;
+    int texturing = -1, colorArray = -1, textureCoordArray = -1, fog = -1;
+  } _sent;
   std::vector<BYTE> _colors;
   std::vector<float> _fogCoordinates;
 };
@@ -172,6 +201,7 @@ void GLDevice::OnStatesRestored() {
   }
   _transformsDirty = true;
   _stageDirty = true;
+  _sent = SentState();
 }
 
 void GLDevice::ApplyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
@@ -283,6 +313,7 @@ HRESULT GLDevice::OnUnlockTexture(D3D8MemoryTexture* texture) {
     std::memset(texture->appliedSampler, 0, sizeof texture->appliedSampler);
   }
   glBindTexture(GL_TEXTURE_2D, name);
+  _sent.boundTexture = name;
   // Pixels are B, G, R, A bytes; an X8 format ignores the fourth and reads as opaque.
   GLint internalFormat = texture->GetFormat() == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
   glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(texture->GetWidth()),
@@ -328,11 +359,14 @@ void GLDevice::ApplyStage0() {
   DWORD colorOp = GetStageStateValue(0, D3DTSS_COLOROP);
   // No texture, or a disabled stage: the vertex colour alone.
   if (texture == nullptr || texture->DeviceHandle() == 0 || colorOp == D3DTOP_DISABLE) {
-    glDisable(GL_TEXTURE_2D);
+    SetCapability(GL_TEXTURE_2D, _sent.texturing, false);
     return;
   }
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, texture->DeviceHandle());
+  SetCapability(GL_TEXTURE_2D, _sent.texturing, true);
+  if (_sent.boundTexture != texture->DeviceHandle()) {
+    glBindTexture(GL_TEXTURE_2D, texture->DeviceHandle());
+    _sent.boundTexture = texture->DeviceHandle();
+  }
   ApplySampler(texture);
   if (!_stageDirty) {
     return;
@@ -374,19 +408,19 @@ void GLDevice::SetVertexArrays(const D3D8DrawCall& draw) {
       rgba[2] = bgra[0];
       rgba[3] = bgra[3];
     }
-    glEnableClientState(GL_COLOR_ARRAY);
+    SetClientArray(GL_COLOR_ARRAY, _sent.colorArray, true);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, _colors.data());
     offset += 4;
   } else {
-    glDisableClientState(GL_COLOR_ARRAY);
+    SetClientArray(GL_COLOR_ARRAY, _sent.colorArray, false);
     glColor4ub(255, 255, 255, 255);
   }
   offset += (draw.fvf & D3DFVF_SPECULAR) ? 4 : 0;
   if (draw.fvf & D3DFVF_TEXCOUNT_MASK) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    SetClientArray(GL_TEXTURE_COORD_ARRAY, _sent.textureCoordArray, true);
     glTexCoordPointer(2, GL_FLOAT, static_cast<GLsizei>(draw.stride), base + offset);
   } else {
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    SetClientArray(GL_TEXTURE_COORD_ARRAY, _sent.textureCoordArray, false);
   }
 }
 
@@ -410,12 +444,16 @@ HRESULT GLDevice::OnDraw(const D3D8DrawCall& draw) {
       float w = p[0] * all._14 + p[1] * all._24 + p[2] * all._34 + all._44;
       _fogCoordinates[i] = w != 0.0f ? z / w : z;
     }
-    glEnable(GL_FOG);
-    glEnableClientState(GL_FOG_COORD_ARRAY);
+    if (_sent.fog != 1) {
+      glEnable(GL_FOG);
+      glEnableClientState(GL_FOG_COORD_ARRAY);
+      _sent.fog = 1;
+    }
     glFogCoordPointer(GL_FLOAT, 0, _fogCoordinates.data());
-  } else {
+  } else if (_sent.fog != 0) {
     glDisable(GL_FOG);
     glDisableClientState(GL_FOG_COORD_ARRAY);
+    _sent.fog = 0;
   }
   glDrawArrays(GLPrimitiveMode(draw.type), 0, static_cast<GLsizei>(draw.vertexCount));
   return D3D_OK;

@@ -291,3 +291,29 @@ TEST_F(D3D8GLTest, CapabilitiesComeFromOpenGL) {
 }
 
 }  // namespace
+
+TEST_F(D3D8GLTest, SwitchesBetweenDrawsTakeEffectWhetherOrNotTheyChangeAnything) {
+  // Each draw sets its whole stage, as the engine does; textured and untextured draws alternate
+  // and the same values repeat, so that only a real change may reach GL.
+  BindTexture(1, 1, {0xFF808080});
+  struct Step { bool textured; DWORD colorOp; D3DCOLOR vertex, expected; };
+  const Step steps[] = {
+      {true, D3DTOP_MODULATE, 0xFF40C0FF, 0xFF206080},
+      {true, D3DTOP_MODULATE, 0xFF40C0FF, 0xFF206080},
+      {false, D3DTOP_MODULATE, 0xFF40C0FF, 0xFF40C0FF},
+      {true, D3DTOP_ADD, 0xFF40C0FF, 0xFFC0FFFF},
+      {false, D3DTOP_ADD, 0xFF102030, 0xFF102030},
+      {true, D3DTOP_MODULATE, 0xFF40C0FF, 0xFF206080},
+  };
+  for (int i = 0; i < 6; ++i) {
+    _device->SetTexture(0, steps[i].textured ? _texture : nullptr);
+    _device->SetTextureStageState(0, D3DTSS_COLOROP, steps[i].colorOp);
+    _device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    DrawQuad(static_cast<float>(10 * i), 0, 4, 4, steps[i].vertex);
+  }
+  ReadBack();
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    ExpectColorNear(At(10 * i + 2, 2), steps[i].expected, "draw");
+  }
+}
