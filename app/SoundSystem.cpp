@@ -378,11 +378,20 @@ void SoundSystemImpl::FadeOutTrack(const std::string& name, float time) {
   Assert(time > 0);
   Track& track = FindTrack(name);
   if (track.state == DELAYED) {
-    track.state = STOPPED;
-    track.isPlaying = false;
+    CancelDelay(track);
   } else if (track.isPlaying) {
     StartFadeOut(track, time);
   }
+}
+
+// A delayed track is normally silent; one that PlayTrack started meanwhile is stopped, so that
+// no stream goes on sounding once the system has stopped following it.
+void SoundSystemImpl::CancelDelay(Track& track) {
+  if (track.isPlaying) {
+    Recover([&] { track.Stop(); });
+  }
+  track.state = STOPPED;
+  track.isPlaying = false;
 }
 
 void SoundSystemImpl::FadeOutAllTracks(float time) {
@@ -391,12 +400,10 @@ void SoundSystemImpl::FadeOutAllTracks(float time) {
   }
   Assert(time > 0);
   for (Track& track : _tracks) {
-    if (track.isPlaying) {
-      StartFadeOut(track, time);
-    }
     if (track.state == DELAYED) {
-      track.state = STOPPED;
-      track.isPlaying = false;
+      CancelDelay(track);
+    } else if (track.isPlaying) {
+      StartFadeOut(track, time);
     }
   }
 }

@@ -119,6 +119,7 @@ class SoundSystemImpl {
   Track& FindTrack(const std::string& name);
   void Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop);
   void StartFadeOut(Track& track, float time);
+  void CancelDelay(Track& track);
   void UpdateTrack(Track& track, float dt);
   void Duck(const Track& track) const;
 

@@ -108,6 +108,21 @@ TEST_F(SoundSystemMusicTest, FadingOutADelayedTrackCancelsItWithoutCalls) {
   EXPECT_THAT(Steps(4, 1), ElementsAre("-", "-", "-", "-"));
 }
 
+TEST_F(SoundSystemMusicTest, FadingOutADelayedTrackThatWasStartedMeanwhileStopsIt) {
+  _sound.DelayPlayTrack("theme", 1, 1, false);
+  _sound.PlayTrack("theme", false);
+  _sound.DelayPlayTrack("game", 1, 1, false);
+  _sound.PlayTrack("game", false);
+  TakeCalls();
+  _sound.FadeOutTrack("theme", 1);
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(THEME, 0), "BASS_ChannelStop(1)"));
+  _sound.FadeOutAllTracks(1);
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(GAME, 0), "BASS_ChannelStop(2)"));
+  EXPECT_FALSE(_recorder.Channel(THEME)->playing);
+  EXPECT_FALSE(_recorder.Channel(GAME)->playing);
+  EXPECT_THAT(Steps(3, 1), ElementsAre("-", "-", "-"));
+}
+
 TEST_F(SoundSystemMusicTest, FadeOutAllFadesEveryPlayingTrack) {
   PlayThemeFully();
   _sound.PlayTrack("game", false);
