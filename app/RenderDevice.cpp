@@ -5,6 +5,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "graphics/ParticleVertexBuffer.h"
@@ -23,12 +24,6 @@ RenderDevice device;
 }  // namespace Render
 
 namespace {
-
-DWORD FloatBits(float value) {
-  DWORD bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 struct FixedState {
   D3DRENDERSTATETYPE state;
@@ -123,9 +118,9 @@ void RenderDevice::InitStates() {
        "_d3dDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE) == D3D_OK"},
       {D3DRS_WRAP0, 0, "_d3dDevice->SetRenderState(D3DRS_WRAP0, 0) == D3D_OK"},
       {D3DRS_FOGENABLE, FALSE, "_d3dDevice->SetRenderState(D3DRS_FOGENABLE, FALSE) == D3D_OK"},
-      {D3DRS_FOGSTART, FloatBits(0.0f),
+      {D3DRS_FOGSTART, Float::BitsOf(0.0f),
        "_d3dDevice->SetRenderState(D3DRS_FOGSTART, *(DWORD*)&fogStart) == D3D_OK"},
-      {D3DRS_FOGEND, FloatBits(1.0f),
+      {D3DRS_FOGEND, Float::BitsOf(1.0f),
        "_d3dDevice->SetRenderState(D3DRS_FOGEND, *(DWORD*)&fogEnd) == D3D_OK"},
       {D3DRS_FOGTABLEMODE, D3DFOG_LINEAR,
        "_d3dDevice->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR) == D3D_OK"},

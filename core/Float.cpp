@@ -12,18 +12,6 @@ namespace {
 
 const char* const EXACT_SEPARATOR = "/0x";
 
-uint32_t BitsOf(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof(bits));
-  return bits;
-}
-
-float FromBits(uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof(value));
-  return value;
-}
-
 // Widens a two-digit exponent ("e+05") to the three digits of the stored form ("e+005").
 std::string WidenExponent(std::string text) {
   std::size_t e = text.find('e');
@@ -103,4 +91,16 @@ float Float::ParseDecimal(const std::string& image) {
     answer = -answer;
   }
   return answer;
+}
+
+uint32_t Float::BitsOf(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  return bits;
+}
+
+float Float::FromBits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof(value));
+  return value;
 }

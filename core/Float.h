@@ -1,6 +1,7 @@
 // Float: the exact stored text form of floats (decimal part plus bit pattern) and the short form.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class Float {
@@ -13,6 +14,9 @@ class Float {
   // The exact form when the text holds "/0x" (the decimal part must match the bits), otherwise the
   // short form "[-]digits.digits" with at most 7 digits; anything else is a failed check.
   static float Parse(const std::string& image);
+  // The IEEE bit pattern of a float, and the float of a bit pattern.
+  static uint32_t BitsOf(float value);
+  static float FromBits(uint32_t bits);
 
  private:
   static float ParseDecimal(const std::string& image);

@@ -3,7 +3,6 @@
 
 #include <clocale>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "core/Float.h"
@@ -14,18 +13,6 @@ namespace {
 using testsupport::CaptureFailure;
 
 class FloatTest : public testsupport::LogInTempFolder {};
-
-float FromBits(uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof(value));
-  return value;
-}
-
-uint32_t BitsOf(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof(bits));
-  return bits;
-}
 
 struct Stored {
   uint32_t bits;
@@ -49,9 +36,9 @@ const Stored STORED[] = {
 
 TEST_F(FloatTest, StoredTextIsExactAndReadsBackBitForBit) {
   for (const Stored& s : STORED) {
-    float value = FromBits(s.bits);
+    float value = Float::FromBits(s.bits);
     EXPECT_EQ(Float::ToString(value), s.text);
-    EXPECT_EQ(BitsOf(Float::Parse(s.text)), s.bits) << s.text;
+    EXPECT_EQ(Float::BitsOf(Float::Parse(s.text)), s.bits) << s.text;
   }
 }
 
@@ -83,7 +70,7 @@ TEST_F(FloatTest, TheDecimalFormGivesTheNearestFloat) {
                         {"0.0", 0x00000000}, {"1234.567", 0x449A5225}, {"999999.9", 0x497423FE},
                         {"0.000001", 0x358637BD}};
   for (const Case& c : cases) {
-    EXPECT_EQ(BitsOf(Float::Parse(c.text)), c.bits) << c.text;
+    EXPECT_EQ(Float::BitsOf(Float::Parse(c.text)), c.bits) << c.text;
   }
 }
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
+#include "core/Float.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/Random.h"
@@ -113,9 +113,7 @@ TEST_F(MathTest, DrawsFollowTheFormulaOnTheSequence) {
 }
 
 TEST_F(MathTest, PiIsOneStepBelowTheNearestFloat) {
-  uint32_t bits;
-  std::memcpy(&bits, &Math::PI, 4);
-  EXPECT_EQ(bits, 0x40490FDAu);
+  EXPECT_EQ(Float::BitsOf(Math::PI), 0x40490FDAu);
 }
 
 TEST_F(MathTest, SignAbsAndClamp) {

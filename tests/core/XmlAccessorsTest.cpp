@@ -1,7 +1,6 @@
 // The typed attribute accessors of XmlElement: defaults, marks, strict values, order-keeping setters.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "core/Color.h"
 #include "core/Float.h"
@@ -128,10 +127,7 @@ TEST(XmlAccessors, SettersKeepThePlaceOfAnExistingAttributeAndAppendNewOnes) {
   e->SetStringAttribute("a", "2");
   EXPECT_EQ(Names(e), "a=2 b=-5 c=true d=" + Float::ToString(0.1f) + " ");
   EXPECT_EQ(e->GetFloatAttribute("d"), 0.1f);
-  uint32_t bits = 0;
-  float value = e->GetFloatAttribute("d");
-  std::memcpy(&bits, &value, 4);
-  EXPECT_EQ(bits, 0x3DCCCCCDu);
+  EXPECT_EQ(Float::BitsOf(e->GetFloatAttribute("d")), 0x3DCCCCCDu);
   WeakObjectSmartPointer<XmlAttribute> changed = e->ChangeAttribute("b", "9");
   EXPECT_EQ(changed->GetValue(), "9");
   EXPECT_EQ(Names(e), "a=2 b=9 c=true d=" + Float::ToString(0.1f) + " ");
