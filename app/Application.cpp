@@ -4,4 +4,6 @@
 Application* Core::appInstance = nullptr;
 
 Application::Application(const ObjectSmartPointer<Variable<bool>>& useSingleCore)
-    : _loading(false), _timer(useSingleCore) {}
+    : _loading(false), _timer(useSingleCore) {
+  TimePauser::ServeClockPauses();
+}

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "graphics/OldTexture.h"
+#include "app/OldTexture.h"
 
 // One per font name in the device's map; an alias is a copy that shares the glyph texture.
 struct D3DFont {

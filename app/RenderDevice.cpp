@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "app/ParticleVertexBuffer.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
-#include "graphics/ParticleVertexBuffer.h"
 #include "storage/PermanentStorage.h"
 
 // A check whose reported text is given apart from the code that performs it.

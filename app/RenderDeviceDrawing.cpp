@@ -1,10 +1,10 @@
 // RenderDevice: the scene bracket, 2D mode, quads, texture binding, blending, device textures, vertex buffers.
 #include <cstring>
 
+#include "app/OldTexture.h"
+#include "app/ParticleVertexBuffer.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
-#include "graphics/OldTexture.h"
-#include "graphics/ParticleVertexBuffer.h"
 
 namespace {
 

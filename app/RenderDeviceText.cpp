@@ -1,8 +1,8 @@
 // RenderDevice: fonts by name, and texts turned into glyph quads, measured and drawn.
 #include "app/RenderDevice.h"
 
+#include "app/BitmapFont.h"
 #include "core/AssertionFailed.h"
-#include "graphics/BitmapFont.h"
 
 namespace {
 

@@ -1,12 +1,35 @@
 // The frame timer, its binding to one processor, and the pausing guard.
 #include "app/Timer.h"
 
+#include <memory>
+#include <vector>
+
 #include "app/Application.h"
+#include "core/ClockPause.h"
 #include "core/Random.h"
 #include "platform/Affinity.h"
 #include "platform/Counter.h"
 
 int TimePauser::_counter = 0;
+
+namespace {
+
+// The pauses opened through the core's clock pause, innermost last.
+std::vector<TimePauser*> clockPauses;
+
+void BeginClockPause() {
+  auto pauser = std::make_unique<TimePauser>();
+  clockPauses.push_back(pauser.get());
+  pauser.release();
+}
+
+void EndClockPause() {
+  TimePauser* pauser = clockPauses.back();
+  clockPauses.pop_back();
+  delete pauser;
+}
+
+}  // namespace
 
 int Timer::GetCallCount() {
   static int callCount = 0;
@@ -120,6 +143,11 @@ void Timer::SetSingleCoreMode(bool& alreadySingleCoreMode) {
 }
 
 void Timer::SeedRandom() { math::SeedRandom(static_cast<unsigned int>(GetCounter() & 0xFFFFFFFF)); }
+
+void TimePauser::ServeClockPauses() {
+  Core::ClockPause::begin = BeginClockPause;
+  Core::ClockPause::end = EndClockPause;
+}
 
 TimePauser::TimePauser() : _loading(false), _hasApplication(Core::appInstance != nullptr) {
   if (!_hasApplication) {

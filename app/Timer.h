@@ -49,6 +49,9 @@ class TimePauser {
   TimePauser(const TimePauser&) = delete;
   TimePauser& operator=(const TimePauser&) = delete;
 
+  // Makes the core's clock pause (the storage's commit uses it) a TimePauser of its own.
+  static void ServeClockPauses();
+
   bool _loading;
   bool _hasApplication;  // false: made with no application, the guard does nothing
   static int _counter;

@@ -16,7 +16,7 @@
 #include "app/Image.h"
 #include "app/RenderDevice.h"
 #include "core/DataFolder.h"
-#include "graphics/OldTexture.h"
+#include "app/OldTexture.h"
 #include "platform/GLWindow.h"
 #include "storage/PermanentStorage.h"
 

@@ -1,21 +1,91 @@
-# The engine library: every subsystem folder plus the platform layer.
-# Each folder's sources are collected by pattern so that adding a class is adding its file pair.
-set(QUENBOR_ENGINE_DIRS core platform storage app graphics gui controls game/match3 game/aquarium game/shell)
-set(QUENBOR_ENGINE_SOURCES "")
-foreach(dir IN LISTS QUENBOR_ENGINE_DIRS)
-  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND QUENBOR_ENGINE_SOURCES ${dir_sources})
-endforeach()
+# The engine: one static library per top folder, each naming the folders it may use.
+#
+# A folder's headers are reached only through its own include root in the build tree, which holds
+# a single link to that folder; a library sees the roots of the folders it depends on (and, through
+# them, of theirs) and nothing else. So an include of a folder outside that list, or of a
+# third-party header linked privately to another folder, fails to compile.
 
-add_library(quenbor_engine STATIC ${QUENBOR_ENGINE_SOURCES})
-target_include_directories(quenbor_engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(quenbor_engine PUBLIC LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+set(QUENBOR_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
+
+# quenbor_library(<folder> [DEPENDS <folder>...] [THIRD_PARTY <group>...] [PRIVATE_LIBS <target>...]
+#                 [PUBLIC_DEFINITIONS <def>...])
+# makes the target quenbor_<folder> from every source under <folder>/ (a sub-folder like game/match3
+# belongs to its top folder's library). THIRD_PARTY names the header groups of cmake/CheckIncludes.cmake
+# that the folder's own files may include.
+function(quenbor_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;THIRD_PARTY;PRIVATE_LIBS;PUBLIC_DEFINITIONS" ${ARGN})
+  set(target quenbor_${folder})
+  set(root ${QUENBOR_LAYER_ROOT}/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  # The game's entry point is the executable's own source, not part of a library.
+  list(FILTER sources EXCLUDE REGEX "/app/main/")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    # A folder that has no code yet still names its place in the layers.
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${root})
+  # Headers reached through the include root name themselves by their place in the project.
+  target_compile_options(${target} ${scope} -fmacro-prefix-map=${root}/=)
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    target_link_libraries(${target} ${scope} quenbor_${dependency})
+  endforeach()
+  if(ARG_PRIVATE_LIBS)
+    if(NOT sources)
+      message(FATAL_ERROR "${folder}: third-party libraries need sources that call them")
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_LIBS})
+  endif()
+  if(ARG_PUBLIC_DEFINITIONS)
+    target_compile_definitions(${target} ${scope} ${ARG_PUBLIC_DEFINITIONS})
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  if(sources OR headers)
+    set(stamp ${root}/includes-checked)
+    string(REPLACE ";" "," allowed "${ARG_THIRD_PARTY}")
+    set(file_list ${root}/files.txt)
+    string(REPLACE ";" "\n" listed "${sources};${headers}")
+    file(WRITE ${file_list} "${listed}\n")
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DALLOWED=${allowed} -DFILE_LIST=${file_list}
+              -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      DEPENDS ${sources} ${headers} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      COMMENT "Checking the third-party includes of ${folder}/")
+    add_custom_target(${target}_includes DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_includes)
+  endif()
+  if(QUENBOR_WERROR AND sources)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+set(pool_definitions "")
 if(QUENBOR_POOL_TO_HEAP)
-  target_compile_definitions(quenbor_engine PUBLIC QUENBOR_POOL_TO_HEAP=1)
+  set(pool_definitions QUENBOR_POOL_TO_HEAP=1)
 endif()
-target_link_libraries(quenbor_engine PUBLIC
-  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::LUA OpenGL::GL
-  ${LUABIND_LIBRARY} ${TINYXML_LIBRARY} PNG::PNG JPEG::JPEG ZLIB::ZLIB Boost::headers Threads::Threads)
+
+# From the bottom up; the README's layout table says the same in words.
+quenbor_library(platform THIRD_PARTY SDL GL PRIVATE_LIBS PkgConfig::SDL2 PkgConfig::SDL2_MIXER OpenGL::GL Threads::Threads)
+quenbor_library(core DEPENDS platform PUBLIC_DEFINITIONS ${pool_definitions})
+quenbor_library(storage DEPENDS core)
+quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
+  PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers)
+# luabind's headers need these wherever they are compiled; only app compiles them.
+target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+quenbor_library(graphics DEPENDS app)
+quenbor_library(gui DEPENDS graphics)
+quenbor_library(controls DEPENDS gui)
+quenbor_library(game DEPENDS controls)
+
+# Everything at once, for the game itself, the benchmarks and the tools.
+add_library(quenbor_engine INTERFACE)
+target_link_libraries(quenbor_engine INTERFACE quenbor_game)
 
 # The game executable, once its entry point exists.
 if(EXISTS ${CMAKE_SOURCE_DIR}/app/main/Main.cpp)

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "app/OldTexture.h"
 #include "core/Point.h"
 #include "core/Rect.h"
-#include "graphics/OldTexture.h"
 
 // Used by the cursor, the Textures2D resources and frame animations. With _needInMemory it keeps an
 // opacity mask of one bit per image pixel (rows from the bottom, bit x % 8 of byte

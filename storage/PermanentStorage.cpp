@@ -1,7 +1,7 @@
 // The storage file, the players and the active player, and the player-change protocol around them.
 #include "storage/PermanentStorage.h"
 
-#include "app/Timer.h"
+#include "core/ClockPause.h"
 #include "core/DataFolder.h"
 #include "core/XmlDocument.h"
 #include "core/XmlDocumentRead.h"
@@ -70,7 +70,7 @@ void PermanentStorage::Save() {
 
 // The pause keeps the time of the save out of the next frame's step.
 void PermanentStorage::Commit() {
-  TimePauser pauser;
+  Core::ClockPause pause;
   Assert(_isLoaded);
   PlayerChangeServer::NotifyBeforePlayerChange();
   Save();

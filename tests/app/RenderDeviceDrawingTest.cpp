@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "RenderDeviceFixture.h"
-#include "graphics/OldTexture.h"
-#include "graphics/ParticleVertexBuffer.h"
+#include "app/OldTexture.h"
+#include "app/ParticleVertexBuffer.h"
 
 namespace {
 

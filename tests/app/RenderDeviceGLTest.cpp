@@ -4,7 +4,7 @@
 
 #include "app/Image.h"
 #include "app/RenderDevice.h"
-#include "graphics/OldTexture.h"
+#include "app/OldTexture.h"
 #include "support/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>

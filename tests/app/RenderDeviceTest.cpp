@@ -3,7 +3,7 @@
 
 #include "RenderDeviceFixture.h"
 #include "core/AssertionFailed.h"
-#include "graphics/ParticleVertexBuffer.h"
+#include "app/ParticleVertexBuffer.h"
 #include "platform/GLWindow.h"
 
 namespace {

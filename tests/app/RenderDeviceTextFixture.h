@@ -10,7 +10,7 @@
 #include "RenderDeviceFixture.h"
 #include "core/CurrentDirectory.h"
 #include "core/ObjectSmartPointer.h"
-#include "graphics/BitmapFont.h"
+#include "app/BitmapFont.h"
 #include "../core/FailureCapture.h"
 
 class RenderDeviceTextFixture : public RenderDeviceFixture {

@@ -3,7 +3,7 @@
 
 #include "BitmapFontMaker.h"
 #include "core/ObjectSmartPointer.h"
-#include "graphics/BitmapFont.h"
+#include "app/BitmapFont.h"
 #include "graphics/GLPixelFixture.h"
 
 namespace {

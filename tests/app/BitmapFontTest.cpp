@@ -125,7 +125,7 @@ TEST_F(BitmapFontTest, EveryRuleFailsWithItsText) {
       EXPECT_EQ(failure.File(), "core/Int.cpp") << failure.message;
     } else {
       EXPECT_EQ(failure.Head(), "Assertion failed: " + c.text);
-      EXPECT_EQ(failure.File(), "graphics/BitmapFont.cpp");
+      EXPECT_EQ(failure.File(), "app/BitmapFont.cpp");
     }
   }
 }

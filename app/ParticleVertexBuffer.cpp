@@ -1,5 +1,5 @@
 // The particle system's shared vertex buffer, made once the render device exists.
-#include "graphics/ParticleVertexBuffer.h"
+#include "app/ParticleVertexBuffer.h"
 
 #include "app/RenderDevice.h"
 

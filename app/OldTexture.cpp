@@ -1,5 +1,5 @@
 // OldTexture: upload of a power-of-two image and the release of what the texture still holds.
-#include "graphics/OldTexture.h"
+#include "app/OldTexture.h"
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"

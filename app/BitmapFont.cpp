@@ -1,12 +1,12 @@
 // BitmapFont: loading the glyph image and parsing the strict font description.
-#include "graphics/BitmapFont.h"
+#include "app/BitmapFont.h"
 
 #include <cstdio>
 
+#include "app/ImageLoader.h"
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/String.h"
-#include "app/ImageLoader.h"
 #include "platform/FilePath.h"
 
 namespace {

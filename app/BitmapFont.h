@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/OldTexture.h"
 #include "core/Object.h"
-#include "graphics/OldTexture.h"
 
 // One glyph as stored: the advances and the cell are already widened by the description's xOffset,
 // and y is the cell's bottom row counted up from the bitmap's bottom row.
