@@ -15,7 +15,7 @@ void FailCheck(const std::string& text, int line) {
   ::AssertionFailed("Assertion failed", text, __FILE__, line);
 }
 
-// Cuts the head off the line; a line without it fails with the call's text.
+// Cuts the head off the line; a line without it fails with the call's text, the head spelled as a literal.
 void CutHead(std::string& line, const char* head, int sourceLine) {
   if (!String::IsHeadCut(line, head)) {
     FailCheck(std::string("String::IsHeadCut(line, \"") + head + "\")", sourceLine);

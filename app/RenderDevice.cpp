@@ -118,6 +118,7 @@ void RenderDevice::InitStates() {
        "_d3dDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE) == D3D_OK"},
       {D3DRS_WRAP0, 0, "_d3dDevice->SetRenderState(D3DRS_WRAP0, 0) == D3D_OK"},
       {D3DRS_FOGENABLE, FALSE, "_d3dDevice->SetRenderState(D3DRS_FOGENABLE, FALSE) == D3D_OK"},
+      // In the fog texts, fogStart and fogEnd are the floats 0 and 1 whose bit patterns are passed.
       {D3DRS_FOGSTART, Float::BitsOf(0.0f),
        "_d3dDevice->SetRenderState(D3DRS_FOGSTART, *(DWORD*)&fogStart) == D3D_OK"},
       {D3DRS_FOGEND, Float::BitsOf(1.0f),

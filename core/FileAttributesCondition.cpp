@@ -7,6 +7,7 @@ FileAttributesCondition::FileAttributesCondition(int andMask, int eqMask)
     : _and(static_cast<unsigned>(andMask)), _eq(static_cast<unsigned>(eqMask)) {
   unsigned eq = _eq;
   unsigned and_ = _and;
+  // The text says and: that word is reserved in C++, so the variable is and_.
   if ((eq & ~and_) != 0) {
     ::AssertionFailed("Assertion failed", "(eq & ~and) == 0", __FILE__, __LINE__);
   }

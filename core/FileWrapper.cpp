@@ -34,6 +34,7 @@ void FileWrapper::Write(const std::vector<char>& text) { WriteBytes(text.data(),
 void FileWrapper::Write(const std::string& text) { WriteBytes(text.data(), text.size()); }
 
 void FileWrapper::ReadBytes(char* data, std::size_t size) {
+  // The text names the caller's buffer: data is &text[0] and size is text.size().
   if (std::fread(data, sizeof(char), size, _file) != size) {
     ::AssertionFailed("Assertion failed", "fread(&text[0], sizeof(char), text.size(), _file) == text.size()",
                       __FILE__, __LINE__);
@@ -53,6 +54,7 @@ void FileWrapper::WriteBytes(const char* data, std::size_t size) {
     data = folded.data();
     size = folded.size();
   }
+  // The text names the caller's buffer: data is &text[0] and size is text.size(), line ends folded.
   if (std::fwrite(data, sizeof(char), size, _file) != size) {
     ::AssertionFailed("Assertion failed", "fwrite(&text[0], sizeof(char), text.size(), _file) == text.size()",
                       __FILE__, __LINE__);

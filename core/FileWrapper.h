@@ -11,7 +11,7 @@ class FileWrapper : public Interface {
  public:
   // Opens the file (the path is mapped onto the file system). Failure is the "Error" report that
   // names the file and the mode. In a mode without 'b' (text mode) each line feed written is
-  // stored as CR LF, as the original platform's text mode does.
+  // stored as CR LF, the line end of every text file the game reads and writes.
   FileWrapper(const std::string& fileName, const std::string& mode);
   // Closes the file; closing must succeed.
   ~FileWrapper() noexcept(false) override;

@@ -29,6 +29,7 @@ std::string WidenExponent(std::string text) {
 
 std::string Float::ToStringE(float value) {
   // to_chars rounds the exact binary value as "%e" does, but never consults the locale.
+  // The failure texts are those of a "%e" print into buffer: the formatted form must fit in it.
   char buffer[32];
   std::to_chars_result result =
       std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value), std::chars_format::scientific, 6);

@@ -62,6 +62,7 @@ Object::~Object() noexcept(false) {
 void Object::CheckState() const { Assert(_state == OK_STATE); }
 
 void CheckAllObjectsDestroyed() {
+  // A local name for the accessor, so that the leak report reads Root() rather than Object::Root().
   Object& (&Root)() = Object::Root;
   Assert(Root()._nextObject == &Root());
   Assert(Root()._prevObject == &Root());

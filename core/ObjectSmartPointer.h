@@ -54,6 +54,10 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
   using Base = ObjectSmartPointerBase<T>;
 
  public:
+  // Named here so that a check spells a field as its report shows it, without this->.
+  using Base::_object;
+  using Base::_info;
+
   // Takes ownership of an object that no hard pointer holds yet (right after new).
   explicit ObjectSmartPointer(T* object = nullptr) {
     if (object == nullptr) {
@@ -62,10 +66,10 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
     static_cast<const Object*>(object)->CheckState();
     this->_object = object;
     this->_info = static_cast<const Object*>(object)->_linkInfo;
-    Assert(this->_info != NULL);
-    Assert(this->_info->_hardLinkCount == 0);
+    Assert(_info != NULL);
+    Assert(_info->_hardLinkCount == 0);
     ++this->_info->_hardLinkCount;
-    Assert(this->_info->_hardLinkCount > 0);
+    Assert(_info->_hardLinkCount > 0);
   }
 
   ObjectSmartPointer(const ObjectSmartPointer& copy) : Base() { CopyFrom(copy); }
@@ -79,7 +83,7 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
 
   ObjectSmartPointer& operator=(const ObjectSmartPointer& copy) {
     if (this->_object != copy._object) {
-      Assert(this->_info != copy._info);
+      Assert(_info != copy._info);
       // Read the source before the release: it may live inside the object about to die.
       ObjectSmartPointer keep(copy);
       Release();
@@ -87,7 +91,7 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
       this->_info = nullptr;
       CopyFrom(keep);
     } else {
-      Assert(this->_info == copy._info);
+      Assert(_info == copy._info);
     }
     return *this;
   }
@@ -107,16 +111,16 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
     this->_object = copy._object;
     this->_info = copy._info;
     ++this->_info->_hardLinkCount;
-    Assert(this->_info->_hardLinkCount > 0);
+    Assert(_info->_hardLinkCount > 0);
   }
 
   void Release() {
     if (this->_object == nullptr) {
-      Assert(this->_info == NULL);
+      Assert(_info == NULL);
       return;
     }
-    Assert(this->_info != NULL);
-    Assert(this->_info->_hardLinkCount > 0);
+    Assert(_info != NULL);
+    Assert(_info->_hardLinkCount > 0);
     if (this->_info == nullptr || this->_info->_hardLinkCount <= 0) {
       return;  // reported while unwinding: deleting now could free an object still held
     }
@@ -142,6 +146,10 @@ class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
   using Base = ObjectSmartPointerBase<T>;
 
  public:
+  // Named here so that a check spells a field as its report shows it, without this->.
+  using Base::_object;
+  using Base::_info;
+
   // Also the implicit conversion from a raw pointer (a lookup key, an argument).
   WeakObjectSmartPointer(T* object = nullptr) {
     if (object == nullptr) {
@@ -150,11 +158,11 @@ class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
     static_cast<const Object*>(object)->CheckState();
     this->_object = object;
     this->_info = static_cast<const Object*>(object)->_linkInfo;
-    Assert(this->_info != NULL);
-    Assert(this->_info->_hardLinkCount >= 0);
-    Assert(this->_info->_weakLinkCount >= 0);
+    Assert(_info != NULL);
+    Assert(_info->_hardLinkCount >= 0);
+    Assert(_info->_weakLinkCount >= 0);
     ++this->_info->_weakLinkCount;
-    Assert(this->_info->_weakLinkCount > 0);
+    Assert(_info->_weakLinkCount > 0);
   }
 
   WeakObjectSmartPointer(const WeakObjectSmartPointer& copy) : Base() { CopyFrom(copy); }
@@ -186,7 +194,7 @@ class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
       this->_info = nullptr;
       CopyFrom(copy);
     } else {
-      Assert(this->_object == copy._object);
+      Assert(_object == copy._object);
     }
     return *this;
   }
@@ -202,14 +210,14 @@ class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
     this->_object = copy._object;
     this->_info = copy._info;
     ++this->_info->_weakLinkCount;
-    Assert(this->_info->_weakLinkCount > 0);
+    Assert(_info->_weakLinkCount > 0);
   }
 
   void Release() {
     if (this->_info == nullptr) {
       return;
     }
-    Assert(this->_info->_weakLinkCount > 0);
+    Assert(_info->_weakLinkCount > 0);
     if (this->_info->_weakLinkCount <= 0) {
       return;  // reported while unwinding: freeing now could free a record still in use
     }

@@ -20,7 +20,7 @@ std::string String::ReadLine(std::FILE* f) {
   std::string line;
   for (int c = std::getc(f); c != EOF && c != '\n'; c = std::getc(f)) {
     if (c == 13) {
-      // Files written on the original platform end lines with CR LF, which its text mode folded.
+      // Data files and our own text-mode files end lines with CR LF, and the C library here keeps the CR.
       int next = std::getc(f);
       if (next == '\n') {
         break;

@@ -1,4 +1,4 @@
-// The BASS calls implemented over SDL2_mixer's device and music hook (design notes in BassMixer.h).
+// The BASS calls implemented over SDL2_mixer's device and music hook (the rules it keeps are in BassMixer.h).
 #include "platform/BassMixer.h"
 
 #include <SDL.h>
