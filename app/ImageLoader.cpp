@@ -23,12 +23,6 @@ bool IsJpegName(const std::string& ending) { return ending == "jpg" || ending ==
 bool IsPngName(const std::string& ending) { return ending == "png" || ending == "PNG"; }
 bool IsTgaName(const std::string& ending) { return ending == "tga" || ending == "TGA"; }
 
-// Closes a TGA file on every way out of the loader.
-struct FileCloser {
-  std::FILE* file;
-  ~FileCloser() { std::fclose(file); }
-};
-
 // 3-byte blue, green, red pixels become 4-byte ones with an opaque alpha; the buffers may not overlap.
 void ExpandBgrToBgra(const BYTE* source, BYTE* destination, int pixelCount) {
   for (int i = 0; i < pixelCount; ++i, source += 3, destination += 4) {
@@ -164,12 +158,12 @@ void ImageLoader::RefuseTga(const char* text, bool showBox) {
 }
 
 void ImageLoader::LoadTga() {
-  std::FILE* stream = std::fopen(platform::MapPath(_filename).c_str(), "rb");
+  platform::FileHandle file = platform::OpenFile(_filename, "rb");
+  std::FILE* stream = file.get();
   Assert(stream != NULL);
   if (stream == nullptr) {
     return;
   }
-  FileCloser closer{stream};
   TgaHeader header;
   if (!ReadTgaHeader(stream, header) || std::fseek(stream, header.idLength, SEEK_CUR) != 0) {
     ReportError(_filename + " - file corrupted");
@@ -237,16 +231,15 @@ namespace {
 
 void ReadTgaInfo(Image& image, const std::string& filename) {
   image.alphaChannel = true;
-  std::FILE* file = std::fopen(platform::MapPath(filename).c_str(), "rb");
+  platform::FileHandle file = platform::OpenFile(filename, "rb");
   if (file == nullptr) {
     return;
   }
   TgaHeader header;
-  ReadTgaHeader(file, header);
+  ReadTgaHeader(file.get(), header);
   image.width = header.width;
   image.height = header.height;
   image.components = 4;
-  std::fclose(file);
 }
 
 }  // namespace

@@ -26,10 +26,12 @@ WavReader::~WavReader() {
 }
 
 WavReader::OpenResult WavReader::Open(const std::string& path) {
-  _file = SDL_RWFromFile(MapPath(path).c_str(), "rb");
+  FileHandle file = OpenFile(path, "rb");
+  _file = file != nullptr ? SDL_RWFromFP(file.get(), SDL_TRUE) : nullptr;
   if (_file == nullptr) {
     return OpenResult::CANNOT_OPEN;
   }
+  file.release();  // closed with the stream
   return ReadHeader() ? OpenResult::OK : OpenResult::BAD_FORMAT;
 }
 
