@@ -6,7 +6,7 @@
 #include "app/JpegReader.h"
 #include "app/PngReader.h"
 #include "app/TgaReader.h"
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 #include "platform/FilePath.h"
 
 BYTE* imageBuffer = nullptr;
@@ -160,10 +160,7 @@ void ImageLoader::RefuseTga(const char* text, bool showBox) {
 void ImageLoader::LoadTga() {
   platform::FileHandle file = platform::OpenFile(_filename, "rb");
   std::FILE* stream = file.get();
-  Assert(stream != NULL);
-  if (stream == nullptr) {
-    return;
-  }
+  AssertOrReturn(stream != NULL, );
   TgaHeader header;
   if (!ReadTgaHeader(stream, header) || std::fseek(stream, header.idLength, SEEK_CUR) != 0) {
     ReportError(_filename + " - file corrupted");

@@ -9,7 +9,7 @@
 
 #include <jpeglib.h>
 
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 #include "platform/FloatTrapGuard.h"
 #include "core/HtmlLog.h"
 #include "platform/FilePath.h"
@@ -138,10 +138,7 @@ void ReadJpegInfo(Image& image, const std::string& filename) {
   Assert(filename == filename.c_str());
   platform::FileHandle file = platform::OpenFile(filename, "rb");
   std::FILE* f = file.get();
-  Assert(f != NULL);
-  if (f == nullptr) {
-    return;
-  }
+  AssertOrReturn(f != NULL, );
   JpegSource source(std::move(file), false);
   if (!ReadHeader(&source)) {
     Core::log.Error("Can't load texture " + filename + ". Error while reading texture info.");

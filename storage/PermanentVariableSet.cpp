@@ -1,6 +1,8 @@
 // Variable sets: lookups, typed getters and setters, defaults, listeners and the XML form.
 #include "storage/PermanentVariableSet.h"
 
+#include "core/AssertOrReturn.h"
+
 namespace {
 // Answered when a failed lookup is reported while an exception unwinds (the reporter returns).
 const PermanentValue& NoValue() {
@@ -13,10 +15,8 @@ bool PermanentVariableSet::IsDefined(const std::string& name) const { return _va
 
 void PermanentVariableSet::Undefine(const std::string& name) {
   auto i = _variables.find(name);
-  Assert(i != _variables.end());
-  if (i != _variables.end()) {
-    _variables.erase(i);
-  }
+  AssertOrReturn(i != _variables.end(), );
+  _variables.erase(i);
 }
 
 const PermanentValue& PermanentVariableSet::Find(const std::string& name, const char* kind) const {
@@ -127,19 +127,15 @@ WeakObjectSmartPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::
 
 void PermanentVariableSet::AddListener(const std::string& name, const ListenerPointer& listener) {
   auto i = _variables.find(name);
-  Assert(i != _variables.end());
-  if (i != _variables.end()) {
-    i->second.AddListener(PermanentValue::ListenerReference(listener));
-  }
+  AssertOrReturn(i != _variables.end(), );
+  i->second.AddListener(PermanentValue::ListenerReference(listener));
 }
 
 // The temporary reference acquires once and goes once: the listener's count falls by exactly one.
 void PermanentVariableSet::RemoveListener(const std::string& name, const ListenerPointer& listener) {
   auto i = _variables.find(name);
-  Assert(i != _variables.end());
-  if (i != _variables.end()) {
-    i->second.RemoveListener(PermanentValue::ListenerReference(listener));
-  }
+  AssertOrReturn(i != _variables.end(), );
+  i->second.RemoveListener(PermanentValue::ListenerReference(listener));
 }
 
 void PermanentVariableSet::ReleaseListeners() {
