@@ -7,6 +7,7 @@
 #include "app/PngReader.h"
 #include "app/TgaReader.h"
 #include "core/AssertOrReturn.h"
+#include "core/Math.h"
 #include "platform/FilePath.h"
 
 BYTE* imageBuffer = nullptr;
@@ -40,14 +41,6 @@ void CopyRgbToBgrx(const BYTE* source, BYTE* destination, int pixelCount) {
     destination[1] = source[1];
     destination[2] = source[0];
   }
-}
-
-int NextPowerOfTwo(int value) {
-  int result = 1;
-  while (result < value) {
-    result *= 2;
-  }
-  return result;
 }
 
 }  // namespace
@@ -253,8 +246,8 @@ void ReadImageInfo(Image& image, const std::string& fileName) {
 }
 
 void PadImageToPowerOfTwo(Image& image) {
-  const int newWidth = NextPowerOfTwo(image.width);
-  const int newHeight = NextPowerOfTwo(image.height);
+  const int newWidth = math::NextPowerOfTwo(image.width);
+  const int newHeight = math::NextPowerOfTwo(image.height);
   const size_t pictureSize = static_cast<size_t>(image.width) * image.height * image.components;
   std::memset(decodeBuffer, 0, pictureSize);
   std::memcpy(decodeBuffer, imageBuffer, pictureSize);
