@@ -43,14 +43,12 @@ int ReadHeaderValue(std::FILE* f, const char* head, int sourceLine) {
 BitmapFont::BitmapFont(const std::string& name, int track)
     : _name(name), _texture(), _fontHeight(0), _track(track), _yOffset(0) {
   LoadTexture();
-  std::FILE* f = std::fopen(platform::MapPath("fonts\\" + _name + ".txt").c_str(), "r");
+  // A failure thrown inside a catch scope leaves no open file behind: the handle closes it.
+  platform::FileHandle file = platform::OpenFile("fonts\\" + _name + ".txt", "r");
+  std::FILE* f = file.get();
   Assert(f != NULL);
-  try {
-    ReadDescription(f);
-  } catch (...) {
-    std::fclose(f);  // a failure thrown inside a catch scope leaves no open file behind
-    throw;
-  }
+  ReadDescription(f);
+  f = file.release();  // the close must succeed, so it is checked here
   Assert(fclose(f) == 0);
 }
 

@@ -6,7 +6,8 @@
 #include "app/JpegReader.h"
 #include "app/PngReader.h"
 #include "app/TgaReader.h"
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
+#include "core/Math.h"
 #include "platform/FilePath.h"
 
 BYTE* imageBuffer = nullptr;
@@ -22,12 +23,6 @@ std::string Ending(const std::string& name) { return name.length() >= 3 ? name.s
 bool IsJpegName(const std::string& ending) { return ending == "jpg" || ending == "JPG"; }
 bool IsPngName(const std::string& ending) { return ending == "png" || ending == "PNG"; }
 bool IsTgaName(const std::string& ending) { return ending == "tga" || ending == "TGA"; }
-
-// Closes a TGA file on every way out of the loader.
-struct FileCloser {
-  std::FILE* file;
-  ~FileCloser() { std::fclose(file); }
-};
 
 // 3-byte blue, green, red pixels become 4-byte ones with an opaque alpha; the buffers may not overlap.
 void ExpandBgrToBgra(const BYTE* source, BYTE* destination, int pixelCount) {
@@ -46,14 +41,6 @@ void CopyRgbToBgrx(const BYTE* source, BYTE* destination, int pixelCount) {
     destination[1] = source[1];
     destination[2] = source[0];
   }
-}
-
-int NextPowerOfTwo(int value) {
-  int result = 1;
-  while (result < value) {
-    result *= 2;
-  }
-  return result;
 }
 
 }  // namespace
@@ -164,12 +151,9 @@ void ImageLoader::RefuseTga(const char* text, bool showBox) {
 }
 
 void ImageLoader::LoadTga() {
-  std::FILE* stream = std::fopen(platform::MapPath(_filename).c_str(), "rb");
-  Assert(stream != NULL);
-  if (stream == nullptr) {
-    return;
-  }
-  FileCloser closer{stream};
+  platform::FileHandle file = platform::OpenFile(_filename, "rb");
+  std::FILE* stream = file.get();
+  AssertOrReturn(stream != NULL, );
   TgaHeader header;
   if (!ReadTgaHeader(stream, header) || std::fseek(stream, header.idLength, SEEK_CUR) != 0) {
     ReportError(_filename + " - file corrupted");
@@ -237,16 +221,15 @@ namespace {
 
 void ReadTgaInfo(Image& image, const std::string& filename) {
   image.alphaChannel = true;
-  std::FILE* file = std::fopen(platform::MapPath(filename).c_str(), "rb");
+  platform::FileHandle file = platform::OpenFile(filename, "rb");
   if (file == nullptr) {
     return;
   }
   TgaHeader header;
-  ReadTgaHeader(file, header);
+  ReadTgaHeader(file.get(), header);
   image.width = header.width;
   image.height = header.height;
   image.components = 4;
-  std::fclose(file);
 }
 
 }  // namespace
@@ -263,8 +246,8 @@ void ReadImageInfo(Image& image, const std::string& fileName) {
 }
 
 void PadImageToPowerOfTwo(Image& image) {
-  const int newWidth = NextPowerOfTwo(image.width);
-  const int newHeight = NextPowerOfTwo(image.height);
+  const int newWidth = math::NextPowerOfTwo(image.width);
+  const int newHeight = math::NextPowerOfTwo(image.height);
   const size_t pictureSize = static_cast<size_t>(image.width) * image.height * image.components;
   std::memset(decodeBuffer, 0, pictureSize);
   std::memcpy(decodeBuffer, imageBuffer, pictureSize);

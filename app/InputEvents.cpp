@@ -1,7 +1,7 @@
 // The input events: flags, push and pop pairs, and the checks that catch their misuse.
 #include "app/InputEvents.h"
 
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ void MouseMoveEvent::PushMouseHandled() {
 }
 
 void MouseMoveEvent::PopMouseHandled() {
-  Assert(!_isHandledStack.empty());
-  if (_isHandledStack.empty()) {
-    return;
-  }
+  AssertOrReturn(!_isHandledStack.empty(), );
   _isMouseHandled = _isHandledStack.back();
   _isHandledStack.pop_back();
 }
@@ -60,10 +57,7 @@ void MouseMoveEvent::PushMousePos(const FPoint& position) {
 }
 
 void MouseMoveEvent::PopMousePos() {
-  Assert(!_mousePosStack.empty());
-  if (_mousePosStack.empty()) {
-    return;
-  }
+  AssertOrReturn(!_mousePosStack.empty(), );
   _fMousePos = _mousePosStack.back();
   _mousePos = _fMousePos.Round();
   _mousePosStack.pop_back();
@@ -120,10 +114,7 @@ void MouseDownEvent::PushMouseCaptured() {
 }
 
 void MouseDownEvent::PopMouseCaptured() {
-  Assert(!_isCapturedStack.empty());
-  if (_isCapturedStack.empty()) {
-    return;
-  }
+  AssertOrReturn(!_isCapturedStack.empty(), );
   _isMouseCaptured = _isCapturedStack.back();
   _isCapturedStack.pop_back();
 }

@@ -5,10 +5,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <jpeglib.h>
 
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 #include "platform/FloatTrapGuard.h"
 #include "core/HtmlLog.h"
 #include "platform/FilePath.h"
@@ -36,11 +37,11 @@ void JpegEmitMessage(j_common_ptr info, int level) {
 
 // One open file with its decompressor; whatever is left open is released on every way out.
 struct JpegSource {
-  std::FILE* f = nullptr;
+  platform::FileHandle file;
   jpeg_decompress_struct info;
   JpegErrorManager error;
 
-  explicit JpegSource(std::FILE* file, bool warningsAreErrors) : f(file) {
+  JpegSource(platform::FileHandle f, bool warningsAreErrors) : file(std::move(f)) {
     // A zeroed decompressor has no memory manager, which jpeg_destroy_decompress accepts.
     std::memset(&info, 0, sizeof info);
     info.err = jpeg_std_error(&error.standard);
@@ -48,21 +49,14 @@ struct JpegSource {
     error.standard.emit_message = JpegEmitMessage;
     error.warningsAreErrors = warningsAreErrors;
   }
-  ~JpegSource() {
-    jpeg_destroy_decompress(&info);
-    if (f != nullptr) {
-      std::fclose(f);
-    }
-  }
+  ~JpegSource() { jpeg_destroy_decompress(&info); }
   JpegSource(const JpegSource&) = delete;
   JpegSource& operator=(const JpegSource&) = delete;
 
   // Hands the file to the caller, who closes it and checks the result.
   std::FILE* ReleaseFile() {
     jpeg_destroy_decompress(&info);
-    std::FILE* file = f;
-    f = nullptr;
-    return file;
+    return file.release();
   }
 };
 
@@ -72,7 +66,7 @@ bool ReadHeader(JpegSource* source) {
     return false;
   }
   jpeg_create_decompress(&source->info);
-  jpeg_stdio_src(&source->info, source->f);
+  jpeg_stdio_src(&source->info, source->file.get());
   jpeg_read_header(&source->info, TRUE);
   jpeg_calc_output_dimensions(&source->info);
   return true;
@@ -104,22 +98,18 @@ bool ReadRows(JpegSource* source, JSAMPROW* rows) {
 // Row pointers into the destination, first file row (the top) last in memory.
 JSAMPROW jpegRowTable[MAX_ROWS];
 
-std::FILE* OpenForReading(const std::string& filename) {
-  return std::fopen(platform::MapPath(filename).c_str(), "rb");
-}
-
 }  // namespace
 
 void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, int& components) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   Assert(dest != NULL);
   Assert(filename == filename.c_str());
-  std::FILE* file = OpenForReading(filename);
+  platform::FileHandle file = platform::OpenFile(filename, "rb");
   if (file == nullptr) {
     ReportError("Cannot open file " + filename);
     return;
   }
-  JpegSource source(file, true);
+  JpegSource source(std::move(file), true);
   if (!ReadHeader(&source)) {
     ReportError(filename + " - file corrupted");
     return;
@@ -146,12 +136,10 @@ void ReadJpegInfo(Image& image, const std::string& filename) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   image.alphaChannel = false;
   Assert(filename == filename.c_str());
-  std::FILE* f = OpenForReading(filename);
-  Assert(f != NULL);
-  if (f == nullptr) {
-    return;
-  }
-  JpegSource source(f, false);
+  platform::FileHandle file = platform::OpenFile(filename, "rb");
+  std::FILE* f = file.get();
+  AssertOrReturn(f != NULL, );
+  JpegSource source(std::move(file), false);
   if (!ReadHeader(&source)) {
     Core::log.Error("Can't load texture " + filename + ". Error while reading texture info.");
     return;

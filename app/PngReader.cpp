@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 
 #include <png.h>
 
@@ -32,17 +33,14 @@ void PngWarning(png_structp png, png_const_charp message) {
 
 // One open file with its libpng structures; whatever is left open is released on every way out.
 struct PngSource {
-  std::FILE* file;
+  platform::FileHandle file;
   png_structp png = nullptr;
   png_infop info = nullptr;
 
-  explicit PngSource(std::FILE* f) : file(f) {}
+  explicit PngSource(platform::FileHandle f) : file(std::move(f)) {}
   ~PngSource() {
     if (png != nullptr) {
       png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
-    }
-    if (file != nullptr) {
-      std::fclose(file);
     }
   }
   PngSource(const PngSource&) = delete;
@@ -60,7 +58,7 @@ bool ReadHeader(PngSource* source, png_uint_32* width, png_uint_32* height, int*
   if (setjmp(png_jmpbuf(source->png)) != 0) {
     return false;
   }
-  png_init_io(source->png, source->file);
+  png_init_io(source->png, source->file.get());
   png_set_sig_bytes(source->png, SIGNATURE_SIZE);
   png_read_info(source->png, source->info);
   png_get_IHDR(source->png, source->info, width, height, bitDepth, colorType, nullptr, nullptr, nullptr);
@@ -121,13 +119,13 @@ png_bytep pngRowTable[MAX_ROWS];
 
 void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
-  std::FILE* file = std::fopen(platform::MapPath(filename).c_str(), "rb");
+  platform::FileHandle file = platform::OpenFile(filename, "rb");
   if (file == nullptr) {
     ReportError("Cannot open file " + filename);
     return;
   }
-  PngSource source(file);
-  if (!HasPngSignature(file)) {
+  PngSource source(std::move(file));
+  if (!HasPngSignature(source.file.get())) {
     ReportError(filename + " - invalid png signature");
     return;
   }
@@ -174,12 +172,12 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
 
 void ReadPngInfo(Image& image, const std::string& filename) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
-  std::FILE* file = std::fopen(platform::MapPath(filename).c_str(), "rb");
+  platform::FileHandle file = platform::OpenFile(filename, "rb");
   if (file == nullptr) {
     return;
   }
-  PngSource source(file);
-  if (!HasPngSignature(file)) {
+  PngSource source(std::move(file));
+  if (!HasPngSignature(source.file.get())) {
     Core::log.Error("Can't load texture " + filename + ". Error while opening file.");
     return;
   }

@@ -1,7 +1,7 @@
 // DynamicArray: a heap array of run-time size whose element access asserts its bounds.
 #pragma once
 
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 
 template <class T>
 class DynamicArray {
@@ -38,10 +38,7 @@ class DynamicArray {
     if (size == 0) {
       return;
     }
-    Assert(size > 0);
-    if (size < 0) {
-      return;
-    }
+    AssertOrReturn(size > 0, );
     elements = new T[size];
     for (int i = 0; i < size; ++i) {
       elements[i] = fill;

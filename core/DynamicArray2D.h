@@ -41,10 +41,7 @@ class DynamicArray2D {
     if (size == 0) {
       return;
     }
-    Assert(size > 0);
-    if (size < 0) {
-      return;
-    }
+    AssertOrReturn(size > 0, );
     _rows = new DynamicArray<T>[size];
     _size = size;
     for (int i = 0; i < size; ++i) {

@@ -8,7 +8,8 @@ FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
     : _file(nullptr), _textMode(mode.find('b') == std::string::npos) {
   Assert(fileName.c_str() == fileName);
   Assert(mode.c_str() == mode);
-  _file = std::fopen(platform::MapPath(fileName).c_str(), mode.c_str());
+  // Kept as a plain file: the close in the destructor must succeed, so it is checked there.
+  _file = platform::OpenFile(fileName, mode.c_str()).release();
   if (_file == nullptr) {
     ReportError("Не удалось открыть файл " + fileName + " в режиме " + mode);
   }

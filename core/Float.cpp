@@ -3,10 +3,10 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 
 #include "core/AssertOrReturn.h"
 #include "core/Int.h"
+#include "platform/FloatBits.h"
 
 namespace {
 
@@ -94,14 +94,6 @@ float Float::ParseDecimal(const std::string& image) {
   return answer;
 }
 
-uint32_t Float::BitsOf(float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof(bits));
-  return bits;
-}
+uint32_t Float::BitsOf(float value) { return platform::BitsOfFloat(value); }
 
-float Float::FromBits(uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof(value));
-  return value;
-}
+float Float::FromBits(uint32_t bits) { return platform::FloatFromBits(bits); }

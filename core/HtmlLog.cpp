@@ -12,7 +12,7 @@ HtmlLog log;
 namespace {
 
 // Opens the log for appending; null when it cannot be opened.
-std::FILE* OpenForAppend() { return std::fopen(platform::MapPath(HtmlLog::FileName()).c_str(), "ab"); }
+platform::FileHandle OpenForAppend() { return platform::OpenFile(HtmlLog::FileName(), "ab"); }
 
 void WriteText(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -29,10 +29,7 @@ std::string HtmlLog::FileName() { return Core::dataFolder + "log.htm"; }
 
 void HtmlLog::Open(bool recreate) {
   if (recreate) {
-    std::FILE* file = std::fopen(platform::MapPath(FileName()).c_str(), "wb");
-    if (file != nullptr) {
-      std::fclose(file);
-    }
+    platform::OpenFile(FileName(), "wb");  // emptied, and closed again at once
   }
   WriteRaw("<Html><Title>Log File</Title>");
   WriteRaw("<Body BgColor = Cornsilk>");
@@ -41,12 +38,11 @@ void HtmlLog::Open(bool recreate) {
 void HtmlLog::Close() { WriteRaw("</Body> </Html>"); }
 
 void HtmlLog::WriteRaw(const std::string& text) {
-  std::FILE* file = OpenForAppend();
+  platform::FileHandle file = OpenForAppend();
   if (file == nullptr) {
     return;
   }
-  WriteText(file, text + "\n");
-  std::fclose(file);
+  WriteText(file.get(), text + "\n");
 }
 
 void HtmlLog::WriteTime(std::FILE* stream) {
@@ -59,26 +55,24 @@ void HtmlLog::WriteTime(std::FILE* stream) {
 }
 
 void HtmlLog::WriteColor(const std::string& text, const std::string& colour) {
-  std::FILE* file = OpenForAppend();
+  platform::FileHandle file = OpenForAppend();
   if (file == nullptr) {
     return;
   }
-  WriteTime(file);
-  WriteText(file, "<Font Size = 2 Color = " + colour + " Face = Verdana>" + Escape(text) + "</Font><BR>");
-  std::fclose(file);
+  WriteTime(file.get());
+  WriteText(file.get(), "<Font Size = 2 Color = " + colour + " Face = Verdana>" + Escape(text) + "</Font><BR>");
 }
 
 void HtmlLog::Write(const std::string& text) { WriteColor(text, "Black"); }
 
 void HtmlLog::WriteError(const std::string& title, const std::string& text) {
-  std::FILE* file = OpenForAppend();
+  platform::FileHandle file = OpenForAppend();
   if (file == nullptr) {
     return;
   }
-  WriteTime(file);
-  WriteText(file, "<B><Font Size = 2 Color = Red Face = Verdana>" + Escape(title) + " : " + "</B></Font>" +
+  WriteTime(file.get());
+  WriteText(file.get(), "<B><Font Size = 2 Color = Red Face = Verdana>" + Escape(title) + " : " + "</B></Font>" +
                       "<Font Size = 2 Color = Black Face = Verdana>" + Escape(text) + "</Font><BR>");
-  std::fclose(file);
 }
 
 void HtmlLog::Error(const std::string& text) { WriteError("ERROR", text); }

@@ -88,6 +88,14 @@ int log2(int value) {
   return answer;
 }
 
+int NextPowerOfTwo(int value) {
+  int power = 1;
+  while (power < value) {
+    power *= 2;
+  }
+  return power;
+}
+
 float cos(float x) { return std::cos(x); }
 float sin(float x) { return std::sin(x); }
 float tan(float x) { return std::tan(x); }

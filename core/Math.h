@@ -34,6 +34,9 @@ unsigned random(unsigned n);
 float clamp01(float value);
 // The number of halvings from value down to 1; value must be positive (meant for powers of two).
 int log2(int value);
+// The smallest power of two that is at least value (1 for values below 1); value at most 2^30.
+// Texture sides are rounded up with it where the device wants powers of two.
+int NextPowerOfTwo(int value);
 
 float cos(float x);
 float sin(float x);

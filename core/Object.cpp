@@ -1,6 +1,8 @@
 // The object list, the state word and the link record of every object.
 #include "core/Object.h"
 
+#include "core/AssertOrReturn.h"
+
 namespace {
 // Set once the sentinel exists; lets its own destructor know itself without touching the static.
 const Object* sentinelAddress = nullptr;
@@ -45,10 +47,7 @@ Object::~Object() noexcept(false) {
     Assert(_prevObject != this);
     _prevObject->_nextObject = _nextObject;
   }
-  Assert(_linkInfo != NULL);
-  if (_linkInfo == nullptr) {
-    return;
-  }
+  AssertOrReturn(_linkInfo != NULL, );
   Assert(_linkInfo->_hardLinkCount == 0);
   Assert(_linkInfo->_weakLinkCount >= 0);
   if (_linkInfo->_weakLinkCount == 0) {

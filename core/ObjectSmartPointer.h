@@ -1,6 +1,7 @@
 // Hard (owning) and weak pointers to engine objects, counting in the object's one LinkInfo.
 #pragma once
 
+#include "core/AssertOrReturn.h"
 #include "core/Object.h"
 
 template <class T>
@@ -119,11 +120,9 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
       Assert(_info == NULL);
       return;
     }
-    Assert(_info != NULL);
-    Assert(_info->_hardLinkCount > 0);
-    if (this->_info == nullptr || this->_info->_hardLinkCount <= 0) {
-      return;  // reported while unwinding: deleting now could free an object still held
-    }
+    // Reported while unwinding, a broken count returns: deleting now could free an object still held.
+    AssertOrReturn(_info != NULL, );
+    AssertOrReturn(_info->_hardLinkCount > 0, );
     --this->_info->_hardLinkCount;
     if (this->_info->_hardLinkCount == 0) {
       this->ObjectPart()->CheckState();
@@ -217,10 +216,8 @@ class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
     if (this->_info == nullptr) {
       return;
     }
-    Assert(_info->_weakLinkCount > 0);
-    if (this->_info->_weakLinkCount <= 0) {
-      return;  // reported while unwinding: freeing now could free a record still in use
-    }
+    // Reported while unwinding, a broken count returns: freeing now could free a record still in use.
+    AssertOrReturn(_info->_weakLinkCount > 0, );
     --this->_info->_weakLinkCount;
     if (this->_info->_weakLinkCount == 0 && this->_info->_hardLinkCount == -1) {
       delete this->_info;

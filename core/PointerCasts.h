@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/AssertOrReturn.h"
 #include "core/ObjectSmartPointer.h"
 
 template <class T>
@@ -11,11 +12,9 @@ bool ObjectSmartPointerBase<T>::InstanceOf() const {
   if (_object == nullptr) {
     return true;
   }
-  Assert(_info != NULL);
-  Assert(_info->_hardLinkCount >= 0);
-  if (_info == nullptr || _info->_hardLinkCount < 0) {
-    return false;  // reported while unwinding: the object is gone
-  }
+  // Reported while unwinding, a gone object is no instance of anything.
+  AssertOrReturn(_info != NULL, false);
+  AssertOrReturn(_info->_hardLinkCount >= 0, false);
   ObjectPart()->CheckState();
   return dynamic_cast<U*>(_object) != nullptr;
 }
@@ -27,11 +26,9 @@ WeakObjectSmartPointer<U> WeakObjectSmartPointer<T>::DynamicCast() const {
     return WeakObjectSmartPointer<U>();
   }
   LinkInfo* const _info = this->_info;  // the checks read as the member's
-  Assert(_info != NULL);
-  Assert(_info->_hardLinkCount >= 0);
-  if (_info == nullptr || _info->_hardLinkCount < 0) {
-    return WeakObjectSmartPointer<U>();  // reported while unwinding: the object is gone
-  }
+  // Reported while unwinding, a gone object casts to null.
+  AssertOrReturn(_info != NULL, WeakObjectSmartPointer<U>());
+  AssertOrReturn(_info->_hardLinkCount >= 0, WeakObjectSmartPointer<U>());
   this->ObjectPart()->CheckState();
   U* object = dynamic_cast<U*>(this->_object);
   Assert(object != NULL);
@@ -45,12 +42,10 @@ ObjectSmartPointer<U> ObjectSmartPointer<T>::DynamicCast() const {
     return ObjectSmartPointer<U>();
   }
   U* object = dynamic_cast<U*>(this->_object);
-  Assert(object != NULL);
+  // Reported while unwinding, a failed cast gives null.
+  AssertOrReturn(object != NULL, ObjectSmartPointer<U>());
   LinkInfo* const _info = this->_info;  // the checks read as the member's
-  Assert(_info != NULL);
-  if (object == nullptr || _info == nullptr) {
-    return ObjectSmartPointer<U>();  // reported while unwinding
-  }
+  AssertOrReturn(_info != NULL, ObjectSmartPointer<U>());
   int prevHardLinkCount = _info->_hardLinkCount;
   Assert(prevHardLinkCount > 0);
   // Borrow the from-new constructor, whose rule is that no hard pointer holds the object yet; the

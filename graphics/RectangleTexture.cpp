@@ -6,6 +6,7 @@
 #include "app/ImageLoader.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/Math.h"
 
 namespace {
 constexpr int MASK_OPACITY_LEVEL = 128;
@@ -26,14 +27,6 @@ RectangleTexture::~RectangleTexture() {
   _mask = nullptr;
 }
 
-int RectangleTexture::PowerOfTwoSize(int size) {
-  int power = 1;
-  while (power < size) {
-    power *= 2;
-  }
-  return power;
-}
-
 void RectangleTexture::LoadFromFile(const std::string& path) {
   LoadImage(image, path);
   _imageWidth = image.width;
@@ -50,8 +43,8 @@ void RectangleTexture::ReadSize(const std::string& path) {
   ReadImageInfo(image, path);
   _imageWidth = image.width;
   _imageHeight = image.height;
-  _textureWidth = PowerOfTwoSize(image.width);
-  _textureHeight = PowerOfTwoSize(image.height);
+  _textureWidth = math::NextPowerOfTwo(image.width);
+  _textureHeight = math::NextPowerOfTwo(image.height);
 }
 
 void RectangleTexture::Upload() {

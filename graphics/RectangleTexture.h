@@ -35,9 +35,6 @@ class RectangleTexture : public OldTexture {
   Rect GetImageRect() const { return Rect(0, 0, _imageWidth, _imageHeight); }
   Rect GetTextureRect() const { return Rect(0, 0, _textureWidth, _textureHeight); }
 
-  // The smallest power of two that is at least size (1 for sizes below 1).
-  static int PowerOfTwoSize(int size);
-
   int _textureWidth = 0;
   int _textureHeight = 0;
   int _imageWidth = 0;

@@ -3,19 +3,9 @@
 
 #include <cstring>
 
+#include "platform/FloatBits.h"
+
 namespace platform {
-
-float FloatFromStateBits(DWORD bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-DWORD StateBitsFromFloat(float value) {
-  DWORD bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 D3D8DeviceBase::D3D8DeviceBase(const D3DPRESENT_PARAMETERS& parameters) : _parameters(parameters) {
   RestoreDefaultStates();
@@ -78,9 +68,9 @@ void D3D8DeviceBase::RestoreDefaultStates() {
   _renderStates[D3DRS_CULLMODE] = D3DCULL_CCW;
   _renderStates[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
   _renderStates[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
-  _renderStates[D3DRS_FOGSTART] = StateBitsFromFloat(0.0f);
-  _renderStates[D3DRS_FOGEND] = StateBitsFromFloat(1.0f);
-  _renderStates[D3DRS_FOGDENSITY] = StateBitsFromFloat(1.0f);
+  _renderStates[D3DRS_FOGSTART] = BitsOfFloat(0.0f);
+  _renderStates[D3DRS_FOGEND] = BitsOfFloat(1.0f);
+  _renderStates[D3DRS_FOGDENSITY] = BitsOfFloat(1.0f);
   _renderStates[D3DRS_TEXTUREFACTOR] = 0xFFFFFFFFu;
   _renderStates[D3DRS_LIGHTING] = TRUE;
   std::memset(_stageStates, 0, sizeof _stageStates);

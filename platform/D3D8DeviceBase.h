@@ -133,8 +133,4 @@ class D3D8DeviceBase : public IDirect3DDevice8 {
   std::set<D3D8MemoryVertexBuffer*> _liveBuffers;
 };
 
-// Reads a float that a render state carries as its bits (fog start and end).
-float FloatFromStateBits(DWORD bits);
-DWORD StateBitsFromFloat(float value);
-
 }  // namespace platform

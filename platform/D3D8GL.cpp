@@ -12,6 +12,7 @@
 
 #include "platform/D3D8DeviceBase.h"
 #include "platform/D3D8GLMapping.h"
+#include "platform/FloatBits.h"
 #include "platform/FloatTrapGuard.h"
 #include "platform/GLWindow.h"
 
@@ -241,9 +242,10 @@ void GLDevice::ApplyRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     case D3DRS_FOGTABLEMODE:
       glFogi(GL_FOG_MODE, value == D3DFOG_EXP ? GL_EXP : value == D3DFOG_EXP2 ? GL_EXP2 : GL_LINEAR);
       break;
-    case D3DRS_FOGSTART: glFogf(GL_FOG_START, FloatFromStateBits(value)); break;
-    case D3DRS_FOGEND: glFogf(GL_FOG_END, FloatFromStateBits(value)); break;
-    case D3DRS_FOGDENSITY: glFogf(GL_FOG_DENSITY, FloatFromStateBits(value)); break;
+    // Fog distances and density are floats carried as their bits.
+    case D3DRS_FOGSTART: glFogf(GL_FOG_START, FloatFromBits(value)); break;
+    case D3DRS_FOGEND: glFogf(GL_FOG_END, FloatFromBits(value)); break;
+    case D3DRS_FOGDENSITY: glFogf(GL_FOG_DENSITY, FloatFromBits(value)); break;
     case D3DRS_TEXTUREFACTOR: {
       float rgba[4];
       GLColorOf(value, rgba);

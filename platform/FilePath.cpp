@@ -1,4 +1,4 @@
-// Path mapping with a case-insensitive fallback per component.
+// Path mapping with a case-insensitive fallback per component, and opening files by engine path.
 #include "platform/FilePath.h"
 
 #include <dirent.h>
@@ -69,6 +69,10 @@ std::string MapPath(const std::string& enginePath) {
     start = end + 1;
   }
   return resolved;
+}
+
+FileHandle OpenFile(const std::string& enginePath, const char* mode) {
+  return FileHandle(std::fopen(MapPath(enginePath).c_str(), mode));
 }
 
 }  // namespace platform

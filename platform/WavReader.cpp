@@ -2,6 +2,7 @@
 #include "platform/WavReader.h"
 
 #include "platform/FilePath.h"
+#include "platform/FloatBits.h"
 
 #include <SDL.h>
 
@@ -26,10 +27,12 @@ WavReader::~WavReader() {
 }
 
 WavReader::OpenResult WavReader::Open(const std::string& path) {
-  _file = SDL_RWFromFile(MapPath(path).c_str(), "rb");
+  FileHandle file = OpenFile(path, "rb");
+  _file = file != nullptr ? SDL_RWFromFP(file.get(), SDL_TRUE) : nullptr;
   if (_file == nullptr) {
     return OpenResult::CANNOT_OPEN;
   }
+  file.release();  // closed with the stream
   return ReadHeader() ? OpenResult::OK : OpenResult::BAD_FORMAT;
 }
 
@@ -104,10 +107,7 @@ float WavReader::Decode(const uint8_t* at) const {
       return int32_t(Le32(at - 1) & 0xFFFFFF00u) / 2147483648.f;
     default:
       if (_isFloat) {
-        uint32_t bits = Le32(at);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
+        return FloatFromBits(Le32(at));
       }
       return int32_t(Le32(at)) / 2147483648.f;
   }

@@ -300,61 +300,19 @@ PermanentVariableSet& PermanentStorage::ScopeSet<Local>() {
   return Locals();
 }
 
-namespace {
-// The typed operations of a variable set, chosen by value type.
-template <class T>
-struct ValueKind;
-
-template <>
-struct ValueKind<int> {
-  static void Set(PermanentVariableSet& set, const std::string& name, int value) { set.SetInt(name, value); }
-  static int Get(PermanentVariableSet& set, const std::string& name) { return set.GetInt(name); }
-  static int GetOrDef(PermanentVariableSet& set, const std::string& name, int value) { return set.GetIntOrDef(name, value); }
-};
-
-template <>
-struct ValueKind<bool> {
-  static void Set(PermanentVariableSet& set, const std::string& name, bool value) { set.SetBool(name, value); }
-  static bool Get(PermanentVariableSet& set, const std::string& name) { return set.GetBool(name); }
-  static bool GetOrDef(PermanentVariableSet& set, const std::string& name, bool value) {
-    return set.GetBoolOrDef(name, value);
-  }
-};
-
-template <>
-struct ValueKind<float> {
-  static void Set(PermanentVariableSet& set, const std::string& name, float value) { set.SetFloat(name, value); }
-  static float Get(PermanentVariableSet& set, const std::string& name) { return set.GetFloat(name); }
-  static float GetOrDef(PermanentVariableSet& set, const std::string& name, float value) {
-    return set.GetFloatOrDef(name, value);
-  }
-};
-
-template <>
-struct ValueKind<std::string> {
-  static void Set(PermanentVariableSet& set, const std::string& name, const std::string& value) {
-    set.SetString(name, value);
-  }
-  static std::string Get(PermanentVariableSet& set, const std::string& name) { return set.GetString(name); }
-  static std::string GetOrDef(PermanentVariableSet& set, const std::string& name, const std::string& value) {
-    return set.GetStringOrDef(name, value);
-  }
-};
-}  // namespace
-
 template <class Scope, class T>
 void PermanentStorage::Set(const std::string& name, T value) {
-  ValueKind<T>::Set(ScopeSet<Scope>(), name, value);
+  ScopeSet<Scope>().Set(name, value);
 }
 
 template <class Scope, class T>
 T PermanentStorage::Get(const std::string& name) {
-  return ValueKind<T>::Get(ScopeSet<Scope>(), name);
+  return ScopeSet<Scope>().template Get<T>(name);
 }
 
 template <class Scope, class T>
 T PermanentStorage::GetOrDef(const std::string& name, T defaultValue) {
-  return ValueKind<T>::GetOrDef(ScopeSet<Scope>(), name, defaultValue);
+  return ScopeSet<Scope>().template GetOrDef<T>(name, defaultValue);
 }
 
 template <class Scope>

@@ -1,6 +1,8 @@
 // Variable sets: lookups, typed getters and setters, defaults, listeners and the XML form.
 #include "storage/PermanentVariableSet.h"
 
+#include "core/AssertOrReturn.h"
+
 namespace {
 // Answered when a failed lookup is reported while an exception unwinds (the reporter returns).
 const PermanentValue& NoValue() {
@@ -13,10 +15,8 @@ bool PermanentVariableSet::IsDefined(const std::string& name) const { return _va
 
 void PermanentVariableSet::Undefine(const std::string& name) {
   auto i = _variables.find(name);
-  Assert(i != _variables.end());
-  if (i != _variables.end()) {
-    _variables.erase(i);
-  }
+  AssertOrReturn(i != _variables.end(), );
+  _variables.erase(i);
 }
 
 const PermanentValue& PermanentVariableSet::Find(const std::string& name, const char* kind) const {
@@ -28,20 +28,96 @@ const PermanentValue& PermanentVariableSet::Find(const std::string& name, const 
   return i->second;
 }
 
-int PermanentVariableSet::GetInt(const std::string& name) const { return Find(name, "Int").GetInt(); }
+namespace {
+typedef std::map<std::string, PermanentValue>::const_iterator Entry;
 
-bool PermanentVariableSet::GetBool(const std::string& name) const { return Find(name, "Bool").GetBool(); }
+// What differs between the kinds of stored value: the name in reports, the typed read (which
+// checks the kind) and the check that a default just stored reads back equal.
+template <class T>
+struct StoredKind;
 
-float PermanentVariableSet::GetFloat(const std::string& name) const { return Find(name, "Float").GetFloat(); }
+template <>
+struct StoredKind<int> {
+  static constexpr const char* NAME = "Int";
+  static int Read(const PermanentValue& value) { return value.GetInt(); }
+  static void CheckDefault(Entry i, int defaultValue) { Assert(i->second.GetInt() == defaultValue); }
+};
 
-std::string PermanentVariableSet::GetString(const std::string& name) const { return Find(name, "String").GetString(); }
+template <>
+struct StoredKind<bool> {
+  static constexpr const char* NAME = "Bool";
+  static bool Read(const PermanentValue& value) { return value.GetBool(); }
+  static void CheckDefault(Entry i, bool defaultValue) { Assert(i->second.GetBool() == defaultValue); }
+};
+
+// A NaN default is stored and then fails its check.
+template <>
+struct StoredKind<float> {
+  static constexpr const char* NAME = "Float";
+  static float Read(const PermanentValue& value) { return value.GetFloat(); }
+  static void CheckDefault(Entry i, float defaultValue) { Assert(i->second.GetFloat() == defaultValue); }
+};
+
+template <>
+struct StoredKind<std::string> {
+  static constexpr const char* NAME = "String";
+  static std::string Read(const PermanentValue& value) { return value.GetString(); }
+  static void CheckDefault(Entry i, const std::string& defaultValue) {
+    Assert(i->second.GetString() == defaultValue);
+  }
+};
+
+template <>
+struct StoredKind<WeakObjectSmartPointer<XmlElement>> {
+  static constexpr const char* NAME = "XML";
+  static WeakObjectSmartPointer<XmlElement> Read(const PermanentValue& value) { return value.GetXml(); }
+  // The stored element is the default itself.
+  static void CheckDefault(Entry, const ObjectSmartPointer<XmlElement>&) {}
+};
+}  // namespace
+
+template <class T>
+T PermanentVariableSet::Get(const std::string& name) const {
+  return StoredKind<T>::Read(Find(name, StoredKind<T>::NAME));
+}
+
+template <class T, class D>
+T PermanentVariableSet::GetOrDef(const std::string& name, const D& defaultValue) {
+  auto i = _variables.find(name);
+  if (i != _variables.end()) {
+    return StoredKind<T>::Read(i->second);
+  }
+  Store(name, PermanentValue(defaultValue));
+  i = _variables.find(name);
+  Assert(i != _variables.end());
+  StoredKind<T>::CheckDefault(i, defaultValue);
+  return StoredKind<T>::Read(i->second);
+}
+
+#define INSTANTIATE_KIND(T, D)                                                \
+  template T PermanentVariableSet::Get<T>(const std::string&) const;         \
+  template T PermanentVariableSet::GetOrDef<T, D>(const std::string&, const D&);
+
+INSTANTIATE_KIND(int, int)
+INSTANTIATE_KIND(bool, bool)
+INSTANTIATE_KIND(float, float)
+INSTANTIATE_KIND(std::string, std::string)
+INSTANTIATE_KIND(WeakObjectSmartPointer<XmlElement>, ObjectSmartPointer<XmlElement>)
+
+int PermanentVariableSet::GetInt(const std::string& name) const { return Get<int>(name); }
+
+bool PermanentVariableSet::GetBool(const std::string& name) const { return Get<bool>(name); }
+
+float PermanentVariableSet::GetFloat(const std::string& name) const { return Get<float>(name); }
+
+std::string PermanentVariableSet::GetString(const std::string& name) const { return Get<std::string>(name); }
 
 WeakObjectSmartPointer<XmlElement> PermanentVariableSet::GetXml(const std::string& name) const {
-  return Find(name, "XML").GetXml();
+  return Get<WeakObjectSmartPointer<XmlElement>>(name);
 }
 
 // Replaces the whole value, listeners included, even with an equal datum.
-void PermanentVariableSet::Set(const std::string& name, const PermanentValue& value) {
+void PermanentVariableSet::Store(const std::string& name, const PermanentValue& value) {
   auto i = _variables.find(name);
   if (i == _variables.end()) {
     _variables.emplace(name, value);
@@ -50,96 +126,50 @@ void PermanentVariableSet::Set(const std::string& name, const PermanentValue& va
   }
 }
 
-void PermanentVariableSet::SetInt(const std::string& name, int value) { Set(name, PermanentValue(value)); }
+void PermanentVariableSet::SetInt(const std::string& name, int value) { Set(name, value); }
 
-void PermanentVariableSet::SetBool(const std::string& name, bool value) { Set(name, PermanentValue(value)); }
+void PermanentVariableSet::SetBool(const std::string& name, bool value) { Set(name, value); }
 
-void PermanentVariableSet::SetFloat(const std::string& name, float value) { Set(name, PermanentValue(value)); }
+void PermanentVariableSet::SetFloat(const std::string& name, float value) { Set(name, value); }
 
-void PermanentVariableSet::SetString(const std::string& name, const std::string& value) {
-  Set(name, PermanentValue(value));
-}
+void PermanentVariableSet::SetString(const std::string& name, const std::string& value) { Set(name, value); }
 
 void PermanentVariableSet::SetXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
-  Set(name, PermanentValue(value));
+  Set(name, value);
 }
 
-
 int PermanentVariableSet::GetIntOrDef(const std::string& name, int defaultValue) {
-  auto i = _variables.find(name);
-  if (i != _variables.end()) {
-    return i->second.GetInt();
-  }
-  SetInt(name, defaultValue);
-  i = _variables.find(name);
-  Assert(i != _variables.end());
-  Assert(i->second.GetInt() == defaultValue);
-  return i->second.GetInt();
+  return GetOrDef<int>(name, defaultValue);
 }
 
 bool PermanentVariableSet::GetBoolOrDef(const std::string& name, bool defaultValue) {
-  auto i = _variables.find(name);
-  if (i != _variables.end()) {
-    return i->second.GetBool();
-  }
-  SetBool(name, defaultValue);
-  i = _variables.find(name);
-  Assert(i != _variables.end());
-  Assert(i->second.GetBool() == defaultValue);
-  return i->second.GetBool();
+  return GetOrDef<bool>(name, defaultValue);
 }
 
 float PermanentVariableSet::GetFloatOrDef(const std::string& name, float defaultValue) {
-  auto i = _variables.find(name);
-  if (i != _variables.end()) {
-    return i->second.GetFloat();
-  }
-  SetFloat(name, defaultValue);
-  i = _variables.find(name);
-  Assert(i != _variables.end());
-  Assert(i->second.GetFloat() == defaultValue);
-  return i->second.GetFloat();
+  return GetOrDef<float>(name, defaultValue);
 }
 
 std::string PermanentVariableSet::GetStringOrDef(const std::string& name, const std::string& defaultValue) {
-  auto i = _variables.find(name);
-  if (i != _variables.end()) {
-    return i->second.GetString();
-  }
-  SetString(name, defaultValue);
-  i = _variables.find(name);
-  Assert(i != _variables.end());
-  Assert(i->second.GetString() == defaultValue);
-  return i->second.GetString();
+  return GetOrDef<std::string>(name, defaultValue);
 }
 
 WeakObjectSmartPointer<XmlElement> PermanentVariableSet::GetXmlOrDef(const std::string& name,
                                                                      const ObjectSmartPointer<XmlElement>& defaultValue) {
-  auto i = _variables.find(name);
-  if (i != _variables.end()) {
-    return i->second.GetXml();
-  }
-  SetXml(name, defaultValue);
-  i = _variables.find(name);
-  Assert(i != _variables.end());
-  return i->second.GetXml();
+  return GetOrDef<WeakObjectSmartPointer<XmlElement>>(name, defaultValue);
 }
 
 void PermanentVariableSet::AddListener(const std::string& name, const ListenerPointer& listener) {
   auto i = _variables.find(name);
-  Assert(i != _variables.end());
-  if (i != _variables.end()) {
-    i->second.AddListener(PermanentValue::ListenerReference(listener));
-  }
+  AssertOrReturn(i != _variables.end(), );
+  i->second.AddListener(PermanentValue::ListenerReference(listener));
 }
 
 // The temporary reference acquires once and goes once: the listener's count falls by exactly one.
 void PermanentVariableSet::RemoveListener(const std::string& name, const ListenerPointer& listener) {
   auto i = _variables.find(name);
-  Assert(i != _variables.end());
-  if (i != _variables.end()) {
-    i->second.RemoveListener(PermanentValue::ListenerReference(listener));
-  }
+  AssertOrReturn(i != _variables.end(), );
+  i->second.RemoveListener(PermanentValue::ListenerReference(listener));
 }
 
 void PermanentVariableSet::ReleaseListeners() {

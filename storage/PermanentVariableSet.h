@@ -43,6 +43,19 @@ class PermanentVariableSet {
 
   void MarkXmlVisited();
 
+  // The typed forms behind the named accessors, for code written once for every kind. T is what a
+  // read gives: int, bool, float, std::string or WeakObjectSmartPointer<XmlElement> (instantiated for
+  // exactly those); a default is a T, or for XML the ObjectSmartPointer<XmlElement> to store.
+  template <class T>
+  T Get(const std::string& name) const;
+  template <class T, class D>
+  T GetOrDef(const std::string& name, const D& defaultValue);
+  // Stores a value of the value's own kind.
+  template <class T>
+  void Set(const std::string& name, const T& value) {
+    Store(name, PermanentValue(value));
+  }
+
   // Reads every child element (each a "Variable" of a new name) of the given element.
   void ReadFromXml(const WeakObjectSmartPointer<XmlElement>& setXml);
   // Appends one "Variable" per entry in name order, leaving out names beginning with "temp:".
@@ -55,5 +68,5 @@ class PermanentVariableSet {
 
  private:
   const PermanentValue& Find(const std::string& name, const char* kind) const;
-  void Set(const std::string& name, const PermanentValue& value);
+  void Store(const std::string& name, const PermanentValue& value);
 };

@@ -1,6 +1,8 @@
 // Registration of player-change listeners and the before/after walks over them.
 #include "storage/PlayerChangeListener.h"
 
+#include "core/AssertOrReturn.h"
+
 #include <vector>
 
 std::set<PlayerChangeServer::ListenerPointer> PlayerChangeServer::_listeners;
@@ -27,10 +29,8 @@ void PlayerChangeServer::AddListener(const ListenerPointer& listener) {
 
 void PlayerChangeServer::RemoveListener(const ListenerPointer& listener) {
   auto i = _listeners.find(listener);
-  Assert(i != _listeners.end());
-  if (i != _listeners.end()) {
-    _listeners.erase(i);
-  }
+  AssertOrReturn(i != _listeners.end(), );
+  _listeners.erase(i);
 }
 
 void PlayerChangeServer::NotifyBeforePlayerChange() { NotifyAll(&PlayerChangeListener::BeforePlayerChange); }
