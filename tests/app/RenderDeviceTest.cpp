@@ -1,10 +1,10 @@
 // Render device creation, capability tests, fixed states, loss, reset, mode switch, fog and release.
 #include <cstdlib>
 
-#include "RenderDeviceFixture.h"
 #include "core/AssertionFailed.h"
 #include "app/ParticleVertexBuffer.h"
 #include "platform/GLWindow.h"
+#include "support/RenderDeviceFixture.h"
 
 namespace {
 

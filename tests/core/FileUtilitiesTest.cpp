@@ -10,7 +10,7 @@
 #include "core/DirectoryListing.h"
 #include "core/FileWrapper.h"
 #include "core/ObjectSmartPointer.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
