@@ -242,27 +242,35 @@ TEST_F(RenderDeviceTest, LossIsReportedAndANotResetDeviceIsReset) {
   }
 }
 
-TEST_F(RenderDeviceTest, FogColourRoundTrips) {
-  CreateDevice();
-  Color fog(10, 20, 30, 40);
-  Render::device.SetFogColor(fog);
-  EXPECT_EQ(_log->Last("SetRenderState")->ToString(), "SetRenderState(D3DRS_FOGCOLOR, " + std::to_string(0x280A141Eu) + ")");
-  Color back(0, 0, 0, 0);
-  Render::device.GetFogColor(back);
-  EXPECT_EQ(back.red, 10);
-  EXPECT_EQ(back.green, 20);
-  EXPECT_EQ(back.blue, 30);
-  EXPECT_EQ(back.alpha, 40);
-}
-
-TEST_F(RenderDeviceTest, TheFixedFogColourReadsBackAsItsComponents) {
-  CreateDevice();
-  Color fog(0, 0, 0, 0);
-  Render::device.GetFogColor(fog);
-  EXPECT_EQ(fog.red, 1);
-  EXPECT_EQ(fog.green, 47);
-  EXPECT_EQ(fog.blue, 141);
-  EXPECT_EQ(fog.alpha, 255);
+TEST_F(RenderDeviceTest, TheFogColourReadsBackAsItsComponents) {
+  struct Case {
+    const char* what;
+    const Color* set;       // given to SetFogColor after creation, or none
+    const char* stateLine;  // the render state that setting it makes
+    int red, green, blue, alpha;
+  };
+  const Color chosen(10, 20, 30, 40);
+  const std::string chosenLine = "SetRenderState(D3DRS_FOGCOLOR, " + std::to_string(0x280A141Eu) + ")";
+  const Case cases[] = {
+      {"the fixed colour of a new device", nullptr, nullptr, 1, 47, 141, 255},
+      {"a colour set", &chosen, chosenLine.c_str(), 10, 20, 30, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateDevice();
+    if (c.set != nullptr) {
+      Render::device.SetFogColor(*c.set);
+      ASSERT_NE(_log->Last("SetRenderState"), nullptr);
+      EXPECT_EQ(_log->Last("SetRenderState")->ToString(), c.stateLine);
+    }
+    Color back(0, 0, 0, 0);
+    Render::device.GetFogColor(back);
+    EXPECT_EQ(back.red, c.red);
+    EXPECT_EQ(back.green, c.green);
+    EXPECT_EQ(back.blue, c.blue);
+    EXPECT_EQ(back.alpha, c.alpha);
+    Render::device.Release();
+  }
 }
 
 TEST_F(RenderDeviceTest, ReleaseLetsGoOfTheDeviceAndThenTheDirect3DObject) {
