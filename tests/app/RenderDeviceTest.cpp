@@ -1,4 +1,5 @@
 // Render device creation, capability tests, fixed states, loss, reset, mode switch, fog and release.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/AssertionFailed.h"
@@ -25,6 +26,13 @@ const std::vector<std::string> STATE_LINES = {
     "SetRenderState(D3DRS_FOGTABLEMODE, 3)",
     "SetRenderState(D3DRS_FOGCOLOR, 4278267789)",
 };
+
+// How many render states a creation or reset sets: every fixed state above.
+size_t FixedStateCount() {
+  return static_cast<size_t>(std::count_if(STATE_LINES.begin(), STATE_LINES.end(), [](const std::string& line) {
+    return line.rfind("SetRenderState(", 0) == 0;
+  }));
+}
 
 std::vector<std::string> Concat(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
@@ -215,7 +223,7 @@ TEST_F(RenderDeviceTest, SetWindowedSwitchesThePresentation) {
     Render::device.SetWindowed(c.windowed);
     ASSERT_NE(_log->Last("Reset"), nullptr);
     EXPECT_EQ(_log->Last("Reset")->ToString(), c.reset);
-    EXPECT_EQ(_log->Count("SetRenderState"), 11u);
+    EXPECT_EQ(_log->Count("SetRenderState"), FixedStateCount());
     EXPECT_EQ(Values(*_log->Last("SetTransform")), IDENTITY_VALUES);
   }
 }
@@ -238,7 +246,7 @@ TEST_F(RenderDeviceTest, LossIsReportedAndANotResetDeviceIsReset) {
     EXPECT_EQ(Render::device.IsDeviceLost(), c.lost);
     EXPECT_EQ(_log->Names().front(), "TestCooperativeLevel");
     EXPECT_EQ(_log->Count("Reset"), c.resets);
-    EXPECT_EQ(_log->Count("SetRenderState"), 11 * c.resets);
+    EXPECT_EQ(_log->Count("SetRenderState"), FixedStateCount() * c.resets);
   }
 }
 
