@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RenderDeviceTextFixture.h"
+#include "RenderDeviceTextFixture.h"
 
 namespace {
 

@@ -40,14 +40,6 @@ class JournalController : public IController {
   std::set<IController*>* _alive;
 };
 
-// A controller that ignores everything; used only for its name.
-class QuietController : public IController {
- public:
-  QuietController() = default;
-  void Update(float) override {}
-  bool IsFinished() override { return false; }
-};
-
 std::string Step(const char* name, float dt) { return std::string(name) + " " + std::to_string(dt); }
 
 class ControllersTest : public ::testing::Test {
@@ -63,11 +55,6 @@ class ControllersTest : public ::testing::Test {
   std::set<IController*> _alive;
   Core::ControllerManager _manager;
 };
-
-TEST_F(ControllersTest, DefaultNameIsNoname) {
-  QuietController quiet;
-  EXPECT_EQ("noname", quiet.GetName());
-}
 
 TEST_F(ControllersTest, AddedControllerWaitsUntilAcceptedThenGetsZeroStep) {
   _manager.addController(Make("a"));

@@ -11,6 +11,7 @@
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "support/DeviceTestSupport.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 class ImageLoaderTestBase : public ::testing::Test {
@@ -25,7 +26,7 @@ class ImageLoaderTestBase : public ::testing::Test {
     ImageLoader::_jpegPairFirst = false;
   }
   void TearDown() override {
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
     ImageLoader::_jpegPairFirst = false;
   }
 

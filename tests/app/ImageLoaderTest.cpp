@@ -134,22 +134,38 @@ TEST_F(ImageLoaderTest, JpegRowsAreStoredBottomFirst) {
   EXPECT_EQ(TryLoad(File("halves.jpg"), image).find("Assertion failed: components == 3"), 0u);
 }
 
-TEST_F(ImageLoaderTest, APngMissingBesideItsPairLoadsThePairAndRemembersIt) {
-  imagefiles::WriteFlatJpeg(File("a_png_base.jpg"), 4, 2, {30, 60, 90});
-  imagefiles::WriteFlatJpeg(File("a_png_alpha.jpg"), 4, 2, {77});
-  Image image;
-  ASSERT_EQ(TryLoad(File("a.png"), image), "");
-  EXPECT_TRUE(ImageLoader::_jpegPairFirst);
-  EXPECT_NE(Log().find("Cannot open file " + File("a.png")), std::string::npos);
-  EXPECT_EQ(image.width, 4);
-  EXPECT_EQ(image.height, 2);
-  EXPECT_EQ(image.components, 4);
-  EXPECT_TRUE(image.alphaChannel);
-  for (int i = 0; i < 4 * 2; ++i) {
-    EXPECT_NEAR(imageBuffer[i * 4], 90, 1);
-    EXPECT_NEAR(imageBuffer[i * 4 + 1], 60, 1);
-    EXPECT_NEAR(imageBuffer[i * 4 + 2], 30, 1);
-    EXPECT_NEAR(imageBuffer[i * 4 + 3], 77, 1);
+TEST_F(ImageLoaderTest, AMissingFileBesideItsPairLoadsThePairAndRemembersIt) {
+  struct Case {
+    const char* name;      // the file asked for, which does not exist
+    const char* pairStem;  // its pair is pairStem + "base.jpg" and pairStem + "alpha.jpg"
+    int width, height;
+    BYTE red, green, blue, alpha;
+    std::string logged;    // what the failed attempt at the file itself logs
+  };
+  const Case cases[] = {
+      {"a.png", "a_png_", 4, 2, 30, 60, 90, 77, "Cannot open file " + File("a.png")},
+      {"t.tga", "t_tga_", 2, 2, 0, 0, 0, 255, "Assertion failed: stream != NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageLoader::_jpegPairFirst = false;
+    _folder.Write("log.htm", "");
+    imagefiles::WriteFlatJpeg(File(c.pairStem + std::string("base.jpg")), c.width, c.height, {c.red, c.green, c.blue});
+    imagefiles::WriteFlatJpeg(File(c.pairStem + std::string("alpha.jpg")), c.width, c.height, {c.alpha});
+    Image image;
+    ASSERT_EQ(TryLoad(File(c.name), image), "");
+    EXPECT_TRUE(ImageLoader::_jpegPairFirst);
+    EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    EXPECT_EQ(image.components, 4);
+    EXPECT_TRUE(image.alphaChannel);
+    for (int i = 0; i < c.width * c.height; ++i) {
+      EXPECT_NEAR(imageBuffer[i * 4], c.blue, 1);
+      EXPECT_NEAR(imageBuffer[i * 4 + 1], c.green, 1);
+      EXPECT_NEAR(imageBuffer[i * 4 + 2], c.red, 1);
+      EXPECT_NEAR(imageBuffer[i * 4 + 3], c.alpha, 1);
+    }
   }
 }
 
@@ -161,15 +177,6 @@ TEST_F(ImageLoaderTest, WithThePairFlagSetTheFileItselfIsTriedSecondAndClearsThe
   EXPECT_FALSE(ImageLoader::_jpegPairFirst);
   EXPECT_NE(Log().find("Cannot open file " + File("b_png_base.jpg")), std::string::npos);
   EXPECT_EQ(Pixels(W * H * 4), BottomFirstBgra(PngCases()[0].expectedRgba, W));
-}
-
-TEST_F(ImageLoaderTest, TgaPairsUseTheirOwnNames) {
-  imagefiles::WriteFlatJpeg(File("t_tga_base.jpg"), 2, 2, {0, 0, 0});
-  imagefiles::WriteFlatJpeg(File("t_tga_alpha.jpg"), 2, 2, {255});
-  Image image;
-  EXPECT_EQ(TryLoad(File("t.tga"), image), "");
-  EXPECT_TRUE(ImageLoader::_jpegPairFirst);
-  EXPECT_NE(Log().find("Assertion failed: stream != NULL"), std::string::npos);
 }
 
 TEST_F(ImageLoaderTest, BothFormsFailingGiveOneReportOfBothMessagesInTheOrderTried) {

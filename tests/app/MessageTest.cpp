@@ -5,25 +5,27 @@
 
 namespace {
 
-TEST(MessageTest, NameOnlyHasEmptyParamAndZeroValue) {
-  Message message("KeyPress");
-  EXPECT_EQ("KeyPress", message._name);
-  EXPECT_EQ("", message.GetParam());
-  EXPECT_EQ(0, message._value);
-}
-
-TEST(MessageTest, NameAndParamHasZeroValue) {
-  Message message("MouseWheel", "true");
-  EXPECT_EQ("true", message.GetParam());
-  EXPECT_EQ(0, message._value);
-}
-
-TEST(MessageTest, NameAndValueHasEmptyParam) {
-  Message message("Score", 5);
-  EXPECT_EQ("", message.GetParam());
-  EXPECT_EQ(5, message._value);
-  EXPECT_TRUE(message.is("Score"));
-  EXPECT_TRUE(message.is("Score", ""));
+TEST(MessageTest, EachConstructorLeavesTheOtherPartEmptyOrZero) {
+  struct Case {
+    const char* what;
+    Message message;
+    const char* name;
+    const char* param;
+    int value;
+  };
+  const Case cases[] = {
+      {"name only", Message("KeyPress"), "KeyPress", "", 0},
+      {"name and parameter", Message("MouseWheel", "true"), "MouseWheel", "true", 0},
+      {"name and value", Message("Score", 5), "Score", "", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.name, c.message._name);
+    EXPECT_EQ(c.param, c.message.GetParam());
+    EXPECT_EQ(c.value, c.message._value);
+    EXPECT_TRUE(c.message.is(c.name));
+    EXPECT_TRUE(c.message.is(c.name, c.param));
+  }
 }
 
 struct IsCase {

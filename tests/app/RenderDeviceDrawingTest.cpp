@@ -1,9 +1,9 @@
 // Render device drawing on the recording device: scene bracket, 2D mode, quads, binding, blending, buffers.
 #include <cstring>
 
-#include "RenderDeviceFixture.h"
 #include "app/OldTexture.h"
 #include "app/ParticleVertexBuffer.h"
+#include "support/RenderDeviceFixture.h"
 
 namespace {
 

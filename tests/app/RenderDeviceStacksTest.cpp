@@ -1,5 +1,5 @@
 // Render device stacks on the recording device: colour and alpha, world and texture matrices, clip rectangles.
-#include "RenderDeviceFixture.h"
+#include "support/RenderDeviceFixture.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // Render device creation, capability tests, fixed states, loss, reset, mode switch, fog and release.
+#include <algorithm>
 #include <cstdlib>
 
-#include "RenderDeviceFixture.h"
 #include "core/AssertionFailed.h"
 #include "app/ParticleVertexBuffer.h"
 #include "platform/GLWindow.h"
+#include "support/RenderDeviceFixture.h"
 
 namespace {
 
@@ -25,6 +26,13 @@ const std::vector<std::string> STATE_LINES = {
     "SetRenderState(D3DRS_FOGTABLEMODE, 3)",
     "SetRenderState(D3DRS_FOGCOLOR, 4278267789)",
 };
+
+// How many render states a creation or reset sets: every fixed state above.
+size_t FixedStateCount() {
+  return static_cast<size_t>(std::count_if(STATE_LINES.begin(), STATE_LINES.end(), [](const std::string& line) {
+    return line.rfind("SetRenderState(", 0) == 0;
+  }));
+}
 
 std::vector<std::string> Concat(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
@@ -215,7 +223,7 @@ TEST_F(RenderDeviceTest, SetWindowedSwitchesThePresentation) {
     Render::device.SetWindowed(c.windowed);
     ASSERT_NE(_log->Last("Reset"), nullptr);
     EXPECT_EQ(_log->Last("Reset")->ToString(), c.reset);
-    EXPECT_EQ(_log->Count("SetRenderState"), 11u);
+    EXPECT_EQ(_log->Count("SetRenderState"), FixedStateCount());
     EXPECT_EQ(Values(*_log->Last("SetTransform")), IDENTITY_VALUES);
   }
 }
@@ -238,31 +246,39 @@ TEST_F(RenderDeviceTest, LossIsReportedAndANotResetDeviceIsReset) {
     EXPECT_EQ(Render::device.IsDeviceLost(), c.lost);
     EXPECT_EQ(_log->Names().front(), "TestCooperativeLevel");
     EXPECT_EQ(_log->Count("Reset"), c.resets);
-    EXPECT_EQ(_log->Count("SetRenderState"), 11 * c.resets);
+    EXPECT_EQ(_log->Count("SetRenderState"), FixedStateCount() * c.resets);
   }
 }
 
-TEST_F(RenderDeviceTest, FogColourRoundTrips) {
-  CreateDevice();
-  Color fog(10, 20, 30, 40);
-  Render::device.SetFogColor(fog);
-  EXPECT_EQ(_log->Last("SetRenderState")->ToString(), "SetRenderState(D3DRS_FOGCOLOR, " + std::to_string(0x280A141Eu) + ")");
-  Color back(0, 0, 0, 0);
-  Render::device.GetFogColor(back);
-  EXPECT_EQ(back.red, 10);
-  EXPECT_EQ(back.green, 20);
-  EXPECT_EQ(back.blue, 30);
-  EXPECT_EQ(back.alpha, 40);
-}
-
-TEST_F(RenderDeviceTest, TheFixedFogColourReadsBackAsItsComponents) {
-  CreateDevice();
-  Color fog(0, 0, 0, 0);
-  Render::device.GetFogColor(fog);
-  EXPECT_EQ(fog.red, 1);
-  EXPECT_EQ(fog.green, 47);
-  EXPECT_EQ(fog.blue, 141);
-  EXPECT_EQ(fog.alpha, 255);
+TEST_F(RenderDeviceTest, TheFogColourReadsBackAsItsComponents) {
+  struct Case {
+    const char* what;
+    const Color* set;       // given to SetFogColor after creation, or none
+    const char* stateLine;  // the render state that setting it makes
+    int red, green, blue, alpha;
+  };
+  const Color chosen(10, 20, 30, 40);
+  const std::string chosenLine = "SetRenderState(D3DRS_FOGCOLOR, " + std::to_string(0x280A141Eu) + ")";
+  const Case cases[] = {
+      {"the fixed colour of a new device", nullptr, nullptr, 1, 47, 141, 255},
+      {"a colour set", &chosen, chosenLine.c_str(), 10, 20, 30, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateDevice();
+    if (c.set != nullptr) {
+      Render::device.SetFogColor(*c.set);
+      ASSERT_NE(_log->Last("SetRenderState"), nullptr);
+      EXPECT_EQ(_log->Last("SetRenderState")->ToString(), c.stateLine);
+    }
+    Color back(0, 0, 0, 0);
+    Render::device.GetFogColor(back);
+    EXPECT_EQ(back.red, c.red);
+    EXPECT_EQ(back.green, c.green);
+    EXPECT_EQ(back.blue, c.blue);
+    EXPECT_EQ(back.alpha, c.alpha);
+    Render::device.Release();
+  }
 }
 
 TEST_F(RenderDeviceTest, ReleaseLetsGoOfTheDeviceAndThenTheDirect3DObject) {

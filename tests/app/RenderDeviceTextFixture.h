@@ -7,11 +7,11 @@
 #include <string>
 
 #include "BitmapFontMaker.h"
-#include "RenderDeviceFixture.h"
 #include "core/CurrentDirectory.h"
 #include "core/ObjectSmartPointer.h"
 #include "app/BitmapFont.h"
-#include "../core/FailureCapture.h"
+#include "support/FailureCapture.h"
+#include "support/RenderDeviceFixture.h"
 
 class RenderDeviceTextFixture : public RenderDeviceFixture {
  protected:

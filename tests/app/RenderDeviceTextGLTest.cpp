@@ -4,7 +4,7 @@
 #include "BitmapFontMaker.h"
 #include "core/ObjectSmartPointer.h"
 #include "app/BitmapFont.h"
-#include "graphics/GLPixelFixture.h"
+#include "support/GLPixelFixture.h"
 
 namespace {
 

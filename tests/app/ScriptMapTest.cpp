@@ -14,6 +14,7 @@
 #include "app/ScriptMap.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -38,7 +39,7 @@ class ScriptMapTest : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_EQ(_top, lua_gettop(ScriptMap::luaState)) << "the Lua stack height changed";
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
   }
 
   // Runs the action inside a catch scope and returns the reported message ("" when none).

@@ -10,6 +10,7 @@
 #include "core/DataFolder.h"
 #include "support/DiskAudioCapture.h"
 #include "support/GeneratedWav.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -30,7 +31,7 @@ class SoundSystemDiskTest : public ::testing::Test {
   void TearDown() override {
     _sound.Free();
     std::filesystem::current_path(_previousDirectory);
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
   }
 
   // Largest magnitude written between two byte offsets, once the device has written that far.
@@ -136,7 +137,7 @@ TEST(SoundSystemNoDeviceTest, WithoutAnAudioDriverTheGameRunsSilently) {
   sound.Update(0.5f);
   sound.Free();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  Core::dataFolder.clear();
+  Core::dataFolder = testsupport::RunFolder();
   std::string log = folder.Read("log.htm");
   EXPECT_NE(log.find("Error: Sound devices not found"), std::string::npos) << log;
   EXPECT_EQ(log.find("Error: Sound devices not found"), log.rfind("Error:")) << "one failure only";

@@ -10,6 +10,7 @@
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "platform/BassRecorder.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {
@@ -22,7 +23,7 @@ class SoundSystemFixture : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetBassBackend(_previous);
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
   }
 
   // Opens the recorded device and forgets the calls that took.

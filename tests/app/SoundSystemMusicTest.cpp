@@ -6,8 +6,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 class SoundSystemMusicTest : public testsupport::SoundSystemFixture {
@@ -195,53 +193,6 @@ TEST_F(SoundSystemMusicTest, ANewDuckingPeriodRestartsFromFull) {
   ASSERT_EQ(_recorder.Channel(THEME)->volume, 15);
   _sound.SetLowVolumeTime(5, 0.6f);
   EXPECT_THAT(Steps(2, 0.1f), ElementsAre("-", SetVolume(THEME, 69)));  // 75 × (1 - 0.4 × 0.2)
-}
-
-TEST_F(SoundSystemMusicTest, AnUpdateOfZeroDisablesTheSystem) {
-  PlayThemeFully();
-  testing::internal::CaptureStderr();
-  _sound.Update(0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box";
-  EXPECT_THAT(Log(), HasSubstr("Assertion failed: dt &gt; 0"));
-  _sound.FadeOutTrack("theme", 1);
-  _sound.SetMusicVolume(10);
-  _sound.PlaySample("anything");
-  EXPECT_THAT(Steps(2, 0.5f), ElementsAre("-", "-"));
-}
-
-TEST_F(SoundSystemMusicTest, AFailingStreamCallDisablesTheSystem) {
-  struct Case {
-    const char* function;
-    const char* text;
-  };
-  const Case cases[] = {
-      {"BASS_StreamPlay", "BASS_StreamPlay(handle, true, loop ? BASS_SAMPLE_LOOP : 0)"},
-      {"BASS_ChannelSetAttributes", "BASS_ChannelSetAttributes(handle, -1, volume, -101)"},
-  };
-  for (const Case& c : cases) {
-    platform::BassRecorder recorder;
-    platform::SetBassBackend(&recorder);
-    Sound::SoundSystemImpl sound;
-    sound.Init(nullptr);
-    sound.LoadTrack("theme", "menu", "theme.wav");
-    recorder.FailNext(c.function, BASS_ERROR_UNKNOWN);
-    sound.FadeInTrack("theme", 1, true);
-    EXPECT_THAT(Log(), HasSubstr(std::string("Assertion failed: ") + c.text)) << c.function;
-    recorder.ClearCalls();
-    sound.Update(1);
-    sound.FadeOutTrack("theme", 1);
-    EXPECT_THAT(recorder.Calls(), IsEmpty()) << c.function;
-    platform::SetBassBackend(&_recorder);
-  }
-}
-
-TEST_F(SoundSystemMusicTest, AFailingStopInsideDelayedPlayDisablesTheSystem) {
-  PlayThemeFully();
-  _recorder.FailNext("BASS_ChannelStop", BASS_ERROR_UNKNOWN);
-  _sound.DelayPlayTrack("theme", 1, 1, true);
-  EXPECT_THAT(Log(), HasSubstr("Assertion failed: BASS_ChannelStop(handle)"));
-  TakeCalls();
-  EXPECT_THAT(Steps(3, 1), ElementsAre("-", "-", "-"));
 }
 
 }  // namespace

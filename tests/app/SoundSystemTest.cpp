@@ -1,5 +1,7 @@
-// The sound system on the recording backend: device start-up, loading, sample playback and volumes.
+// The sound system on the recording backend: device start-up, loading, sample playback, volumes, and the failures that silence it.
 #include <gmock/gmock.h>
+
+#include <functional>
 
 #include "SoundSystemFixture.h"
 
@@ -111,16 +113,78 @@ TEST_F(SoundSystemTest, PauseResumeAndFreeMakeTheirOneCall) {
   EXPECT_THAT(TakeCalls(), ElementsAre("BASS_Pause()", "BASS_Start()", "BASS_Free()"));
 }
 
-TEST_F(SoundSystemTest, AFailingPauseDisablesTheSystemWithoutABox) {
-  Open();
-  _recorder.FailNext("BASS_Pause", BASS_ERROR_UNKNOWN);
-  testing::internal::CaptureStderr();
-  _sound.Pause();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_THAT(Log(), HasSubstr("Assertion failed: BASS_Pause()"));
-  TakeCalls();
-  UseEverything(_sound);
-  EXPECT_THAT(TakeCalls(), IsEmpty());
+// Brings a freshly loaded theme (stream 1) to the music volume.
+void PlayThemeFully(Sound::SoundSystemImpl& sound, platform::BassRecorder& recorder) {
+  sound.LoadTrack("theme", "menu", "music\\theme.wav");
+  sound.FadeInTrack("theme", 1, true);
+  sound.Update(1);
+  ASSERT_EQ(recorder.Channel(1)->volume, 75);
+}
+
+TEST_F(SoundSystemTest, AFailingCallDisablesTheSystemWithoutABox) {
+  using Step = std::function<void(Sound::SoundSystemImpl&, platform::BassRecorder&)>;
+  struct Case {
+    const char* what;
+    Step prepare;
+    const char* failingFunction;  // made to fail once, or null
+    Step fail;
+    const char* check;  // the failed check, as the log escapes it
+  };
+  const Step nothing = [](Sound::SoundSystemImpl&, platform::BassRecorder&) {};
+  const Case cases[] = {
+      {"pause", nothing, "BASS_Pause", [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.Pause(); },
+       "BASS_Pause()"},
+      {"the sound volume of a playing sample",
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) {
+         sound.LoadSample("a", "a.wav", 1);
+         sound.PlaySample("a");
+       },
+       "BASS_ChannelSetAttributes",
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.SetSoundVolume(20); },
+       "BASS_ChannelSetAttributes(it-&gt;second, -1, volume, -101)"},
+      {"an update of zero", PlayThemeFully, nullptr,
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.Update(0); }, "dt &gt; 0"},
+      {"playing a stream",
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.LoadTrack("theme", "menu", "theme.wav"); },
+       "BASS_StreamPlay",
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.FadeInTrack("theme", 1, true); },
+       "BASS_StreamPlay(handle, true, loop ? BASS_SAMPLE_LOOP : 0)"},
+      {"the volume of a stream",
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.LoadTrack("theme", "menu", "theme.wav"); },
+       "BASS_ChannelSetAttributes",
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.FadeInTrack("theme", 1, true); },
+       "BASS_ChannelSetAttributes(handle, -1, volume, -101)"},
+      {"the stop inside a delayed play", PlayThemeFully, "BASS_ChannelStop",
+       [](Sound::SoundSystemImpl& sound, platform::BassRecorder&) { sound.DelayPlayTrack("theme", 1, 1, true); },
+       "BASS_ChannelStop(handle)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    _folder.Write("log.htm", "");
+    platform::BassRecorder recorder;
+    platform::SetBassBackend(&recorder);
+    {
+      Sound::SoundSystemImpl sound;
+      sound.Init(WINDOW);
+      ASSERT_TRUE(recorder.IsInitialised());
+      c.prepare(sound, recorder);
+      if (c.failingFunction != nullptr) {
+        recorder.FailNext(c.failingFunction, BASS_ERROR_UNKNOWN);
+      }
+      testing::internal::CaptureStderr();
+      c.fail(sound, recorder);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box";
+      EXPECT_THAT(Log(), HasSubstr(std::string("Assertion failed: ") + c.check));
+      recorder.ClearCalls();
+      // A fade or delay under way when the system was disabled goes no further.
+      for (float dt : {0.5f, 0.5f, 1.0f, 1.0f, 1.0f}) {
+        sound.Update(dt);
+      }
+      UseEverything(sound);
+      EXPECT_THAT(recorder.Calls(), IsEmpty());
+    }
+    platform::SetBassBackend(&_recorder);
+  }
 }
 
 TEST_F(SoundSystemTest, LoadedSamplesPlayAtTheSoundVolume) {
@@ -242,18 +306,6 @@ TEST_F(SoundSystemTest, APlaybackWhoseHandleIsGoneIsForgottenNotFatal) {
   _sound.SetSoundVolume(10);
   EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(4, 10)));
   EXPECT_EQ(Log(), "");
-}
-
-TEST_F(SoundSystemTest, AnyOtherSoundVolumeFailureDisablesTheSystem) {
-  Open();
-  _sound.LoadSample("a", "a.wav", 1);
-  _sound.PlaySample("a");
-  _recorder.FailNext("BASS_ChannelSetAttributes", BASS_ERROR_UNKNOWN);
-  _sound.SetSoundVolume(20);
-  EXPECT_THAT(Log(), HasSubstr("Assertion failed: BASS_ChannelSetAttributes(it-&gt;second, -1, volume, -101)"));
-  TakeCalls();
-  UseEverything(_sound);
-  EXPECT_THAT(TakeCalls(), IsEmpty());
 }
 
 TEST_F(SoundSystemTest, StopSampleStopsEveryPlaybackAndForgetsTheChannel) {

@@ -8,6 +8,7 @@
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 #include "storage/PlayerChangeListener.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 #include "core/Random.h"
 #include "platform/Affinity.h"
@@ -201,7 +202,7 @@ TEST_F(TimerTest, ACommitKeepsItsTimeOutOfTheStep) {
   counter._now += 3;
   EXPECT_FLOAT_EQ(_timer->Stop(), 0.033f);
   PermanentStorage::Unload();
-  Core::dataFolder.clear();
+  Core::dataFolder = testsupport::RunFolder();
 }
 
 TEST_F(TimerTest, MisuseOfTheTimerFails) {

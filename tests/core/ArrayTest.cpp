@@ -5,7 +5,7 @@
 #include "core/FPoint.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/StaticArray2D.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "platform/LocalTime.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -16,7 +17,7 @@ class AssertionFailedTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetLocalTimeHook(nullptr);
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
   }
   testsupport::TempFolder _folder;
 };

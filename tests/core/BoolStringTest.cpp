@@ -5,7 +5,7 @@
 
 #include "core/Bool.h"
 #include "core/String.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/DirectoryListing.h"
 #include "core/FileWrapper.h"
 #include "core/ObjectSmartPointer.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -158,8 +158,9 @@ TEST_F(FileUtilitiesTest, AMissingFolderFailsTheListing) {
 }
 
 TEST_F(FileUtilitiesTest, CurrentDirectoryFollowsTheProcess) {
+  // The test program moves into its run folder after start-up; the start directory stays where it began.
+  EXPECT_EQ(startDirectory, testing::UnitTest::GetInstance()->original_working_dir());
   std::string before = CurrentDirectory();
-  EXPECT_EQ(before, startDirectory);
   ASSERT_TRUE(SetCurrentDirectoryA(_folder.Path().c_str()));
   std::string inside = CurrentDirectory();
   ASSERT_TRUE(SetCurrentDirectoryA(before.c_str()));

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/Float.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

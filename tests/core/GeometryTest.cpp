@@ -7,7 +7,7 @@
 #include "core/FPoint.h"
 #include "core/Math.h"
 #include "core/VolumeObject.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

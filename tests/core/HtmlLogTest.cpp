@@ -4,6 +4,7 @@
 #include "core/DataFolder.h"
 #include "core/HtmlLog.h"
 #include "platform/LocalTime.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -16,7 +17,7 @@ class HtmlLogTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetLocalTimeHook(nullptr);
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
   }
   static void FixClock(platform::LocalTime time) {
     platform::SetLocalTimeHook([time] { return time; });

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Int.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/Random.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/PointerCasts.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

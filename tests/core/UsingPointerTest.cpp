@@ -7,7 +7,7 @@
 
 #include "core/DynamicArray.h"
 #include "core/UsingPointer.h"
-#include "FailureCapture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 

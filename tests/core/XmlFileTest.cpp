@@ -9,6 +9,7 @@
 #include "core/LoadXmlFile.h"
 #include "core/XmlOutText.h"
 #include "core/XmlText.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -36,7 +37,7 @@ class XmlFile : public ::testing::Test {
     Core::dataFolder = _folder.Path();
   }
   void TearDown() override {
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
     ASSERT_EQ(chdir(_previousDirectory.c_str()), 0);
   }
 

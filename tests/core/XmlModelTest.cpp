@@ -143,7 +143,7 @@ TEST(XmlModel, MarkingReachesEveryAttributeAndChild) {
   a->MarkAllVisited();
 }
 
-TEST(XmlModel, GettersOfNeighboursMarkOnlyWhatTheDesignSays) {
+TEST(XmlModel, GettersTowardsTheEndMarkWhatTheyReturnAndGettersTowardsTheStartDoNot) {
   Element a = SampleTree();
   a->ClearAllVisited();
   WeakObjectSmartPointer<XmlNode> last = a->GetLastChildNode();

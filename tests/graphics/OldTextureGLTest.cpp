@@ -4,9 +4,9 @@
 
 #include "BitmapFontMaker.h"
 #include "graphics/FrameAnimation.h"
-#include "graphics/GLPixelFixture.h"
 #include "graphics/OldAnimation.h"
 #include "graphics/RectangleTexture.h"
+#include "support/GLPixelFixture.h"
 
 namespace {
 

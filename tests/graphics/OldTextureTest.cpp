@@ -1,11 +1,11 @@
 // Old textures on the recording device: release rules, the power-of-two upload check, masks, frame names, frame checks.
 #include <cstring>
 
-#include "app/RenderDeviceFixture.h"
 #include "graphics/FrameAnimation.h"
 #include "graphics/OldAnimation.h"
 #include "graphics/RectangleTexture.h"
-#include "../core/FailureCapture.h"
+#include "support/FailureCapture.h"
+#include "support/RenderDeviceFixture.h"
 
 namespace {
 

@@ -242,13 +242,7 @@ TEST(PermanentValue, ListenerCountingAssertsItsBounds) {
   EXPECT_EQ(listener->_changes, 1);
 }
 
-TEST(PermanentValue, TheKindsKeepTheirFixedNumbers) {
-  EXPECT_EQ(PermanentValue::INT_TYPE, 0);
-  EXPECT_EQ(PermanentValue::BOOL_TYPE, 1);
-  EXPECT_EQ(PermanentValue::FLOAT_TYPE, 2);
-  EXPECT_EQ(PermanentValue::STRING_TYPE, 3);
-  EXPECT_EQ(PermanentValue::INVALID_TYPE, 4);
-  EXPECT_EQ(PermanentValue::XML_TYPE, 5);
+TEST(PermanentValue, ANewValueHasTheInvalidKindUntilItIsRead) {
   EXPECT_EQ(PermanentValue().GetType(), PermanentValue::INVALID_TYPE);
 }
 

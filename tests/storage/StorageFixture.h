@@ -9,6 +9,7 @@
 #include "core/DataFolder.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PlayerChangeListener.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace storagetest {
@@ -73,7 +74,7 @@ class StorageTest : public ::testing::Test {
   }
   void TearDown() override {
     DiscardStorage();
-    Core::dataFolder.clear();
+    Core::dataFolder = testsupport::RunFolder();
   }
   void LoadText(const std::string& storageXml) {
     _folder.Write("Storage.xml", storageXml);

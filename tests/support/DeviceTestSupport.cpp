@@ -6,6 +6,7 @@
 #include "core/DataFolder.h"
 #include "platform/D3D8GL.h"
 #include "platform/GLWindow.h"
+#include "support/RunFolder.h"
 
 namespace testsupport {
 
@@ -25,7 +26,7 @@ void StorageFolderTest::SetUp() {
 
 void StorageFolderTest::TearDown() {
   PermanentStorage::Unload();
-  Core::dataFolder.clear();
+  Core::dataFolder = testsupport::RunFolder();
 }
 
 void GLDeviceTest::OpenWindow(const char* title) {

@@ -8,6 +8,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
 namespace testsupport {
@@ -43,7 +44,7 @@ inline ReportedFailure CaptureFailure(const std::function<void()>& code) {
 class LogInTempFolder : public ::testing::Test {
  protected:
   void SetUp() override { Core::dataFolder = _folder.Path(); }
-  void TearDown() override { Core::dataFolder.clear(); }
+  void TearDown() override { Core::dataFolder = testsupport::RunFolder(); }
   TempFolder _folder;
 };
 
