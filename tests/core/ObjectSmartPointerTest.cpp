@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "FailureCapture.h"
 #include "core/ObjectSmartPointer.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
