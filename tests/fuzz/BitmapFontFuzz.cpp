@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Core::dataFolder = "/nonexistent-quenbor-fuzz/";  // an unwritable log: failures are not logged
   imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
   decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-  // Fonts are read from "fonts\" below the current directory, as the game reads them.
+  // Fonts are read from "fonts\" below the current directory, as the game reads them; so the target
+  // and its corpus folders are named by absolute paths, or a merge's child process is not found.
   if (::mkdir((folder + "fonts").c_str(), 0755) != 0 || ::chdir(folder.c_str()) != 0) {
     std::abort();
   }
