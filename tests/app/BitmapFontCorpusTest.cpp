@@ -1,7 +1,7 @@
 // Every description of the font reader's fuzzing corpus, beside our generated glyph image, loads or is reported.
 #include <filesystem>
 
-#include "app/RenderDeviceTextFixture.h"
+#include "RenderDeviceTextFixture.h"
 
 namespace {
 
