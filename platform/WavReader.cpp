@@ -64,7 +64,7 @@ bool WavReader::ReadHeader() {
       _dataBytes = uint32_t(std::max<int64_t>(0, std::min<int64_t>(size, available)));
       _dataBytes -= _dataBytes % _frameBytes;
       return true;
-    } else if (SDL_RWseek(_file, size + (size & 1), RW_SEEK_CUR) < 0) {
+    } else if (SDL_RWseek(_file, int64_t(size) + (size & 1), RW_SEEK_CUR) < 0) {
       return false;
     }
   }

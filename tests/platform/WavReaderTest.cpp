@@ -57,6 +57,10 @@ TEST(WavReaderTest, RefusesWhatItCannotRead) {
       {"12-bit", WavFile(44100, 1, 12, std::string(4, '\0'))},
       {"ADPCM", WavFile(44100, 1, 16, std::string(4, '\0'), 2)},
       {"no data chunk", WavFile(44100, 1, 16, "").substr(0, 44)},
+      // A chunk claiming 4 GiB - 1 ends past the file; its rounded-up size must not wrap to 0 and
+      // make the reader take the chunk's own bytes for the next header.
+      {"chunk past the end", WavFile(44100, 1, 16, "").substr(0, 36) + "LIST\xFF\xFF\xFF\xFF" +
+                                 WavFile(44100, 1, 16, std::string(4, '\0')).substr(46)},
   };
   for (const auto& [name, bytes] : unreadable) {
     SCOPED_TRACE(name);
