@@ -18,8 +18,8 @@ XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
 }
 
 XmlAttribute::XmlAttribute(WeakObjectSmartPointer<XmlAttribute> source) {
-  SetName(source->_name);
-  SetValue(source->_value);
+  _name = source->_name;
+  _value = source->_value;
   source->_isVisited = true;
 }
 
@@ -32,12 +32,12 @@ WeakObjectSmartPointer<XmlAttribute> XmlAttribute::GetSelfPointer() {
 void XmlAttribute::SetName(std::string name) {
   Assert(_name.length() == 0);
   XmlUtil::CheckName(name);
-  _name = std::move(name);
+  _name = XmlCompactString(name);
 }
 
 void XmlAttribute::SetValue(std::string value) {
   Assert(_value.length() == 0);
-  _value = std::move(value);
+  _value = XmlCompactString(value);
 }
 
 std::string XmlAttribute::GetName() const {
@@ -101,7 +101,7 @@ WeakObjectSmartPointer<XmlAttribute> XmlAttribute::Replace(ObjectSmartPointer<Xm
   return WeakObjectSmartPointer<XmlAttribute>(newAttribute);
 }
 
-void XmlAttribute::WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const std::string& value) {
+void XmlAttribute::WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const XmlCompactString& value) {
   XmlOutText* text = out.operator->();
   text->AppendFixed('"');
   for (char c : value) {
@@ -119,7 +119,7 @@ void XmlAttribute::WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, cons
 
 void XmlAttribute::Write(WeakObjectSmartPointer<XmlOutText> out) {
   out->AppendFixed(' ');
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   out->AppendFixed('=');
   WriteQuotedValue(out, _value);
   _isVisited = true;
@@ -131,7 +131,7 @@ void XmlAttribute::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
     return;
   }
   out->PutString(" <<");
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   out->AppendFixed('=');
   WriteQuotedValue(out, _value);
   out->PutString(">>");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/XmlCompactString.h"
 #include "core/XmlNode.h"
 
 class XmlAttribute : public XmlVisitable {
@@ -24,7 +25,7 @@ class XmlAttribute : public XmlVisitable {
   void SetValue(std::string value);
   std::string GetName() const;
   std::string GetValue() const { return _value; }
-  const std::string& NameUnmarked() const { return _name; }
+  const XmlCompactString& NameUnmarked() const { return _name; }
 
   // The next attribute (null after the last), marked.
   WeakObjectSmartPointer<XmlAttribute> GetNextAttribute();
@@ -36,10 +37,11 @@ class XmlAttribute : public XmlVisitable {
   WeakObjectSmartPointer<XmlAttribute> Replace(ObjectSmartPointer<XmlAttribute> newAttribute);
 
   // The value in double quotes, escaped for an attribute.
-  static void WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const std::string& value);
+  static void WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const XmlCompactString& value);
 
-  std::string _name;
-  std::string _value;
+  // Compact, because the barriers at both ends of every list are attributes too and never use them.
+  XmlCompactString _name;
+  XmlCompactString _value;
   WeakObjectSmartPointer<XmlAttribute> _nextAttribute;
   ObjectSmartPointer<XmlAttribute> _prevAttribute;
 

@@ -117,11 +117,11 @@ WeakObjectSmartPointer<XmlNode> XmlElement::FirstChildUnmarked() const { return 
 
 WeakObjectSmartPointer<XmlNode> XmlElement::LastChildUnmarked() const { return _lastNodeBarrier->PrevNodeUnmarked(); }
 
-XmlAttribute* XmlElement::FindAttribute(const std::string& name) const {
+XmlAttribute* XmlElement::FindAttribute(const char* name, std::size_t length) const {
   // Plain pointers: the list is not changed during the walk, and lookups are frequent.
   const XmlAttribute* end = _lastAttributeBarrier._object;
   for (XmlAttribute* a = _firstAttributeBarrier->_nextAttribute._object; a != end; a = a->_nextAttribute._object) {
-    if (a->_name == name) {
+    if (a->_name.Equals(name, length)) {
       return a;
     }
   }
@@ -129,7 +129,7 @@ XmlAttribute* XmlElement::FindAttribute(const std::string& name) const {
 }
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name) {
-  XmlAttribute* found = FindAttribute(name);
+  XmlAttribute* found = FindAttribute(name.data(), name.size());
   if (found == nullptr) {
     return WeakObjectSmartPointer<XmlAttribute>();
   }
@@ -137,7 +137,11 @@ WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string&
   return WeakObjectSmartPointer<XmlAttribute>(found);
 }
 
-bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
+bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name.data(), name.size()) != nullptr; }
+
+bool XmlElement::HasAttributeNamed(const XmlCompactString& name) const {
+  return FindAttribute(name.data(), name.size()) != nullptr;
+}
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::GetFirstAttribute() { return _firstAttributeBarrier->GetNextAttribute(); }
 

@@ -46,6 +46,8 @@ class XmlElement : public XmlNode {
   WeakObjectSmartPointer<XmlAttribute> GetAttribute(const std::string& name);
   // Marks nothing.
   bool HasAttribute(const std::string& name) const;
+  // The same test for a name the reader has just read.
+  bool HasAttributeNamed(const XmlCompactString& name) const;
   WeakObjectSmartPointer<XmlAttribute> GetFirstAttribute();
   // Appends; the name must be new in this element.
   void AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute);
@@ -113,5 +115,5 @@ class XmlElement : public XmlNode {
 
  private:
   void CreateLists();
-  XmlAttribute* FindAttribute(const std::string& name) const;
+  XmlAttribute* FindAttribute(const char* name, std::size_t length) const;
 };
