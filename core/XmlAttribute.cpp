@@ -73,6 +73,15 @@ void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
   _prevAttribute = newAttribute;
 }
 
+void XmlAttribute::InsertNewBefore(const ObjectSmartPointer<XmlAttribute>& newAttribute) {
+  XmlAttribute* fresh = newAttribute._object;
+  XmlAttribute* previous = _prevAttribute._object;
+  fresh->_nextAttribute = previous->_nextAttribute;  // the previous attribute's weak link to this one
+  fresh->_prevAttribute = _prevAttribute;
+  previous->_nextAttribute = newAttribute;
+  _prevAttribute = newAttribute;
+}
+
 ObjectSmartPointer<XmlAttribute> XmlAttribute::Remove() {
   WeakObjectSmartPointer<XmlAttribute> thisAttributeWeak(this);
   Assert(_nextAttribute != NULL);

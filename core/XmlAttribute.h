@@ -32,6 +32,8 @@ class XmlAttribute : public XmlVisitable {
   WeakObjectSmartPointer<XmlAttribute> NextAttributeUnmarked() const;
 
   void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
+  // InsertBefore for an attribute made just now, as XmlNode::InsertNewBefore.
+  void InsertNewBefore(const ObjectSmartPointer<XmlAttribute>& newAttribute);
   ObjectSmartPointer<XmlAttribute> Remove();
   // Puts an attribute of the same name in this one's place.
   WeakObjectSmartPointer<XmlAttribute> Replace(ObjectSmartPointer<XmlAttribute> newAttribute);

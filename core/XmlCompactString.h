@@ -6,13 +6,17 @@
 #include <ostream>
 #include <string>
 
+#include "core/Poolable.h"
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the inline tag lives in the pointer's lowest byte");
 
 // Up to seven bytes are kept inside the handle itself (most names and many values of data files);
-// longer strings take one heap block holding their length and bytes. std::string costs 32 bytes
+// longer strings take one pooled block holding their length and bytes. std::string costs 32 bytes
 // per entry even when empty, and an XML tree holds hundreds of thousands of entries.
 // Layout: byte 0 odd means inline, with the length in its upper seven bits and the bytes after it;
-// otherwise the eight bytes are the address of the heap block (null for the empty string).
+// otherwise the eight bytes are the address of the block (null for the empty string).
+// The blocks come from the pools like the entries themselves: a tree is built and dropped as a
+// whole, and the heap would spend its time merging hundreds of thousands of small frees.
 class XmlCompactString {
  public:
   static constexpr std::size_t INLINE_LIMIT = 7;
@@ -35,7 +39,10 @@ class XmlCompactString {
   }
   ~XmlCompactString() {
     if (!IsInline()) {
-      ::operator delete(Block());
+      char* block = Block();
+      if (block != nullptr) {
+        Poolable::operator delete(block, BlockSize(size()));
+      }
     }
   }
 
@@ -72,6 +79,8 @@ class XmlCompactString {
   }
 
  private:
+  // Rounded to 8 bytes, so that the lengths of a file share a few pools.
+  static std::size_t BlockSize(std::size_t length) { return (sizeof(uint32_t) + length + 7) & ~std::size_t(7); }
   bool IsInline() const { return (_bytes[0] & 1) != 0; }
   char* Block() const {
     char* block;
@@ -88,8 +97,8 @@ class XmlCompactString {
       std::memcpy(_bytes + 1, text, length);
       return;
     }
-    // Blocks from operator new are at least 8-byte aligned, so their lowest bit is clear.
-    char* block = static_cast<char*>(::operator new(sizeof(uint32_t) + length));
+    // Blocks are at least 8-byte aligned, so their lowest bit is clear.
+    char* block = static_cast<char*>(Poolable::operator new(BlockSize(length)));
     uint32_t stored = static_cast<uint32_t>(length);
     std::memcpy(block, &stored, sizeof(stored));
     std::memcpy(block + sizeof(stored), text, length);

@@ -75,7 +75,7 @@ XmlElement::XmlElement(const std::string& name) {
 XmlElement::XmlElement(WeakObjectSmartPointer<XmlElement> source) {
   Assert(source->_name.length() > 0);
   CreateLists();
-  SetName(source->_name);
+  SetName(source->_name.str());
   for (WeakObjectSmartPointer<XmlAttribute> a = source->FirstAttributeUnmarked(); a != NULL;
        a = a->NextAttributeUnmarked()) {
     AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(a)));
@@ -89,18 +89,18 @@ XmlElement::XmlElement(WeakObjectSmartPointer<XmlElement> source) {
 }
 
 void XmlElement::CreateLists() {
-  _firstAttributeBarrier = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier);
-  _lastAttributeBarrier = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier);
-  _lastAttributeBarrier->InsertBefore(_firstAttributeBarrier);
-  _firstNodeBarrier = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier);
-  _lastNodeBarrier = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier);
-  _lastNodeBarrier->InsertBefore(_firstNodeBarrier);
+  // Each pair is joined as InsertBefore joins two entries in no list, without its checks and
+  // copies: every element of every document read makes these four.
+  _firstAttributeBarrier._object->_nextAttribute = _lastAttributeBarrier;
+  _lastAttributeBarrier._object->_prevAttribute = _firstAttributeBarrier;
+  _firstNodeBarrier._object->_nextNode = _lastNodeBarrier;
+  _lastNodeBarrier._object->_prevNode = _firstNodeBarrier;
 }
 
 void XmlElement::SetName(std::string name) {
   Assert(_name.length() == 0);
   XmlUtil::CheckName(name);
-  _name = std::move(name);
+  _name = XmlCompactString(name);
 }
 
 std::string XmlElement::GetName() {
@@ -150,8 +150,12 @@ void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
   _lastAttributeBarrier->InsertBefore(newAttribute);
 }
 
-void XmlElement::AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
-  _lastAttributeBarrier->InsertBefore(newAttribute);
+void XmlElement::AppendCheckedAttribute(const ObjectSmartPointer<XmlAttribute>& newAttribute) {
+  _lastAttributeBarrier._object->InsertNewBefore(newAttribute);
+}
+
+void XmlElement::AppendNewChildNode(const ObjectSmartPointer<XmlNode>& node) {
+  _lastNodeBarrier._object->InsertNewBefore(node);
 }
 
 WeakObjectSmartPointer<XmlNode> XmlElement::GetFirstChildNode() { return _firstNodeBarrier->GetNextNode(); }
@@ -230,7 +234,7 @@ bool XmlElement::IsAllVisited() {
 
 void XmlElement::WriteStartTag(WeakObjectSmartPointer<XmlOutText> out, bool marked) {
   out->PutChar('<');
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   FOR_EACH_ATTRIBUTE(a) {
     if (marked) {
       a->WriteMarked(out);
@@ -252,7 +256,7 @@ void XmlElement::Write(WeakObjectSmartPointer<XmlOutText> out) {
     }
     out->DecreaseTab();
     out->PutString("</");
-    out->PutString(_name);
+    out->PutString(_name.data(), _name.size());
     out->PutString(">");
   }
   _isVisited = true;
@@ -277,7 +281,7 @@ void XmlElement::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
   }
   out->DecreaseTab();
   out->PutString("</");
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   out->AppendFixed('>');
 }
 

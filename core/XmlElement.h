@@ -40,7 +40,7 @@ class XmlElement : public XmlNode {
   void SetName(std::string name);
   // The name; marks the element.
   std::string GetName();
-  const std::string& NameUnmarked() const { return _name; }
+  const XmlCompactString& NameUnmarked() const { return _name; }
 
   // The attribute of exactly that name, marked, or null.
   WeakObjectSmartPointer<XmlAttribute> GetAttribute(const std::string& name);
@@ -98,14 +98,17 @@ class XmlElement : public XmlNode {
   WeakObjectSmartPointer<XmlNode> FirstChildUnmarked() const;
   WeakObjectSmartPointer<XmlNode> LastChildUnmarked() const;
   bool HasChildNodes() const { return _firstNodeBarrier->_nextNode._object != _lastNodeBarrier._object; }
-  // Appends an attribute whose name the caller has already checked to be new.
-  void AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute> newAttribute);
+  // Appends an attribute made just now whose name the caller has already checked to be new.
+  void AppendCheckedAttribute(const ObjectSmartPointer<XmlAttribute>& newAttribute);
+  // Appends a child made just now (see XmlNode::InsertNewBefore).
+  void AppendNewChildNode(const ObjectSmartPointer<XmlNode>& node);
 
-  std::string _name;
-  ObjectSmartPointer<XmlAttribute> _firstAttributeBarrier;
-  ObjectSmartPointer<XmlAttribute> _lastAttributeBarrier;
-  ObjectSmartPointer<XmlNode> _firstNodeBarrier;
-  ObjectSmartPointer<XmlNode> _lastNodeBarrier;
+  XmlCompactString _name;
+  // Made with the element; CreateLists joins each pair.
+  ObjectSmartPointer<XmlAttribute> _firstAttributeBarrier{new XmlAttributeBarrier};
+  ObjectSmartPointer<XmlAttribute> _lastAttributeBarrier{new XmlAttributeBarrier};
+  ObjectSmartPointer<XmlNode> _firstNodeBarrier{new XmlNodeBarrier};
+  ObjectSmartPointer<XmlNode> _lastNodeBarrier{new XmlNodeBarrier};
 
  protected:
   // For the reader, which sets the name right after.

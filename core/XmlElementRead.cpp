@@ -49,7 +49,7 @@ void XmlElementRead::ReadAttributes(XmlInText& in) {
     // Many attributes would make the element's own duplicate walk quadratic; beyond a few, a set
     // finds a duplicate at once, and the element's check then reports it in its own words.
     if (++count < LINEAR_ATTRIBUTE_CHECK) {
-      if (HasAttributeNamed(attribute->_name)) {
+      if (HasAttributeNamed(attribute._object->_name)) {
         AddAttribute(attribute);  // reports the duplicate
       }
       AppendCheckedAttribute(attribute);
@@ -60,7 +60,7 @@ void XmlElementRead::ReadAttributes(XmlInText& in) {
         names.insert(a->_name.str());
       }
     }
-    if (names.insert(attribute->_name.str()).second) {
+    if (names.insert(attribute._object->_name.str()).second) {
       AppendCheckedAttribute(attribute);
     } else {
       AddAttribute(attribute);
@@ -77,14 +77,14 @@ void XmlElementRead::ReadContent(XmlInText& in) {
         return;
       }
       if (next == '!') {
-        AddChildNode(ObjectSmartPointer<XmlNode>(new XmlComment(in)));
+        AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlComment(in)));
       } else {
-        AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElementRead(in)));
+        AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlElementRead(in)));
       }
     } else if (!in.IsChar()) {
       Assert(false);
     } else {
-      AddChildNode(ObjectSmartPointer<XmlNode>(new XmlTextRead(in)));
+      AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlTextRead(in)));
     }
   }
 }
@@ -119,7 +119,7 @@ void XmlElementRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
     }
     out->DecreaseTab();
     out->PutString("</");
-    out->PutString(_name);
+    out->PutString(_name.data(), _name.size());
     out->PutString(_endTagSpace.data(), _endTagSpace.size());
     out->PutString(">");
   }

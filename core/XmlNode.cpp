@@ -70,6 +70,15 @@ void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode) {
   _prevNode = newNode;
 }
 
+void XmlNode::InsertNewBefore(const ObjectSmartPointer<XmlNode>& newNode) {
+  XmlNode* fresh = newNode._object;
+  XmlNode* previous = _prevNode._object;
+  fresh->_nextNode = previous->_nextNode;  // the previous node's weak link to this one
+  fresh->_prevNode = _prevNode;
+  previous->_nextNode = newNode;
+  _prevNode = newNode;
+}
+
 void XmlNode::InsertAfter(ObjectSmartPointer<XmlNode> newNode) {
   Assert(_nextNode != NULL);
   _nextNode->InsertBefore(newNode);
