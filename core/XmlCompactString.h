@@ -93,8 +93,12 @@ class XmlCompactString {
       return;
     }
     if (length <= INLINE_LIMIT) {
-      _bytes[0] = static_cast<char>((length << 1) | 1);
-      std::memcpy(_bytes + 1, text, length);
+      // Assembled in a register and stored at once: byte stores read back as one word would stall.
+      uint64_t word = (length << 1) | 1;
+      for (std::size_t i = 0; i < length; ++i) {
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * (i + 1));
+      }
+      std::memcpy(_bytes, &word, sizeof(word));
       return;
     }
     // Blocks are at least 8-byte aligned, so their lowest bit is clear.

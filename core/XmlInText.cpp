@@ -1,6 +1,8 @@
 // Loading and folding the reader's input, and the cursor's multi-character steps.
 #include "core/XmlInText.h"
 
+#include <cstring>
+
 #include "core/FileWrapper.h"
 
 XmlInText::XmlInText(const std::string& fileName) {
@@ -28,18 +30,21 @@ XmlInText::XmlInText(const char* begin, const char* end) : _fileName("std::strin
 }
 
 std::size_t XmlInText::Fold(const char* begin, const char* end, char* out) {
+  // Runs between carriage returns move in one block each.
   std::size_t written = 0;
-  bool afterCr = false;
-  for (const char* p = begin; p != end; ++p) {
-    char c = *p;
-    if (c == '\r') {
-      out[written++] = '\n';
-      afterCr = true;
-    } else {
-      if (!(c == '\n' && afterCr)) {
-        out[written++] = c;
-      }
-      afterCr = false;
+  const char* p = begin;
+  while (p != end) {
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+    const char* runEnd = cr == nullptr ? end : cr;
+    std::memmove(out + written, p, static_cast<std::size_t>(runEnd - p));
+    written += static_cast<std::size_t>(runEnd - p);
+    if (cr == nullptr) {
+      break;
+    }
+    out[written++] = '\n';
+    p = cr + 1;
+    if (p != end && *p == '\n') {
+      ++p;
     }
   }
   return written;
