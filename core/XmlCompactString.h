@@ -77,6 +77,14 @@ class XmlCompactString {
   bool Equals(const char* text, std::size_t length) const {
     return size() == length && std::memcmp(data(), text, length) == 0;
   }
+  bool Equals(const XmlCompactString& other) const {
+    // Short strings are equal exactly when their handles are (unused bytes are zero); a short and
+    // a long one never are.
+    if (IsInline() || other.IsInline()) {
+      return std::memcmp(_bytes, other._bytes, sizeof(_bytes)) == 0;
+    }
+    return Equals(other.data(), other.size());
+  }
 
  private:
   // Rounded to 8 bytes, so that the lengths of a file share a few pools.
@@ -112,7 +120,7 @@ class XmlCompactString {
   char _bytes[8];
 };
 
-inline bool operator==(const XmlCompactString& a, const XmlCompactString& b) { return a.Equals(b.data(), b.size()); }
+inline bool operator==(const XmlCompactString& a, const XmlCompactString& b) { return a.Equals(b); }
 inline bool operator==(const XmlCompactString& a, const std::string& b) { return a.Equals(b.data(), b.size()); }
 inline bool operator==(const std::string& a, const XmlCompactString& b) { return b.Equals(a.data(), a.size()); }
 inline bool operator==(const XmlCompactString& a, const char* b) { return a.Equals(b, std::strlen(b)); }

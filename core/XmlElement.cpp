@@ -140,7 +140,13 @@ WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string&
 bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name.data(), name.size()) != nullptr; }
 
 bool XmlElement::HasAttributeNamed(const XmlCompactString& name) const {
-  return FindAttribute(name.data(), name.size()) != nullptr;
+  const XmlAttribute* end = _lastAttributeBarrier._object;
+  for (XmlAttribute* a = _firstAttributeBarrier._object->_nextAttribute._object; a != end; a = a->_nextAttribute._object) {
+    if (a->_name.Equals(name)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::GetFirstAttribute() { return _firstAttributeBarrier->GetNextAttribute(); }
