@@ -76,8 +76,9 @@ void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
 void XmlAttribute::InsertNewBefore(const ObjectSmartPointer<XmlAttribute>& newAttribute) {
   XmlAttribute* fresh = newAttribute._object;
   XmlAttribute* previous = _prevAttribute._object;
-  fresh->_nextAttribute = previous->_nextAttribute;  // the previous attribute's weak link to this one
-  fresh->_prevAttribute = _prevAttribute;
+  // The links between the previous attribute and this one become the new attribute's own.
+  MoveLink(fresh->_nextAttribute, previous->_nextAttribute);
+  MoveLink(fresh->_prevAttribute, _prevAttribute);
   previous->_nextAttribute = newAttribute;
   _prevAttribute = newAttribute;
 }

@@ -73,8 +73,9 @@ void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode) {
 void XmlNode::InsertNewBefore(const ObjectSmartPointer<XmlNode>& newNode) {
   XmlNode* fresh = newNode._object;
   XmlNode* previous = _prevNode._object;
-  fresh->_nextNode = previous->_nextNode;  // the previous node's weak link to this one
-  fresh->_prevNode = _prevNode;
+  // The links between the previous node and this one become the new node's own.
+  MoveLink(fresh->_nextNode, previous->_nextNode);
+  MoveLink(fresh->_prevNode, _prevNode);
   previous->_nextNode = newNode;
   _prevNode = newNode;
 }

@@ -64,15 +64,30 @@ class XmlNode : public XmlVisitable {
   ObjectSmartPointer<XmlNode> _prevNode;
 };
 
+// Moves a link from one pointer to another that is null: the link now stands in "to" and the count
+// it stands for in the object's record is left as it is. List surgery on hundreds of thousands of
+// entries would otherwise touch each entry's record twice per step for nothing.
+template <class P>
+void MoveLink(P& to, P& from) {
+  to._object = from._object;
+  to._info = from._info;
+  from._object = nullptr;
+  from._info = nullptr;
+}
+
 // Drops a hard link to the tail of a chain owned backwards, one entry at a time instead of one
 // nested destructor per entry, so that a long list never exhausts the stack.
 template <class T, class Link>
 void ReleaseChain(ObjectSmartPointer<T>& tail, Link link) {
-  ObjectSmartPointer<T> entry = tail;
-  tail = ObjectSmartPointer<T>();
+  ObjectSmartPointer<T> entry;
+  MoveLink(entry, tail);
   while (entry != NULL && entry._info->_hardLinkCount == 1) {
-    ObjectSmartPointer<T> previous = entry._object->*link;
-    entry._object->*link = ObjectSmartPointer<T>();
-    entry = previous;
+    ObjectSmartPointer<T> previous;
+    MoveLink(previous, entry._object->*link);
+    {
+      ObjectSmartPointer<T> last;
+      MoveLink(last, entry);
+    }  // the entry dies here, its own chain already taken
+    MoveLink(entry, previous);
   }
 }
