@@ -73,14 +73,14 @@ void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
   _prevAttribute = newAttribute;
 }
 
-void XmlAttribute::InsertNewBefore(const ObjectSmartPointer<XmlAttribute>& newAttribute) {
+void XmlAttribute::InsertNewBefore(ObjectSmartPointer<XmlAttribute>& newAttribute) {
   XmlAttribute* fresh = newAttribute._object;
   XmlAttribute* previous = _prevAttribute._object;
   // The links between the previous attribute and this one become the new attribute's own.
   MoveLink(fresh->_nextAttribute, previous->_nextAttribute);
   MoveLink(fresh->_prevAttribute, _prevAttribute);
   previous->_nextAttribute = newAttribute;
-  _prevAttribute = newAttribute;
+  MoveLink(_prevAttribute, newAttribute);
 }
 
 ObjectSmartPointer<XmlAttribute> XmlAttribute::Remove() {

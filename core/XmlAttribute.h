@@ -33,7 +33,7 @@ class XmlAttribute : public XmlVisitable {
 
   void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
   // InsertBefore for an attribute made just now, as XmlNode::InsertNewBefore.
-  void InsertNewBefore(const ObjectSmartPointer<XmlAttribute>& newAttribute);
+  void InsertNewBefore(ObjectSmartPointer<XmlAttribute>& newAttribute);
   ObjectSmartPointer<XmlAttribute> Remove();
   // Puts an attribute of the same name in this one's place.
   WeakObjectSmartPointer<XmlAttribute> Replace(ObjectSmartPointer<XmlAttribute> newAttribute);

@@ -156,11 +156,11 @@ void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
   _lastAttributeBarrier->InsertBefore(newAttribute);
 }
 
-void XmlElement::AppendCheckedAttribute(const ObjectSmartPointer<XmlAttribute>& newAttribute) {
+void XmlElement::AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute>& newAttribute) {
   _lastAttributeBarrier._object->InsertNewBefore(newAttribute);
 }
 
-void XmlElement::AppendNewChildNode(const ObjectSmartPointer<XmlNode>& node) {
+void XmlElement::AppendNewChildNode(ObjectSmartPointer<XmlNode> node) {
   _lastNodeBarrier._object->InsertNewBefore(node);
 }
 

@@ -98,10 +98,11 @@ class XmlElement : public XmlNode {
   WeakObjectSmartPointer<XmlNode> FirstChildUnmarked() const;
   WeakObjectSmartPointer<XmlNode> LastChildUnmarked() const;
   bool HasChildNodes() const { return _firstNodeBarrier->_nextNode._object != _lastNodeBarrier._object; }
-  // Appends an attribute made just now whose name the caller has already checked to be new.
-  void AppendCheckedAttribute(const ObjectSmartPointer<XmlAttribute>& newAttribute);
-  // Appends a child made just now (see XmlNode::InsertNewBefore).
-  void AppendNewChildNode(const ObjectSmartPointer<XmlNode>& node);
+  // Appends an attribute made just now whose name the caller has already checked to be new; the
+  // list takes over the caller's link (see XmlNode::InsertNewBefore).
+  void AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute>& newAttribute);
+  // Appends a child made just now.
+  void AppendNewChildNode(ObjectSmartPointer<XmlNode> node);
 
   XmlCompactString _name;
   // Made with the element; CreateLists joins each pair.

@@ -70,14 +70,14 @@ void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode) {
   _prevNode = newNode;
 }
 
-void XmlNode::InsertNewBefore(const ObjectSmartPointer<XmlNode>& newNode) {
+void XmlNode::InsertNewBefore(ObjectSmartPointer<XmlNode>& newNode) {
   XmlNode* fresh = newNode._object;
   XmlNode* previous = _prevNode._object;
   // The links between the previous node and this one become the new node's own.
   MoveLink(fresh->_nextNode, previous->_nextNode);
   MoveLink(fresh->_prevNode, _prevNode);
   previous->_nextNode = newNode;
-  _prevNode = newNode;
+  MoveLink(_prevNode, newNode);
 }
 
 void XmlNode::InsertAfter(ObjectSmartPointer<XmlNode> newNode) {

@@ -51,8 +51,9 @@ class XmlNode : public XmlVisitable {
   void InsertAfter(ObjectSmartPointer<XmlNode> newNode);
   // InsertBefore for a node made just now, which is in no list, before this node, which is in one.
   // Readers append hundreds of thousands of such nodes: they meet every check of InsertBefore by
-  // construction, and are spared the checked accesses and the copies of the argument.
-  void InsertNewBefore(const ObjectSmartPointer<XmlNode>& newNode);
+  // construction, and are spared the checked accesses and the copies of the argument. The list
+  // takes over newNode's link: newNode is null afterwards.
+  void InsertNewBefore(ObjectSmartPointer<XmlNode>& newNode);
   // Unlinks this node; the result keeps it alive.
   ObjectSmartPointer<XmlNode> Remove();
   // Puts newNode in this node's place; this node keeps its links and so still needs its mark.
