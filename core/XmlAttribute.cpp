@@ -35,9 +35,11 @@ void XmlAttribute::SetName(std::string name) {
   _name = XmlCompactString(name);
 }
 
-void XmlAttribute::SetValue(std::string value) {
+void XmlAttribute::SetValue(std::string value) { SetValue(value.data(), value.size()); }
+
+void XmlAttribute::SetValue(const char* value, std::size_t length) {
   Assert(_value.length() == 0);
-  _value = XmlCompactString(value);
+  _value = XmlCompactString(value, length);
 }
 
 std::string XmlAttribute::GetName() const {

@@ -23,6 +23,7 @@ class XmlAttribute : public XmlVisitable {
   // Set once each; the name must be a valid XML name.
   void SetName(std::string name);
   void SetValue(std::string value);
+  void SetValue(const char* value, std::size_t length);
   std::string GetName() const;
   std::string GetValue() const { return _value; }
   const XmlCompactString& NameUnmarked() const { return _name; }

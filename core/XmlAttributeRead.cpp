@@ -25,7 +25,7 @@ XmlAttributeRead::XmlAttributeRead(const char* space, std::size_t spaceLength, X
   XmlInTextPosition plainEnd = in->GetPosition();
   if (in->GetCurrent() == quote) {
     // A plain value: taken straight from the input.
-    _value = XmlCompactString(in->Data() + begin.Get(), plainEnd.Get() - begin.Get());
+    SetValue(in->Data() + begin.Get(), plainEnd.Get() - begin.Get());
     in->Next();
     if (!usualSpace || !eq.empty() || quote != '"') {
       _spelling.reset(new Spelling);
@@ -35,7 +35,8 @@ XmlAttributeRead::XmlAttributeRead(const char* space, std::size_t spaceLength, X
     }
     return;
   }
-  std::string value(in->Data() + begin.Get(), plainEnd.Get() - begin.Get());
+  std::string& value = in->ValueBuffer();
+  value.append(in->Data() + begin.Get(), plainEnd.Get() - begin.Get());
   bool hasReferences = false;
   while (in->GetCurrent() != quote) {
     char c = in->GetCurrent();
@@ -59,7 +60,7 @@ XmlAttributeRead::XmlAttributeRead(const char* space, std::size_t spaceLength, X
     _spelling->source = XmlCompactString(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
   }
   in->Next();
-  SetValue(std::move(value));
+  SetValue(value.data(), value.size());
 }
 
 void XmlAttributeRead::Write(WeakObjectSmartPointer<XmlOutText> out) {

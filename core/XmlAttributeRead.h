@@ -17,7 +17,7 @@ class XmlAttributeRead : public XmlAttribute {
 
   // Everything of the source spelling that differs from the usual ' name="value"' with a plain
   // value. Data files nearly always use the usual form, so only an unusual attribute pays for it.
-  struct Spelling {
+  struct Spelling : public Poolable {
     XmlCompactString space;
     XmlCompactString eq;  // '=' with the white space around it
     XmlCompactString source;  // the value as written, kept only when it holds references

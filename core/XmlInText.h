@@ -116,6 +116,13 @@ class XmlInText : public Interface {
   }
   void SetSevenBitEncoding();
 
+  // A buffer that the readers of values with references reuse, so that assembling a value costs no
+  // allocation once the first few have been read. One value at a time: values never nest.
+  std::string& ValueBuffer() {
+    _valueBuffer.clear();
+    return _valueBuffer;
+  }
+
   int GetLine() const { return _line; }
   std::string GetFileName() const { return _fileName; }
 
@@ -129,6 +136,7 @@ class XmlInText : public Interface {
   unsigned int _pos = 0;
   bool _isSevenBitEncoding = false;
   int _depth = 0;
+  std::string _valueBuffer;
 
  private:
   void FoldLineEnds();

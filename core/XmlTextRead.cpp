@@ -15,7 +15,8 @@ XmlTextRead::XmlTextRead(XmlInText& inText) {
     SetValue(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
     return;
   }
-  std::string value(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
+  std::string& value = in->ValueBuffer();
+  value.append(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
   bool hasReferences = false;
   while (in->GetCurrent() != '<') {
     if (in->GetCurrent() == '&') {
