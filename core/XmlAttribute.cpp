@@ -76,13 +76,7 @@ void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
 }
 
 void XmlAttribute::InsertNewBefore(ObjectSmartPointer<XmlAttribute>& newAttribute) {
-  XmlAttribute* fresh = newAttribute._object;
-  XmlAttribute* previous = _prevAttribute._object;
-  // The links between the previous attribute and this one become the new attribute's own.
-  MoveLink(fresh->_nextAttribute, previous->_nextAttribute);
-  MoveLink(fresh->_prevAttribute, _prevAttribute);
-  previous->_nextAttribute = newAttribute;
-  MoveLink(_prevAttribute, newAttribute);
+  LinkNewBefore(this, newAttribute, &XmlAttribute::_prevAttribute, &XmlAttribute::_nextAttribute);
 }
 
 ObjectSmartPointer<XmlAttribute> XmlAttribute::Remove() {

@@ -71,13 +71,7 @@ void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode) {
 }
 
 void XmlNode::InsertNewBefore(ObjectSmartPointer<XmlNode>& newNode) {
-  XmlNode* fresh = newNode._object;
-  XmlNode* previous = _prevNode._object;
-  // The links between the previous node and this one become the new node's own.
-  MoveLink(fresh->_nextNode, previous->_nextNode);
-  MoveLink(fresh->_prevNode, _prevNode);
-  previous->_nextNode = newNode;
-  MoveLink(_prevNode, newNode);
+  LinkNewBefore(this, newNode, &XmlNode::_prevNode, &XmlNode::_nextNode);
 }
 
 void XmlNode::InsertAfter(ObjectSmartPointer<XmlNode> newNode) {

@@ -76,6 +76,18 @@ void MoveLink(P& to, P& from) {
   from._info = nullptr;
 }
 
+// Links newEntry, made just now and in no list, before entry, which is in one; the list takes over
+// newEntry's link. The links between entry and its previous entry become newEntry's own.
+template <class T, class PrevLink, class NextLink>
+void LinkNewBefore(T* entry, ObjectSmartPointer<T>& newEntry, PrevLink prevLink, NextLink nextLink) {
+  T* fresh = newEntry._object;
+  T* previous = (entry->*prevLink)._object;
+  MoveLink(fresh->*nextLink, previous->*nextLink);
+  MoveLink(fresh->*prevLink, entry->*prevLink);
+  previous->*nextLink = newEntry;
+  MoveLink(entry->*prevLink, newEntry);
+}
+
 // Drops a hard link to the tail of a chain owned backwards, one entry at a time instead of one
 // nested destructor per entry, so that a long list never exhausts the stack.
 template <class T, class Link>
