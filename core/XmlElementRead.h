@@ -7,8 +7,8 @@
 class XmlElementRead : public XmlElement {
  public:
   explicit XmlElementRead(WeakObjectSmartPointer<XmlInText> in);
-  // The cursor goes by reference through the productions: a counted pointer per piece costs more
-  // than the piece.
+  // The cursor goes by reference through the productions: a counted pointer for every unit read
+  // would cost more than the unit.
   explicit XmlElementRead(XmlInText& in);
 
   void Write(WeakObjectSmartPointer<XmlOutText> out) override;
