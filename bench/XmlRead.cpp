@@ -1,12 +1,28 @@
-// Reading a generated 5 MB data file with our strict reader, with TinyXML and with pugixml.
+// Reading a generated 5 MB data file (and optionally a file named on the command line) with our
+// strict reader, with TinyXML and with pugixml: the first read of a process, the tree's memory, and
+// steady reading with destruction.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 #include <tinyxml.h>
 
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/XmlAttributeRead.h"
+#include "core/XmlComment.h"
 #include "core/XmlDocumentRead.h"
+#include "core/XmlElementRead.h"
+#include "core/XmlTextRead.h"
 
 namespace {
 
@@ -37,51 +53,191 @@ std::string MakeDataFile(std::size_t targetSize) {
   return text;
 }
 
-const std::string& DataFile() {
-  static const std::string text = MakeDataFile(5 * 1024 * 1024);
-  return text;
+// The inputs of this run: the generated file, then the file named on the command line, if any.
+struct Input {
+  std::string name;
+  std::string text;
+};
+
+std::vector<Input>& Inputs() {
+  static std::vector<Input> inputs;
+  return inputs;
 }
 
-void Ours(benchmark::State& state) {
-  const std::string& text = DataFile();
-  for (auto _ : state) {
-    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
-    document->GetRoot()->MarkAllVisited();
-    benchmark::DoNotOptimize(document._object);
+// Bytes the heap has handed out (small blocks and mapped ones); the pools take their chunks from it.
+std::size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The resident set, which also sees memory taken from the system past the heap.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  std::size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t LiveObjects() {
+  std::size_t count = 0;
+  for (Object* o = Object::Root()._nextObject; o != &Object::Root(); o = o->_nextObject) {
+    ++count;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  return count;
 }
 
-void TinyXml(benchmark::State& state) {
-  const std::string& text = DataFile();
+double Milliseconds(std::chrono::steady_clock::time_point begin, std::chrono::steady_clock::time_point end) {
+  return std::chrono::duration<double, std::milli>(end - begin).count();
+}
+
+// One library's way to build a tree from the text and to drop it again.
+struct Reader {
+  const char* name;
+  std::function<void*(const std::string&)> parse;
+  std::function<void(void*)> destroy;
+};
+
+const std::vector<Reader>& Readers() {
+  static const std::vector<Reader> readers = {
+      {"Ours",
+       [](const std::string& text) -> void* {
+         auto* document = new ObjectSmartPointer<XmlDocument>(new XmlDocumentRead(text.data(), text.data() + text.size()));
+         (*document)->GetRoot()->MarkAllVisited();
+         return document;
+       },
+       [](void* document) { delete static_cast<ObjectSmartPointer<XmlDocument>*>(document); }},
+      {"TinyXml",
+       [](const std::string& text) -> void* {
+         auto* document = new TiXmlDocument;
+         document->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+         return document->Error() ? nullptr : document;
+       },
+       [](void* document) { delete static_cast<TiXmlDocument*>(document); }},
+      {"PugiXml",
+       [](const std::string& text) -> void* {
+         auto* document = new pugi::xml_document;
+         if (!document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments)) {
+           delete document;
+           return nullptr;
+         }
+         return document;
+       },
+       [](void* document) { delete static_cast<pugi::xml_document*>(document); }},
+  };
+  return readers;
+}
+
+// The first read of a fresh process, in a child forked before any tree was built, so that each
+// library meets an untouched heap and pays for its own page faults. The tree's memory is the heap's
+// growth while the tree is alive (the pools' chunks included) and, beside it, the resident growth.
+void ReportFirstRead(const Input& input, const Reader& reader) {
+  std::fflush(stdout);
+  pid_t child = fork();
+  if (child != 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return;
+  }
+  const std::size_t heapBefore = HeapInUse();
+  const std::size_t residentBefore = ResidentBytes();
+  const std::size_t objectsBefore = LiveObjects();
+  auto begin = std::chrono::steady_clock::now();
+  void* tree = reader.parse(input.text);
+  auto parsed = std::chrono::steady_clock::now();
+  if (tree == nullptr) {
+    std::printf("%-8s %-12s parse failed\n", reader.name, input.name.c_str());
+    std::fflush(stdout);
+    _exit(1);
+  }
+  const std::size_t heap = HeapInUse() - heapBefore;
+  const std::size_t resident = ResidentBytes() - residentBefore;
+  const std::size_t objects = LiveObjects() - objectsBefore;
+  auto destroyBegin = std::chrono::steady_clock::now();
+  reader.destroy(tree);
+  auto destroyed = std::chrono::steady_clock::now();
+  const double size = static_cast<double>(input.text.size());
+  std::printf("%-8s %-12s first read %8.2f ms, destroy %7.2f ms; tree heap %7.2f MB (%5.2f x text), resident +%7.2f MB",
+              reader.name, input.name.c_str(), Milliseconds(begin, parsed), Milliseconds(destroyBegin, destroyed),
+              static_cast<double>(heap) / 1e6, static_cast<double>(heap) / size, static_cast<double>(resident) / 1e6);
+  if (objects > 0) {
+    std::printf(", %zu objects, %.1f heap bytes each", objects, static_cast<double>(heap) / static_cast<double>(objects));
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+  _exit(0);
+}
+
+void ReportSizes() {
+  std::printf("sizeof: Object %zu, LinkInfo %zu, XmlNode %zu, XmlAttribute %zu, node barrier %zu, attribute barrier %zu,\n"
+              "        XmlElement %zu, XmlElementRead %zu, XmlAttributeRead %zu, XmlText %zu, XmlTextRead %zu, XmlComment %zu\n",
+              sizeof(Object), sizeof(LinkInfo), sizeof(XmlNode), sizeof(XmlAttribute), sizeof(XmlElement::XmlNodeBarrier),
+              sizeof(XmlElement::XmlAttributeBarrier), sizeof(XmlElement), sizeof(XmlElementRead), sizeof(XmlAttributeRead),
+              sizeof(XmlText), sizeof(XmlTextRead), sizeof(XmlComment));
+}
+
+// Steady reading: the tree is built and destroyed again and again in one warm process.
+void SteadyRead(benchmark::State& state, const Input* input, const Reader* reader) {
   for (auto _ : state) {
-    TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    if (document.Error()) {
-      state.SkipWithError(document.ErrorDesc());
+    void* tree = reader->parse(input->text);
+    if (tree == nullptr) {
+      state.SkipWithError("parse failed");
       break;
     }
-    benchmark::DoNotOptimize(document.RootElement());
+    benchmark::DoNotOptimize(tree);
+    reader->destroy(tree);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input->text.size()));
 }
 
-void PugiXml(benchmark::State& state) {
-  const std::string& text = DataFile();
-  for (auto _ : state) {
-    pugi::xml_document document;
-    pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_comments);
-    if (!result) {
-      state.SkipWithError(result.description());
-      break;
-    }
-    benchmark::DoNotOptimize(document.first_child());
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return false;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  std::ostringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return true;
 }
 
 }  // namespace
 
-BENCHMARK(Ours)->Unit(benchmark::kMillisecond);
-BENCHMARK(TinyXml)->Unit(benchmark::kMillisecond);
-BENCHMARK(PugiXml)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv) {
+  Inputs().push_back({"generated", MakeDataFile(5 * 1024 * 1024)});
+  // A file named on the command line (anything not a benchmark flag) is read as well.
+  std::vector<char*> flags;
+  for (int i = 0; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (i == 0 || argument.rfind("--", 0) == 0) {
+      flags.push_back(argv[i]);
+      continue;
+    }
+    Input file{argument.substr(argument.find_last_of('/') + 1), std::string()};
+    if (!ReadWholeFile(argument, file.text)) {
+      std::fprintf(stderr, "cannot read %s\n", argument.c_str());
+      return 1;
+    }
+    Inputs().push_back(file);
+  }
+
+  ReportSizes();
+  for (const Input& input : Inputs()) {
+    std::printf("%s: %zu bytes\n", input.name.c_str(), input.text.size());
+    for (const Reader& reader : Readers()) {
+      ReportFirstRead(input, reader);
+    }
+  }
+
+  for (const Input& input : Inputs()) {
+    for (const Reader& reader : Readers()) {
+      benchmark::RegisterBenchmark((std::string(reader.name) + "/" + input.name).c_str(), SteadyRead, &input, &reader)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  int flagCount = static_cast<int>(flags.size());
+  benchmark::Initialize(&flagCount, flags.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

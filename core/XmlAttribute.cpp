@@ -18,8 +18,8 @@ XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
 }
 
 XmlAttribute::XmlAttribute(WeakObjectSmartPointer<XmlAttribute> source) {
-  SetName(source->_name);
-  SetValue(source->_value);
+  _name = source->_name;
+  _value = source->_value;
   source->_isVisited = true;
 }
 
@@ -32,12 +32,14 @@ WeakObjectSmartPointer<XmlAttribute> XmlAttribute::GetSelfPointer() {
 void XmlAttribute::SetName(std::string name) {
   Assert(_name.length() == 0);
   XmlUtil::CheckName(name);
-  _name = std::move(name);
+  _name = XmlCompactString(name);
 }
 
-void XmlAttribute::SetValue(std::string value) {
+void XmlAttribute::SetValue(std::string value) { SetValue(value.data(), value.size()); }
+
+void XmlAttribute::SetValue(const char* value, std::size_t length) {
   Assert(_value.length() == 0);
-  _value = std::move(value);
+  _value = XmlCompactString(value, length);
 }
 
 std::string XmlAttribute::GetName() const {
@@ -73,6 +75,10 @@ void XmlAttribute::InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute) {
   _prevAttribute = newAttribute;
 }
 
+void XmlAttribute::InsertNewBefore(ObjectSmartPointer<XmlAttribute>& newAttribute) {
+  LinkNewBefore(this, newAttribute, &XmlAttribute::_prevAttribute, &XmlAttribute::_nextAttribute);
+}
+
 ObjectSmartPointer<XmlAttribute> XmlAttribute::Remove() {
   WeakObjectSmartPointer<XmlAttribute> thisAttributeWeak(this);
   Assert(_nextAttribute != NULL);
@@ -101,7 +107,7 @@ WeakObjectSmartPointer<XmlAttribute> XmlAttribute::Replace(ObjectSmartPointer<Xm
   return WeakObjectSmartPointer<XmlAttribute>(newAttribute);
 }
 
-void XmlAttribute::WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const std::string& value) {
+void XmlAttribute::WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const XmlCompactString& value) {
   XmlOutText* text = out.operator->();
   text->AppendFixed('"');
   for (char c : value) {
@@ -119,7 +125,7 @@ void XmlAttribute::WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, cons
 
 void XmlAttribute::Write(WeakObjectSmartPointer<XmlOutText> out) {
   out->AppendFixed(' ');
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   out->AppendFixed('=');
   WriteQuotedValue(out, _value);
   _isVisited = true;
@@ -131,7 +137,7 @@ void XmlAttribute::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
     return;
   }
   out->PutString(" <<");
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   out->AppendFixed('=');
   WriteQuotedValue(out, _value);
   out->PutString(">>");

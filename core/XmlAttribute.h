@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/XmlCompactString.h"
 #include "core/XmlNode.h"
 
 class XmlAttribute : public XmlVisitable {
@@ -22,24 +23,28 @@ class XmlAttribute : public XmlVisitable {
   // Set once each; the name must be a valid XML name.
   void SetName(std::string name);
   void SetValue(std::string value);
+  void SetValue(const char* value, std::size_t length);
   std::string GetName() const;
   std::string GetValue() const { return _value; }
-  const std::string& NameUnmarked() const { return _name; }
+  const XmlCompactString& NameUnmarked() const { return _name; }
 
   // The next attribute (null after the last), marked.
   WeakObjectSmartPointer<XmlAttribute> GetNextAttribute();
   WeakObjectSmartPointer<XmlAttribute> NextAttributeUnmarked() const;
 
   void InsertBefore(ObjectSmartPointer<XmlAttribute> newAttribute);
+  // InsertBefore for an attribute made just now, as XmlNode::InsertNewBefore.
+  void InsertNewBefore(ObjectSmartPointer<XmlAttribute>& newAttribute);
   ObjectSmartPointer<XmlAttribute> Remove();
   // Puts an attribute of the same name in this one's place.
   WeakObjectSmartPointer<XmlAttribute> Replace(ObjectSmartPointer<XmlAttribute> newAttribute);
 
   // The value in double quotes, escaped for an attribute.
-  static void WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const std::string& value);
+  static void WriteQuotedValue(WeakObjectSmartPointer<XmlOutText> out, const XmlCompactString& value);
 
-  std::string _name;
-  std::string _value;
+  // Compact, because the barriers at both ends of every list are attributes too and never use them.
+  XmlCompactString _name;
+  XmlCompactString _value;
   WeakObjectSmartPointer<XmlAttribute> _nextAttribute;
   ObjectSmartPointer<XmlAttribute> _prevAttribute;
 

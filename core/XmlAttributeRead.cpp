@@ -3,40 +3,85 @@
 
 #include "core/XmlOutText.h"
 
-XmlAttributeRead::XmlAttributeRead(std::string space, WeakObjectSmartPointer<XmlInText> inWeak)
-    : _space(std::move(space)) {
-  XmlInText* in = inWeak.operator->();
-  SetName(in->ReadName());
-  _eq = XmlEqRead::Read(in);
+XmlAttributeRead::XmlAttributeRead(std::string space, WeakObjectSmartPointer<XmlInText> in)
+    : XmlAttributeRead(space.data(), space.size(), *in.operator->()) {}
+
+XmlAttributeRead::XmlAttributeRead(const char* space, std::size_t spaceLength, XmlInText& inText) {
+  XmlInText* in = &inText;
+  in->ReadNameInto(_name);
+  const bool usualSpace = spaceLength == 1 && space[0] == ' ';
+  // The usual '=' is passed at once; anything else goes through the full production.
+  std::string eq;
+  if (in->GetCurrent() == '=' && !in->IsNextSpace()) {
+    in->Next();
+  } else {
+    eq = XmlEqRead::Read(in);
+  }
   Assert(in->IsQuote());
-  _quote = in->GetCurrent();
+  const char quote = in->GetCurrent();
   in->Next();
   XmlInTextPosition begin = in->GetPosition();
-  std::string value = in->ReadCharData(_quote);
-  while (in->GetCurrent() != _quote) {
+  in->SkipCharData(quote);
+  XmlInTextPosition plainEnd = in->GetPosition();
+  if (in->GetCurrent() == quote) {
+    // A plain value: taken straight from the input.
+    SetValue(in->Data() + begin.Get(), plainEnd.Get() - begin.Get());
+    in->Next();
+    if (!usualSpace || !eq.empty() || quote != '"') {
+      _spelling.reset(new Spelling);
+      _spelling->space = XmlCompactString(space, spaceLength);
+      _spelling->eq = eq.empty() ? XmlCompactString("=") : XmlCompactString(eq);
+      _spelling->quote = quote;
+    }
+    return;
+  }
+  std::string& value = in->ValueBuffer();
+  value.append(in->Data() + begin.Get(), plainEnd.Get() - begin.Get());
+  bool hasReferences = false;
+  while (in->GetCurrent() != quote) {
     char c = in->GetCurrent();
     if (c == '&') {
       value += XmlCharReferenceRead::Read(in);
-      _hasReferences = true;
+      hasReferences = true;
     } else if (c == '<' || !in->IsChar()) {
       Assert(false);
     } else {
-      value += in->ReadCharData(_quote);
+      XmlInTextPosition run = in->GetPosition();
+      in->SkipCharData(quote);
+      value.append(in->Data() + run.Get(), in->GetPosition().Get() - run.Get());
     }
   }
-  if (_hasReferences) {
-    _source = in->GetText(begin, in->GetPosition());
+  _spelling.reset(new Spelling);
+  _spelling->space = XmlCompactString(space, spaceLength);
+  _spelling->eq = eq.empty() ? XmlCompactString("=") : XmlCompactString(eq);
+  _spelling->quote = quote;
+  _spelling->hasReferences = hasReferences;
+  if (hasReferences) {
+    _spelling->source = XmlCompactString(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
   }
   in->Next();
-  SetValue(std::move(value));
+  SetValue(value.data(), value.size());
 }
 
 void XmlAttributeRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
-  out->PutString(_space);
-  out->PutString(_name);
-  out->PutString(_eq);
-  out->AppendFixed(_quote);
-  out->PutString(_hasReferences ? _source : _value);
-  out->AppendFixed(_quote);
+  if (_spelling == nullptr) {
+    out->AppendFixed(' ');
+    out->PutString(_name.data(), _name.size());
+    out->AppendFixed('=');
+    out->AppendFixed('"');
+    out->PutString(_value.data(), _value.size());
+    out->AppendFixed('"');
+  } else {
+    out->PutString(_spelling->space.data(), _spelling->space.size());
+    out->PutString(_name.data(), _name.size());
+    out->PutString(_spelling->eq.data(), _spelling->eq.size());
+    out->AppendFixed(_spelling->quote);
+    if (_spelling->hasReferences) {
+      out->PutString(_spelling->source.data(), _spelling->source.size());
+    } else {
+      out->PutString(_value.data(), _value.size());
+    }
+    out->AppendFixed(_spelling->quote);
+  }
   _isVisited = true;
 }

@@ -3,9 +3,11 @@
 
 #include "core/XmlOutText.h"
 
-XmlComment::XmlComment(WeakObjectSmartPointer<XmlInText> inWeak) {
+XmlComment::XmlComment(WeakObjectSmartPointer<XmlInText> in) : XmlComment(*in.operator->()) {}
+
+XmlComment::XmlComment(XmlInText& inText) {
   _isVisited = true;
-  XmlInText* in = inWeak.operator->();
+  XmlInText* in = &inText;
   in->Expect("<!--");
   XmlInTextPosition begin = in->GetPosition();
   while (!(in->GetCurrent() == '-' && in->GetNext() == '-')) {

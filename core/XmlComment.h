@@ -10,6 +10,7 @@ class XmlComment : public XmlNode, public XmlMiscReadUnit {
  public:
   // Reads "<!--", the text, "-->".
   explicit XmlComment(WeakObjectSmartPointer<XmlInText> in);
+  explicit XmlComment(XmlInText& in);
   explicit XmlComment(WeakObjectSmartPointer<XmlComment> source);
 
   // A comment is always read: clearing does nothing.

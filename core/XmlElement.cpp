@@ -75,7 +75,7 @@ XmlElement::XmlElement(const std::string& name) {
 XmlElement::XmlElement(WeakObjectSmartPointer<XmlElement> source) {
   Assert(source->_name.length() > 0);
   CreateLists();
-  SetName(source->_name);
+  SetName(source->_name.str());
   for (WeakObjectSmartPointer<XmlAttribute> a = source->FirstAttributeUnmarked(); a != NULL;
        a = a->NextAttributeUnmarked()) {
     AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(a)));
@@ -89,18 +89,18 @@ XmlElement::XmlElement(WeakObjectSmartPointer<XmlElement> source) {
 }
 
 void XmlElement::CreateLists() {
-  _firstAttributeBarrier = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier);
-  _lastAttributeBarrier = ObjectSmartPointer<XmlAttribute>(new XmlAttributeBarrier);
-  _lastAttributeBarrier->InsertBefore(_firstAttributeBarrier);
-  _firstNodeBarrier = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier);
-  _lastNodeBarrier = ObjectSmartPointer<XmlNode>(new XmlNodeBarrier);
-  _lastNodeBarrier->InsertBefore(_firstNodeBarrier);
+  // Each pair is joined as InsertBefore joins two entries in no list, without its checks and
+  // copies: every element of every document read makes these four.
+  _firstAttributeBarrier._object->_nextAttribute = _lastAttributeBarrier;
+  _lastAttributeBarrier._object->_prevAttribute = _firstAttributeBarrier;
+  _firstNodeBarrier._object->_nextNode = _lastNodeBarrier;
+  _lastNodeBarrier._object->_prevNode = _firstNodeBarrier;
 }
 
 void XmlElement::SetName(std::string name) {
   Assert(_name.length() == 0);
   XmlUtil::CheckName(name);
-  _name = std::move(name);
+  _name = XmlCompactString(name);
 }
 
 std::string XmlElement::GetName() {
@@ -117,11 +117,11 @@ WeakObjectSmartPointer<XmlNode> XmlElement::FirstChildUnmarked() const { return 
 
 WeakObjectSmartPointer<XmlNode> XmlElement::LastChildUnmarked() const { return _lastNodeBarrier->PrevNodeUnmarked(); }
 
-XmlAttribute* XmlElement::FindAttribute(const std::string& name) const {
+XmlAttribute* XmlElement::FindAttribute(const char* name, std::size_t length) const {
   // Plain pointers: the list is not changed during the walk, and lookups are frequent.
   const XmlAttribute* end = _lastAttributeBarrier._object;
   for (XmlAttribute* a = _firstAttributeBarrier->_nextAttribute._object; a != end; a = a->_nextAttribute._object) {
-    if (a->_name == name) {
+    if (a->_name.Equals(name, length)) {
       return a;
     }
   }
@@ -129,7 +129,7 @@ XmlAttribute* XmlElement::FindAttribute(const std::string& name) const {
 }
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string& name) {
-  XmlAttribute* found = FindAttribute(name);
+  XmlAttribute* found = FindAttribute(name.data(), name.size());
   if (found == nullptr) {
     return WeakObjectSmartPointer<XmlAttribute>();
   }
@@ -137,7 +137,17 @@ WeakObjectSmartPointer<XmlAttribute> XmlElement::GetAttribute(const std::string&
   return WeakObjectSmartPointer<XmlAttribute>(found);
 }
 
-bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name) != nullptr; }
+bool XmlElement::HasAttribute(const std::string& name) const { return FindAttribute(name.data(), name.size()) != nullptr; }
+
+bool XmlElement::HasAttributeNamed(const XmlCompactString& name) const {
+  const XmlAttribute* end = _lastAttributeBarrier._object;
+  for (XmlAttribute* a = _firstAttributeBarrier._object->_nextAttribute._object; a != end; a = a->_nextAttribute._object) {
+    if (a->_name.Equals(name)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::GetFirstAttribute() { return _firstAttributeBarrier->GetNextAttribute(); }
 
@@ -146,8 +156,12 @@ void XmlElement::AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
   _lastAttributeBarrier->InsertBefore(newAttribute);
 }
 
-void XmlElement::AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute> newAttribute) {
-  _lastAttributeBarrier->InsertBefore(newAttribute);
+void XmlElement::AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute>& newAttribute) {
+  _lastAttributeBarrier._object->InsertNewBefore(newAttribute);
+}
+
+void XmlElement::AppendNewChildNode(ObjectSmartPointer<XmlNode> node) {
+  _lastNodeBarrier._object->InsertNewBefore(node);
 }
 
 WeakObjectSmartPointer<XmlNode> XmlElement::GetFirstChildNode() { return _firstNodeBarrier->GetNextNode(); }
@@ -226,7 +240,7 @@ bool XmlElement::IsAllVisited() {
 
 void XmlElement::WriteStartTag(WeakObjectSmartPointer<XmlOutText> out, bool marked) {
   out->PutChar('<');
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   FOR_EACH_ATTRIBUTE(a) {
     if (marked) {
       a->WriteMarked(out);
@@ -248,7 +262,7 @@ void XmlElement::Write(WeakObjectSmartPointer<XmlOutText> out) {
     }
     out->DecreaseTab();
     out->PutString("</");
-    out->PutString(_name);
+    out->PutString(_name.data(), _name.size());
     out->PutString(">");
   }
   _isVisited = true;
@@ -273,7 +287,7 @@ void XmlElement::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
   }
   out->DecreaseTab();
   out->PutString("</");
-  out->PutString(_name);
+  out->PutString(_name.data(), _name.size());
   out->AppendFixed('>');
 }
 

@@ -40,12 +40,14 @@ class XmlElement : public XmlNode {
   void SetName(std::string name);
   // The name; marks the element.
   std::string GetName();
-  const std::string& NameUnmarked() const { return _name; }
+  const XmlCompactString& NameUnmarked() const { return _name; }
 
   // The attribute of exactly that name, marked, or null.
   WeakObjectSmartPointer<XmlAttribute> GetAttribute(const std::string& name);
   // Marks nothing.
   bool HasAttribute(const std::string& name) const;
+  // The same test for a name the reader has just read.
+  bool HasAttributeNamed(const XmlCompactString& name) const;
   WeakObjectSmartPointer<XmlAttribute> GetFirstAttribute();
   // Appends; the name must be new in this element.
   void AddAttribute(ObjectSmartPointer<XmlAttribute> newAttribute);
@@ -96,14 +98,18 @@ class XmlElement : public XmlNode {
   WeakObjectSmartPointer<XmlNode> FirstChildUnmarked() const;
   WeakObjectSmartPointer<XmlNode> LastChildUnmarked() const;
   bool HasChildNodes() const { return _firstNodeBarrier->_nextNode._object != _lastNodeBarrier._object; }
-  // Appends an attribute whose name the caller has already checked to be new.
-  void AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute> newAttribute);
+  // Appends an attribute made just now whose name the caller has already checked to be new; the
+  // list takes over the caller's link (see XmlNode::InsertNewBefore).
+  void AppendCheckedAttribute(ObjectSmartPointer<XmlAttribute>& newAttribute);
+  // Appends a child made just now.
+  void AppendNewChildNode(ObjectSmartPointer<XmlNode> node);
 
-  std::string _name;
-  ObjectSmartPointer<XmlAttribute> _firstAttributeBarrier;
-  ObjectSmartPointer<XmlAttribute> _lastAttributeBarrier;
-  ObjectSmartPointer<XmlNode> _firstNodeBarrier;
-  ObjectSmartPointer<XmlNode> _lastNodeBarrier;
+  XmlCompactString _name;
+  // Made with the element; CreateLists joins each pair.
+  ObjectSmartPointer<XmlAttribute> _firstAttributeBarrier{new XmlAttributeBarrier};
+  ObjectSmartPointer<XmlAttribute> _lastAttributeBarrier{new XmlAttributeBarrier};
+  ObjectSmartPointer<XmlNode> _firstNodeBarrier{new XmlNodeBarrier};
+  ObjectSmartPointer<XmlNode> _lastNodeBarrier{new XmlNodeBarrier};
 
  protected:
   // For the reader, which sets the name right after.
@@ -113,5 +119,5 @@ class XmlElement : public XmlNode {
 
  private:
   void CreateLists();
-  XmlAttribute* FindAttribute(const std::string& name) const;
+  XmlAttribute* FindAttribute(const char* name, std::size_t length) const;
 };

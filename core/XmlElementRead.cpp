@@ -13,39 +13,43 @@ namespace {
 constexpr std::size_t LINEAR_ATTRIBUTE_CHECK = 16;
 }  // namespace
 
-XmlElementRead::XmlElementRead(WeakObjectSmartPointer<XmlInText> inWeak) {
-  XmlInText* in = inWeak.operator->();
-  in->EnterElement();
-  in->Expect('<');
-  SetName(in->ReadName());
-  ReadAttributes(in, inWeak);
-  if (in->GetCurrent() == '/') {
+XmlElementRead::XmlElementRead(WeakObjectSmartPointer<XmlInText> in) : XmlElementRead(*in.operator->()) {}
+
+XmlElementRead::XmlElementRead(XmlInText& in) {
+  in.EnterElement();
+  in.Expect('<');
+  SetName(in.ReadName());
+  ReadAttributes(in);
+  if (in.GetCurrent() == '/') {
     _isEmpty = true;
-    in->Expect('/');
-    in->Expect('>');
+    in.Expect('/');
+    in.Expect('>');
   } else {
     _isEmpty = false;
-    in->Expect('>');
-    ReadContent(in, inWeak);
+    in.Expect('>');
+    ReadContent(in);
     ReadEndTag(in);
   }
-  in->LeaveElement();
+  in.LeaveElement();
 }
 
-void XmlElementRead::ReadAttributes(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak) {
+void XmlElementRead::ReadAttributes(XmlInText& in) {
   std::unordered_set<std::string> names;
   std::size_t count = 0;
-  while (in->GetCurrent() != '>' && in->GetCurrent() != '/') {
-    std::string space = XmlSpaceRead::Read(in);
-    if (in->GetCurrent() == '>' || in->GetCurrent() == '/') {
-      _startTagSpace = space;
+  while (in.GetCurrent() != '>' && in.GetCurrent() != '/') {
+    XmlInTextPosition space = in.GetPosition();
+    XmlSpaceRead::Skip(&in);
+    const char* spaceText = in.Data() + space.Get();
+    const std::size_t spaceLength = in.GetPosition().Get() - space.Get();
+    if (in.GetCurrent() == '>' || in.GetCurrent() == '/') {
+      _startTagSpace = XmlCompactString(spaceText, spaceLength);
       break;
     }
-    ObjectSmartPointer<XmlAttribute> attribute(new XmlAttributeRead(std::move(space), inWeak));
+    ObjectSmartPointer<XmlAttribute> attribute(new XmlAttributeRead(spaceText, spaceLength, in));
     // Many attributes would make the element's own duplicate walk quadratic; beyond a few, a set
     // finds a duplicate at once, and the element's check then reports it in its own words.
     if (++count < LINEAR_ATTRIBUTE_CHECK) {
-      if (HasAttribute(attribute->_name)) {
+      if (HasAttributeNamed(attribute._object->_name)) {
         AddAttribute(attribute);  // reports the duplicate
       }
       AppendCheckedAttribute(attribute);
@@ -53,10 +57,10 @@ void XmlElementRead::ReadAttributes(XmlInText* in, WeakObjectSmartPointer<XmlInT
     }
     if (count == LINEAR_ATTRIBUTE_CHECK) {
       for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
-        names.insert(a->_name);
+        names.insert(a->_name.str());
       }
     }
-    if (names.insert(attribute->_name).second) {
+    if (names.insert(attribute._object->_name.str()).second) {
       AppendCheckedAttribute(attribute);
     } else {
       AddAttribute(attribute);
@@ -64,45 +68,47 @@ void XmlElementRead::ReadAttributes(XmlInText* in, WeakObjectSmartPointer<XmlInT
   }
 }
 
-void XmlElementRead::ReadContent(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak) {
+void XmlElementRead::ReadContent(XmlInText& in) {
   for (;;) {
-    char c = in->GetCurrent();
+    char c = in.GetCurrent();
     if (c == '<') {
-      char next = in->GetNext();
+      char next = in.GetNext();
       if (next == '/') {
         return;
       }
       if (next == '!') {
-        AddChildNode(ObjectSmartPointer<XmlNode>(new XmlComment(inWeak)));
+        AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlComment(in)));
       } else {
-        AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElementRead(inWeak)));
+        AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlElementRead(in)));
       }
-    } else if (!in->IsChar()) {
+    } else if (!in.IsChar()) {
       Assert(false);
     } else {
-      AddChildNode(ObjectSmartPointer<XmlNode>(new XmlTextRead(inWeak)));
+      AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlTextRead(in)));
     }
   }
 }
 
-void XmlElementRead::ReadEndTag(XmlInText* in) {
-  in->Expect('<');
-  in->Expect('/');
-  std::string endName = in->ReadName();
+void XmlElementRead::ReadEndTag(XmlInText& in) {
+  in.Expect('<');
+  in.Expect('/');
+  std::string endName = in.ReadName();
   if (endName != _name) {
     AssertionFailed("Error",
                     "Имя закрывающего тега " + endName + "\n" + "не соответствует имени открывающего тега " + _name,
                     __FILE__, __LINE__);
   }
-  if (in->IsSpace()) {
-    _endTagSpace = XmlSpaceRead::Read(in);
+  if (in.IsSpace()) {
+    XmlInTextPosition space = in.GetPosition();
+    XmlSpaceRead::Skip(&in);
+    _endTagSpace = XmlCompactString(in.Data() + space.Get(), in.GetPosition().Get() - space.Get());
   }
-  in->Expect('>');
+  in.Expect('>');
 }
 
 void XmlElementRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
   WriteStartTag(out, false);
-  out->PutString(_startTagSpace);
+  out->PutString(_startTagSpace.data(), _startTagSpace.size());
   if (_isEmpty && !HasChildNodes()) {
     out->PutString("/>");
   } else {
@@ -113,8 +119,8 @@ void XmlElementRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
     }
     out->DecreaseTab();
     out->PutString("</");
-    out->PutString(_name);
-    out->PutString(_endTagSpace);
+    out->PutString(_name.data(), _name.size());
+    out->PutString(_endTagSpace.data(), _endTagSpace.size());
     out->PutString(">");
   }
   _isVisited = true;

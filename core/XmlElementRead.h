@@ -7,16 +7,19 @@
 class XmlElementRead : public XmlElement {
  public:
   explicit XmlElementRead(WeakObjectSmartPointer<XmlInText> in);
+  // The cursor goes by reference through the productions: a counted pointer for every unit read
+  // would cost more than the unit.
+  explicit XmlElementRead(XmlInText& in);
 
   void Write(WeakObjectSmartPointer<XmlOutText> out) override;
 
   bool _isEmpty = false;
   // White space before '>' or "/>" of the start tag and before '>' of the end tag; empty when none.
-  std::string _startTagSpace;
-  std::string _endTagSpace;
+  XmlCompactString _startTagSpace;
+  XmlCompactString _endTagSpace;
 
  private:
-  void ReadAttributes(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak);
-  void ReadContent(XmlInText* in, WeakObjectSmartPointer<XmlInText> inWeak);
-  void ReadEndTag(XmlInText* in);
+  void ReadAttributes(XmlInText& in);
+  void ReadContent(XmlInText& in);
+  void ReadEndTag(XmlInText& in);
 };

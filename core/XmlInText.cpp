@@ -1,6 +1,8 @@
 // Loading and folding the reader's input, and the cursor's multi-character steps.
 #include "core/XmlInText.h"
 
+#include <cstring>
+
 #include "core/FileWrapper.h"
 
 XmlInText::XmlInText(const std::string& fileName) {
@@ -18,26 +20,38 @@ XmlInText::XmlInText(const std::string& fileName) {
   FoldLineEnds();
 }
 
-XmlInText::XmlInText(const char* begin, const char* end) : _fileName("std::string"), _text(begin, end) {
-  FoldLineEnds();
+XmlInText::XmlInText(const char* begin, const char* end) : _fileName("std::string") {
+  // Copied and folded in one pass: the text of a data file is megabytes.
+  _text.resize(static_cast<std::size_t>(end - begin));
+  _text.resize(Fold(begin, end, &_text[0]));
+  _pos = 0;
+  _line = 1;
+  _isSevenBitEncoding = false;
+}
+
+std::size_t XmlInText::Fold(const char* begin, const char* end, char* out) {
+  // Runs between carriage returns move in one block each.
+  std::size_t written = 0;
+  const char* p = begin;
+  while (p != end) {
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+    const char* runEnd = cr == nullptr ? end : cr;
+    std::memmove(out + written, p, static_cast<std::size_t>(runEnd - p));
+    written += static_cast<std::size_t>(runEnd - p);
+    if (cr == nullptr) {
+      break;
+    }
+    out[written++] = '\n';
+    p = cr + 1;
+    if (p != end && *p == '\n') {
+      ++p;
+    }
+  }
+  return written;
 }
 
 void XmlInText::FoldLineEnds() {
-  std::size_t written = 0;
-  bool afterCr = false;
-  for (std::size_t i = 0; i < _text.size(); ++i) {
-    char c = _text[i];
-    if (c == '\r') {
-      _text[written++] = '\n';
-      afterCr = true;
-    } else {
-      if (!(c == '\n' && afterCr)) {
-        _text[written++] = c;
-      }
-      afterCr = false;
-    }
-  }
-  _text.resize(written);
+  _text.resize(Fold(_text.data(), _text.data() + _text.size(), &_text[0]));
   _pos = 0;
   _line = 1;
   _isSevenBitEncoding = false;
@@ -102,20 +116,19 @@ std::string XmlInText::ReadName() {
   return _text.substr(begin, _pos - begin);
 }
 
-std::string XmlInText::ReadCharData(char stop) {
+void XmlInText::ReadNameInto(XmlCompactString& name) {
+  Assert(IsFirstNameLetter());
   unsigned int begin = _pos;
-  const std::size_t size = _text.size();
-  const char* text = _text.data();
-  while (_pos < size) {
-    char c = text[_pos];
-    if (c == '<' || c == '&' || c == stop || !XmlUtil::IsChar(c)) {
-      break;
-    }
-    if (c == '\n') {
-      ++_line;
-    }
+  ++_pos;  // name letters are no line feeds, so the line stays
+  while (_pos < _text.size() && XmlUtil::IsSecondNameLetter(_text[_pos])) {
     ++_pos;
   }
+  name = XmlCompactString(_text.data() + begin, _pos - begin);
+}
+
+std::string XmlInText::ReadCharData(char stop) {
+  unsigned int begin = _pos;
+  SkipCharData(stop);
   return _text.substr(begin, _pos - begin);
 }
 

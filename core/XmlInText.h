@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ObjectSmartPointer.h"
+#include "core/XmlCompactString.h"
 #include "core/XmlUtil.h"
 
 // A position in the input, as GetText takes it.
@@ -60,6 +61,11 @@ class XmlInText : public Interface {
     char c = GetCurrent();
     return c == ' ' || c == '\n' || c == '\t';
   }
+  // Whether the character after the current one is white space.
+  bool IsNextSpace() const {
+    char c = GetNext();
+    return c == ' ' || c == '\n' || c == '\t';
+  }
   bool IsQuote() const {
     char c = GetCurrent();
     return c == '"' || c == '\'';
@@ -78,11 +84,44 @@ class XmlInText : public Interface {
   XmlInTextPosition GetPosition() const { return XmlInTextPosition(_pos); }
   std::string GetText(XmlInTextPosition begin, XmlInTextPosition end) const;
   std::string ReadName();
+  // ReadName straight into a compact string.
+  void ReadNameInto(XmlCompactString& name);
   // Advances over plain characters (stopping at '<', '&', stop, or a non-character) and returns them.
   std::string ReadCharData(char stop);
+  // The same advance without making a copy; GetPosition before and after delimits the run.
+  void SkipCharData(char stop) {
+    const std::size_t size = _text.size();
+    const char* text = _text.data();
+    unsigned int pos = _pos;
+    int line = _line;
+    while (pos < size) {
+      char c = text[pos];
+      if (c == '<' || c == '&' || c == stop || !XmlUtil::IsChar(c)) {
+        break;
+      }
+      line += c == '\n';
+      ++pos;
+    }
+    _pos = pos;
+    _line = line;
+  }
+  // The folded input, for callers that take a run between two positions without copying it.
+  const char* Data() const { return _text.data(); }
   // Advances over tabs, line feeds and spaces and returns them.
   std::string ReadSpace();
+  void SkipSpace() {
+    while (IsSpace()) {
+      Next();
+    }
+  }
   void SetSevenBitEncoding();
+
+  // A buffer that the readers of values with references reuse, so that assembling a value costs no
+  // allocation once the first few have been read. One value at a time: values never nest.
+  std::string& ValueBuffer() {
+    _valueBuffer.clear();
+    return _valueBuffer;
+  }
 
   int GetLine() const { return _line; }
   std::string GetFileName() const { return _fileName; }
@@ -97,7 +136,10 @@ class XmlInText : public Interface {
   unsigned int _pos = 0;
   bool _isSevenBitEncoding = false;
   int _depth = 0;
+  std::string _valueBuffer;
 
  private:
   void FoldLineEnds();
+  // Writes the text with CR LF and lone CR turned into LF; out may be begin. Returns the length.
+  static std::size_t Fold(const char* begin, const char* end, char* out);
 };

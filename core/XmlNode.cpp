@@ -70,6 +70,10 @@ void XmlNode::InsertBefore(ObjectSmartPointer<XmlNode> newNode) {
   _prevNode = newNode;
 }
 
+void XmlNode::InsertNewBefore(ObjectSmartPointer<XmlNode>& newNode) {
+  LinkNewBefore(this, newNode, &XmlNode::_prevNode, &XmlNode::_nextNode);
+}
+
 void XmlNode::InsertAfter(ObjectSmartPointer<XmlNode> newNode) {
   Assert(_nextNode != NULL);
   _nextNode->InsertBefore(newNode);

@@ -49,6 +49,11 @@ class XmlNode : public XmlVisitable {
   // Links a node that is in no list before or after this one.
   void InsertBefore(ObjectSmartPointer<XmlNode> newNode);
   void InsertAfter(ObjectSmartPointer<XmlNode> newNode);
+  // InsertBefore for a node made just now, which is in no list, before this node, which is in one.
+  // Readers append hundreds of thousands of such nodes: they meet every check of InsertBefore by
+  // construction, and are spared the checked accesses and the copies of the argument. The list
+  // takes over newNode's link: newNode is null afterwards.
+  void InsertNewBefore(ObjectSmartPointer<XmlNode>& newNode);
   // Unlinks this node; the result keeps it alive.
   ObjectSmartPointer<XmlNode> Remove();
   // Puts newNode in this node's place; this node keeps its links and so still needs its mark.
@@ -60,15 +65,42 @@ class XmlNode : public XmlVisitable {
   ObjectSmartPointer<XmlNode> _prevNode;
 };
 
+// Moves a link from one pointer to another that is null: the link now stands in "to" and the count
+// it stands for in the object's record is left as it is. List surgery on hundreds of thousands of
+// entries would otherwise touch each entry's record twice per step for nothing.
+template <class P>
+void MoveLink(P& to, P& from) {
+  to._object = from._object;
+  to._info = from._info;
+  from._object = nullptr;
+  from._info = nullptr;
+}
+
+// Links newEntry, made just now and in no list, before entry, which is in one; the list takes over
+// newEntry's link. The links between entry and its previous entry become newEntry's own.
+template <class T, class PrevLink, class NextLink>
+void LinkNewBefore(T* entry, ObjectSmartPointer<T>& newEntry, PrevLink prevLink, NextLink nextLink) {
+  T* fresh = newEntry._object;
+  T* previous = (entry->*prevLink)._object;
+  MoveLink(fresh->*nextLink, previous->*nextLink);
+  MoveLink(fresh->*prevLink, entry->*prevLink);
+  previous->*nextLink = newEntry;
+  MoveLink(entry->*prevLink, newEntry);
+}
+
 // Drops a hard link to the tail of a chain owned backwards, one entry at a time instead of one
 // nested destructor per entry, so that a long list never exhausts the stack.
 template <class T, class Link>
 void ReleaseChain(ObjectSmartPointer<T>& tail, Link link) {
-  ObjectSmartPointer<T> entry = tail;
-  tail = ObjectSmartPointer<T>();
+  ObjectSmartPointer<T> entry;
+  MoveLink(entry, tail);
   while (entry != NULL && entry._info->_hardLinkCount == 1) {
-    ObjectSmartPointer<T> previous = entry._object->*link;
-    entry._object->*link = ObjectSmartPointer<T>();
-    entry = previous;
+    ObjectSmartPointer<T> previous;
+    MoveLink(previous, entry._object->*link);
+    {
+      ObjectSmartPointer<T> last;
+      MoveLink(last, entry);
+    }  // the entry dies here, its own chain already taken
+    MoveLink(entry, previous);
   }
 }

@@ -26,9 +26,10 @@ class XmlOutText : public Interface {
     _text.push_back(c);
     _lastChar = c;
   }
-  void PutString(const std::string& s) {
-    for (char c : s) {
-      PutChar(c);
+  void PutString(const std::string& s) { PutString(s.data(), s.size()); }
+  void PutString(const char* s, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      PutChar(s[i]);
     }
   }
   // The writers' own fixed characters (space, '=', quotes, '>'), which never start a line.

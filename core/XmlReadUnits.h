@@ -28,6 +28,8 @@ class XmlSpaceRead : public XmlMiscReadUnit {
   void Write(WeakObjectSmartPointer<XmlOutText> out) override;
   // The production itself: the run, which must not be empty.
   static std::string Read(XmlInText* in);
+  // The same production without a copy of the run.
+  static void Skip(XmlInText* in);
 
   std::string _value;
 };

@@ -7,6 +7,11 @@ std::string XmlSpaceRead::Read(XmlInText* in) {
   return in->ReadSpace();
 }
 
+void XmlSpaceRead::Skip(XmlInText* in) {
+  Assert(in->IsSpace());
+  in->SkipSpace();
+}
+
 XmlSpaceRead::XmlSpaceRead(WeakObjectSmartPointer<XmlInText> in) : _value(Read(in.operator->())) {}
 
 void XmlSpaceRead::Write(WeakObjectSmartPointer<XmlOutText> out) { out->PutString(_value); }

@@ -5,10 +5,18 @@
 
 XmlText::XmlText(const std::string& value) { SetValue(value); }
 
-void XmlText::SetValue(std::string value) {
+void XmlText::SetValue(std::string value) { SetValue(value.data(), value.size()); }
+
+void XmlText::SetValue(const char* value, std::size_t length) {
   Assert(_value.length() == 0);
-  _value = std::move(value);
-  _isSpace = _value.find_first_not_of("\t\n ") == std::string::npos;
+  _value = XmlCompactString(value, length);
+  _isSpace = true;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (value[i] != '\t' && value[i] != '\n' && value[i] != ' ') {
+      _isSpace = false;
+      break;
+    }
+  }
   if (_isSpace) {
     _isVisited = true;
   }
@@ -24,10 +32,10 @@ bool XmlText::IsSignificant() { return !_isSpace; }
 
 ObjectSmartPointer<XmlNode> XmlText::Clone() {
   _isVisited = true;
-  return ObjectSmartPointer<XmlNode>(new XmlText(_value));
+  return ObjectSmartPointer<XmlNode>(new XmlText(_value.str()));
 }
 
-void XmlText::WriteEscaped(WeakObjectSmartPointer<XmlOutText> out, const std::string& value) {
+void XmlText::WriteEscaped(WeakObjectSmartPointer<XmlOutText> out, const XmlCompactString& value) {
   XmlOutText* text = out.operator->();
   for (char c : value) {
     unsigned char b = static_cast<unsigned char>(c);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/XmlCompactString.h"
 #include "core/XmlNode.h"
 
 class XmlText : public XmlNode {
@@ -20,12 +21,15 @@ class XmlText : public XmlNode {
   std::string GetValue() const { return _value; }
 
   // The value escaped for element content.
-  static void WriteEscaped(WeakObjectSmartPointer<XmlOutText> out, const std::string& value);
+  static void WriteEscaped(WeakObjectSmartPointer<XmlOutText> out, const XmlCompactString& value);
 
-  std::string _value;
+  // Compact: most texts of a data file are the short white space between tags.
+  XmlCompactString _value;
   bool _isSpace = false;
 
  protected:
   // For the reader, which sets the value right after.
   XmlText() = default;
+  // SetValue for a value that is still in the reader's input.
+  void SetValue(const char* value, std::size_t length);
 };

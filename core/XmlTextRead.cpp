@@ -3,28 +3,45 @@
 
 #include "core/XmlOutText.h"
 
-XmlTextRead::XmlTextRead(WeakObjectSmartPointer<XmlInText> inWeak) {
-  XmlInText* in = inWeak.operator->();
+XmlTextRead::XmlTextRead(WeakObjectSmartPointer<XmlInText> in) : XmlTextRead(*in.operator->()) {}
+
+XmlTextRead::XmlTextRead(XmlInText& inText) {
+  XmlInText* in = &inText;
   XmlInTextPosition begin = in->GetPosition();
-  std::string value = in->ReadCharData('<');
+  in->SkipCharData('<');
+  if (in->GetCurrent() == '<') {
+    // Plain characters only, the usual case: the value is the run itself.
+    Assert(in->GetPosition().Get() > begin.Get());
+    SetValue(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
+    return;
+  }
+  std::string& value = in->ValueBuffer();
+  value.append(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
+  bool hasReferences = false;
   while (in->GetCurrent() != '<') {
     if (in->GetCurrent() == '&') {
       value += XmlCharReferenceRead::Read(in);
-      _hasReferences = true;
+      hasReferences = true;
     } else if (!in->IsChar()) {
       Assert(false);
     } else {
-      value += in->ReadCharData('<');
+      XmlInTextPosition run = in->GetPosition();
+      in->SkipCharData('<');
+      value.append(in->Data() + run.Get(), in->GetPosition().Get() - run.Get());
     }
   }
   Assert(in->GetPosition().Get() > begin.Get());
-  if (_hasReferences) {
-    _source = in->GetText(begin, in->GetPosition());
+  if (hasReferences) {
+    _source = XmlCompactString(in->Data() + begin.Get(), in->GetPosition().Get() - begin.Get());
   }
-  SetValue(std::move(value));
+  SetValue(value.data(), value.size());
 }
 
 void XmlTextRead::Write(WeakObjectSmartPointer<XmlOutText> out) {
-  out->PutString(_hasReferences ? _source : _value);
+  if (!_source.empty()) {
+    out->PutString(_source.data(), _source.size());
+  } else {
+    out->PutString(_value.data(), _value.size());
+  }
   _isVisited = true;
 }
