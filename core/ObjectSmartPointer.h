@@ -220,7 +220,12 @@ class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
     AssertOrReturn(_info->_weakLinkCount > 0, );
     --this->_info->_weakLinkCount;
     if (this->_info->_weakLinkCount == 0 && this->_info->_hardLinkCount == -1) {
-      delete this->_info;
+      FreeRecord(this->_info);
     }
   }
+
+  // Frees the record after the last weak release of a dead object. Out of line: inlined into a
+  // caller that holds other pointers to the same record, the compiler cannot see that none of them
+  // reads it afterwards, and warns of a use after free.
+  [[gnu::noinline]] static void FreeRecord(LinkInfo* info) { delete info; }
 };
