@@ -147,6 +147,19 @@ void CopyAndDropWeakPointer(benchmark::State& state) {
 }
 BENCHMARK(CopyAndDropWeakPointer);
 
+void AssignHardPointer(benchmark::State& state) {
+  ObjectSmartPointer<PooledObject<64>> first(new PooledObject<64>);
+  ObjectSmartPointer<PooledObject<64>> second(new PooledObject<64>);
+  ObjectSmartPointer<PooledObject<64>> target(first);
+  for (auto _ : state) {
+    target = second;
+    benchmark::DoNotOptimize(target._info);
+    target = first;
+    benchmark::DoNotOptimize(target._info);
+  }
+}
+BENCHMARK(AssignHardPointer);
+
 void AccessThroughHardPointer(benchmark::State& state) {
   ObjectSmartPointer<PooledObject<64>> owner(new PooledObject<64>);
   for (auto _ : state) {

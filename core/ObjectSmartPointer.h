@@ -85,12 +85,14 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
   ObjectSmartPointer& operator=(const ObjectSmartPointer& copy) {
     if (this->_object != copy._object) {
       Assert(_info != copy._info);
-      // Read the source before the release: it may live inside the object about to die.
+      // Copy the source before the release: it may live inside the object about to die. The copy's
+      // link then passes to this pointer, so the new record is counted once.
       ObjectSmartPointer keep(copy);
       Release();
-      this->_object = nullptr;
-      this->_info = nullptr;
-      CopyFrom(keep);
+      this->_object = keep._object;
+      this->_info = keep._info;
+      keep._object = nullptr;
+      keep._info = nullptr;
     } else {
       Assert(_info == copy._info);
     }
