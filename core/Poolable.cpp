@@ -3,6 +3,10 @@
 
 #include "core/AssertionFailed.h"
 
+void* Poolable::NewHeapBlock(std::size_t size) { return ::operator new(size); }
+
+void Poolable::DeleteHeapBlock(void* block) { ::operator delete(block); }
+
 void Poolable::ReportSmallBlock(std::size_t size) { Assert(size >= sizeof(void*)); }
 
 // Cuts one chunk into blocks linked from the highest address down to the lowest.

@@ -21,10 +21,10 @@ class Poolable {
     void* block = nullptr;
 #ifdef QUENBOR_POOL_TO_HEAP
     // Memory checkers see each object as its own heap block.
-    block = ::operator new(size);
+    block = NewHeapBlock(size);
 #else
     if (size >= POOLED_LIMIT) {
-      block = ::operator new(size);
+      block = NewHeapBlock(size);
     } else {
       void** heads = Heads();
       if (__builtin_expect(heads[size] == nullptr, 0)) {
@@ -48,10 +48,10 @@ class Poolable {
     }
     Fill(block, 0xFE, size);
 #ifdef QUENBOR_POOL_TO_HEAP
-    ::operator delete(block);
+    DeleteHeapBlock(block);
 #else
     if (size >= POOLED_LIMIT) {
-      ::operator delete(block);
+      DeleteHeapBlock(block);
       return;
     }
     void** heads = Heads();
@@ -75,6 +75,11 @@ class Poolable {
     }
     std::memset(block, value, size);
   }
+
+  // The global heap, out of line: inlined, the compiler would pair the global new with this class's
+  // delete in its cleanups and report them as mismatched.
+  [[gnu::noinline]] static void* NewHeapBlock(std::size_t size);
+  [[gnu::noinline]] static void DeleteHeapBlock(void* block);
 
   // Cuts a new chunk for the size's empty list and checks that the list has a head now.
   [[gnu::noinline]] static void Refill(std::size_t size);
