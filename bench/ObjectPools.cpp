@@ -129,23 +129,17 @@ BENCHMARK_TEMPLATE(FirstBatch, PlainObject<sizeof(XmlElementRead)>, PlainObject<
                    PlainObject<sizeof(XmlTextRead)>)
     ->Iterations(1);
 
-void CopyAndDropHardPointer(benchmark::State& state) {
+// Copies a pointer of the given kind from an owner and drops the copy.
+template <template <class> class Pointer>
+void CopyAndDrop(benchmark::State& state) {
   ObjectSmartPointer<PooledObject<64>> owner(new PooledObject<64>);
   for (auto _ : state) {
-    ObjectSmartPointer<PooledObject<64>> copy(owner);
+    Pointer<PooledObject<64>> copy(owner);
     benchmark::DoNotOptimize(copy._info);
   }
 }
-BENCHMARK(CopyAndDropHardPointer);
-
-void CopyAndDropWeakPointer(benchmark::State& state) {
-  ObjectSmartPointer<PooledObject<64>> owner(new PooledObject<64>);
-  for (auto _ : state) {
-    WeakObjectSmartPointer<PooledObject<64>> copy(owner);
-    benchmark::DoNotOptimize(copy._info);
-  }
-}
-BENCHMARK(CopyAndDropWeakPointer);
+BENCHMARK_TEMPLATE(CopyAndDrop, ObjectSmartPointer);
+BENCHMARK_TEMPLATE(CopyAndDrop, WeakObjectSmartPointer);
 
 void AssignHardPointer(benchmark::State& state) {
   ObjectSmartPointer<PooledObject<64>> first(new PooledObject<64>);
