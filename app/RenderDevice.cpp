@@ -14,8 +14,8 @@
 // A check whose reported text is given apart from the code that performs it.
 #define ASSERT_AS(condition, text)                                  \
   do {                                                              \
-    if (!(condition)) {                                             \
-      ::AssertionFailed("Assertion failed", (text), __FILE__, __LINE__); \
+    if (__builtin_expect(!(condition), 0)) {                        \
+      ::CheckFailed("Assertion failed", (text), __FILE__, __LINE__); \
     }                                                               \
   } while (false)
 

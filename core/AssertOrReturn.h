@@ -7,8 +7,8 @@
 // returns the given value instead of going on with state that the check has just found broken.
 #define AssertOrReturn(condition, fallback)                                    \
   do {                                                                         \
-    if (!(condition)) {                                                        \
-      ::AssertionFailed("Assertion failed", #condition, __FILE__, __LINE__);   \
+    if (__builtin_expect(!(condition), 0)) {                                   \
+      ::CheckFailed("Assertion failed", #condition, __FILE__, __LINE__);       \
       return fallback;                                                         \
     }                                                                          \
   } while (false)

@@ -42,3 +42,18 @@ void AssertionFailed(const std::string& caption, const std::string& text, const 
   ShowMessageBox(nullptr, message.c_str(), caption.c_str(), MB_ICONERROR);
   ExitProcess(1);
 }
+
+void CheckFailed(const char* caption, const char* text, const char* file, int line) {
+  // Nothing is built while the stack unwinds: an allocation failure there would end the process.
+  if (std::uncaught_exceptions() > 0) {
+    return;
+  }
+  AssertionFailed(caption, text, file, line);
+}
+
+void CheckFailed(const char* caption, const std::string& text, const char* file, int line) {
+  if (std::uncaught_exceptions() > 0) {
+    return;
+  }
+  AssertionFailed(caption, text, file, line);
+}

@@ -21,6 +21,12 @@ class AssertionFailedException : public std::exception {
 // throws AssertionFailedException inside a catch scope; otherwise shows a box and exits with code 1.
 void AssertionFailed(const std::string& caption, const std::string& text, const char* file, int line);
 
+// The same report for the checks' own call sites. Kept out of line and cold, so that a check costs
+// its caller one predictable branch and builds no string unless it fails.
+[[gnu::cold, gnu::noinline]] void CheckFailed(const char* caption, const char* text, const char* file, int line);
+[[gnu::cold, gnu::noinline]] void CheckFailed(const char* caption, const std::string& text, const char* file,
+                                              int line);
+
 // Throws the message as AssertionFailedException when a catch scope is open; returns otherwise.
 void ThrowAssertionIfCatching(const std::string& message);
 
@@ -52,10 +58,10 @@ void SetMessageBoxOwner(HWND owner);
 // The check used throughout the engine: the expression's text, the file and the line are reported.
 #define Assert(condition)                                                      \
   do {                                                                         \
-    if (!(condition)) {                                                        \
-      ::AssertionFailed("Assertion failed", #condition, __FILE__, __LINE__);   \
+    if (__builtin_expect(!(condition), 0)) {                                   \
+      ::CheckFailed("Assertion failed", #condition, __FILE__, __LINE__);       \
     }                                                                          \
   } while (false)
 
 // The report for bad data: the caption "Error" and a text naming what is missing or wrong.
-#define ReportError(text) ::AssertionFailed("Error", (text), __FILE__, __LINE__)
+#define ReportError(text) ::CheckFailed("Error", (text), __FILE__, __LINE__)

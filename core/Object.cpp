@@ -58,7 +58,7 @@ Object::~Object() noexcept(false) {
   _linkInfo = nullptr;
 }
 
-void Object::CheckState() const { Assert(_state == OK_STATE); }
+void Object::ReportBrokenState() const { Assert(_state == OK_STATE); }
 
 void CheckAllObjectsDestroyed() {
   // A local name for the accessor, so that the leak report reads Root() rather than Object::Root().

@@ -22,8 +22,13 @@ class Object : public Poolable {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  // Asserts that the object is alive.
-  void CheckState() const;
+  // Asserts that the object is alive. Every pointer access makes this check, so the comparison is
+  // inline and only the report is out of line.
+  void CheckState() const {
+    if (__builtin_expect(_state != OK_STATE, 0)) {
+      ReportBrokenState();
+    }
+  }
 
   // The list's sentinel; the list is circular through it and runs in order of construction.
   static Object& Root();
@@ -34,6 +39,8 @@ class Object : public Poolable {
   LinkInfo* _linkInfo;
 
  private:
+  [[gnu::cold, gnu::noinline]] void ReportBrokenState() const;
+
   struct SentinelTag {};
   explicit Object(SentinelTag);
 };

@@ -85,12 +85,14 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
   ObjectSmartPointer& operator=(const ObjectSmartPointer& copy) {
     if (this->_object != copy._object) {
       Assert(_info != copy._info);
-      // Read the source before the release: it may live inside the object about to die.
+      // Copy the source before the release: it may live inside the object about to die. The copy's
+      // link then passes to this pointer, so the new record is counted once.
       ObjectSmartPointer keep(copy);
       Release();
-      this->_object = nullptr;
-      this->_info = nullptr;
-      CopyFrom(keep);
+      this->_object = keep._object;
+      this->_info = keep._info;
+      keep._object = nullptr;
+      keep._info = nullptr;
     } else {
       Assert(_info == copy._info);
     }
@@ -220,7 +222,12 @@ class WeakObjectSmartPointer : public ObjectSmartPointerBase<T> {
     AssertOrReturn(_info->_weakLinkCount > 0, );
     --this->_info->_weakLinkCount;
     if (this->_info->_weakLinkCount == 0 && this->_info->_hardLinkCount == -1) {
-      delete this->_info;
+      FreeRecord(this->_info);
     }
   }
+
+  // Frees the record after the last weak release of a dead object. Out of line: inlined into a
+  // caller that holds other pointers to the same record, the compiler cannot see that none of them
+  // reads it afterwards, and warns of a use after free.
+  [[gnu::noinline]] static void FreeRecord(LinkInfo* info) { delete info; }
 };

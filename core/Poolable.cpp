@@ -1,70 +1,23 @@
-// The pools. Chunks are never returned; a freed block is the next one handed out of its size.
+// The pools' slow paths: cutting chunks and reporting bad sizes. Chunks are never returned.
 #include "core/Poolable.h"
-
-#include <cstring>
-#include <new>
 
 #include "core/AssertionFailed.h"
 
-void** Poolable::Heads() {
-  static void* heads[POOLED_LIMIT] = {};
-  return heads;
-}
+void* Poolable::NewHeapBlock(std::size_t size) { return ::operator new(size); }
 
-#ifndef QUENBOR_POOL_TO_HEAP
-namespace {
+void Poolable::DeleteHeapBlock(void* block) { ::operator delete(block); }
+
+void Poolable::ReportSmallBlock(std::size_t size) { Assert(size >= sizeof(void*)); }
 
 // Cuts one chunk into blocks linked from the highest address down to the lowest.
-void Refill(std::size_t size) {
-  char* chunk = static_cast<char*>(::operator new(size * Poolable::CHUNK_BLOCKS));
+void Poolable::Refill(std::size_t size) {
+  char* chunk = static_cast<char*>(::operator new(size * CHUNK_BLOCKS));
   void* next = nullptr;
-  for (std::size_t i = 0; i < Poolable::CHUNK_BLOCKS; ++i) {
+  for (std::size_t i = 0; i < CHUNK_BLOCKS; ++i) {
     char* block = chunk + i * size;
     std::memcpy(block, &next, sizeof(void*));
     next = block;
   }
-  Poolable::Heads()[size] = next;
-}
-
-}  // namespace
-#endif
-
-void* Poolable::operator new(std::size_t size) {
-  Assert(size >= sizeof(void*));
-  void* block = nullptr;
-#ifdef QUENBOR_POOL_TO_HEAP
-  // Memory checkers see each object as its own heap block.
-  block = ::operator new(size);
-#else
-  if (size >= POOLED_LIMIT) {
-    block = ::operator new(size);
-  } else {
-    if (Heads()[size] == nullptr) {
-      Refill(size);
-      Assert(Heads()[size] != NULL);
-    }
-    block = Heads()[size];
-    std::memcpy(&Heads()[size], block, sizeof(void*));
-  }
-#endif
-  std::memset(block, 0, size);
-  return block;
-}
-
-void Poolable::operator delete(void* block, std::size_t size) {
-  if (block == nullptr) {
-    return;
-  }
-  Assert(size >= sizeof(void*));
-  std::memset(block, 0xFE, size);
-#ifdef QUENBOR_POOL_TO_HEAP
-  ::operator delete(block);
-#else
-  if (size >= POOLED_LIMIT) {
-    ::operator delete(block);
-    return;
-  }
-  std::memcpy(block, &Heads()[size], sizeof(void*));
-  Heads()[size] = block;
-#endif
+  Heads()[size] = next;
+  Assert(Heads()[size] != NULL);
 }

@@ -127,6 +127,25 @@ TEST_F(ObjectSmartPointerTest, AssigningFromAMemberOfTheObjectBeingReleasedIsSaf
   EXPECT_EQ(survivor._info->_hardLinkCount, 1);
 }
 
+// A singly linked chain whose links own the rest of it.
+struct ChainLink : public Interface {
+  ObjectSmartPointer<ChainLink> _next;
+};
+
+TEST_F(ObjectSmartPointerTest, SteppingAPointerToTheNextLinkDeletesTheFirstAndKeepsTheRest) {
+  ObjectSmartPointer<ChainLink> head(new ChainLink);
+  head->_next = ObjectSmartPointer<ChainLink>(new ChainLink);
+  ChainLink* second = head->_next._object;
+  WeakObjectSmartPointer<ChainLink> first(head);
+  // The source lives in the object that this assignment deletes.
+  head = head->_next;
+  EXPECT_EQ(head._object, second);
+  EXPECT_EQ(head._info->_hardLinkCount, 1);
+  EXPECT_EQ(first._info->_hardLinkCount, -1);
+  head = ObjectSmartPointer<ChainLink>();
+  EXPECT_TRUE(head == NULL);
+}
+
 // Fails a check in its destructor, as a node with unread content does.
 struct FailingOnDestruction : public Interface {
   ~FailingOnDestruction() noexcept(false) override { Assert(_destroyable); }
