@@ -98,6 +98,8 @@ class RenderDevice {
   void PopColor();
   void PushAlpha(float multiplier);
   void PopAlpha();
+  // The colour every draw gives its vertices: the top of the colour and alpha stacks.
+  D3DCOLOR GetCurrentColor() const { return _currentColor; }
 
   // Matrix stacks: mode 0 works on D3DTS_WORLD, mode 1 on D3DTS_TEXTURE0.
   void SetMatrixMode(int mode);
