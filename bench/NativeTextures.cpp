@@ -3,20 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchDevice.h"
 #include "BitmapFontMaker.h"
-#include "app/Image.h"
 #include "app/RenderDevice.h"
 #include "core/DataFolder.h"
 #include "core/XmlElement.h"
 #include "graphics/AlwaysLoadedTexture.h"
 #include "graphics/NativeTexture.h"
 #include "graphics/ReferenceCountingTexture.h"
-#include "platform/GLWindow.h"
-#include "storage/PermanentStorage.h"
 
 namespace {
 
@@ -54,16 +51,7 @@ struct Scene {
   }
 
   Scene() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    char folder[] = "/tmp/quenbor-bench-XXXXXX";
-    Core::dataFolder = std::string(mkdtemp(folder)) + "/";
-    std::ofstream(Core::dataFolder + "Storage.xml") << "<Storage><Globals/><ActivePlayer name=\"Bench\"/></Storage>";
-    PermanentStorage::Load();
-    imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-    decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-    window = platform::CreateGLWindow("NativeTextures", 800, 600, false);
-    Render::device.Create(window, false);
+    window = bench::OpenBenchDevice("NativeTextures");
     std::string a = Core::dataFolder + "a.png", b = Core::dataFolder + "b.png";
     WritePicture(a, SIZE, 0xFF4020u);
     WritePicture(b, SIZE, 0x2040FFu);

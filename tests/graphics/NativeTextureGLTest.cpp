@@ -42,21 +42,14 @@ class NativeTextureGLTest : public GLPixelFixture {
     return WeakObjectSmartPointer<XmlElement>(element);
   }
 
-  // Expects the picture at (x, y), its transparent pixels showing `transparent` (as opaque pixels
-  // are shown by `opaque`), and the clear colour around it.
+  // Expects the picture at (x, y): transparent pixels show `transparent`, opaque ones opaque(pixel),
+  // and the clear colour lies around it.
   template <class Opaque>
   void ExpectPicture(int x, int y, D3DCOLOR transparent, Opaque opaque) {
-    for (int row = -1; row <= _picture.height; ++row) {
-      for (int column = -1; column <= _picture.width; ++column) {
-        bool inside = row >= 0 && row < _picture.height && column >= 0 && column < _picture.width;
-        D3DCOLOR expected = GREY;
-        if (inside) {
-          D3DCOLOR pixel = _picture.At(column, row);
-          expected = pixel >> 24 == 0 ? transparent : opaque(pixel);
-        }
-        ASSERT_EQ(At(x + column, y + row), expected) << column << "," << row;
-      }
-    }
+    ExpectArea(x, y, _picture.width, _picture.height, [&](int column, int row) {
+      D3DCOLOR pixel = _picture.At(column, row);
+      return pixel >> 24 == 0 ? transparent : opaque(pixel);
+    });
   }
 
   samples::Picture _picture = samples::TestPicture();
