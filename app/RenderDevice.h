@@ -70,6 +70,16 @@ class RenderDevice {
   void DrawTurnedTexturedRect(const Rect& rect, float uLeft, float uRight, float vBottom, float vTop,
                               int turns);
   void DrawVertexArray(const DeviceVertexBuffer& buffer);
+  // The rectangle with texture coordinates 0..uEnd and 0..vEnd: the image part of a padded texture.
+  void DrawRectScaled(int x, int y, int width, int height, float uEnd, float vEnd);
+  // Free corners in strip order: bottom-left, bottom-right, top-left, top-right for an upright quad.
+  void DrawQuad(const D3DXVECTOR3& p1, const D3DXVECTOR3& p2, const D3DXVECTOR3& p3, const D3DXVECTOR3& p4,
+                float uStart, float uEnd, float vStart, float vEnd);
+  // As DrawQuad with a colour per corner; each corner's alpha is scaled by the current alpha,
+  // (a * current) >> 8, and the current red, green and blue are not used.
+  void DrawColoredQuad(const D3DXVECTOR3& p1, const D3DXVECTOR3& p2, const D3DXVECTOR3& p3,
+                       const D3DXVECTOR3& p4, const Color& c1, const Color& c2, const Color& c3,
+                       const Color& c4, float uStart, float uEnd, float vStart, float vEnd);
 
   // Textures, blending and vertex buffers.
   void BindTexture(const OldTexture& texture);
@@ -88,6 +98,8 @@ class RenderDevice {
   void PopColor();
   void PushAlpha(float multiplier);
   void PopAlpha();
+  // The colour every draw gives its vertices: the top of the colour and alpha stacks.
+  D3DCOLOR GetCurrentColor() const { return _currentColor; }
 
   // Matrix stacks: mode 0 works on D3DTS_WORLD, mode 1 on D3DTS_TEXTURE0.
   void SetMatrixMode(int mode);
@@ -137,7 +149,9 @@ class RenderDevice {
   // Makes the Direct3D object and reads the display mode, once.
   void OpenDirect3D();
   // One quad as a four-vertex strip: corners (x, y), (x + w, y), (x, y + h), (x + w, y + h).
-  void DrawQuad(float left, float bottom, float right, float top, const float uv[8]);
+  void DrawStrip(float left, float bottom, float right, float top, const float uv[8]);
+  // Four vertices as one two-triangle strip in the vertex format of DeviceVertex.
+  void DrawStrip(const DeviceVertex quad[4]);
   // Checks the top of the alpha stack against the alpha byte of the current colour.
   void CheckAlphaTop() const;
   void SetAlphaByteFromTop();

@@ -59,19 +59,52 @@ void RenderDevice::End2D() {
   _isIn2DMode = false;
 }
 
-void RenderDevice::DrawQuad(float left, float bottom, float right, float top, const float uv[8]) {
+void RenderDevice::DrawStrip(float left, float bottom, float right, float top, const float uv[8]) {
   DeviceVertex quad[4] = {{left, bottom, 0.0f, _currentColor, uv[0], uv[1]},
                           {right, bottom, 0.0f, _currentColor, uv[2], uv[3]},
                           {left, top, 0.0f, _currentColor, uv[4], uv[5]},
                           {right, top, 0.0f, _currentColor, uv[6], uv[7]}};
+  DrawStrip(quad);
+}
+
+void RenderDevice::DrawStrip(const DeviceVertex quad[4]) {
   _d3dDevice->SetVertexShader(DEVICE_VERTEX_FVF);
   _d3dDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, VERTEX_SIZE);
 }
 
+void RenderDevice::DrawRectScaled(int x, int y, int width, int height, float uEnd, float vEnd) {
+  const float uv[8] = {0.0f, 0.0f, uEnd, 0.0f, 0.0f, vEnd, uEnd, vEnd};
+  DrawStrip(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+            static_cast<float>(y + height), uv);
+}
+
+void RenderDevice::DrawQuad(const D3DXVECTOR3& p1, const D3DXVECTOR3& p2, const D3DXVECTOR3& p3,
+                            const D3DXVECTOR3& p4, float uStart, float uEnd, float vStart, float vEnd) {
+  DeviceVertex quad[4] = {{p1.x, p1.y, p1.z, _currentColor, uStart, vStart},
+                          {p2.x, p2.y, p2.z, _currentColor, uEnd, vStart},
+                          {p3.x, p3.y, p3.z, _currentColor, uStart, vEnd},
+                          {p4.x, p4.y, p4.z, _currentColor, uEnd, vEnd}};
+  DrawStrip(quad);
+}
+
+void RenderDevice::DrawColoredQuad(const D3DXVECTOR3& p1, const D3DXVECTOR3& p2, const D3DXVECTOR3& p3,
+                                   const D3DXVECTOR3& p4, const Color& c1, const Color& c2, const Color& c3,
+                                   const Color& c4, float uStart, float uEnd, float vStart, float vEnd) {
+  const uint32_t currentAlpha = _currentColor >> 24;
+  auto corner = [currentAlpha](const Color& c) {
+    return (c.GetD3DColor() & 0x00FFFFFFu) | (((c.alpha * currentAlpha) >> 8) << 24);
+  };
+  DeviceVertex quad[4] = {{p1.x, p1.y, p1.z, corner(c1), uStart, vStart},
+                          {p2.x, p2.y, p2.z, corner(c2), uEnd, vStart},
+                          {p3.x, p3.y, p3.z, corner(c3), uStart, vEnd},
+                          {p4.x, p4.y, p4.z, corner(c4), uEnd, vEnd}};
+  DrawStrip(quad);
+}
+
 void RenderDevice::DrawRect(int x, int y, int width, int height) {
   static const float UNIT[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-  DrawQuad(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
-           static_cast<float>(y + height), UNIT);
+  DrawStrip(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width),
+            static_cast<float>(y + height), UNIT);
 }
 
 void RenderDevice::DrawRect(const Rect& rect) {
@@ -103,8 +136,8 @@ void RenderDevice::DrawTurnedTexturedRect(const Rect& rect, float uLeft, float u
   bool sideways = turns == 1 || turns == 3;
   int width = sideways ? rect.height : rect.width;
   int height = sideways ? rect.width : rect.height;
-  DrawQuad(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.x + width),
-           static_cast<float>(rect.y + height), uv);
+  DrawStrip(static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.x + width),
+            static_cast<float>(rect.y + height), uv);
 }
 
 void RenderDevice::DrawVertexArray(const DeviceVertexBuffer& buffer) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDevice.h"
 #include "app/Image.h"
 #include "app/RenderDevice.h"
 #include "core/DataFolder.h"
@@ -44,16 +45,7 @@ struct Scene {
   GLuint rawTextures[TEXTURES] = {0, 0};
 
   Scene() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    char folder[] = "/tmp/quenbor-bench-XXXXXX";
-    Core::dataFolder = std::string(mkdtemp(folder)) + "/";
-    std::ofstream(Core::dataFolder + "Storage.xml") << "<Storage><Globals/><ActivePlayer name=\"Bench\"/></Storage>";
-    PermanentStorage::Load();
-    imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-    decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-    window = platform::CreateGLWindow("RenderQuads", 800, 600, false);
-    Render::device.Create(window, false);
+    window = bench::OpenBenchDevice("RenderQuads");
     for (int t = 0; t < TEXTURES; ++t) {
       std::vector<D3DCOLOR> texels = TexelsOf(t);
       OldTexture& texture = textures[t];

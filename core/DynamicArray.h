@@ -47,6 +47,11 @@ class DynamicArray {
   }
 
   int GetSize() const { return _size; }
+  // The same count under the name the texture storages' checks read.
+  int size() const { return _size; }
+  // The first element, for copies in one piece; null while empty.
+  T* Data() { return elements; }
+  const T* Data() const { return elements; }
 
  private:
   static T& Dummy() {

@@ -301,3 +301,40 @@ TEST_F(RenderDeviceDrawingTest, VertexArrayIsDrawnAsAStripWithTheDepthTestOn) {
 }
 
 }  // namespace
+
+TEST_F(RenderDeviceDrawingTest, ScaledRectsAndQuadsTakeTheirCornersInStripOrder) {
+  Render::device.DrawRectScaled(10, 20, 100, 60, 0.78125f, 0.9375f);
+  EXPECT_EQ(_log->Lines(), (std::vector<std::string>{"SetVertexShader(322)", "DrawPrimitiveUP(5, 2, 24)"}));
+  ExpectQuad(LastQuad(), {{10, 20, 0, 0}, {110, 20, 0.78125f, 0}, {10, 80, 0, 0.9375f}, {110, 80, 0.78125f, 0.9375f}});
+  // A turned quad: the corners are used as given, not sorted around the edge.
+  Render::device.DrawQuad(D3DXVECTOR3(5, 1, 0), D3DXVECTOR3(9, 5, 0), D3DXVECTOR3(1, 5, 0), D3DXVECTOR3(5, 9, 0),
+                          0.25f, 0.75f, 1.0f, 0.5f);
+  ExpectQuad(LastQuad(), {{5, 1, 0.25f, 1.0f}, {9, 5, 0.75f, 1.0f}, {1, 5, 0.25f, 0.5f}, {5, 9, 0.75f, 0.5f}});
+}
+
+TEST_F(RenderDeviceDrawingTest, AColouredQuadScalesEachCornerAlphaByTheCurrentAlphaRoundedDown) {
+  struct Case {
+    Color current;
+    D3DCOLOR corners[4];
+  };
+  // Corners: opaque red, half green, transparent blue, opaque white; the current red, green and
+  // blue never reach the vertices.
+  const Case cases[] = {
+      {Color(255, 255, 255, 255), {0xFEFF0000, 0x7F00FF00, 0x000000FF, 0xFEFFFFFF}},
+      {Color(10, 20, 30, 128), {0x7FFF0000, 0x4000FF00, 0x000000FF, 0x7FFFFFFF}},
+      {Color(0, 0, 0, 0), {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current.alpha);
+    Render::device.PushColor(c.current);
+    Render::device.DrawColoredQuad(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(4, 0, 0), D3DXVECTOR3(0, 4, 0),
+                                   D3DXVECTOR3(4, 4, 0), Color(255, 0, 0, 255), Color(0, 255, 0, 128),
+                                   Color(0, 0, 255, 0), Color(255, 255, 255, 255), 0, 1, 0, 1);
+    Render::device.PopColor();
+    std::vector<DeviceVertex> quad = LastQuad();
+    ASSERT_EQ(quad.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(quad[i].diffuse, c.corners[i]) << "corner " << i;
+    }
+  }
+}

@@ -31,12 +31,7 @@ class OldTextureGLTest : public GLPixelFixture {
 
   // Expects the picture at (x, y) pixel for pixel, and the clear colour around it.
   void ExpectPicture(int x, int y, int width, int height, const std::vector<D3DCOLOR>& pixels) {
-    for (int row = -1; row <= height; ++row) {
-      for (int column = -1; column <= width; ++column) {
-        bool inside = row >= 0 && row < height && column >= 0 && column < width;
-        ASSERT_EQ(At(x + column, y + row), inside ? pixels[row * width + column] : GREY) << column << "," << row;
-      }
-    }
+    ExpectArea(x, y, width, height, [&](int column, int row) { return pixels[row * width + column]; });
   }
 };
 

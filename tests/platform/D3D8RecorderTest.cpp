@@ -165,6 +165,33 @@ TEST_F(D3D8RecorderTest, KeepsStatesAndTransformsAndResetRestoresTheDefaults) {
   EXPECT_EQ(read, *D3DXMatrixIdentity(&identity));
 }
 
+TEST_F(D3D8RecorderTest, StageZeroTakesItsSecondArgumentsFromTheCurrentColourAndItsAlphaFromTheTexture) {
+  ASSERT_EQ(Create(), D3D_OK);
+  struct Case {
+    D3DTEXTURESTAGESTATETYPE type;
+    DWORD value;
+  };
+  // Drawing code that sets only the first colour argument relies on these.
+  const Case cases[] = {{D3DTSS_COLORARG1, D3DTA_TEXTURE}, {D3DTSS_COLORARG2, D3DTA_CURRENT},
+                        {D3DTSS_ALPHAARG1, D3DTA_TEXTURE}, {D3DTSS_ALPHAARG2, D3DTA_CURRENT}};
+  for (bool afterReset : {false, true}) {
+    if (afterReset) {
+      for (const Case& c : cases) {
+        _device->SetTextureStageState(0, c.type, D3DTA_TFACTOR);
+      }
+      D3DPRESENT_PARAMETERS parameters{};
+      parameters.BackBufferWidth = 800;
+      parameters.BackBufferHeight = 600;
+      ASSERT_EQ(_device->Reset(&parameters), D3D_OK);
+    }
+    for (const Case& c : cases) {
+      DWORD value = 99;
+      ASSERT_EQ(_device->GetTextureStageState(0, c.type, &value), D3D_OK);
+      EXPECT_EQ(value, c.value) << platform::TextureStageStateName(c.type) << (afterReset ? " after a reset" : "");
+    }
+  }
+}
+
 TEST_F(D3D8RecorderTest, TexturesKeepTheirPixelsAndOutliveTheDevice) {
   ASSERT_EQ(Create(), D3D_OK);
   IDirect3DTexture8* texture = nullptr;

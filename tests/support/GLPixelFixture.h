@@ -37,6 +37,18 @@ class GLPixelFixture : public testsupport::GLDeviceTest {
     GLDeviceTest::TearDown();
   }
 
+  // Expects the width × height pixels at (x, y) to be expected(column, row), rows counted upwards,
+  // and the clear colour in the ring of pixels around them.
+  template <class Expected>
+  void ExpectArea(int x, int y, int width, int height, Expected expected) {
+    for (int row = -1; row <= height; ++row) {
+      for (int column = -1; column <= width; ++column) {
+        bool inside = row >= 0 && row < height && column >= 0 && column < width;
+        ASSERT_EQ(At(x + column, y + row), inside ? expected(column, row) : GREY) << column << "," << row;
+      }
+    }
+  }
+
   std::string _previousDirectory;
   bool _begun = false;
 };

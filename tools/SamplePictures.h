@@ -1,0 +1,25 @@
+// SamplePictures: the engine's generated sample pictures, shared by the generator and the tests that draw them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace samples {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, bottom row first; alpha only 0 or 255
+
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// 100 × 60, no two mirror images or turns alike: a colour ramp that differs at every pixel, with a
+// transparent triangle at the top-left corner and a transparent square hole right of the middle.
+Picture TestPicture();
+
+// Writes every sample picture below folder (which ends in '/'); false with a message on failure.
+bool WriteSamplePictures(const std::string& folder, std::string& error);
+
+}  // namespace samples
