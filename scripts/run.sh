@@ -20,5 +20,6 @@ echo "  core      objects, pointers, assertions, the HTML log, values, files, ge
 echo "  storage   stored variables, players and Storage.xml"
 echo "  app       render device with its texture record, bitmap fonts and text, images, sound system,"
 echo "            timer, controllers, input events, the Lua host"
-echo "  graphics  rectangle textures, frame and old animations"
+echo "  graphics  native textures with their storages, upload policies and groups, rectangle textures,"
+echo "            frame and old animations"
 echo "  platform  the Direct3D 8-, BASS- and Win32-shaped layer over OpenGL, SDL2_mixer and SDL2"
