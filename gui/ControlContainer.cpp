@@ -18,10 +18,11 @@ class ControlContainer::Entry {
   template <class Work>
   static void Run(ControlContainer& container, Work work) {
     ObjectSmartPointer<ControlContainer> keep;  // dies last, after every use of the container
-    Assert(!container._isControlFlowInside);
-    container._isControlFlowInside = true;
+    bool& _isControlFlowInside = container._isControlFlowInside;  // the check reads as the member's
+    Assert(!_isControlFlowInside);
+    _isControlFlowInside = true;
     work();
-    container._isControlFlowInside = false;
+    _isControlFlowInside = false;
     MessageServer::ProcessPostedMessages();
     keep = container._keepAlive;
     container._keepAlive = ObjectSmartPointer<ControlContainer>();
