@@ -22,4 +22,6 @@ echo "  app       render device with its texture record, bitmap fonts and text, 
 echo "            timer, controllers, input events, the Lua host"
 echo "  graphics  native textures with their storages, upload policies and groups, rectangle textures,"
 echo "            frame and old animations"
+echo "  gui       control trees from \"ControlContainer\" files: container bases, input delivery with"
+echo "            capture, the root container's entries, named message receivers, posted and delayed messages"
 echo "  platform  the Direct3D 8-, BASS- and Win32-shaped layer over OpenGL, SDL2_mixer and SDL2"

@@ -1,0 +1,6 @@
+// Definition: the non-null element check shared by every tree element.
+#include "gui/Definition.h"
+
+Definition::Definition(WeakObjectSmartPointer<XmlElement> xe) {
+  Assert(xe != NULL);
+}

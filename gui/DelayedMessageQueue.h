@@ -1,0 +1,24 @@
+// DelayedMessageQueue: a control's messages sent after a delay, counted down by the control's Update.
+#pragma once
+
+#include <list>
+#include <string>
+
+class DelayedMessageQueue {
+ public:
+  struct DelayedMessage {
+    std::string receiver;
+    std::string message;
+    float delay;  // seconds still to wait
+  };
+
+  void Add(const std::string& receiver, const std::string& message, float delay);
+  // Sends what is due, in the order added; a record added by a receiver meanwhile is counted down
+  // by the same walk. A receiver must not destroy the queue's owner while the walk runs.
+  void Update(float dt);
+  bool IsEmpty() const { return _messages.empty(); }
+
+ private:
+  // A list, so that appending during the walk leaves the walk's position valid.
+  std::list<DelayedMessage> _messages;
+};

@@ -1,0 +1,35 @@
+// MessageReceiver: registration by the element's name and the report for unserved messages.
+#include "gui/MessageReceiver.h"
+
+#include "gui/MessageServer.h"
+
+namespace {
+
+[[gnu::cold]] void ReportNotHandled(const std::string& message, const std::string& receiverName) {
+  ReportError("Сообщение " + message + " не обработано получателем " + receiverName);
+}
+
+}  // namespace
+
+MessageReceiver::MessageReceiver(WeakObjectSmartPointer<XmlElement> xe) {
+  _receiverName = xe->GetFirstChildElement("messageReceiver")->GetStringAttribute("name");
+  Assert(_receiverName != "");
+  if (_receiverName != "null") {
+    MessageServer::AddReceiver(_receiverName, WeakObjectSmartPointer<MessageReceiver>(this));
+  }
+}
+
+MessageReceiver::~MessageReceiver() noexcept(false) {
+  if (_receiverName != "null") {
+    MessageServer::RemoveReceiver(_receiverName, WeakObjectSmartPointer<MessageReceiver>(this));
+  }
+}
+
+void MessageReceiver::AcceptMessage(const std::string& message) {
+  ReportNotHandled(message, _receiverName);
+}
+
+std::string MessageReceiver::AcceptMessageWithReply(const std::string& message) {
+  ReportNotHandled(message, _receiverName);
+  return std::string();
+}

@@ -1,0 +1,130 @@
+// MessageServer: the receiver map, the posted queue and the routing by prefix.
+#include "gui/MessageServer.h"
+
+#include <deque>
+#include <map>
+
+#include "app/ScriptMap.h"
+
+namespace {
+
+const std::string POST_PREFIX = "post:";
+const std::string LUA_PREFIX = "lua:";
+
+// Weak pointers: each receiver is owned elsewhere and removes its own entry.
+std::map<std::string, WeakObjectSmartPointer<MessageReceiver>>& Receivers() {
+  static std::map<std::string, WeakObjectSmartPointer<MessageReceiver>> receivers;
+  return receivers;
+}
+
+// Two entries per message: the receiver name, then the message.
+std::deque<std::string>& Posted() {
+  static std::deque<std::string> posted;
+  return posted;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The same receiver object: weak pointers are otherwise compared with NULL only.
+bool operator==(const WeakObjectSmartPointer<MessageReceiver>& first, const WeakObjectSmartPointer<MessageReceiver>& second) {
+  return first._object == second._object;
+}
+
+[[gnu::cold]] void ReportNotFound(const std::string& receiver) {
+  ReportError("Message receiver '" + receiver + "' not found");
+}
+
+// The registered entry, or null after a reported (and caught) miss.
+WeakObjectSmartPointer<MessageReceiver> Find(const std::string& receiver) {
+  auto f = Receivers().find(receiver);
+  if (f == Receivers().end()) {
+    ReportNotFound(receiver);
+    return WeakObjectSmartPointer<MessageReceiver>();
+  }
+  AssertOrReturn(f->second != NULL, WeakObjectSmartPointer<MessageReceiver>());
+  return f->second;
+}
+
+}  // namespace
+
+namespace MessageServer {
+
+void SendMessage(const std::string& receiver, const std::string& message) {
+  if (receiver == "null") {
+    Assert(message == "null");
+    return;
+  }
+  if (StartsWith(receiver, POST_PREFIX)) {
+    Posted().push_back(receiver.substr(POST_PREFIX.size()));
+    Posted().push_back(message);
+    return;
+  }
+  if (StartsWith(receiver, LUA_PREFIX)) {
+    std::string functionName = receiver.substr(LUA_PREFIX.size());
+    AssertOrReturn(functionName != "", );
+    ScriptMap::CallFunctionWithString(functionName, message);
+    return;
+  }
+  WeakObjectSmartPointer<MessageReceiver> found = Find(receiver);
+  if (found != NULL) {
+    found->AcceptMessage(message);
+  }
+}
+
+std::string SendMessageReply(const std::string& receiver, const std::string& message) {
+  WeakObjectSmartPointer<MessageReceiver> found = Find(receiver);
+  if (found == NULL) {
+    return std::string();
+  }
+  return found->AcceptMessageWithReply(message);
+}
+
+bool IsReceiver(const std::string& name) {
+  return Receivers().count(name) != 0;
+}
+
+WeakObjectSmartPointer<MessageReceiver> GetReceiver(const std::string& name) {
+  return Find(name);
+}
+
+void AddReceiver(const std::string& receiverName, WeakObjectSmartPointer<MessageReceiver> newReceiver) {
+  Assert(receiverName != "");
+  Assert(receiverName != "null");
+  Assert(newReceiver != NULL);
+  if (Receivers().count(receiverName) != 0) {
+    ReportError("Message receiver '" + receiverName + "' already registered");
+    return;
+  }
+  Receivers().emplace(receiverName, newReceiver);
+}
+
+void RemoveReceiver(const std::string& receiverName, WeakObjectSmartPointer<MessageReceiver> receiver) {
+  auto& _receivers = Receivers();
+  auto i = _receivers.find(receiverName);
+  AssertOrReturn(i != _receivers.end(), );
+  Assert(i->first == receiverName);
+  AssertOrReturn(i->second == receiver, );
+  _receivers.erase(i);
+}
+
+void ProcessPostedMessages() {
+  std::deque<std::string>& posted = Posted();
+  while (!posted.empty()) {
+    std::size_t size = posted.size();
+    AssertOrReturn(size >= 2, );
+    std::string receiver = posted.front();
+    posted.pop_front();
+    std::string message = posted.front();
+    posted.pop_front();
+    SendMessage(receiver, message);
+  }
+}
+
+void CheckNoReceivers() {
+  auto& _receivers = Receivers();
+  Assert(_receivers.empty());
+}
+
+}  // namespace MessageServer

@@ -1,0 +1,223 @@
+// The message server: routing by "null", "post:" and "lua:", registered receivers, replies, the
+// posted queue at the end of container entries, delayed messages and replacing the tree mid-press.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestControls.h"
+#include "app/ScriptMap.h"
+#include "core/DataFolder.h"
+#include "gui/ControlContainer.h"
+#include "gui/DelayedMessageQueue.h"
+#include "gui/MessageServer.h"
+#include "gui/ReceiverAndMessage.h"
+#include "support/FailureCapture.h"
+
+using guitest::Journal;
+using guitest::JournalElement;
+using guitest::XmlText;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A receiver control element with the given id and receiver name.
+std::string ReceiverElement(const std::string& id, const std::string& name, const std::string& children = "") {
+  return "<JournalReceiverControl id=\"" + id + "\"><position x=\"0\" y=\"0\"/><messageReceiver name=\"" + name +
+         "\"/>" + (children.empty() ? "" : "<children>" + children + "</children>") + "</JournalReceiverControl>";
+}
+
+class MessageServerTest : public testsupport::LogInTempFolder {
+ protected:
+  void SetUp() override {
+    LogInTempFolder::SetUp();
+    Journal().clear();
+  }
+  void TearDown() override {
+    Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+    MessageServer::CheckNoReceivers();
+    LogInTempFolder::TearDown();
+  }
+  // Makes a container over the given root control element the current one.
+  void Load(const std::string& rootControl) {
+    XmlText text("<ControlContainer>" + rootControl + "</ControlContainer>");
+    Assert(text.Root()->GetName() == "ControlContainer");
+    Core::rootContainer = ObjectSmartPointer<ControlContainer>(new ControlContainer(text.Root()));
+    text.Root()->CheckAllVisited();
+    Journal().clear();
+  }
+  Lines Take() {
+    Lines lines = Journal();
+    Journal().clear();
+    return lines;
+  }
+  guitest::TestControlsScope _controls;
+};
+
+TEST_F(MessageServerTest, RegisteredReceiversGetMessagesAndAnswerQueriesByTheirWholeName) {
+  Load(ReceiverElement("R", "rcv", ReceiverElement("Q", "post:q")));
+  EXPECT_TRUE(MessageServer::IsReceiver("rcv"));
+  EXPECT_TRUE(MessageServer::IsReceiver("post:q"));
+  EXPECT_FALSE(MessageServer::IsReceiver("null"));
+  EXPECT_FALSE(MessageServer::IsReceiver("other"));
+  MessageServer::SendMessage("rcv", "got 1");
+  EXPECT_EQ(Take(), (Lines{"rcv got 1"}));
+  EXPECT_EQ(MessageServer::SendMessageReply("rcv", "how"), "reply:how");
+  EXPECT_EQ(MessageServer::SendMessageReply("post:q", "how"), "reply:how");
+  EXPECT_EQ(MessageServer::GetReceiver("rcv")->GetReceiverName(), "rcv");
+  Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+  EXPECT_FALSE(MessageServer::IsReceiver("rcv"));
+}
+
+TEST_F(MessageServerTest, NullDropsOnlyANullMessage) {
+  MessageServer::SendMessage("null", "null");
+  EXPECT_EQ(Take(), Lines{});
+  EXPECT_EXIT(MessageServer::SendMessage("null", "got"), ::testing::ExitedWithCode(1), "message == \"null\"");
+}
+
+TEST_F(MessageServerTest, UnknownAndDoubleNamesAndUnservedMessagesEndTheProcess) {
+  struct Case {
+    const char* name;
+    void (*call)();
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"unknown", [] { MessageServer::SendMessage("nobody", "got"); }, "Error: Message receiver 'nobody' not found"},
+      {"reply unknown", [] { MessageServer::SendMessageReply("nobody", "x"); },
+       "Error: Message receiver 'nobody' not found"},
+      {"reply with post:", [] { MessageServer::SendMessageReply("post:rcv", "x"); },
+       "Error: Message receiver 'post:rcv' not found"},
+      {"lua: alone", [] { MessageServer::SendMessage("lua:", "x"); }, "functionName != \"\""},
+      {"unserved", [] { MessageServer::SendMessage("rcv", "dance"); },
+       "Error: Сообщение dance не обработано получателем rcv"},
+      {"no receivers", [] { MessageServer::CheckNoReceivers(); }, "_receivers.empty\\(\\)"},
+  };
+  Load(ReceiverElement("R", "rcv"));
+  for (const Case& c : cases) {
+    EXPECT_EXIT(c.call(), ::testing::ExitedWithCode(1), c.failure) << c.name;
+  }
+  EXPECT_EXIT(Load(ReceiverElement("R", "rcv")), ::testing::ExitedWithCode(1),
+              "Error: Message receiver 'rcv' already registered");
+}
+
+TEST_F(MessageServerTest, ReceiverNamesMustBeGivenAndNotEmpty) {
+  struct Case {
+    std::string element;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/><messageReceiver name=\"\"/>"
+       "</JournalReceiverControl>",
+       "_receiverName != \"\""},
+      {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/></JournalReceiverControl>", "Assertion failed"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(Load(c.element), ::testing::ExitedWithCode(1), c.failure) << c.element;
+  }
+}
+
+TEST_F(MessageServerTest, AReceiverNamedNullIsNotRegisteredAndReachedOnlyDirectly) {
+  Load(ReceiverElement("R", "null"));
+  EXPECT_FALSE(MessageServer::IsReceiver("null"));
+  MessageServer::CheckNoReceivers();
+}
+
+void PostToReceiver() {
+  MessageServer::SendMessage("post:rcv", "got posted");
+}
+
+TEST_F(MessageServerTest, APostedMessageRunsAfterThePressReachedTheWholeTreeWithinTheEntry) {
+  Load(ReceiverElement("R", "rcv"));
+  guitest::JournalReceiverControl::OnPress() = &PostToReceiver;
+  Core::rootContainer->MouseDown(1, 1);
+  EXPECT_EQ(Take(), (Lines{"move 1,1 R", "down R", "move 1,1 R", "rcv got posted"}));
+}
+
+void PostAChain() {
+  // The action posts twice removed; the chain is still delivered within the same pump.
+  MessageServer::SendMessage("post:post:rcv", "got chained");
+  MessageServer::SendMessage("post:rcv", "got first");
+}
+
+TEST_F(MessageServerTest, MessagesPostedByPostedMessagesAreDeliveredBeforeTheEntryReturns) {
+  Load(ReceiverElement("R", "rcv"));
+  guitest::JournalReceiverControl::Action() = &PostAChain;
+  MessageServer::SendMessage("post:rcv", "act");
+  // Outside an entry nothing runs until the next one ends, even one that delivers nothing.
+  EXPECT_EQ(Take(), Lines{});
+  Core::rootContainer->AcceptMessage(Message("Other", ""));
+  EXPECT_EQ(Take(), (Lines{"rcv got first", "rcv got chained"}));
+}
+
+TEST_F(MessageServerTest, LuaReceiversCallTheScriptFunctionWithTheMessage) {
+  if (ScriptMap::luaState == nullptr) {
+    ScriptMap::Open();
+  }
+  ScriptMap::RunString("function Remember(text) remembered = text end");
+  MessageServer::SendMessage("lua:Remember", "hello there");
+  testsupport::ReportedFailure check =
+      testsupport::CaptureFailure([] { ScriptMap::RunString("assert(remembered == 'hello there')"); });
+  EXPECT_FALSE(check.failed) << check.message;
+  // Posted first, the script runs at the end of the next entry.
+  Load(JournalElement("X", 0, 0));
+  MessageServer::SendMessage("post:lua:Remember", "later");
+  Core::rootContainer->Update(0.1f);
+  check = testsupport::CaptureFailure([] { ScriptMap::RunString("assert(remembered == 'later')"); });
+  EXPECT_FALSE(check.failed) << check.message;
+}
+
+TEST_F(MessageServerTest, AReceiverAndMessagePairSendsWhatItRead) {
+  Load(ReceiverElement("R", "rcv"));
+  XmlText text("<toExit receiver=\"rcv\" message=\"got pair\"/>");
+  ObjectSmartPointer<ReceiverAndMessage> pair(new ReceiverAndMessage(text.Root()));
+  text.Root()->GetName();
+  text.Root()->CheckAllVisited();
+  pair->Send();
+  EXPECT_EQ(Take(), (Lines{"rcv got pair"}));
+  XmlText missing("<toExit receiver=\"rcv\"/>");
+  EXPECT_TRUE(testsupport::CaptureFailure([&] { ReceiverAndMessage(missing.Root()).Send(); }).failed);
+  missing.Root()->MarkAllVisited();
+}
+
+TEST_F(MessageServerTest, DelayedMessagesAreSentWhenDueInTheOrderAdded) {
+  Load(ReceiverElement("R", "rcv"));
+  DelayedMessageQueue queue;
+  queue.Add("rcv", "got 1.0", 1.0f);
+  queue.Add("rcv", "got 0.5", 0.5f);
+  queue.Add("rcv", "got 2.0", 2.0f);
+  queue.Update(1.0f);
+  EXPECT_EQ(Take(), (Lines{"rcv got 1.0", "rcv got 0.5"}));
+  queue.Add("rcv", "got 0", 0.0f);
+  queue.Update(0.001f);
+  EXPECT_EQ(Take(), (Lines{"rcv got 0"}));
+  queue.Update(1.0f);
+  EXPECT_EQ(Take(), (Lines{"rcv got 2.0"}));
+  EXPECT_TRUE(queue.IsEmpty());
+}
+
+void LoadSecondTree() {
+  LoadControlTree(Core::dataFolder + "second.xml");
+}
+
+TEST_F(MessageServerTest, ATreeReplacedDuringAPressLivesUntilThePressEntryReturns) {
+  testsupport::TempFolder& folder = _folder;
+  folder.Write("first.xml", "<ControlContainer>" + ReceiverElement("F", "first") + "</ControlContainer>");
+  folder.Write("second.xml", "<ControlContainer>" + JournalElement("S", 0, 0) + "</ControlContainer>");
+  LoadControlTree(Core::dataFolder + "first.xml");
+  ControlContainer* first = Core::rootContainer.operator->();
+  Take();
+  guitest::JournalReceiverControl::OnPress() = &LoadSecondTree;
+  first->MouseDown(2, 3);
+  EXPECT_EQ(Take(), (Lines{"move 2,3 F", "down F", "build S", "move 2,3 F", "destroy F"}));
+  EXPECT_FALSE(MessageServer::IsReceiver("first"));
+  Core::rootContainer->Draw();
+  EXPECT_EQ(Take(), (Lines{"move 0,0 S", "draw S"}));
+}
+
+TEST_F(MessageServerTest, ATreeFileMustHaveAControlContainerRoot) {
+  _folder.Write("wrong.xml", "<Screen>" + JournalElement("S", 0, 0) + "</Screen>");
+  EXPECT_EXIT(LoadControlTree(Core::dataFolder + "wrong.xml"), ::testing::ExitedWithCode(1),
+              "root->GetName\\(\\) == \"ControlContainer\"");
+}
+
+}  // namespace
