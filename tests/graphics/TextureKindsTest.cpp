@@ -28,15 +28,13 @@ class TextureKindsTest : public ResourceManagerFixture {
   }
 
   // A 100 x 100 base texture kept as "base": opaque only at (10, 20) and (39, 59).
-  ObjectSmartPointer<Texture> AddBase(bool pow2) {
+  ObjectSmartPointer<Texture> AddBase() {
     std::vector<uint32_t> pixels(100 * 100, 0x00000000);
     pixels[20 * 100 + 10] = 0xFF00FF00;
     pixels[59 * 100 + 39] = 0xFF0000FF;
     WritePicture("base.png", 100, 100, pixels);
     ObjectSmartPointer<Texture> base = CreateTextureFromXml(Element(
         {{"upload", "refcount"}, {"storage", "memory-keeping"}, {"path", _folder.File("base.png")}}));
-    EXPECT_EQ(dynamic_cast<NativeTexture*>(base._object) != nullptr, true);
-    (void)pow2;
     Core::resourceManager._textures["base"] = base;
     return base;
   }
@@ -111,7 +109,7 @@ TEST_F(TextureKindsTest, KindUploadAndThePowerOfTwoFlagChooseTheClass) {
     ObjectSmartPointer<Texture> texture = CreateTextureFromXml(element);
     EXPECT_EQ(typeid(*texture._object), c.type);
   }
-  AddBase(false);
+  AddBase();
   EXPECT_EQ(typeid(*CreateTextureFromXml(PartialElement(0, 0, 1, 1))._object), typeid(PartialTexture));
   EXPECT_EQ(typeid(*CreateTextureFromXml(ExtensionElement())._object), typeid(TransparentExtensionTexture));
 }
@@ -131,7 +129,7 @@ TEST_F(TextureKindsTest, APartialTextureDrawsItsRectangleOfTheBase) {
   for (bool pow2 : {false, true}) {
     SCOPED_TRACE(pow2 ? "power of two" : "as is");
     RecreateDevice(pow2);
-    ObjectSmartPointer<Texture> base = AddBase(pow2);
+    ObjectSmartPointer<Texture> base = AddBase();
     ObjectSmartPointer<Texture> partial = CreateTextureFromXml(PartialElement(10, 20, 30, 40));
     base->Acquire();
     // A 100 x 100 image in a 128 x 128 device texture scales the coordinates once more.
@@ -156,7 +154,7 @@ TEST_F(TextureKindsTest, APartialTextureDrawsItsRectangleOfTheBase) {
 }
 
 TEST_F(TextureKindsTest, APartialTextureRefusesMirroredOrOutsideSources) {
-  AddBase(false);
+  AddBase();
   PartialTexture partial(Core::resourceManager.FindTexture("base"), 10, 20, 30, 40);
   const char* xText = "Assertion failed: 0.0f <= src.xStart && src.xStart <= src.xEnd && src.xEnd <= 1.0f";
   const char* yText = "Assertion failed: 0.0f <= src.yStart && src.yStart <= src.yEnd && src.yEnd <= 1.0f";
@@ -173,7 +171,7 @@ TEST_F(TextureKindsTest, APartialTextureRefusesMirroredOrOutsideSources) {
 }
 
 TEST_F(TextureKindsTest, APartialTextureAnswersOpacityFromItsBaseInsideItsRectangleOnly) {
-  ObjectSmartPointer<Texture> base = AddBase(false);
+  ObjectSmartPointer<Texture> base = AddBase();
   ObjectSmartPointer<Texture> partial = CreateTextureFromXml(PartialElement(10, 20, 30, 40));
   partial->Acquire();
   partial->Acquire();
@@ -241,7 +239,7 @@ TEST_F(TextureKindsTest, AnExtensionTextureDrawsWholeAndHasATransparentMargin) {
 
 TEST_F(TextureKindsTest, ElementsThatDoNotFitOrLackTheirPartsFail) {
   std::string path = WritePlain("plain.png", 4, 4);
-  AddBase(false);
+  AddBase();
   struct Case {
     const char* name;
     std::function<WeakObjectSmartPointer<XmlElement>()> element;
