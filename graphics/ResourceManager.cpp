@@ -1,0 +1,114 @@
+// ResourceManager: lookups with their error texts, list files, group upload and release, and the shutdown clear.
+#include "graphics/ResourceManager.h"
+
+#include "app/Timer.h"
+#include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "core/String.h"
+#include "core/XmlDocumentRead.h"
+
+namespace Core {
+ResourceManager resourceManager;
+}  // namespace Core
+
+std::string ResourceManager::GetString(const std::string& name) {
+  auto i = _strings.find(name);
+  if (i == _strings.end()) {
+    ReportError("String resource " + name + " not found");
+    return std::string();
+  }
+  return i->second;
+}
+
+WeakObjectSmartPointer<Texture> ResourceManager::FindTexture(const std::string& id) {
+  auto i = _textures.find(id);
+  if (i == _textures.end()) {
+    ReportError("Texture " + id + " not found");
+    return WeakObjectSmartPointer<Texture>();
+  }
+  return WeakObjectSmartPointer<Texture>(i->second);
+}
+
+UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name) {
+  std::string rest = name;
+  if (String::IsHeadCut(rest, "animation_frame:")) {
+    std::string::size_type semicolonPos = rest.find('/');
+    Assert(semicolonPos != std::string::npos);
+    if (semicolonPos == std::string::npos) {
+      return UsingPointer<Texture>();
+    }
+    int frame = Int::Parse(rest.substr(semicolonPos + 1));
+    UsingPointer<Animation> animation = GetAnimation(rest.substr(0, semicolonPos));
+    if (frame < 0) {
+      frame += animation.GetPointer()->size();
+    }
+    return animation.GetPointer()->GetFrame(frame);
+  }
+  return UsingPointer<Texture>(FindTexture(name));
+}
+
+WeakObjectSmartPointer<Animation> ResourceManager::FindAnimation(const std::string& id) {
+  auto i = _animations.find(id);
+  Assert(i != _animations.end());
+  if (i == _animations.end()) {
+    return WeakObjectSmartPointer<Animation>();
+  }
+  return WeakObjectSmartPointer<Animation>(i->second);
+}
+
+UsingPointer<Animation> ResourceManager::GetAnimation(const std::string& id) {
+  return UsingPointer<Animation>(FindAnimation(id));
+}
+
+RectangleTexture* ResourceManager::GetRectangleTexture(const std::string& name) {
+  if (!name.empty() && name[0] == '#') {
+    return _textures2D.Get(name.substr(1));
+  }
+  RectangleTexture* texture = new RectangleTexture(name);
+  texture->Upload();
+  return texture;
+}
+
+void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
+  root->ClearAllVisited();
+  root->_isVisited = true;
+  Assert(root->GetName() == "Resources");
+  // The sections are dispatched by name; no section kind is known to this loader yet.
+  for (WeakObjectSmartPointer<XmlElement> section = root->GetFirstChildElement(); section != NULL;
+       section = section->GetNextElement()) {
+    Assert(false);
+  }
+  root->CheckAllVisited();
+}
+
+void ResourceManager::LoadFromFile(const std::string& fileName) {
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
+  LoadFromXml(document->GetRoot());
+}
+
+void ResourceManager::UploadGroup(const std::string& group) {
+  TimePauser pauser;
+  _textures2D.UploadGroup(group);
+  _frameAnimations.UploadGroup(group);
+  Texture::UploadGroup(group);
+}
+
+void ResourceManager::ReleaseGroup(const std::string& group) {
+  TimePauser pauser;
+  _textures2D.ReleaseGroup(group);
+  _frameAnimations.ReleaseGroup(group);
+  Texture::ReleaseGroup(group);
+}
+
+void ResourceManager::Clear() {
+  _textures2D.Clear();
+  _animations.clear();
+  _textures.clear();
+  _keptObjects.clear();
+}
+
+std::string GetStringResource(const std::string& name) { return Core::resourceManager.GetString(name); }
+
+RectangleTexture* GetRectangleTextureResource(const std::string& name) {
+  return Core::resourceManager.GetRectangleTexture(name);
+}

@@ -1,0 +1,128 @@
+// TransparentExtensionTexture: construction, counting, whole draws through the inner texture and the margin's hit tests.
+#include "graphics/TransparentExtensionTexture.h"
+
+#include "core/AssertionFailed.h"
+#include "graphics/TextureFactory.h"
+
+TransparentExtensionTexture::TransparentExtensionTexture(ObjectSmartPointer<Texture> base, const Rect& inner,
+                                                         const Rect& wholeRect)
+    : _base(base),
+      _referenceCount(0),
+      _x(inner.x),
+      _y(inner.y),
+      _wholeWidth(wholeRect.width),
+      _wholeHeight(wholeRect.height),
+      _innerWidth(inner.width),
+      _innerHeight(inner.height) {
+  Assert(_x >= 0);
+  Assert(_y >= 0);
+  Assert(_innerWidth > 0);
+  Assert(_innerHeight > 0);
+  Assert(_wholeWidth > 0);
+  Assert(_wholeHeight > 0);
+  Assert(wholeRect.x == 0);
+  Assert(wholeRect.y == 0);
+  Assert(_base != NULL);
+}
+
+TransparentExtensionTexture::TransparentExtensionTexture(WeakObjectSmartPointer<XmlElement> element)
+    : _referenceCount(0),
+      _x(element->GetIntAttribute("x")),
+      _y(element->GetIntAttribute("y")),
+      _wholeWidth(element->GetIntAttribute("wholeWidth")),
+      _wholeHeight(element->GetIntAttribute("wholeHeight")),
+      _innerWidth(element->GetIntAttribute("innerWidth")),
+      _innerHeight(element->GetIntAttribute("innerHeight")) {
+  Assert(_x >= 0);
+  Assert(_y >= 0);
+  Assert(_innerWidth > 0);
+  Assert(_innerHeight > 0);
+  Assert(_wholeWidth > 0);
+  Assert(_wholeHeight > 0);
+  Assert(_x + _innerWidth <= _wholeWidth);
+  Assert(_y + _innerHeight <= _wholeHeight);
+  _base = CreateTextureFromXml(element->GetFirstChildElement("texture"));
+}
+
+TransparentExtensionTexture::~TransparentExtensionTexture() noexcept(false) { Assert(_referenceCount == 0); }
+
+void TransparentExtensionTexture::Acquire() {
+  Assert(_referenceCount >= 0);
+  ++_referenceCount;
+  Assert(_referenceCount > 0);
+  if (_referenceCount == 1) {
+    Load();
+  }
+}
+
+void TransparentExtensionTexture::Release() {
+  Assert(_referenceCount > 0);
+  --_referenceCount;
+  Assert(_referenceCount >= 0);
+  if (_referenceCount == 0) {
+    Unload();
+  }
+}
+
+void TransparentExtensionTexture::Load() {
+  Assert(_using == NULL);
+  _using = WeakObjectSmartPointer<Texture>(_base);
+  Assert(_using != NULL);
+}
+
+void TransparentExtensionTexture::Unload() {
+  Assert(_using != NULL);
+  _using = WeakObjectSmartPointer<Texture>();
+}
+
+Rect TransparentExtensionTexture::GetRectangle() { return Rect(0, 0, _wholeWidth, _wholeHeight); }
+
+Rect TransparentExtensionTexture::GetInnerRectangle() { return Rect(_x, _y, _innerWidth, _innerHeight); }
+
+void TransparentExtensionTexture::DrawTriangle(const FPoint&, const FPoint&, const FPoint&, const FPoint&,
+                                               const FPoint&, const FPoint&) {
+  Assert(false);
+}
+
+void TransparentExtensionTexture::DrawColoredQuad(const FPoint&, const Color&, const FPoint&, const Color&,
+                                                  const FPoint&, const Color&, const FPoint&, const Color&,
+                                                  const FRect&) {
+  Assert(false);
+}
+
+void TransparentExtensionTexture::DrawQuad(const FPoint&, const FPoint&, const FPoint&, const FPoint&, const FRect&) {
+  Assert(false);
+}
+
+void TransparentExtensionTexture::DrawFloatRect(const FRect&, const FRect&) { Assert(false); }
+
+void TransparentExtensionTexture::DrawRect(const Rect&, const FRect&) { Assert(false); }
+
+void TransparentExtensionTexture::DrawAtFPoint(const FPoint& p) {
+  _base->DrawAtFPoint(FPoint(p._x + static_cast<float>(_x), p._y + static_cast<float>(_y)));
+}
+
+void TransparentExtensionTexture::Draw(int x, int y) { _base->Draw(x + _x, y + _y); }
+
+void TransparentExtensionTexture::DrawRectSilhouette(const Rect&, const FRect&) { Assert(false); }
+
+void TransparentExtensionTexture::DrawSilhouette(int x, int y) { _base->DrawSilhouette(x + _x, y + _y); }
+
+bool TransparentExtensionTexture::IsPointOpaque(const Point& p) {
+  Assert(_using != NULL);
+  if (!GetRectangle().Contains(p) || !GetInnerRectangle().Contains(p)) {
+    return false;
+  }
+  return _using.GetPointer()->IsPointOpaque(Point(p.x - _x, p.y - _y));
+}
+
+bool TransparentExtensionTexture::IsPointTransparent(const Point& p) {
+  Assert(_using != NULL);
+  if (!GetRectangle().Contains(p)) {
+    return false;
+  }
+  if (!GetInnerRectangle().Contains(p)) {
+    return true;  // the margin
+  }
+  return _using.GetPointer()->IsPointTransparent(Point(p.x - _x, p.y - _y));
+}
