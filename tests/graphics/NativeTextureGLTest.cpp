@@ -60,11 +60,6 @@ TEST_F(NativeTextureGLTest, BothVariantsDrawThePictureUprightAndAlikeWithOrWitho
   for (bool pow2 : {false, true}) {
     SCOPED_TRACE(pow2);
     PermanentStorage::SetGlobalBool("force pow2", pow2);
-    if (_begun) {
-      Render::device.End2D();
-      Render::device.EndScene();
-      Render::device.Release();
-    }
     Begin();
     {
       Pow2Texture padded(Element());

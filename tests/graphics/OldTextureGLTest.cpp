@@ -39,11 +39,6 @@ TEST_F(OldTextureGLTest, ARectangleTextureDrawsItsImageWithOrWithoutPadding) {
   for (bool pow2 : {false, true}) {
     SCOPED_TRACE(pow2);
     PermanentStorage::SetGlobalBool("force pow2", pow2);
-    if (_begun) {
-      Render::device.End2D();
-      Render::device.EndScene();
-      Render::device.Release();
-    }
     Begin();
     std::vector<D3DCOLOR> pixels = WritePicture("picture.png", 5, 3);
     RectangleTexture texture("picture.png");

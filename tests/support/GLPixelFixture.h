@@ -21,8 +21,14 @@ class GLPixelFixture : public testsupport::GLDeviceTest {
     ASSERT_NO_FATAL_FAILURE(OpenWindow("GLPixelFixture"));
   }
 
-  // Creates the device (after the test set "force pow2" as it needs) and begins a 2D scene.
+  // Creates the device (after the test set "force pow2" as it needs) and begins a 2D scene; a device
+  // made earlier in the test is released first, so that the new one sees the setting.
   void Begin() {
+    if (_begun) {
+      Render::device.End2D();
+      Render::device.EndScene();
+      Render::device.Release();
+    }
     BeginScene2D();
     _begun = true;
   }
