@@ -14,12 +14,7 @@ TransparentExtensionTexture::TransparentExtensionTexture(ObjectSmartPointer<Text
       _wholeHeight(wholeRect.height),
       _innerWidth(inner.width),
       _innerHeight(inner.height) {
-  Assert(_x >= 0);
-  Assert(_y >= 0);
-  Assert(_innerWidth > 0);
-  Assert(_innerHeight > 0);
-  Assert(_wholeWidth > 0);
-  Assert(_wholeHeight > 0);
+  CheckSizes();
   Assert(wholeRect.x == 0);
   Assert(wholeRect.y == 0);
   Assert(_base != NULL);
@@ -33,15 +28,19 @@ TransparentExtensionTexture::TransparentExtensionTexture(WeakObjectSmartPointer<
       _wholeHeight(element->GetIntAttribute("wholeHeight")),
       _innerWidth(element->GetIntAttribute("innerWidth")),
       _innerHeight(element->GetIntAttribute("innerHeight")) {
+  CheckSizes();
+  Assert(_x + _innerWidth <= _wholeWidth);
+  Assert(_y + _innerHeight <= _wholeHeight);
+  _base = CreateTextureFromXml(element->GetFirstChildElement("texture"));
+}
+
+void TransparentExtensionTexture::CheckSizes() const {
   Assert(_x >= 0);
   Assert(_y >= 0);
   Assert(_innerWidth > 0);
   Assert(_innerHeight > 0);
   Assert(_wholeWidth > 0);
   Assert(_wholeHeight > 0);
-  Assert(_x + _innerWidth <= _wholeWidth);
-  Assert(_y + _innerHeight <= _wholeHeight);
-  _base = CreateTextureFromXml(element->GetFirstChildElement("texture"));
 }
 
 TransparentExtensionTexture::~TransparentExtensionTexture() noexcept(false) { Assert(_referenceCount == 0); }

@@ -44,4 +44,8 @@ class TransparentExtensionTexture : public Texture {
   int _x, _y;  // the inner texture's bottom-left corner on the canvas
   int _wholeWidth, _wholeHeight;
   int _innerWidth, _innerHeight;
+
+ private:
+  // The checks both constructors make of the inner position and the two sizes.
+  void CheckSizes() const;
 };

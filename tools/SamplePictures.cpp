@@ -7,23 +7,36 @@
 
 namespace samples {
 
-Picture TestPicture() {
+namespace {
+
+// A width × height picture whose pixel (x, y), counted from the bottom left, is colorAt(x, y).
+template <class ColorAt>
+Picture DrawPicture(int width, int height, ColorAt colorAt) {
   Picture picture;
-  picture.width = 100;
-  picture.height = 60;
-  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      bool corner = x + (picture.height - 1 - y) < 20;
-      bool hole = x >= 70 && x < 80 && y >= 10 && y < 20;
-      uint32_t red = static_cast<uint32_t>(x * 255 / (picture.width - 1));
-      uint32_t green = static_cast<uint32_t>(y * 255 / (picture.height - 1));
-      uint32_t blue = static_cast<uint32_t>((x * 7 + y * 13) % 256);
-      picture.pixels[static_cast<size_t>(y) * picture.width + x] =
-          corner || hole ? 0u : 0xFF000000u | red << 16 | green << 8 | blue;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      picture.pixels[static_cast<size_t>(y) * width + x] = colorAt(x, y);
     }
   }
   return picture;
+}
+
+}  // namespace
+
+Picture TestPicture() {
+  const int width = 100;
+  const int height = 60;
+  return DrawPicture(width, height, [](int x, int y) {
+    bool corner = x + (height - 1 - y) < 20;
+    bool hole = x >= 70 && x < 80 && y >= 10 && y < 20;
+    uint32_t red = static_cast<uint32_t>(x * 255 / (width - 1));
+    uint32_t green = static_cast<uint32_t>(y * 255 / (height - 1));
+    uint32_t blue = static_cast<uint32_t>((x * 7 + y * 13) % 256);
+    return corner || hole ? 0u : 0xFF000000u | red << 16 | green << 8 | blue;
+  });
 }
 
 uint32_t AtlasCellColor(int column, int row) {
@@ -31,30 +44,13 @@ uint32_t AtlasCellColor(int column, int row) {
 }
 
 Picture AtlasPicture() {
-  Picture picture;
-  picture.width = 4 * ATLAS_CELL;
-  picture.height = 4 * ATLAS_CELL;
-  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      picture.pixels[static_cast<size_t>(y) * picture.width + x] = AtlasCellColor(x / ATLAS_CELL, y / ATLAS_CELL);
-    }
-  }
-  return picture;
+  return DrawPicture(4 * ATLAS_CELL, 4 * ATLAS_CELL,
+                     [](int x, int y) { return AtlasCellColor(x / ATLAS_CELL, y / ATLAS_CELL); });
 }
 
 Picture MarginPicture() {
-  Picture picture;
-  picture.width = 24;
-  picture.height = 16;
-  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      picture.pixels[static_cast<size_t>(y) * picture.width + x] =
-          x < picture.width / 2 ? MARGIN_LEFT_COLOR : MARGIN_RIGHT_COLOR;
-    }
-  }
-  return picture;
+  const int width = 24;
+  return DrawPicture(width, 16, [](int x, int) { return x < width / 2 ? MARGIN_LEFT_COLOR : MARGIN_RIGHT_COLOR; });
 }
 
 bool WriteSamplePictures(const std::string& folder, std::string& error) {
