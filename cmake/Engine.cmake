@@ -8,12 +8,17 @@
 set(QUENBOR_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
 # quenbor_library(<folder> [DEPENDS <folder>...] [THIRD_PARTY <group>...] [PRIVATE_LIBS <target>...]
-#                 [PUBLIC_DEFINITIONS <def>...])
+#                 [PUBLIC_DEFINITIONS <def>...] [UPWARD <folder>... UPWARD_FILES <file name>...])
 # makes the target quenbor_<folder> from every source under <folder>/ (a sub-folder like game/match3
 # belongs to its top folder's library). THIRD_PARTY names the header groups of cmake/CheckIncludes.cmake
 # that the folder's own files may include.
+#
+# UPWARD names folders above this one that a few of its files call, because the design has them drive
+# the layers built on them (the program's window and frame loop drive the control tree; a resource list
+# builds templates). Only the files named in UPWARD_FILES may include those folders' headers, and the
+# two libraries link in a cycle once every library exists (quenbor_link_upward).
 function(quenbor_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;THIRD_PARTY;PRIVATE_LIBS;PUBLIC_DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;THIRD_PARTY;PRIVATE_LIBS;PUBLIC_DEFINITIONS;UPWARD;UPWARD_FILES" ${ARGN})
   set(target quenbor_${folder})
   set(root ${QUENBOR_LAYER_ROOT}/${folder})
   file(MAKE_DIRECTORY ${root})
@@ -49,12 +54,14 @@ function(quenbor_library folder)
   if(sources OR headers)
     set(stamp ${root}/includes-checked)
     string(REPLACE ";" "," allowed "${ARG_THIRD_PARTY}")
+    string(REPLACE ";" "," upward "${ARG_UPWARD}")
+    string(REPLACE ";" "," upward_files "${ARG_UPWARD_FILES}")
     set(file_list ${root}/files.txt)
     string(REPLACE ";" "\n" listed "${sources};${headers}")
     file(WRITE ${file_list} "${listed}\n")
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DALLOWED=${allowed} -DFILE_LIST=${file_list}
-              -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+              -DUPWARD=${upward} -DUPWARD_FILES=${upward_files} -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
       DEPENDS ${sources} ${headers} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
       COMMENT "Checking the third-party includes of ${folder}/")
     add_custom_target(${target}_includes DEPENDS ${stamp})
@@ -63,6 +70,22 @@ function(quenbor_library folder)
   if(QUENBOR_WERROR AND sources)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(ARG_UPWARD)
+    set_property(GLOBAL APPEND PROPERTY QUENBOR_UPWARD_LINKS "${folder}:${ARG_UPWARD}")
+  endif()
+endfunction()
+
+# The cycles that UPWARD declared: static libraries may link in a cycle, and CMake repeats them on
+# the link line so that either side's symbols resolve.
+function(quenbor_link_upward)
+  get_property(links GLOBAL PROPERTY QUENBOR_UPWARD_LINKS)
+  foreach(link IN LISTS links)
+    string(REPLACE ":" ";" parts "${link}")
+    list(POP_FRONT parts folder)
+    foreach(upper IN LISTS parts)
+      target_link_libraries(quenbor_${folder} PUBLIC quenbor_${upper})
+    endforeach()
+  endforeach()
 endfunction()
 
 set(pool_definitions "")
@@ -82,6 +105,7 @@ quenbor_library(graphics DEPENDS app)
 quenbor_library(gui DEPENDS graphics)
 quenbor_library(controls DEPENDS gui)
 quenbor_library(game DEPENDS controls)
+quenbor_link_upward()
 
 # Everything at once, for the game itself, the benchmarks and the tools.
 add_library(quenbor_engine INTERFACE)
