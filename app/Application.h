@@ -9,6 +9,8 @@ class Application {
  public:
   // useSingleCore: the stored "useSingleCore" setting that the timer is given.
   explicit Application(const ObjectSmartPointer<Variable<bool>>& useSingleCore);
+  Application(HINSTANCE instance, int showCommand, bool fullScreen);
+  void Run();
 
   // One turn for loading code; does nothing unless _loading.
   void UpdateLoadScreen();

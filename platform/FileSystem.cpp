@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -81,6 +82,56 @@ BOOL MoveFileA(const char* existingFileName, const char* newFileName) {
 BOOL DeleteFileA(const char* fileName) {
   if (::unlink(platform::MapPath(fileName).c_str()) != 0) {
     SetLastError(platform::ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists) {
+  int source = ::open(platform::MapPath(existingFileName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) {
+    SetLastError(platform::ErrorFromErrno(errno));
+    return FALSE;
+  }
+  std::string target = platform::MapPath(newFileName);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+  int destination = ::open(target.c_str(), flags, 0666);
+  if (destination < 0) {
+    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : platform::ErrorFromErrno(errno));
+    ::close(source);
+    return FALSE;
+  }
+  char buffer[65536];
+  bool copied = true;
+  for (;;) {
+    ssize_t got = ::read(source, buffer, sizeof buffer);
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    for (ssize_t written = 0; copied && written < got;) {
+      ssize_t put = ::write(destination, buffer + written, static_cast<std::size_t>(got - written));
+      copied = put > 0;
+      written += put > 0 ? put : 0;
+    }
+    if (!copied) {
+      break;
+    }
+  }
+  int savedErrno = errno;
+  copied = ::close(destination) == 0 && copied;
+  ::close(source);
+  if (!copied) {
+    ::unlink(target.c_str());
+    SetLastError(platform::ErrorFromErrno(savedErrno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CreateDirectoryA(const char* pathName, void* /*securityAttributes*/) {
+  if (::mkdir(platform::MapPath(pathName).c_str(), 0777) != 0) {
+    SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : platform::ErrorFromErrno(errno));
     return FALSE;
   }
   return TRUE;

@@ -20,3 +20,8 @@ bool SyncFileAndFolder(const std::string& path);
 BOOL MoveFileA(const char* existingFileName, const char* newFileName);
 // Win32's DeleteFileA (the path is mapped). Non-zero on success.
 BOOL DeleteFileA(const char* fileName);
+// Win32's CopyFileA (both paths mapped). With failIfExists an existing target is never touched:
+// the target is created exclusively. Non-zero on success; a copy cut short is removed.
+BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists);
+// Win32's CreateDirectoryA (the path is mapped; no security attributes here). Non-zero on success.
+BOOL CreateDirectoryA(const char* pathName, void* securityAttributes);

@@ -23,3 +23,7 @@ typedef intptr_t LRESULT;
 // A window handle; on this platform it stands for the SDL window behind it.
 struct HWND__;
 typedef HWND__* HWND;
+
+// A module instance handle; the program has only its own, so it is never looked at.
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;

@@ -1,0 +1,107 @@
+// The per-user data and documents folders, from the XDG variables.
+#include "app/DataFolders.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/AssertionFailed.h"
+#include "core/DataFolder.h"
+#include "core/String.h"
+#include "platform/FilePath.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+const char DOCUMENTS_KEY[] = "XDG_DOCUMENTS_DIR=\"";
+const char* const SEEDED_FILES[] = {"GameInfo.xml", "Storage.xml"};
+
+// The variable's value when it is an absolute path; empty otherwise.
+std::string AbsoluteVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != NULL && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = AbsoluteVariable("HOME");
+  bool result = !home.empty();
+  Assert(result);
+  return home;
+}
+
+// The documents folder that user-dirs.dirs names: "$HOME/…" or an absolute path in double quotes.
+// Empty when the file or the line is missing, or the value is in any other form.
+std::string DocumentsFromUserDirs(const std::string& home) {
+  std::string config = AbsoluteVariable("XDG_CONFIG_HOME");
+  if (config.empty()) {
+    config = home + "/.config";
+  }
+  platform::FileHandle file = platform::OpenFile(config + "/user-dirs.dirs", "r");
+  if (file == nullptr) {
+    return std::string();
+  }
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, file.get()) != NULL) {
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+      line.pop_back();
+    }
+    if (line.size() <= std::strlen(DOCUMENTS_KEY) || line.compare(0, std::strlen(DOCUMENTS_KEY), DOCUMENTS_KEY) != 0 ||
+        line.back() != '"') {
+      continue;
+    }
+    std::string value = line.substr(std::strlen(DOCUMENTS_KEY), line.size() - std::strlen(DOCUMENTS_KEY) - 1);
+    if (value.find_first_of("\"\\`") != std::string::npos) {
+      return std::string();  // shell quoting that we do not interpret
+    }
+    if (String::IsHeadCut(value, "$HOME")) {
+      return value.empty() || value[0] == '/' ? home + value : std::string();
+    }
+    return !value.empty() && value[0] == '/' ? value : std::string();
+  }
+  return std::string();
+}
+
+}  // namespace
+
+const char GAME_DATA_FOLDER[] = "Velmora Entertainment/Quenbor Final 20080622";
+
+std::string GetAppDataFolder() {
+  std::string folder = AbsoluteVariable("XDG_DATA_HOME");
+  if (folder.empty()) {
+    folder = HomeFolder() + "/.local/share";
+  }
+  return folder;
+}
+
+std::string GetMyDocumentsFolder() {
+  std::string home = HomeFolder();
+  std::string documents = DocumentsFromUserDirs(home);
+  return documents.empty() ? home + "/Documents" : documents;
+}
+
+void CreateDirectories(std::string path) {
+  for (std::size_t separator = path.find_first_of("/\\"); separator != std::string::npos;
+       separator = path.find_first_of("/\\", separator + 1)) {
+    if (separator > 0) {
+      CreateDirectoryA(path.substr(0, separator).c_str(), NULL);
+    }
+  }
+}
+
+void SetUpDataFolder() {
+  Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";
+  CreateDirectories(Core::dataFolder);
+  for (const char* name : SEEDED_FILES) {
+    CopyFileA(name, (Core::dataFolder + name).c_str(), TRUE);
+  }
+}
+
+StartupSettings ReadSettingsAndChooseDataFolder() {
+  StartupSettings settings = ReadStartupSettings();
+  if (settings.useAppData) {
+    SetUpDataFolder();
+  } else {
+    Core::dataFolder.clear();
+  }
+  return settings;
+}

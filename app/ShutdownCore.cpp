@@ -1,0 +1,17 @@
+// The engine's shutdown: the layers above the program shell are taken down from the top.
+#include "app/ShutdownCore.h"
+
+#include "app/RenderDevice.h"
+#include "app/SoundSystem.h"
+#include "graphics/ResourceManager.h"
+#include "gui/ControlContainer.h"
+#include "gui/MessageServer.h"
+
+void ShutdownCore() {
+  // The controls hold textures and receivers, so the tree goes first and the check comes last.
+  Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+  Core::resourceManager.Clear();
+  Render::device.Release();
+  Sound::soundSystem.Free();
+  MessageServer::CheckNoReceivers();
+}

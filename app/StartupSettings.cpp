@@ -1,0 +1,73 @@
+// The start-up settings file and the screensaver switch.
+#include "app/StartupSettings.h"
+
+#include <cstring>
+
+#include "core/AssertionFailed.h"
+#include "core/Bool.h"
+#include "core/String.h"
+#include "platform/FilePath.h"
+#include "platform/FileSearch.h"
+
+namespace {
+
+const char IDENTIFIER_CHARACTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789";
+const char SETTINGS_FILE[] = "settings.ini";
+
+// The folder change as a yes or no, so that a failure names it plainly.
+bool SetCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) != FALSE; }
+
+// Reads the next line, which must be "name = value" with the expected name, and gives its value.
+std::string ReadSetting(std::FILE* f, const char* expected) {
+  std::string str = String::ReadLine(f), name, value;
+  Assert(utils::ReadNvp(str, name, value));
+  if (name != expected) {
+    CheckFailed("Assertion failed", std::string("name == \"") + expected + "\"", __FILE__, __LINE__);
+  }
+  return value;
+}
+
+}  // namespace
+
+bool utils::ReadNvp(const std::string& str, std::string& name, std::string& value) {
+  std::size_t nameStart = str.find_first_of(IDENTIFIER_CHARACTERS);
+  if (nameStart == std::string::npos) {
+    return false;
+  }
+  std::size_t nameEnd = str.find_first_not_of(IDENTIFIER_CHARACTERS, nameStart);
+  if (nameEnd == std::string::npos) {
+    return false;
+  }
+  std::size_t equals = str.find('=', nameEnd);
+  if (equals == std::string::npos) {
+    return false;
+  }
+  std::size_t valueStart = str.find_first_not_of(" =", equals + 1);
+  if (valueStart == std::string::npos) {
+    return false;
+  }
+  name = str.substr(nameStart, nameEnd - nameStart);
+  value = str.substr(valueStart);
+  return !value.empty();
+}
+
+StartupSettings ReadStartupSettings() {
+  StartupSettings settings;
+  platform::FileHandle file = platform::OpenFile(SETTINGS_FILE, "r");
+  if (file == nullptr) {
+    return settings;
+  }
+  std::string value = ReadSetting(file.get(), "path");
+  Assert(SetCurrentDirectory(value.c_str()));
+  settings.useAppData = Bool::Parse(ReadSetting(file.get(), "useAppData"));
+  settings.recreateLog = Bool::Parse(ReadSetting(file.get(), "recreateLog"));
+  settings.dev = Bool::Parse(ReadSetting(file.get(), "dev"));
+  // Any further lines are never read.
+  std::FILE* f = file.release();
+  Assert(fclose(f) == 0);
+  return settings;
+}
+
+bool IsScreensaverSwitch(int argc, const char* const* argv) {
+  return argc >= 2 && (std::strcmp(argv[1], "-screensaver") == 0 || std::strcmp(argv[1], "/screensaver") == 0);
+}

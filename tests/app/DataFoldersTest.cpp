@@ -1,0 +1,97 @@
+// The per-user folders from the XDG variables, folder creation and the first-run copies.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "app/DataFolders.h"
+#include "StartupFixture.h"
+#include "support/FailureCapture.h"
+
+namespace {
+
+using testsupport::CaptureFailure;
+
+class DataFoldersTest : public testsupport::StartupFixture {
+ protected:
+  void MakeFolder(const std::string& name) { std::filesystem::create_directories(_folder.File(name)); }
+  bool IsFolder(const std::string& name) { return std::filesystem::is_directory(_folder.File(name)); }
+};
+
+TEST_F(DataFoldersTest, AppDataIsTheXdgDataHomeOrElseTheLocalShareOfHome) {
+  EXPECT_EQ(GetAppDataFolder(), _folder.File("home/.local/share"));
+  SetVariable("XDG_DATA_HOME", _folder.File("data"));
+  EXPECT_EQ(GetAppDataFolder(), _folder.File("data"));
+  SetVariable("XDG_DATA_HOME", "relative/data");
+  EXPECT_EQ(GetAppDataFolder(), _folder.File("home/.local/share"));
+  SetVariable("XDG_DATA_HOME", "");
+  EXPECT_EQ(GetAppDataFolder(), _folder.File("home/.local/share"));
+}
+
+TEST_F(DataFoldersTest, WithoutAnyHomeTheFolderQueriesFail) {
+  SetVariable("HOME", nullptr);
+  EXPECT_EQ(CaptureFailure([] { GetAppDataFolder(); }).Head(), "Assertion failed: result");
+  EXPECT_EQ(CaptureFailure([] { GetMyDocumentsFolder(); }).Head(), "Assertion failed: result");
+  SetVariable("XDG_DATA_HOME", _folder.File("data"));
+  EXPECT_EQ(GetAppDataFolder(), _folder.File("data"));
+}
+
+TEST_F(DataFoldersTest, DocumentsComeFromUserDirsOrElseHomeDocuments) {
+  struct Case {
+    const char* line;
+    std::string documents;
+  };
+  const std::string home = _folder.File("home");
+  const Case cases[] = {
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n", home + "/Papers"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\r\n", home + "/Papers"},
+      {"XDG_DOCUMENTS_DIR=\"/srv/docs\"\n", "/srv/docs"},
+      {"# XDG_DOCUMENTS_DIR=\"/srv/docs\"\n", home + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"$HOMEX/docs\"\n", home + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"docs\"\n", home + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"$(rm -rf x)\"\n", home + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"\n", home + "/Documents"},
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", home + "/Documents"},
+  };
+  EXPECT_EQ(GetMyDocumentsFolder(), home + "/Documents");
+  MakeFolder("home/.config");
+  for (const Case& c : cases) {
+    _folder.Write("home/.config/user-dirs.dirs", std::string("XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n") + c.line);
+    EXPECT_EQ(GetMyDocumentsFolder(), c.documents) << c.line;
+  }
+  MakeFolder("config");
+  _folder.Write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Elsewhere\"\n");
+  SetVariable("XDG_CONFIG_HOME", _folder.File("config"));
+  EXPECT_EQ(GetMyDocumentsFolder(), home + "/Elsewhere");
+}
+
+TEST_F(DataFoldersTest, CreateDirectoriesMakesEveryFolderBeforeTheLastSeparator) {
+  CreateDirectories(_folder.File("a/b\\c/not created"));
+  EXPECT_TRUE(IsFolder("a/b/c"));
+  EXPECT_FALSE(_folder.Exists("a/b/c/not created"));
+  CreateDirectories(_folder.File("a/b/c/d/"));
+  EXPECT_TRUE(IsFolder("a/b/c/d"));
+  _folder.Write("file", "x");
+  CreateDirectories(_folder.File("file/e/"));
+  EXPECT_FALSE(_folder.Exists("file/e"));
+}
+
+TEST_F(DataFoldersTest, TheDataFolderIsMadeAndSeededButAnExistingCopyIsNeverOverwritten) {
+  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+  _folder.Write("GameInfo.xml", "<GameInfo new=\"1\"/>");
+  _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
+  MakeFolder(gameFolder);
+  _folder.Write(gameFolder + "Storage.xml", "<Storage played=\"1\"/>");
+  SetUpDataFolder();
+  EXPECT_EQ(Core::dataFolder, _folder.File(gameFolder));
+  EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
+  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), "<Storage played=\"1\"/>");
+}
+
+TEST_F(DataFoldersTest, MissingSourcesAreNoErrorOnTheFirstRun) {
+  SetUpDataFolder();
+  EXPECT_TRUE(IsFolder("home/.local/share/Velmora Entertainment/Quenbor Final 20080622"));
+  EXPECT_FALSE(_folder.Exists("home/.local/share/Velmora Entertainment/Quenbor Final 20080622/Storage.xml"));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Start-up settings: the "name = value" splitter, "settings.ini" and the screensaver switch.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "app/DataFolders.h"
+#include "app/StartupSettings.h"
+#include "StartupFixture.h"
+#include "support/FailureCapture.h"
+
+namespace {
+
+using testsupport::CaptureFailure;
+
+struct NvpCase {
+  const char* line;
+  bool accepted;
+  const char* name;
+  const char* value;
+};
+
+TEST(ReadNvpTest, SplitsOrRefusesEachLineAsTheTableSays) {
+  const NvpCase cases[] = {
+      {"path = D:\\Game", true, "path", "D:\\Game"},
+      {"path=D:\\Game", true, "path", "D:\\Game"},
+      {"  path == D:\\Game", true, "path", "D:\\Game"},
+      {"recreateLog = true ", true, "recreateLog", "true "},
+      {"-- dev_2 : x = = false", true, "dev_2", "false"},
+      {"path = a = b", true, "path", "a = b"},
+      {"", false, "", ""},
+      {" = value", false, "", ""},
+      {"path", false, "", ""},
+      {"path value", false, "", ""},
+      {"path =", false, "", ""},
+      {"path =  = ", false, "", ""},
+  };
+  for (const NvpCase& c : cases) {
+    std::string name = "unchanged", value = "unchanged";
+    EXPECT_EQ(utils::ReadNvp(c.line, name, value), c.accepted) << c.line;
+    if (c.accepted) {
+      EXPECT_EQ(name, c.name) << c.line;
+      EXPECT_EQ(value, c.value) << c.line;
+    }
+  }
+}
+
+TEST(ScreensaverSwitchTest, OnlyTheExactWordAsTheFirstArgumentCounts) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool screensaver;
+  };
+  const Case cases[] = {
+      {{"quenbor", "-screensaver"}, true},
+      {{"quenbor", "/screensaver"}, true},
+      {{"quenbor", "/screensaver", "more"}, true},
+      {{"quenbor"}, false},
+      {{"quenbor", "-Screensaver"}, false},
+      {{"quenbor", "/screensaver "}, false},
+      {{"quenbor", "x", "-screensaver"}, false},
+      {{"-screensaver"}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsScreensaverSwitch(static_cast<int>(c.arguments.size()), c.arguments.data()), c.screensaver)
+        << c.arguments.back();
+  }
+}
+
+class StartupSettingsTest : public testsupport::StartupFixture {
+ protected:
+  void WriteSettings(const std::string& text) { _folder.Write("settings.ini", text); }
+  std::string GameFolder() const { return _folder.File("home/.local/share/Velmora Entertainment/Quenbor Final 20080622/"); }
+};
+
+TEST_F(StartupSettingsTest, AMissingFileKeepsTheDefaultsAndTheDirectory) {
+  StartupSettings settings = ReadStartupSettings();
+  EXPECT_TRUE(settings.useAppData);
+  EXPECT_TRUE(settings.recreateLog);
+  EXPECT_FALSE(settings.dev);
+  EXPECT_EQ(CurrentFolder(), _folder.Path());
+}
+
+TEST_F(StartupSettingsTest, TheFourLinesAreReadInOrderAndThePathBecomesTheCurrentDirectory) {
+  ASSERT_EQ(mkdir(_folder.File("game").c_str(), 0777), 0);
+  WriteSettings("path = " + _folder.File("game") + "\r\nuseAppData=true\r\n  recreateLog == false\r\ndev = true\r\nnot read\n");
+  StartupSettings settings = ReadStartupSettings();
+  EXPECT_TRUE(settings.useAppData);
+  EXPECT_FALSE(settings.recreateLog);
+  EXPECT_TRUE(settings.dev);
+  EXPECT_EQ(CurrentFolder(), _folder.File("game/"));
+}
+
+TEST_F(StartupSettingsTest, WithoutAppDataTheDataFilesAreThoseOfThePathAndNothingIsCopied) {
+  ASSERT_EQ(mkdir(_folder.File("game").c_str(), 0777), 0);
+  _folder.Write("game/Storage.xml", "<Storage/>");
+  WriteSettings("path = " + _folder.File("game") + "\nuseAppData = false\nrecreateLog = true\ndev = false\n");
+  StartupSettings settings = ReadSettingsAndChooseDataFolder();
+  EXPECT_FALSE(settings.useAppData);
+  EXPECT_EQ(Core::dataFolder, "");
+  EXPECT_EQ(CurrentFolder(), _folder.File("game/"));
+  EXPECT_FALSE(_folder.Exists("home/.local"));
+}
+
+TEST_F(StartupSettingsTest, WithoutAFileTheDataFolderIsThePerUserOneAndIsSeeded) {
+  _folder.Write("GameInfo.xml", "<GameInfo/>");
+  _folder.Write("Storage.xml", "<Storage/>");
+  ReadSettingsAndChooseDataFolder();
+  EXPECT_EQ(Core::dataFolder, GameFolder());
+  EXPECT_EQ(testsupport::ReadWholeFile(GameFolder() + "GameInfo.xml"), "<GameInfo/>");
+  EXPECT_EQ(testsupport::ReadWholeFile(GameFolder() + "Storage.xml"), "<Storage/>");
+}
+
+TEST_F(StartupSettingsTest, EachBadLineFailsItsOwnCheck) {
+  struct Case {
+    const char* settings;
+    const char* failure;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"useAppData = true\npath = .\nrecreateLog = true\ndev = false\n", "Assertion failed: name == \"path\"",
+       "app/StartupSettings.cpp"},
+      {"path = .\nrecreateLog = true\nuseAppData = true\ndev = false\n", "Assertion failed: name == \"useAppData\"",
+       "app/StartupSettings.cpp"},
+      {"path .\n", "Assertion failed: utils::ReadNvp(str, name, value)", "app/StartupSettings.cpp"},
+      {"path = .\nuseAppData = true\nrecreateLog = true\n", "Assertion failed: utils::ReadNvp(str, name, value)",
+       "app/StartupSettings.cpp"},
+      {"path = no such folder\n", "Assertion failed: SetCurrentDirectory(value.c_str())", "app/StartupSettings.cpp"},
+      {"path = .\nuseAppData = True\n", "Assertion failed: false", "core/Bool.cpp"},
+  };
+  for (const Case& c : cases) {
+    WriteSettings(c.settings);
+    testsupport::ReportedFailure failure = CaptureFailure([] { ReadStartupSettings(); });
+    EXPECT_EQ(failure.Head(), c.failure) << c.settings;
+    EXPECT_EQ(failure.File(), c.file) << c.settings;
+    ASSERT_EQ(chdir(_folder.Path().c_str()), 0);
+  }
+}
+
+TEST_F(StartupSettingsTest, ATrailingBlankAfterAFlagEndsTheProgram) {
+  WriteSettings("path = .\nuseAppData = true\nrecreateLog = true \ndev = false\n");
+  EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1), "Assertion failed: false\n\ncore/Bool.cpp");
+}
+
+TEST_F(StartupSettingsTest, LinesInAnotherOrderEndTheProgramAtTheFirstName) {
+  WriteSettings("useAppData = true\npath = .\nrecreateLog = true\ndev = false\n");
+  EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1), "Assertion failed: name == \"path\"");
+}
+
+}  // namespace
