@@ -98,7 +98,8 @@ quenbor_library(platform THIRD_PARTY SDL GL PRIVATE_LIBS PkgConfig::SDL2 PkgConf
 quenbor_library(core DEPENDS platform PUBLIC_DEFINITIONS ${pool_definitions})
 quenbor_library(storage DEPENDS core)
 quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
-  PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers)
+  PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers
+  UPWARD gui UPWARD_FILES Window.cpp)
 # luabind's headers need these wherever they are compiled; only app compiles them.
 target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 quenbor_library(graphics DEPENDS app)
