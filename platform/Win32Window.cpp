@@ -278,8 +278,26 @@ BOOL GetCursorPos(POINT* point) {
   return TRUE;
 }
 
+namespace {
+int desktopWidthForTests = 0;
+int desktopHeightForTests = 0;
+}  // namespace
+
+void platform::SetDesktopSizeForTests(int width, int height) {
+  desktopWidthForTests = width;
+  desktopHeightForTests = height;
+}
+
 BOOL EnumDisplaySettingsA(LPCSTR, DWORD mode, DEVMODEA* devMode) {
-  if (mode != ENUM_CURRENT_SETTINGS || devMode == nullptr || !platform::AcquireVideo()) {
+  if (mode != ENUM_CURRENT_SETTINGS || devMode == nullptr) {
+    return FALSE;
+  }
+  if (desktopWidthForTests > 0) {
+    devMode->dmPelsWidth = static_cast<DWORD>(desktopWidthForTests);
+    devMode->dmPelsHeight = static_cast<DWORD>(desktopHeightForTests);
+    return TRUE;
+  }
+  if (!platform::AcquireVideo()) {
     return FALSE;
   }
   FloatTrapGuard guard;

@@ -211,6 +211,10 @@ bool ToWindows1251(uint32_t character, unsigned char& byte);
 // 800 x 600 back buffer letterboxed; clamped to the client area.
 POINT WindowToClient(int windowWidth, int windowHeight, int x, int y);
 
+// Makes EnumDisplaySettingsA report the given desktop size instead of the display's (0 x 0: the display's
+// again), so that tests can stand for small and exact-fit desktops.
+void SetDesktopSizeForTests(int width, int height);
+
 // Forgets every message still queued (the queue outlives windows).
 void ClearMessageQueue();
 

@@ -42,6 +42,7 @@ class WindowGLTest : public testsupport::StorageFolderTest {
       _window.window = ObjectSmartPointer<Window>();
     }
     platform::ClearMessageQueue();
+    platform::SetDesktopSizeForTests(0, 0);
     _root.reset();
     windowInput = WindowInput{};
     StorageFolderTest::TearDown();
@@ -173,6 +174,23 @@ TEST_F(WindowGLTest, AFullScreenWindowShowsTheBackBufferLetterboxedAndMapsItsCor
   Render::device.EndScene();
   ASSERT_TRUE(platform::ReadBackBufferPixels(Render::device._d3dDevice, pixels, shownWidth, shownHeight));
   EXPECT_EQ(shownWidth * 600, shownHeight * 800);
+}
+
+TEST_F(WindowGLTest, ADesktopBelowEightHundredBySixHundredForcesFullScreenAndAnExactOneHidesTheCaption) {
+  platform::SetDesktopSizeForTests(640, 480);
+  ASSERT_NO_FATAL_FAILURE(Open(false));
+  EXPECT_TRUE(_window->IsFullscreen());
+  EXPECT_NE(SDL_GetWindowFlags(Sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  Render::device.Release();
+  _window.window = ObjectSmartPointer<Window>();
+
+  platform::SetDesktopSizeForTests(800, 600);
+  ASSERT_NO_FATAL_FAILURE(Open(false));
+  EXPECT_FALSE(_window->IsFullscreen());
+  int x = -1, y = -1;
+  SDL_GetWindowPosition(Sdl(), &x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0) << "the frame adds nothing above the client area here";
 }
 
 TEST_F(WindowGLTest, SwitchingModesFollowsTheAskedModeAndDoesNothingWhenAlreadyThere) {
