@@ -76,15 +76,7 @@ Window::Window(HINSTANCE hInstance, int showCommand, bool fullScreen)
   UpdateWindow(_hWnd);
 }
 
-Window::~Window() noexcept(false) {
-  HWND hWnd = _hWnd;
-  HINSTANCE hInstance = _hInstance;
-  if (messageBoxOwner == hWnd) {
-    SetMessageBoxOwner(nullptr);
-  }
-  Assert(DestroyWindow(hWnd));
-  Assert(UnregisterClass(WINDOW_CLASS_NAME, hInstance));
-}
+Window::~Window() noexcept(false) { DestroyAndUnregister(); }
 
 void Window::DestroyAndUnregister() {
   HWND hWnd = _hWnd;

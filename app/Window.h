@@ -29,7 +29,8 @@ class Window : public Interface {
   // Windowed placement: the client area 800 x 600, centred on the given desktop size, or at the
   // left edge with the caption above the screen.
   void PlaceWindowed(int desktopWidth, int desktopHeight, bool captionAboveScreen);
-  // After a failed device set-up: destroys the window and unregisters the class.
+  // Destroys the window and unregisters the class (at the end, or after a failed device set-up); boxes
+  // shown afterwards have no owner.
   void DestroyAndUnregister();
 
   HINSTANCE _hInstance;

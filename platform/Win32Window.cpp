@@ -219,7 +219,10 @@ BOOL GetClientRect(HWND window, RECT* rect) {
   return TRUE;
 }
 
-BOOL ClientToScreen(HWND window, POINT* point) {
+namespace {
+
+// Moves the point by the window's position times sign; a full-screen window is the whole screen.
+BOOL OffsetByWindowPosition(HWND window, POINT* point, int sign) {
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr || point == nullptr) {
     return FALSE;
@@ -227,25 +230,17 @@ BOOL ClientToScreen(HWND window, POINT* point) {
   if (!platform::IsFullScreen(*record)) {
     int x = 0, y = 0;
     SDL_GetWindowPosition(reinterpret_cast<SDL_Window*>(window), &x, &y);
-    point->x += x;
-    point->y += y;
+    point->x += sign * x;
+    point->y += sign * y;
   }
   return TRUE;
 }
 
-BOOL ScreenToClient(HWND window, POINT* point) {
-  WindowRecord* record = FindWindowRecord(window);
-  if (record == nullptr || point == nullptr) {
-    return FALSE;
-  }
-  if (!platform::IsFullScreen(*record)) {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(reinterpret_cast<SDL_Window*>(window), &x, &y);
-    point->x -= x;
-    point->y -= y;
-  }
-  return TRUE;
-}
+}  // namespace
+
+BOOL ClientToScreen(HWND window, POINT* point) { return OffsetByWindowPosition(window, point, 1); }
+
+BOOL ScreenToClient(HWND window, POINT* point) { return OffsetByWindowPosition(window, point, -1); }
 
 BOOL PtInRect(const RECT* rect, POINT point) {
   return rect != nullptr && point.x >= rect->left && point.x < rect->right && point.y >= rect->top &&
