@@ -14,6 +14,7 @@
 #include "platform/D3D8GL.h"
 #include "platform/GLWindow.h"
 #include "support/DeviceTestSupport.h"
+#include "support/FailureCapture.h"
 
 using apptest::RecordingRoot;
 using Lines = std::vector<std::string>;
@@ -191,6 +192,18 @@ TEST_F(WindowGLTest, ADesktopBelowEightHundredBySixHundredForcesFullScreenAndAnE
   SDL_GetWindowPosition(Sdl(), &x, &y);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0) << "the frame adds nothing above the client area here";
+}
+
+TEST_F(WindowGLTest, AFailedDeviceSetUpDestroysTheWindowUnregistersTheClassAndPassesTheFailureOn) {
+  platform::Direct3DFactory previous = platform::SetDirect3DFactory([](UINT) -> IDirect3D8* { return nullptr; });
+  testsupport::ReportedFailure failure =
+      testsupport::CaptureFailure([] { ObjectSmartPointer<Window> window(new Window(nullptr, SW_SHOW, false)); });
+  platform::SetDirect3DFactory(previous);
+  EXPECT_TRUE(failure.failed);
+  EXPECT_EQ(failure.Head(), "Assertion failed: _d3d != NULL");
+  EXPECT_EQ(messageBoxOwner, nullptr);
+  EXPECT_FALSE(UnregisterClassA(WINDOW_CLASS_NAME, nullptr)) << "no class is left registered";
+  ASSERT_NO_FATAL_FAILURE(Open(false)) << "the class can be registered again";
 }
 
 TEST_F(WindowGLTest, SwitchingModesFollowsTheAskedModeAndDoesNothingWhenAlreadyThere) {
