@@ -84,7 +84,10 @@ void Window::DestroyAndUnregister() {
   if (messageBoxOwner == hWnd) {
     SetMessageBoxOwner(nullptr);
   }
-  Assert(DestroyWindow(hWnd));
+  // A window the system could not make leaves only the device's own report.
+  if (hWnd != nullptr) {
+    Assert(DestroyWindow(hWnd));
+  }
   Assert(UnregisterClass(WINDOW_CLASS_NAME, hInstance));
 }
 
