@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
 
 Application* Core::appInstance = nullptr;
 
@@ -30,3 +31,5 @@ void Application::Activate() {
     _paused = false;
   }
 }
+
+bool IsMessageBoxShowing() { return openMessageBoxCount > 0; }

@@ -27,6 +27,9 @@ class Application {
   Timer _timer;       // measures the frame step
 };
 
+// Whether a message box is open right now; the window procedure then passes every message on untouched.
+bool IsMessageBoxShowing();
+
 namespace Core {
 // The one Application; null until it is constructed (and always in tools and unit tests).
 extern Application* appInstance;

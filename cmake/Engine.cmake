@@ -99,8 +99,9 @@ quenbor_library(core DEPENDS platform PUBLIC_DEFINITIONS ${pool_definitions})
 quenbor_library(storage DEPENDS core)
 quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
   PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers
-  # Start-up and shutdown take the control tree, the resources and the texture count down at exit.
-  UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp)
+  # Start-up and shutdown take the control tree, the resources and the texture count down at exit;
+  # the window procedure hands input to the control tree.
+  UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp)
 # luabind's headers need these wherever they are compiled; only app compiles them.
 target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 quenbor_library(graphics DEPENDS app)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/RectangleTexture.h"
+#include "app/RectangleTexture.h"
 
 class FrameAnimation {
  public:

@@ -1,7 +1,7 @@
 // OldAnimation: frames cut in rows from one RectangleTexture sheet, with the current frame's texture coordinates.
 #pragma once
 
-#include "graphics/RectangleTexture.h"
+#include "app/RectangleTexture.h"
 
 // Frame 0 is the top-left cell of the sheet; frames run left to right and rows from the top of
 // the device texture down. The resource lists fill the fields in their own order.

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/RectangleTexture.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/UsingPointer.h"
 #include "core/XmlElement.h"
 #include "graphics/Animation.h"
 #include "graphics/FrameAnimation.h"
 #include "graphics/OldAnimation.h"
-#include "graphics/RectangleTexture.h"
 #include "graphics/ResourceTable.h"
 #include "graphics/Texture.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "app/RectangleTexture.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "graphics/FrameAnimation.h"
 #include "graphics/OldAnimation.h"
-#include "graphics/RectangleTexture.h"
 
 // What one record's upload and release do to its device textures, per kind. Old animations are
 // never uploaded or released by group.

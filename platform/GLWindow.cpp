@@ -17,7 +17,7 @@ void ReleaseVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-HWND CreateGLWindow(const char* title, int width, int height, bool fullScreen) {
+HWND CreateGLWindow(const char* title, int width, int height, bool fullScreen, bool hidden) {
   if (!AcquireVideo()) {
     return nullptr;
   }
@@ -31,7 +31,7 @@ HWND CreateGLWindow(const char* title, int width, int height, bool fullScreen) {
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (hidden ? SDL_WINDOW_HIDDEN : 0);
   SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, flags);
   if (window == nullptr) {

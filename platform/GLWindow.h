@@ -1,4 +1,4 @@
-// The SDL window that an OpenGL device draws into, until the engine's own window exists.
+// The SDL window that an OpenGL device draws into; the engine's window (Win32Window.h) is made with it.
 #pragma once
 
 #include "platform/Win32Types.h"
@@ -7,7 +7,8 @@ namespace platform {
 
 // Opens a centred window (or a desktop-sized full-screen one) ready for an OpenGL 2.1 compatibility
 // context with a 16-bit depth buffer. The handle is the SDL window; null when it cannot be made.
-HWND CreateGLWindow(const char* title, int width, int height, bool fullScreen);
+// A hidden window shows with ShowWindow.
+HWND CreateGLWindow(const char* title, int width, int height, bool fullScreen, bool hidden = false);
 void DestroyGLWindow(HWND window);
 
 // The SDL video driver in use ("offscreen" in tests), or "" before any window or device exists.

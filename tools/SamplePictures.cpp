@@ -24,7 +24,47 @@ Picture DrawPicture(int width, int height, ColorAt colorAt) {
   return picture;
 }
 
+// A cursor image: the shape given by inside(column, row), rows counted from the top, filled with fill
+// and outlined in black where a neighbour lies outside it.
+template <class Inside>
+Picture CursorPicture(Inside inside, uint32_t fill) {
+  return DrawPicture(CURSOR_SIZE, CURSOR_SIZE, [&](int x, int y) {
+    int column = x, row = CURSOR_SIZE - 1 - y;
+    if (!inside(column, row)) {
+      return 0u;
+    }
+    bool edge = !inside(column - 1, row) || !inside(column + 1, row) || !inside(column, row - 1) ||
+                !inside(column, row + 1);
+    return edge ? 0xFF000000u : fill;
+  });
+}
+
+bool InArrow(int column, int row) {
+  bool head = row >= 1 && row <= 18 && column >= 4 && column <= 4 + (row - 1) * 2 / 3;
+  bool tail = row >= 12 && row <= 26 && column >= 8 + (row - 12) / 2 && column <= 11 + (row - 12) / 2;
+  return head || tail;
+}
+
+bool InHand(int column, int row) {
+  bool finger = row >= 1 && row <= 14 && column >= 7 && column <= 11;
+  bool palm = row >= 12 && row <= 28 && column >= 7 && column <= 23;
+  return finger || palm;
+}
+
+bool InSlashedCircle(int column, int row) {
+  int dx = column - 15, dy = row - 15;
+  int distance = dx * dx + dy * dy;
+  bool ring = distance >= 10 * 10 && distance <= 14 * 14;
+  bool slash = distance <= 14 * 14 && dx - dy >= -2 && dx - dy <= 2;
+  return ring || slash;
+}
+
 }  // namespace
+
+Picture CursorNormalPicture() { return CursorPicture(InArrow, 0xFFFFFFFFu); }
+Picture CursorActivePicture() { return CursorPicture(InHand, 0xFFFFFFFFu); }
+Picture CursorPressedPicture() { return CursorPicture(InHand, 0xFFC0C0C0u); }
+Picture CursorForbiddenPicture() { return CursorPicture(InSlashedCircle, 0xFFE00000u); }
 
 Picture TestPicture() {
   const int width = 100;
@@ -55,7 +95,13 @@ Picture MarginPicture() {
 
 bool WriteSamplePictures(const std::string& folder, std::string& error) {
   const std::pair<const char*, Picture> pictures[] = {
-      {"test_picture.png", TestPicture()}, {"atlas.png", AtlasPicture()}, {"margin_picture.png", MarginPicture()}};
+      {"test_picture.png", TestPicture()},
+      {"atlas.png", AtlasPicture()},
+      {"margin_picture.png", MarginPicture()},
+      {"cursor_normal.png", CursorNormalPicture()},
+      {"cursor_active.png", CursorActivePicture()},
+      {"cursor_pressed.png", CursorPressedPicture()},
+      {"cursor_forbidden.png", CursorForbiddenPicture()}};
   for (const auto& picture : pictures) {
     if (!fontmaker::WritePng(folder + picture.first, picture.second.width, picture.second.height,
                              picture.second.pixels, error)) {

@@ -31,6 +31,16 @@ Picture MarginPicture();
 constexpr uint32_t MARGIN_LEFT_COLOR = 0xFFFF8000;
 constexpr uint32_t MARGIN_RIGHT_COLOR = 0xFF0080FF;
 
+// 32 × 32 pointer images, black-outlined shapes on transparency, each with its hot spot (counted from the
+// top-left corner, right and down) on an opaque pixel: an arrow whose tip at (4, 1) has only transparent
+// pixels left of and above it, a pointing hand whose fingertip corner is at (7, 1) (greyer when pressed),
+// and a red slashed circle centred on (15, 15).
+constexpr int CURSOR_SIZE = 32;
+Picture CursorNormalPicture();
+Picture CursorActivePicture();
+Picture CursorPressedPicture();
+Picture CursorForbiddenPicture();
+
 // Writes every sample picture below folder (which ends in '/'); false with a message on failure.
 bool WriteSamplePictures(const std::string& folder, std::string& error);
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
+#include "app/RectangleTexture.h"
 #include "graphics/FrameAnimation.h"
 #include "graphics/OldAnimation.h"
-#include "graphics/RectangleTexture.h"
 #include "support/GLPixelFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Old textures on the recording device: release rules, the power-of-two upload check, masks, frame names, frame checks.
 #include <cstring>
 
+#include "app/RectangleTexture.h"
 #include "graphics/FrameAnimation.h"
 #include "graphics/OldAnimation.h"
-#include "graphics/RectangleTexture.h"
 #include "support/FailureCapture.h"
 #include "support/RenderDeviceFixture.h"
 

@@ -1,5 +1,5 @@
 // RectangleTexture: loading, header reading, upload with the opacity mask, and drawing without the padding.
-#include "graphics/RectangleTexture.h"
+#include "app/RectangleTexture.h"
 
 #include <cstring>
 
