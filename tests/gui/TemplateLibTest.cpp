@@ -10,7 +10,7 @@
 #include "gui/TemplateLib.h"
 #include "support/FailureCapture.h"
 
-using templatetest::Parse;
+using testsupport::ParseElement;
 using templatetest::Show;
 using testsupport::CaptureFailure;
 
@@ -106,7 +106,7 @@ TEST_F(TemplateLibTest, DefineTextReplacesEveryOccurrenceInOnePassAndNeverExamin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
-    ObjectSmartPointer<XmlElement> content = Parse(c.content);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.content);
     TemplateLib::DefineText(content, c.what, c.value);
     EXPECT_EQ(Show(content), c.result);
     content->MarkAllVisited();
@@ -123,10 +123,10 @@ TEST_F(TemplateLibTest, DefineTextFailsForAMissingParameterOrBadBrackets) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    ObjectSmartPointer<XmlElement> content = Parse(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.first);
     EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(content, "[a]", "1"); }), c.second);
   }
-  ObjectSmartPointer<XmlElement> content = Parse("<a v=\"[a]\"/>");
+  ObjectSmartPointer<XmlElement> content = ParseElement("<a v=\"[a]\"/>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(content, "a", "1"); }),
             "Assertion failed: IsTextParameter(what)");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(ObjectSmartPointer<XmlElement>(), "[a]", "1"); }),
@@ -134,8 +134,8 @@ TEST_F(TemplateLibTest, DefineTextFailsForAMissingParameterOrBadBrackets) {
 }
 
 TEST_F(TemplateLibTest, DefineElementGivesEveryOccurrenceItsOwnCopyAndRemoveDropsThemAll) {
-  ObjectSmartPointer<XmlElement> content = Parse("<a><_item_/><b><_item_/></b></a>");
-  ObjectSmartPointer<XmlElement> by = Parse("<item v=\"[n]\"><_item_/></item>");
+  ObjectSmartPointer<XmlElement> content = ParseElement("<a><_item_/><b><_item_/></b></a>");
+  ObjectSmartPointer<XmlElement> by = ParseElement("<item v=\"[n]\"><_item_/></item>");
   TemplateLib::DefineElement(content, "_item_", by);
   // The replacement holds its own parameter: inserted once, never searched again.
   EXPECT_EQ(Show(content), "<a><item v=\"[n]\"><_item_></_item_></item><b><item v=\"[n]\"><_item_></_item_></item></b></a>");
@@ -153,7 +153,7 @@ TEST_F(TemplateLibTest, DefineElementGivesEveryOccurrenceItsOwnCopyAndRemoveDrop
             "Assertion failed: isChanged");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "item", by); }),
             "Assertion failed: IsElementParameter(what)");
-  ObjectSmartPointer<XmlElement> bad = Parse("<item v=\"[]\"/>");
+  ObjectSmartPointer<XmlElement> bad = ParseElement("<item v=\"[]\"/>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_x_", bad); }),
             "Assertion failed: param.length() >= 3");
   content->MarkAllVisited();
@@ -163,10 +163,10 @@ TEST_F(TemplateLibTest, DefineElementGivesEveryOccurrenceItsOwnCopyAndRemoveDrop
 
 TEST_F(TemplateLibTest, ChangesApplyAttributesThenChildrenInOrderWithNestedChangesInTheirPlace) {
   Core::resourceManager._strings["greeting"] = "Hello";
-  TemplateLib::AddTemplate("row", Parse("<row text=\"[label]\"/>"));
+  TemplateLib::AddTemplate("row", ParseElement("<row text=\"[label]\"/>"));
   ObjectSmartPointer<XmlElement> content =
-      Parse("<screen id=\"[tankId] Utility dispatcher\"><_rows_/><_extra_/><_gone_/><_gone_/><t>[greet]</t></screen>");
-  ObjectSmartPointer<XmlElement> changes = Parse(
+      ParseElement("<screen id=\"[tankId] Utility dispatcher\"><_rows_/><_extra_/><_gone_/><_gone_/><t>[greet]</t></screen>");
+  ObjectSmartPointer<XmlElement> changes = ParseElement(
       "<changes tankId=\"3\">"
       "<defineElement template=\"_rows_\"><list><_row_/><_row_/></list></defineElement>"
       "<defineElement template=\"_row_\" instanceTemplateName=\"row\"/>"
@@ -203,8 +203,8 @@ TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    ObjectSmartPointer<XmlElement> content = Parse("<a v=\"[a]\"><_a_/></a>");
-    ObjectSmartPointer<XmlElement> changes = Parse(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement("<a v=\"[a]\"><_a_/></a>");
+    ObjectSmartPointer<XmlElement> changes = ParseElement(c.first);
     EXPECT_EQ(FailureOn(content, [&] { TemplateLib::ApplyChanges(changes, content); }), c.second);
     changes->MarkAllVisited();
   }
@@ -225,7 +225,7 @@ TEST_F(TemplateLibTest, XmlAboutToBeBuiltMayHoldOnlyOneFrameIdPerAttributeValue)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    ObjectSmartPointer<XmlElement> content = Parse(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.first);
     EXPECT_EQ(FailureOn(content, [&] { TemplateLib::CheckNoParameters(content); }), c.second);
   }
 }
@@ -243,11 +243,11 @@ TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    ObjectSmartPointer<XmlElement> content = Parse(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.first);
     EXPECT_EQ(FailureOn(content, [&] { TemplateLib::AddTemplate("t", content); }), c.second);
     TemplateLib::_allTemplates.clear();
   }
-  TemplateLib::AddTemplate("t", Parse("<a/>"));
+  TemplateLib::AddTemplate("t", ParseElement("<a/>"));
   const std::pair<const char*, const char*> names[] = {
       {"t", "Assertion failed: _allTemplates.find(templateName) == _allTemplates.end()"},
       {"t[", "Assertion failed: templateName.find('[') == std::string::npos"},
@@ -255,7 +255,7 @@ TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
   };
   for (const auto& c : names) {
     SCOPED_TRACE(c.first);
-    ObjectSmartPointer<XmlElement> content = Parse("<b/>");
+    ObjectSmartPointer<XmlElement> content = ParseElement("<b/>");
     EXPECT_EQ(FailureOn(content, [&] { TemplateLib::AddTemplate(c.first, content); }), c.second);
   }
   EXPECT_EQ(CaptureFailure([] { TemplateLib::RemoveTemplate("u"); }).Head(), "Assertion failed: i != _allTemplates.end()");
@@ -263,7 +263,7 @@ TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
 }
 
 TEST_F(TemplateLibTest, ATemplateHoldsItsNameWhileItLivesAndDerivedCopiesStayIndependent) {
-  ObjectSmartPointer<XmlElement> tree = Parse(
+  ObjectSmartPointer<XmlElement> tree = ParseElement(
       "<tree>"
       "<Template templateName=\"base\"><box v=\"[v]\"><_inner_/></box></Template>"
       "<Template templateName=\"derived\"><base templateName=\"base\"/>"
@@ -290,7 +290,7 @@ TEST_F(TemplateLibTest, ATemplateHoldsItsNameWhileItLivesAndDerivedCopiesStayInd
     EXPECT_EQ(CaptureFailure([] { TemplateLib::GetTemplate("base"); }).Head(), "Error: Template base not found");
     EXPECT_EQ(Show(TemplateLib::GetTemplate("derived")), "<box v=\"1\"><i></i></box>");
     // The name is free again.
-    ObjectSmartPointer<XmlElement> again = Parse("<Template templateName=\"base\"><other/></Template>");
+    ObjectSmartPointer<XmlElement> again = ParseElement("<Template templateName=\"base\"><other/></Template>");
     ObjectSmartPointer<Template> second(new Template(again));
     EXPECT_EQ(Show(TemplateLib::GetTemplate("base")), "<other></other>");
   }
@@ -298,14 +298,14 @@ TEST_F(TemplateLibTest, ATemplateHoldsItsNameWhileItLivesAndDerivedCopiesStayInd
 }
 
 TEST_F(TemplateLibTest, TheFirstFormLeavesChangesUnreadAndABaseNeedsContent) {
-  ObjectSmartPointer<XmlElement> first = Parse("<Template templateName=\"t\"><a v=\"[v]\"/><changes v=\"1\"/></Template>");
+  ObjectSmartPointer<XmlElement> first = ParseElement("<Template templateName=\"t\"><a v=\"[v]\"/><changes v=\"1\"/></Template>");
   {
     ObjectSmartPointer<Template> t(new Template(first));
     EXPECT_EQ(Show(TemplateLib::GetTemplate("t")), "<a v=\"[v]\"></a>");
     EXPECT_FALSE(first->IsAllVisited());
   }
   first->MarkAllVisited();
-  ObjectSmartPointer<XmlElement> empty = Parse("<Template templateName=\"u\"><base/></Template>");
+  ObjectSmartPointer<XmlElement> empty = ParseElement("<Template templateName=\"u\"><base/></Template>");
   EXPECT_EQ(FailureOn(empty, [&] { ObjectSmartPointer<Template> t(new Template(empty)); }), "Assertion failed: _object != NULL");
   EXPECT_EQ(TemplateLib::_allTemplates.count("u"), 0u);
 }

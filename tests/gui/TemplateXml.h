@@ -1,19 +1,15 @@
-// Template tests' XML: parsing a text into a hard element, and a one-line form of a tree to compare.
+// Template tests' XML: a one-line form of a tree to compare.
 #pragma once
 
 #include <string>
 
-#include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 #include "core/XmlText.h"
+#include "support/ParsedXml.h"
 
 namespace templatetest {
 
-// A copy of the text's root element, owned by the caller and not marked read.
-inline ObjectSmartPointer<XmlElement> Parse(const std::string& text) {
-  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
-  return ObjectSmartPointer<XmlElement>(new XmlElement(document->GetRoot()));
-}
+using testsupport::ParseElement;
 
 // Names, attributes in order and texts, without marking anything; every element is closed.
 inline std::string Show(WeakObjectSmartPointer<XmlElement> xe) {
