@@ -1,8 +1,6 @@
 // ResourceLists: the sections of a "Resources" list, handing fonts to the render device, samples and tracks to the sound system.
 #include "graphics/ResourceManager.h"
 
-#include <functional>
-
 #include "app/Application.h"
 #include "app/BitmapFont.h"
 #include "app/RenderDevice.h"
@@ -53,6 +51,23 @@ SectionLoader FindSectionLoader(const std::string& name) {
     }
   }
   return nullptr;
+}
+
+// The children of one name of a Textures2D or FrameAnimations section: each record is read, added
+// with its path and group, and loaded at once unless upload is false.
+template <class T, class Reader>
+void LoadTableSection(ResourceTable<T>& table, WeakObjectSmartPointer<XmlElement> section, const std::string& name,
+                      Reader reader) {
+  for (WeakObjectSmartPointer<XmlElement> element = section->GetFirstChildElement(name); element != NULL;
+       element = element->GetNextElement(name)) {
+    std::pair<std::string, T*> resource = ResourceTable<T>::ReadElement(element, reader);
+    std::string path = element->GetStringAttribute("path");
+    bool upload = element->GetBoolAttributeOrDef("upload", true);
+    table.Add(resource, path, element->GetStringAttributeOrDef("group", "Common"));
+    if (upload) {
+      table.Upload(resource.first);
+    }
+  }
 }
 
 }  // namespace
@@ -191,17 +206,8 @@ void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section
 }
 
 void ResourceManager::LoadTextures2D(WeakObjectSmartPointer<XmlElement> section) {
-  for (WeakObjectSmartPointer<XmlElement> textureXml = section->GetFirstChildElement("texture2D"); textureXml != NULL;
-       textureXml = textureXml->GetNextElement("texture2D")) {
-    std::pair<std::string, RectangleTexture*> resource = ResourceTable<RectangleTexture>::ReadElement(
-        textureXml, [this](WeakObjectSmartPointer<XmlElement> xe) { return ReadTexture2D(xe); });
-    std::string path = textureXml->GetStringAttribute("path");
-    bool upload = textureXml->GetBoolAttributeOrDef("upload", true);
-    _textures2D.Add(resource, path, textureXml->GetStringAttributeOrDef("group", "Common"));
-    if (upload) {
-      _textures2D.Upload(resource.first);
-    }
-  }
+  LoadTableSection(_textures2D, section, "texture2D",
+                   [this](WeakObjectSmartPointer<XmlElement> xe) { return ReadTexture2D(xe); });
 }
 
 RectangleTexture* ResourceManager::ReadTexture2D(WeakObjectSmartPointer<XmlElement> element) {
@@ -217,17 +223,8 @@ RectangleTexture* ResourceManager::ReadTexture2D(WeakObjectSmartPointer<XmlEleme
 }
 
 void ResourceManager::LoadFrameAnimations(WeakObjectSmartPointer<XmlElement> section) {
-  for (WeakObjectSmartPointer<XmlElement> animationXml = section->GetFirstChildElement("animation");
-       animationXml != NULL; animationXml = animationXml->GetNextElement("animation")) {
-    std::pair<std::string, FrameAnimation*> resource = ResourceTable<FrameAnimation>::ReadElement(
-        animationXml, [this](WeakObjectSmartPointer<XmlElement> xe) { return ReadFrameAnimation(xe); });
-    std::string path = animationXml->GetStringAttribute("path");
-    bool upload = animationXml->GetBoolAttributeOrDef("upload", true);
-    _frameAnimations.Add(resource, path, animationXml->GetStringAttributeOrDef("group", "Common"));
-    if (upload) {
-      _frameAnimations.Upload(resource.first);
-    }
-  }
+  LoadTableSection(_frameAnimations, section, "animation",
+                   [this](WeakObjectSmartPointer<XmlElement> xe) { return ReadFrameAnimation(xe); });
 }
 
 FrameAnimation* ResourceManager::ReadFrameAnimation(WeakObjectSmartPointer<XmlElement> element) {
