@@ -85,7 +85,8 @@ void Unload(HWND window) {
 
 void BM_LoadSampleList(benchmark::State& state) {
   Scene& scene = TheScene();
-  int round = 0;
+  // Rounds count on over repetitions: a font name can be loaded once per run.
+  static int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::string fileName = WriteRound(scene, round++);
