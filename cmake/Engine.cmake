@@ -104,7 +104,7 @@ quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
   UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp)
 # luabind's headers need these wherever they are compiled; only app compiles them.
 target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
-quenbor_library(graphics DEPENDS app)
+quenbor_library(graphics DEPENDS app UPWARD gui UPWARD_FILES ResourceLists.cpp TextureSetAnimation.cpp)
 quenbor_library(gui DEPENDS graphics)
 quenbor_library(controls DEPENDS gui)
 quenbor_library(game DEPENDS controls)

@@ -1,6 +1,8 @@
 // OldAnimation: frames cut in rows from one RectangleTexture sheet, with the current frame's texture coordinates.
 #pragma once
 
+#include <memory>
+
 #include "app/RectangleTexture.h"
 
 // Frame 0 is the top-left cell of the sheet; frames run left to right and rows from the top of
@@ -16,7 +18,9 @@ class OldAnimation {
   // Makes frame i (wrapped into first .. last) current and sets its texture coordinates.
   void SetFrame(int i);
 
-  RectangleTexture* texture = nullptr;  // the sheet; owned by the resource table that loaded it
+  RectangleTexture* texture = nullptr;  // the sheet: a Textures2D record's, or _ownSheet
+  // A sheet loaded from its own file for this animation alone, which nobody else would free.
+  std::unique_ptr<RectangleTexture> _ownSheet;
   int width = 0;                        // one frame, pixels
   int height = 0;
   int _iFramesCount = 0;

@@ -69,18 +69,6 @@ RectangleTexture* ResourceManager::GetRectangleTexture(const std::string& name) 
   return texture;
 }
 
-void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
-  root->ClearAllVisited();
-  root->_isVisited = true;
-  Assert(root->GetName() == "Resources");
-  // The sections are dispatched by name; no section kind is known to this loader yet.
-  for (WeakObjectSmartPointer<XmlElement> section = root->GetFirstChildElement(); section != NULL;
-       section = section->GetNextElement()) {
-    Assert(false);
-  }
-  root->CheckAllVisited();
-}
-
 void ResourceManager::LoadFromFile(const std::string& fileName) {
   ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(fileName));
   LoadFromXml(document->GetRoot());

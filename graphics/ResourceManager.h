@@ -36,8 +36,25 @@ class ResourceManager {
   // a new texture, loaded and uploaded, that the caller owns.
   RectangleTexture* GetRectangleTexture(const std::string& name);
 
-  // Loads one "Resources" list; every attribute and element of it must be read.
+  // Loads one "Resources" list, its sections in document order; every attribute and element of it
+  // must be read. Loading only adds: every id and name must be new in its table.
   void LoadFromXml(WeakObjectSmartPointer<XmlElement> root);
+  // The sections of a list, each given its section element.
+  void LoadFonts(WeakObjectSmartPointer<XmlElement> section);
+  void LoadTextures(WeakObjectSmartPointer<XmlElement> section);
+  void LoadAnimations(WeakObjectSmartPointer<XmlElement> section);
+  void LoadMusic(WeakObjectSmartPointer<XmlElement> section);
+  void LoadSounds(WeakObjectSmartPointer<XmlElement> section);
+  void LoadStrings(WeakObjectSmartPointer<XmlElement> section);
+  // Loads a filled-in copy of the first child list once per file of "directory".
+  void LoadForEachFile(WeakObjectSmartPointer<XmlElement> section);
+  void LoadTextures2D(WeakObjectSmartPointer<XmlElement> section);
+  void LoadFrameAnimations(WeakObjectSmartPointer<XmlElement> section);
+  void LoadOldAnimations(WeakObjectSmartPointer<XmlElement> section);
+  // The readers of the three older kinds' elements, after their id: a new object.
+  RectangleTexture* ReadTexture2D(WeakObjectSmartPointer<XmlElement> element);
+  FrameAnimation* ReadFrameAnimation(WeakObjectSmartPointer<XmlElement> element);
+  OldAnimation* ReadOldAnimation(WeakObjectSmartPointer<XmlElement> element);
   // Parses the file (with its ".bak" recovery) and loads its root; the name is used as given.
   void LoadFromFile(const std::string& fileName);
 

@@ -8,6 +8,7 @@
 #include "app/RectangleTexture.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/XmlElement.h"
 #include "graphics/FrameAnimation.h"
 #include "graphics/OldAnimation.h"
 
@@ -50,6 +51,15 @@ class ResourceTable {
   void Add(const std::pair<std::string, T*>& resource, const std::string& path, const std::string& group) {
     Assert(_resource.find(resource.first) == _resource.end());
     _resource.insert(std::make_pair(resource.first, Record{resource.second, false, path, group}));
+  }
+
+  // (id, the object that reader makes of the element); the id is read first.
+  template <class Reader>
+  static std::pair<std::string, T*> ReadElement(WeakObjectSmartPointer<XmlElement> element, Reader reader) {
+    std::string id = element->GetStringAttribute("id");
+    T* res = reader(element);
+    Assert(res != NULL);
+    return std::make_pair(id, res);
   }
 
   // The object of the record with this id; an unknown id is a data error.

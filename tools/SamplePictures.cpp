@@ -1,7 +1,9 @@
 // SamplePictures: drawing the sample pictures and writing them as PNG files.
 #include "SamplePictures.h"
 
+#include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "BitmapFontMaker.h"
 
@@ -93,20 +95,61 @@ Picture MarginPicture() {
   return DrawPicture(width, 16, [](int x, int) { return x < width / 2 ? MARGIN_LEFT_COLOR : MARGIN_RIGHT_COLOR; });
 }
 
+uint32_t WalkFrameColor(int i) { return 0xFF000000u | static_cast<uint32_t>(i * 50) << 16 | 0x00A0u << 8 | 0x40u; }
+
+Picture WalkFrame(int i) {
+  return DrawPicture(WALK_SIZE, WALK_SIZE, [i](int, int) { return WalkFrameColor(i); });
+}
+
+Picture PackedPicture() {
+  return DrawPicture(PACKED_SIZE, PACKED_SIZE, [](int x, int y) {
+    int fromTop = PACKED_SIZE - 1 - y;
+    for (const PackedFrame& frame : PACKED_FRAMES) {
+      if (x >= frame.x && x < frame.x + frame.width && fromTop >= frame.y && fromTop < frame.y + frame.height) {
+        return frame.color;
+      }
+    }
+    return 0u;
+  });
+}
+
+std::string PackedCompanion() {
+  std::string text = "<frames count=\"" + std::to_string(sizeof(PACKED_FRAMES) / sizeof(PACKED_FRAMES[0])) + "\">\n";
+  for (const PackedFrame& f : PACKED_FRAMES) {
+    text += "\t<frame width=\"" + std::to_string(f.width) + "\" height=\"" + std::to_string(f.height) + "\" x=\"" +
+            std::to_string(f.x) + "\" y=\"" + std::to_string(f.y) + "\" frameWidth=\"" + std::to_string(f.frameWidth) +
+            "\" frameHeight=\"" + std::to_string(f.frameHeight) + "\" innerX=\"" + std::to_string(f.innerX) +
+            "\" innerY=\"" + std::to_string(f.innerY) + "\"/>\n";
+  }
+  return text + "</frames>\n";
+}
+
+Picture TilePicture(uint32_t color) {
+  return DrawPicture(8, 8, [color](int, int) { return color; });
+}
+
 bool WriteSamplePictures(const std::string& folder, std::string& error) {
-  const std::pair<const char*, Picture> pictures[] = {
-      {"test_picture.png", TestPicture()},
-      {"atlas.png", AtlasPicture()},
-      {"margin_picture.png", MarginPicture()},
-      {"cursor_normal.png", CursorNormalPicture()},
-      {"cursor_active.png", CursorActivePicture()},
-      {"cursor_pressed.png", CursorPressedPicture()},
-      {"cursor_forbidden.png", CursorForbiddenPicture()}};
+  std::vector<std::pair<std::string, Picture>> pictures = {
+      {"test_picture.png", TestPicture()}, {"atlas.png", AtlasPicture()}, {"margin_picture.png", MarginPicture()},
+      {"packed.png", PackedPicture()},     {"tiles/red.png", TilePicture(RED_TILE_COLOR)},
+      {"tiles/blue.png", TilePicture(BLUE_TILE_COLOR)},
+      {"cursor_normal.png", CursorNormalPicture()}, {"cursor_active.png", CursorActivePicture()},
+      {"cursor_pressed.png", CursorPressedPicture()}, {"cursor_forbidden.png", CursorForbiddenPicture()}};
+  for (int i = 1; i <= WALK_FRAMES; ++i) {
+    pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});
+  }
   for (const auto& picture : pictures) {
     if (!fontmaker::WritePng(folder + picture.first, picture.second.width, picture.second.height,
                              picture.second.pixels, error)) {
       return false;
     }
+  }
+  std::FILE* companion = std::fopen((folder + "packed.xml").c_str(), "wb");
+  std::string text = PackedCompanion();
+  if (companion == nullptr || std::fwrite(text.data(), 1, text.size(), companion) != text.size() ||
+      std::fclose(companion) != 0) {
+    error = "cannot write " + folder + "packed.xml";
+    return false;
   }
   return true;
 }

@@ -41,7 +41,34 @@ Picture CursorActivePicture();
 Picture CursorPressedPicture();
 Picture CursorForbiddenPicture();
 
-// Writes every sample picture below folder (which ends in '/'); false with a message on failure.
+// 16 × 16, opaque, frame i (1 to WALK_FRAMES) of the numbered "walk" pictures in one colour of its own.
+constexpr int WALK_FRAMES = 4;
+constexpr int WALK_SIZE = 16;
+uint32_t WalkFrameColor(int i);
+Picture WalkFrame(int i);
+
+// 32 × 32, transparent but for two trimmed frames packed into it, which PackedCompanion describes
+// (positions counted down from the top edge, as the companion file counts them).
+struct PackedFrame {
+  int width, height, x, y, frameWidth, frameHeight, innerX, innerY;
+  uint32_t color;
+};
+constexpr int PACKED_SIZE = 32;
+constexpr PackedFrame PACKED_FRAMES[] = {
+    {10, 6, 0, 0, 20, 16, 3, 2, 0xFFE02020},
+    {4, 8, 10, 20, 8, 12, 0, 4, 0xFF2020E0},
+};
+Picture PackedPicture();
+// The companion frame list of PackedPicture.
+std::string PackedCompanion();
+
+// 8 × 8, opaque, one colour: the tiles that a resource list loads for every file of their folder.
+Picture TilePicture(uint32_t color);
+constexpr uint32_t RED_TILE_COLOR = 0xFFC00000;
+constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
+
+// Writes every sample picture below folder (which ends in '/'), with the packed picture's companion
+// and the tiles in the sub-folder "tiles" (which must exist); false with a message on failure.
 bool WriteSamplePictures(const std::string& folder, std::string& error);
 
 }  // namespace samples

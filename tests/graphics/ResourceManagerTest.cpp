@@ -235,7 +235,7 @@ TEST_F(ResourceGroupTest, ClearKeepsStringsAndFrameAnimationsWhoseTexturesOutliv
   _manager._frameAnimations.ReleaseGroup("tank");  // nothing is released twice
 }
 
-TEST_F(ResourceManagerTest, AListFileIsParsedAndItsRootMustBeAnEmptyResourcesElementForNow) {
+TEST_F(ResourceManagerTest, AListFileIsParsedAndItsRootMustBeAResourcesElement) {
   _folder.Write("empty.xml", "<Resources/>");
   _manager.LoadFromFile(_folder.File("empty.xml"));
   _folder.Write("textures.xml", "<Textures/>");

@@ -1,0 +1,311 @@
+// The five animation kinds on the recording device: frame numbering, grid and packed cutting, the companion file, use counts and the checks.
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CurrentDirectory.h"
+#include "core/PointerCasts.h"
+#include "graphics/AnimationFactory.h"
+#include "graphics/OwningAnimation.h"
+#include "graphics/PartialTexture.h"
+#include "graphics/SourceAnimations.h"
+#include "graphics/TextureSetAnimation.h"
+#include "graphics/TransparentExtensionTexture.h"
+#include "ResourceManagerFixture.h"
+#include "support/FailureCapture.h"
+#include "support/ParsedXml.h"
+
+using testsupport::CaptureFailure;
+using testsupport::ParseElement;
+
+namespace {
+
+class AnimationKindsTest : public ResourceManagerFixture {
+ protected:
+  void SetUp() override {
+    ResourceManagerFixture::SetUp();
+    // Reports of unread data are written to the current directory: the run's folder, which the
+    // death-test children share with this process.
+    _previousDirectory = CurrentDirectory();
+    ASSERT_EQ(::chdir(testsupport::RunFolder().c_str()), 0);
+  }
+  void TearDown() override {
+    for (ObjectSmartPointer<XmlElement>& xml : _xml) {
+      xml->MarkAllVisited();
+    }
+    _xml.clear();
+    std::remove(Report().c_str());
+    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
+    ResourceManagerFixture::TearDown();
+  }
+
+  // The element of the text, kept to the end of the test.
+  WeakObjectSmartPointer<XmlElement> Xml(const std::string& text) {
+    _xml.push_back(ParseElement(text));
+    return WeakObjectSmartPointer<XmlElement>(_xml.back());
+  }
+
+  // A reference-counting texture element of the picture.
+  std::string TextureXml(const std::string& path, const std::string& more = "") {
+    return "<texture upload=\"refcount\" storage=\"disk-preload\" path=\"" + path + "\"" + more + "/>";
+  }
+
+  // An animation of the element, kept by the manager under id.
+  Animation* Add(const std::string& id, const std::string& text) {
+    ObjectSmartPointer<Animation> animation = CreateAnimationFromXml(Xml(text));
+    Core::resourceManager._animations[id] = animation;
+    return animation._object;
+  }
+
+  std::string TextureSet(int start, int step, int count, const std::string& texture) {
+    return "<TextureSetAnimation start=\"" + std::to_string(start) + "\" step=\"" + std::to_string(step) +
+           "\" count=\"" + std::to_string(count) + "\">" + texture + "</TextureSetAnimation>";
+  }
+
+  // A grid animation of frameWidth x frameHeight cells over a width x height picture.
+  std::string Grid(int width, int height, int frameWidth, int frameHeight, int count) {
+    return "<OneTextureAnimation frameWidth=\"" + std::to_string(frameWidth) + "\" frameHeight=\"" +
+           std::to_string(frameHeight) + "\" count=\"" + std::to_string(count) + "\">" +
+           TextureXml(WritePlain("grid.png", width, height)) + "</OneTextureAnimation>";
+  }
+
+  static PartialTexture* Partial(UsingPointer<Texture> frame) {
+    return dynamic_cast<PartialTexture*>(frame.GetPointer()._object);
+  }
+  static int PartialUsers(Animation* animation, int i) {
+    return static_cast<OwningAnimation*>(animation)->frames[i].DynamicCast<PartialTexture>()->_referenceCount;
+  }
+
+  static std::string Report() { return testsupport::RunFolder() + "not-visited-marked.xml"; }
+  static std::string ReportText() { return testsupport::ReadWholeFile(Report()); }
+
+  std::vector<ObjectSmartPointer<XmlElement>> _xml;
+  std::string _previousDirectory;
+};
+
+TEST_F(AnimationKindsTest, SetFrameNumbersArePaddedToTheLargestDigitCount) {
+  struct Case {
+    int start, step, count;
+    std::vector<const char*> ids;
+  };
+  const Case cases[] = {
+      {8, 1, 3, {"08", "09", "10"}},
+      {10, -5, 3, {"10", "05", "00"}},
+      {0, 1, 3, {"0", "1", "2"}},
+      {95, 5, 2, {"095", "100"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ids.front());
+    // Each frame's picture has its own width, so the frame shows which file it was built from.
+    for (size_t i = 0; i < c.ids.size(); ++i) {
+      WritePlain(std::string("f") + c.ids[i] + ".png", static_cast<int>(i) + 1, 2);
+    }
+    Animation* animation = Add("set", TextureSet(c.start, c.step, c.count, TextureXml(_folder.File("f[frameId].png"))));
+    UsingPointer<Animation> use(animation);
+    ASSERT_EQ(animation->size(), c.count);
+    for (int i = 0; i < c.count; ++i) {
+      EXPECT_EQ(animation->GetFrame(i).GetPointer()->GetRectangle().width, i + 1) << i;
+    }
+    use = WeakObjectSmartPointer<Animation>();
+    Core::resourceManager._animations.clear();
+    for (const char* id : c.ids) {
+      std::remove(_folder.File(std::string("f") + id + ".png").c_str());
+    }
+  }
+  EXPECT_EQ(TextureSetAnimation::DigitCount(-10), 3);
+  EXPECT_EQ(TextureSetAnimation::DigitCount(-1), 2);
+  EXPECT_EQ(TextureSetAnimation::DigitCount(100), 3);
+}
+
+TEST_F(AnimationKindsTest, BadTextureSetsFailWithTheirTexts) {
+  WritePlain("f0.png", 2, 2);
+  const std::string texture = TextureXml(_folder.File("f[frameId].png"));
+  const std::pair<std::string, const char*> cases[] = {
+      {TextureSet(0, -1, 2, texture), "Assertion failed: frameId >= 0"},
+      {TextureSet(-1, 1, 2, texture), "Assertion failed: start >= 0"},
+      {TextureSet(0, 0, 2, texture), "Assertion failed: step != 0"},
+      {TextureSet(0, 1, 0, texture), "Assertion failed: count > 0"},
+      {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))), "Assertion failed: isChanged"},
+      {"<TextureSetAnimation start=\"0\" step=\"1\" count=\"1\"/>", "Assertion failed: _object != NULL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_EQ(CaptureFailure([&] { CreateAnimationFromXml(Xml(c.first)); }).Head(), c.second);
+  }
+}
+
+TEST_F(AnimationKindsTest, AnAttributeThatTheTextureFactoryDoesNotReadFailsTheSetFrame) {
+  WritePlain("f0.png", 2, 2);
+  std::string text = TextureSet(0, 1, 1, TextureXml(_folder.File("f[frameId].png"), " id=\"frame[frameId]\""));
+  EXPECT_EXIT(CreateAnimationFromXml(Xml(text)), testing::ExitedWithCode(1), "not-visited-marked.xml");
+  EXPECT_NE(ReportText().find("<<id=\"frame0\">>"), std::string::npos) << ReportText();
+}
+
+TEST_F(AnimationKindsTest, AGridIsCutFromTheTopLeftInReadingOrderAndMustHoldEveryFrame) {
+  Animation* grid = Add("grid", Grid(200, 64, 64, 32, 6));
+  UsingPointer<Animation> use(grid);
+  const int cells[6][2] = {{0, 32}, {64, 32}, {128, 32}, {0, 0}, {64, 0}, {128, 0}};
+  ASSERT_EQ(grid->size(), 6);
+  for (int i = 0; i < 6; ++i) {
+    PartialTexture* frame = Partial(grid->GetFrame(i));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->_x, cells[i][0]) << i;
+    EXPECT_EQ(frame->_y, cells[i][1]) << i;
+    EXPECT_EQ(frame->_width, 64);
+    EXPECT_EQ(frame->_height, 32);
+  }
+  // The last frame through the manager's frame names.
+  EXPECT_EQ(Partial(Core::resourceManager.GetTexture("animation_frame:grid/-1"))->_x, 128);
+  use = WeakObjectSmartPointer<Animation>();
+  EXPECT_EQ(CaptureFailure([this] { CreateAnimationFromXml(Xml(Grid(200, 64, 64, 32, 7))); }).Head(),
+            "Assertion failed: i == count");
+}
+
+TEST_F(AnimationKindsTest, PackedFramesTurnTheCompanionsTopDownValuesUpwardAndKeepTheirWholeSize) {
+  WritePlain("packed.png", 64, 64);
+  _folder.Write("packed.xml",
+                "<frames count=\"2\">"
+                "<frame width=\"10\" height=\"6\" x=\"0\" y=\"0\" frameWidth=\"20\" frameHeight=\"16\" innerX=\"3\" innerY=\"2\"/>"
+                "<frame width=\"4\" height=\"8\" x=\"10\" y=\"20\" frameWidth=\"8\" frameHeight=\"12\" innerX=\"0\" innerY=\"4\"/>"
+                "</frames>");
+  Animation* packed = Add("packed", "<PackedOneTextureAnimation>" + TextureXml(_folder.File("packed.png")) +
+                                        "</PackedOneTextureAnimation>");
+  UsingPointer<Animation> use(packed);
+  ASSERT_EQ(packed->size(), 2);
+  const int expected[2][8] = {
+      // partial x, y, width, height; inner x, y; whole width, height
+      {0, 58, 10, 6, 3, 8, 20, 16},
+      {10, 36, 4, 8, 0, 0, 8, 12},
+  };
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* frame = dynamic_cast<TransparentExtensionTexture*>(packed->GetFrame(i).GetPointer()._object);
+    ASSERT_NE(frame, nullptr);
+    auto* image = dynamic_cast<PartialTexture*>(frame->_base._object);
+    ASSERT_NE(image, nullptr);
+    const int actual[8] = {image->_x,  image->_y,  image->_width,      image->_height,
+                           frame->_x, frame->_y, frame->_wholeWidth, frame->_wholeHeight};
+    EXPECT_EQ(std::vector<int>(actual, actual + 8), std::vector<int>(expected[i], expected[i] + 8));
+    EXPECT_EQ(frame->GetRectangle().width, expected[i][6]);
+  }
+}
+
+TEST_F(AnimationKindsTest, ACompanionWithAnotherFrameCountFailsAndUnreadContentIsReported) {
+  WritePlain("packed.png", 64, 64);
+  const std::string frame =
+      "<frame width=\"1\" height=\"1\" x=\"0\" y=\"0\" frameWidth=\"1\" frameHeight=\"1\" innerX=\"0\" innerY=\"0\"/>";
+  const std::string animation =
+      "<PackedOneTextureAnimation>" + TextureXml(_folder.File("packed.png")) + "</PackedOneTextureAnimation>";
+  for (const std::string& companion : {"<frames count=\"2\">" + frame + "</frames>",
+                                       "<frames count=\"1\">" + frame + frame + "</frames>"}) {
+    SCOPED_TRACE(companion);
+    _folder.Write("packed.xml", companion);
+    EXPECT_EXIT(CreateAnimationFromXml(Xml(animation)), testing::ExitedWithCode(1), "Assertion failed: i == count");
+  }
+  _folder.Write("packed.xml", "<frames count=\"1\" name=\"walk\">" + frame + "<note/></frames>");
+  EXPECT_EXIT(CreateAnimationFromXml(Xml(animation)), testing::ExitedWithCode(1), "not-visited-marked.xml");
+  std::string report = ReportText();
+  EXPECT_NE(report.find("<<name=\"walk\">>"), std::string::npos) << report;
+  EXPECT_NE(report.find("<<note/>>"), std::string::npos) << report;
+}
+
+TEST_F(AnimationKindsTest, AnOwningAnimationHoldsItsFramesInUseWhileAnyUserHoldsIt) {
+  Animation* grid = Add("grid", Grid(64, 32, 32, 32, 2));
+  ObjectSmartPointer<Texture> source = static_cast<OneTextureAnimation*>(grid)->source;
+  EXPECT_EQ(Users(source), 0);
+  {
+    UsingPointer<Animation> first(grid);
+    {
+      UsingPointer<Animation> second(grid);
+      EXPECT_EQ(grid->_referenceCount, 2);
+    }
+    EXPECT_EQ(PartialUsers(grid, 0), 1);
+    EXPECT_EQ(PartialUsers(grid, 1), 1);
+    // Each loaded frame holds the source once.
+    EXPECT_EQ(Users(source), 2);
+  }
+  EXPECT_EQ(PartialUsers(grid, 0), 0);
+  EXPECT_EQ(Users(source), 0);
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[grid] { grid->size(); }, "Assertion failed: _using.size() > 0"},
+      {[grid] { grid->GetFrame(0); }, "Assertion failed: _using.size() > 0"},
+      {[grid] { UsingPointer<Animation> use(grid); grid->GetFrame(-1); }, "Assertion failed: 0 <= pos && pos < _size"},
+      {[grid] { UsingPointer<Animation> use(grid); grid->GetFrame(2); }, "Assertion failed: 0 <= pos && pos < _size"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CaptureFailure(c.first).Head(), c.second);
+  }
+}
+
+TEST_F(AnimationKindsTest, ASubsetHoldsItsBaseInUseAndIndexesFromItsStart) {
+  Animation* grid = Add("grid", Grid(128, 32, 32, 32, 4));
+  Animation* subset = Add("subset", "<SubsetAnimation base=\"grid\" start=\"1\" count=\"2\"/>");
+  {
+    UsingPointer<Animation> use(subset);
+    EXPECT_EQ(grid->_referenceCount, 1);
+    EXPECT_EQ(subset->size(), 2);
+    EXPECT_EQ(Partial(subset->GetFrame(0))->_x, 32);
+    EXPECT_EQ(Partial(subset->GetFrame(1))->_x, 64);
+    EXPECT_EQ(CaptureFailure([subset] { subset->GetFrame(-1); }).Head(),
+              "Assertion failed: 0 <= index && index < _count");
+    EXPECT_EQ(CaptureFailure([subset] { subset->GetFrame(2); }).Head(),
+              "Assertion failed: 0 <= index && index < _count");
+  }
+  EXPECT_EQ(grid->_referenceCount, 0);
+  EXPECT_EQ(PartialUsers(grid, 1), 0);
+  // A frame past the base is the base's own index failure, at the fetch.
+  Animation* beyond = Add("beyond", "<SubsetAnimation base=\"grid\" start=\"3\" count=\"2\"/>");
+  EXPECT_EQ(CaptureFailure([beyond] { UsingPointer<Animation> use(beyond); beyond->GetFrame(1); }).Head(),
+            "Assertion failed: 0 <= pos && pos < _size");
+  const std::pair<const char*, const char*> cases[] = {
+      {"<SubsetAnimation base=\"none\" start=\"0\" count=\"1\"/>", "Assertion failed: i != _animations.end()"},
+      {"<SubsetAnimation base=\"grid\" start=\"-1\" count=\"1\"/>", "Assertion failed: _start >= 0"},
+      {"<SubsetAnimation base=\"grid\" start=\"0\" count=\"0\"/>", "Assertion failed: _count > 0"},
+      {"<Animation base=\"grid\" start=\"0\" count=\"1\"/>", "Assertion failed: false"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_EQ(CaptureFailure([&] { CreateAnimationFromXml(Xml(c.first)); }).Head(), c.second);
+  }
+}
+
+TEST_F(AnimationKindsTest, ACutJoinHoldsThePartsFramesButNotTheirAnimations) {
+  std::vector<ObjectSmartPointer<Texture>> first = AddAnimation("first", 4);
+  std::vector<ObjectSmartPointer<Texture>> second = AddAnimation("second", 4);
+  Animation* join = Add("join",
+                        "<CutJoinAnimation><part base=\"first\" start=\"1\" count=\"2\"/>"
+                        "<part base=\"second\" start=\"0\" count=\"3\"/></CutJoinAnimation>");
+  {
+    UsingPointer<Animation> use(join);
+    ASSERT_EQ(join->size(), 5);
+    const Texture* expected[5] = {first[1]._object, first[2]._object, second[0]._object, second[1]._object,
+                                  second[2]._object};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(join->GetFrame(i).GetPointer()._object, expected[i]) << i;
+    }
+    EXPECT_EQ(Core::resourceManager._animations["first"]->_referenceCount, 0);
+    EXPECT_EQ(Users(first[0]), 0);
+    EXPECT_EQ(Users(first[1]), 1);
+    EXPECT_EQ(Users(second[2]), 1);
+    EXPECT_EQ(Users(second[3]), 0);
+    EXPECT_EQ(CaptureFailure([join] { join->GetFrame(5); }).Head(),
+              "Assertion failed: 0 <= index && index < (int)_using.size()");
+  }
+  EXPECT_EQ(Users(first[1]), 0);
+  EXPECT_EQ(Users(second[0]), 0);
+  EXPECT_EQ(CaptureFailure([join] { join->size(); }).Head(), "Assertion failed: _using.size() > 0");
+  const std::pair<const char*, const char*> cases[] = {
+      {"<CutJoinAnimation/>", "Assertion failed: _parts.size() > 0"},
+      {"<CutJoinAnimation><part base=\"first\" start=\"-1\" count=\"1\"/></CutJoinAnimation>",
+       "Assertion failed: part.start >= 0"},
+      {"<CutJoinAnimation><part base=\"first\" start=\"0\" count=\"0\"/></CutJoinAnimation>",
+       "Assertion failed: part.count > 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_EQ(CaptureFailure([&] { CreateAnimationFromXml(Xml(c.first)); }).Head(), c.second);
+  }
+}
+
+}  // namespace

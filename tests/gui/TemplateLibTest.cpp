@@ -1,0 +1,313 @@
+// Templates: the parameter syntax, one-pass text substitution, element definition and removal, changes, the build check and registration lifetime.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TemplateXml.h"
+#include "core/PointerCasts.h"
+#include "graphics/ResourceManager.h"
+#include "gui/Template.h"
+#include "gui/TemplateLib.h"
+#include "support/FailureCapture.h"
+
+using testsupport::ParseElement;
+using templatetest::Show;
+using testsupport::CaptureFailure;
+
+namespace {
+
+class TemplateLibTest : public testsupport::LogInTempFolder {
+ protected:
+  void TearDown() override {
+    TemplateLib::_allTemplates.clear();
+    Core::resourceManager._strings.clear();
+    LogInTempFolder::TearDown();
+  }
+
+  // The failure head of work on a content, which is marked read afterwards so that it may go.
+  static std::string FailureOn(const ObjectSmartPointer<XmlElement>& content, const std::function<void()>& work) {
+    std::string head = CaptureFailure(work).Head();
+    content->MarkAllVisited();
+    return head;
+  }
+};
+
+TEST_F(TemplateLibTest, ElementParameterNamesAreUnderscoredAtBothEndsAndMalformedOnesFail) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"_text_", ""},
+      {"_FishScrollBackChildren_", ""},
+      {"_a_", ""},
+      {"text", "false"},
+      {"a_b", "false"},
+      {"", "Assertion failed: name.length() > 0"},
+      {"_", "Assertion failed: name.length() >= 3"},
+      {"__", "Assertion failed: name.length() >= 3"},
+      {"__a_", "Assertion failed: name[1] != '_'"},
+      {"_a__", "Assertion failed: name[name.length() - 2] != '_'"},
+      {"ab_", "Assertion failed: name[0] == '_'"},
+      {"_ab", "Assertion failed: name[name.length() - 1] == '_'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    bool answer = false;
+    std::string failure = CaptureFailure([&] { answer = TemplateLib::IsElementParameter(c.first); }).Head();
+    if (std::string(c.second) == "false") {
+      EXPECT_FALSE(answer);
+      EXPECT_EQ(failure, "");
+    } else if (*c.second == '\0') {
+      EXPECT_TRUE(answer);
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_EQ(failure, c.second);
+    }
+  }
+}
+
+TEST_F(TemplateLibTest, TextParametersAreOneBracketedNameAndOtherBracketsFail) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[a]", "true"},
+      {"[tankId]", "true"},
+      {"tankId", "false"},
+      {"[]", "Assertion failed: name.length() >= 3"},
+      {"x[a]", "Assertion failed: openPos == 0"},
+      {"[a][b]", "Assertion failed: openPos == 0"},
+      {"[a]x", "Assertion failed: closePos == name.length() - 1"},
+      {"[ab", "Assertion failed: closePos == name.length() - 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    bool answer = false;
+    std::string failure = CaptureFailure([&] { answer = TemplateLib::IsTextParameter(c.first); }).Head();
+    if (std::string(c.second) == "true" || std::string(c.second) == "false") {
+      EXPECT_EQ(answer, std::string(c.second) == "true");
+      EXPECT_EQ(failure, "");
+    } else {
+      EXPECT_EQ(failure, c.second);
+    }
+  }
+}
+
+TEST_F(TemplateLibTest, DefineTextReplacesEveryOccurrenceInOnePassAndNeverExaminesAValueAgain) {
+  struct Case {
+    const char* content;
+    const char* what;
+    const char* value;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"<a v=\"[tankId] Utility dispatcher\"/>", "[tankId]", "3", "<a v=\"3 Utility dispatcher\"></a>"},
+      {"<a v=\"[a]-[a]\"/>", "[a]", "1", "<a v=\"1-1\"></a>"},
+      {"<a v=\"[a]\"/>", "[a]", "x[a]", "<a v=\"x[a]\"></a>"},
+      {"<a v=\"[a][b]\">[b] [a]</a>", "[a]", "[b]", "<a v=\"[b][b]\">[b] [b]</a>"},
+      {"<a><b w=\"[a]\" x=\"[c]\"><c>([a])</c></b><!-- [a] --></a>", "[a]", "",
+       "<a><b w=\"\" x=\"[c]\"><c>()</c></b></a>"},
+      {"<a><defineText template=\"[a]\" instance=\"[a]\"/></a>", "[a]", "7",
+       "<a><defineText template=\"[a]\" instance=\"7\"></defineText></a>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.content);
+    TemplateLib::DefineText(content, c.what, c.value);
+    EXPECT_EQ(Show(content), c.result);
+    content->MarkAllVisited();
+  }
+}
+
+TEST_F(TemplateLibTest, DefineTextFailsForAMissingParameterOrBadBrackets) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<a v=\"[b]\">[c]</a>", "Assertion failed: isChanged"},
+      {"<a><defineText template=\"[a]\"/></a>", "Assertion failed: isChanged"},
+      {"<a v=\"x]\"/>", "Assertion failed: openPos != std::string::npos"},
+      {"<a v=\"[x\"/>", "Assertion failed: closePos != std::string::npos"},
+      {"<a v=\"]x[a]\"/>", "Assertion failed: openPos < closePos"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.first);
+    EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(content, "[a]", "1"); }), c.second);
+  }
+  ObjectSmartPointer<XmlElement> content = ParseElement("<a v=\"[a]\"/>");
+  EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(content, "a", "1"); }),
+            "Assertion failed: IsTextParameter(what)");
+  EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(ObjectSmartPointer<XmlElement>(), "[a]", "1"); }),
+            "Assertion failed: where != NULL");
+}
+
+TEST_F(TemplateLibTest, DefineElementGivesEveryOccurrenceItsOwnCopyAndRemoveDropsThemAll) {
+  ObjectSmartPointer<XmlElement> content = ParseElement("<a><_item_/><b><_item_/></b></a>");
+  ObjectSmartPointer<XmlElement> by = ParseElement("<item v=\"[n]\"><_item_/></item>");
+  TemplateLib::DefineElement(content, "_item_", by);
+  // The replacement holds its own parameter: inserted once, never searched again.
+  EXPECT_EQ(Show(content), "<a><item v=\"[n]\"><_item_></_item_></item><b><item v=\"[n]\"><_item_></_item_></item></b></a>");
+  XmlElement* first = content->FirstChildUnmarked().DynamicCast<XmlElement>()._object;
+  XmlElement* second =
+      content->LastChildUnmarked().DynamicCast<XmlElement>()->FirstChildUnmarked().DynamicCast<XmlElement>()._object;
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, by._object);
+
+  TemplateLib::RemoveElementParameter(content, "_item_");
+  EXPECT_EQ(Show(content), "<a><item v=\"[n]\"></item><b><item v=\"[n]\"></item></b></a>");
+  EXPECT_EQ(FailureOn(content, [&] { TemplateLib::RemoveElementParameter(content, "_item_"); }),
+            "Assertion failed: isChanged");
+  EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_item_", by); }),
+            "Assertion failed: isChanged");
+  EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "item", by); }),
+            "Assertion failed: IsElementParameter(what)");
+  ObjectSmartPointer<XmlElement> bad = ParseElement("<item v=\"[]\"/>");
+  EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_x_", bad); }),
+            "Assertion failed: param.length() >= 3");
+  content->MarkAllVisited();
+  by->MarkAllVisited();
+  bad->MarkAllVisited();
+}
+
+TEST_F(TemplateLibTest, ChangesApplyAttributesThenChildrenInOrderWithNestedChangesInTheirPlace) {
+  Core::resourceManager._strings["greeting"] = "Hello";
+  TemplateLib::AddTemplate("row", ParseElement("<row text=\"[label]\"/>"));
+  ObjectSmartPointer<XmlElement> content =
+      ParseElement("<screen id=\"[tankId] Utility dispatcher\"><_rows_/><_extra_/><_gone_/><_gone_/><t>[greet]</t></screen>");
+  ObjectSmartPointer<XmlElement> changes = ParseElement(
+      "<changes tankId=\"3\">"
+      "<defineElement template=\"_rows_\"><list><_row_/><_row_/></list></defineElement>"
+      "<defineElement template=\"_row_\" instanceTemplateName=\"row\"/>"
+      "<changes><defineText template=\"[label]\" instance=\"L\"/></changes>"
+      "<defineElement template=\"_extra_\"><x/></defineElement>"
+      "<defineElement template=\"_gone_\" remove=\"true\"/>"
+      "<defineText template=\"[greet]\" instanceResourceName=\"greeting\"/>"
+      "</changes>");
+  TemplateLib::ApplyChanges(changes, content);
+  EXPECT_EQ(Show(content),
+            "<screen id=\"3 Utility dispatcher\"><list><row text=\"L\"></row><row text=\"L\"></row></list><x></x>"
+            "<t>Hello</t></screen>");
+  EXPECT_TRUE(changes->IsAllVisited());
+  TemplateLib::CheckNoParameters(content);
+  // The registered row is unchanged by the instances made of it.
+  EXPECT_EQ(Show(TemplateLib::GetTemplate("row")), "<row text=\"[label]\"></row>");
+  // A null changes does nothing and reports nothing.
+  TemplateLib::ApplyChanges(WeakObjectSmartPointer<XmlElement>(), content);
+  content->MarkAllVisited();
+}
+
+TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<changes a=\"1\" b=\"2\"/>", "Assertion failed: isChanged"},
+      {"<changes a=\"1\"><defineText template=\"[a]\" instance=\"2\"/></changes>", "Assertion failed: isChanged"},
+      {"<changes><defineText template=\"[a]\"/></changes>", "Assertion failed: false"},
+      {"<changes><defineText template=\"a\" instance=\"2\"/></changes>", "Assertion failed: IsTextParameter(what)"},
+      {"<changes><defineText template=\"[a]\" instanceResourceName=\"nothing\"/></changes>",
+       "Error: String resource nothing not found"},
+      {"<changes><define template=\"[a]\" instance=\"2\"/></changes>", "Assertion failed: false"},
+      {"<changes><defineElement template=\"_a_\" instanceTemplateName=\"none\"/></changes>",
+       "Error: Template none not found"},
+      {"<changes><defineElement template=\"_a_\"/></changes>", "Assertion failed: xe != NULL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement("<a v=\"[a]\"><_a_/></a>");
+    ObjectSmartPointer<XmlElement> changes = ParseElement(c.first);
+    EXPECT_EQ(FailureOn(content, [&] { TemplateLib::ApplyChanges(changes, content); }), c.second);
+    changes->MarkAllVisited();
+  }
+}
+
+TEST_F(TemplateLibTest, XmlAboutToBeBuiltMayHoldOnlyOneFrameIdPerAttributeValue) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<a path=\"walk[frameId].png\"><b/>text<!-- [x] --></a>", ""},
+      {"<a><defineText template=\"[a]\" instance=\"1\"/></a>", ""},
+      {"<a path=\"[frameId][frameId]\"/>", "Assertion failed: startPos < endPos"},
+      {"<a path=\"[frame]\"/>", "Assertion failed: substr == \"[frameId]\""},
+      {"<a path=\"x]\"/>", "Assertion failed: startPos != std::string::npos && endPos != std::string::npos"},
+      {"<a>x]</a>", "Assertion failed: textValue.find(']') == std::string::npos"},
+      {"<a>[frameId]</a>", "Assertion failed: textValue.find('[') == std::string::npos"},
+      {"<a><_b_/></a>", "Assertion failed: !IsElementParameter(elementName)"},
+      {"<a><defineText template=\"[a]x\"/></a>", "Assertion failed: attrValue.find(']') == attrValue.length() - 1"},
+      {"<a><defineText template=\"x[a]\"/></a>", "Assertion failed: attrValue.rfind('[') == 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.first);
+    EXPECT_EQ(FailureOn(content, [&] { TemplateLib::CheckNoParameters(content); }), c.second);
+  }
+}
+
+TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<a v=\"[a] [b]\"><_a_/>[c]<!-- ] --></a>", ""},
+      {"<a><_a_ x=\"1\"/></a>", "Assertion failed: xe->GetFirstAttribute() == NULL"},
+      {"<a><_a_><b/></_a_></a>", "Assertion failed: xe->GetFirstChildNode() == NULL"},
+      {"<a v=\"[]\"/>", "Assertion failed: param.length() >= 3"},
+      {"<a>]</a>", "Assertion failed: openPos != std::string::npos"},
+      {"<a><_/></a>", "Assertion failed: name.length() >= 3"},
+      {"<a><__a_/></a>", "Assertion failed: name[1] != '_'"},
+      {"<a><ab_/></a>", "Assertion failed: name[0] == '_'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement(c.first);
+    EXPECT_EQ(FailureOn(content, [&] { TemplateLib::AddTemplate("t", content); }), c.second);
+    TemplateLib::_allTemplates.clear();
+  }
+  TemplateLib::AddTemplate("t", ParseElement("<a/>"));
+  const std::pair<const char*, const char*> names[] = {
+      {"t", "Assertion failed: _allTemplates.find(templateName) == _allTemplates.end()"},
+      {"t[", "Assertion failed: templateName.find('[') == std::string::npos"},
+      {"t]", "Assertion failed: templateName.find(']') == std::string::npos"},
+  };
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.first);
+    ObjectSmartPointer<XmlElement> content = ParseElement("<b/>");
+    EXPECT_EQ(FailureOn(content, [&] { TemplateLib::AddTemplate(c.first, content); }), c.second);
+  }
+  EXPECT_EQ(CaptureFailure([] { TemplateLib::RemoveTemplate("u"); }).Head(), "Assertion failed: i != _allTemplates.end()");
+  EXPECT_EQ(CaptureFailure([] { TemplateLib::CopyTemplate("u"); }).Head(), "Error: Template u not found");
+}
+
+TEST_F(TemplateLibTest, ATemplateHoldsItsNameWhileItLivesAndDerivedCopiesStayIndependent) {
+  ObjectSmartPointer<XmlElement> tree = ParseElement(
+      "<tree>"
+      "<Template templateName=\"base\"><box v=\"[v]\"><_inner_/></box></Template>"
+      "<Template templateName=\"derived\"><base templateName=\"base\"/>"
+      "<changes v=\"1\"><defineElement template=\"_inner_\"><i/></defineElement></changes></Template>"
+      "<Template templateName=\"own\"><base><own w=\"[w]\"/></base><changes w=\"2\"/></Template>"
+      "<div templateName=\"text\" width=\"10\">Paused</div>"
+      "</tree>");
+  WeakObjectSmartPointer<XmlElement> element = tree->GetFirstChildElement();
+  {
+    ObjectSmartPointer<Template> base(new Template(element));
+    element = element->GetNextElement();
+    ObjectSmartPointer<Template> derived(new Template(element));
+    element = element->GetNextElement();
+    ObjectSmartPointer<Template> own(new Template(element));
+    element = element->GetNextElement();
+    ObjectSmartPointer<Template> div(new Template(element));
+    EXPECT_TRUE(tree->IsAllVisited());
+    EXPECT_EQ(Show(TemplateLib::GetTemplate("derived")), "<box v=\"1\"><i></i></box>");
+    EXPECT_EQ(Show(TemplateLib::GetTemplate("own")), "<own w=\"2\"></own>");
+    EXPECT_EQ(Show(TemplateLib::GetTemplate("text")), "<div width=\"10\">Paused</div>");
+    EXPECT_EQ(Show(element), "<div templateName=\"text\" width=\"10\">Paused</div>");
+
+    base = ObjectSmartPointer<Template>();
+    EXPECT_EQ(CaptureFailure([] { TemplateLib::GetTemplate("base"); }).Head(), "Error: Template base not found");
+    EXPECT_EQ(Show(TemplateLib::GetTemplate("derived")), "<box v=\"1\"><i></i></box>");
+    // The name is free again.
+    ObjectSmartPointer<XmlElement> again = ParseElement("<Template templateName=\"base\"><other/></Template>");
+    ObjectSmartPointer<Template> second(new Template(again));
+    EXPECT_EQ(Show(TemplateLib::GetTemplate("base")), "<other></other>");
+  }
+  EXPECT_TRUE(TemplateLib::_allTemplates.empty());
+}
+
+TEST_F(TemplateLibTest, TheFirstFormLeavesChangesUnreadAndABaseNeedsContent) {
+  ObjectSmartPointer<XmlElement> first = ParseElement("<Template templateName=\"t\"><a v=\"[v]\"/><changes v=\"1\"/></Template>");
+  {
+    ObjectSmartPointer<Template> t(new Template(first));
+    EXPECT_EQ(Show(TemplateLib::GetTemplate("t")), "<a v=\"[v]\"></a>");
+    EXPECT_FALSE(first->IsAllVisited());
+  }
+  first->MarkAllVisited();
+  ObjectSmartPointer<XmlElement> empty = ParseElement("<Template templateName=\"u\"><base/></Template>");
+  EXPECT_EQ(FailureOn(empty, [&] { ObjectSmartPointer<Template> t(new Template(empty)); }), "Assertion failed: _object != NULL");
+  EXPECT_EQ(TemplateLib::_allTemplates.count("u"), 0u);
+}
+
+}  // namespace
