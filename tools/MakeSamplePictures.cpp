@@ -1,7 +1,4 @@
 // MakeSamplePictures: writes the engine's sample pictures, the packed picture's frame list and the tiles into a folder (data/textures/ in the checkout).
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -15,11 +12,6 @@ int main(int argc, char** argv) {
   std::string folder = argv[1];
   if (folder.back() != '/') {
     folder += '/';
-  }
-  // The tiles have a folder of their own, which a resource list enumerates.
-  if (::mkdir((folder + "tiles").c_str(), 0755) != 0 && errno != EEXIST) {
-    std::fprintf(stderr, "cannot make %stiles\n", folder.c_str());
-    return 1;
   }
   std::string error;
   if (!samples::WriteSamplePictures(folder, error)) {

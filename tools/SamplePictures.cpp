@@ -1,6 +1,9 @@
 // SamplePictures: drawing the sample pictures and writing them as PNG files.
 #include "SamplePictures.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -137,6 +140,11 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       {"cursor_pressed.png", CursorPressedPicture()}, {"cursor_forbidden.png", CursorForbiddenPicture()}};
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});
+  }
+  // The tiles have a folder of their own, which a resource list enumerates.
+  if (::mkdir((folder + "tiles").c_str(), 0755) != 0 && errno != EEXIST) {
+    error = "cannot make " + folder + "tiles";
+    return false;
   }
   for (const auto& picture : pictures) {
     if (!fontmaker::WritePng(folder + picture.first, picture.second.width, picture.second.height,

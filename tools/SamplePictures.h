@@ -68,7 +68,7 @@ constexpr uint32_t RED_TILE_COLOR = 0xFFC00000;
 constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
 
 // Writes every sample picture below folder (which ends in '/'), with the packed picture's companion
-// and the tiles in the sub-folder "tiles" (which must exist); false with a message on failure.
+// and the tiles in the sub-folder "tiles" (made when missing); false with a message on failure.
 bool WriteSamplePictures(const std::string& folder, std::string& error);
 
 }  // namespace samples
