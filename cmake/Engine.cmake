@@ -97,10 +97,17 @@ endif()
 quenbor_library(platform THIRD_PARTY SDL GL PRIVATE_LIBS PkgConfig::SDL2 PkgConfig::SDL2_MIXER OpenGL::GL Threads::Threads)
 quenbor_library(core DEPENDS platform PUBLIC_DEFINITIONS ${pool_definitions})
 quenbor_library(storage DEPENDS core)
+# The script interface loads control trees and resource lists and sends messages for the scripts.
 quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
-  PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers)
+  PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers
+  UPWARD gui graphics UPWARD_FILES LuaInterface.cpp)
 # luabind's headers need these wherever they are compiled; only app compiles them.
 target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+if(QUENBOR_SANITIZE)
+  # Lua 5.2 aligns userdata to 8 bytes, and luabind keeps its object record, which asks for 16, in
+  # one; the record holds only pointers, so the alignment check stays out of luabind's class code.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/app/LuaInterface.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
+endif()
 quenbor_library(graphics DEPENDS app)
 quenbor_library(gui DEPENDS graphics)
 quenbor_library(controls DEPENDS gui)
