@@ -31,6 +31,9 @@ Picture MarginPicture();
 constexpr uint32_t MARGIN_LEFT_COLOR = 0xFFFF8000;
 constexpr uint32_t MARGIN_RIGHT_COLOR = 0xFF0080FF;
 
+// Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
+bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
+
 // Writes every sample picture below folder (which ends in '/'); false with a message on failure.
 bool WriteSamplePictures(const std::string& folder, std::string& error);
 
