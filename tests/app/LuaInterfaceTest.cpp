@@ -24,6 +24,7 @@
 #include "platform/BassRecorder.h"
 #include "storage/PermanentStorage.h"
 #include "support/FailureCapture.h"
+#include "support/SharedApplication.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Lines = std::vector<std::string>;
+using testsupport::SharedApplication;
 
 // What reaches the test's own controls and receiver.
 Lines& Journal() {
@@ -213,20 +215,14 @@ TEST_F(LuaInterfaceTest, APeriodOfZeroEndsTheProgramOutsideACatchScope) {
 }
 
 TEST_F(LuaInterfaceTest, CloseApplicationClearsTheRunningFlag) {
-  // The timer allows one application per process: a fresh child builds its own.
+  // A fresh child makes the application, so that its timer takes no counter source before the
+  // timer tests of this program install theirs.
   EXPECT_EXIT(
       {
-        class Setting : public Variable<bool> {
-         public:
-          bool GetValue() override { return false; }
-          bool HasChanged() override { return false; }
-          void SetValue(bool) override {}
-        };
-        Application application{ObjectSmartPointer<Variable<bool>>(new Setting)};
-        Core::appInstance = &application;
-        bool before = application._running;
+        Core::appInstance = &SharedApplication();
+        bool before = SharedApplication()._running;
         ScriptMap::RunString("CloseApplication()");
-        _exit(before && !application._running ? 0 : 2);
+        _exit(before && !SharedApplication()._running ? 0 : 2);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -16,34 +16,14 @@
 #include "gui/ControlFactory.h"
 #include "support/RenderDeviceFixture.h"
 #include "support/RunFolder.h"
+#include "support/SharedApplication.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Lines = std::vector<std::string>;
-
-class FixedSetting : public Variable<bool> {
- public:
-  bool GetValue() override { return false; }
-  bool HasChanged() override { return false; }
-  void SetValue(bool) override {}
-};
-
-// The timer allows one application per process, so the tests of this program share one; it goes
-// before the exit check, which wants no engine object left.
-Application* sharedApplication = nullptr;
-
-class SharedApplicationEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete sharedApplication;
-    sharedApplication = nullptr;
-  }
-};
-
-::testing::Environment* const sharedApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SharedApplicationEnvironment);
+using testsupport::SharedApplication;
 
 class SplashesControlTest : public RenderDeviceFixture {
  protected:
@@ -51,13 +31,12 @@ class SplashesControlTest : public RenderDeviceFixture {
   ~SplashesControlTest() noexcept override {}
   void SetUp() override {
     RenderDeviceFixture::SetUp();
-    if (sharedApplication == nullptr) {
-      sharedApplication = new Application(ObjectSmartPointer<Variable<bool>>(new FixedSetting));
-      // Building a control pauses the running game clock.
-      sharedApplication->_timer.Start();
+    Core::appInstance = &SharedApplication();
+    // Building a control pauses the running game clock.
+    if (!SharedApplication()._timer._isStarted) {
+      SharedApplication()._timer.Start();
     }
-    Core::appInstance = sharedApplication;
-    sharedApplication->_splashes = true;
+    SharedApplication()._splashes = true;
     // The pictures lie beside the current directory.
     ASSERT_EQ(mkdir(_folder.File("game").c_str(), 0755), 0);
     ASSERT_EQ(chdir(_folder.File("game").c_str()), 0);
@@ -153,12 +132,12 @@ TEST_F(SplashesControlTest, TwoPicturesFadeInStandAndFadeOutAndTheFlagClearsAtNi
   float time = 0;
   for (const Row& row : rows) {
     while (time < row.time) {
-      EXPECT_EQ(sharedApplication->_splashes, time < 9.0f) << time;
+      EXPECT_EQ(SharedApplication()._splashes, time < 9.0f) << time;
       _control->Update(0.25f);
       time += 0.25f;
     }
     EXPECT_THAT(Drawn(), ::testing::ElementsAreArray(row.drawn)) << row.time;
-    EXPECT_EQ(sharedApplication->_splashes, row.splashes) << row.time;
+    EXPECT_EQ(SharedApplication()._splashes, row.splashes) << row.time;
   }
 }
 
@@ -186,7 +165,7 @@ TEST_F(SplashesControlTest, APressSkipsThePictureWithoutAJumpInTheVeil) {
   EXPECT_EQ(_splashes->GetState(), SplashesControl::FADING_OUT);
   EXPECT_EQ(_splashes->GetTime(), 0.0f);
   _control->Update(0.5f);
-  EXPECT_FALSE(sharedApplication->_splashes);
+  EXPECT_FALSE(SharedApplication()._splashes);
 }
 
 TEST_F(SplashesControlTest, WithoutPicturesNothingIsDrawnAndTheFirstUpdateEndsThePhase) {
@@ -195,12 +174,12 @@ TEST_F(SplashesControlTest, WithoutPicturesNothingIsDrawnAndTheFirstUpdateEndsTh
       ASSERT_EQ(mkdir(_folder.File("screenbranding").c_str(), 0755), 0);
       _folder.Write("screenbranding/notes.txt", "not a picture");
     }
-    sharedApplication->_splashes = true;
+    SharedApplication()._splashes = true;
     Build();
     EXPECT_EQ(_splashes->GetPictureCount(), 0);
     EXPECT_THAT(Drawn(), IsEmpty()) << withFolder;
     _control->Update(0.01f);
-    EXPECT_FALSE(sharedApplication->_splashes) << withFolder;
+    EXPECT_FALSE(SharedApplication()._splashes) << withFolder;
     EXPECT_THAT(Drawn(), IsEmpty()) << withFolder;
   }
 }
