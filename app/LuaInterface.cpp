@@ -50,9 +50,6 @@ struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
   static void to(lua_State* state, ScriptInt value) { lua_pushinteger(state, value.value); }
 };
 
-template <>
-struct default_converter<ScriptInt const&> : default_converter<ScriptInt> {};
-
 namespace detail {
 // The no-match error lists the candidates; an int parameter reads as one.
 template <>
