@@ -338,9 +338,12 @@ TEST_F(LuaInterfaceTest, LoadControlTreeMakesTheFileTheRootAndReplacesThePreviou
 TEST_F(LuaInterfaceTest, ResourceListsAndGroupsGoToTheResourceManager) {
   _folder.Write("empty.xml", "<Resources/>");
   EXPECT_EQ(Run("LoadResource('" + _folder.File("empty.xml") + "')"), "");
-  EXPECT_THAT(Run("LoadResource('" + _folder.File("missing.xml") + "')"), StartsWith("Error: "));
-  EXPECT_THAT(Run("UploadResourceGroup('no group')"), StartsWith("Error: "));
-  EXPECT_THAT(Run("ReleaseResourceGroup('no group')"), StartsWith("Error: "));
+  EXPECT_THAT(Run("LoadResource('" + _folder.File("missing.xml") + "')"), HasSubstr("missing.xml"));
+  // A group the manager has never seen fails its checks there.
+  EXPECT_THAT(Run("UploadResourceGroup('no group')"),
+              StartsWith("Error: Assertion failed: _groupMembers.find(groupName) != _groupMembers.end()"));
+  EXPECT_THAT(Run("ReleaseResourceGroup('no group')"),
+              StartsWith("Error: Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()"));
 }
 
 TEST_F(LuaInterfaceTest, ScriptsWriteLogLines) {
