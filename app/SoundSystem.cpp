@@ -265,6 +265,12 @@ void SoundSystemImpl::PlaySample(const std::string& name) {
   Play(name, FindSample(name).handle, _soundVolume, DEFAULT_PAN, false);
 }
 
+int SoundSystemImpl::SampleVolume(int soundVolume, int percentage) {
+  // The single-precision hundredth lies just below 0.01 and the product is truncated, so 100 % of
+  // a sound volume of 100 plays at 99.
+  return percentage == DEFAULT_VOLUME ? soundVolume : int(double(soundVolume * percentage) * double(0.01f));
+}
+
 void SoundSystemImpl::PlaySampleEx(const std::string& name, int pan, bool loop) {
   if (_disabled || name == NO_SOUND) {
     return;
@@ -278,12 +284,7 @@ void SoundSystemImpl::PlaySampleEx(const std::string& name, int pan, bool loop) 
   if (usedPan != DEFAULT_PAN) {
     usedPan = int(float(usedPan) * settings.panFactor);
   }
-  // The single-precision hundredth lies just below 0.01 and the product is truncated, so 100 % of
-  // a sound volume of 100 plays at 99.
-  int volume = settings.volume == DEFAULT_VOLUME
-                   ? _soundVolume
-                   : int(double(_soundVolume * settings.volume) * double(0.01f));
-  Play(name, settings.handle, volume, usedPan, loop);
+  Play(name, settings.handle, SampleVolume(_soundVolume, settings.volume), usedPan, loop);
 }
 
 void SoundSystemImpl::StopSample(const std::string& name) {
@@ -306,7 +307,10 @@ void SoundSystemImpl::SetSoundVolume(int volume) {
   _soundVolume = volume;
   Recover([&] {
     for (auto it = _channels.begin(); it != _channels.end();) {
-      if (BASS_ChannelSetAttributes(it->second, -1, volume, -101)) {
+      // A sampleEx keeps its own share of the sound volume, as it had when it started.
+      auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), it->first);
+      int channelVolume = iEx != _samplesEx.end() ? SampleVolume(volume, iEx->volume) : volume;
+      if (BASS_ChannelSetAttributes(it->second, -1, channelVolume, -101)) {
         ++it;
       } else if (BASS_ErrorGetCode() == BASS_ERROR_HANDLE) {
         // The playback is over and its handle gone: forget it rather than silence the game.
@@ -457,6 +461,8 @@ void SoundSystemImpl::SetMusicVolume(int volume) {
 }
 
 void SoundSystemImpl::SetLowVolumeTime(float time, float level) {
+  // A factor above 1 would push the ducked level past 100 and disable the sound for the run.
+  Assert(0 <= level && level <= 1);
   _lowVolumeTime = time;
   _lowVolumeTimeCounter = time;
   _lowLevelVolume = level;

@@ -58,7 +58,7 @@ class SoundSystemImpl {
   void PlaySampleEx(const std::string& name, int pan, bool loop);
   // Stops every playback of the sample.
   void StopSample(const std::string& name);
-  // 0..100; every remembered playback takes the new volume.
+  // 0..100; every remembered playback takes the new volume, a sampleEx's with its own percentage.
   void SetSoundVolume(int volume);
 
   // Fades the track from its current level up to the music volume over time seconds.
@@ -72,7 +72,7 @@ class SoundSystemImpl {
   void PlayTrack(const std::string& name, bool loop);
   // 0..100; every playing track takes the new level.
   void SetMusicVolume(int volume);
-  // Lowers the music to level (a factor) for time seconds, ramping down and back up.
+  // Lowers the music to level (a factor 0..1) for time seconds, ramping down and back up.
   void SetLowVolumeTime(float time, float level);
 
  private:
@@ -118,6 +118,8 @@ class SoundSystemImpl {
   Sample& FindSample(const std::string& name);
   Track& FindTrack(const std::string& name);
   void Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop);
+  // The playback volume of a sample whose record asks percentage of the sound volume (DEFAULT_VOLUME: all of it).
+  static int SampleVolume(int soundVolume, int percentage);
   void StartFadeOut(Track& track, float time);
   void CancelDelay(Track& track);
   void UpdateTrack(Track& track, float dt);

@@ -100,12 +100,19 @@ quenbor_library(storage DEPENDS core)
 quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
   PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers
   # Start-up and shutdown take the control tree, the resources and the texture count down at exit;
-  # the window procedure hands input to the control tree.
-  UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp)
+  # the window procedure hands input to the control tree; the script interface loads control trees
+  # and resource lists and sends messages for the scripts.
+  UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp LuaInterface.cpp)
 # luabind's headers need these wherever they are compiled; only app compiles them.
 target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+if(QUENBOR_SANITIZE)
+  # Lua 5.2 aligns userdata to 8 bytes, and luabind keeps its object record, which asks for 16, in
+  # one; the record holds only pointers, so the alignment check stays out of luabind's class code.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/app/LuaInterface.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
+endif()
 quenbor_library(graphics DEPENDS app UPWARD gui UPWARD_FILES ResourceLists.cpp TextureSetAnimation.cpp)
-quenbor_library(gui DEPENDS graphics)
+# The control name table lists the control library's classes.
+quenbor_library(gui DEPENDS graphics UPWARD controls UPWARD_FILES ControlFactory.cpp)
 quenbor_library(controls DEPENDS gui)
 quenbor_library(game DEPENDS controls)
 quenbor_link_upward()

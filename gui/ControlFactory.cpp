@@ -4,13 +4,16 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/SplashesControl.h"
 
 namespace {
 
-// Exact, case-sensitive names. The bases of the framework are abstract, so the table starts empty
-// and every library above enters its own classes.
+// Exact, case-sensitive names. The bases of the framework are abstract, so the table starts with the
+// control library's classes; tests enter their own.
 std::map<std::string, ControlFactory::ControlConstructor>& Table() {
-  static std::map<std::string, ControlFactory::ControlConstructor> table;
+  static std::map<std::string, ControlFactory::ControlConstructor> table = {
+      {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
+  };
   return table;
 }
 

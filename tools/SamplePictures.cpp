@@ -1,12 +1,15 @@
-// SamplePictures: drawing the sample pictures and writing them as PNG files.
+// SamplePictures: drawing the sample pictures and writing them as PNG and JPEG files.
 #include "SamplePictures.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <utility>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "BitmapFontMaker.h"
 
@@ -129,6 +132,65 @@ std::string PackedCompanion() {
 
 Picture TilePicture(uint32_t color) {
   return DrawPicture(8, 8, [color](int, int) { return color; });
+namespace {
+
+// libjpeg's error exit must not return: it jumps back to the writer, which reports.
+struct JpegErrorJump {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+void JumpOnJpegError(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->jump, 1);
+}
+
+}  // namespace
+
+bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    error = "cannot write " + path;
+    return false;
+  }
+  std::vector<JSAMPLE> rows(static_cast<size_t>(picture.width) * picture.height * 3);
+  for (int row = 0; row < picture.height; ++row) {
+    // JPEG rows run from the top; ours from the bottom.
+    for (int column = 0; column < picture.width; ++column) {
+      uint32_t pixel = picture.At(column, picture.height - 1 - row);
+      JSAMPLE* target = &rows[(static_cast<size_t>(row) * picture.width + column) * 3];
+      target[0] = static_cast<JSAMPLE>(pixel >> 16);
+      target[1] = static_cast<JSAMPLE>(pixel >> 8);
+      target[2] = static_cast<JSAMPLE>(pixel);
+    }
+  }
+  jpeg_compress_struct info;
+  JpegErrorJump errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = JumpOnJpegError;
+  volatile bool ok = false;  // set between setjmp and a possible longjmp
+  if (setjmp(errors.jump) == 0) {
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+      JSAMPROW row = &rows[static_cast<size_t>(info.next_scanline) * picture.width * 3];
+      jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    ok = true;
+  }
+  jpeg_destroy_compress(&info);
+  bool written = std::fclose(file) == 0 && ok;
+  if (!written) {
+    error = "cannot write " + path;
+  }
+  return written;
 }
 
 bool WriteSamplePictures(const std::string& folder, std::string& error) {

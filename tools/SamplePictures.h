@@ -69,6 +69,9 @@ constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
 
 // Writes every sample picture below folder (which ends in '/'), with the packed picture's companion
 // and the tiles in the sub-folder "tiles" (made when missing); false with a message on failure.
+// Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
+bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
+
 bool WriteSamplePictures(const std::string& folder, std::string& error);
 
 }  // namespace samples

@@ -28,9 +28,14 @@ float CheckedHalf(float value) {
 class ScriptMapTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // Another suite of the program may have opened the one state already.
     if (ScriptMap::luaState == nullptr) {
       ScriptMap::Open();
+    }
+    static bool registered = false;
+    if (!registered) {
       luabind::module(ScriptMap::luaState)[luabind::def("CheckedHalf", &CheckedHalf)];
+      registered = true;
     }
   }
   void SetUp() override {
@@ -211,10 +216,12 @@ TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
     AssertionCatchScope scope;
     ScriptMap::CallFunctionWithFloat("Guarded", -1.0f);
   }
-  // luabind wraps the text of every std::exception as "std::exception: '<text>'".
-  EXPECT_EQ(0u, Global("caught").find("std::exception: 'Assertion failed: value > 0.0f")) << Global("caught");
+  // luabind wraps the text of a std::exception as "std::exception: '<text>'" until the script
+  // interface registers its handler, which passes the text itself; a test program may have done so.
+  EXPECT_NE(std::string::npos, Global("caught").find("Assertion failed: value > 0.0f")) << Global("caught");
   std::string message = Report([] { ScriptMap::EvalFloatFunction("Unguarded", -1.0f); });
-  EXPECT_EQ(0u, message.find("Error: std::exception: 'Assertion failed: value > 0.0f")) << message;
+  EXPECT_EQ(0u, message.find("Error: ")) << message;
+  EXPECT_NE(std::string::npos, message.find("Assertion failed: value > 0.0f")) << message;
 }
 
 // The game runs with floating-point traps on; script arithmetic and the narrowing of a script's

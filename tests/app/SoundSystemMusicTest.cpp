@@ -186,6 +186,22 @@ TEST_F(SoundSystemMusicTest, DuckingGoesDownStaysAndComesBack) {
   EXPECT_THAT(Steps(1, 0.5f), ElementsAre(SetVolume(THEME, 37)));
 }
 
+TEST_F(SoundSystemMusicTest, ADuckingLevelOutsideZeroToOneFailsAtTheCallAndTheMusicPlaysOn) {
+  PlayThemeFully();
+  for (float level : {1.5f, -0.1f, 100.0f}) {
+    EXPECT_THAT(FailureOf([&] { _sound.SetLowVolumeTime(5, level); }),
+                ::testing::StartsWith("Assertion failed: 0 <= level && level <= 1\n\n"))
+        << level;
+  }
+  Steps(10, 0.1f);
+  EXPECT_EQ(_recorder.Channel(THEME)->volume, 75);
+  // The ends of the range are levels like any other.
+  _sound.SetLowVolumeTime(5, 1);
+  _sound.SetLowVolumeTime(5, 0);
+  Steps(10, 0.1f);
+  EXPECT_EQ(_recorder.Channel(THEME)->volume, 0);
+}
+
 TEST_F(SoundSystemMusicTest, ANewDuckingPeriodRestartsFromFull) {
   PlayThemeFully();
   _sound.SetLowVolumeTime(5, 0.2f);

@@ -266,16 +266,21 @@ TEST_F(SoundSystemTest, APanBassRejectsFailsThePlaybackSilently) {
   EXPECT_THAT(TakeCalls(), IsEmpty()) << "the refused playback was not remembered";
 }
 
-TEST_F(SoundSystemTest, SoundVolumeReachesEveryRememberedPlaybackInNameOrder) {
+TEST_F(SoundSystemTest, SoundVolumeReachesEveryRememberedPlaybackInNameOrderWithItsOwnShare) {
   Open();
   _sound.LoadSample("zap", "zap.wav", 1);                  // handle 1
   _sound.LoadSampleEx("bubble", "bubble.wav", 1, 30, 0, 1);  // handle 2
-  _sound.PlaySample("zap");                                // channel 3
-  _sound.PlaySampleEx("bubble", -101, false);              // channel 4
+  _sound.LoadSampleEx("drop", "drop.wav", 1, -1, 0, 1);      // handle 3
+  _sound.PlaySample("zap");                                // channel 4
+  _sound.PlaySampleEx("bubble", -101, false);              // channel 5
+  _sound.PlaySampleEx("drop", -101, false);                // channel 6
   TakeCalls();
   _sound.SetSoundVolume(60);
-  // The sampleEx's own percentage is not applied here.
-  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(4, 60), SetVolume(3, 60)));
+  // 30 % of 60 truncates to 17 as at the start of a playback; a sampleEx at the default volume
+  // takes the whole sound volume.
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(5, 17), SetVolume(6, 60), SetVolume(4, 60)));
+  _sound.PlaySampleEx("bubble", -101, false);
+  EXPECT_EQ(_recorder.Calls().back(), "BASS_SamplePlayEx(2, 0, -1, 17, 0, 0)") << "refused: bubble is still busy";
   _sound.PlaySample("zap");
   EXPECT_EQ(_recorder.Calls().back(), "BASS_SamplePlayEx(1, 0, -1, 60, -101, 0)") << "refused: zap is still busy";
 }

@@ -9,6 +9,7 @@
 #include "storage/PermanentVariable.h"
 #include "storage/PlayerChangeListener.h"
 #include "support/RunFolder.h"
+#include "support/SharedApplication.h"
 #include "support/TempFolder.h"
 #include "core/Random.h"
 #include "platform/Affinity.h"
@@ -62,27 +63,8 @@ class BoolSetting : public Variable<bool> {
 ManualCounter counter;
 FakeAffinity affinity;
 
-// A run constructs one timer only, so the tests of this program share one application; it goes
-// before the exit check, which wants no engine object left.
-Application* sharedApplication = nullptr;
-
-Application& TheApplication() {
-  if (sharedApplication == nullptr) {
-    sharedApplication = new Application(ObjectSmartPointer<Variable<bool>>(new BoolSetting(false)));
-  }
-  return *sharedApplication;
-}
-
-class SharedApplicationEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete sharedApplication;
-    sharedApplication = nullptr;
-  }
-};
-
-::testing::Environment* const sharedApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new SharedApplicationEnvironment);
+// A run constructs one timer only, so the tests of this program share one application.
+using testsupport::SharedApplication;
 
 class TimerTest : public ::testing::Test {
  protected:
@@ -90,8 +72,8 @@ class TimerTest : public ::testing::Test {
     platform::SetCounterSource(&counter);
     platform::SetAffinitySystem(&affinity);
     affinity = FakeAffinity();
-    Core::appInstance = &TheApplication();
-    _timer = &TheApplication()._timer;
+    Core::appInstance = &SharedApplication();
+    _timer = &SharedApplication()._timer;
   }
   void TearDown() override {
     Core::appInstance = nullptr;
@@ -147,14 +129,14 @@ TEST_F(TimerTest, NestedPausersPauseOnceAndResumeOnceAndThePauseIsLeftOut) {
 }
 
 TEST_F(TimerTest, WhileLoadingThePausersOnlyCount) {
-  TheApplication()._loading = true;
+  SharedApplication()._loading = true;
   _timer->Start();
   {
     TimePauser pauser;
     EXPECT_FALSE(_timer->_isPaused);
     counter._now += 20;
   }
-  TheApplication()._loading = false;
+  SharedApplication()._loading = false;
   EXPECT_FLOAT_EQ(_timer->Stop(), 0.020f);
 }
 
@@ -172,7 +154,7 @@ TEST_F(TimerTest, ALoadingStateChangedUnderAPauserFails) {
       {
         _timer->Start();
         TimePauser pauser;
-        TheApplication()._loading = true;
+        SharedApplication()._loading = true;
       },
       ::testing::ExitedWithCode(1), "_loading == Core::appInstance->_loading");
 }
@@ -265,7 +247,7 @@ TEST_F(TimerTest, ASingleProcessorProcessIsAlreadyBound) {
 }
 
 TEST_F(TimerTest, ASecondTimerFails) {
-  TheApplication();
+  SharedApplication();
   EXPECT_EXIT(Timer second(ObjectSmartPointer<Variable<bool>>(new BoolSetting(false))), ::testing::ExitedWithCode(1),
               "GetCallCount\\(\\) == 1");
 }

@@ -1,0 +1,291 @@
+// The script interface: luabind registrations in their fixed order, and the few functions written for scripts.
+#include "app/LuaInterface.h"
+
+#include <lua.hpp>
+#include <luabind/adopt_policy.hpp>
+#include <luabind/exception_handler.hpp>
+#include <luabind/luabind.hpp>
+
+#include <cmath>
+#include <string>
+
+#include "app/Application.h"
+#include "app/Controllers.h"
+#include "app/Message.h"
+#include "app/ScriptMap.h"
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "core/Color.h"
+#include "core/HtmlLog.h"
+#include "core/Math.h"
+#include "core/Point.h"
+#include "core/SplinePath.h"
+#include "graphics/ResourceManager.h"
+#include "gui/ControlContainer.h"
+#include "gui/MessageServer.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+// An int parameter as scripts pass it: any Lua number, truncated toward zero. Lua's own conversion
+// rounds to the nearest integer, so plain int parameters would turn 3.9 into 4.
+struct ScriptInt {
+  int value;
+  operator int() const { return value; }
+};
+
+}  // namespace
+
+namespace luabind {
+
+template <>
+struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
+  static int compute_score(lua_State* state, int index) { return lua_type(state, index) == LUA_TNUMBER ? 0 : -1; }
+  static ScriptInt from(lua_State* state, int index) {
+    double number = lua_tonumber(state, index);
+    // Also false for NaN: no int stands for it.
+    Assert(-2147483649.0 < number && number < 2147483648.0);
+    return ScriptInt{static_cast<int>(number)};
+  }
+  static void to(lua_State* state, ScriptInt value) { lua_pushinteger(state, value.value); }
+};
+
+namespace detail {
+// The no-match error lists the candidates; an int parameter reads as one.
+template <>
+struct type_to_string<ScriptInt> {
+  static void get(lua_State* state) { lua_pushliteral(state, "int"); }
+};
+}  // namespace detail
+
+}  // namespace luabind
+
+namespace {
+
+using luabind::adopt;
+using luabind::class_;
+using luabind::constructor;
+using luabind::def;
+using luabind::module;
+
+// A failed check inside a bound call ends the script call with the report's text as Lua's error.
+void PushAssertionText(lua_State* state, const AssertionFailedException& failure) {
+  lua_pushlstring(state, failure.Message().data(), failure.Message().size());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Functions whose body is written for scripts
+
+void LoadResource(const std::string& fileName) {
+  Core::resourceManager.LoadFromFile(fileName);
+}
+
+void UploadResourceGroup(const std::string& group) {
+  Core::resourceManager.UploadGroup(group);
+}
+
+void ReleaseResourceGroup(const std::string& group) {
+  Core::resourceManager.ReleaseGroup(group);
+}
+
+// The frame loop ends after its current turn.
+void CloseApplication() {
+  Assert(Core::appInstance != NULL);
+  Core::appInstance->_running = false;
+}
+
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+
+// The remainder with the sign of value: 7.5 and 2 give 1.5, -7.5 and 2 give -1.5.
+float GetPeriod(float value, float period) {
+  // Dividing by zero would trap once the game's floating-point exceptions are on.
+  Assert(period != 0);
+  return value - std::trunc(value / period) * period;
+}
+
+// Scripts may call it; it changes nothing.
+void Pause() {}
+
+void WriteToLog(const std::string& text) {
+  Core::log.Write(text);
+}
+
+void WriteToLogColor(const std::string& text, const std::string& colour) {
+  Core::log.WriteColor(text, colour);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Methods whose int parameters truncate the script's number
+
+float SplineFrame(const SplinePath<float>& spline, ScriptInt segment, float t) {
+  return spline.getFrame(segment, t);
+}
+
+float SplineGradient(const SplinePath<float>& spline, ScriptInt segment, float t) {
+  return spline.getGradient(segment, t);
+}
+
+// The manager owns the controller from here on; nil is no controller.
+void AddController(Core::ControllerManager& manager, IController* controller) {
+  Assert(controller != NULL);
+  manager.addController(controller);
+}
+
+void PlaySampleEx(Sound::SoundSystemImpl& sound, const std::string& name, ScriptInt pan, bool loop) {
+  sound.PlaySampleEx(name, pan, loop);
+}
+
+void SetSoundVolume(Sound::SoundSystemImpl& sound, ScriptInt volume) {
+  sound.SetSoundVolume(volume);
+}
+
+void SetMusicVolume(Sound::SoundSystemImpl& sound, ScriptInt volume) {
+  sound.SetMusicVolume(volume);
+}
+
+void SetGlobalInt(const std::string& name, ScriptInt value) {
+  PermanentStorage::SetGlobalInt(name, value);
+}
+
+void SetLocalInt(const std::string& name, ScriptInt value) {
+  PermanentStorage::SetLocalInt(name, value);
+}
+
+int GetGlobalIntOrDef(const std::string& name, ScriptInt defaultValue) {
+  return PermanentStorage::GetGlobalIntOrDef(name, defaultValue);
+}
+
+int GetLocalIntOrDef(const std::string& name, ScriptInt defaultValue) {
+  return PermanentStorage::GetLocalIntOrDef(name, defaultValue);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The registration, one part each
+
+void RegisterValueClasses(lua_State* state) {
+  module(state)[class_<SplinePath<float>>("Spline")
+                    .def(constructor<>())
+                    .def("addKey", &SplinePath<float>::addKey)
+                    .def("getFrame", &SplineFrame)
+                    .def("getGlobalFrame", &SplinePath<float>::getGlobalFrame)
+                    .def("getGradient", &SplineGradient)
+                    .def("getSectors", &SplinePath<float>::getSectors)
+                    .def("Clear", &SplinePath<float>::Clear)
+                    .def("CalculateGradient", &SplinePath<float>::CalculateGradient),
+                // Each component keeps the low 8 bits of its truncated number: 256 gives 0, -1 gives 255.
+                class_<Point>("Point").def(constructor<ScriptInt, ScriptInt>()),
+                class_<Color>("Color")
+                    .def(constructor<ScriptInt, ScriptInt, ScriptInt, ScriptInt>())
+                    .def(constructor<ScriptInt, ScriptInt, ScriptInt>())];
+}
+
+void RegisterMessageClass(lua_State* state) {
+  module(state)[class_<Message>("Message")
+                    .def(constructor<const std::string&>())
+                    .def(constructor<const std::string&, const std::string&>())
+                    .def(constructor<const std::string&, ScriptInt>())
+                    .def("is", static_cast<bool (Message::*)(const std::string&, const std::string&) const>(&Message::is))
+                    .def("is", static_cast<bool (Message::*)(const std::string&) const>(&Message::is))];
+}
+
+void RegisterControllerClasses(lua_State* state) {
+  module(state)[class_<Core::ControllerManager>("ControllerManager").def("addController", &AddController, adopt(_2)),
+                class_<IController>("IController")];
+}
+
+void RegisterGlobalFunctions(lua_State* state) {
+  module(state)[def("LoadControlTree", &LoadControlTree),
+                def("LoadResource", &LoadResource),
+                def("CloseApplication", &CloseApplication),
+                // "LoadParticles" and "LoadEffects" (file) come here with the particle library.
+                def("lerp", &Lerp),
+                def("ease", &ease),
+                def("getPeriod", &GetPeriod),
+                // "InstallScreensaver", "UninstallScreensaver" and "IsScreensaverEnabled" come here with
+                // the screensaver installation.
+                def("UploadResourceGroup", &UploadResourceGroup),
+                def("ReleaseResourceGroup", &ReleaseResourceGroup),
+                def("Pause", &Pause),
+                def("SendMessage", &MessageServer::SendMessage),
+                def("SendMessageReply", &MessageServer::SendMessageReply),
+                def("IsReceiver", &MessageServer::IsReceiver),
+                def("WriteToLog", &WriteToLog),
+                def("WriteToLogColor", &WriteToLogColor)];
+}
+
+void RegisterPermanentStorage(lua_State* state) {
+  typedef PermanentStorage S;
+  module(state, "PermanentStorage")[def("SetGlobalInt", &SetGlobalInt),
+                                    def("SetLocalInt", &SetLocalInt),
+                                    def("SetGlobalBool", &S::SetGlobalBool),
+                                    def("SetLocalBool", &S::SetLocalBool),
+                                    def("SetGlobalFloat", &S::SetGlobalFloat),
+                                    def("SetLocalFloat", &S::SetLocalFloat),
+                                    def("SetGlobalString", &S::SetGlobalString),
+                                    def("SetLocalString", &S::SetLocalString),
+                                    def("GetGlobalInt", &S::GetGlobalInt),
+                                    def("GetLocalInt", &S::GetLocalInt),
+                                    def("GetGlobalBool", &S::GetGlobalBool),
+                                    def("GetLocalBool", &S::GetLocalBool),
+                                    def("GetGlobalFloat", &S::GetGlobalFloat),
+                                    def("GetLocalFloat", &S::GetLocalFloat),
+                                    def("GetGlobalString", &S::GetGlobalString),
+                                    def("GetLocalString", &S::GetLocalString),
+                                    def("GetGlobalIntOrDef", &GetGlobalIntOrDef),
+                                    def("GetLocalIntOrDef", &GetLocalIntOrDef),
+                                    def("GetGlobalBoolOrDef", &S::GetGlobalBoolOrDef),
+                                    def("GetLocalBoolOrDef", &S::GetLocalBoolOrDef),
+                                    def("GetGlobalFloatOrDef", &S::GetGlobalFloatOrDef),
+                                    def("GetLocalFloatOrDef", &S::GetLocalFloatOrDef),
+                                    def("GetGlobalStringOrDef", &S::GetGlobalStringOrDef),
+                                    def("GetLocalStringOrDef", &S::GetLocalStringOrDef),
+                                    def("IsGlobalNameDefined", &S::IsGlobalNameDefined),
+                                    def("IsLocalNameDefined", &S::IsLocalNameDefined),
+                                    def("UndefGlobalName", &S::UndefGlobalName),
+                                    def("UndefLocalName", &S::UndefLocalName),
+                                    def("GetActivePlayerName", &S::GetActivePlayerName),
+                                    def("DoesPlayerExist", &S::DoesPlayerExist),
+                                    def("SetActivePlayer", &S::SetActivePlayer),
+                                    def("BackupActivePlayer", &S::BackupActivePlayer),
+                                    def("Commit", &S::Commit),
+                                    def("CreatePlayer", &S::CreatePlayer),
+                                    def("RenamePlayer", &S::RenamePlayer),
+                                    def("DeleteInactivePlayers", &S::DeleteInactivePlayers)];
+}
+
+void RegisterSoundSystemClass(lua_State* state) {
+  typedef Sound::SoundSystemImpl S;
+  module(state)[class_<S>("SoundSystem")
+                    .def("PlaySample", &S::PlaySample)
+                    .def("PlaySampleEx", &PlaySampleEx)
+                    .def("FadeInTrack", &S::FadeInTrack)
+                    .def("FadeOutTrack", &S::FadeOutTrack)
+                    .def("FadeOutAllTracks", &S::FadeOutAllTracks)
+                    .def("DelayPlayTrack", &S::DelayPlayTrack)
+                    .def("PlayTrack", &S::PlayTrack)
+                    .def("SetSoundVolume", &SetSoundVolume)
+                    .def("SetMusicVolume", &SetMusicVolume)
+                    .def("SetLowVolumeTime", &S::SetLowVolumeTime)];
+}
+
+}  // namespace
+
+void RegisterLuaBindings() {
+  lua_State* state = ScriptMap::luaState;
+  Assert(state != NULL);
+  luabind::register_exception_handler<AssertionFailedException>(&PushAssertionText);
+  RegisterValueClasses(state);
+  RegisterMessageClass(state);
+  // The class "Effect" (the running particle effect, no constructor and no methods) comes here with
+  // the particle effects.
+  RegisterControllerClasses(state);
+  RegisterGlobalFunctions(state);
+  RegisterPermanentStorage(state);
+  RegisterSoundSystemClass(state);
+  // RegisterLayeredAnimationClasses () ("LayerSet", "AnimLayer", "LayerObject") comes here with the
+  // layered animation control.
+  luabind::globals(state)["Sound"] = &Sound::soundSystem;
+  luabind::globals(state)["kernel"] = &Core::controllerManager;
+}

@@ -1,0 +1,356 @@
+// The script interface called from Lua: classes, global functions, the PermanentStorage table, "Sound" and
+// "kernel", strict argument types, and failed checks that reach the script with their text.
+#include <gmock/gmock.h>
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Controllers.h"
+#include "app/LuaInterface.h"
+#include "app/Message.h"
+#include "app/ScriptMap.h"
+#include "app/SoundSystem.h"
+#include "core/Color.h"
+#include "core/Point.h"
+#include "core/XmlDocumentRead.h"
+#include "gui/ControlContainer.h"
+#include "gui/ControlFactory.h"
+#include "gui/MessageServer.h"
+#include "platform/BassRecorder.h"
+#include "storage/PermanentStorage.h"
+#include "support/FailureCapture.h"
+#include "support/SharedApplication.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using Lines = std::vector<std::string>;
+using testsupport::SharedApplication;
+
+// What reaches the test's own controls and receiver.
+Lines& Journal() {
+  static Lines journal;
+  return journal;
+}
+
+std::string DescribeColor(const Color& c) {
+  return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + "," +
+         std::to_string(c.alpha);
+}
+
+std::string DescribePoint(const Point& p) {
+  return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+std::string DescribeMessage(const Message& m) {
+  return m._name + "|" + m._param + "|" + std::to_string(m._value);
+}
+
+// A controller made by a script; finished once told so.
+class ScriptController : public IController {
+ public:
+  ScriptController() : IController("script") { ++Alive(); }
+  ~ScriptController() override { --Alive(); }
+  void Update(float) override {}
+  bool IsFinished() override { return Finish(); }
+  static int& Alive() {
+    static int alive = 0;
+    return alive;
+  }
+  static bool& Finish() {
+    static bool finish = false;
+    return finish;
+  }
+};
+
+// A control of a test tree that notes its building and destruction.
+class NotingControl : public MouseTransparentControl {
+ public:
+  NotingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+      : MouseTransparentControl(parent, xe), _id(xe->GetStringAttribute("id")) {
+    Journal().push_back("build " + _id);
+  }
+  ~NotingControl() noexcept(false) override { Journal().push_back("destroy " + _id); }
+  void Draw() override {}
+  void Update(float) override {}
+  std::string _id;
+};
+
+// A receiver that notes the messages and answers queries.
+class NotingReceiver : public MessageReceiver {
+ public:
+  explicit NotingReceiver(WeakObjectSmartPointer<XmlElement> xe) : MessageReceiver(xe) {}
+  void AcceptMessage(const std::string& message) override { Journal().push_back(_receiverName + " " + message); }
+  std::string AcceptMessageWithReply(const std::string& message) override { return "answer:" + message; }
+};
+
+class LuaInterfaceTest : public testsupport::LogInTempFolder {
+ protected:
+  static void SetUpTestSuite() {
+    if (ScriptMap::luaState == nullptr) {
+      ScriptMap::Open();
+    }
+    static bool registered = false;
+    if (!registered) {
+      RegisterLuaBindings();
+      luabind::module(ScriptMap::luaState)[luabind::def("DescribeColor", &DescribeColor),
+                                           luabind::def("DescribePoint", &DescribePoint),
+                                           luabind::def("DescribeMessage", &DescribeMessage),
+                                           luabind::class_<ScriptController, IController>("ScriptController")
+                                               .def(luabind::constructor<>())];
+      registered = true;
+    }
+  }
+  void SetUp() override {
+    LogInTempFolder::SetUp();
+    Journal().clear();
+  }
+
+  // Runs the script inside a catch scope; the reported failure's head ("Error: ..."), or "" when none.
+  static std::string Run(const std::string& script) {
+    return testsupport::CaptureFailure([&] { ScriptMap::RunString(script); }).Head();
+  }
+
+  // The global r after running the script, as Lua turns it into text.
+  static std::string Result(const std::string& script) {
+    std::string failure = Run("r = nil; " + script + "; r = tostring(r)");
+    if (!failure.empty()) {
+      return failure;
+    }
+    lua_State* state = ScriptMap::luaState;
+    lua_getglobal(state, "r");
+    std::string result = lua_tostring(state, -1);
+    lua_pop(state, 1);
+    return result;
+  }
+
+  // Loads a storage with the players Ann (active) and Bob from the test's folder.
+  void LoadStorage() {
+    _folder.Write("Storage.xml",
+                  "<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
+    PermanentStorage::Load();
+  }
+};
+
+struct ResultCase {
+  const char* script;
+  const char* result;
+};
+
+TEST_F(LuaInterfaceTest, ClassesAndMathFunctionsGiveTheirValues) {
+  const ResultCase cases[] = {
+      {"r = lerp(0, 10, 1.5)", "15"},
+      {"r = getPeriod(7.5, 2)", "1.5"},
+      {"r = getPeriod(-7.5, 2)", "-1.5"},
+      {"r = ease(0.5, 0.25, 0.25)", "0.5"},
+      {"r = DescribeColor(Color(255, 128, 0))", "255,128,0,255"},
+      {"r = DescribeColor(Color(300, 0, 0, 255))", "44,0,0,255"},
+      {"r = DescribeColor(Color(-1, 256, 1.9, -0.9))", "255,0,1,0"},
+      {"r = DescribePoint(Point(3.9, -3.9))", "3,-3"},
+      {"r = DescribeMessage(Message('n', 5))", "n||5"},
+      {"r = DescribeMessage(Message('n', -2.7))", "n||-2"},
+      {"r = DescribeMessage(Message('n', 'p'))", "n|p|0"},
+      {"r = DescribeMessage(Message('n'))", "n||0"},
+      {"m = Message('n', 5); r = tostring(m:is('n')) .. tostring(m:is('n', '')) .. tostring(m:is('n', 'x'))",
+       "truetruefalse"},
+      {"m = Message('n', 'p'); r = tostring(m:is('n', 'p')) .. tostring(m:is('p'))", "truefalse"},
+      {"s = Spline(); s:addKey(0); s:addKey(10); s:CalculateGradient(false); "
+       "r = s:getSectors() .. ' ' .. s:getFrame(0.9, 0.5) .. ' ' .. s:getGradient(0, 0.5) .. ' ' .. s:getGlobalFrame(1)",
+       "1 5 10 10"},
+      {"s = Spline(); s:addKey(1); s:addKey(2); s:Clear(); r = s:getSectors()", "-1"},
+      {"r = IsReceiver('nobody')", "false"},
+      {"r = Pause()", "nil"},
+  };
+  for (const ResultCase& c : cases) {
+    EXPECT_EQ(Result(c.script), c.result) << c.script;
+  }
+}
+
+TEST_F(LuaInterfaceTest, ArgumentsOfTheWrongLuaTypeMatchNoOverload) {
+  const char* scripts[] = {
+      "Sound:PlaySample(1)",
+      "Sound:PlaySampleEx('a', 0, nil)",
+      "Sound:SetSoundVolume('40')",
+      "PermanentStorage.SetGlobalBool('x', 1)",
+      "PermanentStorage.SetGlobalInt('x', '5')",
+      "PermanentStorage.GetGlobalFloatOrDef('x', true)",
+      "lerp('1', 2, 3)",
+      "getPeriod(1)",
+      "Point('3', 4)",
+      "Color(1, 2)",
+      "Message('n', true)",
+      "Message(5)",
+      "Message('n'):is(1)",
+      "Spline():CalculateGradient(0)",
+      "kernel:addController(Point(1, 2))",
+      "SendMessage(1, 'x')",
+      "LoadControlTree(5)",
+      "WriteToLogColor('text')",
+  };
+  for (const char* script : scripts) {
+    EXPECT_THAT(Run(script), StartsWith("Error: No matching overload found, candidates:")) << script;
+  }
+  EXPECT_THAT(Run("Point('3', 4)"), HasSubstr("(luabind::argument const&,int,int)"))
+      << "the candidates name the int parameters";
+}
+
+TEST_F(LuaInterfaceTest, AFailedCheckInsideABoundCallReachesTheScriptWithItsText) {
+  EXPECT_THAT(Run("getPeriod(7.5, 0)"), StartsWith("Error: Assertion failed: period != 0"));
+  EXPECT_THAT(Result("ok, r = pcall(getPeriod, 1, 0)"), StartsWith("Assertion failed: period != 0\n\n"));
+  EXPECT_THAT(Run("ease(2, 0, 0)"), StartsWith("Error: Assertion failed: 0.0f <= t && t <= 1.0f"));
+  EXPECT_THAT(Run("Point(1e10, 0)"), StartsWith("Error: Assertion failed: -2147483649.0 < number"));
+  EXPECT_THAT(Run("kernel:addController(nil)"), StartsWith("Error: Assertion failed: controller != NULL"));
+  EXPECT_THAT(Run("CloseApplication()"), StartsWith("Error: Assertion failed: Core::appInstance != NULL"));
+}
+
+TEST_F(LuaInterfaceTest, APeriodOfZeroEndsTheProgramOutsideACatchScope) {
+  EXPECT_EXIT(ScriptMap::RunString("getPeriod(1, 0)"), ::testing::ExitedWithCode(1), "period != 0");
+}
+
+TEST_F(LuaInterfaceTest, CloseApplicationClearsTheRunningFlag) {
+  // A fresh child makes the application, so that its timer takes no counter source before the
+  // timer tests of this program install theirs.
+  EXPECT_EXIT(
+      {
+        Core::appInstance = &SharedApplication();
+        bool before = SharedApplication()._running;
+        ScriptMap::RunString("CloseApplication()");
+        _exit(before && !SharedApplication()._running ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(LuaInterfaceTest, ThePermanentStorageTableReachesEveryStorageOperation) {
+  LoadStorage();
+  const ResultCase cases[] = {
+      {"PermanentStorage.SetGlobalInt('i', 7.9); r = PermanentStorage.GetGlobalInt('i')", "7"},
+      {"PermanentStorage.SetGlobalBool('b', true); r = PermanentStorage.GetGlobalBool('b')", "true"},
+      {"PermanentStorage.SetGlobalFloat('f', 0.5); r = PermanentStorage.GetGlobalFloat('f')", "0.5"},
+      {"PermanentStorage.SetGlobalString('s', 'x'); r = PermanentStorage.GetGlobalString('s')", "x"},
+      {"PermanentStorage.SetLocalInt('i', -7.9); r = PermanentStorage.GetLocalInt('i')", "-7"},
+      {"PermanentStorage.SetLocalBool('b', false); r = PermanentStorage.GetLocalBool('b')", "false"},
+      {"PermanentStorage.SetLocalFloat('f', 1.5); r = PermanentStorage.GetLocalFloat('f')", "1.5"},
+      {"PermanentStorage.SetLocalString('s', 'y'); r = PermanentStorage.GetLocalString('s')", "y"},
+      {"r = PermanentStorage.GetGlobalIntOrDef('gi', 3.5) .. PermanentStorage.GetGlobalInt('gi')", "33"},
+      {"r = tostring(PermanentStorage.GetGlobalBoolOrDef('gb', true)) .. tostring(PermanentStorage.GetGlobalBool('gb'))",
+       "truetrue"},
+      {"r = PermanentStorage.GetGlobalFloatOrDef('gf', 2.5) .. PermanentStorage.GetGlobalFloat('gf')", "2.52.5"},
+      {"r = PermanentStorage.GetGlobalStringOrDef('gs', 'd') .. PermanentStorage.GetGlobalString('gs')", "dd"},
+      {"r = PermanentStorage.GetLocalIntOrDef('li', 4) .. PermanentStorage.GetLocalIntOrDef('li', 9)", "44"},
+      {"r = tostring(PermanentStorage.GetLocalBoolOrDef('lb', false))", "false"},
+      {"r = PermanentStorage.GetLocalFloatOrDef('lf', 0.25) .. PermanentStorage.GetLocalFloat('lf')", "0.250.25"},
+      {"r = PermanentStorage.GetLocalStringOrDef('ls', 'e') .. PermanentStorage.GetLocalString('ls')", "ee"},
+      {"r = tostring(PermanentStorage.IsGlobalNameDefined('i')) .. tostring(PermanentStorage.IsLocalNameDefined('i'))",
+       "truetrue"},
+      {"PermanentStorage.UndefGlobalName('i'); PermanentStorage.UndefLocalName('i'); "
+       "r = tostring(PermanentStorage.IsGlobalNameDefined('i')) .. tostring(PermanentStorage.IsLocalNameDefined('i'))",
+       "falsefalse"},
+      {"r = PermanentStorage.GetActivePlayerName() .. tostring(PermanentStorage.DoesPlayerExist('Bob'))", "Anntrue"},
+      {"PermanentStorage.CreatePlayer('Cid'); r = PermanentStorage.GetActivePlayerName()", "Cid"},
+      {"PermanentStorage.SetActivePlayer('Ann'); r = PermanentStorage.GetLocalString('s')", "y"},
+      {"PermanentStorage.BackupActivePlayer(' copy'); r = PermanentStorage.DoesPlayerExist('Ann copy')", "true"},
+      {"PermanentStorage.RenamePlayer('Ann', 'Dee'); r = PermanentStorage.GetActivePlayerName() .. "
+       "tostring(PermanentStorage.DoesPlayerExist('Ann'))",
+       "Deefalse"},
+      {"PermanentStorage.DeleteInactivePlayers(); r = tostring(PermanentStorage.DoesPlayerExist('Bob')) .. "
+       "tostring(PermanentStorage.DoesPlayerExist('Dee'))",
+       "falsetrue"},
+      {"PermanentStorage.Commit(); r = 'committed'", "committed"},
+  };
+  for (const ResultCase& c : cases) {
+    EXPECT_EQ(Result(c.script), c.result) << c.script;
+  }
+  EXPECT_THAT(_folder.Read("Storage.xml"), HasSubstr("name=\"Dee\""));
+  EXPECT_THAT(Run("PermanentStorage.GetGlobalInt('missing')"), StartsWith("Error: Error: Int variable missing does not exist"));
+  PermanentStorage::Unload();
+}
+
+TEST_F(LuaInterfaceTest, SoundIsTheOneSoundSystem) {
+  platform::BassRecorder recorder;
+  platform::BassBackend* previous = platform::SetBassBackend(&recorder);
+  Sound::SoundSystemImpl& sound = Sound::soundSystem;
+  sound.Init(reinterpret_cast<HWND>(0x1234));
+  sound.LoadSample("lua click", "click.wav", 2);  // handle 1
+  sound.LoadTrack("lua theme", "menu", "theme.wav");  // handle 2
+  recorder.ClearCalls();
+  EXPECT_EQ(Run("Sound:SetSoundVolume(40.9); Sound:PlaySample('lua click'); Sound:PlaySampleEx('lua click', -50.7, true); "
+                "Sound:SetMusicVolume(60); Sound:FadeInTrack('lua theme', 2, false); Sound:FadeOutTrack('lua theme', 1); "
+                "Sound:FadeOutAllTracks(1); Sound:DelayPlayTrack('lua theme', 1, 1, true); Sound:PlayTrack('lua theme', true)"),
+            "");
+  EXPECT_THAT(recorder.Calls(),
+              ElementsAre("BASS_SamplePlayEx(1, 0, -1, 40, -101, 0)", "BASS_SamplePlayEx(1, 0, -1, 40, -50, 1)",
+                          "BASS_StreamPlay(2, 1, 0)", "BASS_ChannelSetAttributes(2, -1, 0, -101)",
+                          "BASS_ChannelSetAttributes(2, -1, 0, -101)", "BASS_ChannelStop(2)", "BASS_StreamPlay(2, 1, 4)",
+                          "BASS_ChannelSetAttributes(2, -1, 0, -101)"));
+  EXPECT_THAT(Run("Sound:SetLowVolumeTime(5, 2)"), StartsWith("Error: Assertion failed: 0 <= level && level <= 1"));
+  EXPECT_EQ(Run("Sound:SetLowVolumeTime(5, 0.5)"), "");
+  sound.Free();
+  platform::SetBassBackend(previous);
+}
+
+TEST_F(LuaInterfaceTest, KernelAdoptsTheControllersScriptsAdd) {
+  size_t pending = Core::controllerManager.GetPendingCount();
+  EXPECT_EQ(Run("kernel:addController(ScriptController()); collectgarbage()"), "");
+  EXPECT_EQ(Core::controllerManager.GetPendingCount(), pending + 1);
+  EXPECT_EQ(ScriptController::Alive(), 1) << "Lua's collector left the adopted controller alone";
+  Core::controllerManager.AcceptPending();
+  ScriptController::Finish() = true;
+  Core::controllerManager.Update(0.1f);
+  EXPECT_EQ(ScriptController::Alive(), 0) << "the manager deleted it once finished";
+  ScriptController::Finish() = false;
+}
+
+TEST_F(LuaInterfaceTest, MessagesReachReceiversAndRepliesComeBack) {
+  const std::string text = "<R><messageReceiver name=\"lua receiver\"/></R>";
+  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
+  ObjectSmartPointer<NotingReceiver> receiver(new NotingReceiver(document->GetRoot()));
+  EXPECT_EQ(Result("SendMessage('lua receiver', 'hello'); r = SendMessageReply('lua receiver', 'how') .. ' ' .. "
+                   "tostring(IsReceiver('lua receiver'))"),
+            "answer:how true");
+  EXPECT_THAT(Journal(), ElementsAre("lua receiver hello"));
+  EXPECT_THAT(Run("SendMessage('nobody', 'hello')"), StartsWith("Error: Error: Message receiver 'nobody' not found"));
+}
+
+TEST_F(LuaInterfaceTest, LoadControlTreeMakesTheFileTheRootAndReplacesThePreviousTree) {
+  ControlFactory::RegisterControl("NotingControl", &ControlFactory::Construct<NotingControl>);
+  auto tree = [this](const std::string& name, const std::string& root) {
+    _folder.Write(name, "<" + root + "><NotingControl id=\"" + name + "\"><position x=\"0\" y=\"0\"/></NotingControl></" +
+                            root + ">");
+    return "LoadControlTree('" + _folder.File(name) + "')";
+  };
+  EXPECT_EQ(Run(tree("first.xml", "ControlContainer")), "");
+  EXPECT_EQ(Run(tree("second.xml", "ControlContainer")), "");
+  EXPECT_THAT(Journal(), ElementsAre("build first.xml", "build second.xml", "destroy first.xml"));
+  EXPECT_THAT(Run(tree("wrong.xml", "Resources")), StartsWith("Error: Assertion failed: root->GetName() == \"ControlContainer\""));
+  EXPECT_THAT(Journal(), ElementsAre("build first.xml", "build second.xml", "destroy first.xml"))
+      << "nothing was built and the tree stays";
+  Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+  ControlFactory::UnregisterControl("NotingControl");
+}
+
+TEST_F(LuaInterfaceTest, ResourceListsAndGroupsGoToTheResourceManager) {
+  _folder.Write("empty.xml", "<Resources/>");
+  EXPECT_EQ(Run("LoadResource('" + _folder.File("empty.xml") + "')"), "");
+  EXPECT_THAT(Run("LoadResource('" + _folder.File("missing.xml") + "')"), HasSubstr("missing.xml"));
+  // A group the manager has never seen fails its checks there.
+  EXPECT_THAT(Run("UploadResourceGroup('no group')"),
+              StartsWith("Error: Assertion failed: _groupMembers.find(groupName) != _groupMembers.end()"));
+  EXPECT_THAT(Run("ReleaseResourceGroup('no group')"),
+              StartsWith("Error: Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()"));
+}
+
+TEST_F(LuaInterfaceTest, ScriptsWriteLogLines) {
+  EXPECT_EQ(Run("WriteToLog('plain line'); WriteToLogColor('green line', 'Green')"), "");
+  std::string log = _folder.Read("log.htm");
+  EXPECT_THAT(log, HasSubstr("Color = Black Face = Verdana>plain line<"));
+  EXPECT_THAT(log, HasSubstr("Color = Green Face = Verdana>green line<"));
+}
+
+}  // namespace
