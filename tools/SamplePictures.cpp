@@ -132,6 +132,8 @@ std::string PackedCompanion() {
 
 Picture TilePicture(uint32_t color) {
   return DrawPicture(8, 8, [color](int, int) { return color; });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.
