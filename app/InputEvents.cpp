@@ -1,15 +1,39 @@
 // The input events: flags, push and pop pairs, and the checks that catch their misuse.
 #include "app/InputEvents.h"
 
+#include "app/Application.h"
+#include "app/Cursor.h"
 #include "core/AssertOrReturn.h"
 
 namespace {
 
-// The cursor's look follows the events. The cursor belongs to the application, which start-up
-// makes; until it exists (and in tests and tools, which have none) there is no look to change.
-void ResetApplicationCursor() {}
-void SetApplicationCursorActive() {}
-void SetApplicationCursorPressed() {}
+// The cursor's look follows the events. The cursor belongs to the application, which makes it
+// after the first script; until then (and in tests and tools, which have none) there is no look
+// to change.
+Cursor* ApplicationCursor() {
+  if (Core::appInstance == nullptr || Core::appInstance->_cursor == NULL) {
+    return nullptr;
+  }
+  return Core::appInstance->_cursor.operator->();
+}
+
+void ResetApplicationCursor() {
+  if (Cursor* cursor = ApplicationCursor()) {
+    cursor->ResetKind();
+  }
+}
+
+void SetApplicationCursorActive() {
+  if (Cursor* cursor = ApplicationCursor()) {
+    cursor->SetActiveKind();
+  }
+}
+
+void SetApplicationCursorPressed() {
+  if (Cursor* cursor = ApplicationCursor()) {
+    cursor->SetPressedKind();
+  }
+}
 
 }  // namespace
 

@@ -84,6 +84,8 @@ class RenderDevice {
   // Textures, blending and vertex buffers.
   void BindTexture(const OldTexture& texture);
   void BindAlphaTexture(const OldTexture& texture);
+  // The device texture that BindTexture bound last, for code that unbinds and binds it again.
+  IDirect3DTexture8* GetLastTexture() const { return _lastTexture; }
   void EnableTexture(bool enable);
   void SetBlendMode(int kind);
   void EnableAlphaBlend(bool enable);

@@ -85,6 +85,9 @@ function(quenbor_link_upward)
     foreach(upper IN LISTS parts)
       target_link_libraries(quenbor_${folder} PUBLIC quenbor_${upper})
     endforeach()
+    # The cycles join into one component (app, graphics, gui, controls); a chain of calls down and up
+    # through it resolves only when the component is repeated once per member.
+    set_property(TARGET quenbor_${folder} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   endforeach()
 endfunction()
 
@@ -100,9 +103,10 @@ quenbor_library(storage DEPENDS core)
 quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
   PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers
   # Start-up and shutdown take the control tree, the resources and the texture count down at exit;
-  # the window procedure hands input to the control tree; the script interface loads control trees
+  # the window procedure hands input to the control tree; the frame loop updates and draws it and
+  # looks up the "Paused" string; the script interface loads control trees
   # and resource lists and sends messages for the scripts.
-  UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp LuaInterface.cpp)
+  UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp LuaInterface.cpp Application.cpp)
 # luabind's headers need these wherever they are compiled; only app compiles them.
 target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 if(QUENBOR_SANITIZE)
