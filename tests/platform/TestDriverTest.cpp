@@ -416,4 +416,43 @@ TEST_F(TestDriverTest, ACapturedFrameIsItsBackBufferAsABinaryPpmTopRowFirst) {
   EXPECT_TRUE(_folder.Read("third.ppm") == ExpectedPicture(colors[2], colors[3]));
 }
 
+TEST_F(TestDriverTest, TheDevicesPresentCapturesAndEndsTheProgramWhenTheVariablesSaySo) {
+  std::string picture = testsupport::RunFolder() + "present.ppm";
+  std::string timing = testsupport::RunFolder() + "present-timing.txt";
+  // A new process, so that the program's driver reads the variables set here at its first use.
+  EXPECT_EXIT(
+      {
+        setenv("QUENBOR_CAPTURE", ("1:" + picture).c_str(), 1);
+        setenv("QUENBOR_TIMING", timing.c_str(), 1);
+        setenv("QUENBOR_EXIT_AFTER_FRAMES", "2", 1);
+        GLScreen screen;
+        TakeQueuedEvents();  // the window's own
+        for (int frame = 0; frame < 2; ++frame) {
+          platform::DriveBeforeEvents();
+          screen.Draw(0xFF0000FF, 0xFF00FF00);
+          screen.Device()->Present(nullptr, nullptr, nullptr, nullptr);
+        }
+        std::exit(TakeQueuedEvents() == std::vector<std::string>{WindowEvent(SDL_WINDOWEVENT_CLOSE), "quit"} ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(testsupport::ReadWholeFile(picture) == ExpectedPicture(0xFF0000FF, 0xFF00FF00));
+  EXPECT_NE(testsupport::ReadWholeFile(timing).find("\nframes 2\n"), std::string::npos);
+}
+
+TEST_F(TestDriverTest, WithoutTheVariablesNothingHappens) {
+  for (const char* name : {"QUENBOR_DRIVE", "QUENBOR_CAPTURE", "QUENBOR_TIMING", "QUENBOR_EXIT_AFTER_FRAMES"}) {
+    ASSERT_EQ(std::getenv(name), nullptr) << name;
+  }
+  GLScreen screen;
+  ASSERT_NE(screen.Device(), nullptr);
+  TakeQueuedEvents();  // the window's own
+  for (int frame = 0; frame < 3; ++frame) {
+    platform::DriveBeforeEvents();
+    screen.Draw(0xFF000000, 0xFFFFFFFF);
+    screen.Device()->Present(nullptr, nullptr, nullptr, nullptr);
+  }
+  platform::DriveBeforeEvents();
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>());
+}
+
 }  // namespace
