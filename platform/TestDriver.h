@@ -12,6 +12,8 @@
 // the driver's static initialisation, before main, to the end of the first frame's swap. The settings
 // are read once, at the first call of DriveBeforeEvents or DriveOnPresent; a bad setting or drive file
 // ends the program with a message on stderr naming it, since a test run on half its input proves nothing.
+// The timing file is written when the frame limit is reached, else when the program ends through exit
+// or a return from main (not through ExitProcess, which runs no destructor).
 #pragma once
 
 #include <cstdint>
