@@ -7,7 +7,7 @@
 #   bench/startup.sh <game binary>    times that binary instead
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=../scripts/deps.sh
+# shellcheck source-path=SCRIPTDIR source=../scripts/deps.sh
 source "$root/scripts/deps.sh"
 
 # GNU time reports the peak resident memory (%M); Debian's minimal images lack it.
