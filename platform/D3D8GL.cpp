@@ -15,6 +15,7 @@
 #include "platform/FloatBits.h"
 #include "platform/FloatTrapGuard.h"
 #include "platform/GLWindow.h"
+#include "platform/TestDriver.h"
 
 namespace platform {
 namespace {
@@ -76,6 +77,7 @@ class GLDevice final : public D3D8DeviceBase {
   void OnStatesRestored() override;
   HRESULT OnPresent() override {
     FloatTrapGuard guard;
+    PresentDrive drive = DriveOnPresent(this);
     SDL_GL_SwapWindow(_window);
     return D3D_OK;
   }

@@ -26,4 +26,5 @@ echo "            frame and old animations, partial and extension textures, the 
 echo "            the resource manager"
 echo "  gui       control trees from \"ControlContainer\" files: container bases, input delivery with"
 echo "            capture, the root container's entries, named message receivers, posted and delayed messages"
-echo "  platform  the Direct3D 8-, BASS- and Win32-shaped layer over OpenGL, SDL2_mixer and SDL2"
+echo "  platform  the Direct3D 8-, BASS- and Win32-shaped layer over OpenGL, SDL2_mixer and SDL2, and"
+echo "            the test driver's input, captures, timing and frame limit"

@@ -1,0 +1,489 @@
+// The test driver: drive files, captures, timing and the frame limit over SDL's event queue.
+#include "platform/TestDriver.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/D3D8GL.h"
+#include "platform/FloatTrapGuard.h"
+#include "platform/Process.h"
+
+namespace platform {
+namespace {
+
+double ClockSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The start that the time to the first frame counts from: this file's static initialisation, which runs
+// before main but after the dynamic loader has mapped the program and its libraries.
+const double programStartWall = ClockSeconds(CLOCK_MONOTONIC);
+
+bool ParseNumber(const std::string& text, long& value) {
+  const char* end = text.data() + text.size();
+  auto [last, failure] = std::from_chars(text.data(), end, value);
+  return failure == std::errc() && last == end && !text.empty();
+}
+
+bool ParseInt(const std::string& text, int& value) {
+  long wide = 0;
+  if (!ParseNumber(text, wide) || wide < -1000000 || wide > 1000000) {
+    return false;
+  }
+  value = static_cast<int>(wide);
+  return true;
+}
+
+bool IsValidUtf8(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size() || (length == 2 && lead < 0xC2)) {
+      return false;
+    }
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool ParseButton(const std::string& name, int& button) {
+  if (name == "left") {
+    button = SDL_BUTTON_LEFT;
+  } else if (name == "middle") {
+    button = SDL_BUTTON_MIDDLE;
+  } else if (name == "right") {
+    button = SDL_BUTTON_RIGHT;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// SDL's key names ("F10", "Return", "Escape", "A"); the keycode of a character key is the character's.
+bool ParseKey(const std::string& name, DriveEvent& event) {
+  FloatTrapGuard guard;
+  SDL_Scancode scancode = SDL_GetScancodeFromName(name.c_str());
+  if (scancode == SDL_SCANCODE_UNKNOWN) {
+    return false;
+  }
+  SDL_Keycode keycode = SDL_GetKeyFromName(name.c_str());
+  event.scancode = scancode;
+  event.keycode = keycode != SDLK_UNKNOWN ? keycode : SDL_SCANCODE_TO_KEYCODE(scancode);
+  return true;
+}
+
+// The window the events are for: the one the device draws into, else the one with the focus.
+Uint32 TargetWindowId() {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (window == nullptr) {
+    window = SDL_GetKeyboardFocus();
+  }
+  if (window == nullptr) {
+    window = SDL_GetMouseFocus();
+  }
+  return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+
+void Push(SDL_Event& event) {
+  event.common.timestamp = SDL_GetTicks();
+  if (SDL_PushEvent(&event) < 0) {
+    std::fprintf(stderr, "Test driver: an input event could not be queued: %s\n", SDL_GetError());
+  }
+}
+
+void PushWindowEvent(Uint32 windowId, SDL_WindowEventID which) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = windowId;
+  event.window.event = static_cast<Uint8>(which);
+  Push(event);
+}
+
+// What SDL itself sends when the user closes the program's only window.
+void PushCloseRequest(Uint32 windowId) {
+  PushWindowEvent(windowId, SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "Test driver: %s\n", message.c_str());
+  ExitProcess(1);
+}
+
+void WriteLine(std::string& out, const char* name, double value) {
+  char digits[64];
+  auto [end, failure] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+  out += name;
+  out += ' ';
+  out.append(digits, failure == std::errc() ? end : digits);
+  out += '\n';
+}
+
+}  // namespace
+
+bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& error) {
+  // "<frame> <action>", then the arguments as words, or for "text" everything after one space.
+  auto word = [&line](size_t& at) {
+    size_t start = std::min(line.find_first_not_of(" \t", at), line.size());
+    at = std::min(line.find_first_of(" \t", start), line.size());
+    return line.substr(start, at - start);
+  };
+  size_t at = 0;
+  std::string frame = word(at);
+  std::string action = word(at);
+  std::string rest = line.substr(at);
+  std::istringstream in(rest);
+  event = DriveEvent();
+  error.clear();
+  if (!ParseNumber(frame, event.frame) || event.frame < 1) {
+    error = "the frame \"" + frame + "\" is not a whole number from 1 up";
+    return false;
+  }
+  std::vector<std::string> arguments;
+  for (std::string word; in >> word;) {
+    arguments.push_back(word);
+  }
+  auto expect = [&](size_t count, const char* form) {
+    if (arguments.size() != count) {
+      error = std::string("\"") + action + "\" takes " + form;
+      return false;
+    }
+    return true;
+  };
+  if (action == "move") {
+    event.action = DriveAction::MOVE;
+    if (!expect(2, "x and y") || !ParseInt(arguments[0], event.x) || !ParseInt(arguments[1], event.y)) {
+      error = "\"move\" takes x and y as whole numbers";
+      return false;
+    }
+  } else if (action == "down" || action == "up") {
+    event.action = action == "down" ? DriveAction::DOWN : DriveAction::UP;
+    if (!expect(1, "left, middle or right") || !ParseButton(arguments[0], event.button)) {
+      error = "\"" + action + "\" takes left, middle or right";
+      return false;
+    }
+  } else if (action == "key") {
+    event.action = DriveAction::KEY;
+    if (!expect(1, "one key name") || !ParseKey(arguments[0], event)) {
+      error = error.empty() ? "unknown key \"" + arguments[0] + "\"" : error;
+      return false;
+    }
+  } else if (action == "text") {
+    event.action = DriveAction::TEXT;
+    event.text = rest.size() > 1 ? rest.substr(1) : std::string();
+    if (event.text.empty() || event.text.size() >= sizeof(SDL_TextInputEvent::text) || !IsValidUtf8(event.text)) {
+      error = "\"text\" takes 1 to 31 bytes of UTF-8";
+      return false;
+    }
+  } else if (action == "wheel") {
+    event.action = DriveAction::WHEEL;
+    if (!expect(1, "one amount") || !ParseInt(arguments[0], event.y)) {
+      error = "\"wheel\" takes one whole amount";
+      return false;
+    }
+  } else if (action == "focus") {
+    if (!expect(1, "lost or gained") || (arguments[0] != "lost" && arguments[0] != "gained")) {
+      error = "\"focus\" takes lost or gained";
+      return false;
+    }
+    event.action = arguments[0] == "lost" ? DriveAction::FOCUS_LOST : DriveAction::FOCUS_GAINED;
+  } else if (action == "close" || action == "paint") {
+    event.action = action == "close" ? DriveAction::CLOSE : DriveAction::PAINT;
+    if (!expect(0, "nothing")) {
+      return false;
+    }
+  } else {
+    error = "unknown action \"" + action + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool ReadDriveFile(const std::string& path, std::vector<DriveEvent>& events, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the drive file \"" + path + "\"";
+    return false;
+  }
+  events.clear();
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') {
+      continue;
+    }
+    DriveEvent event;
+    std::string reason;
+    if (!ParseDriveLine(line, event, reason)) {
+      error = path + ":" + std::to_string(number) + ": \"" + line + "\": " + reason;
+      return false;
+    }
+    events.push_back(event);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const DriveEvent& a, const DriveEvent& b) { return a.frame < b.frame; });
+  return true;
+}
+
+bool ParseCaptureList(const std::string& text, std::vector<DriveCapture>& captures, std::string& error) {
+  captures.clear();
+  std::istringstream in(text);
+  for (std::string entry; std::getline(in, entry, ',');) {
+    size_t colon = entry.find(':');
+    DriveCapture capture;
+    if (colon == std::string::npos || !ParseNumber(entry.substr(0, colon), capture.frame) ||
+        capture.frame < 1 || colon + 1 == entry.size()) {
+      error = "the capture \"" + entry + "\" is not <frame>:<file> with a frame from 1 up";
+      return false;
+    }
+    capture.file = entry.substr(colon + 1);
+    captures.push_back(capture);
+  }
+  if (captures.empty()) {
+    error = "no capture is named";
+    return false;
+  }
+  return true;
+}
+
+bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, DriveSettings& settings,
+                       std::string& error) {
+  settings = DriveSettings();
+  auto value = [&](const char* name) {
+    const char* text = lookUp(name);
+    return std::string(text != nullptr ? text : "");
+  };
+  std::string drive = value("QUENBOR_DRIVE");
+  if (!drive.empty() && !ReadDriveFile(drive, settings.events, error)) {
+    error = "QUENBOR_DRIVE: " + error;
+    return false;
+  }
+  std::string captures = value("QUENBOR_CAPTURE");
+  if (!captures.empty() && !ParseCaptureList(captures, settings.captures, error)) {
+    error = "QUENBOR_CAPTURE: " + error;
+    return false;
+  }
+  settings.timingFile = value("QUENBOR_TIMING");
+  std::string limit = value("QUENBOR_EXIT_AFTER_FRAMES");
+  if (!limit.empty() && (!ParseNumber(limit, settings.exitAfterFrames) || settings.exitAfterFrames < 1)) {
+    error = "QUENBOR_EXIT_AFTER_FRAMES: \"" + limit + "\" is not a whole number from 1 up";
+    return false;
+  }
+  return true;
+}
+
+bool WritePpm(const std::string& path, const std::vector<D3DCOLOR>& pixels, int width, int height) {
+  if (width < 0 || height < 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    return false;
+  }
+  std::string data = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  size_t header = data.size();
+  data.resize(header + pixels.size() * 3);
+  char* out = &data[header];
+  for (D3DCOLOR pixel : pixels) {
+    *out++ = static_cast<char>((pixel >> 16) & 0xFF);
+    *out++ = static_cast<char>((pixel >> 8) & 0xFF);
+    *out++ = static_cast<char>(pixel & 0xFF);
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(data.data(), static_cast<std::streamsize>(data.size()));
+  file.close();
+  return !file.fail();
+}
+
+TestDriver::TestDriver(DriveSettings settings) : _settings(std::move(settings)) {}
+
+TestDriver::~TestDriver() {
+  WriteTiming();
+}
+
+void TestDriver::BeforeEvents() {
+  const std::vector<DriveEvent>& events = _settings.events;
+  if (_nextEvent == events.size() || events[_nextEvent].frame > _presented + 1) {
+    return;
+  }
+  FloatTrapGuard guard;
+  Uint32 windowId = TargetWindowId();
+  for (; _nextEvent < events.size() && events[_nextEvent].frame <= _presented + 1; ++_nextEvent) {
+    const DriveEvent& drive = events[_nextEvent];
+    SDL_Event event{};
+    switch (drive.action) {
+      case DriveAction::MOVE:
+        event.type = SDL_MOUSEMOTION;
+        event.motion = {SDL_MOUSEMOTION, 0, windowId, 0, _buttons, drive.x, drive.y, drive.x - _mouseX,
+                        drive.y - _mouseY};
+        _mouseX = drive.x;
+        _mouseY = drive.y;
+        break;
+      case DriveAction::DOWN:
+      case DriveAction::UP: {
+        bool down = drive.action == DriveAction::DOWN;
+        Uint32 mask = SDL_BUTTON(drive.button);
+        _buttons = down ? (_buttons | mask) : (_buttons & ~mask);
+        event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = windowId;
+        event.button.button = static_cast<Uint8>(drive.button);
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = _mouseX;
+        event.button.y = _mouseY;
+        break;
+      }
+      case DriveAction::KEY:
+        // A whole press: a key left down would stay down for whatever tracks the keyboard.
+        event.key.type = SDL_KEYDOWN;
+        event.key.windowID = windowId;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.scancode = static_cast<SDL_Scancode>(drive.scancode);
+        event.key.keysym.sym = drive.keycode;
+        Push(event);
+        event.key.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        break;
+      case DriveAction::TEXT:
+        event.text.type = SDL_TEXTINPUT;
+        event.text.windowID = windowId;
+        std::copy(drive.text.begin(), drive.text.end(), event.text.text);
+        break;
+      case DriveAction::WHEEL:
+        event.wheel.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = windowId;
+        event.wheel.y = drive.y;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        event.wheel.preciseY = static_cast<float>(drive.y);
+        event.wheel.mouseX = _mouseX;
+        event.wheel.mouseY = _mouseY;
+        break;
+      case DriveAction::FOCUS_LOST:
+      case DriveAction::FOCUS_GAINED:
+      case DriveAction::PAINT:
+        PushWindowEvent(windowId, drive.action == DriveAction::FOCUS_LOST     ? SDL_WINDOWEVENT_FOCUS_LOST
+                                  : drive.action == DriveAction::FOCUS_GAINED ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                              : SDL_WINDOWEVENT_EXPOSED);
+        continue;
+      case DriveAction::CLOSE:
+        PushCloseRequest(windowId);
+        continue;
+    }
+    Push(event);
+  }
+}
+
+void TestDriver::PresentStarts(IDirect3DDevice8* device) {
+  long frame = _presented + 1;
+  for (const DriveCapture& capture : _settings.captures) {
+    if (capture.frame != frame) {
+      continue;
+    }
+    std::vector<D3DCOLOR> pixels;
+    int width = 0, height = 0;
+    if (!ReadBackBufferPixels(device, pixels, width, height)) {
+      Fail("frame " + std::to_string(frame) + " cannot be captured: the device does not draw with OpenGL");
+    }
+    if (!WritePpm(capture.file, pixels, width, height)) {
+      Fail("frame " + std::to_string(frame) + " cannot be written to \"" + capture.file + "\"");
+    }
+  }
+  // Taken after the capture, so that writing a picture counts neither as drawing nor as presenting.
+  _presentStartCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
+  if (_presented > 0) {
+    _outsidePresentCpu += _presentStartCpu - _presentEndCpu;
+  }
+}
+
+void TestDriver::PresentEnded() {
+  _presentEndCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
+  if (_presented > 0) {
+    _insidePresentCpu += _presentEndCpu - _presentStartCpu;
+  }
+  ++_presented;
+  if (_presented == 1) {
+    _firstFrameWall = ClockSeconds(CLOCK_MONOTONIC) - programStartWall;
+  }
+  if (_presented == _settings.exitAfterFrames) {
+    WriteTiming();
+    FloatTrapGuard guard;
+    PushCloseRequest(TargetWindowId());
+  }
+}
+
+void TestDriver::WriteTiming() {
+  if (_settings.timingFile.empty() || _timingWritten) {
+    return;
+  }
+  _timingWritten = true;
+  std::string out;
+  if (_presented > 0) {
+    WriteLine(out, "first_frame_seconds", _firstFrameWall);
+  }
+  out += "frames " + std::to_string(_presented) + "\n";
+  // The first frame carries the start-up's work; the averages are over the frames after it.
+  if (_presented > 1) {
+    double later = static_cast<double>(_presented - 1);
+    WriteLine(out, "update_draw_cpu_seconds_per_frame", _outsidePresentCpu / later);
+    WriteLine(out, "present_cpu_seconds_per_frame", _insidePresentCpu / later);
+  }
+  std::ofstream file(_settings.timingFile, std::ios::binary | std::ios::trunc);
+  file << out;
+  file.close();
+  if (file.fail()) {
+    std::fprintf(stderr, "Test driver: cannot write the timing file \"%s\"\n", _settings.timingFile.c_str());
+  }
+}
+
+namespace {
+
+// The program's driver, made from the environment at first use; null when no variable is set, so that
+// the hooks cost one test of a pointer.
+TestDriver* ProgramDriver() {
+  static std::unique_ptr<TestDriver> driver = [] {
+    DriveSettings settings;
+    std::string error;
+    if (!ReadDriveSettings([](const char* name) { return std::getenv(name); }, settings, error)) {
+      Fail(error);
+    }
+    return settings.IsOn() ? std::make_unique<TestDriver>(std::move(settings)) : nullptr;
+  }();
+  return driver.get();
+}
+
+}  // namespace
+
+void DriveBeforeEvents() {
+  if (TestDriver* driver = ProgramDriver()) {
+    driver->BeforeEvents();
+  }
+}
+
+PresentDrive DriveOnPresent(IDirect3DDevice8* device) {
+  TestDriver* driver = ProgramDriver();
+  if (driver != nullptr) {
+    driver->PresentStarts(device);
+  }
+  return PresentDrive(driver);
+}
+
+}  // namespace platform
