@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/Controllers.h"
 #include "app/Message.h"
+#include "app/Screensaver.h"
 #include "app/ScriptMap.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
@@ -203,8 +204,9 @@ void RegisterGlobalFunctions(lua_State* state) {
                 def("lerp", &Lerp),
                 def("ease", &ease),
                 def("getPeriod", &GetPeriod),
-                // "InstallScreensaver", "UninstallScreensaver" and "IsScreensaverEnabled" come here with
-                // the screensaver installation.
+                def("InstallScreensaver", &InstallScreensaver),
+                def("UninstallScreensaver", &UninstallScreensaver),
+                def("IsScreensaverEnabled", &IsScreensaverEnabled),
                 def("UploadResourceGroup", &UploadResourceGroup),
                 def("ReleaseResourceGroup", &ReleaseResourceGroup),
                 def("Pause", &Pause),

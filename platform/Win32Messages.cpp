@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/FloatTrapGuard.h"
+#include "platform/TestDriver.h"
 #include "platform/Win32Window.h"
 #include "platform/Win32WindowTable.h"
 
@@ -242,6 +243,8 @@ void PumpEvents() {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     return;
   }
+  // Scripted input of an end-to-end run joins SDL's queue before it is read (nothing when off).
+  DriveBeforeEvents();
   FloatTrapGuard guard;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {

@@ -1,0 +1,17 @@
+// The game's entry point: hands the C run time's arguments to WinMain.
+#include "app/WinMain.h"
+#include "platform/Win32Profile.h"
+
+namespace {
+
+// The show command of a normally opened window.
+constexpr int SHOW_NORMAL = 1;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The screensaver's path is found from the program's own name, as the system passes it.
+  __argc = argc;
+  __argv = argv;
+  return WinMain(nullptr, SHOW_NORMAL, argc, argv);
+}
