@@ -206,6 +206,12 @@ bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& err
       return false;
     }
     event.action = arguments[0] == "lost" ? DriveAction::FOCUS_LOST : DriveAction::FOCUS_GAINED;
+  } else if (action == "wait") {
+    event.action = DriveAction::WAIT;
+    if (!expect(1, "milliseconds") || !ParseInt(arguments[0], event.y) || event.y < 0) {
+      error = "\"wait\" takes a whole number of milliseconds, 0 or more";
+      return false;
+    }
   } else if (action == "close" || action == "paint") {
     event.action = action == "close" ? DriveAction::CLOSE : DriveAction::PAINT;
     if (!expect(0, "nothing")) {
@@ -386,6 +392,9 @@ void TestDriver::BeforeEvents() {
         continue;
       case DriveAction::CLOSE:
         PushCloseRequest(windowId);
+        continue;
+      case DriveAction::WAIT:
+        SDL_Delay(static_cast<Uint32>(drive.y));
         continue;
     }
     Push(event);

@@ -7,7 +7,9 @@
 // A drive line is "<frame> <action> <arguments>": "move <x> <y>" (window coordinates), "down|up
 // left|middle|right" (where the pointer last moved), "key <SDL key name>" (a whole press: down, then up),
 // "text <UTF-8 to the end of the line>", "wheel <amount>", "focus lost|gained", "paint" (an expose) and
-// "close" (what SDL sends when the only window is closed: the window's close, then a quit).
+// "close" (what SDL sends when the only window is closed: the window's close, then a quit) and
+// "wait <milliseconds>" (the program sleeps there, so that the next frame's step is at least that long:
+// time-driven screens reach a known state whatever the frame rate).
 // Frames are numbered from 1 in the order they are presented; the time to the first frame counts from
 // the driver's static initialisation, before main, to the end of the first frame's swap. The settings
 // are read once, at the first call of DriveBeforeEvents or DriveOnPresent; a bad setting or drive file
@@ -25,13 +27,14 @@
 
 namespace platform {
 
-enum class DriveAction { MOVE, DOWN, UP, KEY, TEXT, WHEEL, FOCUS_LOST, FOCUS_GAINED, CLOSE, PAINT };
+enum class DriveAction { MOVE, DOWN, UP, KEY, TEXT, WHEEL, FOCUS_LOST, FOCUS_GAINED, CLOSE, PAINT, WAIT };
 
 // One line of a drive file: what is pushed into SDL's queue before the given frame's events are read.
 struct DriveEvent {
   long frame = 0;
   DriveAction action = DriveAction::MOVE;
-  int x = 0, y = 0;              // MOVE: window coordinates; WHEEL: y is the amount, away from the user > 0
+  int x = 0, y = 0;              // MOVE: window coordinates; WHEEL: y is the amount, away from the user > 0;
+                                 // WAIT: y is the milliseconds
   int button = 0;                // DOWN, UP: SDL's button number (1 left, 2 middle, 3 right)
   std::int32_t keycode = 0;      // KEY: SDL keycode and scancode
   std::int32_t scancode = 0;

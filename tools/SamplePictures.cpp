@@ -134,6 +134,15 @@ Picture TilePicture(uint32_t color) {
   return DrawPicture(8, 8, [color](int, int) { return color; });
 }
 
+Picture SplashPicture() {
+  return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [](int x, int y) {
+    if (x < 200 || x >= 600 || y < 200 || y >= 400) {
+      return SPLASH_FIELD_COLOR;
+    }
+    return y < 240 ? SPLASH_BAR_COLOR : SPLASH_PANEL_COLOR;
+  });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.

@@ -69,6 +69,15 @@ constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
 
 // Writes every sample picture below folder (which ends in '/'), with the packed picture's companion
 // and the tiles in the sub-folder "tiles" (made when missing); false with a message on failure.
+// 800 × 600, the splash screen's branding picture: a dark blue field with a yellow panel over the middle
+// (x 200 to 599, y 200 to 399) and a red bar along its bottom (y 200 to 239).
+constexpr int SPLASH_WIDTH = 800;
+constexpr int SPLASH_HEIGHT = 600;
+constexpr uint32_t SPLASH_FIELD_COLOR = 0xFF102040;
+constexpr uint32_t SPLASH_PANEL_COLOR = 0xFFF0C000;
+constexpr uint32_t SPLASH_BAR_COLOR = 0xFFC02020;
+Picture SplashPicture();
+
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -170,6 +171,8 @@ TEST_F(TestDriverTest, ABadLineIsRejectedWithTheFileTheLineNumberTheLineAndTheRe
       {"5 focus maybe", "\"focus\" takes lost or gained"},
       {"5 close now", "\"close\" takes nothing"},
       {"5 paint all", "\"paint\" takes nothing"},
+      {"5 wait", "\"wait\" takes a whole number of milliseconds, 0 or more"},
+      {"5 wait -1", "\"wait\" takes a whole number of milliseconds, 0 or more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -195,6 +198,14 @@ TEST_F(TestDriverTest, EventsArePushedOnceBeforeTheEventsOfTheirFrameAreRead) {
   // The button held since frame 1 shows in the motion; the release comes where the pointer is.
   EXPECT_EQ(TakeQueuedEvents(), (std::vector<std::string>{"motion 15 25 rel 5 5 buttons 1",
                                                           "button up 1 released clicks 1 at 15 25"}));
+}
+
+TEST_F(TestDriverTest, AWaitSleepsBeforeItsFrameAndPushesNothing) {
+  platform::TestDriver driver(WithEvents("1 wait 120\n"));
+  auto start = std::chrono::steady_clock::now();
+  driver.BeforeEvents();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(120));
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>());
 }
 
 TEST_F(TestDriverTest, TheFrameLimitWritesTheTimingAndRequestsACloseOnce) {

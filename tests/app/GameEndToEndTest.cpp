@@ -1,0 +1,246 @@
+// End-to-end tests of the real game binary: started headless on the sample data with a home folder of
+// its own, driven by posted input and judged by its exit code, its log, its saved files and read-backs
+// of chosen frames.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string DATA_FOLDER = std::string(QUENBOR_SOURCE_DIR) + "/data";
+const std::string GAME_FOLDER = "/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+
+// One frame read back by the test driver: 800 x 600 pixels, rows from the top.
+struct Frame {
+  std::vector<unsigned char> rgb;
+  bool Load(const std::string& path) {
+    std::string bytes = testsupport::ReadWholeFile(path);
+    const std::string header = "P6\n800 600\n255\n";
+    if (bytes.compare(0, header.size(), header) != 0 || bytes.size() != header.size() + 800 * 600 * 3) {
+      return false;
+    }
+    rgb.assign(bytes.begin() + static_cast<long>(header.size()), bytes.end());
+    return true;
+  }
+  // The pixel at column x and row y counted from the top.
+  std::vector<int> At(int x, int y) const {
+    size_t offset = (static_cast<size_t>(y) * 800 + x) * 3;
+    return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
+  }
+};
+
+bool Near(const std::vector<int>& pixel, const std::vector<int>& expected, int tolerance) {
+  for (size_t i = 0; i < 3; ++i) {
+    if (std::abs(pixel[i] - expected[i]) > tolerance) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class GameEndToEndTest : public ::testing::Test {
+ protected:
+  // Runs the game in the sample data folder until it ends; returns its exit code (-1 when it was
+  // killed). extra: more environment variables; arguments: after the program's name.
+  int RunGame(const std::map<std::string, std::string>& extra = {}, const std::vector<std::string>& arguments = {},
+              const std::string& binary = QUENBOR_GAME_BINARY) {
+    pid_t child = StartGame(extra, arguments, binary);
+    return WaitForGame(child);
+  }
+
+  pid_t StartGame(const std::map<std::string, std::string>& extra, const std::vector<std::string>& arguments,
+                  const std::string& binary = QUENBOR_GAME_BINARY) {
+    std::map<std::string, std::string> variables = {
+        {"HOME", Home()}, {"XDG_RUNTIME_DIR", Home()}, {"SDL_VIDEODRIVER", "offscreen"},
+        {"SDL_AUDIODRIVER", "dummy"}, {"CI", "1"}, {"PATH", "/usr/bin:/bin"}};
+    for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LIBGL_ALWAYS_SOFTWARE"}) {
+      if (const char* value = std::getenv(passed)) {
+        variables[passed] = value;
+      }
+    }
+    for (const auto& variable : extra) {
+      variables[variable.first] = variable.second;
+    }
+    std::vector<std::string> environment;
+    for (const auto& variable : variables) {
+      environment.push_back(variable.first + "=" + variable.second);
+    }
+    pid_t child = fork();
+    if (child == 0) {
+      std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
+      for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+      }
+      argv.push_back(nullptr);
+      std::vector<char*> envp;
+      for (std::string& entry : environment) {
+        envp.push_back(&entry[0]);
+      }
+      envp.push_back(nullptr);
+      if (chdir(DATA_FOLDER.c_str()) == 0) {
+        execve(binary.c_str(), argv.data(), envp.data());
+      }
+      _exit(127);
+    }
+    return child;
+  }
+
+  static int WaitForGame(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+      return -1;
+    }
+    return WEXITSTATUS(status);
+  }
+
+  std::string Home() const { return _home.Path().substr(0, _home.Path().size() - 1); }
+  std::string GameFile(const std::string& name) const { return Home() + GAME_FOLDER + name; }
+  std::string Log() const { return testsupport::ReadWholeFile(GameFile("log.htm")); }
+
+  // A drive file of the given lines, with the frame limit that ends a run that would otherwise go on.
+  std::map<std::string, std::string> Driven(const std::string& lines, int frameLimit) {
+    _home.Write("drive.txt", lines);
+    return {{"QUENBOR_DRIVE", _home.File("drive.txt")}, {"QUENBOR_EXIT_AFTER_FRAMES", std::to_string(frameLimit)}};
+  }
+
+  // Seeds the per-user data folder as an earlier run would have left it, full screen or not.
+  void SeedDataFolder(bool fullScreen) {
+    std::string storage = testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml");
+    std::string windowed = "name=\"isFullScreen\" type=\"bool\" value=\"false\"";
+    ASSERT_NE(storage.find(windowed), std::string::npos);
+    if (fullScreen) {
+      storage.replace(storage.find(windowed), windowed.size(), "name=\"isFullScreen\" type=\"bool\" value=\"true\"");
+    }
+    ASSERT_EQ(system(("mkdir -p '" + Home() + GAME_FOLDER + "'").c_str()), 0);
+    _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    _home.Write(GAME_FOLDER.substr(1) + "GameInfo.xml", testsupport::ReadWholeFile(DATA_FOLDER + "/GameInfo.xml"));
+  }
+
+  testsupport::TempFolder _home;
+};
+
+TEST_F(GameEndToEndTest, AFirstStartSeedsTheDataFolderRunsAndShutsDownWithAWholeLog) {
+  // A press skips the splash picture once it shows, so that the main script runs.
+  ASSERT_EQ(RunGame(Driven("3 wait 1000\n4 down left\n4 up left\n5 wait 600\n", 40)), 0);
+  std::string log = Log();
+  size_t start = log.find("Application start!");
+  size_t memory = log.find("Max video memory usage: ");
+  size_t shutdown = log.find("Application shutdown!");
+  ASSERT_NE(start, std::string::npos) << log;
+  ASSERT_NE(memory, std::string::npos) << log;
+  ASSERT_NE(shutdown, std::string::npos) << log;
+  EXPECT_LT(start, memory);
+  EXPECT_LT(memory, shutdown);
+  EXPECT_EQ(log.find("<Html>"), log.find("<"));
+  EXPECT_EQ(log.substr(log.size() - std::string("</Body> </Html>\n").size()), "</Body> </Html>\n");
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  // The seeded variables were saved again at exit, the seeded copy kept as the backup.
+  std::string saved = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  EXPECT_NE(saved.find("\"Number of UpdateLoadScreen calls\""), std::string::npos) << saved;
+  EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")),
+            testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml"));
+}
+
+TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogAlone) {
+  pid_t first = StartGame(Driven("2 wait 3000\n", 4), {});
+  // The first game holds the lock once its log has begun.
+  for (int i = 0; i < 300 && Log().find("Application start!") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::string logWhileRunning = Log();
+  ASSERT_NE(logWhileRunning.find("Application start!"), std::string::npos);
+  auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunGame(), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  EXPECT_EQ(Log(), logWhileRunning);
+  EXPECT_EQ(WaitForGame(first), 0);
+  std::string log = Log();
+  EXPECT_EQ(log.find("Application start!"), log.rfind("Application start!"));
+}
+
+TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOverlayAreDrawn) {
+  SeedDataFolder(true);
+  // The splash fades in for half a second: a wait lets frame 3 step past it. A press skips the
+  // picture, a wait ends its fade-out; loading the sample list then draws a frame per resource.
+  std::map<std::string, std::string> variables = Driven(
+      "3 wait 1000\n6 down left\n6 up left\n7 wait 600\n40 move 120 120\n50 focus lost\n50 paint\n51 close\n", 80);
+  variables["QUENBOR_CAPTURE"] = "5:" + _home.File("splash.ppm") + ",45:" + _home.File("cursor.ppm") + ",50:" +
+                                 _home.File("paused.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+
+  Frame splash;
+  ASSERT_TRUE(splash.Load(_home.File("splash.ppm")));
+  EXPECT_TRUE(Near(splash.At(400, 300), {0xF0, 0xC0, 0x00}, 12)) << "the yellow panel";
+  EXPECT_TRUE(Near(splash.At(400, 385), {0xC0, 0x20, 0x20}, 12)) << "the red bar";
+  EXPECT_TRUE(Near(splash.At(40, 40), {0x10, 0x20, 0x40}, 12)) << "the blue field";
+
+  // Full screen: the window's point reaches the game through the letterbox.
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  SDL_DisplayMode mode;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+  SDL_Quit();
+  double scale = std::min(mode.w / 800.0, mode.h / 600.0);
+  int mouseX = static_cast<int>(std::lround((120 - (mode.w - 800 * scale) / 2) / scale));
+  int mouseRow = static_cast<int>(std::lround((120 - (mode.h - 600 * scale) / 2) / scale));
+  Frame cursor;
+  ASSERT_TRUE(cursor.Load(_home.File("cursor.ppm")));
+  // The 32 x 32 pointer lies with its hot spot (4, 1) on the pointer, and nothing else is drawn.
+  int drawn = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (cursor.At(x, y) != std::vector<int>{0, 0, 0}) {
+        ++drawn;
+        EXPECT_TRUE(x >= mouseX - 5 && x < mouseX - 3 + 32 && y >= mouseRow - 1 && y < mouseRow + 32)
+            << x << "," << y << " for the pointer at " << mouseX << "," << mouseRow;
+      }
+    }
+  }
+  EXPECT_GT(drawn, 40);
+
+  // The overlay darkens everything by half and prints "Paused" in the middle of the screen.
+  Frame paused;
+  ASSERT_TRUE(paused.Load(_home.File("paused.ppm")));
+  int text = 0;
+  for (int y = 280; y < 320; ++y) {
+    for (int x = 330; x < 470; ++x) {
+      text += paused.At(x, y)[0] > 100 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(text, 50);
+}
+
+TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) {
+  std::map<std::string, std::string> variables = Driven("30 key A\n", 60);
+  variables["QUENBOR_CAPTURE"] = "1:" + _home.File("first.ppm");
+  variables["QUENBOR_TIMING"] = _home.File("timing.txt");
+  ASSERT_EQ(RunGame(variables, {"-screensaver"}), 0) << Log();
+  // No splash frames: the first frame shows the splash tree before any picture was faded in.
+  Frame first;
+  ASSERT_TRUE(first.Load(_home.File("first.ppm")));
+  EXPECT_EQ(first.At(400, 300), (std::vector<int>{0, 0, 0}));
+  // The key's "Screen saver done" reached the script, which closed the game long before the limit.
+  std::string timing = testsupport::ReadWholeFile(_home.File("timing.txt"));
+  EXPECT_EQ(timing.find("frames 60"), std::string::npos) << timing;
+  EXPECT_NE(timing.find("frames "), std::string::npos) << timing;
+}
+
+TEST_F(GameEndToEndTest, AnEngineObjectLeftAtExitFailsTheExitCheck) {
+  EXPECT_EQ(RunGame({{"QUENBOR_EXIT_AFTER_FRAMES", "3"}}, {}, QUENBOR_LEAKING_GAME_BINARY), 1);
+  std::string log = Log();
+  EXPECT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+  EXPECT_NE(log.find("ERROR"), log.npos) << log;
+  EXPECT_GT(log.find("ERROR"), log.find("Application shutdown!")) << log;
+}
+
+}  // namespace
