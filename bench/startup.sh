@@ -33,10 +33,10 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# run_game <frames> <name>: one headless run with a home of its own, started in data/, ended by the test
-# driver after <frames> frames. Leaves $work/<name>.timing and $work/<name>.rss (kilobytes).
+# run_game <frames> <name> [<drive file>]: one headless run with a home of its own, started in data/, ended
+# by the test driver after <frames> frames. Leaves $work/<name>.timing and $work/<name>.rss (kilobytes).
 run_game() {
-  local frames=$1 name=$2
+  local frames=$1 name=$2 drive=${3:-}
   local home="$work/$name.home"
   mkdir -p "$home/config" "$home/data" "$home/cache" "$home/state" "$home/runtime"
   chmod 700 "$home/runtime"
@@ -46,7 +46,7 @@ run_game() {
     env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
       XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime" \
       SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-      QUENBOR_EXIT_AFTER_FRAMES="$frames" QUENBOR_TIMING="$work/$name.timing" \
+      QUENBOR_EXIT_AFTER_FRAMES="$frames" QUENBOR_TIMING="$work/$name.timing" ${drive:+QUENBOR_DRIVE="$drive"} \
       timeout 300 /usr/bin/time -f %M -o "$work/$name.rss" "$binary"
   ) >"$work/$name.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ] || [ ! -s "$work/$name.timing" ]; then
@@ -78,7 +78,9 @@ sort -n "$work/starts" | awk '
   }'
 
 echo "Frames: one run of 600 frames (averages over the frames after the first)"
-run_game 600 frames
+# A press skips the splash picture once it shows, so that most frames are the main loop's.
+printf '3 wait 1000\n4 down left\n4 up left\n5 wait 600\n' >"$work/skip-splash.drive"
+run_game 600 frames "$work/skip-splash.drive"
 timing="$work/frames.timing"
 awk '
   $1 == "frames" { printf "  frames presented: %d\n", $2 }
