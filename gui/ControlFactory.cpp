@@ -4,7 +4,9 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/MovableTextureControl.h"
 #include "controls/SplashesControl.h"
+#include "controls/StaticTextureControl.h"
 
 namespace {
 
@@ -12,7 +14,9 @@ namespace {
 // control library's classes; tests enter their own.
 std::map<std::string, ControlFactory::ControlConstructor>& Table() {
   static std::map<std::string, ControlFactory::ControlConstructor> table = {
+      {"MovableTextureControl", &ControlFactory::Construct<MovableTextureControl>},
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
+      {"StaticTextureControl", &ControlFactory::Construct<StaticTextureControl>},
   };
   return table;
 }

@@ -1,0 +1,21 @@
+// SingleTextureControl: reading the texture, drawing it at the absolute position and the opacity test.
+#include "controls/SingleTextureControl.h"
+
+#include "graphics/ResourceManager.h"
+
+SingleTextureControl::SingleTextureControl(WeakObjectSmartPointer<Control> parent,
+                                           WeakObjectSmartPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe),
+      _texture(Core::resourceManager.GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"))) {
+}
+
+void SingleTextureControl::DrawTexture() {
+  Point at = GetAbsolutePosition();
+  _texture.GetPointer()->Draw(at.x, at.y);
+}
+
+Rect SingleTextureControl::GetTextureRectangle() { return _texture.GetPointer()->GetRectangle(); }
+
+bool SingleTextureControl::IsMouseOverTexture() {
+  return _texture.GetPointer()->IsPointOpaque(GetLastMousePos() - GetAbsolutePosition());
+}
