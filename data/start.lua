@@ -8,3 +8,5 @@ function GameFunc(message)
 end
 
 LoadResource("resources\\resources.xml")
+-- The first screen: a picture to drag about over the water.
+LoadControlTree("screens\\first.xml")

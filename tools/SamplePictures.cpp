@@ -134,6 +134,12 @@ Picture TilePicture(uint32_t color) {
   return DrawPicture(8, 8, [color](int, int) { return color; });
 }
 
+Picture BackgroundPicture() {
+  return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [](int, int y) {
+    return y < 80 ? BACKGROUND_SAND_COLOR : y < 400 ? BACKGROUND_DEEP_COLOR : BACKGROUND_SHALLOW_COLOR;
+  });
+}
+
 Picture SplashPicture() {
   return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [](int x, int y) {
     if (x < 200 || x >= 600 || y < 200 || y >= 400) {
@@ -207,6 +213,7 @@ bool WriteJpeg(const std::string& path, const Picture& picture, std::string& err
 bool WriteSamplePictures(const std::string& folder, std::string& error) {
   std::vector<std::pair<std::string, Picture>> pictures = {
       {"test_picture.png", TestPicture()}, {"atlas.png", AtlasPicture()}, {"margin_picture.png", MarginPicture()},
+      {"background.png", BackgroundPicture()},
       {"packed.png", PackedPicture()},     {"tiles/red.png", TilePicture(RED_TILE_COLOR)},
       {"tiles/blue.png", TilePicture(BLUE_TILE_COLOR)},
       {"cursor_normal.png", CursorNormalPicture()}, {"cursor_active.png", CursorActivePicture()},

@@ -69,6 +69,13 @@ constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
 
 // Writes every sample picture below folder (which ends in '/'), with the packed picture's companion
 // and the tiles in the sub-folder "tiles" (made when missing); false with a message on failure.
+// 800 × 600, opaque, the first screen's background: water over a band of sand along the bottom (y below
+// 80), the water lighter above y 400.
+constexpr uint32_t BACKGROUND_SAND_COLOR = 0xFFC0A060;
+constexpr uint32_t BACKGROUND_DEEP_COLOR = 0xFF206888;
+constexpr uint32_t BACKGROUND_SHALLOW_COLOR = 0xFF3080A0;
+Picture BackgroundPicture();
+
 // 800 × 600, the splash screen's branding picture: a dark blue field with a yellow panel over the middle
 // (x 200 to 599, y 200 to 399) and a red bar along its bottom (y 200 to 239).
 constexpr int SPLASH_WIDTH = 800;

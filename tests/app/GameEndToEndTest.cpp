@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -193,13 +194,20 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   double scale = std::min(mode.w / 800.0, mode.h / 600.0);
   int mouseX = static_cast<int>(std::lround((120 - (mode.w - 800 * scale) / 2) / scale));
   int mouseRow = static_cast<int>(std::lround((120 - (mode.h - 600 * scale) / 2) / scale));
+  // The first screen's water, as the picture generator made it: lighter in the upper third.
+  const std::vector<int> deep = {0x20, 0x68, 0x88};
+  const std::vector<int> shallow = {0x30, 0x80, 0xA0};
+  auto water = [&](int row) { return row < 200 ? shallow : deep; };
   Frame cursor;
   ASSERT_TRUE(cursor.Load(_home.File("cursor.ppm")));
-  // The 32 x 32 pointer lies with its hot spot (4, 1) on the pointer, and nothing else is drawn.
+  EXPECT_EQ(cursor.At(400, 300), deep);
+  EXPECT_EQ(cursor.At(400, 100), shallow);
+  // The 32 x 32 pointer lies with its hot spot (4, 1) on the pointer: nothing else in its
+  // neighbourhood differs from the water.
   int drawn = 0;
-  for (int y = 0; y < 600; ++y) {
-    for (int x = 0; x < 800; ++x) {
-      if (cursor.At(x, y) != std::vector<int>{0, 0, 0}) {
+  for (int y = std::max(0, mouseRow - 40); y < mouseRow + 40; ++y) {
+    for (int x = std::max(0, mouseX - 40); x < mouseX + 40; ++x) {
+      if (cursor.At(x, y) != water(y)) {
         ++drawn;
         EXPECT_TRUE(x >= mouseX - 5 && x < mouseX - 3 + 32 && y >= mouseRow - 1 && y < mouseRow + 32)
             << x << "," << y << " for the pointer at " << mouseX << "," << mouseRow;
@@ -211,6 +219,7 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   // The overlay darkens everything by half and prints "Paused" in the middle of the screen.
   Frame paused;
   ASSERT_TRUE(paused.Load(_home.File("paused.ppm")));
+  EXPECT_TRUE(Near(paused.At(400, 200), {deep[0] / 2, deep[1] / 2, deep[2] / 2}, 2));
   int text = 0;
   for (int y = 280; y < 320; ++y) {
     for (int x = 330; x < 470; ++x) {
