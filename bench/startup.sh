@@ -3,6 +3,7 @@
 # peak memory, then one run of 600 frames with the main thread's CPU time per frame for update and draw
 # and for the present. The game measures itself through its test driver (QUENBOR_TIMING,
 # QUENBOR_EXIT_AFTER_FRAMES; see platform/TestDriver.h).
+# Beside it, the raw baseline: SDL and OpenGL alone opening the window and presenting one frame.
 #   bench/startup.sh                  builds the Release game in build/release and times it
 #   bench/startup.sh <game binary>    times that binary instead
 set -euo pipefail
@@ -13,18 +14,16 @@ source "$root/scripts/deps.sh"
 # GNU time reports the peak resident memory (%M); Debian's minimal images lack it.
 quenbor_install_deps time
 
+build="$root/build/release"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENBOR_TESTS=OFF -DQUENBOR_BENCH=ON
 if [ $# -ge 1 ]; then
   binary=$(realpath -m "$1")
+  cmake --build "$build" -j "$(nproc)" --target first_frame_baseline
 else
-  if [ ! -f "$root/app/main/Main.cpp" ]; then
-    echo "bench/startup.sh: the game binary cannot be built yet: its entry point app/main/Main.cpp does not exist." >&2
-    exit 1
-  fi
-  build="$root/build/release"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENBOR_TESTS=OFF -DQUENBOR_BENCH=OFF
-  cmake --build "$build" -j "$(nproc)" --target quenbor
+  cmake --build "$build" -j "$(nproc)" --target quenbor first_frame_baseline
   binary="$build/quenbor"
 fi
+baseline="$build/bench/first_frame_baseline"
 if [ ! -x "$binary" ]; then
   echo "bench/startup.sh: no game binary at $binary" >&2
   exit 1
@@ -72,6 +71,18 @@ for run in 1 2 3 4 5 6 7 8 9 10; do
 done
 sort -n "$work/starts" | awk '
   { seconds[NR] = $1; rss[NR] = $2; if ($2 > peak) peak = $2 }
+  END {
+    printf "  first frame: min %.6f s, median %.6f s, max %.6f s\n", seconds[1], (seconds[5] + seconds[6]) / 2, seconds[NR]
+    printf "  peak memory: max %.1f MiB\n", peak / 1024
+  }'
+
+echo "Baseline: SDL and OpenGL alone, ten runs to the first presented frame"
+for run in 1 2 3 4 5 6 7 8 9 10; do
+  env HOME="$work" SDL_VIDEODRIVER=offscreen /usr/bin/time -f %M -o "$work/baseline.rss" "$baseline" >"$work/baseline.out"
+  echo "$(value "$work/baseline.out" first_frame_seconds) $(tail -n 1 "$work/baseline.rss")" >>"$work/baselines"
+done
+sort -n "$work/baselines" | awk '
+  { seconds[NR] = $1; if ($2 > peak) peak = $2 }
   END {
     printf "  first frame: min %.6f s, median %.6f s, max %.6f s\n", seconds[1], (seconds[5] + seconds[6]) / 2, seconds[NR]
     printf "  peak memory: max %.1f MiB\n", peak / 1024
