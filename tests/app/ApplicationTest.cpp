@@ -121,6 +121,11 @@ TEST_F(ApplicationTest, APaintWhilePausedDrawsOneFrameWithTheOverlayAndTheWaitIs
     EXPECT_NEAR(TheProbe().lastStep, 0.016f, 1e-4f);
 
     Pixels pixels;
+    // Still paused, a turn without a paint handles its message and draws nothing.
+    PostMessageA(window, WM_NULL, 0, 0);
+    application.ProcessFrame(false, false);
+    EXPECT_EQ(TheProbe().draws, draws + 1);
+
     for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {0, 599}, {799, 0}, {400, 100}, {100, 300}}) {
       EXPECT_TRUE(Near(pixels.At(x, y), HALF_GREY)) << x << "," << y << ": " << std::hex << pixels.At(x, y);
     }
