@@ -7,6 +7,12 @@ function GameFunc(message)
   end
 end
 
+-- Screens change through posted messages ("post:lua:ShowScreen"), so that a tree is never replaced
+-- while its own input or update runs: the message arrives when the control tree's entry ends.
+function ShowScreen(name)
+  LoadControlTree("screens\\" .. name .. ".xml")
+end
+
 LoadResource("resources\\resources.xml")
 -- The first screen: a picture to drag about over the water.
-LoadControlTree("screens\\first.xml")
+SendMessage("post:lua:ShowScreen", "first")

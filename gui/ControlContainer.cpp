@@ -11,8 +11,9 @@ namespace Core {
 ObjectSmartPointer<ControlContainer> rootContainer;
 }  // namespace Core
 
-// One entry: the guard around the work, then the posted messages. A container replaced meanwhile
-// holds itself until here, so its last reference dies as the entry's final step.
+// One entry: the guard around the work, then the posted messages. A container replaced meanwhile,
+// by the work or by a posted message (a script that loads the next screen), holds itself until here,
+// so its last reference dies as the entry's final step.
 class ControlContainer::Entry {
  public:
   template <class Work>
@@ -20,17 +21,24 @@ class ControlContainer::Entry {
     ObjectSmartPointer<ControlContainer> keep;  // dies last, after every use of the container
     bool& _isControlFlowInside = container._isControlFlowInside;  // the check reads as the member's
     Assert(!_isControlFlowInside);
+    bool outermost = !container._isInEntry;
+    container._isInEntry = true;
     _isControlFlowInside = true;
     work();
     _isControlFlowInside = false;
     MessageServer::ProcessPostedMessages();
+    if (!outermost) {
+      return;
+    }
+    container._isInEntry = false;
     keep = container._keepAlive;
     container._keepAlive = ObjectSmartPointer<ControlContainer>();
   }
 };
 
 ControlContainer::ControlContainer(WeakObjectSmartPointer<XmlElement> xe)
-    : _isPressPending(false), _isMouseCaptured(false), _lastMousePos(0, 0), _isControlFlowInside(false) {
+    : _isPressPending(false), _isMouseCaptured(false), _lastMousePos(0, 0), _isControlFlowInside(false),
+      _isInEntry(false) {
   _root = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe->GetFirstChildElement());
 }
 
@@ -40,7 +48,7 @@ ControlContainer::~ControlContainer() noexcept(false) {
 
 void ControlContainer::KeepAliveUntilEntryEnds(ObjectSmartPointer<ControlContainer> self) {
   Assert(self._object == this);
-  Assert(_isControlFlowInside);
+  Assert(_isInEntry);
   _keepAlive = self;
 }
 
@@ -167,7 +175,7 @@ void LoadControlTree(const std::string& fileName) {
   Assert(root->GetName() == "ControlContainer");
   ObjectSmartPointer<ControlContainer> replaced = Core::rootContainer;
   Core::rootContainer = ObjectSmartPointer<ControlContainer>(new ControlContainer(root));
-  if (replaced != NULL && replaced->IsControlFlowInside()) {
+  if (replaced != NULL && replaced->IsInEntry()) {
     replaced->KeepAliveUntilEntryEnds(replaced);
   }
   replaced = ObjectSmartPointer<ControlContainer>();

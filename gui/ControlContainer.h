@@ -32,6 +32,8 @@ class ControlContainer : public Interface {
   void RightButtonDouble(int x, int y);
 
   bool IsControlFlowInside() const { return _isControlFlowInside; }
+  // True from the start of an entry to its end, the posted messages it delivers after its work included.
+  bool IsInEntry() const { return _isInEntry; }
   bool IsMouseCaptured() const { return _isMouseCaptured; }
   // Keeps a container that was replaced while one of its entries runs alive until that entry returns.
   void KeepAliveUntilEntryEnds(ObjectSmartPointer<ControlContainer> self);
@@ -50,6 +52,7 @@ class ControlContainer : public Interface {
   Point _lastMousePos;
   ObjectSmartPointer<Control> _root;  // the only owner of the tree
   bool _isControlFlowInside;
+  bool _isInEntry;
   ObjectSmartPointer<ControlContainer> _keepAlive;  // set only while replaced during an entry
 };
 

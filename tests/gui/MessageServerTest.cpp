@@ -214,6 +214,28 @@ TEST_F(MessageServerTest, ATreeReplacedDuringAPressLivesUntilThePressEntryReturn
   EXPECT_EQ(Take(), (Lines{"move 0,0 S", "draw S"}));
 }
 
+void PostSwap() {
+  MessageServer::SendMessage("post:first", "act");
+}
+
+TEST_F(MessageServerTest, ATreeReplacedByAMessagePostedFromItsEntryLivesUntilThatEntryReturns) {
+  testsupport::TempFolder& folder = _folder;
+  folder.Write("first.xml", "<ControlContainer>" + ReceiverElement("F", "first") + "</ControlContainer>");
+  folder.Write("second.xml", "<ControlContainer>" + JournalElement("S", 0, 0) + "</ControlContainer>");
+  LoadControlTree(Core::dataFolder + "first.xml");
+  ControlContainer* first = Core::rootContainer.operator->();
+  Take();
+  // The press posts "act"; the posted message reaches the receiver after the press's work, still
+  // inside the first tree's entry, and replaces the tree from there.
+  guitest::JournalReceiverControl::OnPress() = &PostSwap;
+  guitest::JournalReceiverControl::Action() = &LoadSecondTree;
+  first->MouseDown(2, 3);
+  EXPECT_EQ(Take(), (Lines{"move 2,3 F", "down F", "move 2,3 F", "build S", "destroy F"}));
+  EXPECT_FALSE(first == Core::rootContainer.operator->());
+  Core::rootContainer->Update(0.1f);
+  EXPECT_EQ(Take(), (Lines{"update S 0.1"}));
+}
+
 TEST_F(MessageServerTest, ATreeFileMustHaveAControlContainerRoot) {
   _folder.Write("wrong.xml", "<Screen>" + JournalElement("S", 0, 0) + "</Screen>");
   EXPECT_EXIT(LoadControlTree(Core::dataFolder + "wrong.xml"), ::testing::ExitedWithCode(1),
