@@ -159,15 +159,18 @@ TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogA
   for (int i = 0; i < 300 && Log().find("Application start!") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::string logWhileRunning = Log();
-  ASSERT_NE(logWhileRunning.find("Application start!"), std::string::npos);
+  ASSERT_NE(Log().find("Application start!"), std::string::npos);
   auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(RunGame(), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
-  EXPECT_EQ(Log(), logWhileRunning);
   EXPECT_EQ(WaitForGame(first), 0);
+  // The second start neither emptied the log nor wrote to it: the first game's run is there whole, once.
   std::string log = Log();
+  EXPECT_EQ(log.find("<Html>"), 0u);
+  EXPECT_EQ(log.find("<Html>"), log.rfind("<Html>"));
   EXPECT_EQ(log.find("Application start!"), log.rfind("Application start!"));
+  EXPECT_EQ(log.find("Application shutdown!"), log.rfind("Application shutdown!"));
+  EXPECT_LT(log.find("Application start!"), log.find("Application shutdown!"));
 }
 
 TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOverlayAreDrawn) {
