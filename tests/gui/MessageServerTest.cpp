@@ -199,12 +199,16 @@ void LoadSecondTree() {
   LoadControlTree(Core::dataFolder + "second.xml");
 }
 
-TEST_F(MessageServerTest, ATreeReplacedDuringAPressLivesUntilThePressEntryReturns) {
-  testsupport::TempFolder& folder = _folder;
+// Writes a first tree (the receiver "first") and a second one, and loads the first; returns its root container.
+ControlContainer* LoadFirstOfTwoTrees(testsupport::TempFolder& folder) {
   folder.Write("first.xml", "<ControlContainer>" + ReceiverElement("F", "first") + "</ControlContainer>");
   folder.Write("second.xml", "<ControlContainer>" + JournalElement("S", 0, 0) + "</ControlContainer>");
   LoadControlTree(Core::dataFolder + "first.xml");
-  ControlContainer* first = Core::rootContainer.operator->();
+  return Core::rootContainer.operator->();
+}
+
+TEST_F(MessageServerTest, ATreeReplacedDuringAPressLivesUntilThePressEntryReturns) {
+  ControlContainer* first = LoadFirstOfTwoTrees(_folder);
   Take();
   guitest::JournalReceiverControl::OnPress() = &LoadSecondTree;
   first->MouseDown(2, 3);
@@ -219,11 +223,7 @@ void PostSwap() {
 }
 
 TEST_F(MessageServerTest, ATreeReplacedByAMessagePostedFromItsEntryLivesUntilThatEntryReturns) {
-  testsupport::TempFolder& folder = _folder;
-  folder.Write("first.xml", "<ControlContainer>" + ReceiverElement("F", "first") + "</ControlContainer>");
-  folder.Write("second.xml", "<ControlContainer>" + JournalElement("S", 0, 0) + "</ControlContainer>");
-  LoadControlTree(Core::dataFolder + "first.xml");
-  ControlContainer* first = Core::rootContainer.operator->();
+  ControlContainer* first = LoadFirstOfTwoTrees(_folder);
   Take();
   // The press posts "act"; the posted message reaches the receiver after the press's work, still
   // inside the first tree's entry, and replaces the tree from there.
