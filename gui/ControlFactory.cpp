@@ -147,7 +147,9 @@ ObjectSmartPointer<Definition> CreateDefinitionFromXml(WeakObjectSmartPointer<Xm
 
 std::vector<std::string> AllNames() {
   std::vector<std::string> names;
-  for (const ControlTable* table : std::initializer_list<const ControlTable*>{&OwnControls(), &CommonControls(), &GameUiControls(), &GameControls()}) {
+  const std::initializer_list<const ControlTable*> controlTables = {&OwnControls(), &CommonControls(),
+                                                                    &GameUiControls(), &GameControls()};
+  for (const ControlTable* table : controlTables) {
     for (const auto& entry : *table) {
       names.push_back(entry.first);
     }

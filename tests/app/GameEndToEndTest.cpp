@@ -258,7 +258,9 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   std::string audio = testsupport::ReadWholeFile(_home.File("audio.raw"));
   int peak = 0;
   for (size_t i = 0; i + 1 < audio.size(); i += 2) {
-    int16_t sample = static_cast<int16_t>(static_cast<unsigned char>(audio[i]) | static_cast<unsigned char>(audio[i + 1]) << 8);
+    auto low = static_cast<unsigned char>(audio[i]);
+    auto high = static_cast<unsigned char>(audio[i + 1]);
+    auto sample = static_cast<int16_t>(low | high << 8);
     peak = std::max(peak, std::abs(static_cast<int>(sample)));
   }
   EXPECT_GT(peak, 1000);
