@@ -13,6 +13,11 @@ function ShowScreen(name)
   LoadControlTree("screens\\" .. name .. ".xml")
 end
 
+-- The collection screen's creation names the flag it defined: the log shows what the player's variables hold.
+function CollectionShown(variableName)
+  WriteToLog("Collection screen: " .. variableName .. " = " .. PermanentStorage.GetLocalString(variableName))
+end
+
 LoadResource("resources\\resources.xml")
--- The first screen: a picture to drag about over the water.
-SendMessage("post:lua:ShowScreen", "first")
+-- The first screen: tiles and a picture to drag about over the water, built from a template collection.
+SendMessage("post:lua:ShowScreen", "collection")

@@ -1,24 +1,99 @@
-// ControlFactory: the name-to-constructor table and the build under a clock pause.
+// ControlFactory: the name tables, the chain that asks them, and the generated container around a definition.
 #include "gui/ControlFactory.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/Timer.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "gui/DefinitionContainerControl.h"
+#include "gui/SimpleDefinitions.h"
+#include "gui/Template.h"
+#include "gui/TemplateCollections.h"
 
 namespace {
 
-// Exact, case-sensitive names. The bases of the framework are abstract, so the table starts with the
-// control library's classes; tests enter their own.
-std::map<std::string, ControlFactory::ControlConstructor>& Table() {
-  static std::map<std::string, ControlFactory::ControlConstructor> table = {
-      {"MovableTextureControl", &ControlFactory::Construct<MovableTextureControl>},
-      {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
-      {"StaticTextureControl", &ControlFactory::Construct<StaticTextureControl>},
+using ControlTable = std::map<std::string, ControlFactory::ControlConstructor>;
+using DefinitionTable = std::map<std::string, ControlFactory::DefinitionConstructor>;
+
+// Every table compares whole names, case-sensitively; no name stands in two tables (AllNames lets
+// the tests hold that). A class enters its table with one line.
+
+// The framework's and the game's controls that the factory builds itself; tests enter their own.
+ControlTable& OwnControls() {
+  static ControlTable table = {
+      {"DefinitionContainerControl", &ControlFactory::Construct<DefinitionContainerControl>},
   };
   return table;
+}
+
+// The control library's classes. "VariableDrivenSwitchControl" joins here with its control: the
+// variant that its "variable" child's "scope" and "type" ask for is chosen by a function of its own.
+const ControlTable& CommonControls() {
+  static const ControlTable table = {
+      {"StaticTextureControl", &ControlFactory::Construct<StaticTextureControl>},
+      {"MovableTextureControl", &ControlFactory::Construct<MovableTextureControl>},
+      {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
+  };
+  return table;
+}
+
+// The game's user-interface controls and its play controls: none exists yet.
+const ControlTable& GameUiControls() {
+  static const ControlTable table;
+  return table;
+}
+
+const ControlTable& GameControls() {
+  static const ControlTable table;
+  return table;
+}
+
+// The game's definitions, asked before the framework's: none exists yet.
+const DefinitionTable& OwnDefinitions() {
+  static const DefinitionTable table;
+  return table;
+}
+
+const DefinitionTable& FrameworkDefinitions() {
+  static const DefinitionTable table = {
+      {"Template", &ControlFactory::ConstructDefinition<Template>},
+      {"AbstractTemplateCollection", &ControlFactory::ConstructDefinition<AbstractTemplateCollection>},
+      {"FinalTemplateCollection", &ControlFactory::ConstructDefinition<FinalTemplateCollection>},
+      {"CreationMessageDefinition", &ControlFactory::ConstructDefinition<CreationMessageDefinition>},
+      {"PlaySampleDefinition", &ControlFactory::ConstructDefinition<PlaySampleDefinition>},
+      {"UndefVariableDefinition", &ControlFactory::ConstructDefinition<UndefVariableDefinition>},
+      {"DefUndefVariableDefinition", &ControlFactory::ConstructDefinition<DefUndefVariableDefinition>},
+  };
+  return table;
+}
+
+ObjectSmartPointer<Control> BuildFrom(const ControlTable& table, WeakObjectSmartPointer<Control> parent,
+                                      WeakObjectSmartPointer<XmlElement> xe) {
+  auto found = table.find(xe->GetName());
+  return found == table.end() ? ObjectSmartPointer<Control>() : found->second(parent, xe);
+}
+
+ObjectSmartPointer<Definition> BuildFrom(const DefinitionTable& table, WeakObjectSmartPointer<XmlElement> xe) {
+  auto found = table.find(xe->GetName());
+  return found == table.end() ? ObjectSmartPointer<Definition>() : found->second(xe);
+}
+
+// A DefinitionContainerControl at (0, 0) whose one definition is built from a copy of xe.
+ObjectSmartPointer<Control> WrapDefinition(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) {
+  ObjectSmartPointer<XmlElement> generated(new XmlElement("DefinitionContainerControl"));
+  ObjectSmartPointer<XmlElement> position(new XmlElement("position"));
+  position->SetStringAttribute("x", "0");
+  position->SetStringAttribute("y", "0");
+  generated->AddChildNode(position);
+  ObjectSmartPointer<XmlElement> children(new XmlElement("children"));
+  generated->AddChildNode(children);
+  children->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(xe)));
+  ObjectSmartPointer<Control> container(new DefinitionContainerControl(parent, generated));
+  generated->CheckAllVisited();
+  return container;
 }
 
 }  // namespace
@@ -27,23 +102,75 @@ namespace ControlFactory {
 
 ObjectSmartPointer<Control> CreateControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) {
   TimePauser pauser;
-  Assert(xe != NULL);
-  std::string name = xe->GetName();
-  auto found = Table().find(name);
-  if (found == Table().end()) {
-    AssertOrReturn(false, ObjectSmartPointer<Control>());
+  AssertOrReturn(xe != NULL, ObjectSmartPointer<Control>());
+  ObjectSmartPointer<Control> control = BuildFrom(OwnControls(), parent, xe);
+  if (control == NULL) {
+    control = CreateCommonControl(parent, xe);
   }
-  return found->second(parent, xe);
+  if (control == NULL) {
+    control = CreateGameUiControl(parent, xe);
+  }
+  if (control == NULL) {
+    control = CreateGameControl(parent, xe);
+  }
+  return control != NULL ? control : WrapDefinition(parent, xe);
+}
+
+ObjectSmartPointer<Control> CreateCommonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) {
+  return BuildFrom(CommonControls(), parent, xe);
+}
+
+ObjectSmartPointer<Control> CreateGameUiControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) {
+  return BuildFrom(GameUiControls(), parent, xe);
+}
+
+ObjectSmartPointer<Control> CreateGameControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) {
+  return BuildFrom(GameControls(), parent, xe);
+}
+
+ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElement> xe) {
+  TimePauser pauser;
+  AssertOrReturn(xe != NULL, ObjectSmartPointer<Definition>());
+  ObjectSmartPointer<Definition> definition = BuildFrom(OwnDefinitions(), xe);
+  if (definition == NULL) {
+    definition = CreateDefinitionFromXml(xe);
+  }
+  if (definition == NULL) {
+    AssertOrReturn(false, ObjectSmartPointer<Definition>());
+  }
+  return definition;
+}
+
+ObjectSmartPointer<Definition> CreateDefinitionFromXml(WeakObjectSmartPointer<XmlElement> xe) {
+  return BuildFrom(FrameworkDefinitions(), xe);
+}
+
+std::vector<std::string> AllNames() {
+  std::vector<std::string> names;
+  const std::initializer_list<const ControlTable*> controlTables = {&OwnControls(), &CommonControls(),
+                                                                    &GameUiControls(), &GameControls()};
+  for (const ControlTable* table : controlTables) {
+    for (const auto& entry : *table) {
+      names.push_back(entry.first);
+    }
+  }
+  for (const DefinitionTable* table : {&OwnDefinitions(), &FrameworkDefinitions()}) {
+    for (const auto& entry : *table) {
+      names.push_back(entry.first);
+    }
+  }
+  return names;
 }
 
 void RegisterControl(const std::string& name, ControlConstructor constructor) {
   Assert(constructor != NULL);
-  Assert(Table().count(name) == 0);
-  Table()[name] = constructor;
+  std::vector<std::string> names = AllNames();
+  Assert(std::find(names.begin(), names.end(), name) == names.end());
+  OwnControls()[name] = constructor;
 }
 
 void UnregisterControl(const std::string& name) {
-  Assert(Table().erase(name) == 1);
+  Assert(OwnControls().erase(name) == 1);
 }
 
 }  // namespace ControlFactory

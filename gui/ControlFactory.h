@@ -1,7 +1,8 @@
-// ControlFactory: builds a control from an XML element by the element's name.
+// ControlFactory: builds a control or a definition from an XML element by the element's name.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gui/Control.h"
 
@@ -10,12 +11,29 @@ namespace ControlFactory {
 // Builds one class from (parent, element); the constructor reads everything the class uses.
 using ControlConstructor = ObjectSmartPointer<Control> (*)(WeakObjectSmartPointer<Control> parent,
                                                            WeakObjectSmartPointer<XmlElement> xe);
+// Builds one definition class from its element alone.
+using DefinitionConstructor = ObjectSmartPointer<Definition> (*)(WeakObjectSmartPointer<XmlElement> xe);
 
-// The game clock stands still while the control and everything below it are built. A name that
-// no table knows fails "false".
+// Asks the factory's own table, then the control library's, then the two game tables. A name that no
+// table knows is a definition written among controls: it becomes a DefinitionContainerControl at
+// (0, 0) that owns it, and everything the definition left unread fails. The game clock stands still
+// while the control and everything below it are built. Never returns null.
 ObjectSmartPointer<Control> CreateControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+// Asks the factory's own table, then the framework's; a name that neither knows fails "false".
+ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElement> xe);
 
-// Enters a class into the name table; a name is entered once.
+// The control library's table; null for a name it does not know.
+ObjectSmartPointer<Control> CreateCommonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+// The game's two tables; null for a name they do not know.
+ObjectSmartPointer<Control> CreateGameUiControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+ObjectSmartPointer<Control> CreateGameControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+// The framework's definitions; null for a name it does not know.
+ObjectSmartPointer<Definition> CreateDefinitionFromXml(WeakObjectSmartPointer<XmlElement> xe);
+
+// Every name of every control and definition table, tables in the order they are asked.
+std::vector<std::string> AllNames();
+
+// Enters a class into the factory's own control table; a name is entered once in all the tables.
 void RegisterControl(const std::string& name, ControlConstructor constructor);
 // Takes a name out again (tests that register their own classes).
 void UnregisterControl(const std::string& name);
@@ -24,6 +42,12 @@ void UnregisterControl(const std::string& name);
 template <class T>
 ObjectSmartPointer<Control> Construct(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) {
   return ObjectSmartPointer<Control>(new T(parent, xe));
+}
+
+// The constructor for a definition class built with new from its element.
+template <class T>
+ObjectSmartPointer<Definition> ConstructDefinition(WeakObjectSmartPointer<XmlElement> xe) {
+  return ObjectSmartPointer<Definition>(new T(xe));
 }
 
 }  // namespace ControlFactory

@@ -4,3 +4,10 @@
 Definition::Definition(WeakObjectSmartPointer<XmlElement> xe) {
   Assert(xe != NULL);
 }
+
+void ReleaseLastToFirst(std::vector<ObjectSmartPointer<Definition>>& definitions) {
+  while (!definitions.empty()) {
+    definitions.back() = ObjectSmartPointer<Definition>();
+    definitions.pop_back();
+  }
+}

@@ -1,6 +1,8 @@
 // Definition: the base of every element of a control tree.
 #pragma once
 
+#include <vector>
+
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
 
@@ -10,3 +12,7 @@ class Definition : public Interface {
   explicit Definition(WeakObjectSmartPointer<XmlElement> xe);
   ~Definition() noexcept(false) override = default;
 };
+
+// Releases owned definitions from the last to the first, so that a later one, which may rely on an
+// earlier one (a template it instantiated, a variable it reads), goes first.
+void ReleaseLastToFirst(std::vector<ObjectSmartPointer<Definition>>& definitions);

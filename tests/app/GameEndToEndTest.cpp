@@ -232,6 +232,45 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   EXPECT_GT(text, 50);
 }
 
+TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScriptLogsItsFlag) {
+  // The mixer writes what it plays into a file, as fast as it mixes.
+  std::map<std::string, std::string> variables =
+      Driven("3 wait 1000\n6 down left\n6 up left\n7 wait 600\n", 50);
+  variables["QUENBOR_CAPTURE"] = "45:" + _home.File("collection.ppm");
+  variables["SDL_AUDIODRIVER"] = "disk";
+  variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
+  variables["SDL_DISKAUDIODELAY"] = "0";
+  // Exit code 0: every receiver and object the screen's definitions made was gone at exit.
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+
+  // Three 8 x 8 tiles on the sand, their textures named by the collection's entries: red, blue, red.
+  Frame frame;
+  ASSERT_TRUE(frame.Load(_home.File("collection.ppm")));
+  const std::vector<int> red = {0xC0, 0x00, 0x00};
+  const std::vector<int> blue = {0x00, 0x00, 0xC0};
+  const std::pair<int, std::vector<int>> tiles[] = {{600, red}, {620, blue}, {640, red}};
+  for (const auto& tile : tiles) {
+    EXPECT_EQ(frame.At(tile.first + 4, 600 - 40 - 4), tile.second) << "the tile at " << tile.first;
+  }
+  EXPECT_EQ(frame.At(400, 300), (std::vector<int>{0x20, 0x68, 0x88})) << "the water";
+
+  // The entry's click reached the mixer: the output is not silent.
+  std::string audio = testsupport::ReadWholeFile(_home.File("audio.raw"));
+  int peak = 0;
+  for (size_t i = 0; i + 1 < audio.size(); i += 2) {
+    auto low = static_cast<unsigned char>(audio[i]);
+    auto high = static_cast<unsigned char>(audio[i + 1]);
+    auto sample = static_cast<int16_t>(low | high << 8);
+    peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(peak, 1000);
+
+  // The creation message led the script to read the flag the screen defined.
+  std::string log = Log();
+  EXPECT_NE(log.find("Collection screen: temp:collectionShown = three tiles"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
 TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) {
   std::map<std::string, std::string> variables = Driven("30 key A\n", 60);
   variables["QUENBOR_CAPTURE"] = "1:" + _home.File("first.ppm");

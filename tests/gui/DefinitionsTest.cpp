@@ -1,0 +1,261 @@
+// Definitions in control trees: the factories' tables and the generated container, template collections
+// with and without "foreach", and what the small definitions do when created and destroyed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "../storage/StorageFixture.h"
+#include "TestControls.h"
+#include "app/SoundSystem.h"
+#include "graphics/ResourceManager.h"
+#include "gui/ControlContainer.h"
+#include "gui/DefinitionContainerControl.h"
+#include "gui/MessageServer.h"
+#include "gui/TemplateLib.h"
+#include "platform/BassRecorder.h"
+#include "support/FailureCapture.h"
+
+using guitest::Journal;
+using guitest::XmlText;
+using testsupport::CaptureFailure;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Two players, Ann active, on the recording sound layer with the sample "click"; a receiver "journal"
+// writes "journal got ..." messages into the journal.
+class DefinitionsTest : public storagetest::StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    LoadText("<Storage><Globals/><Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/></Storage>");
+    _previousBass = platform::SetBassBackend(&_bass);
+    Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
+    Sound::soundSystem.LoadSample("click", "click.wav", 2);
+    _bass.ClearCalls();
+    XmlText receiver("<ControlContainer><JournalReceiverControl id=\"r\"><position x=\"0\" y=\"0\"/>"
+                     "<messageReceiver name=\"journal\"/></JournalReceiverControl></ControlContainer>");
+    Core::rootContainer = ObjectSmartPointer<ControlContainer>(new ControlContainer(receiver.Root()));
+    receiver.Root()->CheckAllVisited();
+    Journal().clear();
+  }
+  void TearDown() override {
+    Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+    MessageServer::CheckNoReceivers();
+    TemplateLib::_allTemplates.clear();
+    Core::resourceManager._strings.clear();
+    Sound::soundSystem.Free();
+    Sound::soundSystem.~SoundSystemImpl();
+    new (&Sound::soundSystem) Sound::SoundSystemImpl();
+    platform::SetBassBackend(_previousBass);
+    StorageTest::TearDown();
+  }
+
+  // Builds a control from the element text as a root would be built, and checks what it left unread.
+  static ObjectSmartPointer<Control> Build(const std::string& element) {
+    XmlText text(element);
+    ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), text.Root());
+    text.Root()->CheckAllVisited();
+    return control;
+  }
+
+  static ObjectSmartPointer<Definition> Define(const std::string& element) {
+    XmlText text(element);
+    ObjectSmartPointer<Definition> definition = ControlFactory::CreateDefinition(text.Root());
+    text.Root()->CheckAllVisited();
+    return definition;
+  }
+
+  static bool IsRegistered(const std::string& name) { return TemplateLib::_allTemplates.count(name) == 1; }
+
+  static std::string Message(const std::string& construction, const std::string& destruction) {
+    return "<CreationMessageDefinition><construction receiver=\"journal\" message=\"got " + construction +
+           "\"/><destruction receiver=\"journal\" message=\"got " + destruction + "\"/></CreationMessageDefinition>";
+  }
+
+  guitest::TestControlsScope _controls;
+  platform::BassRecorder _bass;
+  platform::BassBackend* _previousBass = nullptr;
+};
+
+TEST_F(DefinitionsTest, NoNameStandsInTwoTablesAndEveryFrameworkDefinitionIsKnown) {
+  std::vector<std::string> names = ControlFactory::AllNames();
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  for (const char* name : {"DefinitionContainerControl", "StaticTextureControl", "MovableTextureControl",
+                           "SplashesControl", "Template", "AbstractTemplateCollection", "FinalTemplateCollection",
+                           "CreationMessageDefinition", "PlaySampleDefinition", "UndefVariableDefinition",
+                           "DefUndefVariableDefinition"}) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  }
+  // A test class may not take a name that a table already holds.
+  EXPECT_EQ(CaptureFailure([] {
+              ControlFactory::RegisterControl("Template", &ControlFactory::Construct<guitest::JournalControl>);
+            }).Head(),
+            "Assertion failed: std::find(names.begin(), names.end(), name) == names.end()");
+}
+
+TEST_F(DefinitionsTest, NamesNoTableKnowsFailFalseAsDefinitionsAndAmongControls) {
+  for (const char* element : {"<Unknown/>", "<template templateName=\"t\"><a/></template>", "<JournalControl id=\"j\"/>"}) {
+    SCOPED_TRACE(element);
+    XmlText text(element);
+    EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateDefinition(text.Root()); }).Head(), "Assertion failed: false");
+    text.Root()->MarkAllVisited();
+  }
+  XmlText unknown("<Unknown/>");
+  EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), unknown.Root()); })
+                .Head(),
+            "Assertion failed: false");
+  EXPECT_EQ(CaptureFailure([] { ControlFactory::CreateDefinition(WeakObjectSmartPointer<XmlElement>()); }).Head(),
+            "Assertion failed: xe != NULL");
+}
+
+TEST_F(DefinitionsTest, ADefinitionAmongControlsIsWrappedAtTheParentsOriginForTheParentsLifetime) {
+  ObjectSmartPointer<Control> parent = Build(guitest::JournalElement("p", 10, 20));
+  XmlText text("<Template templateName=\"t\"><a/></Template>");
+  ObjectSmartPointer<Control> wrapped = ControlFactory::CreateControl(parent, text.Root());
+  text.Root()->CheckAllVisited();
+  ASSERT_NE(dynamic_cast<DefinitionContainerControl*>(wrapped._object), nullptr);
+  EXPECT_EQ(wrapped->GetInParentPos(), Point(0, 0));
+  EXPECT_EQ(wrapped->GetAbsolutePosition(), Point(10, 20));
+  EXPECT_TRUE(IsRegistered("t"));
+  wrapped = ObjectSmartPointer<Control>();
+  EXPECT_FALSE(IsRegistered("t"));
+
+  // In a tree: the template lives as long as the list that holds it.
+  ObjectSmartPointer<Control> list =
+      Build(guitest::JournalElement("q", 0, 0, "<Template templateName=\"u\"><b/></Template>" +
+                                                   guitest::JournalElement("c", 1, 1)));
+  EXPECT_TRUE(IsRegistered("u"));
+  EXPECT_EQ(Journal(), (Lines{"build p", "build c", "build q"}));
+  list = ObjectSmartPointer<Control>();
+  EXPECT_FALSE(IsRegistered("u"));
+
+  // What the wrapped definition leaves unread fails once it is built.
+  EXPECT_EQ(CaptureFailure([] { Build("<PlaySampleDefinition name=\"null\" volume=\"3\"/>"); }).Head().substr(0, 6),
+            "Error:");
+}
+
+TEST_F(DefinitionsTest, DefinitionsActInDocumentOrderAndAreUndoneLastToFirst) {
+  ObjectSmartPointer<Control> container =
+      Build("<DefinitionContainerControl><position x=\"5\" y=\"6\"/><children>"
+            "<DefUndefVariableDefinition><variable name=\"shown\" value=\"yes\"/></DefUndefVariableDefinition>" +
+            Message("a", "undo a") + "<PlaySampleDefinition name=\"click\"/><!-- a note -->" +
+            "<Template templateName=\"t\"><a/></Template>" + Message("b", "undo b") +
+            "</children></DefinitionContainerControl>");
+  EXPECT_EQ(Journal(), (Lines{"journal got a", "journal got b"}));
+  EXPECT_EQ(_bass.Calls(), (Lines{"BASS_SamplePlayEx(1, 0, -1, 75, -101, 0)"}));
+  EXPECT_EQ(PermanentStorage::GetLocalString("shown"), "yes");
+  EXPECT_TRUE(IsRegistered("t"));
+  EXPECT_EQ(container->GetAbsolutePosition(), Point(5, 6));
+
+  // Destroyed: each message of destruction once, the later first; the template and the variable go.
+  Journal().clear();
+  _bass.ClearCalls();
+  container = ObjectSmartPointer<Control>();
+  EXPECT_EQ(Journal(), (Lines{"journal got undo b", "journal got undo a"}));
+  EXPECT_FALSE(IsRegistered("t"));
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("shown"));
+  EXPECT_TRUE(_bass.Calls().empty());
+}
+
+TEST_F(DefinitionsTest, AVariableIsRemovedOnlyFromAnActivePlayerWhoHasItElseTheLogSaysSo) {
+  ObjectSmartPointer<Definition> defined =
+      Define("<DefUndefVariableDefinition><variable name=\"temp:shown\" value=\"1\"/></DefUndefVariableDefinition>");
+  ObjectSmartPointer<Definition> undefined =
+      Define("<UndefVariableDefinition><variable name=\"kept\"/></UndefVariableDefinition>");
+  PermanentStorage::SetLocalInt("kept", 4);
+  PermanentStorage::SetActivePlayer("Bob");
+  // Bob has neither variable: nothing fails, nothing of Ann's goes, and the log names both.
+  EXPECT_FALSE(CaptureFailure([&] {
+                 defined = ObjectSmartPointer<Definition>();
+                 undefined = ObjectSmartPointer<Definition>();
+               }).failed);
+  std::string log = _folder.Read("log.htm");
+  EXPECT_NE(log.find("Variable temp:shown of the active player is already gone"), std::string::npos) << log;
+  EXPECT_NE(log.find("Variable kept of the active player is already gone"), std::string::npos) << log;
+  PermanentStorage::SetActivePlayer("Ann");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("kept"), 4);
+
+  // The active player who has it loses it.
+  Define("<UndefVariableDefinition><variable name=\"kept\"/></UndefVariableDefinition>");
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("kept"));
+}
+
+TEST_F(DefinitionsTest, EachForeachEntryBuildsTheItemsFromAFreshCopyWithItsOwnTemplateNames) {
+  ObjectSmartPointer<Definition> collection =
+      Define("<FinalTemplateCollection><base><Template templateName=\"row_[n]\"><row text=\"[label]\" kind=\"[kind]\"/>"
+             "</Template><Resources><Strings><string name=\"label_[n]\" value=\"[label]\"/></Strings></Resources>"
+             "</base><changes kind=\"plain\"/><foreach><changes n=\"1\" label=\"one\"/><changes n=\"2\" label=\"two\"/>"
+             "<changes n=\"3\" label=\"three\"/></foreach></FinalTemplateCollection>");
+  const std::pair<const char*, const char*> rows[] = {{"1", "one"}, {"2", "two"}, {"3", "three"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.first);
+    ASSERT_TRUE(IsRegistered(std::string("row_") + row.first));
+    EXPECT_EQ(TemplateLib::GetTemplate(std::string("row_") + row.first)->GetStringAttribute("text"), row.second);
+    EXPECT_EQ(TemplateLib::GetTemplate(std::string("row_") + row.first)->GetStringAttribute("kind"), "plain");
+    EXPECT_EQ(Core::resourceManager.GetString(std::string("label_") + row.first), row.second);
+  }
+  collection = ObjectSmartPointer<Definition>();
+  EXPECT_TRUE(TemplateLib::_allTemplates.empty());
+
+  // Without foreach the items are built once; one template name per entry is what keeps entries apart.
+  Define("<FinalTemplateCollection><base><Template templateName=\"once\"><a/></Template></base></FinalTemplateCollection>");
+  EXPECT_EQ(CaptureFailure([] {
+              Define("<FinalTemplateCollection><base><Template templateName=\"same\"><a/></Template></base>"
+                     "<foreach><changes/><changes/></foreach></FinalTemplateCollection>");
+            }).failed,
+            true);
+}
+
+TEST_F(DefinitionsTest, AnAbstractCollectionRegistersItsContentButBuildsNothingUntilAFinalOneCopiesIt) {
+  ObjectSmartPointer<Definition> family =
+      Define("<AbstractTemplateCollection collectionName=\"family\"><base><Template templateName=\"item_[id]\"><i/>"
+             "</Template><Resources><Strings><string name=\"s_[id]\" value=\"v\"/></Strings></Resources></base>"
+             "</AbstractTemplateCollection>");
+  EXPECT_TRUE(IsRegistered("family"));
+  EXPECT_EQ(TemplateLib::_allTemplates.size(), 1u);
+  EXPECT_TRUE(Core::resourceManager._strings.empty());
+
+  ObjectSmartPointer<Definition> built =
+      Define("<FinalTemplateCollection><base collectionName=\"family\"/><changes id=\"7\"/></FinalTemplateCollection>");
+  EXPECT_TRUE(IsRegistered("item_7"));
+  EXPECT_EQ(Core::resourceManager.GetString("s_7"), "v");
+  // The family may go first: the final collection holds its own copy.
+  family = ObjectSmartPointer<Definition>();
+  EXPECT_FALSE(IsRegistered("family"));
+  EXPECT_TRUE(IsRegistered("item_7"));
+}
+
+TEST_F(DefinitionsTest, MalformedCollectionsFailWithTheirOwnTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<FinalTemplateCollection><base><Template templateName=\"a\"><a/></Template></base>"
+       "<foreach><change/></foreach></FinalTemplateCollection>",
+       "Assertion failed: changesXml->GetName() == \"changes\""},
+      {"<FinalTemplateCollection><base/></FinalTemplateCollection>", "Assertion failed: childXml != NULL"},
+      {"<FinalTemplateCollection><base><JournalControl id=\"j\"/></base></FinalTemplateCollection>",
+       "Assertion failed: false"},
+      {"<FinalTemplateCollection/>", "Assertion failed: baseXml != NULL"},
+      {"<DefinitionContainerControl><position x=\"0\" y=\"0\"/></DefinitionContainerControl>",
+       "Assertion failed: children != NULL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    XmlText text(c.first);
+    std::string head = CaptureFailure([&] {
+                         if (text.Root()->GetName() == "DefinitionContainerControl") {
+                           ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), text.Root());
+                         } else {
+                           ControlFactory::CreateDefinition(text.Root());
+                         }
+                       }).Head();
+    EXPECT_EQ(head, c.second);
+    text.Root()->MarkAllVisited();
+  }
+}
+
+}  // namespace
