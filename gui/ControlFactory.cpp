@@ -7,6 +7,7 @@
 #include "controls/MovableTextureControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "gui/StaticTextControl.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::map<std::string, ControlFactory::ControlConstructor>& Table() {
   static std::map<std::string, ControlFactory::ControlConstructor> table = {
       {"MovableTextureControl", &ControlFactory::Construct<MovableTextureControl>},
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
+      {"StaticTextControl", &ControlFactory::Construct<StaticTextControl>},
       {"StaticTextureControl", &ControlFactory::Construct<StaticTextureControl>},
   };
   return table;
