@@ -50,6 +50,14 @@ inline std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// Loads "fonts/<name>" and hands it to the device, unless it has that font.
+inline void AddFont(const std::string& name, int track) {
+  if (!Render::device.DoesFontExist(name)) {
+    ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, track));
+    Render::device.AddFont(font._object);
+  }
+}
+
 // Fonts "<test>_a" (the sample font) and "<test>_b" (the same with a wider track): the device keeps
 // every font (and the sound system every sample) for the process's life, so each test names its
 // own. "$A" and "$B" in a mark-up text stand for them, "$E" and "$P" for the sounds "enter" and
@@ -89,13 +97,6 @@ class StaticTextTest : public RenderDeviceFixture {
   }
 
   static std::string TestName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-  static void AddFont(const std::string& name, int track) {
-    if (!Render::device.DoesFontExist(name)) {
-      ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, track));
-      Render::device.AddFont(font._object);
-    }
-  }
 
   // The text with "$A" and "$B" replaced by the test's font names.
   std::string Fonts(std::string text) const {
