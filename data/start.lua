@@ -18,6 +18,9 @@ function CollectionShown(variableName)
   WriteToLog("Collection screen: " .. variableName .. " = " .. PermanentStorage.GetLocalString(variableName))
 end
 
+-- Each start counts as one more visit of the player's; the first screen greets him with the count.
+PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
+
 LoadResource("resources\\resources.xml")
--- The first screen: tiles and a picture to drag about over the water, built from a template collection.
-SendMessage("post:lua:ShowScreen", "collection")
+-- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
+SendMessage("post:lua:ShowScreen", "first")

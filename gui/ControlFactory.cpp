@@ -10,6 +10,7 @@
 #include "controls/StaticTextureControl.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
+#include "gui/StaticTextControl.h"
 #include "gui/Template.h"
 #include "gui/TemplateCollections.h"
 
@@ -25,6 +26,7 @@ using DefinitionTable = std::map<std::string, ControlFactory::DefinitionConstruc
 ControlTable& OwnControls() {
   static ControlTable table = {
       {"DefinitionContainerControl", &ControlFactory::Construct<DefinitionContainerControl>},
+      {"StaticTextControl", &ControlFactory::Construct<StaticTextControl>},
   };
   return table;
 }

@@ -204,7 +204,7 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   Frame cursor;
   ASSERT_TRUE(cursor.Load(_home.File("cursor.ppm")));
   EXPECT_EQ(cursor.At(400, 300), deep);
-  EXPECT_EQ(cursor.At(400, 100), shallow);
+  EXPECT_EQ(cursor.At(40, 100), shallow);
   // The 32 x 32 pointer lies with its hot spot (4, 1) on the pointer: nothing else in its
   // neighbourhood differs from the water.
   int drawn = 0;
@@ -232,18 +232,37 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   EXPECT_GT(text, 50);
 }
 
+// Skips the splash picture once it shows, so that the main script runs and the first screen follows.
+const char* const SKIP_SPLASH = "3 wait 1000\n4 down left\n4 up left\n5 wait 600\n";
+// The first screen's link "To the collection", in window coordinates of the windowed game.
+const char* const CLICK_TO_COLLECTION = "move 400 102\n";
+
+// The columns where a row of a frame differs from the background colour at its left edge.
+std::pair<int, int> InkColumns(const Frame& frame, int firstRow, int lastRow) {
+  int left = 800, right = -1;
+  for (int y = firstRow; y <= lastRow; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (frame.At(x, y) != frame.At(0, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  return {left, right};
+}
+
 TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScriptLogsItsFlag) {
-  // The mixer writes what it plays into a file, as fast as it mixes.
-  std::map<std::string, std::string> variables =
-      Driven("3 wait 1000\n6 down left\n6 up left\n7 wait 600\n", 50);
-  variables["QUENBOR_CAPTURE"] = "45:" + _home.File("collection.ppm");
+  // The first screen's link makes no sound, so what the mixer wrote is the collection's entry.
+  std::map<std::string, std::string> variables = Driven(
+      std::string(SKIP_SPLASH) + "40 " + CLICK_TO_COLLECTION + "41 down left\n42 up left\n", 60);
+  variables["QUENBOR_CAPTURE"] = "55:" + _home.File("collection.ppm");
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
   variables["SDL_DISKAUDIODELAY"] = "0";
   // Exit code 0: every receiver and object the screen's definitions made was gone at exit.
   ASSERT_EQ(RunGame(variables), 0) << Log();
 
-  // Three 8 x 8 tiles on the sand, their textures named by the collection's entries: red, blue, red.
+  // Three 8 x 8 tiles on the sand: red, blue, red.
   Frame frame;
   ASSERT_TRUE(frame.Load(_home.File("collection.ppm")));
   const std::vector<int> red = {0xC0, 0x00, 0x00};
@@ -253,6 +272,10 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
     EXPECT_EQ(frame.At(tile.first + 4, 600 - 40 - 4), tile.second) << "the tile at " << tile.first;
   }
   EXPECT_EQ(frame.At(400, 300), (std::vector<int>{0x20, 0x68, 0x88})) << "the water";
+  // The caption stands right-aligned against x 790 at the top.
+  std::pair<int, int> caption = InkColumns(frame, 5, 40);
+  EXPECT_NEAR(caption.second, 789, 3);
+  EXPECT_GT(caption.second - caption.first, 100);
 
   // The entry's click reached the mixer: the output is not silent.
   std::string audio = testsupport::ReadWholeFile(_home.File("audio.raw"));
@@ -269,6 +292,38 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   std::string log = Log();
   EXPECT_NE(log.find("Collection screen: temp:collectionShown = three tiles"), std::string::npos) << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+}
+
+TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScreensAgainAndAgain) {
+  // A first start; on the second the stored visits count on.
+  ASSERT_EQ(RunGame(Driven(SKIP_SPLASH, 30)), 0) << Log();
+  // "Back" is the collection caption's second line, right-aligned at 790.
+  std::map<std::string, std::string> variables = Driven(
+      std::string(SKIP_SPLASH) + "40 " + CLICK_TO_COLLECTION + "41 down left\n42 up left\n" +
+          "60 move 770 52\n61 down left\n62 up left\n" + "80 " + CLICK_TO_COLLECTION +
+          "81 down left\n82 up left\n",
+      100);
+  variables["QUENBOR_CAPTURE"] =
+      "39:" + _home.File("first.ppm") + ",70:" + _home.File("back.ppm") + ",95:" + _home.File("again.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+
+  Frame first, back, again;
+  ASSERT_TRUE(first.Load(_home.File("first.ppm")));
+  ASSERT_TRUE(back.Load(_home.File("back.ppm")));
+  ASSERT_TRUE(again.Load(_home.File("again.ppm")));
+  // The title and the greeting are centred on x 400; the greeting names the active player "Player" and
+  // his second visit, so it is as wide as that text.
+  std::pair<int, int> title = InkColumns(first, 5, 37);
+  EXPECT_NEAR(title.first + title.second, 800, 3);
+  std::pair<int, int> greeting = InkColumns(first, 39, 61);
+  EXPECT_NEAR(greeting.first + greeting.second, 800, 3);
+  EXPECT_NEAR(greeting.second - greeting.first, 299, 12) << "\"Player has visited 2 times\"";
+  EXPECT_EQ(InkColumns(first, 5, 40), InkColumns(back, 5, 40)) << "back on the first screen";
+  // The collection again, after its first visit ended: its caption right-aligned at 790.
+  EXPECT_NEAR(InkColumns(again, 5, 40).second, 789, 3);
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  std::string stored = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  EXPECT_NE(stored.find("<Variable name=\"visits\" type=\"int\" value=\"2\"/>"), std::string::npos) << stored;
 }
 
 TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) {

@@ -1,0 +1,75 @@
+// StaticTextDiv: building a block from its element or a template, and passing every operation to its lines.
+#include "gui/StaticTextDiv.h"
+
+#include "core/AssertionFailed.h"
+#include "gui/TemplateLib.h"
+
+StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {
+  Assert(divXml->GetName() == "div");
+  ObjectSmartPointer<TextFormat> format(new TextFormat(divXml->GetStringAttribute("fontName"),
+                                                       divXml->GetFloatAttributeOrDef("fontScale", 1.0f),
+                                                       divXml->GetFloatAttributeOrDef("heightScale", 1.0f),
+                                                       divXml->GetStringAttributeOrDef("align", "center")));
+  Build(format, divXml);
+}
+
+StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml, ObjectSmartPointer<TextFormat> format) {
+  Assert(divXml->GetName() == "div");
+  Build(ChangeTextFormat(format, divXml), divXml);
+}
+
+void StaticTextDiv::Build(ObjectSmartPointer<TextFormat> format, WeakObjectSmartPointer<XmlElement> divXml) {
+  if (divXml->HasAttribute("resourceName")) {
+    WeakObjectSmartPointer<XmlElement> content = TemplateLib::GetTemplate(divXml->GetStringAttribute("resourceName"));
+    _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(content, format)));
+    return;
+  }
+  for (WeakObjectSmartPointer<XmlElement> child = divXml->GetFirstChildElement(); child != NULL;
+       child = child->GetNextElement()) {
+    std::string name = child->GetName();
+    if (name == "line") {
+      _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextLine(child, format)));
+    } else if (name == "div") {
+      _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(child, format)));
+    } else {
+      Assert(false);
+    }
+  }
+  Assert(_lines.size() > 0);
+}
+
+void StaticTextDiv::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  for (auto i = _lines.rbegin(); i != _lines.rend(); ++i) {
+    (*i)->MouseDown(event);
+  }
+}
+
+void StaticTextDiv::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
+  for (auto i = _lines.rbegin(); i != _lines.rend(); ++i) {
+    (*i)->MouseUp(event);
+  }
+}
+
+void StaticTextDiv::Skip(Point& pen) {
+  for (const ObjectSmartPointer<StaticTextDivOrLine>& line : _lines) {
+    line->Skip(pen);
+  }
+}
+
+void StaticTextDiv::MouseMove(Point& pen, WeakObjectSmartPointer<MouseMoveEvent> event) {
+  for (auto i = _lines.rbegin(); i != _lines.rend(); ++i) {
+    (*i)->MouseMove(pen, event);
+  }
+}
+
+void StaticTextDiv::Draw(Point& pen) {
+  for (const ObjectSmartPointer<StaticTextDivOrLine>& line : _lines) {
+    line->Draw(pen);
+  }
+}
+
+void StaticTextDiv::CollectPoints(std::vector<FPoint>& points, Point& pen) {
+  for (const ObjectSmartPointer<StaticTextDivOrLine>& line : _lines) {
+    line->CollectPoints(points, pen);
+  }
+}

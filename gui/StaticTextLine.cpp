@@ -1,0 +1,153 @@
+// StaticTextLine: reading a line element, cutting its text into runs, and the line's layout.
+#include "gui/StaticTextLine.h"
+
+#include "core/AssertionFailed.h"
+#include "core/PointerCasts.h"
+#include "core/XmlText.h"
+#include "graphics/ResourceManager.h"
+#include "gui/StaticTextLink.h"
+#include "gui/StaticTextSpan.h"
+
+ObjectSmartPointer<TextFormat> ChangeTextFormat(ObjectSmartPointer<TextFormat> format,
+                                                WeakObjectSmartPointer<XmlElement> xe) {
+  if (xe->HasAttribute("fontName")) {
+    format = format->WithFontName(xe->GetStringAttribute("fontName"));
+  }
+  if (xe->HasAttribute("fontScale")) {
+    format = format->WithFontScale(xe->GetFloatAttribute("fontScale"));
+  }
+  if (xe->HasAttribute("heightScale")) {
+    format = format->WithHeightScale(xe->GetFloatAttribute("heightScale"));
+  }
+  return format;
+}
+
+StaticTextLine::StaticTextLine(WeakObjectSmartPointer<XmlElement> lineXml, ObjectSmartPointer<TextFormat> format) {
+  Assert(lineXml->GetName() == "line");
+  _format = ChangeTextFormat(format, lineXml);
+  WeakObjectSmartPointer<XmlNode> first = lineXml->GetFirstChildNode();
+  if (first == NULL) {
+    if (lineXml->HasAttribute("resourceName")) {
+      Parse(Core::resourceManager.GetString(lineXml->GetStringAttribute("resourceName")));
+    }
+    return;
+  }
+  std::string line = first.DynamicCast<XmlText>()->GetValue();
+  Assert(line.length() > 0);
+  Parse(line);
+}
+
+void StaticTextLine::Parse(std::string line) {
+  while (!line.empty()) {
+    size_t openBracePos = line.find('{');
+    size_t closeBracePos = line.find('}');
+    if (openBracePos == std::string::npos) {
+      Assert(closeBracePos == std::string::npos);
+      _spans.push_back(ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextSpan(line, "", _format)));
+      line.clear();
+      continue;
+    }
+    Assert(closeBracePos != std::string::npos);
+    Assert(openBracePos < closeBracePos);
+    if (openBracePos > 0) {
+      _spans.push_back(
+          ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextSpan(line.substr(0, openBracePos), "", _format)));
+      line = line.substr(openBracePos);
+      continue;
+    }
+    // Only the five characters name the tag: the rest of a longer word reaches the attribute text.
+    std::string tagName;
+    if (line.compare(0, 5, "{span") == 0) {
+      tagName = "span";
+    } else if (line.compare(0, 5, "{link") == 0) {
+      tagName = "link";
+    } else {
+      Assert(false);
+    }
+    std::string attributes = line.substr(1 + tagName.length(), closeBracePos - 1 - tagName.length());
+    line = line.substr(closeBracePos + 1);
+    openBracePos = line.find('{');
+    closeBracePos = line.find('}');
+    Assert(openBracePos != std::string::npos);
+    Assert(closeBracePos != std::string::npos);
+    Assert(openBracePos < closeBracePos);
+    Assert(line.substr(openBracePos, 3 + tagName.length()) == "{/" + tagName + "}");
+    std::string text = line.substr(0, openBracePos);
+    line = line.substr(openBracePos + 3 + tagName.length());
+    if (tagName == "span") {
+      _spans.push_back(ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextSpan(text, attributes, _format)));
+    } else {
+      _spans.push_back(ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextLink(text, attributes, _format)));
+    }
+  }
+}
+
+int StaticTextLine::Prepare() {
+  int width = 0;
+  for (const ObjectSmartPointer<StaticTextSpanOrLink>& span : _spans) {
+    span->Prepare(width);
+  }
+  return width;
+}
+
+int StaticTextLine::Shift(int width) const {
+  if (_format->IsLeftAlign()) {
+    return 0;
+  }
+  if (_format->IsRightAlign()) {
+    return width;
+  }
+  Assert(_format->IsCenterAlign());
+  return width / 2;
+}
+
+void StaticTextLine::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  for (auto i = _spans.rbegin(); i != _spans.rend(); ++i) {
+    (*i)->MouseDown(event);
+  }
+}
+
+void StaticTextLine::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
+  for (auto i = _spans.rbegin(); i != _spans.rend(); ++i) {
+    (*i)->MouseUp(event);
+  }
+}
+
+void StaticTextLine::Skip(Point& pen) { pen.y -= _format->GetHeight(); }
+
+void StaticTextLine::MouseMove(Point& pen, WeakObjectSmartPointer<MouseMoveEvent> event) {
+  const int width = Prepare();
+  // The right end takes the same truncated half as the left end of Draw, so a centred line of odd
+  // width is hit-tested one pixel left of its ink.
+  const int rightOffset = _format->IsLeftAlign() ? width : _format->IsRightAlign() ? 0 : Shift(width);
+  const int anchor = pen.x;
+  pen.x = anchor + rightOffset;
+  bool isOver = false;
+  for (auto i = _spans.rbegin(); i != _spans.rend(); ++i) {
+    (*i)->MouseMove(pen, event, isOver);
+  }
+  pen.y += _format->GetHeight();
+  pen.x = anchor;
+}
+
+void StaticTextLine::Draw(Point& pen) {
+  const int width = Prepare();
+  const int shift = Shift(width);
+  pen.x -= shift;
+  pen.y -= _format->GetHeight();
+  for (const ObjectSmartPointer<StaticTextSpanOrLink>& span : _spans) {
+    span->Draw(pen);
+  }
+  pen.x += shift - width;
+}
+
+void StaticTextLine::CollectPoints(std::vector<FPoint>& points, Point& pen) {
+  const int width = Prepare();
+  const int shift = Shift(width);
+  pen.x -= shift;
+  pen.y -= _format->GetHeight();
+  for (const ObjectSmartPointer<StaticTextSpanOrLink>& span : _spans) {
+    span->CollectPoints(points, pen);
+  }
+  pen.x += shift - width;
+}

@@ -1,0 +1,262 @@
+// The static-text mark-up: attribute texts, runs and tags, fields, and the block elements with their failures.
+#include "StaticTextFixture.h"
+#include "graphics/ResourceManager.h"
+#include "gui/TemplateLib.h"
+#include "storage/PermanentStorage.h"
+
+using testing::HasSubstr;
+using testsupport::CaptureFailure;
+
+namespace statictext {
+namespace {
+
+TEST(StaticTextAttributes, EachAttributeIsOneSpaceANameAndAQuotedValueWithNothingElse) {
+  const std::vector<std::pair<std::string, std::string>> good = {
+      {"", ""},
+      {" a='1'", "a=1;"},
+      {" a='1' b=\"2\"", "a=1;b=2;"},
+      {" x='say \"hi\"'", "x=say \"hi\";"},
+      {" x=\"it's\"", "x=it's;"},
+      {" _n:s.1-2=''", "_n:s.1-2=;"},
+      {" b='2' a='1'", "a=1;b=2;"},
+  };
+  for (const auto& c : good) {
+    SCOPED_TRACE(c.first);
+    std::string shown;
+    for (const auto& a : StaticTextSpanOrLink::ParseAttributes(c.first)) {
+      shown += a.first + "=" + a.second + ";";
+    }
+    EXPECT_EQ(shown, c.second);
+  }
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"a='1'", "*i == ' '"},
+      {" a='1'  b='2'", "XmlUtil::IsFirstNameLetter(*i)"},
+      {" a='1' ", "i != attributes.end()"},
+      {" a = '1'", "*i == '='"},
+      {" a= '1'", "*i == '\\'' || *i == '\"'"},
+      {" a=1", "*i == '\\'' || *i == '\"'"},
+      {" a", "i != attributes.end()"},
+      {" a=", "i != attributes.end()"},
+      {" a='1", "i != attributes.end()"},
+      {" 1a='1'", "XmlUtil::IsFirstNameLetter(*i)"},
+      {" a='1' a='2'", "map.find(attributeName) == map.end()"},
+  };
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.first);
+    EXPECT_THAT(CaptureFailure([&] { StaticTextSpanOrLink::ParseAttributes(c.first); }).Head(), HasSubstr(c.second));
+  }
+}
+
+// A line's runs: "s" for a span, "l" for a link, then the span's text once built.
+class StaticTextParseTest : public StaticTextTest {
+ protected:
+  std::string Runs(const std::string& markup) {
+    ObjectSmartPointer<XmlElement> lineXml = testsupport::ParseElement("<line/>");
+    StaticTextLine line(lineXml, Format());
+    line.Parse(Fonts(markup));
+    Point pen(0, 500);
+    line.Draw(pen);
+    std::string shown;
+    for (const auto& run : line.GetSpans()) {
+      if (run.InstanceOf<StaticTextLink>()) {
+        shown += "[l]";
+      } else {
+        shown += "[s:" + run.DynamicCast<StaticTextSpan>()->GetText() + "]";
+      }
+    }
+    return shown;
+  }
+  std::string RunsFailure(const std::string& markup) {
+    return CaptureFailure([&] { Runs(markup); }).message;
+  }
+};
+
+const std::string LINK = "{link normalFontName='$A' activeFontName='$B' receiver='clicks' message='m' "
+                         "activeSound='enter' pressedSound='press'}";
+
+TEST_F(StaticTextParseTest, ALineIsCutIntoPlainAndTaggedRuns) {
+  PermanentStorage::SetLocalInt("n", 7);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"plain", "[s:plain]"},
+      {"a {span}b{/span} c", "[s:a ][s:b][s: c]"},
+      {"{span fontScale='2.0'}x{/span}", "[s:x]"},
+      {"{spanx='1'}y{/span}", "FAILS"},
+      {"{spanx}y{/span}", "FAILS"},
+      {LINK + "go{/link}", "[l]"},
+      {LINK + "go{/link} on", "[l][s: on]"},
+      {LINK + "A{/link}" + LINK + "B{/link}", "[l][l]"},
+      {"n=#local-int:n#!", "[s:n=7!]"},
+      {"\xe9t\xe9", "[s:\xe9t\xe9]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    if (c.second == "FAILS") {
+      EXPECT_NE(RunsFailure(c.first), "");
+    } else {
+      EXPECT_EQ(Runs(c.first), c.second);
+    }
+  }
+}
+
+TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a}b", "closeBracePos == std::string::npos"},
+      {"a{b", "closeBracePos != std::string::npos"},
+      {"a}{b", "openBracePos < closeBracePos"},
+      {"{b}x{/b}", "false"},
+      {"{span}x", "openBracePos != std::string::npos"},
+      {"{span}x{", "closeBracePos != std::string::npos"},
+      {"{span}x}{/span}", "openBracePos < closeBracePos"},
+      {"{span}x{/link}", "line.substr(openBracePos, 3 + tagName.length()) == \"{/\" + tagName + \"}\""},
+      {"{span}x{span}y{/span}{/span}", "line.substr(openBracePos, 3 + tagName.length())"},
+      {"{span}{/span}", "xmlText != \"\""},
+      {"a\tb", "c >= 32"},
+      {"{span heightScale='2.0'}x{/span}", "false"},
+      {"{span align='left'}x{/span}", "false"},
+      {"{span fontName='nofont'}x{/span}", "Render::device.DoesFontExist(newFontName)"},
+      {"{span dy='03'}x{/span}", "core/Int.cpp"},
+      {"{span fontScale='big'}x{/span}", "core/Float.cpp"},
+      {"{span a='1'}x{/span}", "false"},
+      {"{link normalFontName='$A'}x{/link}", "i != map.end()"},
+      {"{link normalFontName='$A' activeFontName='$B' receiver='r' message='m' activeSound='s' pressedSound='p' "
+       "dy='1'}x{/link}",
+       "false"},
+      {"a#b", "endPos != std::string::npos"},
+      {"a#", "endPos != std::string::npos"},
+      {"a##b", "colonPos != std::string::npos"},
+      {"#player-name#", "colonPos != std::string::npos"},
+      {"#local-float:x#", "false"},
+      {"#Local-int:x/1#", "false"},
+      {"#local-int:a:b/x/y#", "core/Int.cpp"},
+      {"#local-int:n/01#", "core/Int.cpp"},
+      {"#local-string:title#", " does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_THAT(RunsFailure(c.first), HasSubstr(c.second));
+  }
+}
+
+TEST_F(StaticTextParseTest, FieldsNameTheirVariableUpToTheFirstSlashAndDefaultToTheRest) {
+  PermanentStorage::SetLocalInt("a:b", 5);
+  EXPECT_EQ(Runs("#local-int:a:b#"), "[s:5]");
+  EXPECT_EQ(Runs("#local-string:s:t/x/y:z#"), "[s:x/y:z]");
+  EXPECT_EQ(PermanentStorage::GetLocalString("s:t"), "x/y:z");
+  EXPECT_EQ(Runs("Score: #local-int:score/0#"), "[s:Score: 0]");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("score"), 0);
+  EXPECT_EQ(Runs("#local-int:neg/-12#"), "[s:-12]");
+  EXPECT_EQ(Runs("Hi #active-player-name#!"), "[s:Hi Tester!]");
+}
+
+TEST_F(StaticTextParseTest, AStoredValueIsShownAsItIsAndNeverReadAsMarkup) {
+  PermanentStorage::CreatePlayer("{span}#x#{/span}");
+  PermanentStorage::SetActivePlayer("{span}#x#{/span}");
+  PermanentStorage::SetLocalString("s", "}{link}#");
+  EXPECT_EQ(Runs("#active-player-name#|#local-string:s#"), "[s:{span}#x#{/span}|}{link}#]");
+}
+
+TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "divXml != NULL"},
+      {"<div><line>x</line></div>", "_object != NULL"},
+      {"<div fontName='nofont'><line>x</line></div>", "fontName"},
+      {"<div fontName='$A' align='middle'><line>x</line></div>",
+       "align == \"left\" || align == \"center\" || align == \"right\""},
+      {"<div fontName='$A'/>", "_lines.size() > 0"},
+      {"<div fontName='$A'><p>x</p></div>", "false"},
+      {"<div fontName='$A' resourceName='none'/>", "Template none not found"},
+      {"<div fontName='$A' resourceName='notdiv'/>", "divXml->GetName() == \"div\""},
+      {"<div fontName='$A'><line><b/></line></div>", ""},
+      {"<div fontName='$A'><line resourceName='missing'/></div>", "missing"},
+      {"<div fontName='$A'><div fontName='$B'><line>a}</line></div></div>", "closeBracePos == std::string::npos"},
+  };
+  TemplateLib::AddTemplate("notdiv", testsupport::ParseElement("<line>x</line>"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::string failure = ControlFailure(c.first);
+    EXPECT_NE(failure, "");
+    EXPECT_THAT(failure, HasSubstr(c.second));
+  }
+  TemplateLib::RemoveTemplate("notdiv");
+}
+
+TEST_F(StaticTextParseTest, FormatsAreInheritedAndChangedByFontScaleAndHeightInThatOrder) {
+  const int h = Render::device.GetFontHeight(_a);
+  StaticTextControl& control = Control(
+      "<div fontName='$A' heightScale='2.0' align='right'>"
+      "<line>a</line>"
+      "<line fontName='$B'>b</line>"
+      "<line fontName='$B' heightScale='0.5' fontScale='3.0'>c</line>"
+      "<div fontScale='2.0' heightScale='1.5'><line>d</line></div>"
+      "<line>{span fontName='$B' fontScale='2.0' dy='3'}e{/span}</line>"
+      "</div>");
+  struct Expected {
+    std::string font;
+    float scale;
+    int height;
+    int dy;
+  };
+  const std::vector<Expected> expected = {{_a, 1, 2 * h, 0}, {_b, 1, 2 * h, 0}, {_b, 3, h / 2, 0}, {_a, 2, h * 3 / 2, 0},
+                                          {_b, 2, 2 * h, 3}};
+  std::vector<ObjectSmartPointer<TextFormat>> formats;
+  for (const auto& entry : control.GetDivs().front()->GetLines()) {
+    if (entry.InstanceOf<StaticTextLine>()) {
+      formats.push_back(entry.DynamicCast<StaticTextLine>()->GetSpans().front().DynamicCast<StaticTextSpan>()->GetFormat());
+    } else {
+      auto nested = entry.DynamicCast<StaticTextDiv>()->GetLines().front().DynamicCast<StaticTextLine>();
+      formats.push_back(nested->GetSpans().front().DynamicCast<StaticTextSpan>()->GetFormat());
+    }
+  }
+  ASSERT_EQ(formats.size(), expected.size());
+  for (size_t i = 0; i < formats.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(formats[i]->GetFontName(), expected[i].font);
+    EXPECT_EQ(formats[i]->GetFontScale(), expected[i].scale);
+    EXPECT_EQ(formats[i]->GetHeight(), expected[i].height);
+    EXPECT_EQ(formats[i]->GetDy(), expected[i].dy);
+    EXPECT_TRUE(formats[i]->IsRightAlign());
+  }
+}
+
+TEST_F(StaticTextParseTest, AFormatIsNeverChangedAndTheHeightScaleNeedsNoOffset) {
+  ObjectSmartPointer<TextFormat> base = Format("center");
+  ObjectSmartPointer<TextFormat> moved = base->WithDy(2);
+  ObjectSmartPointer<TextFormat> renamed = moved->WithFontName(_b);
+  EXPECT_EQ(base->GetDy(), 0);
+  EXPECT_EQ(base->GetFontName(), _a);
+  EXPECT_EQ(renamed->GetDy(), 2);
+  EXPECT_TRUE(renamed->IsCenterAlign());
+  EXPECT_THAT(CaptureFailure([&] { moved->WithHeightScale(2); }).Head(), HasSubstr("_dy == 0"));
+  EXPECT_EQ(base->WithHeightScale(2.5f)->GetHeight(), static_cast<int>(Render::device.GetFontHeight(_a) * 2.5f));
+}
+
+TEST_F(StaticTextParseTest, ResourceLinesTemplatesAndBlankLinesTakeTheirPlaces) {
+  ObjectSmartPointer<XmlElement> strings = testsupport::ParseElement(
+      "<Strings><string name='greeting' value='Hello {span}you{/span}'/><string name='empty' value=''/></Strings>");
+  Core::resourceManager.LoadStrings(strings);
+  TemplateLib::AddTemplate("block", testsupport::ParseElement(Fonts("<div fontName='$B'><line>t</line><line/></div>")));
+  StaticTextControl& control = Control(
+      "<div fontName='$A' align='left'>"
+      "<line resourceName='greeting'/>"
+      "<line/>"
+      "<line resourceName='empty'/>"
+      "<line resourceName='greeting'>own</line>"
+      "<div resourceName='block'><line>unread</line></div>"
+      "</div>");
+  std::vector<FPoint> points;
+  control.CollectPoints(points);
+  const int h = Render::device.GetFontHeight(_a);
+  // Runs: "Hello ", "you", then "own", then the template's "t"; the blank lines only move the pen.
+  ASSERT_EQ(points.size(), 4u * 4u);
+  EXPECT_EQ(points[0].GetY(), 300 - h);
+  EXPECT_EQ(points[8].GetY(), 300 - 4 * h);
+  EXPECT_EQ(points[12].GetY(), 300 - 5 * h);
+  EXPECT_EQ(SpanOf(control, 0, 1).GetText(), "you");
+  EXPECT_EQ(SpanOf(control, 3, 0).GetText(), "own");
+  EXPECT_EQ(control.GetDivs().front()->GetLines().size(), 5u);
+  TemplateLib::RemoveTemplate("block");
+  Core::resourceManager.Clear();
+}
+
+}  // namespace
+}  // namespace statictext
