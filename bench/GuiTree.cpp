@@ -6,26 +6,12 @@
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
-#include "gui/FixedChildrenListControl.h"
+#include "IdleControls.h"
 
 namespace {
 
-// Handlers that return at once, so the frame measures delivery alone.
-class IdleControl : public Control {
- public:
-  IdleControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) : Control(parent, xe) {}
-  void MouseDown(WeakObjectSmartPointer<MouseDownEvent>) override {}
-  void MouseUp(WeakObjectSmartPointer<MouseUpEvent>) override {}
-  void MouseMove(WeakObjectSmartPointer<MouseMoveEvent>) override {}
-  void Draw() override {}
-  void Update(float) override {}
-};
-
-class IdleListControl : public FixedChildrenListControl {
- public:
-  IdleListControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
-      : FixedChildrenListControl(parent, xe) {}
-};
+using bench::IdleControl;
+using bench::IdleListControl;
 
 // A root list of nine lists of 110 controls each: 1000 controls in all.
 std::string TreeText() {
