@@ -1,6 +1,7 @@
 // Particle effects: both effect-file forms, the library's defaults, the observer's step and deletions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "FloatTraps.h"
@@ -171,6 +172,43 @@ TEST_F(ParticleEffectTest, AMissingOrBrokenFileWritesOneErrorLineNamingIt) {
   EXPECT_NE(std::string::npos, log.find("broken.xml' could not be read: Error")) << log;
   EXPECT_EQ(2u, Core::particleLibrary.systems.size());
   EXPECT_TRUE(Core::particleLibrary.effects.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The sample game's particle and effect files, read from the data folder as the game reads them.
+TEST_F(ParticleEffectTest, TheSampleFilesLoadAndTheBurstDiesOut) {
+  Core::particleLibrary.Clear();
+  std::string runFolder = std::filesystem::current_path().string();
+  std::filesystem::current_path(std::string(QUENBOR_SOURCE_DIR) + "/data");
+  testing::internal::CaptureStderr();
+  Core::particleLibrary.LoadParticles("particles.xml");
+  Core::particleLibrary.LoadEffects("effects.xml");
+  Core::particleLibrary.LoadEffects("effectsInPlace.xml");
+  std::string boxes = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(runFolder);
+  EXPECT_EQ("", boxes);
+  EXPECT_EQ(std::string::npos, LogText().find("ERROR")) << LogText();
+  EXPECT_EQ(3u, Core::particleLibrary.systems.size());
+  ASSERT_EQ(3u, Core::particleLibrary.effects.size());
+  EXPECT_EQ(2u, Core::particleLibrary.effects["burst"].systems.size());
+  EXPECT_EQ(30u, Core::particleLibrary.effects["glow"].systems[0].particles.size());
+
+  FloatTraps traps;
+  ParticleEffectList list;
+  ParticleEffect* burst = list.StartEffect("burst");
+  burst->positionX = 400.0f;
+  burst->positionY = 300.0f;
+  burst->Reset();
+  int frames = 0;
+  for (; !list.GetEffects().empty() && frames < 200; ++frames) {
+    Core::effectObserver.Update(0.05f);
+    list.DrawAll();
+  }
+  EXPECT_LT(frames, 200) << "the burst finishes by itself";
+  EXPECT_GT(_log->Count("DrawPrimitive"), 10u);
 }
 
 }  // namespace
