@@ -85,6 +85,7 @@ void BM_Particles20SystemsOf300(benchmark::State& state) {
     systems.push_back(MakeSystem(texture, i));
   }
   double finishSeconds = 0.0;
+  double updateSeconds = 0.0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     Render::device.BeginScene();
@@ -92,6 +93,9 @@ void BM_Particles20SystemsOf300(benchmark::State& state) {
     Render::device.EnableAlphaBlend(true);
     for (ParticleSystem& system : systems) {
       system.Update(1.0f / 60.0f);
+    }
+    auto updated = std::chrono::steady_clock::now();
+    for (ParticleSystem& system : systems) {
       system.Draw();
     }
     Render::device.End2D();
@@ -101,10 +105,13 @@ void BM_Particles20SystemsOf300(benchmark::State& state) {
     auto finished = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(drawn - start).count());
     finishSeconds += std::chrono::duration<double>(finished - drawn).count();
+    updateSeconds += std::chrono::duration<double>(updated - start).count();
   }
   state.counters["glFinish_us"] =
       benchmark::Counter(finishSeconds * 1e6 / static_cast<double>(state.iterations()));
-  state.SetLabel("time: update and draw calls of one frame; glFinish_us: the driver finishing it");
+  state.counters["update_us"] =
+      benchmark::Counter(updateSeconds * 1e6 / static_cast<double>(state.iterations()));
+  state.SetLabel("time: update and draw calls of one frame; update_us: the updates alone; glFinish_us: the driver finishing it");
 }
 BENCHMARK(BM_Particles20SystemsOf300)
     ->UseManualTime()
