@@ -1,11 +1,18 @@
 // Effect collections: layers, dropping finished effects; the floating text's rise, life and alpha.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "BitmapFontMaker.h"
 #include "FloatTraps.h"
+#include "app/BitmapFont.h"
+#include "core/CurrentDirectory.h"
 #include "graphics/EffectCollection.h"
+#include "support/RenderDeviceFixture.h"
 
 namespace {
 
@@ -95,6 +102,59 @@ TEST(FloatingTextEffectTest, ALifeOfZeroIsFinishedAtOnceWithoutDividing) {
   effect->Draw();
   EXPECT_EQ(0.0f, effect->CurrentAlpha());
   EXPECT_EQ(0.0f, effect->rise);
+}
+
+}  // namespace
+
+namespace {
+
+// The floating text drawn on the recording device with a generated font, over its whole life.
+class FloatingTextDrawTest : public RenderDeviceFixture {
+ protected:
+  void SetUp() override {
+    RenderDeviceFixture::SetUp();
+    _previousDirectory = CurrentDirectory();
+    ASSERT_EQ(::mkdir(_folder.File("fonts").c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(_folder.Path().c_str()), 0);
+    CreateDevice();
+    std::string error;
+    ASSERT_TRUE(fontmaker::WriteFontFiles(fontmaker::MakeFont(fontmaker::FontStyle()), _folder.File("fonts/"),
+                                          "floating", error))
+        << error;
+  }
+
+  void TearDown() override {
+    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
+    RenderDeviceFixture::TearDown();
+  }
+
+  std::string _previousDirectory;
+};
+
+TEST_F(FloatingTextDrawTest, TheTextIsDrawnWithAnAlphaBetweenZeroAndItsPlateau) {
+  struct Row {
+    float a;
+    int highestAlphaByte;
+  } rows[] = {{1.0f, 192}, {2.0f, 255}, {-1.0f, 0}};
+  ObjectSmartPointer<BitmapFont> font(new BitmapFont("floating", 0));
+  Render::device.AddFont(font.operator->());
+  for (const Row& row : rows) {
+    ObjectSmartPointer<FloatingTextEffect> effect(
+        new FloatingTextEffect(400.0f, 300.0f, "Hi", 20.0f, 1.0f, 1.0f, "floating", row.a));
+    int highest = -1;
+    for (int frame = 0; frame < 50; ++frame) {
+      _log->Clear();
+      effect->Draw();
+      const platform::D3DCall* draw = _log->Last("DrawPrimitiveUP");
+      ASSERT_NE(nullptr, draw) << row.a;
+      std::vector<DeviceVertex> vertices = draw->VerticesAs<DeviceVertex>();
+      ASSERT_EQ(12u, vertices.size());
+      highest = std::max(highest, static_cast<int>(vertices[0].diffuse >> 24));
+      effect->Update(0.02f);
+    }
+    EXPECT_LE(highest, row.highestAlphaByte) << row.a;
+    EXPECT_GE(highest, row.highestAlphaByte - 2) << row.a;
+  }
 }
 
 }  // namespace
