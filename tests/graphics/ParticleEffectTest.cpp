@@ -106,6 +106,28 @@ TEST_F(ParticleEffectTest, TheObserverStepsAtMostATenthAndDeletesFinishedEffects
   EXPECT_EQ(0u, Core::effectObserver.GetEffectCount());
 }
 
+TEST_F(ParticleEffectTest, AnEffectFinishesOneUpdateAfterItsLastSystem) {
+  FloatTraps traps;
+  LoadEffects("<Effects><Effect name='two'><ParticleSystem name='smoke' needStartDeadCounter='1' deadCountTime='1.0'/>"
+              "<ParticleSystem name='smoke' bornTime='2.0' needStartDeadCounter='1'/></Effect></Effects>");
+  ParticleEffect effect = Core::particleLibrary.effects["two"];
+  effect.Reset();
+  bool lastFinishedBefore = false;
+  float firstDone = -1.0f;
+  for (int frame = 0; frame < 100 && !effect.finished; ++frame) {
+    lastFinishedBefore = effect.systems[1].finished;
+    effect.Update(0.05f);
+    if (firstDone < 0.0f && effect.systems[0].finished) {
+      firstDone = effect.time;
+    }
+    EXPECT_TRUE(!effect.finished || lastFinishedBefore) << "at " << effect.time;
+  }
+  ASSERT_TRUE(effect.finished);
+  EXPECT_GT(firstDone, 1.0f);
+  EXPECT_LT(firstDone, 1.5f);
+  EXPECT_GT(effect.time, 2.0f);
+}
+
 TEST_F(ParticleEffectTest, KillAllAndDestroyingAListDeleteOnlyItsEffects) {
   LoadEffects("<Effects><Effect name='sparks'><ParticleSystem name='sparks'/></Effect></Effects>");
   ParticleEffectList kept;
