@@ -11,6 +11,7 @@
 #include "app/Window.h"
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
+#include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlContainer.h"
 #include "storage/PermanentGlobalLocalVariable.h"
@@ -129,7 +130,7 @@ Application::~Application() noexcept(false) {
 
 void Application::Run() {
   Core::controllerManager.AcceptPending();
-  // The observer of running particle effects joins the controllers here once effects exist.
+  Core::effectObserver.JoinControllers();
   while (_running) {
     ProcessFrame(false, false);
   }

@@ -21,6 +21,7 @@
 #include "core/Math.h"
 #include "core/Point.h"
 #include "core/SplinePath.h"
+#include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlContainer.h"
 #include "gui/MessageServer.h"
@@ -80,6 +81,10 @@ void PushAssertionText(lua_State* state, const AssertionFailedException& failure
 void LoadResource(const std::string& fileName) {
   Core::resourceManager.LoadFromFile(fileName);
 }
+
+void LoadParticles(const std::string& fileName) { Core::particleLibrary.LoadParticles(fileName); }
+
+void LoadEffects(const std::string& fileName) { Core::particleLibrary.LoadEffects(fileName); }
 
 void UploadResourceGroup(const std::string& group) {
   Core::resourceManager.UploadGroup(group);
@@ -191,6 +196,9 @@ void RegisterMessageClass(lua_State* state) {
                     .def("is", static_cast<bool (Message::*)(const std::string&) const>(&Message::is))];
 }
 
+// A running particle effect: scripts may hold one, but neither make nor change it.
+void RegisterEffectClass(lua_State* state) { module(state)[class_<ParticleEffect>("Effect")]; }
+
 void RegisterControllerClasses(lua_State* state) {
   module(state)[class_<Core::ControllerManager>("ControllerManager").def("addController", &AddController, adopt(_2)),
                 class_<IController>("IController")];
@@ -200,7 +208,8 @@ void RegisterGlobalFunctions(lua_State* state) {
   module(state)[def("LoadControlTree", &LoadControlTree),
                 def("LoadResource", &LoadResource),
                 def("CloseApplication", &CloseApplication),
-                // "LoadParticles" and "LoadEffects" (file) come here with the particle library.
+                def("LoadParticles", &LoadParticles),
+                def("LoadEffects", &LoadEffects),
                 def("lerp", &Lerp),
                 def("ease", &ease),
                 def("getPeriod", &GetPeriod),
@@ -280,8 +289,7 @@ void RegisterLuaBindings() {
   luabind::register_exception_handler<AssertionFailedException>(&PushAssertionText);
   RegisterValueClasses(state);
   RegisterMessageClass(state);
-  // The class "Effect" (the running particle effect, no constructor and no methods) comes here with
-  // the particle effects.
+  RegisterEffectClass(state);
   RegisterControllerClasses(state);
   RegisterGlobalFunctions(state);
   RegisterPermanentStorage(state);

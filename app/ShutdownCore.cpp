@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
+#include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlContainer.h"
 #include "gui/MessageServer.h"
@@ -11,6 +12,8 @@ void ShutdownCore() {
   // The controls hold textures and receivers, so the tree goes first and the check comes last.
   Core::rootContainer = ObjectSmartPointer<ControlContainer>();
   Core::resourceManager.Clear();
+  Core::particleLibrary.Clear();
+  ClearParticleTextures();
   Render::device.Release();
   Sound::soundSystem.Free();
   MessageServer::CheckNoReceivers();

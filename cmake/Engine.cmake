@@ -114,7 +114,8 @@ if(QUENBOR_SANITIZE)
   # one; the record holds only pointers, so the alignment check stays out of luabind's class code.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/app/LuaInterface.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
 endif()
-quenbor_library(graphics DEPENDS app UPWARD gui UPWARD_FILES ResourceLists.cpp TextureSetAnimation.cpp)
+quenbor_library(graphics DEPENDS app THIRD_PARTY TINYXML PRIVATE_LIBS ${TINYXML_LIBRARY}
+  UPWARD gui UPWARD_FILES ResourceLists.cpp TextureSetAnimation.cpp)
 # The control name table lists the control library's classes.
 quenbor_library(gui DEPENDS graphics UPWARD controls UPWARD_FILES ControlFactory.cpp)
 quenbor_library(controls DEPENDS gui)

@@ -22,5 +22,9 @@ end
 PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
 
 LoadResource("resources\\resources.xml")
+-- The particle systems first: the effects name them.
+LoadParticles("particles.xml")
+LoadEffects("effects.xml")
+LoadEffects("effectsInPlace.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")

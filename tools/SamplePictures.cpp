@@ -140,6 +140,17 @@ Picture BackgroundPicture() {
   });
 }
 
+Picture ParticlePicture() {
+  const float centre = PARTICLE_SIZE / 2.0f;
+  return DrawPicture(PARTICLE_SIZE, PARTICLE_SIZE, [centre](int x, int y) {
+    float dx = x + 0.5f - centre;
+    float dy = y + 0.5f - centre;
+    float fade = 1.0f - (dx * dx + dy * dy) / (centre * centre);
+    uint32_t alpha = fade <= 0.0f ? 0u : static_cast<uint32_t>(fade * 255.0f);
+    return alpha << 24 | 0x00FFFFFFu;
+  });
+}
+
 Picture SplashPicture() {
   return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [](int x, int y) {
     if (x < 200 || x >= 600 || y < 200 || y >= 400) {
@@ -217,14 +228,18 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       {"packed.png", PackedPicture()},     {"tiles/red.png", TilePicture(RED_TILE_COLOR)},
       {"tiles/blue.png", TilePicture(BLUE_TILE_COLOR)},
       {"cursor_normal.png", CursorNormalPicture()}, {"cursor_active.png", CursorActivePicture()},
-      {"cursor_pressed.png", CursorPressedPicture()}, {"cursor_forbidden.png", CursorForbiddenPicture()}};
+      {"cursor_pressed.png", CursorPressedPicture()}, {"cursor_forbidden.png", CursorForbiddenPicture()},
+      {"Particles/spark.png", ParticlePicture()}};
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});
   }
-  // The tiles have a folder of their own, which a resource list enumerates.
-  if (::mkdir((folder + "tiles").c_str(), 0755) != 0 && errno != EEXIST) {
-    error = "cannot make " + folder + "tiles";
-    return false;
+  // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
+  // their images in "Particles".
+  for (const char* subfolder : {"tiles", "Particles"}) {
+    if (::mkdir((folder + subfolder).c_str(), 0755) != 0 && errno != EEXIST) {
+      error = "cannot make " + folder + subfolder;
+      return false;
+    }
   }
   for (const auto& picture : pictures) {
     if (!fontmaker::WritePng(folder + picture.first, picture.second.width, picture.second.height,

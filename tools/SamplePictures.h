@@ -10,7 +10,7 @@ namespace samples {
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, bottom row first; alpha only 0 or 255
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, bottom row first; alpha only 0 or 255 but in the particle image
 
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
@@ -84,6 +84,10 @@ constexpr uint32_t SPLASH_FIELD_COLOR = 0xFF102040;
 constexpr uint32_t SPLASH_PANEL_COLOR = 0xFFF0C000;
 constexpr uint32_t SPLASH_BAR_COLOR = 0xFFC02020;
 Picture SplashPicture();
+
+// 32 × 32, the particle image: white, opaque at the centre and fading to transparent at a radius of 16.
+constexpr int PARTICLE_SIZE = 32;
+Picture ParticlePicture();
 
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);

@@ -254,8 +254,11 @@ TEST_F(ApplicationTest, ACloseDuringTheSplashesSkipsTheMainScriptAndTheLoop) {
     EXPECT_EQ(application._updateLoadScreenCalls, 0);
     const int draws = probe.draws;
     EXPECT_EQ(draws, 1) << "the splash frame before the close";
+    EXPECT_EQ(Core::controllerManager.GetPendingCount(), 0u);
     application.Run();
     EXPECT_EQ(probe.draws, draws);
+    // The observer of running particle effects waits in the pending list for the first frame.
+    EXPECT_EQ(Core::controllerManager.GetPendingCount(), 1u);
   });
 }
 

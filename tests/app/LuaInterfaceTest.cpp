@@ -18,6 +18,7 @@
 #include "core/Color.h"
 #include "core/Point.h"
 #include "core/XmlDocumentRead.h"
+#include "graphics/ParticleEffect.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
@@ -333,6 +334,18 @@ TEST_F(LuaInterfaceTest, LoadControlTreeMakesTheFileTheRootAndReplacesThePreviou
       << "nothing was built and the tree stays";
   Core::rootContainer = ObjectSmartPointer<ControlContainer>();
   ControlFactory::UnregisterControl("NotingControl");
+}
+
+TEST_F(LuaInterfaceTest, ParticleAndEffectFilesGoToTheParticleLibrary) {
+  _folder.Write("particles.xml", "<Particles><ParticleSystem name='empty' numOfParticles='0'/></Particles>");
+  _folder.Write("effects.xml", "<Effects><Effect name='quiet'><ParticleSystem name='empty'/></Effect></Effects>");
+  EXPECT_EQ(Run("LoadParticles('" + _folder.File("particles.xml") + "')"), "");
+  EXPECT_EQ(Run("LoadEffects('" + _folder.File("effects.xml") + "')"), "");
+  EXPECT_EQ(1u, Core::particleLibrary.systems.count("empty"));
+  ASSERT_EQ(1u, Core::particleLibrary.effects.count("quiet"));
+  EXPECT_EQ(1u, Core::particleLibrary.effects["quiet"].systems.size());
+  EXPECT_EQ(Run("assert(Effect ~= nil)"), "");
+  Core::particleLibrary.Clear();
 }
 
 TEST_F(LuaInterfaceTest, ResourceListsAndGroupsGoToTheResourceManager) {

@@ -1,0 +1,93 @@
+// KeyframeCurve: segment search, Hermite evaluation and the tangent rule.
+#include "graphics/KeyframeCurve.h"
+
+#include <algorithm>
+
+#include "core/XmlElement.h"
+
+void KeyframeCurve::AddKey(float time, float value) { keys.push_back(Key{value, value, time, 0.0f, 0.0f}); }
+
+void KeyframeCurve::CalculateGradient() {
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  std::size_t n = keys.size();
+  if (n < 2) {
+    return;
+  }
+  keys[0].tangentOut = (keys[1].value - keys[0].value) * 0.5f * (keys[1].time - keys[0].time);
+  keys[n - 1].tangentIn = (keys[n - 1].value - keys[n - 2].value) * 0.5f * (keys[n - 1].time - keys[n - 2].time);
+  for (std::size_t j = 1; j + 1 < n; ++j) {
+    float m = ((keys[j].value - keys[j - 1].value) + (keys[j + 1].value - keys[j].value)) * 0.5f;
+    float dPrev = keys[j].time - keys[j - 1].time;
+    float dNext = keys[j + 1].time - keys[j].time;
+    float span = dPrev + dNext;
+    // Keys sharing one time have no span to share the tangent by; a flat key is the sound choice.
+    keys[j].tangentIn = span > 0.0f ? m * 2.0f * dPrev / span : 0.0f;
+    keys[j].tangentOut = span > 0.0f ? m * 2.0f * dNext / span : 0.0f;
+  }
+}
+
+int KeyframeCurve::FindSegment(float t, float& c) const {
+  c = 0.0f;
+  int n = static_cast<int>(keys.size());
+  if (n < 2) {
+    return -1;
+  }
+  int segment = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (keys[i].time < t && t <= keys[i + 1].time) {
+      segment = i;
+      break;
+    }
+  }
+  float length = keys[segment + 1].time - keys[segment].time;
+  if (length != 0.0f) {
+    c = (t - keys[segment].time) / length;
+  }
+  return segment;
+}
+
+float KeyframeCurve::SegmentValue(int i, float c) const {
+  const Key& k0 = keys[i];
+  const Key& k1 = keys[i + 1];
+  float c2 = c * c;
+  float c3 = c2 * c;
+  return (2.0f * c3 - 3.0f * c2 + 1.0f) * k0.value + (c3 - 2.0f * c2 + c) * k0.tangentOut +
+         (3.0f * c2 - 2.0f * c3) * k1.value + (c3 - c2) * k1.tangentIn;
+}
+
+float KeyframeCurve::GetValue(float t) const {
+  float c;
+  int segment = FindSegment(t, c);
+  if (segment < 0) {
+    return keys.empty() ? 0.0f : keys[0].value;
+  }
+  return SegmentValue(segment, c);
+}
+
+float KeyframeCurve::GetGradient(float t) const {
+  float c;
+  int segment = FindSegment(t, c);
+  return segment < 0 ? 0.0f : GetSegmentGradient(segment, c);
+}
+
+float KeyframeCurve::GetSegmentGradient(int i, float c) const {
+  if (i < 0 || i + 1 >= static_cast<int>(keys.size())) {
+    return 0.0f;
+  }
+  const Key& k0 = keys[i];
+  const Key& k1 = keys[i + 1];
+  float c2 = c * c;
+  return 6.0f * (c - c2) * (k1.value - k0.value) + (3.0f * c2 - 4.0f * c + 1.0f) * k0.tangentOut +
+         (3.0f * c2 - 2.0f * c) * k1.tangentIn;
+}
+
+void KeyframeCurve::LoadFromXml(WeakObjectSmartPointer<XmlElement> element) {
+  keys.clear();
+  for (WeakObjectSmartPointer<XmlElement> key = element->GetFirstChildElement("key"); key != NULL;
+       key = key->GetNextElement()) {
+    float value = key->GetFloatAttribute("value");
+    float time = key->GetFloatAttribute("time");
+    AddKey(time, value);
+  }
+  CalculateGradient();
+}

@@ -1,0 +1,136 @@
+// Key-frame curves: tangents, values and gradients at and between keys, and the degenerate curves.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FloatTraps.h"
+#include "graphics/KeyframeCurve.h"
+#include "support/ParsedXml.h"
+
+namespace {
+
+KeyframeCurve MakeCurve(const std::vector<std::pair<float, float>>& timeValues) {
+  KeyframeCurve curve;
+  for (const auto& key : timeValues) {
+    curve.AddKey(key.first, key.second);
+  }
+  curve.CalculateGradient();
+  return curve;
+}
+
+TEST(KeyframeCurveTest, AddKeyCopiesTheValueAndLeavesTheTangentsZero) {
+  KeyframeCurve curve;
+  curve.AddKey(0.5f, 3.0f);
+  ASSERT_EQ(1u, curve.keys.size());
+  EXPECT_EQ(3.0f, curve.keys[0].value);
+  EXPECT_EQ(3.0f, curve.keys[0].addedValue);
+  EXPECT_EQ(0.5f, curve.keys[0].time);
+  EXPECT_EQ(0.0f, curve.keys[0].tangentIn);
+  EXPECT_EQ(0.0f, curve.keys[0].tangentOut);
+}
+
+TEST(KeyframeCurveTest, TangentsOfTwoAndThreeKeys) {
+  FloatTraps traps;
+  KeyframeCurve two = MakeCurve({{0, 0}, {1, 10}});
+  EXPECT_FLOAT_EQ(5.0f, two.keys[0].tangentOut);
+  EXPECT_FLOAT_EQ(5.0f, two.keys[1].tangentIn);
+
+  KeyframeCurve three = MakeCurve({{0, 0}, {1, 10}, {2, 0}});
+  EXPECT_FLOAT_EQ(5.0f, three.keys[0].tangentOut);
+  EXPECT_FLOAT_EQ(0.0f, three.keys[1].tangentIn);
+  EXPECT_FLOAT_EQ(0.0f, three.keys[1].tangentOut);
+  EXPECT_FLOAT_EQ(-5.0f, three.keys[2].tangentIn);
+  // The ends' other tangents are left as added.
+  EXPECT_EQ(0.0f, three.keys[0].tangentIn);
+  EXPECT_EQ(0.0f, three.keys[2].tangentOut);
+}
+
+TEST(KeyframeCurveTest, InnerTangentsShareByTheNeighbouringSpans) {
+  KeyframeCurve curve = MakeCurve({{0, 0}, {1, 2}, {4, 6}});
+  // m = (2 + 4) / 2 = 3; the spans 1 and 3 give 3 * 2/4 and 3 * 6/4.
+  EXPECT_FLOAT_EQ(1.5f, curve.keys[1].tangentIn);
+  EXPECT_FLOAT_EQ(4.5f, curve.keys[1].tangentOut);
+}
+
+struct ValueCase {
+  float t;
+  float value;
+};
+
+TEST(KeyframeCurveTest, ValuesAtAndBetweenKeysAndBeyondThem) {
+  FloatTraps traps;
+  KeyframeCurve two = MakeCurve({{0, 0}, {1, 10}});
+  for (const ValueCase& row : std::vector<ValueCase>{{0.0f, 0.0f}, {0.5f, 5.0f}, {1.0f, 10.0f}}) {
+    EXPECT_FLOAT_EQ(row.value, two.GetValue(row.t)) << "t = " << row.t;
+  }
+  KeyframeCurve three = MakeCurve({{0, 0}, {1, 10}, {2, 0}});
+  // Segment 0 at c = 3: 28*0 + 12*5 + (-27)*10 + 18*0 = -210.
+  // Before the first key and after the last one, segment 0 is extrapolated (c = -1 and c = 3).
+  const std::vector<ValueCase> rows = {{0.0f, 0.0f}, {1.0f, 10.0f}, {2.0f, 0.0f}, {1.5f, 5.625f}, {3.0f, -210.0f},
+                                       {-1.0f, 30.0f}};
+  for (const ValueCase& row : rows) {
+    EXPECT_FLOAT_EQ(row.value, three.GetValue(row.t)) << "t = " << row.t;
+  }
+}
+
+TEST(KeyframeCurveTest, GradientIsPerUnitOfTheSegmentParameter) {
+  FloatTraps traps;
+  KeyframeCurve flat;
+  flat.AddKey(0.0f, 0.0f);
+  flat.AddKey(2.0f, 10.0f);
+  EXPECT_FLOAT_EQ(15.0f, flat.GetGradient(1.0f));
+  EXPECT_FLOAT_EQ(15.0f, flat.GetSegmentGradient(0, 0.5f));
+
+  KeyframeCurve three = MakeCurve({{0, 0}, {1, 10}, {2, 0}});
+  EXPECT_FLOAT_EQ(5.0f, three.GetGradient(0.0f));
+  EXPECT_FLOAT_EQ(0.0f, three.GetGradient(1.0f));
+  EXPECT_FLOAT_EQ(-13.75f, three.GetGradient(1.5f));
+  EXPECT_FLOAT_EQ(0.0f, three.GetSegmentGradient(2, 0.5f));
+}
+
+TEST(KeyframeCurveTest, KeysAreSearchedInInsertionOrderUntilSorted) {
+  KeyframeCurve curve;
+  curve.AddKey(1.0f, 10.0f);
+  curve.AddKey(0.0f, 0.0f);
+  // Unsorted and with zero tangents, t = 0.5 falls in no segment; segment 0 runs from time 1 to 0.
+  EXPECT_FLOAT_EQ(5.0f, curve.GetValue(0.5f));
+  curve.CalculateGradient();
+  EXPECT_EQ(0.0f, curve.keys[0].time);
+  EXPECT_FLOAT_EQ(5.0f, curve.GetValue(0.5f));
+  EXPECT_FLOAT_EQ(2.03125f, curve.GetValue(0.25f));
+}
+
+TEST(KeyframeCurveTest, DegenerateCurvesNeitherFaultNorReadOutside) {
+  FloatTraps traps;
+  KeyframeCurve empty;
+  empty.CalculateGradient();
+  EXPECT_EQ(0.0f, empty.GetValue(0.5f));
+  EXPECT_EQ(0.0f, empty.GetGradient(0.5f));
+
+  KeyframeCurve one = MakeCurve({{0.5f, 7.0f}});
+  EXPECT_EQ(7.0f, one.GetValue(3.0f));
+
+  // A zero-length segment gives its first key's value; keys of one time get flat tangents.
+  KeyframeCurve same = MakeCurve({{1, 4}, {1, 4}, {1, 4}});
+  EXPECT_EQ(4.0f, same.GetValue(1.0f));
+  EXPECT_EQ(4.0f, same.GetValue(2.0f));
+  EXPECT_EQ(0.0f, same.keys[1].tangentIn);
+  EXPECT_EQ(0.0f, same.keys[1].tangentOut);
+  EXPECT_EQ(0.0f, same.GetGradient(0.0f));
+}
+
+TEST(KeyframeCurveTest, LoadFromXmlReplacesTheKeysFromTheFirstKeyOn) {
+  ObjectSmartPointer<XmlElement> element = testsupport::ParseElement(
+      "<curve><note/><key value='0.0' time='0.0'/><key value='10.0' time='1.0'/>"
+      "<point value='0.0' time='2.0'/></curve>");
+  KeyframeCurve curve;
+  curve.AddKey(5.0f, 5.0f);
+  curve.LoadFromXml(element);
+  ASSERT_EQ(3u, curve.keys.size());
+  EXPECT_FLOAT_EQ(5.0f, curve.keys[0].tangentOut);
+  EXPECT_FLOAT_EQ(-5.0f, curve.keys[2].tangentIn);
+  EXPECT_FLOAT_EQ(10.0f, curve.GetValue(1.0f));
+  element->MarkAllVisited();
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// Particle effects: both effect-file forms, the library's defaults, the observer's step and deletions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "FloatTraps.h"
+#include "ParticleFixture.h"
+#include "core/Random.h"
+#include "graphics/ParticleEffect.h"
+
+namespace {
+
+const char* const PARTICLES =
+    "<Particles>"
+    "<ParticleSystem name='sparks' texture='spark.png' lifeInitial='0.5' lifeVariation='0.0' startTime='0'"
+    " numOfParticles='500'><Param name='size' initial='4'/><Param name='alpha' initial='255'/></ParticleSystem>"
+    "<ParticleSystem texture='spark.png' numOfParticles='3'/>"
+    "<ParticleSystem name='smoke' texture='spark.png' lifeInitial='0.2' startTime='0' numOfParticles='4'/>"
+    "</Particles>";
+
+class ParticleEffectTest : public ParticleFixture {
+ protected:
+  void SetUp() override {
+    ParticleFixture::SetUp();
+    WriteParticlePicture("textures/Particles/spark.png");
+    math::SeedRandom(1);
+    _folder.Write("particles.xml", PARTICLES);
+    Core::particleLibrary.LoadParticles(_folder.File("particles.xml"));
+  }
+
+  void TearDown() override {
+    Core::particleLibrary.Clear();
+    ParticleFixture::TearDown();
+  }
+
+  // Loads an effect file of that text.
+  void LoadEffects(const std::string& text) {
+    _folder.Write("effects.xml", text);
+    Core::particleLibrary.LoadEffects(_folder.File("effects.xml"));
+  }
+};
+
+TEST_F(ParticleEffectTest, ParticleFilesLoadNamedSystemsOnly) {
+  ASSERT_EQ(2u, Core::particleLibrary.systems.size());
+  EXPECT_EQ(300u, Core::particleLibrary.systems["sparks"].particles.size());
+  EXPECT_EQ(4u, Core::particleLibrary.systems["smoke"].particles.size());
+}
+
+TEST_F(ParticleEffectTest, BothEffectFileFormsLoadTheirSystemsInOrder) {
+  LoadEffects(
+      "<Effects version='1'><Effect name='burst'>"
+      "<ParticleSystem texture='spark.png' numOfParticles='500' bornTime='0.5' needStartDeadCounter='true'"
+      " deadCountTime='1.0'/><ParticleSystem texture='spark.png' numOfParticles='2'/></Effect></Effects>");
+  LoadEffects(
+      "<Effects><Effect name='named'><ParticleSystem name='smoke' bornTime='2.0'/>"
+      "<ParticleSystem name='sparks' needStartDeadCounter='1'/></Effect><Effect><ParticleSystem name='smoke'/></Effect>"
+      "</Effects>");
+  ASSERT_EQ(2u, Core::particleLibrary.effects.size());
+  const ParticleEffect& burst = Core::particleLibrary.effects["burst"];
+  ASSERT_EQ(2u, burst.systems.size());
+  EXPECT_EQ(300u, burst.systems[0].particles.size());
+  EXPECT_EQ(0.5f, burst.systems[0].bornTime);
+  EXPECT_TRUE(burst.systems[0].needStartDeadCounter);
+  EXPECT_EQ(1.0f, burst.systems[0].deadCountTime);
+  EXPECT_EQ(2u, burst.systems[1].particles.size());
+  EXPECT_FALSE(burst.systems[1].needStartDeadCounter);
+  const ParticleEffect& named = Core::particleLibrary.effects["named"];
+  ASSERT_EQ(2u, named.systems.size());
+  EXPECT_EQ(4u, named.systems[0].particles.size());
+  EXPECT_EQ(2.0f, named.systems[0].bornTime);
+  EXPECT_EQ(300u, named.systems[1].particles.size());
+  EXPECT_TRUE(named.systems[1].needStartDeadCounter);
+}
+
+TEST_F(ParticleEffectTest, RepeatedNamesAreReportedAndAppendTheirSystems) {
+  testing::internal::CaptureStderr();
+  Core::particleLibrary.LoadParticles(_folder.File("particles.xml"));
+  LoadEffects("<E version=''><Effect name='twice'><ParticleSystem/></Effect><Effect name='twice'><ParticleSystem/>"
+              "</Effect></E>");
+  std::string boxes = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, boxes.find("Error!: Particle system sparks already exist!")) << boxes;
+  EXPECT_NE(std::string::npos, boxes.find("Error!: Effect twice already exist!")) << boxes;
+  EXPECT_EQ(2u, Core::particleLibrary.effects["twice"].systems.size());
+}
+
+TEST_F(ParticleEffectTest, TheObserverStepsAtMostATenthAndDeletesFinishedEffectsOneUpdateLate) {
+  FloatTraps traps;
+  LoadEffects("<Effects><Effect name='short'><ParticleSystem name='smoke' needStartDeadCounter='true'/></Effect>"
+              "</Effects>");
+  ParticleEffectList list;
+  ParticleEffect* effect = list.StartEffect("short");
+  Core::effectObserver.Update(0.5f);
+  EXPECT_FLOAT_EQ(0.1f, effect->time);
+  // Emission stops at once; every particle dies within its life of up to 0.2 s.
+  int updates = 0;
+  while (!effect->systems[0].finished && updates < 20) {
+    Core::effectObserver.Update(0.05f);
+    ++updates;
+  }
+  ASSERT_TRUE(effect->systems[0].finished);
+  ASSERT_EQ(1u, list.GetEffects().size());
+  EXPECT_FALSE(effect->finished);
+  Core::effectObserver.Update(0.05f);
+  EXPECT_TRUE(list.GetEffects().empty());
+  EXPECT_EQ(0u, Core::effectObserver.GetEffectCount());
+}
+
+TEST_F(ParticleEffectTest, AnEffectFinishesOneUpdateAfterItsLastSystem) {
+  FloatTraps traps;
+  LoadEffects("<Effects><Effect name='two'><ParticleSystem name='smoke' needStartDeadCounter='1' deadCountTime='1.0'/>"
+              "<ParticleSystem name='smoke' bornTime='2.0' needStartDeadCounter='1'/></Effect></Effects>");
+  ParticleEffect effect = Core::particleLibrary.effects["two"];
+  effect.Reset();
+  bool lastFinishedBefore = false;
+  float firstDone = -1.0f;
+  for (int frame = 0; frame < 100 && !effect.finished; ++frame) {
+    lastFinishedBefore = effect.systems[1].finished;
+    effect.Update(0.05f);
+    if (firstDone < 0.0f && effect.systems[0].finished) {
+      firstDone = effect.time;
+    }
+    EXPECT_TRUE(!effect.finished || lastFinishedBefore) << "at " << effect.time;
+  }
+  ASSERT_TRUE(effect.finished);
+  EXPECT_GT(firstDone, 1.0f);
+  EXPECT_LT(firstDone, 1.5f);
+  EXPECT_GT(effect.time, 2.0f);
+}
+
+TEST_F(ParticleEffectTest, KillAllAndDestroyingAListDeleteOnlyItsEffects) {
+  LoadEffects("<Effects><Effect name='sparks'><ParticleSystem name='sparks'/></Effect></Effects>");
+  ParticleEffectList kept;
+  kept.StartEffect("sparks");
+  {
+    ParticleEffectList dropped;
+    dropped.StartEffect("sparks");
+    dropped.StartEffect("sparks")->Pause();
+    EXPECT_EQ(3u, Core::effectObserver.GetEffectCount());
+  }
+  EXPECT_EQ(1u, Core::effectObserver.GetEffectCount());
+  EXPECT_EQ(1u, kept.GetEffects().size());
+  kept.KillAll();
+  EXPECT_EQ(1u, kept.GetEffects().size());
+  Core::effectObserver.Update(0.01f);
+  EXPECT_TRUE(kept.GetEffects().empty());
+  EXPECT_EQ(0u, Core::effectObserver.GetEffectCount());
+  _log->Clear();
+  kept.DrawAll();
+  EXPECT_EQ(0u, _log->Count("DrawPrimitive"));
+}
+
+TEST_F(ParticleEffectTest, SystemsWaitForTheirBornTimeAndPausedEffectsStillDraw) {
+  LoadEffects("<Effects><Effect name='late'><ParticleSystem name='sparks' bornTime='1.0'/></Effect></Effects>");
+  ParticleEffectList list;
+  ParticleEffect* effect = list.StartEffect("late");
+  for (int i = 0; i < 9; ++i) {
+    Core::effectObserver.Update(0.1f);
+  }
+  _log->Clear();
+  list.DrawAll();
+  EXPECT_EQ(0u, _log->Count("DrawPrimitive"));
+  Core::effectObserver.Update(0.1f);
+  Core::effectObserver.Update(0.1f);
+  list.PauseAll();
+  float time = effect->time;
+  Core::effectObserver.Update(0.1f);
+  EXPECT_EQ(time, effect->time);
+  list.DrawAll();
+  EXPECT_EQ(1u, _log->Count("DrawPrimitive"));
+  list.ResumeAll();
+  Core::effectObserver.Update(0.1f);
+  EXPECT_GT(effect->time, time);
+}
+
+TEST_F(ParticleEffectTest, AnUnknownEffectIsReportedOnceAndItsCopyFinishesAtOnce) {
+  ParticleEffectList list;
+  testing::internal::CaptureStderr();
+  list.StartEffect("nowhere");
+  list.StartEffect("nowhere");
+  std::string boxes = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1u, Occurrences(boxes, "Error!: Effect nowhere not found!")) << boxes;
+  Core::effectObserver.Update(0.01f);
+  EXPECT_TRUE(list.GetEffects().empty());
+}
+
+TEST_F(ParticleEffectTest, AMissingOrBrokenFileWritesOneErrorLineNamingIt) {
+  _folder.Write("broken.xml", "<Effects><Effect name='x'>");
+  Core::particleLibrary.LoadParticles(_folder.File("absent.xml"));
+  Core::particleLibrary.LoadEffects(_folder.File("broken.xml"));
+  std::string log = LogText();
+  EXPECT_EQ(2u, Occurrences(log, "ERROR")) << log;
+  EXPECT_NE(std::string::npos, log.find("absent.xml' could not be read: file not found")) << log;
+  EXPECT_NE(std::string::npos, log.find("broken.xml' could not be read: Error")) << log;
+  EXPECT_EQ(2u, Core::particleLibrary.systems.size());
+  EXPECT_TRUE(Core::particleLibrary.effects.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The sample game's particle and effect files, read from the data folder as the game reads them.
+TEST_F(ParticleEffectTest, TheSampleFilesLoadAndTheBurstDiesOut) {
+  Core::particleLibrary.Clear();
+  std::string runFolder = std::filesystem::current_path().string();
+  std::filesystem::current_path(std::string(QUENBOR_SOURCE_DIR) + "/data");
+  testing::internal::CaptureStderr();
+  Core::particleLibrary.LoadParticles("particles.xml");
+  Core::particleLibrary.LoadEffects("effects.xml");
+  Core::particleLibrary.LoadEffects("effectsInPlace.xml");
+  std::string boxes = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(runFolder);
+  EXPECT_EQ("", boxes);
+  EXPECT_EQ(std::string::npos, LogText().find("ERROR")) << LogText();
+  EXPECT_EQ(3u, Core::particleLibrary.systems.size());
+  ASSERT_EQ(3u, Core::particleLibrary.effects.size());
+  EXPECT_EQ(2u, Core::particleLibrary.effects["burst"].systems.size());
+  EXPECT_EQ(30u, Core::particleLibrary.effects["glow"].systems[0].particles.size());
+
+  FloatTraps traps;
+  ParticleEffectList list;
+  ParticleEffect* burst = list.StartEffect("burst");
+  burst->positionX = 400.0f;
+  burst->positionY = 300.0f;
+  burst->Reset();
+  int frames = 0;
+  for (; !list.GetEffects().empty() && frames < 200; ++frames) {
+    Core::effectObserver.Update(0.05f);
+    list.DrawAll();
+  }
+  EXPECT_LT(frames, 200) << "the burst finishes by itself";
+  EXPECT_GT(_log->Count("DrawPrimitive"), 10u);
+}
+
+}  // namespace
