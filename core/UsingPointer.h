@@ -50,6 +50,12 @@ class UsingPointer {
     return _pointer;
   }
 
+  // A call on the held object, which must be there.
+  T* operator->() const {
+    Assert(_pointer != NULL);
+    return _pointer._object;
+  }
+
   // Holders compare with NULL only.
   bool operator==(const T* second) const {
     Assert(second == NULL);

@@ -8,6 +8,7 @@
 #include "controls/MovableTextureControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
 #include "gui/StaticTextControl.h"
@@ -26,6 +27,9 @@ using DefinitionTable = std::map<std::string, ControlFactory::DefinitionConstruc
 ControlTable& OwnControls() {
   static ControlTable table = {
       {"DefinitionContainerControl", &ControlFactory::Construct<DefinitionContainerControl>},
+      {"ContextHelpServerControl", &ControlFactory::Construct<ContextHelpServerControl>},
+      {"ContextHelpClientControl", &ControlFactory::Construct<ContextHelpClientControl>},
+      {"MRContextHelpClientControl", &ControlFactory::Construct<MRContextHelpClientControl>},
       {"StaticTextControl", &ControlFactory::Construct<StaticTextControl>},
   };
   return table;

@@ -326,6 +326,36 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   EXPECT_NE(stored.find("<Variable name=\"visits\" type=\"int\" value=\"2\"/>"), std::string::npos) << stored;
 }
 
+TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPanelAboveIt) {
+  // The picture lies at x 560..660 and window rows 480..540; its help line is centred on x 610 at row 400.
+  std::map<std::string, std::string> variables =
+      Driven(std::string(SKIP_SPLASH) + "40 move 610 510\n41 move 611 510\n42 wait 1000\n", 60);
+  variables["QUENBOR_CAPTURE"] = "39:" + _home.File("before.ppm") + ",55:" + _home.File("help.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+
+  Frame before, help;
+  ASSERT_TRUE(before.Load(_home.File("before.ppm")));
+  ASSERT_TRUE(help.Load(_home.File("help.ppm")));
+  // Every changed pixel away from the pointer belongs to the help line, centred on x 610.
+  int left = 800, right = -1, top = 600, bottom = -1;
+  for (int y = 0; y < 470; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (before.At(x, y) != help.At(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  ASSERT_GE(right, left) << "the help line is drawn";
+  EXPECT_NEAR(left + right, 2 * 610, 4);
+  EXPECT_GT(right - left, 100);
+  EXPECT_GE(top, 340);
+  EXPECT_LE(bottom, 440) << "above the picture, which starts at row 480";
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+}
+
 TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) {
   std::map<std::string, std::string> variables = Driven("30 key A\n", 60);
   variables["QUENBOR_CAPTURE"] = "1:" + _home.File("first.ppm");

@@ -1,0 +1,62 @@
+// FlarePosition: the flare and pause cycle and the sample at each flare's start.
+#include "graphics/FlarePosition.h"
+
+#include <algorithm>
+
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "core/Random.h"
+#include "core/XmlElement.h"
+
+FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
+                             float beforeFirstFlare)
+    : _minFlarePause(minFlarePause),
+      _maxFlarePause(std::max(minFlarePause, maxFlarePause)),
+      _flareLife(flareLife),
+      _flareCounter(beforeFirstFlare + flareLife),
+      _flareOnce(flareOnce),
+      _flareEnded(false),
+      _lastFlareEnd(0.0f) {
+  Assert(flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0);
+}
+
+FlarePosition::FlarePosition(WeakObjectSmartPointer<XmlElement> element)
+    : _minFlarePause(element->GetFloatAttribute("minFlarePause")),
+      _maxFlarePause(std::max(_minFlarePause, element->GetFloatAttribute("maxFlarePause"))),
+      _flareLife(element->GetFloatAttribute("flareLife")),
+      _flareCounter(element->GetFloatAttribute("beforeFirstFlare") + _flareLife),
+      _flareOnce(element->GetBoolAttribute("flareOnce")),
+      _flareEnded(false),
+      _lastFlareEnd(0.0f) {
+  Assert(_flareLife >= 0 && _minFlarePause >=0 && _maxFlarePause >=0);
+}
+
+void FlarePosition::Update(float dt) {
+  if (_flareOnce && _flareEnded && _flareCounter <= 0) {
+    return;
+  }
+  Assert(_flareLife > 0);
+  float before = _flareCounter;
+  _flareCounter -= dt;
+  if (before >= _flareLife && _flareCounter < _flareLife && _sampleName != "") {
+    Sound::soundSystem.PlaySampleEx(_sampleName, -101, false);
+  }
+  if (_flareCounter <= 0) {
+    _lastFlareEnd = _flareCounter;
+    _flareEnded = true;
+    if (!_flareOnce) {
+      float r = static_cast<float>(math::RandomNumber()) * (1.0f / 32767.0f);
+      float pause = _minFlarePause + r * ((_maxFlarePause - _minFlarePause) - 0.001f);
+      _flareCounter += _flareLife + pause;
+    }
+  } else {
+    _lastFlareEnd = 0.0f;
+  }
+}
+
+float FlarePosition::GetFlareProgress() const {
+  if (IsFlaring() && _flareLife > 0) {
+    return 1.0f - _flareCounter / _flareLife;
+  }
+  return 1.0f;
+}

@@ -1,0 +1,34 @@
+// FlarePosition: a repeating timer of flares of fixed length between random pauses, optionally once only.
+#pragma once
+
+#include <string>
+
+#include "core/Object.h"
+#include "core/ObjectSmartPointer.h"
+
+class XmlElement;
+
+class FlarePosition : public Interface {
+ public:
+  // Times in seconds; the first flare starts after beforeFirstFlare.
+  FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare);
+  // From the required attributes "flareLife", "flareOnce", "minFlarePause", "maxFlarePause", "beforeFirstFlare".
+  explicit FlarePosition(WeakObjectSmartPointer<XmlElement> element);
+  ~FlarePosition() noexcept(false) override = default;
+
+  // Played when a flare starts; "" for none.
+  void SetSampleName(const std::string& name) { _sampleName = name; }
+  void Update(float dt);
+  bool IsFlaring() const { return 0 <= _flareCounter && _flareCounter <= _flareLife; }
+  // 0 as a flare starts to 1 as it ends; 1 outside flares.
+  float GetFlareProgress() const;
+
+  float _minFlarePause;
+  float _maxFlarePause;  // never below the minimum
+  float _flareLife;
+  float _flareCounter;  // seconds until the current or next flare ends
+  bool _flareOnce;
+  bool _flareEnded;
+  std::string _sampleName;
+  float _lastFlareEnd;  // the counter (<= 0) in the update that ended a flare, 0 otherwise
+};

@@ -1,0 +1,78 @@
+// ScaleChanger, AngleChanger and PathMover: reading their keys and evaluating them.
+#include "graphics/ValueChangers.h"
+
+#include "core/AssertionFailed.h"
+#include "core/XmlElement.h"
+
+namespace {
+
+// Appends the float "value" of the first child element and every following sibling.
+void ReadValueKeys(WeakObjectSmartPointer<XmlElement> element, SplinePath<float>& spline) {
+  for (WeakObjectSmartPointer<XmlElement> key = element->GetFirstChildElement(); key != NULL;
+       key = key->GetNextElement()) {
+    spline.addKey(key->GetFloatAttribute("value"));
+  }
+}
+
+}  // namespace
+
+ScaleChanger::ScaleChanger(WeakObjectSmartPointer<XmlElement> element) {
+  if (element == NULL) {
+    return;
+  }
+  ReadValueKeys(element, _value);
+  Assert(_value.keys.size() >= 2);
+  _value.CalculateGradient(false);
+}
+
+float ScaleChanger::GetScale(float p) const {
+  Assert(0 <= p && p <= 1);
+  if (_value.keys.empty()) {
+    return 1.0f;
+  }
+  return _value.getGlobalFrame(p);
+}
+
+AngleChanger::AngleChanger(WeakObjectSmartPointer<XmlElement> element) {
+  if (element == NULL) {
+    return;
+  }
+  ReadValueKeys(element, _value);
+  Assert(_value.keys.size() >= 2);
+  _value.CalculateGradient(false);
+}
+
+float AngleChanger::GetAngle(float p) const {
+  Assert(0 <= p && p <= 1);
+  if (_value.keys.empty()) {
+    return 0.0f;
+  }
+  return _value.getGlobalFrame(p);
+}
+
+PathMover::PathMover(WeakObjectSmartPointer<XmlElement> element) {
+  if (element == NULL) {
+    return;
+  }
+  FPoint p;
+  bool first = true;
+  for (WeakObjectSmartPointer<XmlElement> key = element->GetFirstChildElement(); key != NULL;
+       key = key->GetNextElement()) {
+    FPoint point(key->GetIntAttribute("x"), key->GetIntAttribute("y"));
+    if (first) {
+      p = point;
+      first = false;
+    }
+    _path.addKey(point);
+  }
+  Assert(_path.keys.size() >= 2 && p == FPoint(0, 0));
+  _path.CalculateGradient(false);
+}
+
+FPoint PathMover::GetPosition(float p) const {
+  Assert(0 <= p && p <= 1);
+  if (_path.keys.empty()) {
+    return FPoint();
+  }
+  return _path.getGlobalFrame(p);
+}
