@@ -6,6 +6,7 @@
 
 #include "app/Timer.h"
 #include "controls/MovableTextureControl.h"
+#include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
@@ -44,6 +45,7 @@ const ControlTable& CommonControls() {
       {"MovableTextureControl", &ControlFactory::Construct<MovableTextureControl>},
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
+      {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
   };
   return table;
 }
