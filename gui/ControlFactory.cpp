@@ -6,6 +6,8 @@
 
 #include "app/Timer.h"
 #include "controls/MovableTextureControl.h"
+#include "controls/MutableChildrenListControl.h"
+#include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
 #include "gui/ContextHelp.h"
@@ -42,6 +44,8 @@ const ControlTable& CommonControls() {
       {"StaticTextureControl", &ControlFactory::Construct<StaticTextureControl>},
       {"MovableTextureControl", &ControlFactory::Construct<MovableTextureControl>},
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
+      {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
+      {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
   };
   return table;
 }

@@ -1,0 +1,96 @@
+// DelayText and DelayTextBlock: reading, the block's delay, the lines' fades and placeholders.
+#include "controls/DelayText.h"
+
+#include <gtest/gtest.h>
+
+#include "TextFontFixture.h"
+#include "support/FailureCapture.h"
+#include "support/ParsedXml.h"
+
+namespace {
+
+class DelayTextTest : public TextFontTest {
+ protected:
+  static DelayTextBlock Block(const std::string& startTime, const std::string& lines) {
+    return DelayTextBlock(
+        testsupport::ParseElement("<delayText x=\"10\" y=\"20\" startTime=\"" + startTime + "\">" + lines + "</delayText>"));
+  }
+
+  // The alpha of the block's drawing, -1 when it drew nothing.
+  int Drawn(DelayTextBlock& block) {
+    _log->Clear();
+    block.Draw();
+    return DrawnAlpha();
+  }
+};
+
+TEST_F(DelayTextTest, ReadsLinesInOrder) {
+  DelayTextBlock block = Block("2.0", "<line x=\"1\" y=\"2\" font=\"boom\" text=\"a\" time=\"0.5\" startTime=\"1.0\"/>"
+                                    "<line x=\"3\" y=\"4\" font=\"boom\" text=\"b\" align=\"Right\" vertical=\"false\" "
+                                    "time=\"1.0\" startTime=\"0.0\"/>"
+                                    "<line x=\"0\" y=\"0\" font=\"boom\" text=\"c\" align=\"Center\" time=\"1.0\" "
+                                    "startTime=\"0.0\"/>");
+  EXPECT_EQ(block.x, 10);
+  EXPECT_EQ(block.y, 20);
+  EXPECT_EQ(block.startTime, 2.0f);
+  ASSERT_EQ(block.lines.size(), 3u);
+  const DelayText& a = block.lines[0];
+  EXPECT_EQ(a.x, 1);
+  EXPECT_EQ(a.y, 2);
+  EXPECT_EQ(a.text, "a");
+  EXPECT_EQ(a.align, 0);
+  EXPECT_TRUE(a.vertical);
+  EXPECT_EQ(a.time, 0.5f);
+  EXPECT_EQ(a.startTime, 1.0f);
+  EXPECT_TRUE(a.visible);
+  EXPECT_EQ(block.lines[1].align, 1);
+  EXPECT_FALSE(block.lines[1].vertical);
+  EXPECT_EQ(block.lines[2].align, 2);
+  EXPECT_EQ(testsupport::CaptureFailure([] {
+              Block("0.0", "<line x=\"0\" y=\"0\" font=\"boom\" text=\"c\" align=\"left\" time=\"1.0\" startTime=\"0.0\"/>");
+            }).Head(),
+            "Assertion failed: false");
+}
+
+TEST_F(DelayTextTest, ALineWaitsForTheBlockAndItsStartThenFadesIn) {
+  DelayTextBlock block = Block("2.0", "<line x=\"1\" y=\"2\" font=\"boom\" text=\"Hi\" time=\"0.5\" startTime=\"1.0\"/>");
+  // For 3 s of updates nothing shows: 2 s of the block's delay, then 1 s of the line's.
+  for (int step = 0; step < 24; ++step) {
+    EXPECT_EQ(Drawn(block), -1) << "after " << step * 0.125 << " s";
+    block.Update(0.125f);
+  }
+  EXPECT_EQ(block.clock, 2.0f);
+  EXPECT_EQ(Drawn(block), -1);
+  const int fade[] = {64, 128, 191, 255, 255, 255};
+  for (int expected : fade) {
+    block.Update(0.125f);
+    EXPECT_NEAR(Drawn(block), expected, 1) << "line clock " << block.lines[0].clock;
+  }
+  block.lines[0].visible = false;
+  EXPECT_EQ(Drawn(block), -1);
+}
+
+TEST_F(DelayTextTest, ALineWithoutFadeShowsFullyOncePastItsStart) {
+  DelayTextBlock block = Block("0.0", "<line x=\"0\" y=\"0\" font=\"boom\" text=\"Hi\" time=\"0.0\" startTime=\"0.5\"/>");
+  block.Update(0.25f);
+  EXPECT_EQ(Drawn(block), -1);
+  block.Update(0.25f);
+  EXPECT_EQ(Drawn(block), -1);  // exactly at the start
+  block.Update(0.125f);
+  EXPECT_EQ(Drawn(block), 255);
+}
+
+TEST_F(DelayTextTest, APlaceholderIsReplacedOnceInTheFirstLineHoldingIt) {
+  DelayTextBlock block = Block("0.0", "<line x=\"0\" y=\"0\" font=\"boom\" text=\"no\" time=\"0.0\" startTime=\"0.0\"/>"
+                                    "<line x=\"0\" y=\"0\" font=\"boom\" text=\"%N of %N\" time=\"0.0\" startTime=\"0.0\"/>"
+                                    "<line x=\"0\" y=\"0\" font=\"boom\" text=\"%N\" time=\"0.0\" startTime=\"0.0\"/>");
+  EXPECT_EQ(block.ReplacePlaceholder("%N", "7"), 1);
+  EXPECT_EQ(block.lines[1].text, "7 of %N");
+  EXPECT_EQ(block.lines[2].text, "%N");
+  EXPECT_EQ(block.ReplacePlaceholder("%N", "9"), 1);
+  EXPECT_EQ(block.lines[1].text, "7 of 9");
+  EXPECT_EQ(block.ReplacePlaceholder("%N", "x"), 2);
+  EXPECT_EQ(block.lines[2].text, "x");
+}
+
+}  // namespace

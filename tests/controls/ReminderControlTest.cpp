@@ -1,0 +1,142 @@
+// ReminderControl: the countdown from "set delay ", one send, re-arming from the handler, the order checks.
+#include "controls/ReminderControl.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PointerCasts.h"
+#include "gui/ControlFactory.h"
+#include "gui/MessageServer.h"
+#include "support/FailureCapture.h"
+#include "support/ParsedXml.h"
+
+namespace {
+
+// "GameField": records what it is sent and runs the handler's extra step, if any.
+class FieldReceiver : public MessageReceiver {
+ public:
+  FieldReceiver() : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"GameField\"/></r>")) {}
+  void AcceptMessage(const std::string& message) override {
+    messages.push_back(message);
+    if (onMessage) {
+      onMessage();
+    }
+  }
+  std::vector<std::string> messages;
+  std::function<void()> onMessage;
+};
+
+class ReminderControlTest : public testsupport::LogInTempFolder {
+ protected:
+  void SetUp() override {
+    LogInTempFolder::SetUp();
+    ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
+        "<ReminderControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"fieldReminder\"/></ReminderControl>");
+    _controls.push_back(ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe));
+    xe->CheckAllVisited();
+    _reminder = _controls.back().DynamicCast<ReminderControl>()._object;
+  }
+
+  static void Arm(const std::string& delay) {
+    MessageServer::SendMessage("fieldReminder", "set delay " + delay);
+    MessageServer::SendMessage("fieldReminder", "set message Reshufle");
+    MessageServer::SendMessage("fieldReminder", "report to GameField");
+  }
+
+  void TearDown() override {
+    _controls.clear();
+    LogInTempFolder::TearDown();
+  }
+
+  // Held through the standard containers, whose destructors do not throw.
+  std::unique_ptr<FieldReceiver> _receiver = std::make_unique<FieldReceiver>();
+  FieldReceiver& _field = *_receiver;
+  std::vector<ObjectSmartPointer<Control>> _controls;
+  ReminderControl* _reminder = nullptr;
+};
+
+TEST_F(ReminderControlTest, SendsOnceWhenTheDelayFromSetDelayHasPassed) {
+  MessageServer::SendMessage("fieldReminder", "set delay 2.2");
+  _reminder->Update(1.0f);  // the countdown runs while the rest is being set
+  MessageServer::SendMessage("fieldReminder", "set message Reshufle");
+  MessageServer::SendMessage("fieldReminder", "report to GameField");
+  _reminder->Update(1.0f);
+  EXPECT_TRUE(_field.messages.empty());
+  _reminder->Update(0.25f);  // overshoots by 0.05 s, which is dropped
+  EXPECT_EQ(_field.messages, std::vector<std::string>{"Reshufle"});
+  EXPECT_EQ(_reminder->GetTimeToSend(), 0.0f);
+  _reminder->Update(5.0f);
+  EXPECT_EQ(_field.messages.size(), 1u);
+  // Idle again: a new reminder may be armed.
+  Arm("0.5");
+  _reminder->Update(0.5f);
+  EXPECT_EQ(_field.messages.size(), 2u);
+}
+
+TEST_F(ReminderControlTest, TheReceiverMayArmTheReminderAgainFromItsHandler) {
+  int rearms = 1;
+  _field.onMessage = [&rearms] {
+    if (rearms-- > 0) {
+      Arm("1.0");
+    }
+  };
+  Arm("1.0");
+  _reminder->Update(1.0f);
+  EXPECT_EQ(_field.messages.size(), 1u);
+  EXPECT_EQ(_reminder->GetTimeToSend(), 1.0f);
+  _reminder->Update(1.0f);
+  EXPECT_EQ(_field.messages.size(), 2u);
+  EXPECT_EQ(_reminder->GetTimeToSend(), 0.0f);
+}
+
+TEST_F(ReminderControlTest, QueriesAndOtherMessagesAreNotServed) {
+  EXPECT_TRUE(testsupport::CaptureFailure([] { MessageServer::SendMessage("fieldReminder", "cancel"); }).failed);
+  EXPECT_TRUE(testsupport::CaptureFailure([] { MessageServer::SendMessageReply("fieldReminder", "set delay 1.0"); }).failed);
+  EXPECT_EQ(_reminder->GetTimeToSend(), 0.0f);
+}
+
+TEST_F(ReminderControlTest, MessagesOutOfOrderEndTheProcess) {
+  struct Case {
+    std::vector<std::string> messages;
+    float update;  // an update after the messages, when positive
+    const char* failure;
+  };
+  const Case cases[] = {
+      {{"set message Reshufle"}, 0, "_timeToSend > 0"},
+      {{"report to GameField"}, 0, "_timeToSend > 0"},
+      {{"set delay 0.0"}, 0, "_timeToSend > 0"},
+      {{"set delay 1.0", "set delay 1.0"}, 0, "_timeToSend == 0"},
+      {{"set delay 1.0", "set message "}, 0, "_message != \"\""},
+      {{"set delay 1.0", "set message a", "set message b"}, 0, "_message == \"\""},
+      {{"set delay 1.0", "report to GameField"}, 0, "_message != \"\""},
+      {{"set delay 1.0", "set message a", "report to "}, 0, "_receiver != \"\""},
+      {{"set delay 1.0", "set message a", "report to GameField", "report to GameField"}, 0, "_receiver == \"\""},
+      {{"set delay 1.0", "set message a"}, 1.0f, "_receiver != \"\""},
+      {{"set delay 1.0", "set message a", "report to Nobody"}, 1.0f, "Message receiver 'Nobody' not found"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          for (const std::string& message : c.messages) {
+            MessageServer::SendMessage("fieldReminder", message);
+          }
+          if (c.update > 0) {
+            _reminder->Update(c.update);
+          }
+        },
+        ::testing::ExitedWithCode(1), c.failure)
+        << c.messages.back();
+  }
+  EXPECT_EXIT(
+      {
+        Arm("1.0");
+        _reminder->Update(0.0f);
+      },
+      ::testing::ExitedWithCode(1), "dt > 0");
+}
+
+}  // namespace
