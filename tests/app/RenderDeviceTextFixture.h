@@ -1,34 +1,16 @@
 // The recording render device with our generated bitmap fonts in a "fonts" folder of the current directory.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "BitmapFontMaker.h"
-#include "core/CurrentDirectory.h"
 #include "core/ObjectSmartPointer.h"
 #include "app/BitmapFont.h"
 #include "support/FailureCapture.h"
-#include "support/RenderDeviceFixture.h"
+#include "support/FontFolderFixture.h"
 
-class RenderDeviceTextFixture : public RenderDeviceFixture {
+class RenderDeviceTextFixture : public FontFolderFixture {
  protected:
-  void SetUp() override {
-    RenderDeviceFixture::SetUp();
-    _previousDirectory = CurrentDirectory();
-    // Fonts are read from "fonts\" below the current directory, as the game reads them.
-    ASSERT_EQ(::mkdir(_folder.File("fonts").c_str(), 0755), 0);
-    ASSERT_EQ(::chdir(_folder.Path().c_str()), 0);
-    CreateDevice();
-  }
-
-  void TearDown() override {
-    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
-    RenderDeviceFixture::TearDown();
-  }
-
   // Writes fonts/<name>.png and .txt from our glyph patterns; the device keeps every font it is
   // given for the process's life, so each test names its fonts apart.
   fontmaker::MadeFont WriteFont(const std::string& name, const fontmaker::FontStyle& style) {
@@ -50,6 +32,4 @@ class RenderDeviceTextFixture : public RenderDeviceFixture {
   static std::string TestFontName(const std::string& suffix = "") {
     return std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + suffix;
   }
-
-  std::string _previousDirectory;
 };

@@ -1,7 +1,5 @@
 // Effect collections: layers, dropping finished effects; the floating text's rise, life and alpha.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -10,9 +8,8 @@
 #include "BitmapFontMaker.h"
 #include "FloatTraps.h"
 #include "app/BitmapFont.h"
-#include "core/CurrentDirectory.h"
 #include "graphics/EffectCollection.h"
-#include "support/RenderDeviceFixture.h"
+#include "support/FontFolderFixture.h"
 
 namespace {
 
@@ -109,26 +106,15 @@ TEST(FloatingTextEffectTest, ALifeOfZeroIsFinishedAtOnceWithoutDividing) {
 namespace {
 
 // The floating text drawn on the recording device with a generated font, over its whole life.
-class FloatingTextDrawTest : public RenderDeviceFixture {
+class FloatingTextDrawTest : public FontFolderFixture {
  protected:
   void SetUp() override {
-    RenderDeviceFixture::SetUp();
-    _previousDirectory = CurrentDirectory();
-    ASSERT_EQ(::mkdir(_folder.File("fonts").c_str(), 0755), 0);
-    ASSERT_EQ(::chdir(_folder.Path().c_str()), 0);
-    CreateDevice();
+    FontFolderFixture::SetUp();
     std::string error;
     ASSERT_TRUE(fontmaker::WriteFontFiles(fontmaker::MakeFont(fontmaker::FontStyle()), _folder.File("fonts/"),
                                           "floating", error))
         << error;
   }
-
-  void TearDown() override {
-    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
-    RenderDeviceFixture::TearDown();
-  }
-
-  std::string _previousDirectory;
 };
 
 TEST_F(FloatingTextDrawTest, TheTextIsDrawnWithAnAlphaBetweenZeroAndItsPlateau) {

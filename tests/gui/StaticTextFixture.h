@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -14,7 +12,6 @@
 #include "app/BitmapFont.h"
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
-#include "core/CurrentDirectory.h"
 #include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
@@ -24,7 +21,7 @@
 #include "platform/BassRecorder.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
-#include "support/RenderDeviceFixture.h"
+#include "support/FontFolderFixture.h"
 
 namespace statictext {
 
@@ -50,37 +47,21 @@ inline std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Loads "fonts/<name>" and hands it to the device, unless it has that font.
-inline void AddFont(const std::string& name, int track) {
-  if (!Render::device.DoesFontExist(name)) {
-    ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, track));
-    Render::device.AddFont(font._object);
-  }
-}
-
 // Fonts "<test>_a" (the sample font) and "<test>_b" (the same with a wider track): the device keeps
 // every font (and the sound system every sample) for the process's life, so each test names its
 // own. "$A" and "$B" in a mark-up text stand for them, "$E" and "$P" for the sounds "enter" and
 // "press" on the recording mixer.
-class StaticTextTest : public RenderDeviceFixture {
+class StaticTextTest : public FontFolderFixture {
  protected:
   void SetUp() override {
-    RenderDeviceFixture::SetUp();
-    _previousDirectory = CurrentDirectory();
-    ASSERT_EQ(::mkdir(_folder.File("fonts").c_str(), 0755), 0);
-    std::string png = ReadFile(std::string(QUENBOR_SOURCE_DIR) + "/data/fonts/boom.png");
-    std::string txt = ReadFile(std::string(QUENBOR_SOURCE_DIR) + "/data/fonts/boom.txt");
-    ASSERT_FALSE(png.empty());
+    FontFolderFixture::SetUp();
     _a = TestName() + "_a";
     _b = TestName() + "_b";
     for (const std::string& name : {_a, _b, std::string("boom")}) {
-      _folder.Write("fonts/" + name + ".png", png);
-      _folder.Write("fonts/" + name + ".txt", txt);
+      CopySampleFont(name);
     }
-    ASSERT_EQ(::chdir(_folder.Path().c_str()), 0);
-    CreateDevice();
-    AddFont(_a, 0);
-    AddFont(_b, 4);
+    testsupport::AddFontOnce(_a, 0);
+    testsupport::AddFontOnce(_b, 4);
     _previousBass = platform::SetBassBackend(&_recorder);
     Sound::soundSystem.Init(FAKE_WINDOW);
     Sound::soundSystem.LoadSample(_a + "_enter", "enter.wav", 16);
@@ -92,8 +73,7 @@ class StaticTextTest : public RenderDeviceFixture {
     _controls.clear();
     Sound::soundSystem.Free();
     platform::SetBassBackend(_previousBass);
-    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
-    RenderDeviceFixture::TearDown();
+    FontFolderFixture::TearDown();
   }
 
   static std::string TestName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -169,7 +149,6 @@ class StaticTextTest : public RenderDeviceFixture {
     return *std::next(spans.begin(), static_cast<long>(run))->DynamicCast<StaticTextSpan>()._object;
   }
 
-  std::string _previousDirectory;
   std::string _a;
   std::string _b;
   platform::BassRecorder _recorder;

@@ -45,7 +45,7 @@ class StaticTextGLTest : public GLPixelFixture {
 
 TEST_F(StaticTextGLTest, EachAlignedLineIsInkedInsideItsMeasuredGlyphCells) {
   Begin();
-  statictext::AddFont(_font, 0);
+  testsupport::AddFontOnce(_font, 0);
   const std::string text = "HIM HUM";
   ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
       "<StaticTextControl><position x=\"400\" y=\"500\"/><div fontName=\"" + _font +

@@ -31,7 +31,7 @@ class StaticTextScreenTest : public StaticTextTest {
  protected:
   void SetUp() override {
     StaticTextTest::SetUp();
-    AddFont("boom", 1);
+    testsupport::AddFontOnce("boom", 1);
     if (!Render::device.DoesFontExist("title")) {
       Render::device.AddFontAlias("title", "boom");
     }
