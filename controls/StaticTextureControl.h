@@ -1,6 +1,7 @@
 // StaticTextureControl: a texture under its children whose opaque pixels hide the mouse from what lies beneath.
 #pragma once
 
+#include "controls/CaptureRule.h"
 #include "controls/SingleTextureControl.h"
 
 // The capture rule of the interactive controls, with the texture's opaque pixels as the hit area:
@@ -17,8 +18,8 @@ class StaticTextureControl : public SingleTextureControl {
   // The texture, then the children over it.
   void Draw() override;
 
-  bool IsMouseCapturedByThis() const { return _isMouseCapturedByThis; }
+  bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }
 
  private:
-  bool _isMouseCapturedByThis;  // from the press this control captured until its release
+  CaptureRule _captureRule;
 };
