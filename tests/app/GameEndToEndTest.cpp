@@ -19,7 +19,6 @@ namespace {
 using gamerun::CLICK_TO_COLLECTION;
 using gamerun::DATA_FOLDER;
 using gamerun::Frame;
-using gamerun::GAME_FOLDER;
 using gamerun::InkColumns;
 using gamerun::Near;
 using gamerun::SKIP_SPLASH;
