@@ -18,6 +18,36 @@ function CollectionShown(variableName)
   WriteToLog("Collection screen: " .. variableName .. " = " .. PermanentStorage.GetLocalString(variableName))
 end
 
+-- The first screen's tide ticker: a reminder calls Tick every quarter second, and each call adds a
+-- line to the screen's list and arms the reminder again. Eight places are reused in turn: once they
+-- are all taken, the oldest line gives way to the new one in its place.
+local TICKER_PLACES = 8
+local tickerLines = 0
+
+local function ArmTicker()
+  SendMessage("ticker reminder", "set delay 0.25")
+  SendMessage("ticker reminder", "set message tide")
+  SendMessage("ticker reminder", "report to lua:Tick")
+end
+
+function StartTicker(screenName)
+  tickerLines = 0
+  ArmTicker()
+end
+
+function Tick(message)
+  local place = tickerLines % TICKER_PLACES
+  if tickerLines >= TICKER_PLACES then
+    SendMessage("ticker list", "erase bottom child")
+  end
+  tickerLines = tickerLines + 1
+  SendMessage("ticker list", "template ticker_line")
+  SendMessage("ticker list", "defineText [y] " .. (440 - place * 24))
+  SendMessage("ticker list", "defineText [text] Wave " .. tickerLines .. " of the " .. message)
+  SendMessage("ticker list", "create top instance")
+  ArmTicker()
+end
+
 -- Each start counts as one more visit of the player's; the first screen greets him with the count.
 PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
 

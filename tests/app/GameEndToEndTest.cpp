@@ -202,6 +202,37 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   EXPECT_NE(stored.find("<Variable name=\"visits\" type=\"int\" value=\"2\"/>"), std::string::npos) << stored;
 }
 
+// The first screen's tide ticker: a reminder makes the script add a line every quarter second to a
+// list of eight places, the oldest giving way. After some seconds every place holds a white line of
+// text at the left, one below the other, and nothing is drawn below the eighth.
+TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
+  std::string lines = SKIP_SPLASH;
+  for (int frame = 41; frame <= 70; ++frame) {
+    lines += std::to_string(frame) + " wait 150\n";
+  }
+  std::map<std::string, std::string> variables = Driven(lines, 74);
+  variables["QUENBOR_CAPTURE"] = "72:" + _home.File("ticker.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+
+  Frame frame;
+  ASSERT_TRUE(frame.Load(_home.File("ticker.ppm")));
+  // The white pixels of the text in the rows of one place (24 rows apart, from row 161).
+  auto inkOfPlace = [&frame](int place) {
+    int ink = 0;
+    for (int y = 161 + 24 * place; y <= 181 + 24 * place; ++y) {
+      for (int x = 15; x < 330; ++x) {
+        ink += frame.At(x, y) == std::vector<int>{255, 255, 255} ? 1 : 0;
+      }
+    }
+    return ink;
+  };
+  for (int place = 0; place < 8; ++place) {
+    EXPECT_GT(inkOfPlace(place), 200) << "place " << place;
+  }
+  EXPECT_EQ(inkOfPlace(8), 0);
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+}
+
 TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPanelAboveIt) {
   // The picture lies at x 560..660 and window rows 480..540; its help line is centred on x 610 at row 400.
   std::map<std::string, std::string> variables =
@@ -212,10 +243,11 @@ TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPane
   Frame before, help;
   ASSERT_TRUE(before.Load(_home.File("before.ppm")));
   ASSERT_TRUE(help.Load(_home.File("help.ppm")));
-  // Every changed pixel away from the pointer belongs to the help line, centred on x 610.
+  // Every changed pixel away from the pointer, and right of the ticker that grows at the left, belongs
+  // to the help line, centred on x 610.
   int left = 800, right = -1, top = 600, bottom = -1;
   for (int y = 0; y < 470; ++y) {
-    for (int x = 0; x < 800; ++x) {
+    for (int x = 340; x < 800; ++x) {
       if (before.At(x, y) != help.At(x, y)) {
         left = std::min(left, x);
         right = std::max(right, x);

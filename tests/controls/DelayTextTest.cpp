@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "TextFontFixture.h"
+#include "controls/TextCuter.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -91,6 +93,40 @@ TEST_F(DelayTextTest, APlaceholderIsReplacedOnceInTheFirstLineHoldingIt) {
   EXPECT_EQ(block.lines[1].text, "7 of 9");
   EXPECT_EQ(block.ReplacePlaceholder("%N", "x"), 2);
   EXPECT_EQ(block.lines[2].text, "x");
+}
+
+// The sample game's tide report: its lines are the wrapping of one paragraph to 300 pixels, and after
+// the block's second they fade in one after another, each half a second after the one above.
+TEST_F(DelayTextTest, TheSampleReportIsOneWrappedParagraphWhoseLinesFadeInInTurn) {
+  DelayTextBlock block(testsupport::ParseElement(
+      testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/texts/tide_report.xml")));
+  std::vector<std::string> texts;
+  std::string paragraph;
+  for (const DelayText& line : block.lines) {
+    texts.push_back(line.text);
+    paragraph += (paragraph.empty() ? "" : " ") + line.text;
+  }
+  std::vector<std::string> wrapped;
+  TextCuter::CutText(300, "boom", paragraph, wrapped);
+  EXPECT_EQ(wrapped, texts);
+  ASSERT_EQ(block.lines.size(), 6u);
+
+  // Which lines draw, and how strongly, at quarter-second steps after the block's start; the last
+  // line has no fade.
+  block.Update(1.0f);
+  const std::vector<std::vector<int>> steps = {
+      {128, -1, -1, -1, -1, -1},      {255, -1, -1, -1, -1, -1},      {255, 128, -1, -1, -1, -1},
+      {255, 255, -1, -1, -1, -1},     {255, 255, 128, -1, -1, -1},    {255, 255, 255, -1, -1, -1},
+      {255, 255, 255, 128, -1, -1},   {255, 255, 255, 255, -1, -1},   {255, 255, 255, 255, 128, -1},
+      {255, 255, 255, 255, 255, -1},  {255, 255, 255, 255, 255, 255}};
+  for (size_t step = 0; step < steps.size(); ++step) {
+    block.Update(0.25f);
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+      _log->Clear();
+      block.lines[i].Draw();
+      EXPECT_NEAR(DrawnAlpha(), steps[step][i], 1) << "line " << i << " at " << (step + 1) * 0.25 << " s";
+    }
+  }
 }
 
 }  // namespace
