@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/ModalDialogControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
@@ -46,6 +47,7 @@ const ControlTable& CommonControls() {
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
+      {"ModalDialogControl", &ControlFactory::Construct<ModalDialogControl>},
   };
   return table;
 }
