@@ -2,6 +2,7 @@
 #include "controls/ModalDialogControl.h"
 
 #include "app/RenderDevice.h"
+#include "controls/DefineTextMessage.h"
 #include "core/AssertionFailed.h"
 #include "core/PointerCasts.h"
 #include "core/String.h"
@@ -45,14 +46,7 @@ void ModalDialogControl::BuildDialog(WeakObjectSmartPointer<XmlElement> xml) {
 
 void ModalDialogControl::DefineText(const std::string& keyAndValue) {
   Assert(_currentTemplate != NULL);
-  const size_t openPos = keyAndValue.find('[');
-  Assert(openPos == 0);
-  const size_t closePos = keyAndValue.find(']');
-  Assert(closePos != std::string::npos);
-  Assert(openPos + 1 < closePos);
-  const size_t spacePos = keyAndValue.find(' ', closePos + 1);
-  Assert(spacePos == closePos + 1);
-  TemplateLib::DefineText(_currentTemplate, keyAndValue.substr(0, closePos + 1), keyAndValue.substr(spacePos + 1));
+  DefineTextFromMessage(_currentTemplate, keyAndValue);
 }
 
 void ModalDialogControl::Hide() {

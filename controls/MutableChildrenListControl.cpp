@@ -2,6 +2,7 @@
 #include "controls/MutableChildrenListControl.h"
 
 #include "app/Timer.h"
+#include "controls/DefineTextMessage.h"
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "gui/ControlFactory.h"
@@ -94,14 +95,7 @@ void MutableChildrenListControl::CreateInstance(ChildList::iterator where) {
 
 void MutableChildrenListControl::DefineText(const std::string& keyAndValue) {
   Assert(_currentTemplate != NULL);
-  const size_t openPos = keyAndValue.find('[');
-  Assert(openPos == 0);
-  const size_t closePos = keyAndValue.find(']');
-  Assert(closePos != std::string::npos);
-  Assert(openPos + 1 < closePos);
-  const size_t spacePos = keyAndValue.find(' ', closePos);
-  Assert(spacePos == closePos + 1);
-  TemplateLib::DefineText(_currentTemplate, keyAndValue.substr(0, closePos + 1), keyAndValue.substr(spacePos + 1));
+  DefineTextFromMessage(_currentTemplate, keyAndValue);
 }
 
 void MutableChildrenListControl::Erase(ChildList::iterator where) {
