@@ -10,6 +10,8 @@
 #include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "controls/TemplateInstanceControl.h"
+#include "controls/XmlFileControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -46,6 +48,8 @@ const ControlTable& CommonControls() {
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
+      {"TemplateInstanceControl", &ControlFactory::Construct<TemplateInstanceControl>},
+      {"XmlFileControl", &ControlFactory::Construct<XmlFileControl>},
   };
   return table;
 }
