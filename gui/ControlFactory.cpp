@@ -5,6 +5,8 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/LongLifeParentControl.h"
+#include "controls/LongLifeStorageControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
@@ -48,6 +50,8 @@ const ControlTable& CommonControls() {
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
+      {"LongLifeStorageControl", &ControlFactory::Construct<LongLifeStorageControl>},
+      {"LongLifeParentControl", &ControlFactory::Construct<LongLifeParentControl>},
       {"TemplateInstanceControl", &ControlFactory::Construct<TemplateInstanceControl>},
       {"XmlFileControl", &ControlFactory::Construct<XmlFileControl>},
   };
