@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/KeyListeningControl.h"
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
 #include "controls/MovableTextureControl.h"
@@ -54,6 +55,7 @@ const ControlTable& CommonControls() {
       {"LongLifeParentControl", &ControlFactory::Construct<LongLifeParentControl>},
       {"TemplateInstanceControl", &ControlFactory::Construct<TemplateInstanceControl>},
       {"XmlFileControl", &ControlFactory::Construct<XmlFileControl>},
+      {"KeyListeningControl", &ControlFactory::Construct<KeyListeningControl>},
   };
   return table;
 }
