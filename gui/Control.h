@@ -27,6 +27,8 @@ class Control : public Definition {
   Point GetInParentPos() const { return _position; }
   // Moves the control so that its absolute position becomes target.
   void SetAbsolutePosition(const Point& target);
+  // Detaches the control from its parent: its position becomes a screen position.
+  void ClearParent() { _parent = WeakObjectSmartPointer<Control>(); }
 
  protected:
   WeakObjectSmartPointer<Control> _parent;  // null at the root of a tree

@@ -5,12 +5,17 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/KeyListeningControl.h"
+#include "controls/LongLifeParentControl.h"
+#include "controls/LongLifeStorageControl.h"
 #include "controls/ModalDialogControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "controls/TemplateInstanceControl.h"
+#include "controls/XmlFileControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -48,6 +53,11 @@ const ControlTable& CommonControls() {
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
       {"ModalDialogControl", &ControlFactory::Construct<ModalDialogControl>},
+      {"LongLifeStorageControl", &ControlFactory::Construct<LongLifeStorageControl>},
+      {"LongLifeParentControl", &ControlFactory::Construct<LongLifeParentControl>},
+      {"TemplateInstanceControl", &ControlFactory::Construct<TemplateInstanceControl>},
+      {"XmlFileControl", &ControlFactory::Construct<XmlFileControl>},
+      {"KeyListeningControl", &ControlFactory::Construct<KeyListeningControl>},
   };
   return table;
 }

@@ -90,9 +90,50 @@ TEST_F(Win32MessagesTest, KeysBecomeKeyDownsWithTheirVirtualKeyCodesAndAltOrF10M
   }
 }
 
+// Every key a PC keyboard has among the virtual keys that screens bind by name reaches the queue
+// with its code; letters, digits and function keys run in blocks from their first key.
+TEST_F(Win32MessagesTest, EveryBindableKeyOfAPCKeyboardArrivesWithItsVirtualKeyCode) {
+  std::vector<std::pair<SDL_Scancode, WPARAM>> rows = {
+      {SDL_SCANCODE_BACKSPACE, 8},    {SDL_SCANCODE_TAB, 9},          {SDL_SCANCODE_RETURN, 13},
+      {SDL_SCANCODE_KP_ENTER, 13},    {SDL_SCANCODE_LSHIFT, 16},      {SDL_SCANCODE_RSHIFT, 16},
+      {SDL_SCANCODE_LCTRL, 17},       {SDL_SCANCODE_RCTRL, 17},       {SDL_SCANCODE_PAUSE, 19},
+      {SDL_SCANCODE_CAPSLOCK, 20},    {SDL_SCANCODE_ESCAPE, 27},      {SDL_SCANCODE_SPACE, 32},
+      {SDL_SCANCODE_PAGEUP, 33},      {SDL_SCANCODE_PAGEDOWN, 34},    {SDL_SCANCODE_END, 35},
+      {SDL_SCANCODE_HOME, 36},        {SDL_SCANCODE_LEFT, 37},        {SDL_SCANCODE_UP, 38},
+      {SDL_SCANCODE_RIGHT, 39},       {SDL_SCANCODE_DOWN, 40},        {SDL_SCANCODE_INSERT, 45},
+      {SDL_SCANCODE_DELETE, 46},      {SDL_SCANCODE_0, 48},           {SDL_SCANCODE_LGUI, 91},
+      {SDL_SCANCODE_RGUI, 92},        {SDL_SCANCODE_APPLICATION, 93}, {SDL_SCANCODE_KP_0, 96},
+      {SDL_SCANCODE_KP_MULTIPLY, 106}, {SDL_SCANCODE_KP_PLUS, 107},   {SDL_SCANCODE_KP_COMMA, 108},
+      {SDL_SCANCODE_KP_MINUS, 109},   {SDL_SCANCODE_KP_PERIOD, 110},  {SDL_SCANCODE_KP_DIVIDE, 111},
+      {SDL_SCANCODE_NUMLOCKCLEAR, 144}, {SDL_SCANCODE_SCROLLLOCK, 145},
+  };
+  for (int i = 0; i < 9; ++i) {
+    rows.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i), static_cast<WPARAM>(49 + i)});
+    rows.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + i), static_cast<WPARAM>(97 + i)});
+  }
+  for (int i = 0; i < 26; ++i) {
+    rows.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), static_cast<WPARAM>(65 + i)});
+  }
+  for (int i = 0; i < 12; ++i) {
+    rows.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), static_cast<WPARAM>(112 + i)});
+  }
+  for (const auto& row : rows) {
+    PushKey(row.first, KMOD_NONE);
+    std::vector<MSG> messages = Drain();
+    ASSERT_EQ(messages.size(), 1u) << SDL_GetScancodeName(row.first);
+    EXPECT_EQ(messages[0].wParam, row.second) << SDL_GetScancodeName(row.first);
+  }
+  // The Alt keys come as system key presses of their own code.
+  PushKey(SDL_SCANCODE_LALT, KMOD_LALT);
+  std::vector<MSG> messages = Drain();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].message, WM_SYSKEYDOWN);
+  EXPECT_EQ(messages[0].wParam, static_cast<WPARAM>(18));
+}
+
 TEST_F(Win32MessagesTest, ARepeatIsAKeyDownAndAKeyWithoutAVirtualKeyCodeIsDropped) {
   PushKey(SDL_SCANCODE_B, KMOD_NONE, true, 1);
-  PushKey(SDL_SCANCODE_APPLICATION, KMOD_NONE);
+  PushKey(SDL_SCANCODE_F13, KMOD_NONE);
   PushKey(SDL_SCANCODE_B, KMOD_NONE, false);
   std::vector<MSG> messages = Drain();
   ASSERT_EQ(messages.size(), 2u);

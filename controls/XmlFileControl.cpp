@@ -1,0 +1,11 @@
+// XmlFileControl: reading the file and building the child from its root element.
+#include "controls/XmlFileControl.h"
+
+#include "core/XmlDocumentRead.h"
+
+XmlFileControl::XmlFileControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : SingleChildControl(parent, xe) {
+  const std::string fileName = xe->GetFirstChildElement("file")->GetStringAttribute("name");
+  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(fileName));
+  SetChild(document->GetRoot());
+}

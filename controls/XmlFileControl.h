@@ -1,0 +1,13 @@
+// XmlFileControl: the control tree of another XML file as the only child.
+#pragma once
+
+#include "gui/SingleChildControl.h"
+
+// "file"/"name" is the file; its root element is a control element like any other in a tree. The
+// document lives only while the child is built, and the whole file must be read by it. A file that
+// does not read falls back to its ".bak" copy. Template parameters in the file are not looked at.
+class XmlFileControl : public SingleChildControl {
+ public:
+  XmlFileControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  ~XmlFileControl() noexcept(false) override = default;
+};

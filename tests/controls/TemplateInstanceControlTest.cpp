@@ -1,0 +1,149 @@
+// TemplateInstanceControl and XmlFileControl: the child they build from a template or a file, the
+// template left unchanged by changes, and the checks on what they read.
+#include "controls/TemplateInstanceControl.h"
+#include "controls/XmlFileControl.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "NoteControl.h"
+#include "core/CurrentDirectory.h"
+#include "gui/ControlFactory.h"
+#include "gui/TemplateLib.h"
+#include "support/FailureCapture.h"
+#include "support/ParsedXml.h"
+
+namespace {
+
+using notetest::NoteControl;
+using testsupport::CaptureFailure;
+
+const char* const NOTE_AT_3_4 = "<NoteControl id=\"plain\"><position x=\"3\" y=\"4\"/></NoteControl>";
+const char* const NOTE_WITH_PARAMETER = "<NoteControl id=\"[id]\"><position x=\"0\" y=\"0\"/></NoteControl>";
+
+class SubtreeControlTest : public testsupport::LogInTempFolder {
+ protected:
+  void SetUp() override {
+    LogInTempFolder::SetUp();
+    // File names are relative to the current folder, as the game's are to its data folder.
+    _previousDirectory = CurrentDirectory();
+    ASSERT_EQ(::chdir(_folder.Path().c_str()), 0);
+    ControlFactory::RegisterControl("NoteControl", &ControlFactory::Construct<NoteControl>);
+    TemplateLib::AddTemplate("plain", testsupport::ParseElement(NOTE_AT_3_4));
+    TemplateLib::AddTemplate("withParameter", testsupport::ParseElement(NOTE_WITH_PARAMETER));
+  }
+  void TearDown() override {
+    _controls.clear();
+    TemplateLib::RemoveTemplate("withParameter");
+    TemplateLib::RemoveTemplate("plain");
+    ControlFactory::UnregisterControl("NoteControl");
+    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
+    LogInTempFolder::TearDown();
+  }
+
+  // Builds a control at (10, 20) from the element's inner text, checks that it was read whole and keeps it.
+  Control& Build(const std::string& className, const std::string& inner) {
+    ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement("<" + className + "><position x=\"10\" y=\"20\"/>" +
+                                                                  inner + "</" + className + ">");
+    _controls.push_back(ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe));
+    xe->CheckAllVisited();
+    return *_controls.back()._object;
+  }
+  Control& Instance(const std::string& templateName, const std::string& changes = "") {
+    return Build("TemplateInstanceControl", "<base templateName=\"" + templateName + "\"/>" + changes);
+  }
+  Control& FileControl(const std::string& fileName) {
+    return Build("XmlFileControl", "<file name=\"" + fileName + "\"/>");
+  }
+
+  std::string _previousDirectory;
+  std::vector<ObjectSmartPointer<Control>> _controls;
+};
+
+TEST_F(SubtreeControlTest, TwoInstancesOfOneTemplateAreTwoIndependentChildrenPlacedInTheirParents) {
+  Control& first = Instance("plain");
+  Control& second = Instance("plain");
+  ASSERT_EQ(NoteControl::Live().size(), 2u);
+  NoteControl& firstNote = *NoteControl::Live()[0];
+  NoteControl& secondNote = *NoteControl::Live()[1];
+  EXPECT_EQ(firstNote.GetParent()._object, &first);
+  EXPECT_EQ(secondNote.GetParent()._object, &second);
+  EXPECT_EQ(firstNote.GetAbsolutePosition(), Point(13, 24));
+  first.Draw();
+  first.Update(0.1f);
+  first.MouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(1, 1, false)));
+  EXPECT_EQ(firstNote._draws + firstNote._updates + firstNote._moves, 3);
+  EXPECT_EQ(secondNote._draws + secondNote._updates + secondNote._moves, 0);
+  // The shared content was read by each instance and is left marked read.
+  EXPECT_TRUE(TemplateLib::GetTemplate("plain")->IsAllVisited());
+}
+
+TEST_F(SubtreeControlTest, ChangesWorkOnACopyAndTheTemplateKeepsItsParameter) {
+  Instance("withParameter", "<changes id=\"changed\"/>");
+  Instance("withParameter", "<changes><defineText template=\"[id]\" instance=\"defined\"/></changes>");
+  ASSERT_EQ(NoteControl::Live().size(), 2u);
+  EXPECT_EQ(NoteControl::Live()[0]->_id, "changed");
+  EXPECT_EQ(NoteControl::Live()[1]->_id, "defined");
+  EXPECT_EQ(TemplateLib::GetTemplate("withParameter")->GetStringAttribute("id"), "[id]");
+  testsupport::ReportedFailure failure = CaptureFailure([&] { Instance("withParameter"); });
+  EXPECT_TRUE(failure.failed);
+  EXPECT_EQ(failure.File(), "gui/TemplateLib.cpp") << failure.message;
+  EXPECT_EQ(NoteControl::Live().size(), 2u);
+}
+
+TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
+  struct Row {
+    const char* inner;
+    const char* failure;
+  };
+  const Row rows[] = {
+      {"", "Assertion failed: _object != NULL"},
+      {"<base/>", "Assertion failed: _object != NULL"},
+      {"<base templateName=\"nosuch\"/>", "Error: Template nosuch not found"},
+  };
+  for (const Row& row : rows) {
+    testsupport::ReportedFailure failure = CaptureFailure([&] { Build("TemplateInstanceControl", row.inner); });
+    EXPECT_EQ(failure.Head(), row.failure) << row.inner;
+  }
+  for (const char* inner : {"", "<file/>"}) {
+    EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", inner); }).Head(), "Assertion failed: _object != NULL")
+        << inner;
+  }
+}
+
+TEST_F(SubtreeControlTest, AFileBecomesTheChildAndItsTemplateTextsStayAsWritten) {
+  _folder.Write("part.xml", "<?xml version=\"1.0\"?>\n" + std::string(NOTE_WITH_PARAMETER));
+  Control& control = FileControl("part.xml");
+  ASSERT_EQ(NoteControl::Live().size(), 1u);
+  EXPECT_EQ(NoteControl::Live()[0]->_id, "[id]");
+  EXPECT_EQ(NoteControl::Live()[0]->GetParent()._object, &control);
+  EXPECT_EQ(NoteControl::Live()[0]->GetAbsolutePosition(), Point(10, 20));
+}
+
+TEST_F(SubtreeControlTest, FileContentThatTheControlsDoNotReadIsReportedWithItsPlace) {
+  _folder.Write("part.xml", "<NoteControl id=\"a\" unread=\"1\"><position x=\"0\" y=\"0\"/></NoteControl>");
+  testsupport::ReportedFailure failure = CaptureFailure([&] { FileControl("part.xml"); });
+  EXPECT_NE(failure.Head().find("not-visited-marked.xml"), std::string::npos) << failure.message;
+  EXPECT_NE(_folder.Read("not-visited-marked.xml").find("<<unread=\"1\">>"), std::string::npos)
+      << _folder.Read("not-visited-marked.xml");
+}
+
+TEST_F(SubtreeControlTest, ADamagedFileIsReadFromItsBackupCopy) {
+  const std::string backup = "<NoteControl id=\"backup\"><position x=\"0\" y=\"0\"/></NoteControl>";
+  _folder.Write("part.xml", "<NoteControl id=\"damaged\"><position");
+  _folder.Write("part.xml.bak", backup);
+  FileControl("part.xml");
+  ASSERT_EQ(NoteControl::Live().size(), 1u);
+  EXPECT_EQ(NoteControl::Live()[0]->_id, "backup");
+  EXPECT_EQ(_folder.Read("part.xml"), backup);
+}
+
+TEST_F(SubtreeControlTest, AFileThatDoesNotReadWithoutABackupEndsTheProcess) {
+  _folder.Write("part.xml", "<NoteControl id=\"damaged\"><position");
+  EXPECT_EXIT(FileControl("part.xml"), ::testing::ExitedWithCode(1), "part.xml.bak");
+  EXPECT_EXIT(FileControl("missing.xml"), ::testing::ExitedWithCode(1), "missing.xml");
+}
+
+}  // namespace
