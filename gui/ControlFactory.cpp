@@ -5,7 +5,9 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/InOutMovingControl.h"
 #include "controls/MovableTextureControl.h"
+#include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
@@ -46,6 +48,8 @@ const ControlTable& CommonControls() {
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
+      {"InOutMovingControl", &ControlFactory::Construct<InOutMovingControl>},
+      {"MovingControl", &ControlFactory::Construct<MovingControl>},
   };
   return table;
 }
