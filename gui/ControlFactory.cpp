@@ -6,6 +6,8 @@
 
 #include "app/Timer.h"
 #include "controls/InOutMovingControl.h"
+#include "controls/MaskZGlassControl.h"
+#include "controls/MessageZGlassControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
@@ -50,6 +52,9 @@ const ControlTable& CommonControls() {
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
       {"InOutMovingControl", &ControlFactory::Construct<InOutMovingControl>},
       {"MovingControl", &ControlFactory::Construct<MovingControl>},
+      {"ZGlassControl", &ControlFactory::Construct<ZGlassControl>},
+      {"MaskZGlassControl", &ControlFactory::Construct<MaskZGlassControl>},
+      {"MessageZGlassControl", &ControlFactory::Construct<MessageZGlassControl>},
   };
   return table;
 }

@@ -1,11 +1,11 @@
 // Moving controls: the three messages, the timed path of the in-out mover, the constant speed of the other, and the report left at destruction.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RecordingReceiver.h"
 #include "app/Application.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/MovingControl.h"
@@ -21,20 +21,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A receiver that records what it is sent and may answer from its handler.
-class Recorder : public MessageReceiver {
- public:
-  explicit Recorder(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override {
-    messages.push_back(message);
-    if (onMessage) {
-      onMessage();
-    }
-  }
-  Lines messages;
-  std::function<void()> onMessage;
-};
+using Recorder = controlstest::RecordingReceiver;
 
 // "in" (0, 0) and "out" (100, -40), a path template of the given keys, no sound.
 std::string InOutElement(float time, int x, int y, const std::string& pathTemplate = "plain",
