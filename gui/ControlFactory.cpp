@@ -5,6 +5,8 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/BrighteningControl.h"
+#include "controls/DarkeningControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/MaskZGlassControl.h"
 #include "controls/MessageZGlassControl.h"
@@ -55,6 +57,8 @@ const ControlTable& CommonControls() {
       {"ZGlassControl", &ControlFactory::Construct<ZGlassControl>},
       {"MaskZGlassControl", &ControlFactory::Construct<MaskZGlassControl>},
       {"MessageZGlassControl", &ControlFactory::Construct<MessageZGlassControl>},
+      {"DarkeningControl", &ControlFactory::Construct<DarkeningControl>},
+      {"BrighteningControl", &ControlFactory::Construct<BrighteningControl>},
   };
   return table;
 }
