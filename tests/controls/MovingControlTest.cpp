@@ -2,17 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "RecordingReceiver.h"
 #include "app/Application.h"
+#include "app/SoundSystem.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/MovingControl.h"
 #include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
+#include "platform/BassRecorder.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/SharedApplication.h"
@@ -23,13 +26,16 @@ using Lines = std::vector<std::string>;
 
 using Recorder = controlstest::RecordingReceiver;
 
+const char* const NO_SOUND = "<sound soundId=\"null\"/>";
+
 // "in" (0, 0) and "out" (100, -40), a path template of the given keys, no sound.
 std::string InOutElement(float time, int x, int y, const std::string& pathTemplate = "plain",
                          const std::string& positions = "<position name=\"in\" x=\"0\" y=\"0\"/>"
-                                                        "<position name=\"out\" x=\"100\" y=\"-40\"/>") {
+                                                        "<position name=\"out\" x=\"100\" y=\"-40\"/>",
+                         const std::string& sound = NO_SOUND) {
   return "<InOutMovingControl time=\"" + std::to_string(time) + "\"><position x=\"" + std::to_string(x) + "\" y=\"" +
-         std::to_string(y) + "\"/><messageReceiver name=\"panel\"/><sound soundId=\"null\"/><namedPositions>" +
-         positions + "</namedPositions><path templateName=\"" + pathTemplate + "\"/></InOutMovingControl>";
+         std::to_string(y) + "\"/><messageReceiver name=\"panel\"/>" + sound + "<namedPositions>" + positions +
+         "</namedPositions><path templateName=\"" + pathTemplate + "\"/></InOutMovingControl>";
 }
 
 // Standing at (x, y) with "left" (-10, 0), "right" (20, 0) and "far" (250, 0).
@@ -146,6 +152,51 @@ TEST_F(MovingControlTest, KeysBeyondTheEndsMakeTheMoveOvershootAndComeBack) {
   panel.Update(0.5f);
   EXPECT_EQ(panel.GetInParentPos(), Point(100, -40));
   EXPECT_EQ(_owner.messages, Lines{"arrived"});
+}
+
+// The samples "panel_moving" (handle 1) and "whoosh" (handle 2) on the recording sound layer.
+class MovingControlSoundTest : public MovingControlTest {
+ protected:
+  void SetUp() override {
+    MovingControlTest::SetUp();
+    _previousBass = platform::SetBassBackend(&_bass);
+    Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
+    Sound::soundSystem.LoadSample("panel_moving", "panel_moving.wav", 1);
+    Sound::soundSystem.LoadSample("whoosh", "whoosh.wav", 1);
+    _bass.ClearCalls();
+  }
+  void TearDown() override {
+    MovingControlTest::TearDown();
+    Sound::soundSystem.Free();
+    Sound::soundSystem.~SoundSystemImpl();
+    new (&Sound::soundSystem) Sound::SoundSystemImpl();
+    platform::SetBassBackend(_previousBass);
+  }
+
+  platform::BassRecorder _bass;
+  platform::BassBackend* _previousBass = nullptr;
+};
+
+TEST_F(MovingControlSoundTest, EachStartOfAnInOutMovePlaysItsSoundAndNullPlaysNothing) {
+  const std::string positions = "<position name=\"in\" x=\"0\" y=\"0\"/><position name=\"out\" x=\"9\" y=\"0\"/>";
+  struct Row {
+    std::string sound;
+    Lines calls;
+  };
+  const Row rows[] = {
+      {"", {"BASS_SamplePlayEx(1, 0, -1, 75, -101, 0)"}},
+      {"<sound soundId=\"whoosh\"/>", {"BASS_SamplePlayEx(2, 0, -1, 75, -101, 0)"}},
+      {NO_SOUND, {}},
+  };
+  for (const Row& row : rows) {
+    auto& panel = Build<InOutMovingControl>(InOutElement(0.5f, 0, 0, "plain", positions, row.sound));
+    EXPECT_TRUE(_bass.Calls().empty()) << row.sound;
+    MessageServer::SendMessage("panel", "noreply move to out");
+    EXPECT_EQ(_bass.Calls(), row.calls) << row.sound;
+    panel.Update(0.5f);
+    EXPECT_EQ(_bass.Calls(), row.calls) << "nothing on arrival, " << row.sound;
+    _bass.ClearCalls();
+  }
 }
 
 TEST_F(MovingControlTest, AMoveWithoutAReplyNeedsNoReportAndSendsToNobody) {
