@@ -54,20 +54,12 @@ CommonMovingControl::~CommonMovingControl() noexcept(false) {
 void CommonMovingControl::AcceptMessage(const std::string& message) {
   std::string rest = message;
   if (String::IsHeadCut(rest, REPORT_ARRIVAL_TO.c_str())) {
-    if (IsMoving()) {
-      StopMoving();
-      ReportArrival();
-    }
-    Assert(!IsMoving());
+    ReportMoveInProgress();
     Assert(_reportArrivalTo == "");
     _reportArrivalTo = rest;
     Assert(_reportArrivalTo != "");
   } else if (String::IsHeadCut(rest, SET_ARRIVAL_MESSAGE.c_str())) {
-    if (IsMoving()) {
-      StopMoving();
-      ReportArrival();
-    }
-    Assert(!IsMoving());
+    ReportMoveInProgress();
     Assert(_arrivalMessage == "");
     _arrivalMessage = rest;
     Assert(_arrivalMessage != "");
@@ -84,6 +76,14 @@ void CommonMovingControl::AcceptMessage(const std::string& message) {
   } else {
     MessageReceiver::AcceptMessage(message);
   }
+}
+
+void CommonMovingControl::ReportMoveInProgress() {
+  if (IsMoving()) {
+    StopMoving();
+    ReportArrival();
+  }
+  Assert(!IsMoving());
 }
 
 void CommonMovingControl::ReportArrival() {

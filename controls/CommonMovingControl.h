@@ -33,6 +33,9 @@ class CommonMovingControl : public FixedChildrenListControl, public MessageRecei
   void ReportArrival();
 
  private:
+  // A move in progress is stopped where the control stands and reported as arrived.
+  void ReportMoveInProgress();
+
   std::string _reportArrivalTo;  // receiver of the arrival message; empty when none is set
   std::string _arrivalMessage;   // empty when none is set
 };
