@@ -5,11 +5,17 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/BrighteningControl.h"
+#include "controls/DarkeningControl.h"
+#include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
+#include "controls/MaskZGlassControl.h"
+#include "controls/MessageZGlassControl.h"
 #include "controls/ModalDialogControl.h"
 #include "controls/MovableTextureControl.h"
+#include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
@@ -58,6 +64,13 @@ const ControlTable& CommonControls() {
       {"TemplateInstanceControl", &ControlFactory::Construct<TemplateInstanceControl>},
       {"XmlFileControl", &ControlFactory::Construct<XmlFileControl>},
       {"KeyListeningControl", &ControlFactory::Construct<KeyListeningControl>},
+      {"InOutMovingControl", &ControlFactory::Construct<InOutMovingControl>},
+      {"MovingControl", &ControlFactory::Construct<MovingControl>},
+      {"ZGlassControl", &ControlFactory::Construct<ZGlassControl>},
+      {"MaskZGlassControl", &ControlFactory::Construct<MaskZGlassControl>},
+      {"MessageZGlassControl", &ControlFactory::Construct<MessageZGlassControl>},
+      {"DarkeningControl", &ControlFactory::Construct<DarkeningControl>},
+      {"BrighteningControl", &ControlFactory::Construct<BrighteningControl>},
   };
   return table;
 }

@@ -1,0 +1,41 @@
+// CommonMovingControl: the message protocol and the arrival report that the moving containers share.
+#pragma once
+
+#include <string>
+
+#include "gui/FixedChildrenListControl.h"
+#include "gui/MessageReceiver.h"
+
+// A container that moves itself, and so its children, to a named position on a message. A sender
+// that wants to hear of the arrival sends "report arrival to <receiver>", "set arrival message
+// <text>" and "move to <position>", in this order; "noreply move to <position>" moves without a
+// report. Either of the first two while a move runs reports that move as arrived at once and stops
+// it where the control stands. The subclasses decide how the way is travelled.
+class CommonMovingControl : public FixedChildrenListControl, public MessageReceiver {
+ public:
+  CommonMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  // While the game runs, sends a pending arrival; a report half set up is an error.
+  ~CommonMovingControl() noexcept(false) override;
+
+  virtual bool IsMoving() = 0;
+  // Ends the move in progress where the control stands.
+  virtual void StopMoving() = 0;
+  virtual void StartMovingTo(const std::string& positionName) = 0;
+
+  void AcceptMessage(const std::string& message) override;
+
+  const std::string& GetReportArrivalTo() const { return _reportArrivalTo; }
+  const std::string& GetArrivalMessage() const { return _arrivalMessage; }
+
+ protected:
+  // Sends the arrival message and forgets both texts. They are emptied before the message goes
+  // out, so that its receiver may ask for the next move from its handler.
+  void ReportArrival();
+
+ private:
+  // A move in progress is stopped where the control stands and reported as arrived.
+  void ReportMoveInProgress();
+
+  std::string _reportArrivalTo;  // receiver of the arrival message; empty when none is set
+  std::string _arrivalMessage;   // empty when none is set
+};
