@@ -10,6 +10,7 @@
 #include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "controls/VariableDrivenSwitchControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -37,8 +38,8 @@ ControlTable& OwnControls() {
   return table;
 }
 
-// The control library's classes. "VariableDrivenSwitchControl" joins here with its control: the
-// variant that its "variable" child's "scope" and "type" ask for is chosen by a function of its own.
+// The control library's classes. For "VariableDrivenSwitchControl" the variant that its "variable"
+// child's "scope" and "type" ask for is chosen by a function of its own.
 const ControlTable& CommonControls() {
   static const ControlTable table = {
       {"StaticTextureControl", &ControlFactory::Construct<StaticTextureControl>},
@@ -46,6 +47,7 @@ const ControlTable& CommonControls() {
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
+      {"VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl},
   };
   return table;
 }
