@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/EditControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
@@ -48,6 +49,7 @@ const ControlTable& CommonControls() {
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
       {"VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl},
+      {"EditControl", &ControlFactory::Construct<EditControl>},
   };
   return table;
 }
