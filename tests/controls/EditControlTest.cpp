@@ -16,18 +16,12 @@
 #include "gui/ControlFactory.h"
 #include "gui/FixedChildrenListControl.h"
 #include "gui/MessageServer.h"
+#include "platform/Win32Window.h"
 #include "support/FontFolderFixture.h"
 #include "support/ParsedXml.h"
 
 namespace {
 
-constexpr int VK_BACK_CODE = 8;
-constexpr int VK_END_CODE = 35;
-constexpr int VK_HOME_CODE = 36;
-constexpr int VK_LEFT_CODE = 37;
-constexpr int VK_UP_CODE = 38;
-constexpr int VK_RIGHT_CODE = 39;
-constexpr int VK_DELETE_CODE = 46;
 constexpr unsigned char CYRILLIC_ZHE = 0xC6;  // windows-1251
 constexpr unsigned char CYRILLIC_ZE = 0xC7;
 
@@ -120,7 +114,7 @@ class EditControlTest : public FontFolderFixture {
 TEST_F(EditControlTest, TypedLettersGoInAtTheCaretWhichTheLeftKeyMoves) {
   Load(FieldXml("field", 400, 300, 200));
   Type("abc");
-  Key(VK_LEFT_CODE);
+  Key(VK_LEFT);
   Type('x');
   EXPECT_EQ(MessageServer::SendMessageReply("field", "get value"), "abxc");
   EXPECT_EQ(Field("field").GetCursorPos(), 3);
@@ -137,16 +131,16 @@ TEST_F(EditControlTest, TheSixCaretAndDeletionKeysAreAlwaysHandledAndNoOtherKeyI
     bool handled;
   };
   const Row rows[] = {
-      {2, VK_BACK_CODE, "acd", 1, true},    {0, VK_BACK_CODE, "abcd", 0, true}, {2, VK_DELETE_CODE, "abd", 2, true},
-      {4, VK_DELETE_CODE, "abcd", 4, true}, {1, VK_END_CODE, "abcd", 4, true},  {3, VK_HOME_CODE, "abcd", 0, true},
-      {0, VK_LEFT_CODE, "abcd", 0, true},   {2, VK_LEFT_CODE, "abcd", 1, true}, {4, VK_RIGHT_CODE, "abcd", 4, true},
-      {1, VK_RIGHT_CODE, "abcd", 2, true},  {2, VK_UP_CODE, "abcd", 2, false},  {2, 'A', "abcd", 2, false},
+      {2, VK_BACK, "acd", 1, true},    {0, VK_BACK, "abcd", 0, true}, {2, VK_DELETE, "abd", 2, true},
+      {4, VK_DELETE, "abcd", 4, true}, {1, VK_END, "abcd", 4, true},  {3, VK_HOME, "abcd", 0, true},
+      {0, VK_LEFT, "abcd", 0, true},   {2, VK_LEFT, "abcd", 1, true}, {4, VK_RIGHT, "abcd", 4, true},
+      {1, VK_RIGHT, "abcd", 2, true},  {2, VK_UP, "abcd", 2, false},  {2, 'A', "abcd", 2, false},
   };
   for (const Row& row : rows) {
     MessageServer::SendMessage("field", "set value abcd");
-    Key(VK_HOME_CODE);
+    Key(VK_HOME);
     for (int i = 0; i < row.caret; ++i) {
-      Key(VK_RIGHT_CODE);
+      Key(VK_RIGHT);
     }
     ASSERT_EQ(Field("field").GetCursorPos(), row.caret);
     Key(row.key);
@@ -201,7 +195,7 @@ TEST_F(EditControlTest, SetValueBypassesTheWidthAndTheRefusalsAndPutsTheCaretAtT
   MessageServer::SendMessage("field", "set value a:b/c wide text");
   EXPECT_EQ(MessageServer::SendMessageReply("field", "get value"), "a:b/c wide text");
   EXPECT_EQ(Field("field").GetCursorPos(), 15);
-  Key(VK_BACK_CODE);
+  Key(VK_BACK);
   Type('x');
   EXPECT_EQ(Field("field").GetValue(), "a:b/c wide tex") << "typing stays refused while the text is too wide";
   MessageServer::SendMessage("field", "set value ");
@@ -264,8 +258,8 @@ TEST_F(EditControlTest, APressIsTakenOnlyOnTheFieldsArea) {
 TEST_F(EditControlTest, TheFirstFieldInTheEventOrderTakesTheTyping) {
   Load(FieldXml("second", 400, 200, 200) + FieldXml("first", 400, 300, 200));
   Type("ab");
-  Key(VK_LEFT_CODE);
-  Key(VK_BACK_CODE);
+  Key(VK_LEFT);
+  Key(VK_BACK);
   EXPECT_EQ(Field("first").GetValue(), "b");
   EXPECT_EQ(Field("first").GetCursorPos(), 0);
   EXPECT_EQ(Field("second").GetValue(), "");
@@ -281,7 +275,7 @@ TEST_F(EditControlTest, TheFirstFieldInTheEventOrderTakesTheTyping) {
 TEST_F(EditControlTest, DrawsTheTextCentredAndACaretThatFadesInAndOutOnceASecond) {
   Load(FieldXml("field", 400, 300, 200));
   MessageServer::SendMessage("field", "set value abcd");
-  Key(VK_LEFT_CODE);
+  Key(VK_LEFT);
   const int left = 400 - Width("abcd") / 2;
   const int caretX = left + Width("abc");
   const int height = Render::device.GetFontHeight(FONT);
