@@ -7,6 +7,7 @@
 #include "app/Timer.h"
 #include "controls/BrighteningControl.h"
 #include "controls/DarkeningControl.h"
+#include "controls/EditControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/LongLifeParentControl.h"
@@ -21,6 +22,7 @@
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
 #include "controls/TemplateInstanceControl.h"
+#include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
@@ -49,8 +51,8 @@ ControlTable& OwnControls() {
   return table;
 }
 
-// The control library's classes. "VariableDrivenSwitchControl" joins here with its control: the
-// variant that its "variable" child's "scope" and "type" ask for is chosen by a function of its own.
+// The control library's classes. For "VariableDrivenSwitchControl" the variant that its "variable"
+// child's "scope" and "type" ask for is chosen by a function of its own.
 const ControlTable& CommonControls() {
   static const ControlTable table = {
       {"StaticTextureControl", &ControlFactory::Construct<StaticTextureControl>},
@@ -71,6 +73,8 @@ const ControlTable& CommonControls() {
       {"MessageZGlassControl", &ControlFactory::Construct<MessageZGlassControl>},
       {"DarkeningControl", &ControlFactory::Construct<DarkeningControl>},
       {"BrighteningControl", &ControlFactory::Construct<BrighteningControl>},
+      {"VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl},
+      {"EditControl", &ControlFactory::Construct<EditControl>},
   };
   return table;
 }
