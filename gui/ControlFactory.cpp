@@ -5,6 +5,8 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/ButtonControl.h"
+#include "controls/MessageButtonControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/ReminderControl.h"
@@ -46,6 +48,8 @@ const ControlTable& CommonControls() {
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
+      {"ButtonControl", &ControlFactory::Construct<ButtonControl>},
+      {"MessageButtonControl", &ControlFactory::Construct<MessageButtonControl>},
   };
   return table;
 }
