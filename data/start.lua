@@ -13,6 +13,12 @@ function ShowScreen(name)
   LoadControlTree("screens\\" .. name .. ".xml")
 end
 
+-- A sample screen's button shows the named template once more in the screen's list "sample notes".
+function ShowNote(templateName)
+  SendMessage("sample notes", "template " .. templateName)
+  SendMessage("sample notes", "create top instance")
+end
+
 -- The collection screen's creation names the flag it defined: the log shows what the player's variables hold.
 function CollectionShown(variableName)
   WriteToLog("Collection screen: " .. variableName .. " = " .. PermanentStorage.GetLocalString(variableName))

@@ -6,6 +6,7 @@
 
 #include "app/Timer.h"
 #include "controls/BrighteningControl.h"
+#include "controls/ButtonControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
 #include "controls/InOutMovingControl.h"
@@ -13,6 +14,7 @@
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
 #include "controls/MaskZGlassControl.h"
+#include "controls/MessageButtonControl.h"
 #include "controls/MessageZGlassControl.h"
 #include "controls/ModalDialogControl.h"
 #include "controls/MovableTextureControl.h"
@@ -75,6 +77,8 @@ const ControlTable& CommonControls() {
       {"BrighteningControl", &ControlFactory::Construct<BrighteningControl>},
       {"VariableDrivenSwitchControl", &CreateVariableDrivenSwitchControl},
       {"EditControl", &ControlFactory::Construct<EditControl>},
+      {"ButtonControl", &ControlFactory::Construct<ButtonControl>},
+      {"MessageButtonControl", &ControlFactory::Construct<MessageButtonControl>},
   };
   return table;
 }

@@ -140,6 +140,24 @@ Picture BackgroundPicture() {
   });
 }
 
+Picture ButtonPicture(uint32_t fill, bool pressed) {
+  const int shift = pressed ? 1 : 0;
+  return DrawPicture(BUTTON_WIDTH, BUTTON_HEIGHT, [fill, shift](int x, int y) {
+    const int right = BUTTON_WIDTH - 1 - x, top = BUTTON_HEIGHT - 1 - y;
+    if (x + y < BUTTON_CORNER || right + y < BUTTON_CORNER || x + top < BUTTON_CORNER ||
+        right + top < BUTTON_CORNER) {
+      return 0u;
+    }
+    if (x < 2 || y < 2 || right < 2 || top < 2) {
+      return BUTTON_RIM_COLOR;
+    }
+    // The arrow: 16 pixels long, its tip on the middle row.
+    const int ax = x - (BUTTON_WIDTH / 2 - 8) - shift, ay = y - BUTTON_HEIGHT / 2 + shift;
+    const bool arrow = ax >= 0 && ax < 16 && ay >= -(16 - ax) / 2 && ay <= (16 - ax) / 2;
+    return arrow ? BUTTON_ARROW_COLOR : fill;
+  });
+}
+
 Picture ParticlePicture() {
   const float centre = PARTICLE_SIZE / 2.0f;
   return DrawPicture(PARTICLE_SIZE, PARTICLE_SIZE, [centre](int x, int y) {
@@ -229,7 +247,11 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       {"tiles/blue.png", TilePicture(BLUE_TILE_COLOR)},
       {"cursor_normal.png", CursorNormalPicture()}, {"cursor_active.png", CursorActivePicture()},
       {"cursor_pressed.png", CursorPressedPicture()}, {"cursor_forbidden.png", CursorForbiddenPicture()},
-      {"Particles/spark.png", ParticlePicture()}};
+      {"Particles/spark.png", ParticlePicture()},
+      {"button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false)},
+      {"button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false)},
+      {"button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true)},
+      {"button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false)}};
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});
   }

@@ -67,6 +67,20 @@ Picture TilePicture(uint32_t color);
 constexpr uint32_t RED_TILE_COLOR = 0xFFC00000;
 constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
 
+// 120 × 40 push-button looks: a filled plate with a dark rim and a white arrow pointing right in the
+// middle, its four corners cut off by transparent triangles (x + y below BUTTON_CORNER from each
+// corner). The pressed arrow sits one pixel lower and further right.
+constexpr int BUTTON_WIDTH = 120;
+constexpr int BUTTON_HEIGHT = 40;
+constexpr int BUTTON_CORNER = 8;
+constexpr uint32_t BUTTON_RIM_COLOR = 0xFF102040;
+constexpr uint32_t BUTTON_ARROW_COLOR = 0xFFFFFFFF;
+constexpr uint32_t BUTTON_NORMAL_COLOR = 0xFF3060C0;
+constexpr uint32_t BUTTON_ACTIVE_COLOR = 0xFF50A0F0;
+constexpr uint32_t BUTTON_PRESSED_COLOR = 0xFFE08020;
+constexpr uint32_t BUTTON_DISABLED_COLOR = 0xFF808080;
+Picture ButtonPicture(uint32_t fill, bool pressed);
+
 // Writes every sample picture below folder (which ends in '/'), with the packed picture's companion
 // and the tiles in the sub-folder "tiles" (made when missing); false with a message on failure.
 // 800 × 600, opaque, the first screen's background: water over a band of sand along the bottom (y below

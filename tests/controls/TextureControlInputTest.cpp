@@ -1,7 +1,10 @@
 // Texture controls under the root container's input: opaque pixels shield, presses are held, movable ones follow.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TextureControlFixture.h"
+#include "app/Message.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/StaticTextureControl.h"
 
@@ -169,6 +172,42 @@ TEST_F(TextureControlInputTest, AMovableTextureInAMovedParentKeepsItsGrabPointUn
   Root().MouseUp(20, 5);
   EXPECT_EQ(movable.GetAbsolutePosition(), Point(10, -5));
   EXPECT_EQ(movable.GetInParentPos(), Point(-90, -105));
+}
+
+// Keys, characters, wheel steps and right-button events reach the controls as moves at the last
+// mouse position: they are claimed over opaque pixels only, and they confirm a held press.
+TEST_F(TextureControlInputTest, EventsThatTravelAsMovesAreClaimedAndConfirmTheHeldPressLikeMoves) {
+  struct Kind {
+    const char* name;
+    std::function<void()> deliver;
+  };
+  const Kind kinds[] = {
+      {"key", [] { Root().AcceptMessage(Message("KeyPress", "-65")); }},
+      {"char", [] { Root().AcceptMessage(Message("KeyPress", "97")); }},
+      {"wheel", [] { Root().AcceptMessage(Message("MouseWheel", "true")); }},
+      {"right down", [] { Root().RightButtonDown(0, 0); }},
+      {"right up", [] { Root().RightButtonUp(0, 0); }},
+  };
+  for (const char* className : {"StaticTextureControl", "MovableTextureControl"}) {
+    for (const Kind& kind : kinds) {
+      LoadOnFloor(TextureElement(className, "test_picture", 100, 100));
+      Root().MouseMove(150, 130);
+      kind.deliver();
+      EXPECT_TRUE(Probe("floor")._sawHandled) << className << ", " << kind.name << ", opaque";
+      Root().MouseMove(175, 115);
+      kind.deliver();
+      EXPECT_FALSE(Probe("floor")._sawHandled) << className << ", " << kind.name << ", the hole";
+      Root().MouseMove(150, 130);
+      Root().MouseDown(150, 130);
+      kind.deliver();
+      EXPECT_TRUE(Root().IsMouseCaptured()) << className << ", " << kind.name << ", held";
+      EXPECT_TRUE(Probe("floor")._sawCaptured) << className << ", " << kind.name << ", held";
+      Root().MouseMove(151, 130);
+      Root().MouseUp(151, 130);
+      EXPECT_FALSE(Root().IsMouseCaptured()) << className << ", " << kind.name;
+      EXPECT_EQ(Probe("floor")._presses, 0) << className << ", " << kind.name;
+    }
+  }
 }
 
 }  // namespace

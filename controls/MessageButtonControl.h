@@ -1,0 +1,21 @@
+// MessageButtonControl: the button that sends one text message to one receiver on a click.
+#pragma once
+
+#include <string>
+
+#include "controls/ButtonControl.h"
+
+// Reads the button's part, then "message" (value, receiver). A click is a release while the pressed
+// look is up; the message goes out after the button has let the mouse go, so the receiver may
+// destroy the screen that holds the button.
+class MessageButtonControl : public ButtonControl {
+ public:
+  MessageButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  ~MessageButtonControl() noexcept(false) override = default;
+
+  void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
+
+ private:
+  std::string _message;
+  std::string _receiver;  // a registered receiver, "null", or a "post:" or "lua:" name
+};
