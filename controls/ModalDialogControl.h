@@ -6,8 +6,9 @@
 #include "gui/Control.h"
 #include "gui/MessageReceiver.h"
 
-// Placed before the controls it must cover: it sees input first and is drawn on top. While the
-// dialog is up or fading out, no press, release, move, key or character reaches what follows it.
+// Written after the controls it must cover in its parent's XML, so that it sees input first and is
+// drawn on top. While the dialog is up or fading out, no press, release, move, key or character
+// reaches the controls it covers.
 // Messages: "instantiate <template>" builds from the registered template itself; "template <name>",
 // any number of "defineText [key] <value>" and "create instance" build from a private copy; "hide"
 // fades out, and the dialog's controls are released at the end of the fade. The query "get state"

@@ -158,6 +158,13 @@ Picture ButtonPicture(uint32_t fill, bool pressed) {
   });
 }
 
+Picture DialogPanelPicture() {
+  return DrawPicture(DIALOG_PANEL_WIDTH, DIALOG_PANEL_HEIGHT, [](int x, int y) {
+    const bool rim = x < 3 || y < 3 || x >= DIALOG_PANEL_WIDTH - 3 || y >= DIALOG_PANEL_HEIGHT - 3;
+    return rim ? DIALOG_RIM_COLOR : DIALOG_PANEL_COLOR;
+  });
+}
+
 Picture ParticlePicture() {
   const float centre = PARTICLE_SIZE / 2.0f;
   return DrawPicture(PARTICLE_SIZE, PARTICLE_SIZE, [centre](int x, int y) {
@@ -251,7 +258,8 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       {"button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false)},
       {"button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false)},
       {"button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true)},
-      {"button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false)}};
+      {"button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false)},
+      {"dialog_panel.png", DialogPanelPicture()}};
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});
   }

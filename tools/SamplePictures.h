@@ -81,6 +81,13 @@ constexpr uint32_t BUTTON_PRESSED_COLOR = 0xFFE08020;
 constexpr uint32_t BUTTON_DISABLED_COLOR = 0xFF808080;
 Picture ButtonPicture(uint32_t fill, bool pressed);
 
+// 320 × 160, the sample dialog's panel: an opaque brown plate inside a light rim three pixels wide.
+constexpr int DIALOG_PANEL_WIDTH = 320;
+constexpr int DIALOG_PANEL_HEIGHT = 160;
+constexpr uint32_t DIALOG_PANEL_COLOR = 0xFF705030;
+constexpr uint32_t DIALOG_RIM_COLOR = 0xFFE8D8B0;
+Picture DialogPanelPicture();
+
 // Writes every sample picture below folder (which ends in '/'), with the packed picture's companion
 // and the tiles in the sub-folder "tiles" (made when missing); false with a message on failure.
 // 800 × 600, opaque, the first screen's background: water over a band of sand along the bottom (y below

@@ -68,4 +68,51 @@ TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPres
   EXPECT_TRUE(Near(clicked.At(ADDED_X, ADDED_ROW), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "the added picture";
 }
 
+// The textures screen's "A dialog" button, a pixel of the dialog's panel, the panel's button, and a
+// pixel of open water left of everything.
+constexpr int DIALOG_X = 680, DIALOG_ROW = 319;
+constexpr int PANEL_X = 250, PANEL_ROW = 230;
+constexpr int OK_X = 400, OK_ROW = 339;
+constexpr int WATER_X = 40, WATER_ROW = 300;
+
+TEST_F(ButtonsEndToEndTest, TheDialogDarkensTheScreenKeepsItsClicksOffAndItsButtonFadesItOut) {
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      gamerun::ClickAt(60, MENU_ENTRY_X, MENU_ENTRY_ROW) + gamerun::ClickAt(80, DIALOG_X, DIALOG_ROW) +
+                      "83 wait 500\n" +
+                      // Under the dialog the screen's own button takes no click.
+                      gamerun::ClickAt(90, SHOW_X, SHOW_ROW) + "93 wait 300\n" +
+                      gamerun::ClickAt(100, OK_X, OK_ROW) + "103 wait 500\n" +
+                      // Once the dialog has faded out, the same button adds its picture.
+                      gamerun::ClickAt(110, SHOW_X, SHOW_ROW) + "113 wait 300\n";
+  std::map<std::string, std::string> variables = Driven(drive, 125);
+  variables["QUENBOR_CAPTURE"] = "78:" + _home.File("before.ppm") + ",96:" + _home.File("dialog.ppm") + ",108:" +
+                                 _home.File("closed.ppm") + ",120:" + _home.File("again.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame before = Capture("before");
+  Frame dialog = Capture("dialog");
+  Frame closed = Capture("closed");
+  Frame again = Capture("again");
+  ASSERT_FALSE(before.rgb.empty() || dialog.rgb.empty() || closed.rgb.empty() || again.rgb.empty());
+  const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
+  ASSERT_TRUE(Near(before.At(WATER_X, WATER_ROW), water, 2));
+
+  // The panel over a backdrop of black at 160 / 255.
+  EXPECT_TRUE(Near(dialog.At(PANEL_X, PANEL_ROW), Rgb(samples::DIALOG_PANEL_COLOR), 2));
+  std::vector<int> darkened;
+  for (int channel : water) {
+    darkened.push_back(channel * (255 - 160) / 255);
+  }
+  EXPECT_TRUE(Near(dialog.At(WATER_X, WATER_ROW), darkened, 3));
+  EXPECT_FALSE(Near(dialog.At(ADDED_X, ADDED_ROW), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "no picture added";
+
+  // Faded out: the water is clear again, the panel gone, and still no picture added.
+  EXPECT_TRUE(Near(closed.At(WATER_X, WATER_ROW), water, 2));
+  EXPECT_FALSE(Near(closed.At(PANEL_X, PANEL_ROW), Rgb(samples::DIALOG_PANEL_COLOR), 2));
+  EXPECT_TRUE(Near(closed.At(ADDED_X, ADDED_ROW), water, 2));
+
+  EXPECT_TRUE(Near(again.At(ADDED_X, ADDED_ROW), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "the screen reacts";
+}
+
 }  // namespace
