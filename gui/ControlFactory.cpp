@@ -7,9 +7,11 @@
 #include "app/Timer.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
+#include "controls/OneTabControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "controls/TabSetControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -46,6 +48,8 @@ const ControlTable& CommonControls() {
       {"SplashesControl", &ControlFactory::Construct<SplashesControl>},
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
+      {"TabSetControl", &ControlFactory::Construct<TabSetControl>},
+      {"OneTabControl", &ControlFactory::Construct<OneTabControl>},
   };
   return table;
 }
