@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/CheckBoxControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
@@ -50,6 +51,7 @@ const ControlTable& CommonControls() {
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
       {"TabSetControl", &ControlFactory::Construct<TabSetControl>},
       {"OneTabControl", &ControlFactory::Construct<OneTabControl>},
+      {"CheckBoxControl", &ControlFactory::Construct<CheckBoxControl>},
   };
   return table;
 }
