@@ -47,7 +47,8 @@ TabSetControl::TabSetControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   WeakObjectSmartPointer<XmlElement> oneTabXml = tabsXml->GetFirstChildElement();
   Assert(oneTabXml != NULL);
   for (; oneTabXml != NULL; oneTabXml = oneTabXml->GetNextElement()) {
-    ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), oneTabXml);
+    ObjectSmartPointer<Control> control =
+        ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), oneTabXml);
     _tabs.push_back(control.DynamicCast<OneTabControl>());
     ++_tabCount;
     Assert(_tabCount > 0);

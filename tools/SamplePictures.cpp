@@ -186,7 +186,8 @@ Picture SliderBackPicture(uint32_t color) {
 }
 
 Picture SliderFrontPicture(uint32_t color) {
-  return DrawPicture(SLIDER_BAR_WIDTH, SLIDER_BAR_HEIGHT, [color](int, int y) { return y >= 4 && y < 12 ? color : 0u; });
+  return DrawPicture(SLIDER_BAR_WIDTH, SLIDER_BAR_HEIGHT,
+                     [color](int, int y) { return y >= 4 && y < 12 ? color : 0u; });
 }
 
 Picture SliderButtonPicture(uint32_t color) {

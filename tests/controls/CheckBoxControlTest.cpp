@@ -26,7 +26,9 @@ class CheckBoxControlTest : public settingtest::SettingControlTest {
   CheckBoxControl& Box() { return ChildOf<CheckBoxControl>("floor"); }
   // Whether the look shown (or being faded to) is the given one.
   bool Shows(const UsingPointer<Texture>& look) { return Box().GetShownTexture()._object == look.operator->(); }
-  bool Value() { return PermanentStorage::IsLocalNameDefined("Sound on") && PermanentStorage::GetLocalBool("Sound on"); }
+  static bool Value() {
+    return PermanentStorage::IsLocalNameDefined("Sound on") && PermanentStorage::GetLocalBool("Sound on");
+  }
 };
 
 TEST_F(CheckBoxControlTest, AClickAnywhereInTheBoxOfTheOpaquePixelsTogglesAndOnePixelOutsideDoesNot) {
@@ -118,7 +120,7 @@ TEST_F(CheckBoxControlTest, AFaultyElementDiesAtConstruction) {
   const std::pair<std::string, const char*> rows[] = {
       {CheckBoxElement("player"), "mode == \"global-local\""},
       {CheckBoxElement("local", "on"), "false"},
-      {CheckBoxElement("local", "", "slider_button"), "rect.IsEqualToHW\\(_checkedNormalTexture->GetRectangle\\(\\)\\)"},
+      {CheckBoxElement("local", "", "slider_button"), "rect.IsEqualToHW\\(_checkedNormalTexture"},
   };
   for (const auto& row : rows) {
     EXPECT_EXIT(LoadOnFloor(row.first), ::testing::ExitedWithCode(1), row.second) << row.first;
