@@ -10,6 +10,7 @@
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
 #include "controls/ReminderControl.h"
+#include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
 #include "controls/TabSetControl.h"
@@ -52,6 +53,7 @@ const ControlTable& CommonControls() {
       {"TabSetControl", &ControlFactory::Construct<TabSetControl>},
       {"OneTabControl", &ControlFactory::Construct<OneTabControl>},
       {"CheckBoxControl", &ControlFactory::Construct<CheckBoxControl>},
+      {"SliderControl", &ControlFactory::Construct<SliderControl>},
   };
   return table;
 }
