@@ -30,7 +30,7 @@ ObjectSmartPointer<Variable<bool>> CreateVariable(WeakObjectSmartPointer<XmlElem
 }  // namespace
 
 CheckBoxControl::CheckBoxControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
-    : Control(parent, xe), _isMouseCapturedByThis(false) {
+    : Control(parent, xe) {
   WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
   _uncheckedNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("uncheckedNormalId"));
   _uncheckedActiveTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("uncheckedActiveId"));
@@ -105,54 +105,38 @@ void CheckBoxControl::ShowLook(bool value, bool hovered) {
 void CheckBoxControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   RememberMousePos(event->GetMousePos());
   bool value = _variable->GetValue();
-  if (event->IsMouseCaptured() && _isMouseCapturedByThis) {
+  bool isCaptured = event->IsMouseCaptured();
+  if (isCaptured && IsMouseCapturedByThis()) {
     event->ConfirmCapture();
+  } else if (isCaptured) {
+    // Someone else holds the press: the box only hides the move from what lies beneath.
     if (!event->IsMouseHandled() && IsMouseInside()) {
-      ShowLook(value, true);
       event->SetMouseHandled();
+    }
+    return;
+  } else {
+    Assert(!IsMouseCapturedByThis());
+  }
+  bool hovered = !event->IsMouseHandled() && IsMouseInside();
+  ShowLook(value, hovered);
+  if (hovered) {
+    event->SetMouseHandled();
+    if (isCaptured) {
       event->SetPressedCursor();
     } else {
-      ShowLook(value, false);
-    }
-  } else if (event->IsMouseCaptured()) {
-    if (!event->IsMouseHandled() && IsMouseInside()) {
-      event->SetMouseHandled();
-    }
-  } else {
-    Assert(!_isMouseCapturedByThis);
-    if (!event->IsMouseHandled() && IsMouseInside()) {
-      ShowLook(value, true);
-      event->SetMouseHandled();
       event->SetActiveCursor();
-    } else {
-      ShowLook(value, false);
     }
   }
 }
 
 void CheckBoxControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
-  Assert(!_isMouseCapturedByThis);
-  if (event->IsMouseCaptured()) {
-    return;
-  }
-  if (IsMouseInside()) {
-    event->CaptureMouse();
-    _isMouseCapturedByThis = true;
-  }
+  Assert(!IsMouseCapturedByThis());
+  _captureRule.MouseDown(event, [this] { return IsMouseInside(); });
 }
 
 void CheckBoxControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
-  if (!event->IsMouseCaptured()) {
-    Assert(!_isMouseCapturedByThis);
-    return;
-  }
-  if (!_isMouseCapturedByThis) {
-    return;
-  }
-  event->ReleaseMouse();
-  _isMouseCapturedByThis = false;
   // The look is left to the move that follows every release.
-  if (IsMouseInside()) {
+  if (_captureRule.MouseUp(event) && IsMouseInside()) {
     SetValue(!_variable->GetValue());
   }
 }

@@ -1,6 +1,7 @@
 // CheckBoxControl: a two-state toggle bound to a stored bool variable, with cross-faded looks.
 #pragma once
 
+#include "controls/CaptureRule.h"
 #include "core/Rect.h"
 #include "core/UsingPointer.h"
 #include "graphics/SmoothTextureChanger.h"
@@ -29,7 +30,7 @@ class CheckBoxControl : public Control, public MousePosRememberer {
   // Writes the variable and plays "checkbox_change".
   void SetValue(bool value);
 
-  bool IsMouseCapturedByThis() const { return _isMouseCapturedByThis; }
+  bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }
   Rect GetHitRect() const { return _hitRect; }
   // The look shown, or being faded to last.
   WeakObjectSmartPointer<Texture> GetShownTexture() const;
@@ -44,7 +45,7 @@ class CheckBoxControl : public Control, public MousePosRememberer {
   void ShowLook(bool value, bool hovered);
   void ComputeHitRect();
 
-  bool _isMouseCapturedByThis;
+  CaptureRule _captureRule;
   ObjectSmartPointer<SmoothTextureChanger> _textureChanger;  // cross-fades of 1/7 s
   Rect _hitRect;                                             // relative to the control's position
   ObjectSmartPointer<Variable<bool>> _variable;

@@ -5,7 +5,7 @@
 #include "graphics/ResourceManager.h"
 
 OneTabControl::OneTabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
-    : FixedChildrenListControl(parent, xe), _state(REAR_STATE), _isMouseCapturedByThis(false) {
+    : FixedChildrenListControl(parent, xe), _state(REAR_STATE) {
   WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
   _frontTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontId"));
   _rearTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("rearId"));
@@ -20,96 +20,68 @@ bool OneTabControl::IsMouseInFrontTexture() { return IsMouseInTexture(_frontText
 bool OneTabControl::IsMouseInRearTexture() { return IsMouseInTexture(_rearTexture); }
 bool OneTabControl::IsMouseInActiveTexture() { return IsMouseInTexture(_activeTexture); }
 
-void OneTabControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
-  FixedChildrenListControl::MouseDown(event);
-  if (event->IsMouseCaptured()) {
-    return;
-  }
-  Assert(!_isMouseCapturedByThis);
+bool OneTabControl::IsMouseOverPressArea() {
   switch (_state) {
     case FRONT_STATE:
-      if (IsMouseInFrontTexture()) {
-        event->CaptureMouse();
-        _isMouseCapturedByThis = true;
-      }
-      break;
+      return IsMouseInFrontTexture();
     case REAR_STATE:
       // The move before every press makes a hovered page active.
       Assert(!IsMouseInRearTexture());
-      break;
+      return false;
     case ACTIVE_STATE:
       Assert(IsMouseInActiveTexture());
-      event->CaptureMouse();
-      _isMouseCapturedByThis = true;
-      break;
+      return true;
     default:
       Assert(false);
+      return false;
   }
+}
+
+bool OneTabControl::IsMouseOverHoverArea() {
+  switch (_state) {
+    case FRONT_STATE:
+      return IsMouseInFrontTexture();
+    case REAR_STATE:
+      return IsMouseInRearTexture();
+    case ACTIVE_STATE:
+      return IsMouseInActiveTexture();
+    default:
+      Assert(false);
+      return false;
+  }
+}
+
+void OneTabControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  FixedChildrenListControl::MouseDown(event);
+  _captureRule.MouseDown(event, [this] { return IsMouseOverPressArea(); });
 }
 
 void OneTabControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
   FixedChildrenListControl::MouseUp(event);
-  if (!event->IsMouseCaptured()) {
-    Assert(!_isMouseCapturedByThis);
-    return;
-  }
-  if (_isMouseCapturedByThis) {
-    event->ReleaseMouse();
-    _isMouseCapturedByThis = false;
-  }
+  _captureRule.MouseUp(event);
 }
 
 void OneTabControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   RememberMousePos(event->GetMousePos());
   FixedChildrenListControl::MouseMove(event);
-  if (event->IsMouseCaptured()) {
-    if (_isMouseCapturedByThis) {
-      event->ConfirmCapture();
-      return;
-    }
-    if (event->IsMouseHandled()) {
-      return;
-    }
-    switch (_state) {
-      case FRONT_STATE:
-        if (IsMouseInFrontTexture()) {
-          event->SetMouseHandled();
-        }
-        break;
-      case REAR_STATE:
-        if (IsMouseInRearTexture()) {
-          event->SetMouseHandled();
-        }
-        break;
-      default:
-        Assert(false);
-    }
+  bool isCapturedByAnother = event->IsMouseCaptured() && !IsMouseCapturedByThis();
+  if (isCapturedByAnother && !event->IsMouseHandled()) {
+    // Every move leaves a page active only while it hovers it, and the press that follows is its own.
+    Assert(_state == FRONT_STATE || _state == REAR_STATE);
+  }
+  CaptureRule::MoveResult result = _captureRule.MouseMove(event, [this] { return IsMouseOverHoverArea(); });
+  if (result == CaptureRule::MOVE_CONFIRMED || isCapturedByAnother) {
     return;
   }
-  Assert(!_isMouseCapturedByThis);
-  switch (_state) {
-    case FRONT_STATE:
-      if (!event->IsMouseHandled() && IsMouseInFrontTexture()) {
-        event->SetMouseHandled();
-      }
-      break;
-    case REAR_STATE:
-      if (!event->IsMouseHandled() && IsMouseInRearTexture()) {
-        event->SetMouseHandled();
-        event->SetActiveCursor();
-        _state = ACTIVE_STATE;
-      }
-      break;
-    case ACTIVE_STATE:
-      if (!event->IsMouseHandled() && IsMouseInActiveTexture()) {
-        event->SetMouseHandled();
-        event->SetActiveCursor();
-      } else {
-        _state = REAR_STATE;
-      }
-      break;
-    default:
-      Assert(false);
+  if (_state == REAR_STATE && result == CaptureRule::MOVE_HANDLED) {
+    event->SetActiveCursor();
+    _state = ACTIVE_STATE;
+  } else if (_state == ACTIVE_STATE) {
+    if (result == CaptureRule::MOVE_HANDLED) {
+      event->SetActiveCursor();
+    } else {
+      _state = REAR_STATE;
+    }
   }
 }
 

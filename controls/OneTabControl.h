@@ -1,6 +1,7 @@
 // OneTabControl: one page of a tab set, with a front, a rear and an active look under its children.
 #pragma once
 
+#include "controls/CaptureRule.h"
 #include "core/UsingPointer.h"
 #include "graphics/Texture.h"
 #include "gui/FixedChildrenListControl.h"
@@ -27,15 +28,18 @@ class OneTabControl : public FixedChildrenListControl, public MousePosRememberer
   bool IsMouseInRearTexture();
   bool IsMouseInActiveTexture();
 
-  bool IsMouseCapturedByThis() const { return _isMouseCapturedByThis; }
+  bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }
 
   int _state;
 
  private:
   bool IsMouseInTexture(const UsingPointer<Texture>& texture);
+  // The hit area of the state for the capture rule: the state's look, none while REAR_STATE.
+  bool IsMouseOverPressArea();
+  bool IsMouseOverHoverArea();
 
   UsingPointer<Texture> _frontTexture;
   UsingPointer<Texture> _rearTexture;
   UsingPointer<Texture> _activeTexture;
-  bool _isMouseCapturedByThis;
+  CaptureRule _captureRule;
 };

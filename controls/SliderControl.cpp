@@ -26,7 +26,6 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _buttonRange(0),
       _buttonDefaultDragX(0),
       _buttonDragX(0),
-      _isMouseCapturedByThis(false),
       _isActive(false),
       _buttonY(0) {
   WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
@@ -139,7 +138,7 @@ void SliderControl::SetNormal() {
 void SliderControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   RememberMousePos(event->GetMousePos());
   int buttonX = GetButtonX();
-  if (event->IsMouseCaptured() && _isMouseCapturedByThis) {
+  if (event->IsMouseCaptured() && IsMouseCapturedByThis()) {
     event->ConfirmCapture();
     buttonX = ClampButtonX(event->GetMousePos().x - _buttonDragX - GetAbsolutePosition().x);
     Assert(_isActive);
@@ -150,7 +149,7 @@ void SliderControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
       event->SetMouseHandled();
     }
   } else {
-    Assert(!_isMouseCapturedByThis);
+    Assert(!IsMouseCapturedByThis());
     if (_isActive) {
       if (!event->IsMouseHandled() && IsMouseInActive(buttonX)) {
         event->SetMouseHandled();
@@ -167,36 +166,32 @@ void SliderControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   SetButtonX(buttonX);
 }
 
+bool SliderControl::IsPressOnSlider(int buttonX) {
+  // The move before every press has made a slider under the mouse active, unless a control above
+  // claimed that move, and then that control takes the press.
+  if (_isActive) {
+    Assert(IsMouseInActive(buttonX));
+    return true;
+  }
+  Assert(!IsMouseInNormal(buttonX));
+  return false;
+}
+
 void SliderControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
   int buttonX = GetButtonX();
-  Assert(!_isMouseCapturedByThis);
-  if (!event->IsMouseCaptured()) {
-    if (_isActive) {
-      Assert(IsMouseInActive(buttonX));
-      event->CaptureMouse();
-      _isMouseCapturedByThis = true;
-      int mouseX = GetLastMousePos().x - GetAbsolutePosition().x;
-      if (!IsMouseInActiveButton(buttonX)) {
-        buttonX = ClampButtonX(mouseX - _buttonDefaultDragX);
-      }
-      _buttonDragX = mouseX - buttonX;
-    } else {
-      Assert(!IsMouseInNormal(buttonX));
+  Assert(!IsMouseCapturedByThis());
+  if (_captureRule.MouseDown(event, [this, buttonX] { return IsPressOnSlider(buttonX); })) {
+    int mouseX = GetLastMousePos().x - GetAbsolutePosition().x;
+    if (!IsMouseInActiveButton(buttonX)) {
+      // On the bar: the button's default grab point jumps under the mouse, as far as the limits allow.
+      buttonX = ClampButtonX(mouseX - _buttonDefaultDragX);
     }
+    _buttonDragX = mouseX - buttonX;
   }
   SetButtonX(buttonX);
 }
 
-void SliderControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
-  if (!event->IsMouseCaptured()) {
-    Assert(!_isMouseCapturedByThis);
-    return;
-  }
-  if (_isMouseCapturedByThis) {
-    event->ReleaseMouse();
-    _isMouseCapturedByThis = false;
-  }
-}
+void SliderControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) { _captureRule.MouseUp(event); }
 
 void SliderControl::Draw() {
   int buttonX = GetButtonX();

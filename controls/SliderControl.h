@@ -1,6 +1,7 @@
 // SliderControl: a horizontal slider bound to a stored float rate in 0..1, drawn as bar back, filled front and button.
 #pragma once
 
+#include "controls/CaptureRule.h"
 #include "core/UsingPointer.h"
 #include "graphics/SmoothTextureChanger.h"
 #include "graphics/Texture.h"
@@ -26,7 +27,7 @@ class SliderControl : public Control, public MousePosRememberer {
   int GetButtonX();
   void SetButtonX(int buttonX);
 
-  bool IsMouseCapturedByThis() const { return _isMouseCapturedByThis; }
+  bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }
   bool IsActive() const { return _isActive; }
 
  private:
@@ -37,6 +38,8 @@ class SliderControl : public Control, public MousePosRememberer {
   // The remembered mouse position relative to the slider.
   Point MouseInSlider();
   int ClampButtonX(int buttonX) const;
+  // Whether a press takes the slider: an active slider lies under the mouse, a normal one does not.
+  bool IsPressOnSlider(int buttonX);
   void SetActive();
   void SetNormal();
 
@@ -51,7 +54,7 @@ class SliderControl : public Control, public MousePosRememberer {
   int _buttonRange;         // the front shows up to this far right of the button's left edge
   int _buttonDefaultDragX;  // the button's point put under the mouse by a press on the bar
   int _buttonDragX;         // the grab point within the button during a drag
-  bool _isMouseCapturedByThis;
+  CaptureRule _captureRule;
   bool _isActive;  // the active looks show: hovered or dragged
   ObjectSmartPointer<SmoothTextureChanger> _backChanger;
   ObjectSmartPointer<SmoothTextureChanger> _frontChanger;
