@@ -154,6 +154,23 @@ TEST_F(TabSetControlTest, AClickOnTheFrontPageChangesNothing) {
   EXPECT_EQ(Probe("floor")._presses, 0);
 }
 
+TEST_F(TabSetControlTest, ABarePageHoversAndSwallowsPressesOnItsActiveLookButNeverComesToTheFront) {
+  LoadOnFloor(PageElement(1));
+  auto& page = ChildOf<OneTabControl>("floor");
+  const Point header(samples::TabHeaderX(1) + 10, samples::TAB_BODY_HEIGHT + 20);
+  Root().MouseMove(header.x, header.y);
+  EXPECT_EQ(page._state, OneTabControl::ACTIVE_STATE);
+  Root().MouseDown(header.x, header.y);
+  EXPECT_TRUE(page.IsMouseCapturedByThis());
+  Root().MouseUp(header.x, header.y);
+  EXPECT_EQ(page._state, OneTabControl::ACTIVE_STATE);
+  EXPECT_EQ(Probe("floor")._presses, 0);
+  // Off the header (the rear look is transparent there) the page is behind again and lets presses through.
+  Click(samples::TabHeaderX(0) + 10, header.y);
+  EXPECT_EQ(page._state, OneTabControl::REAR_STATE);
+  EXPECT_EQ(Probe("floor")._presses, 1);
+}
+
 TEST_F(TabSetControlTest, ArmingTheReportOutOfOrderFails) {
   struct Row {
     std::vector<std::string> messages;
