@@ -64,3 +64,9 @@ LoadEffects("effects.xml")
 LoadEffects("effectsInPlace.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")
+
+-- The settings screen's volume text shows a whole per cent of the slider's stored rate.
+function ShowMusicVolume(variableName)
+  PermanentStorage.SetLocalInt(variableName .. " percent",
+                               math.floor(PermanentStorage.GetLocalFloat(variableName) * 100 + 0.5))
+end

@@ -7,6 +7,7 @@
 #include "app/Timer.h"
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
+#include "controls/CheckBoxControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
 #include "controls/InOutMovingControl.h"
@@ -20,9 +21,12 @@
 #include "controls/MovableTextureControl.h"
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
+#include "controls/OneTabControl.h"
 #include "controls/ReminderControl.h"
+#include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
+#include "controls/TabSetControl.h"
 #include "controls/TemplateInstanceControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
@@ -79,6 +83,10 @@ const ControlTable& CommonControls() {
       {"EditControl", &ControlFactory::Construct<EditControl>},
       {"ButtonControl", &ControlFactory::Construct<ButtonControl>},
       {"MessageButtonControl", &ControlFactory::Construct<MessageButtonControl>},
+      {"TabSetControl", &ControlFactory::Construct<TabSetControl>},
+      {"OneTabControl", &ControlFactory::Construct<OneTabControl>},
+      {"CheckBoxControl", &ControlFactory::Construct<CheckBoxControl>},
+      {"SliderControl", &ControlFactory::Construct<SliderControl>},
   };
   return table;
 }

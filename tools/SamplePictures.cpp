@@ -185,6 +185,40 @@ Picture SplashPicture() {
   });
 }
 
+Picture TabPagePicture(int i, uint32_t headerColor) {
+  return DrawPicture(TAB_PAGE_WIDTH, TAB_PAGE_HEIGHT, [i, headerColor](int x, int y) {
+    if (y < TAB_BODY_HEIGHT) {
+      return TAB_BODY_COLOR;
+    }
+    return x >= TabHeaderX(i) && x < TabHeaderX(i) + TAB_HEADER_WIDTH ? headerColor : 0u;
+  });
+}
+
+Picture CheckBoxPicture(bool checked, bool active) {
+  return DrawPicture(CHECK_BOX_SIZE, CHECK_BOX_SIZE, [checked, active](int x, int y) {
+    bool inBox = x >= 2 && x < 22 && y >= 2 && y < 22;
+    bool inFrame = inBox && (x < 4 || x >= 20 || y < 4 || y >= 20);
+    bool inMark = checked && x >= 8 && x < 16 && y >= 8 && y < 16;
+    if (inFrame) {
+      return active ? CHECK_BOX_ACTIVE_COLOR : CHECK_BOX_NORMAL_COLOR;
+    }
+    return inMark ? CHECK_BOX_MARK_COLOR : 0u;
+  });
+}
+
+Picture SliderBackPicture(uint32_t color) {
+  return DrawPicture(SLIDER_BAR_WIDTH, SLIDER_BAR_HEIGHT, [color](int, int) { return color; });
+}
+
+Picture SliderFrontPicture(uint32_t color) {
+  return DrawPicture(SLIDER_BAR_WIDTH, SLIDER_BAR_HEIGHT,
+                     [color](int, int y) { return y >= 4 && y < 12 ? color : 0u; });
+}
+
+Picture SliderButtonPicture(uint32_t color) {
+  return DrawPicture(SLIDER_BUTTON_WIDTH, SLIDER_BUTTON_HEIGHT, [color](int, int) { return color; });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.
@@ -263,6 +297,22 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});
   }
+  for (int i = 0; i < TAB_PAGES; ++i) {
+    std::string tab = "tab" + std::to_string(i + 1);
+    pictures.push_back({tab + "_front.png", TabPagePicture(i, TAB_FRONT_COLOR)});
+    pictures.push_back({tab + "_rear.png", TabPagePicture(i, TAB_REAR_COLOR)});
+    pictures.push_back({tab + "_active.png", TabPagePicture(i, TAB_ACTIVE_COLOR)});
+  }
+  pictures.push_back({"checkbox_unchecked.png", CheckBoxPicture(false, false)});
+  pictures.push_back({"checkbox_unchecked_active.png", CheckBoxPicture(false, true)});
+  pictures.push_back({"checkbox_checked.png", CheckBoxPicture(true, false)});
+  pictures.push_back({"checkbox_checked_active.png", CheckBoxPicture(true, true)});
+  pictures.push_back({"slider_back.png", SliderBackPicture(SLIDER_BACK_COLOR)});
+  pictures.push_back({"slider_back_active.png", SliderBackPicture(SLIDER_BACK_ACTIVE_COLOR)});
+  pictures.push_back({"slider_front.png", SliderFrontPicture(SLIDER_FRONT_COLOR)});
+  pictures.push_back({"slider_front_active.png", SliderFrontPicture(SLIDER_FRONT_ACTIVE_COLOR)});
+  pictures.push_back({"slider_button.png", SliderButtonPicture(SLIDER_BUTTON_COLOR)});
+  pictures.push_back({"slider_button_active.png", SliderButtonPicture(SLIDER_BUTTON_ACTIVE_COLOR)});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

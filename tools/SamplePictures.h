@@ -110,6 +110,41 @@ Picture SplashPicture();
 constexpr int PARTICLE_SIZE = 32;
 Picture ParticlePicture();
 
+// 600 × 360, one look of page i (0 to TAB_PAGES − 1) of a tab set: an opaque body 320 high along the
+// bottom and, above it, a header 180 wide at x 10 + 195 × i, in the look's colour; transparent elsewhere.
+constexpr int TAB_PAGES = 3;
+constexpr int TAB_PAGE_WIDTH = 600;
+constexpr int TAB_PAGE_HEIGHT = 360;
+constexpr int TAB_BODY_HEIGHT = 320;
+constexpr int TAB_HEADER_WIDTH = 180;
+constexpr int TabHeaderX(int i) { return 10 + 195 * i; }
+constexpr uint32_t TAB_BODY_COLOR = 0xFF304860;
+constexpr uint32_t TAB_FRONT_COLOR = 0xFF6090C0;
+constexpr uint32_t TAB_REAR_COLOR = 0xFF283848;
+constexpr uint32_t TAB_ACTIVE_COLOR = 0xFF406080;
+Picture TabPagePicture(int i, uint32_t headerColor);
+// 24 × 24 check box looks: a frame 2 pixels wide around x and y 2 to 21 (transparent inside) in the
+// normal or active colour, with an opaque mark at 8 to 15 when checked.
+constexpr int CHECK_BOX_SIZE = 24;
+constexpr uint32_t CHECK_BOX_NORMAL_COLOR = 0xFFD0D0D0;
+constexpr uint32_t CHECK_BOX_ACTIVE_COLOR = 0xFFFFE040;
+constexpr uint32_t CHECK_BOX_MARK_COLOR = 0xFF20C020;
+Picture CheckBoxPicture(bool checked, bool active);
+// The slider: a bar 240 × 16 whose back is opaque all over and whose front (the filled part) is
+// opaque at y 4 to 11, and a button 16 × 24; each in a normal and an active colour.
+constexpr int SLIDER_BAR_WIDTH = 240;
+constexpr int SLIDER_BAR_HEIGHT = 16;
+constexpr int SLIDER_BUTTON_WIDTH = 16;
+constexpr int SLIDER_BUTTON_HEIGHT = 24;
+constexpr uint32_t SLIDER_BACK_COLOR = 0xFF404040;
+constexpr uint32_t SLIDER_BACK_ACTIVE_COLOR = 0xFF505050;
+constexpr uint32_t SLIDER_FRONT_COLOR = 0xFF2080E0;
+constexpr uint32_t SLIDER_FRONT_ACTIVE_COLOR = 0xFF40A0FF;
+constexpr uint32_t SLIDER_BUTTON_COLOR = 0xFFC0C0C0;
+constexpr uint32_t SLIDER_BUTTON_ACTIVE_COLOR = 0xFFFFFFFF;
+Picture SliderBackPicture(uint32_t color);
+Picture SliderFrontPicture(uint32_t color);
+Picture SliderButtonPicture(uint32_t color);
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -50,6 +51,62 @@ inline bool Near(const std::vector<int>& pixel, const std::vector<int>& expected
   return true;
 }
 
+// The frame from which the tests' drive lines take the first screen as shown. The loading of the
+// sample resource list draws one frame per font, texture and animation it loads (aliases load
+// nothing), after the eight frames of the splash that the tests skip; when the list grows beyond what
+// fits before this frame, ShiftedFrame moves every later frame of a run by the difference, so that the
+// tests need not change with every picture the sample game gains.
+constexpr int FIRST_SCREEN_FRAME = 39;
+
+inline int LoadingFrames() {
+  const std::string list = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/resources.xml");
+  int frames = 0;
+  size_t section = list.find("<Animations>");
+  const size_t animationsEnd = list.find("</Animations>");
+  for (size_t at = list.find('<'); at != std::string::npos; at = list.find('<', at + 1)) {
+    const size_t end = list.find('>', at);
+    const std::string tag = list.substr(at, end - at);
+    const bool isAlias = tag.find("aliasOf=") != std::string::npos;
+    const bool inAnimations = section != std::string::npos && at > section && at < animationsEnd;
+    if (inAnimations) {
+      // Each animation is one element right inside the section; its texture elements load with it.
+      frames += tag.find(" id=") != std::string::npos ? 1 : 0;
+    } else if ((tag.rfind("<texture ", 0) == 0 || tag.rfind("<font ", 0) == 0) && !isAlias) {
+      ++frames;
+    }
+  }
+  return frames;
+}
+
+inline int ShiftedFrame(int frame) {
+  static const int shift = std::max(0, 8 + LoadingFrames() + 2 - FIRST_SCREEN_FRAME);
+  return frame >= FIRST_SCREEN_FRAME ? frame + shift : frame;
+}
+
+// Shifts the frame number at the start of every line of a drive file, or of every "frame:file" entry
+// of a capture list (separator ',').
+inline std::string ShiftFrames(const std::string& text, char separator) {
+  std::string shifted;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(separator, start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    const std::string item = text.substr(start, end - start);
+    size_t digits = 0;
+    while (digits < item.size() && std::isdigit(static_cast<unsigned char>(item[digits]))) {
+      ++digits;
+    }
+    shifted += digits == 0 ? item : std::to_string(ShiftedFrame(std::stoi(item.substr(0, digits)))) + item.substr(digits);
+    if (end < text.size()) {
+      shifted += separator;
+    }
+    start = end + 1;
+  }
+  return shifted;
+}
+
 // Runs the game and keeps its home folder for the checks that follow.
 class GameRunTest : public ::testing::Test {
  protected:
@@ -73,6 +130,9 @@ class GameRunTest : public ::testing::Test {
     }
     for (const auto& variable : extra) {
       variables[variable.first] = variable.second;
+    }
+    if (variables.count("QUENBOR_CAPTURE") != 0) {
+      variables["QUENBOR_CAPTURE"] = ShiftFrames(variables["QUENBOR_CAPTURE"], ',');
     }
     std::vector<std::string> environment;
     for (const auto& variable : variables) {
@@ -110,10 +170,12 @@ class GameRunTest : public ::testing::Test {
   std::string GameFile(const std::string& name) const { return Home() + GAME_FOLDER + name; }
   std::string Log() const { return testsupport::ReadWholeFile(GameFile("log.htm")); }
 
-  // A drive file of the given lines, with the frame limit that ends a run that would otherwise go on.
+  // A drive file of the given lines, with the frame limit that ends a run that would otherwise go on;
+  // frames from the first screen on are shifted past the loading of the resource list.
   std::map<std::string, std::string> Driven(const std::string& lines, int frameLimit) {
-    _home.Write("drive.txt", lines);
-    return {{"QUENBOR_DRIVE", _home.File("drive.txt")}, {"QUENBOR_EXIT_AFTER_FRAMES", std::to_string(frameLimit)}};
+    _home.Write("drive.txt", ShiftFrames(lines, '\n'));
+    return {{"QUENBOR_DRIVE", _home.File("drive.txt")},
+            {"QUENBOR_EXIT_AFTER_FRAMES", std::to_string(ShiftedFrame(frameLimit))}};
   }
 
   // Seeds the per-user data folder as an earlier run would have left it, full screen or not.

@@ -1,0 +1,213 @@
+// SliderControl: reading the looks and limits, the whole-pixel button place, dragging and the three-layer drawing.
+#include "controls/SliderControl.h"
+
+#include <algorithm>
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "core/Math.h"
+#include "graphics/ResourceManager.h"
+#include "storage/PermanentGlobalLocalVariable.h"
+
+namespace {
+
+const float CHANGE_PERIOD = 1.0f / 7.0f;
+
+ObjectSmartPointer<SmoothTextureChanger> Changer(const UsingPointer<Texture>& start) {
+  return ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(start.GetPointer(), CHANGE_PERIOD));
+}
+
+}  // namespace
+
+SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : Control(parent, xe),
+      _buttonMinX(0),
+      _buttonMaxX(0),
+      _buttonRange(0),
+      _buttonDefaultDragX(0),
+      _buttonDragX(0),
+      _isActive(false),
+      _buttonY(0) {
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
+  _backNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backNormalId"));
+  _backActiveTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backActiveId"));
+  _frontNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontNormalId"));
+  _frontActiveTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontActiveId"));
+  _buttonNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("buttonNormalId"));
+  _buttonActiveTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("buttonActiveId"));
+  _backChanger = Changer(_backNormalTexture);
+  _frontChanger = Changer(_frontNormalTexture);
+  _buttonChanger = Changer(_buttonNormalTexture);
+
+  WeakObjectSmartPointer<XmlElement> button = xe->GetFirstChildElement("button");
+  _buttonMinX = button->GetIntAttribute("minX");
+  _buttonMaxX = button->GetIntAttribute("maxX");
+  _buttonRange = button->GetIntAttribute("range");
+  _buttonDefaultDragX = button->GetIntAttribute("defaultDragX");
+  Assert(_buttonMinX < _buttonMaxX);
+  Assert(_buttonMinX + _buttonRange > 0);
+  Assert(0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width);
+  Assert(0 <= _buttonDefaultDragX && _buttonDefaultDragX < _buttonActiveTexture->GetRectangle().width);
+
+  WeakObjectSmartPointer<XmlElement> variable = xe->GetFirstChildElement("variable");
+  std::string name = variable->GetStringAttribute("name");
+  float defaultValue = variable->GetFloatAttribute("defaultValue");
+  Assert(0.0f <= defaultValue && defaultValue <= 1.0f);
+  _variable = ObjectSmartPointer<Variable<float>>(new PermanentGlobalLocalVariable<float>(name, defaultValue));
+
+  Rect rect = _backNormalTexture->GetRectangle();
+  Assert(rect.IsEqualToHW(_backActiveTexture->GetRectangle()));
+  Assert(rect.IsEqualToHW(_frontNormalTexture->GetRectangle()));
+  Assert(rect.IsEqualToHW(_frontActiveTexture->GetRectangle()));
+  Assert(_buttonNormalTexture->GetRectangle().height == _buttonActiveTexture->GetRectangle().height);
+  _buttonY = (rect.height - _buttonNormalTexture->GetRectangle().height) / 2;
+
+  // Whatever the front shows lies on the back, and the active back covers the normal one.
+  for (int x = 0; x < rect.width; ++x) {
+    for (int y = 0; y < rect.height; ++y) {
+      if (_frontNormalTexture->IsPointOpaque(Point(x, y))) {
+        Assert(_backNormalTexture->IsPointOpaque(Point(x, y)));
+      }
+      if (_frontActiveTexture->IsPointOpaque(Point(x, y))) {
+        Assert(_backActiveTexture->IsPointOpaque(Point(x, y)));
+      }
+      if (_backNormalTexture->IsPointOpaque(Point(x, y))) {
+        Assert(_backActiveTexture->IsPointOpaque(Point(x, y)));
+      }
+    }
+  }
+}
+
+int SliderControl::GetButtonX() {
+  float rate = _variable->GetValue();
+  // A stored rate comes from a file anyone can edit; one outside 0..1 would otherwise fail at every
+  // press, move and draw, so it is taken as the nearest end and written back as such.
+  if (!(rate >= 0.0f)) {
+    rate = 0.0f;
+  } else if (rate > 1.0f) {
+    rate = 1.0f;
+  }
+  Assert(0.0f <= rate && rate <= 1.0f);
+  int buttonX = _buttonMinX + Math::round(static_cast<float>(_buttonMaxX - _buttonMinX) * rate);
+  Assert(_buttonMinX <= buttonX && buttonX <= _buttonMaxX);
+  return buttonX;
+}
+
+void SliderControl::SetButtonX(int buttonX) {
+  Assert(_buttonMinX <= buttonX && buttonX <= _buttonMaxX);
+  Assert(_buttonMinX < _buttonMaxX);
+  float rate = static_cast<float>(buttonX - _buttonMinX) / static_cast<float>(_buttonMaxX - _buttonMinX);
+  Assert(0.0f <= rate && rate <= 1.0f);
+  _variable->SetValue(rate);
+}
+
+int SliderControl::ClampButtonX(int buttonX) const { return std::min(std::max(buttonX, _buttonMinX), _buttonMaxX); }
+
+Point SliderControl::MouseInSlider() { return GetLastMousePos() - GetAbsolutePosition(); }
+
+bool SliderControl::IsMouseInActive(int buttonX) {
+  Point m = MouseInSlider();
+  return _backActiveTexture->IsPointOpaque(m) || IsMouseInActiveButton(buttonX);
+}
+
+bool SliderControl::IsMouseInNormal(int buttonX) {
+  Point m = MouseInSlider();
+  return _backNormalTexture->IsPointOpaque(m) || _buttonNormalTexture->IsPointOpaque(m - Point(buttonX, _buttonY));
+}
+
+bool SliderControl::IsMouseInActiveButton(int buttonX) {
+  return _buttonActiveTexture->IsPointOpaque(MouseInSlider() - Point(buttonX, _buttonY));
+}
+
+void SliderControl::SetActive() {
+  Assert(!_isActive);
+  _isActive = true;
+  _backChanger->ChangeTexture(_backActiveTexture.GetPointer());
+  _frontChanger->ChangeTexture(_frontActiveTexture.GetPointer());
+  _buttonChanger->ChangeTexture(_buttonActiveTexture.GetPointer());
+}
+
+void SliderControl::SetNormal() {
+  Assert(_isActive);
+  _isActive = false;
+  _backChanger->ChangeTexture(_backNormalTexture.GetPointer());
+  _frontChanger->ChangeTexture(_frontNormalTexture.GetPointer());
+  _buttonChanger->ChangeTexture(_buttonNormalTexture.GetPointer());
+}
+
+void SliderControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  RememberMousePos(event->GetMousePos());
+  int buttonX = GetButtonX();
+  if (event->IsMouseCaptured() && IsMouseCapturedByThis()) {
+    event->ConfirmCapture();
+    buttonX = ClampButtonX(event->GetMousePos().x - _buttonDragX - GetAbsolutePosition().x);
+    Assert(_isActive);
+    event->SetPressedCursor();
+  } else if (event->IsMouseCaptured()) {
+    Assert(!_isActive);
+    if (!event->IsMouseHandled() && IsMouseInNormal(buttonX)) {
+      event->SetMouseHandled();
+    }
+  } else {
+    Assert(!IsMouseCapturedByThis());
+    if (_isActive) {
+      if (!event->IsMouseHandled() && IsMouseInActive(buttonX)) {
+        event->SetMouseHandled();
+        event->SetActiveCursor();
+      } else {
+        SetNormal();
+      }
+    } else if (!event->IsMouseHandled() && IsMouseInNormal(buttonX)) {
+      event->SetMouseHandled();
+      event->SetActiveCursor();
+      SetActive();
+    }
+  }
+  SetButtonX(buttonX);
+}
+
+bool SliderControl::IsPressOnSlider(int buttonX) {
+  // The move before every press has made a slider under the mouse active, unless a control above
+  // claimed that move, and then that control takes the press.
+  if (_isActive) {
+    Assert(IsMouseInActive(buttonX));
+    return true;
+  }
+  Assert(!IsMouseInNormal(buttonX));
+  return false;
+}
+
+void SliderControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  int buttonX = GetButtonX();
+  Assert(!IsMouseCapturedByThis());
+  if (_captureRule.MouseDown(event, [this, buttonX] { return IsPressOnSlider(buttonX); })) {
+    int mouseX = GetLastMousePos().x - GetAbsolutePosition().x;
+    if (!IsMouseInActiveButton(buttonX)) {
+      // On the bar: the button's default grab point jumps under the mouse, as far as the limits allow.
+      buttonX = ClampButtonX(mouseX - _buttonDefaultDragX);
+    }
+    _buttonDragX = mouseX - buttonX;
+  }
+  SetButtonX(buttonX);
+}
+
+void SliderControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) { _captureRule.MouseUp(event); }
+
+void SliderControl::Draw() {
+  int buttonX = GetButtonX();
+  Point p = GetAbsolutePosition();
+  _backChanger->Draw(p.x, p.y);
+  Rect frontRect(p.x, p.y, buttonX + _buttonRange, _frontNormalTexture->GetRectangle().height);
+  Assert(frontRect.width > 0);
+  Render::device.PushClipRect(frontRect, CLIP_ALL);
+  _frontChanger->Draw(p.x, p.y);
+  Render::device.PopClipRect();
+  _buttonChanger->Draw(p.x + buttonX, p.y + _buttonY);
+  SetButtonX(buttonX);
+}
+
+void SliderControl::Update(float dt) {
+  _backChanger->Update(dt);
+  _frontChanger->Update(dt);
+  _buttonChanger->Update(dt);
+}

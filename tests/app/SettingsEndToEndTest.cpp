@@ -1,0 +1,92 @@
+// End-to-end test of the settings sample screen: tabs switched, a check box toggled and a slider dragged by
+// posted input, judged by read-backs of frames and by what "Storage.xml" holds after the game's exit.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::ClickAt;
+using gamerun::Frame;
+using gamerun::SKIP_SPLASH;
+
+class SettingsEndToEndTest : public gamerun::GameRunTest {};
+
+// Window positions (rows from the top) on the settings screen. The pages stand at (100, 100) with their
+// headers in rows 140..179, 180 wide at x 110, 305 and 500; the check box's box covers x 142..161 and
+// rows 238..257; the slider's bar covers x 140..379 and rows 324..339, its 16 wide button standing at
+// x 140 + 224 × the rate.
+const int HEADER_ROW = 159;
+const int SOUND_HEADER_X = 120;
+const int MUSIC_HEADER_X = 315;
+const int SLIDER_ROW = 331;
+const std::vector<int> FRONT = {0x60, 0x90, 0xC0};
+const std::vector<int> REAR = {0x28, 0x38, 0x48};
+const std::vector<int> BODY = {0x30, 0x48, 0x60};
+const std::vector<int> MARK = {0x20, 0xC0, 0x20};
+const std::vector<int> BOX = {0xD0, 0xD0, 0xD0};
+const std::vector<int> BUTTON = {0xC0, 0xC0, 0xC0};
+const std::vector<int> BAR_BACK = {0x40, 0x40, 0x40};
+const std::vector<int> BAR_FRONT = {0x20, 0x80, 0xE0};
+
+// The pointer moves off the controls, and three long frames let every cross-fade end.
+std::string SettleAt(int frame) {
+  return std::to_string(frame) + " move 700 580\n" + std::to_string(frame + 1) + " wait 200\n" +
+         std::to_string(frame + 2) + " wait 200\n" + std::to_string(frame + 3) + " wait 200\n";
+}
+
+TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      ClickAt(60, 460, 169) + SettleAt(63) +  // the menu's "Settings" button
+                      ClickAt(80, 152, 247) + SettleAt(83) +  // the check box
+                      ClickAt(100, MUSIC_HEADER_X, HEADER_ROW) + SettleAt(103) +
+                      // The button of the stored rate 0.8 stands at x 319; grabbed 7 pixels into it and
+                      // dragged 67 pixels left, it stands at 252: the rate 0.5.
+                      "120 move 326 331\n121 down left\n122 move 290 331\n123 move 259 331\n124 up left\n" +
+                      SettleAt(125) + ClickAt(140, 200, 261) + SettleAt(143);  // "Show the volume"
+  std::map<std::string, std::string> variables = Driven(drive, 160);
+  variables["QUENBOR_CAPTURE"] = "70:" + _home.File("shown.ppm") + ",90:" + _home.File("toggled.ppm") +
+                                 ",110:" + _home.File("music.ppm") + ",135:" + _home.File("dragged.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+
+  Frame shown, toggled, music, dragged;
+  ASSERT_TRUE(shown.Load(_home.File("shown.ppm")));
+  ASSERT_TRUE(toggled.Load(_home.File("toggled.ppm")));
+  ASSERT_TRUE(music.Load(_home.File("music.ppm")));
+  ASSERT_TRUE(dragged.Load(_home.File("dragged.ppm")));
+  // The first page in front, its check box checked by the default.
+  EXPECT_EQ(shown.At(SOUND_HEADER_X, HEADER_ROW), FRONT);
+  EXPECT_EQ(shown.At(MUSIC_HEADER_X, HEADER_ROW), REAR);
+  EXPECT_EQ(shown.At(152, 247), MARK);
+  EXPECT_EQ(shown.At(143, 250), BOX);
+  // Unchecked: the body shows through the empty box.
+  EXPECT_EQ(toggled.At(152, 247), BODY);
+  EXPECT_EQ(toggled.At(143, 250), BOX);
+  // The second page in front, the check box hidden under it, the slider's button at the stored rate.
+  EXPECT_EQ(music.At(SOUND_HEADER_X, HEADER_ROW), REAR);
+  EXPECT_EQ(music.At(MUSIC_HEADER_X, HEADER_ROW), FRONT);
+  EXPECT_EQ(music.At(152, 247), BODY);
+  EXPECT_EQ(music.At(326, SLIDER_ROW), BUTTON);
+  EXPECT_EQ(music.At(300, SLIDER_ROW), BAR_FRONT);
+  // Dragged: the button at 252, the front filled up to it, the back beyond it.
+  EXPECT_EQ(dragged.At(259, SLIDER_ROW), BUTTON);
+  EXPECT_EQ(dragged.At(240, SLIDER_ROW), BAR_FRONT);
+  EXPECT_EQ(dragged.At(326, SLIDER_ROW), BAR_BACK);
+
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  std::string stored = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  for (const char* variable :
+       {"<Variable name=\"Sound effects\" type=\"bool\" value=\"false\"/>",
+        "<Variable name=\"Music Volume\" type=\"float\" value=\"5.000000e-001/0x3F000000\"/>",
+        "<Variable name=\"Music Volume percent\" type=\"int\" value=\"50\"/>",
+        "<Variable name=\"Settings tabs tab order\" type=\"string\" value=\"1 0 2\"/>"}) {
+    EXPECT_NE(stored.find(variable), std::string::npos) << variable << "\n" << stored;
+  }
+}
+
+}  // namespace
