@@ -2,6 +2,7 @@
 // posted input, judged by read-backs of frames and by what "Storage.xml" holds after the game's exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,20 @@ const std::vector<int> BOX = {0xD0, 0xD0, 0xD0};
 const std::vector<int> BUTTON = {0xC0, 0xC0, 0xC0};
 const std::vector<int> BAR_BACK = {0x40, 0x40, 0x40};
 const std::vector<int> BAR_FRONT = {0x20, 0x80, 0xE0};
+
+// The columns, right of x, where the name field's rows differ from the page's body.
+std::pair<int, int> InkColumnsRightOf(const Frame& frame, int x) {
+  int left = 800, right = -1;
+  for (int y = 210; y <= 240; ++y) {
+    for (int column = x; column < 690; ++column) {
+      if (frame.At(column, y) != BODY) {
+        left = std::min(left, column);
+        right = std::max(right, column);
+      }
+    }
+  }
+  return {left, right};
+}
 
 // The pointer moves off the controls, and three long frames let every cross-fade end.
 std::string SettleAt(int frame) {
@@ -87,6 +102,43 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
         "<Variable name=\"Settings tabs tab order\" type=\"string\" value=\"1 0 2\"/>"}) {
     EXPECT_NE(stored.find(variable), std::string::npos) << variable << "\n" << stored;
   }
+}
+
+// The player page: its switch shows the check box's value by one of two pictures, and its name field
+// takes typing with the caret moved by a key. The field is centred on x 430, its text in rows 210..240;
+// the switch's picture covers x 370..489 and rows 310..349.
+TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxAndItsNameFieldTakesTyping) {
+  const int PLAYER_HEADER_X = 510;
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      ClickAt(60, 460, 169) + SettleAt(63) + ClickAt(70, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(73) +
+                      "80 text Ann\n" + SettleAt(81) + "90 key Left\n91 text i\n" + SettleAt(92) +
+                      ClickAt(100, SOUND_HEADER_X, HEADER_ROW) + SettleAt(103) + ClickAt(110, 152, 247) +
+                      SettleAt(113) + ClickAt(120, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(123);
+  std::map<std::string, std::string> variables = Driven(drive, 135);
+  variables["QUENBOR_CAPTURE"] =
+      "78:" + _home.File("on.ppm") + ",88:" + _home.File("typed.ppm") + ",98:" + _home.File("inserted.ppm") +
+      ",130:" + _home.File("off.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame on, typed, inserted, off;
+  ASSERT_TRUE(on.Load(_home.File("on.ppm")));
+  ASSERT_TRUE(typed.Load(_home.File("typed.ppm")));
+  ASSERT_TRUE(inserted.Load(_home.File("inserted.ppm")));
+  ASSERT_TRUE(off.Load(_home.File("off.ppm")));
+  const std::vector<int> switchOn = {0x50, 0xA0, 0xF0};
+  const std::vector<int> switchOff = {0x80, 0x80, 0x80};
+  EXPECT_EQ(on.At(380, 340), switchOn);
+  EXPECT_EQ(off.At(380, 340), switchOff);
+
+  // Nothing typed yet; then "Ann"; then "Anin", one letter wider, still centred on the field.
+  const std::pair<int, int> empty = InkColumnsRightOf(on, 300);
+  const std::pair<int, int> ann = InkColumnsRightOf(typed, 300);
+  const std::pair<int, int> anin = InkColumnsRightOf(inserted, 300);
+  EXPECT_LE(empty.second - empty.first, 4) << "only the caret";
+  EXPECT_NEAR(ann.first + ann.second, 2 * 430, 4);
+  EXPECT_NEAR(anin.first + anin.second, 2 * 430, 4);
+  EXPECT_GT(anin.second - anin.first, ann.second - ann.first + 4);
 }
 
 }  // namespace
