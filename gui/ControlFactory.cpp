@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/CommonScrollPanelControl.h"
 #include "controls/ModalDialogControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
@@ -48,6 +49,8 @@ const ControlTable& CommonControls() {
       {"ReminderControl", &ControlFactory::Construct<ReminderControl>},
       {"MutableChildrenListControl", &ControlFactory::Construct<MutableChildrenListControl>},
       {"ModalDialogControl", &ControlFactory::Construct<ModalDialogControl>},
+      {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
+      {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
   };
   return table;
 }
