@@ -6,6 +6,7 @@
 
 #include "app/Timer.h"
 #include "controls/CommonScrollPanelControl.h"
+#include "controls/ListboxControl.h"
 #include "controls/ModalDialogControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MutableChildrenListControl.h"
@@ -51,6 +52,7 @@ const ControlTable& CommonControls() {
       {"ModalDialogControl", &ControlFactory::Construct<ModalDialogControl>},
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
+      {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
   };
   return table;
 }
