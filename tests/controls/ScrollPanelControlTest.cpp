@@ -398,6 +398,26 @@ TEST_F(ScrollPanelTest, StoredValuesOutsideTheirRangesStartThePanelAtAnEndOrAtRe
   }
 }
 
+// A panel at rest after a release whose stored position lies between today's checkpoints rests there
+// like a default position, and the next release settles it on a checkpoint.
+TEST_F(ScrollPanelTest, AStoredRestingPositionBetweenCheckpointsRestsUntilTheNextRelease) {
+  for (int prevDirection : {1, -1}) {
+    PermanentStorage::SetLocalInt("P pos", 120);
+    PermanentStorage::SetLocalInt("P previous direction", prevDirection);
+    PermanentStorage::SetLocalInt("P checkpoints to go", 0);
+    auto& panel = Build("speed=\"100\" storageMode=\"local\"", 0, 50, 5, 100);
+    for (int i = 0; i < 10; ++i) {
+      panel.Update(0.1f);
+    }
+    EXPECT_EQ(panel.GetPos(), 120) << prevDirection;
+    Send("max pressed");
+    Send("max not pressed");
+    Settle();
+    EXPECT_EQ(panel.GetPos(), 100) << prevDirection;
+    _control = ObjectSmartPointer<Control>();
+  }
+}
+
 TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
   TemplateLib::AddTemplate("empty", testsupport::ParseElement("<speeds/>"));
   TemplateLib::AddTemplate("named", testsupport::ParseElement("<speeds><step time=\"1.0\" speed=\"200\"/></speeds>"));
