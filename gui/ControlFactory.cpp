@@ -8,10 +8,12 @@
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
 #include "controls/CheckBoxControl.h"
+#include "controls/CommonScrollPanelControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
+#include "controls/ListboxControl.h"
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
 #include "controls/MaskZGlassControl.h"
@@ -87,6 +89,9 @@ const ControlTable& CommonControls() {
       {"OneTabControl", &ControlFactory::Construct<OneTabControl>},
       {"CheckBoxControl", &ControlFactory::Construct<CheckBoxControl>},
       {"SliderControl", &ControlFactory::Construct<SliderControl>},
+      {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
+      {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
+      {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
   };
   return table;
 }
