@@ -31,7 +31,7 @@ class ButtonsEndToEndTest : public gamerun::GameRunTest {
 // Window positions (game y = 599 - row): the menu's first entry's button, the textures screen's
 // "Show a picture" button, a pixel of the static picture beside its hole and one in the hole, and a
 // pixel of the picture that the button adds.
-constexpr int MENU_ENTRY_X = 460, MENU_ENTRY_ROW = 109;
+constexpr int MENU_ENTRY_X = 320, MENU_ENTRY_ROW = 109;
 constexpr int SHOW_X = 680, SHOW_ROW = 219;
 constexpr int BUTTON_PLAIN_X = 630, BUTTON_PLAIN_ROW = 229;
 constexpr int PICTURE_X = 145, HOLE_X = 155, HOLE_ROW = 254;

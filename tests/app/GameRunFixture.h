@@ -200,6 +200,11 @@ inline const char* const CLICK_TO_COLLECTION = "move 400 102\n";
 // The first screen's link "Samples" to the menu of sample screens.
 inline const char* const CLICK_TO_MENU = "move 400 132\n";
 
+// Drive lines for a click on the middle of the menu's button whose lower-left corner stands at game
+// position (x, y); the menu's buttons are 120 x 40.
+inline std::string ClickAt(int frame, int x, int y);
+inline std::string ClickMenuButton(int frame, int x, int y) { return ClickAt(frame, x + 60, 599 - (y + 20)); }
+
 // Drive lines for a left click at a window position: the move at the given frame, the press and the
 // release in the two frames after it.
 inline std::string ClickAt(int frame, int x, int y) {

@@ -57,7 +57,7 @@ std::string SettleAt(int frame) {
 
 TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
   std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      ClickAt(60, 460, 169) + SettleAt(63) +  // the menu's "Settings" button
+                      ClickAt(60, 320, 169) + SettleAt(63) +  // the menu's "Settings" button
                       ClickAt(80, 152, 247) + SettleAt(83) +  // the check box
                       ClickAt(100, MUSIC_HEADER_X, HEADER_ROW) + SettleAt(103) +
                       // The button of the stored rate 0.8 stands at x 319; grabbed 7 pixels into it and
@@ -110,7 +110,7 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
 TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxAndItsNameFieldTakesTyping) {
   const int PLAYER_HEADER_X = 510;
   std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      ClickAt(60, 460, 169) + SettleAt(63) + ClickAt(70, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(73) +
+                      ClickAt(60, 320, 169) + SettleAt(63) + ClickAt(70, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(73) +
                       "80 text Ann\n" + SettleAt(81) + "90 key Left\n91 text i\n" + SettleAt(92) +
                       ClickAt(100, SOUND_HEADER_X, HEADER_ROW) + SettleAt(103) + ClickAt(110, 152, 247) +
                       SettleAt(113) + ClickAt(120, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(123);
