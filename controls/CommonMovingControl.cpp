@@ -31,6 +31,9 @@ CommonMovingControl::CommonMovingControl(WeakObjectSmartPointer<Control> parent,
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe) {}
 
 CommonMovingControl::~CommonMovingControl() noexcept(false) {
+  // The report's receiver may answer with the next move, as it may at any arrival; a control that
+  // is being destroyed can no longer move, so what it is sent from now on is dropped.
+  _isBeingDestroyed = true;
   if (Core::appInstance == NULL || !Core::appInstance->_running) {
     return;
   }
@@ -52,6 +55,10 @@ CommonMovingControl::~CommonMovingControl() noexcept(false) {
 }
 
 void CommonMovingControl::AcceptMessage(const std::string& message) {
+  if (_isBeingDestroyed) {
+    Core::log.Write("Message '" + message + "' dropped: the moving control is being destroyed");
+    return;
+  }
   std::string rest = message;
   if (String::IsHeadCut(rest, REPORT_ARRIVAL_TO.c_str())) {
     ReportMoveInProgress();

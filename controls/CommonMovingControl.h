@@ -14,7 +14,8 @@
 class CommonMovingControl : public FixedChildrenListControl, public MessageReceiver {
  public:
   CommonMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  // While the game runs, sends a pending arrival; a report half set up is an error.
+  // While the game runs, sends a pending arrival; a report half set up is an error. Messages that
+  // arrive from then on, the receiver's answer to that arrival among them, are dropped with a log line.
   ~CommonMovingControl() noexcept(false) override;
 
   virtual bool IsMoving() = 0;
@@ -38,4 +39,5 @@ class CommonMovingControl : public FixedChildrenListControl, public MessageRecei
 
   std::string _reportArrivalTo;  // receiver of the arrival message; empty when none is set
   std::string _arrivalMessage;   // empty when none is set
+  bool _isBeingDestroyed = false;  // set by the destructor before it sends a pending arrival
 };

@@ -54,6 +54,51 @@ function Tick(message)
   ArmTicker()
 end
 
+-- The moving panels' screen. While it shows, its block travels round three places: each arrival sends
+-- the next move. When the screen goes, a move cut short still reports its arrival, which then starts
+-- nothing and writes nothing.
+local MOTION_ROUTE = { left = "top", top = "right", right = "left" }
+local motionShowing = false
+
+local function MoveWithReport(receiver, place, reportTo)
+  SendMessage(receiver, "report arrival to " .. reportTo)
+  SendMessage(receiver, "set arrival message " .. place)
+  SendMessage(receiver, "move to " .. place)
+end
+
+function MotionShown(screenName)
+  motionShowing = true
+  MotionPanel("in")
+  MotionTravel("left")
+end
+
+function MotionGone(screenName)
+  motionShowing = false
+end
+
+-- A new move of the panel first reports the move it cuts short.
+function MotionPanel(place)
+  MoveWithReport("motion panel", place, "lua:MotionPanelArrived")
+end
+
+function MotionPanelArrived(place)
+  if motionShowing then
+    WriteToLog("Moving panel arrived: " .. place)
+  end
+end
+
+function MotionTravel(place)
+  if motionShowing then
+    MoveWithReport("motion traveller", MOTION_ROUTE[place], "lua:MotionTravel")
+  end
+end
+
+-- Space lays a darkening veil over the screen; once black, it opens the next screen.
+function MotionDarken(screenName)
+  SendMessage("motion veil", "template motion_veil")
+  SendMessage("motion veil", "create top instance")
+end
+
 -- Each start counts as one more visit of the player's; the first screen greets him with the count.
 PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
 

@@ -305,6 +305,30 @@ TEST_F(MovingControlTest, AtShutdownADestroyedMoverSendsNothingAndChecksNothing)
   EXPECT_TRUE(_owner.messages.empty());
 }
 
+// A receiver that answers every arrival with the next move answers the arrival sent at destruction
+// too; the dying mover drops those messages instead of moving again.
+TEST_F(MovingControlTest, ANextMoveAskedForByThePendingArrivalAtDestructionIsDroppedWithALogLine) {
+  for (bool inOut : {true, false}) {
+    if (inOut) {
+      Build<InOutMovingControl>(InOutElement(0.5f, 0, 0));
+    } else {
+      Build<MovingControl>(MovingElement(100, 0, 0));
+    }
+    _owner.messages.clear();
+    _owner.onMessage = [&] { MoveTo(inOut ? "in" : "left", "again"); };
+    MoveTo(inOut ? "out" : "far");
+    Core::appInstance = &testsupport::SharedApplication();
+    EXPECT_FALSE(testsupport::CaptureFailure([&] { _control = ObjectSmartPointer<Control>(); }).failed) << inOut;
+    Core::appInstance = nullptr;
+    EXPECT_EQ(_owner.messages, Lines{"arrived"}) << inOut;
+    for (const char* message : {"report arrival to owner", "set arrival message again", "move to "}) {
+      EXPECT_NE(_folder.Read("log.htm").find(std::string("Message '") + message), std::string::npos) << message;
+    }
+    EXPECT_NE(_folder.Read("log.htm").find("' dropped: the moving control is being destroyed"), std::string::npos);
+    _owner.onMessage = nullptr;
+  }
+}
+
 // A replaced screen may take the receiver away before the mover; the game goes on without the message.
 TEST_F(MovingControlTest, APendingArrivalForAReceiverThatIsGoneIsDroppedWithALogLine) {
   for (const char* receiver : {"owner", "post:owner"}) {
