@@ -104,14 +104,16 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
   }
 }
 
-// The player page: its switch shows the check box's value by one of two pictures, and its name field
-// takes typing with the caret moved by a key. The field is centred on x 430, its text in rows 210..240;
+// The player page: its switch shows the check box's value by one of two pictures, which borrow one
+// picture to drag from a keeper, and its name field takes typing with the caret moved by a key. The field is centred on x 430, its text in rows 210..240;
 // the switch's picture covers x 370..489 and rows 310..349.
-TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxAndItsNameFieldTakesTyping) {
+TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDraggedPictureAndItsNameFieldTakesTyping) {
   const int PLAYER_HEADER_X = 510;
   std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
                       ClickAt(60, 320, 169) + SettleAt(63) + ClickAt(70, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(73) +
                       "80 text Ann\n" + SettleAt(81) + "90 key Left\n91 text i\n" + SettleAt(92) +
+                      // The kept picture dragged 300 pixels left, from x 560 to 260.
+                      "96 move 600 440\n97 down left\n98 move 300 440\n99 up left\n" +
                       ClickAt(100, SOUND_HEADER_X, HEADER_ROW) + SettleAt(103) + ClickAt(110, 152, 247) +
                       SettleAt(113) + ClickAt(120, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(123);
   std::map<std::string, std::string> variables = Driven(drive, 135);
@@ -130,6 +132,11 @@ TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxAndItsNameFie
   const std::vector<int> switchOff = {0x80, 0x80, 0x80};
   EXPECT_EQ(on.At(380, 340), switchOn);
   EXPECT_EQ(off.At(380, 340), switchOff);
+  // The switch's new look borrowed the same picture, which stayed where it was dropped.
+  EXPECT_NE(on.At(610, 440), BODY);
+  EXPECT_EQ(on.At(310, 440), BODY);
+  EXPECT_EQ(off.At(610, 440), BODY);
+  EXPECT_NE(off.At(310, 440), BODY);
 
   // Nothing typed yet; then "Ann"; then "Anin", one letter wider, still centred on the field.
   const std::pair<int, int> empty = InkColumnsRightOf(on, 300);
