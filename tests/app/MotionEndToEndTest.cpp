@@ -81,7 +81,7 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
   Frame next = Load("next");
   EXPECT_EQ(next.At(400, 300), NEXT_PICTURE) << "the next screen, bright again";
   EXPECT_EQ(next.At(90, 309), WATER);
-  const std::pair<int, int> caption = InkColumns(next, 5, 40);
+  const std::pair<int, int> caption = InkColumns(next, 5, 30);
   EXPECT_NEAR(caption.first + caption.second, 800, 3) << "the caption, built from a file of its own";
   EXPECT_GT(caption.second - caption.first, 100);
 
