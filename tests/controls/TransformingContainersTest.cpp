@@ -2,97 +2,51 @@
 // where the mouse reaches a child, the alpha it is drawn with, the zoom and alpha changes, and the checks.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "TextureControlFixture.h"
 #include "app/RenderDevice.h"
 #include "controls/AlphaControls.h"
 #include "controls/CommonZoomControl.h"
 #include "core/PointerCasts.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
-#include "gui/FixedChildrenListControl.h"
 #include "gui/MessageServer.h"
-#include "gui/MousePosRememberer.h"
 #include "support/ParsedXml.h"
 #include "support/RenderDeviceFixture.h"
 
 namespace {
 
-// A "width" x "height" rectangle named by its "id", after its children: it captures an uncaptured press inside (judged by
-// the last move it saw), claims an unclaimed move inside, and keeps the world matrix and the alpha
-// byte it was last drawn with.
-class SpotControl : public FixedChildrenListControl, public MousePosRememberer {
+// The texture tests' probe that also keeps the exact position its last move reached it at, and the
+// world matrix and alpha byte it was last drawn with.
+class SpotControl : public texturetest::ProbeControl {
  public:
-  SpotControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
-      : FixedChildrenListControl(parent, xe),
-        _id(xe->GetStringAttribute("id")),
-        _width(xe->GetIntAttribute("width")),
-        _height(xe->GetIntAttribute("height")) {
-    Spots()[_id] = this;
-  }
-  ~SpotControl() noexcept(false) override { Spots().erase(_id); }
+  using ProbeControl::ProbeControl;
 
-  void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override {
-    FixedChildrenListControl::MouseDown(event);
-    if (!event->IsMouseCaptured() && IsInside()) {
-      event->CaptureMouse();
-      _holdsPress = true;
-      ++_presses;
-    }
-  }
-  void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override {
-    FixedChildrenListControl::MouseUp(event);
-    if (event->IsMouseCaptured() && _holdsPress) {
-      _holdsPress = false;
-      event->ReleaseMouse();
-    }
-  }
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override {
-    RememberMousePos(event->GetMousePos());
     _fMouse = event->GetFMousePos();
-    FixedChildrenListControl::MouseMove(event);
-    if (event->IsMouseCaptured() && _holdsPress) {
-      event->ConfirmCapture();
-    } else if (!event->IsMouseHandled() && IsInside()) {
-      event->SetMouseHandled();
-    }
+    ProbeControl::MouseMove(event);
   }
   void Draw() override {
     Render::device._d3dDevice->GetTransform(D3DTS_WORLD, &_world);
     _alphaByte = static_cast<int>(Render::device.GetCurrentColor() >> 24);
     ++_draws;
-    FixedChildrenListControl::Draw();
+    ProbeControl::Draw();
   }
 
-  bool IsInside() {
-    Point p = GetLastMousePos() - GetAbsolutePosition();
-    return p.x >= 0 && p.x < _width && p.y >= 0 && p.y < _height;
-  }
   // Where a point that this control drew appeared on the screen in the last drawing.
   FPoint Shown(float x, float y) const {
     return FPoint(x * _world._11 + y * _world._21 + _world._41, x * _world._12 + y * _world._22 + _world._42);
   }
 
-  static std::map<std::string, SpotControl*>& Spots() {
-    static std::map<std::string, SpotControl*> spots;
-    return spots;
-  }
-
-  std::string _id;
-  int _width;
-  int _height;
-  bool _holdsPress = false;
-  int _presses = 0;
   int _draws = 0;
   int _alphaByte = -1;
   FPoint _fMouse;
   D3DXMATRIX _world;
 };
 
-SpotControl& Spot(const std::string& id) { return *SpotControl::Spots().at(id); }
+// Every probe of these trees is a spot.
+SpotControl& Spot(const std::string& id) { return static_cast<SpotControl&>(texturetest::Probe(id)); }
 
 std::string PositionXml(int x, int y) {
   return "<position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
