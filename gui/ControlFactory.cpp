@@ -5,10 +5,12 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/AlphaControls.h"
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
 #include "controls/CheckBoxControl.h"
 #include "controls/CommonScrollPanelControl.h"
+#include "controls/CommonZoomControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
 #include "controls/InOutMovingControl.h"
@@ -25,6 +27,8 @@
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
 #include "controls/ReminderControl.h"
+#include "controls/RotationControl.h"
+#include "controls/SingletonAdapterControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
@@ -92,6 +96,14 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"ZoomControl", &ControlFactory::Construct<ZoomControl>},
+      {"XYZoomControl", &ControlFactory::Construct<XYZoomControl>},
+      {"ZoomChangeControl", &ControlFactory::Construct<ZoomChangeControl>},
+      {"ZeroAlphaControl", &ControlFactory::Construct<ZeroAlphaControl>},
+      {"FixedAlphaControl", &ControlFactory::Construct<FixedAlphaControl>},
+      {"AlphaChangeControl", &ControlFactory::Construct<AlphaChangeControl>},
+      {"RotationControl", &ControlFactory::Construct<RotationControl>},
+      {"SingletonAdapterControl", &ControlFactory::Construct<SingletonAdapterControl>},
   };
   return table;
 }

@@ -1,0 +1,48 @@
+// RotationControl: the angle's units, the turn for drawing and the inverse turn for the mouse.
+#include "controls/RotationControl.h"
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+
+RotationControl::RotationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe), _angle(0) {
+  WeakObjectSmartPointer<XmlElement> center = xe->GetFirstChildElement("center");
+  Assert(center != NULL);
+  _center.x = center->GetIntAttribute("x");
+  _center.y = center->GetIntAttribute("y");
+  WeakObjectSmartPointer<XmlElement> angle = xe->GetFirstChildElement("angle");
+  Assert(angle != NULL);
+  const float value = angle->GetFloatAttribute("value");
+  const std::string units = angle->GetStringAttribute("units");
+  if (units == "radians") {
+    _angle = value;
+  } else if (units == "degrees") {
+    _angle = value * 0.017453292f;
+  } else {
+    Assert(false);
+  }
+}
+
+FPoint RotationControl::GetCenter() {
+  const Point center = GetAbsolutePosition() + _center;
+  return FPoint(center.x, center.y);
+}
+
+void RotationControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  const FPoint center = GetCenter();
+  event->PushMousePos(center + (event->GetFMousePos() - center).Rotate(-_angle));
+  FixedChildrenListControl::MouseMove(event);
+  event->PopMousePos();
+}
+
+void RotationControl::Draw() {
+  const FPoint center = GetCenter();
+  const D3DXVECTOR3 axis(0, 0, 1);
+  Render::device.PushMatrix();
+  // The last transform applies first: a child point turns about the centre.
+  Render::device.Translate(center.GetX(), center.GetY(), 0);
+  Render::device.Rotate(&axis, _angle * 57.295784f);
+  Render::device.Translate(-center.GetX(), -center.GetY(), 0);
+  FixedChildrenListControl::Draw();
+  Render::device.PopMatrix();
+}

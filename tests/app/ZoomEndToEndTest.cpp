@@ -1,0 +1,76 @@
+// End-to-end run of the zoom, fade and turn screen: clicks reach the zoomed and the turned buttons where they are drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "SamplePictures.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::Frame;
+using gamerun::Near;
+using gamerun::SKIP_SPLASH;
+
+// A colour of the generator as the frame's red, green and blue.
+std::vector<int> Rgb(uint32_t color) {
+  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
+}
+
+class ZoomEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  Frame Capture(const std::string& name) {
+    Frame frame;
+    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
+    return frame;
+  }
+};
+
+// Window positions (game y = 599 - row). The zoom stands at (60, 300) at 1.5 with its "Smaller" button
+// at its own position: the click lands on the enlarged button beyond the button's plain size, and a
+// pixel of the enlarged part turns to water once the zoom is back at 1. The turned button stands on
+// its end about (540, 270): the click lands on its drawn upper half, above where it would lie flat,
+// and it fades in the atlas at (640, 120).
+constexpr int SMALLER_X = 220, SMALLER_ROW = 259;
+constexpr int ENLARGED_X = 220, ENLARGED_ROW = 279;
+constexpr int PLAIN_X = 75, PLAIN_ROW = 289;
+constexpr int TURNED_X = 540, TURNED_ROW = 279;
+constexpr int TURNED_PIXEL_X = 540, TURNED_PIXEL_ROW = 284;
+constexpr int FLAT_X = 590, FLAT_ROW = 319;
+constexpr int FADED_X = 645, FADED_ROW = 474;
+
+TEST_F(ZoomEndToEndTest, TheZoomedAndTheTurnedButtonsTakeClicksWhereTheyAreDrawn) {
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      gamerun::ClickMenuButton(60, 260, 230) + gamerun::ClickAt(90, SMALLER_X, SMALLER_ROW) +
+                      "93 wait 400\n94 wait 400\n" + gamerun::ClickAt(110, TURNED_X, TURNED_ROW) +
+                      "113 wait 400\n114 wait 400\n";
+  std::map<std::string, std::string> variables = Driven(drive, 125);
+  variables["QUENBOR_CAPTURE"] = "80:" + _home.File("screen.ppm") + ",100:" + _home.File("shrunk.ppm") + ",120:" +
+                                 _home.File("faded.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame screen = Capture("screen");
+  Frame shrunk = Capture("shrunk");
+  Frame faded = Capture("faded");
+  ASSERT_FALSE(screen.rgb.empty() || shrunk.rgb.empty() || faded.rgb.empty());
+  const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
+  const std::vector<int> normal = Rgb(samples::BUTTON_NORMAL_COLOR);
+
+  EXPECT_TRUE(Near(screen.At(ENLARGED_X, ENLARGED_ROW), normal, 2)) << "the enlarged button";
+  EXPECT_TRUE(Near(screen.At(TURNED_PIXEL_X, TURNED_PIXEL_ROW), normal, 2)) << "the turned button";
+  EXPECT_TRUE(Near(screen.At(FLAT_X, FLAT_ROW), water, 2)) << "where the button would lie flat";
+  EXPECT_TRUE(Near(screen.At(FADED_X, FADED_ROW), water, 2)) << "the picture before its fade";
+
+  EXPECT_TRUE(Near(shrunk.At(ENLARGED_X, ENLARGED_ROW), water, 2)) << "the zoom is back at 1";
+  EXPECT_TRUE(Near(shrunk.At(PLAIN_X, PLAIN_ROW), normal, 2)) << "the button at its plain size";
+  EXPECT_TRUE(Near(shrunk.At(FADED_X, FADED_ROW), water, 2));
+
+  EXPECT_TRUE(Near(faded.At(TURNED_PIXEL_X, TURNED_PIXEL_ROW), Rgb(samples::BUTTON_ACTIVE_COLOR), 2))
+      << "the turned button under the mouse";
+  EXPECT_TRUE(Near(faded.At(FADED_X, FADED_ROW), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "the faded-in picture";
+}
+
+}  // namespace
