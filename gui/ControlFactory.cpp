@@ -26,6 +26,7 @@
 #include "controls/OneTabControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SliderControl.h"
+#include "controls/ProgressBarControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
 #include "controls/TabSetControl.h"
@@ -92,6 +93,7 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"ProgressBarControl", &ControlFactory::Construct<ProgressBarControl>},
   };
   return table;
 }
