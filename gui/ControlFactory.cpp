@@ -26,6 +26,8 @@
 #include "controls/OneTabControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SliderControl.h"
+#include "controls/ExpandingTextureControl.h"
+#include "controls/McStaticTextureControl.h"
 #include "controls/ProgressBarControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
@@ -94,6 +96,8 @@ const ControlTable& CommonControls() {
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
       {"ProgressBarControl", &ControlFactory::Construct<ProgressBarControl>},
+      {"ExpandingTextureControl", &ControlFactory::Construct<ExpandingTextureControl>},
+      {"McStaticTextureControl", &ControlFactory::Construct<McStaticTextureControl>},
   };
   return table;
 }
