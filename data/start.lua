@@ -115,3 +115,60 @@ function ShowMusicVolume(variableName)
   PermanentStorage.SetLocalInt(variableName .. " percent",
                                math.floor(PermanentStorage.GetLocalFloat(variableName) * 100 + 0.5))
 end
+
+-- The progress bars screen: its buttons act on the bar "sample bar" of the player's "sample progress"
+-- and on the picture "sample picture"; what they have switched on is known here while the screen lives.
+local PROGRESS_VARIABLE = "sample progress"
+local progressHinted = false
+local progressFrozen = false
+local samplePictureShown = true
+
+function ProgressScreenShown(screenName)
+  progressHinted = false
+  progressFrozen = false
+  samplePictureShown = true
+end
+
+local function ProgressValue()
+  return PermanentStorage.GetLocalFloatOrDef(PROGRESS_VARIABLE, 0.0)
+end
+
+-- The bar reads "digits.digits".
+local function ProgressText(value)
+  return string.format("%.3f", value)
+end
+
+-- Adds a tenth up to a full bar; a full bar starts again from empty.
+function AddProgress(step)
+  local value = ProgressValue()
+  if value >= 0.999 then
+    value = 0.0
+  else
+    value = math.min(value + tonumber(step), 1.0)
+  end
+  PermanentStorage.SetLocalFloat(PROGRESS_VARIABLE, value)
+end
+
+-- The hint shows three tenths more than the bar holds when it is switched on.
+function ToggleProgressHint(message)
+  progressHinted = not progressHinted
+  if progressHinted then
+    SendMessage("sample bar", "hint value " .. ProgressText(math.min(ProgressValue() + 0.3, 1.0)))
+  else
+    SendMessage("sample bar", "no hint")
+  end
+end
+
+function ToggleProgressFreeze(message)
+  progressFrozen = not progressFrozen
+  if progressFrozen then
+    SendMessage("sample bar", "freeze " .. ProgressText(ProgressValue()))
+  else
+    SendMessage("sample bar", "unfreeze")
+  end
+end
+
+function ToggleSamplePicture(message)
+  samplePictureShown = not samplePictureShown
+  SendMessage("sample picture", samplePictureShown and "show" or "hide")
+end

@@ -13,12 +13,14 @@
 #include "controls/CommonZoomControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
+#include "controls/ExpandingTextureControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/ListboxControl.h"
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
 #include "controls/MaskZGlassControl.h"
+#include "controls/McStaticTextureControl.h"
 #include "controls/MessageButtonControl.h"
 #include "controls/MessageZGlassControl.h"
 #include "controls/ModalDialogControl.h"
@@ -26,6 +28,7 @@
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
+#include "controls/ProgressBarControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/RotationControl.h"
 #include "controls/SingletonAdapterControl.h"
@@ -104,6 +107,9 @@ const ControlTable& CommonControls() {
       {"AlphaChangeControl", &ControlFactory::Construct<AlphaChangeControl>},
       {"RotationControl", &ControlFactory::Construct<RotationControl>},
       {"SingletonAdapterControl", &ControlFactory::Construct<SingletonAdapterControl>},
+      {"ProgressBarControl", &ControlFactory::Construct<ProgressBarControl>},
+      {"ExpandingTextureControl", &ControlFactory::Construct<ExpandingTextureControl>},
+      {"McStaticTextureControl", &ControlFactory::Construct<McStaticTextureControl>},
   };
   return table;
 }

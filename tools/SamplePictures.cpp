@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csetjmp>
 #include <cstdio>
 #include <utility>
@@ -280,6 +281,48 @@ bool WriteJpeg(const std::string& path, const Picture& picture, std::string& err
   return written;
 }
 
+namespace {
+
+bool InProgressWindowRows(int y) { return y >= PROGRESS_WINDOW_BOTTOM && y <= PROGRESS_WINDOW_TOP; }
+
+}  // namespace
+
+Picture ProgressFramePicture() {
+  return DrawPicture(PROGRESS_WIDTH, PROGRESS_HEIGHT, [](int x, int y) {
+    bool window = x >= PROGRESS_WINDOW_LEFT && x <= PROGRESS_WINDOW_RIGHT && InProgressWindowRows(y);
+    return window ? 0u : PROGRESS_FRAME_COLOR;
+  });
+}
+
+Picture ProgressPlainPicture(uint32_t color) {
+  return DrawPicture(PROGRESS_WIDTH, PROGRESS_HEIGHT, [color](int, int) { return color; });
+}
+
+Picture ProgressEdgePicture(uint32_t color) {
+  return DrawPicture(PROGRESS_MASK_WIDTH, PROGRESS_HEIGHT, [color](int x, int y) {
+    return x == PROGRESS_MASK_WIDTH - 1 && InProgressWindowRows(y) ? color : 0u;
+  });
+}
+
+Picture ProgressLinePicture() {
+  return DrawPicture(PROGRESS_LINE_WIDTH, PROGRESS_HEIGHT,
+                     [](int, int y) { return InProgressWindowRows(y) ? PROGRESS_LINE_COLOR : 0u; });
+}
+
+Picture PopupPicture() {
+  return DrawPicture(POPUP_SIZE, POPUP_SIZE, [](int x, int y) {
+    bool rim = x < 4 || y < 4 || x >= POPUP_SIZE - 4 || y >= POPUP_SIZE - 4;
+    return rim ? POPUP_RIM_COLOR : POPUP_COLOR;
+  });
+}
+
+Picture ShowHidePicture() {
+  return DrawPicture(SHOW_HIDE_SIZE, SHOW_HIDE_SIZE, [](int x, int y) {
+    int dx = 2 * x - (SHOW_HIDE_SIZE - 1), dy = 2 * y - (SHOW_HIDE_SIZE - 1);
+    return std::abs(dx) + std::abs(dy) < 2 * SHOW_HIDE_SIZE / 2 ? SHOW_HIDE_COLOR : 0u;
+  });
+}
+
 bool WriteSamplePictures(const std::string& folder, std::string& error) {
   std::vector<std::pair<std::string, Picture>> pictures = {
       {"test_picture.png", TestPicture()}, {"atlas.png", AtlasPicture()}, {"margin_picture.png", MarginPicture()},
@@ -313,6 +356,14 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"slider_front_active.png", SliderFrontPicture(SLIDER_FRONT_ACTIVE_COLOR)});
   pictures.push_back({"slider_button.png", SliderButtonPicture(SLIDER_BUTTON_COLOR)});
   pictures.push_back({"slider_button_active.png", SliderButtonPicture(SLIDER_BUTTON_ACTIVE_COLOR)});
+  pictures.push_back({"progress_frame.png", ProgressFramePicture()});
+  pictures.push_back({"progress_back.png", ProgressPlainPicture(PROGRESS_BACK_COLOR)});
+  pictures.push_back({"progress_fill.png", ProgressPlainPicture(PROGRESS_FILL_COLOR)});
+  pictures.push_back({"progress_shadow.png", ProgressEdgePicture(PROGRESS_SHADOW_COLOR)});
+  pictures.push_back({"progress_mask.png", ProgressEdgePicture(PROGRESS_MASK_COLOR)});
+  pictures.push_back({"progress_line.png", ProgressLinePicture()});
+  pictures.push_back({"popup.png", PopupPicture()});
+  pictures.push_back({"show_hide.png", ShowHidePicture()});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

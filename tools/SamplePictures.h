@@ -145,6 +145,37 @@ constexpr uint32_t SLIDER_BUTTON_ACTIVE_COLOR = 0xFFFFFFFF;
 Picture SliderBackPicture(uint32_t color);
 Picture SliderFrontPicture(uint32_t color);
 Picture SliderButtonPicture(uint32_t color);
+// The progress bar: a frame 120 × 20, opaque but for its window (x 10 to 109, y 4 to 15); a background
+// and a filling of the same size, opaque all over; a shadow and a mask 4 × 20 whose last column is
+// opaque in the window's rows (the mask's a lighter green), transparent elsewhere; and a vertical line
+// 2 × 20, opaque in the window's rows.
+constexpr int PROGRESS_WIDTH = 120;
+constexpr int PROGRESS_HEIGHT = 20;
+constexpr int PROGRESS_WINDOW_LEFT = 10;
+constexpr int PROGRESS_WINDOW_RIGHT = 109;
+constexpr int PROGRESS_WINDOW_BOTTOM = 4;
+constexpr int PROGRESS_WINDOW_TOP = 15;
+constexpr int PROGRESS_MASK_WIDTH = 4;
+constexpr int PROGRESS_LINE_WIDTH = 2;
+constexpr uint32_t PROGRESS_FRAME_COLOR = 0xFF606060;
+constexpr uint32_t PROGRESS_BACK_COLOR = 0xFF202020;
+constexpr uint32_t PROGRESS_FILL_COLOR = 0xFF208040;
+constexpr uint32_t PROGRESS_SHADOW_COLOR = 0xFF104020;
+constexpr uint32_t PROGRESS_MASK_COLOR = 0xFF40C060;
+constexpr uint32_t PROGRESS_LINE_COLOR = 0xFFFFFF00;
+Picture ProgressFramePicture();
+Picture ProgressPlainPicture(uint32_t color);
+Picture ProgressEdgePicture(uint32_t color);
+Picture ProgressLinePicture();
+// 96 × 96, the pop-up picture: an opaque orange square inside a dark rim four pixels wide.
+constexpr int POPUP_SIZE = 96;
+constexpr uint32_t POPUP_COLOR = 0xFFF09020;
+constexpr uint32_t POPUP_RIM_COLOR = 0xFF402000;
+Picture PopupPicture();
+// 64 × 64, the show/hide picture: an opaque violet diamond (|x − 31.5| + |y − 31.5| below 32) on transparency.
+constexpr int SHOW_HIDE_SIZE = 64;
+constexpr uint32_t SHOW_HIDE_COLOR = 0xFF8040C0;
+Picture ShowHidePicture();
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
 

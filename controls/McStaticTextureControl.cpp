@@ -1,0 +1,57 @@
+// McStaticTextureControl: reading the message, the press that sends it, hovering and showing by message.
+#include "controls/McStaticTextureControl.h"
+
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "gui/MessageServer.h"
+
+McStaticTextureControl::McStaticTextureControl(WeakObjectSmartPointer<Control> parent,
+                                               WeakObjectSmartPointer<XmlElement> xe)
+    : SingleTextureControl(parent, xe), MessageReceiver(xe), _doShow(true) {
+  Assert(xe->GetFirstChildElement("children") == NULL);
+  WeakObjectSmartPointer<XmlElement> message = xe->GetFirstChildElement("message");
+  Assert(message != NULL);
+  _message = message->GetStringAttribute("value");
+  _receiver = message->GetStringAttribute("receiver");
+}
+
+void McStaticTextureControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  if (!_doShow || event->IsMouseCaptured() || !IsMouseOverTexture()) {
+    return;
+  }
+  event->CaptureMouse();
+  // The receiver may destroy this control: only copies are used from here on.
+  const std::string receiver = _receiver;
+  const std::string message = _message;
+  MessageServer::SendMessage(receiver, message);
+  Sound::soundSystem.PlaySample("beauty_take");
+}
+
+void McStaticTextureControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  RememberMousePos(event->GetMousePos());
+  if (!_doShow || event->IsMouseHandled() || !IsMouseOverTexture()) {
+    return;
+  }
+  event->SetMouseHandled();
+  if (!event->IsMouseCaptured()) {
+    event->SetActiveCursor();
+  }
+}
+
+void McStaticTextureControl::Draw() {
+  if (_doShow) {
+    DrawTexture();
+  }
+}
+
+void McStaticTextureControl::AcceptMessage(const std::string& message) {
+  if (message == "show") {
+    Assert(!_doShow);
+    _doShow = true;
+  } else if (message == "hide") {
+    Assert(_doShow);
+    _doShow = false;
+  } else {
+    MessageReceiver::AcceptMessage(message);
+  }
+}
