@@ -8,6 +8,7 @@
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
 #include "controls/CheckBoxControl.h"
+#include "controls/ColorRectangleControl.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
@@ -24,12 +25,15 @@
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
+#include "controls/RaisingTextureControl.h"
+#include "controls/RectangleFrameControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
 #include "controls/TabSetControl.h"
 #include "controls/TemplateInstanceControl.h"
+#include "controls/TextureFrameControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "gui/ContextHelp.h"
@@ -92,6 +96,10 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"RectangleFrameControl", &ControlFactory::Construct<RectangleFrameControl>},
+      {"TextureFrameControl", &ControlFactory::Construct<TextureFrameControl>},
+      {"ColorRectangleControl", &ControlFactory::Construct<ColorRectangleControl>},
+      {"RaisingTextureControl", &ControlFactory::Construct<RaisingTextureControl>},
   };
   return table;
 }
