@@ -8,6 +8,7 @@
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
 #include "controls/CheckBoxControl.h"
+#include "controls/ChildrenMaskControl.h"
 #include "controls/ColorRectangleControl.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/DarkeningControl.h"
@@ -100,6 +101,8 @@ const ControlTable& CommonControls() {
       {"TextureFrameControl", &ControlFactory::Construct<TextureFrameControl>},
       {"ColorRectangleControl", &ControlFactory::Construct<ColorRectangleControl>},
       {"RaisingTextureControl", &ControlFactory::Construct<RaisingTextureControl>},
+      {"RectangleChildrenMaskControl", &ControlFactory::Construct<RectangleChildrenMaskControl>},
+      {"TextureChildrenMaskControl", &ControlFactory::Construct<TextureChildrenMaskControl>},
   };
   return table;
 }
