@@ -29,6 +29,7 @@
 #include "controls/RaisingTextureControl.h"
 #include "controls/RectangleFrameControl.h"
 #include "controls/ReminderControl.h"
+#include "controls/SequentialParentControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
@@ -103,6 +104,8 @@ const ControlTable& CommonControls() {
       {"RaisingTextureControl", &ControlFactory::Construct<RaisingTextureControl>},
       {"RectangleChildrenMaskControl", &ControlFactory::Construct<RectangleChildrenMaskControl>},
       {"TextureChildrenMaskControl", &ControlFactory::Construct<TextureChildrenMaskControl>},
+      {"SequentialParentControl", &ControlFactory::Construct<SequentialParentControl>},
+      {"SequentialChildControl", &ControlFactory::Construct<SequentialChildControl>},
   };
   return table;
 }
