@@ -7,7 +7,7 @@
 
 namespace frametest {
 
-inline std::string At(int x, int y) {
+inline std::string PositionElement(int x, int y) {
   return "<position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
 }
 inline std::string Children(const std::string& children) {
@@ -16,27 +16,29 @@ inline std::string Children(const std::string& children) {
 
 inline std::string RectangleFrame(int x, int y, int width, int height, const std::string& children) {
   return "<RectangleFrameControl width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">" +
-         At(x, y) + Children(children) + "</RectangleFrameControl>";
+         PositionElement(x, y) + Children(children) + "</RectangleFrameControl>";
 }
 inline std::string ColorRectangle(int x, int y, int width, int height, const std::string& color,
                                   const std::string& children = "") {
-  return "<ColorRectangleControl>" + At(x, y) + Children(children) + "<rectangle width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\"/><color value=\"" + color + "\"/></ColorRectangleControl>";
+  return "<ColorRectangleControl>" + PositionElement(x, y) + Children(children) + "<rectangle width=\"" +
+         std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"/><color value=\"" + color +
+         "\"/></ColorRectangleControl>";
 }
 inline std::string RaisingTexture(const std::string& textureId, int x, int y, int shift, const std::string& alpha,
                                   const std::string& children = "") {
-  return "<RaisingTextureControl>" + At(x, y) + Children(children) + "<texture textureId=\"" + textureId +
-         "\"/><shift value=\"" + std::to_string(shift) + "\"/><shadow alpha=\"" + alpha +
+  return "<RaisingTextureControl>" + PositionElement(x, y) + Children(children) + "<texture textureId=\"" +
+         textureId + "\"/><shift value=\"" + std::to_string(shift) + "\"/><shadow alpha=\"" + alpha +
          "\"/></RaisingTextureControl>";
 }
+// A mask rectangle (x, y, width, height) in a mask control at (0, 0).
 inline std::string RectangleMask(int x, int y, int width, int height, const std::string& children) {
-  return "<RectangleChildrenMaskControl>" + At(0, 0) + Children(children) + "<mask x=\"" + std::to_string(x) +
-         "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-         std::to_string(height) + "\"/></RectangleChildrenMaskControl>";
+  return "<RectangleChildrenMaskControl>" + PositionElement(0, 0) + Children(children) + "<mask x=\"" +
+         std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) +
+         "\" height=\"" + std::to_string(height) + "\"/></RectangleChildrenMaskControl>";
 }
 inline std::string TextureMask(const std::string& textureId, int x, int y, const std::string& children) {
-  return "<TextureChildrenMaskControl>" + At(x, y) + Children(children) + "<mask textureId=\"" + textureId +
-         "\"/></TextureChildrenMaskControl>";
+  return "<TextureChildrenMaskControl>" + PositionElement(x, y) + Children(children) + "<mask textureId=\"" +
+         textureId + "\"/></TextureChildrenMaskControl>";
 }
 
 // The button fixture with the sample a raising texture plays as it lifts.
