@@ -9,6 +9,8 @@
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
 #include "controls/CheckBoxControl.h"
+#include "controls/ChildrenMaskControl.h"
+#include "controls/ColorRectangleControl.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/CommonZoomControl.h"
 #include "controls/DarkeningControl.h"
@@ -29,14 +31,18 @@
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
 #include "controls/ProgressBarControl.h"
+#include "controls/RaisingTextureControl.h"
+#include "controls/RectangleFrameControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/RotationControl.h"
+#include "controls/SequentialParentControl.h"
 #include "controls/SingletonAdapterControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
 #include "controls/TabSetControl.h"
 #include "controls/TemplateInstanceControl.h"
+#include "controls/TextureFrameControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "gui/ContextHelp.h"
@@ -110,6 +116,14 @@ const ControlTable& CommonControls() {
       {"ProgressBarControl", &ControlFactory::Construct<ProgressBarControl>},
       {"ExpandingTextureControl", &ControlFactory::Construct<ExpandingTextureControl>},
       {"McStaticTextureControl", &ControlFactory::Construct<McStaticTextureControl>},
+      {"RectangleFrameControl", &ControlFactory::Construct<RectangleFrameControl>},
+      {"TextureFrameControl", &ControlFactory::Construct<TextureFrameControl>},
+      {"ColorRectangleControl", &ControlFactory::Construct<ColorRectangleControl>},
+      {"RaisingTextureControl", &ControlFactory::Construct<RaisingTextureControl>},
+      {"RectangleChildrenMaskControl", &ControlFactory::Construct<RectangleChildrenMaskControl>},
+      {"TextureChildrenMaskControl", &ControlFactory::Construct<TextureChildrenMaskControl>},
+      {"SequentialParentControl", &ControlFactory::Construct<SequentialParentControl>},
+      {"SequentialChildControl", &ControlFactory::Construct<SequentialChildControl>},
   };
   return table;
 }

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <csetjmp>
@@ -220,6 +221,17 @@ Picture SliderButtonPicture(uint32_t color) {
   return DrawPicture(SLIDER_BUTTON_WIDTH, SLIDER_BUTTON_HEIGHT, [color](int, int) { return color; });
 }
 
+Picture FramePicture() {
+  return DrawPicture(FRAME_WIDTH, FRAME_HEIGHT, [](int x, int y) -> uint32_t {
+    // Distance from the nearest outer edge: the rim is below FRAME_RIM, its last pixel the inner edge.
+    const int depth = std::min(std::min(x, y), std::min(FRAME_WIDTH - 1 - x, FRAME_HEIGHT - 1 - y));
+    if (depth >= FRAME_RIM) {
+      return 0;
+    }
+    return depth == FRAME_RIM - 1 ? FRAME_EDGE_COLOR : FRAME_COLOR;
+  });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.
@@ -364,6 +376,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"progress_line.png", ProgressLinePicture()});
   pictures.push_back({"popup.png", PopupPicture()});
   pictures.push_back({"show_hide.png", ShowHidePicture()});
+  pictures.push_back({"frame.png", FramePicture()});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

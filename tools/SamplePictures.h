@@ -181,4 +181,13 @@ bool WriteJpeg(const std::string& path, const Picture& picture, std::string& err
 
 bool WriteSamplePictures(const std::string& folder, std::string& error);
 
+// 200 × 140, a picture frame: an opaque rim FRAME_RIM pixels wide in the frame colour with a darker
+// inner edge one pixel wide, around a transparent window.
+constexpr int FRAME_WIDTH = 200;
+constexpr int FRAME_HEIGHT = 140;
+constexpr int FRAME_RIM = 16;
+constexpr uint32_t FRAME_COLOR = 0xFFB08840;
+constexpr uint32_t FRAME_EDGE_COLOR = 0xFF604820;
+Picture FramePicture();
+
 }  // namespace samples

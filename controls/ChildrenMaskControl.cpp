@@ -1,0 +1,49 @@
+// ChildrenMaskControl: hiding presses and moves outside the mask from the children, and the two mask tests.
+#include "controls/ChildrenMaskControl.h"
+
+#include "controls/HiddenInput.h"
+#include "core/AssertionFailed.h"
+#include "graphics/ResourceManager.h"
+
+CommonChildrenMaskControl::CommonChildrenMaskControl(WeakObjectSmartPointer<Control> parent,
+                                                     WeakObjectSmartPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe) {}
+
+void CommonChildrenMaskControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  PassPress(event, IsPointInMask(), [this, event] { FixedChildrenListControl::MouseDown(event); });
+}
+
+void CommonChildrenMaskControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  RememberMousePos(event->GetMousePos());
+  PassMove(event, IsPointInMask(), [this, event] { FixedChildrenListControl::MouseMove(event); });
+}
+
+namespace {
+
+Rect ReadMaskRectangle(WeakObjectSmartPointer<XmlElement> xe) {
+  WeakObjectSmartPointer<XmlElement> mask = xe->GetFirstChildElement("mask");
+  int x = mask->GetIntAttribute("x");
+  int y = mask->GetIntAttribute("y");
+  int width = mask->GetIntAttribute("width");
+  int height = mask->GetIntAttribute("height");
+  Assert(width >= 0);
+  Assert(height >= 0);
+  return Rect(x, y, width, height);
+}
+
+}  // namespace
+
+RectangleChildrenMaskControl::RectangleChildrenMaskControl(WeakObjectSmartPointer<Control> parent,
+                                                           WeakObjectSmartPointer<XmlElement> xe)
+    : CommonChildrenMaskControl(parent, xe), _mask(ReadMaskRectangle(xe)) {}
+
+bool RectangleChildrenMaskControl::IsPointInMask() { return _mask.Contains(GetLastMousePos() - GetAbsolutePosition()); }
+
+TextureChildrenMaskControl::TextureChildrenMaskControl(WeakObjectSmartPointer<Control> parent,
+                                                       WeakObjectSmartPointer<XmlElement> xe)
+    : CommonChildrenMaskControl(parent, xe),
+      _mask(Core::resourceManager.GetTexture(xe->GetFirstChildElement("mask")->GetStringAttribute("textureId"))) {}
+
+bool TextureChildrenMaskControl::IsPointInMask() {
+  return _mask.GetPointer()->IsPointTransparent(GetLastMousePos() - GetAbsolutePosition());
+}

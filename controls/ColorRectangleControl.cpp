@@ -1,0 +1,55 @@
+// ColorRectangleControl: drawing the untextured rectangle and the capture rule on its inside.
+#include "controls/ColorRectangleControl.h"
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+
+namespace {
+
+// Unchecked here: the constructor reports a bad size with its own text.
+Rect ReadRectangle(WeakObjectSmartPointer<XmlElement> xe) {
+  WeakObjectSmartPointer<XmlElement> rectangle = xe->GetFirstChildElement("rectangle");
+  Rect rect;
+  rect.width = rectangle->GetIntAttribute("width");
+  rect.height = rectangle->GetIntAttribute("height");
+  return rect;
+}
+
+}  // namespace
+
+ColorRectangleControl::ColorRectangleControl(WeakObjectSmartPointer<Control> parent,
+                                             WeakObjectSmartPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe),
+      _rect(ReadRectangle(xe)),
+      _color(xe->GetFirstChildElement("color")->GetColorAttribute("value")) {
+  Assert(_rect.width > 0);
+  Assert(_rect.height > 0);
+}
+
+void ColorRectangleControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  FixedChildrenListControl::MouseDown(event);
+  _captureRule.MouseDown(event, [this] { return IsMouseInside(); });
+}
+
+void ColorRectangleControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
+  FixedChildrenListControl::MouseUp(event);
+  _captureRule.MouseUp(event);
+}
+
+void ColorRectangleControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  RememberMousePos(event->GetMousePos());
+  FixedChildrenListControl::MouseMove(event);
+  _captureRule.MouseMove(event, [this] { return IsMouseInside(); });
+}
+
+void ColorRectangleControl::Draw() {
+  Point at = GetAbsolutePosition();
+  Render::device.EnableTexture(false);
+  Render::device.PushColor(_color);
+  Render::device.DrawRect(at.x, at.y, _rect.width, _rect.height);
+  Render::device.PopColor();
+  Render::device.EnableTexture(true);
+  FixedChildrenListControl::Draw();
+}
+
+bool ColorRectangleControl::IsMouseInside() { return _rect.Contains(GetLastMousePos() - GetAbsolutePosition()); }

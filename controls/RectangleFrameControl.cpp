@@ -1,0 +1,36 @@
+// RectangleFrameControl: clipping the children and hiding the mouse outside the frame from them.
+#include "controls/RectangleFrameControl.h"
+
+#include "app/RenderDevice.h"
+#include "controls/HiddenInput.h"
+
+RectangleFrameControl::RectangleFrameControl(WeakObjectSmartPointer<Control> parent,
+                                             WeakObjectSmartPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe),
+      _width(xe->GetIntAttribute("width")),
+      _height(xe->GetIntAttribute("height")) {}
+
+void RectangleFrameControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  PassPress(event, IsMouseInside(), [this, event] { FixedChildrenListControl::MouseDown(event); });
+}
+
+void RectangleFrameControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
+  FixedChildrenListControl::MouseUp(event);
+}
+
+void RectangleFrameControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  RememberMousePos(event->GetMousePos());
+  PassMove(event, IsMouseInside(), [this, event] { FixedChildrenListControl::MouseMove(event); });
+}
+
+void RectangleFrameControl::Draw() {
+  Point at = GetAbsolutePosition();
+  Render::device.PushClipRect(Rect(at.x, at.y, _width, _height), CLIP_ALL);
+  FixedChildrenListControl::Draw();
+  Render::device.PopClipRect();
+}
+
+bool RectangleFrameControl::IsMouseInside() {
+  Point p = GetLastMousePos() - GetAbsolutePosition();
+  return p.x >= 0 && p.x < _width && p.y >= 0 && p.y < _height;
+}

@@ -1,0 +1,68 @@
+// End-to-end run of the frames and masks screen: the frame cuts its panel off, and a raising picture lifts under the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "SamplePictures.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::Frame;
+using gamerun::Near;
+using gamerun::SKIP_SPLASH;
+
+std::vector<int> Rgb(uint32_t color) {
+  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
+}
+
+// Window positions (game y = 599 - row). The frame stands at game (40, 290), 240 x 150, over a panel
+// 320 x 160 from game (40, 280): a pixel of the panel inside the frame, and two that the panel
+// would cover right of and below the frame. The raising picture (a button look, shift 4) rests at
+// game (40, 180): the hover point, a pixel just left of its resting place that the lifted picture
+// covers, and one just right of the lifted picture that its shadow covers.
+constexpr int PANEL_X = 100, PANEL_ROW = 299;
+constexpr int RIGHT_OF_FRAME_X = 300, RIGHT_OF_FRAME_ROW = 299;
+constexpr int BELOW_FRAME_X = 100, BELOW_FRAME_ROW = 314;
+constexpr int HOVER_X = 100, HOVER_ROW = 399;
+constexpr int LIFTED_X = 37, SHADOW_X = 161, RAISING_ROW = 399;
+
+class FramesEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  Frame Capture(const std::string& name) {
+    Frame frame;
+    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
+    return frame;
+  }
+};
+
+TEST_F(FramesEndToEndTest, TheFrameKeepsTheBackgroundAroundItAndARaisingPictureLiftsUnderTheMouse) {
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      gamerun::ClickMenuButton(60, 620, 470) + "85 move " + std::to_string(HOVER_X) + " " +
+                      std::to_string(HOVER_ROW) + "\n";
+  std::map<std::string, std::string> variables = Driven(drive, 95);
+  variables["QUENBOR_CAPTURE"] = "80:" + _home.File("screen.ppm") + ",90:" + _home.File("raised.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame screen = Capture("screen");
+  Frame raised = Capture("raised");
+  ASSERT_FALSE(screen.rgb.empty() || raised.rgb.empty());
+  const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
+  EXPECT_TRUE(Near(screen.At(PANEL_X, PANEL_ROW), Rgb(samples::DIALOG_PANEL_COLOR), 2)) << "the panel in the frame";
+  EXPECT_TRUE(Near(screen.At(RIGHT_OF_FRAME_X, RIGHT_OF_FRAME_ROW), water, 2)) << "right of the frame";
+  EXPECT_TRUE(Near(screen.At(BELOW_FRAME_X, BELOW_FRAME_ROW), water, 2)) << "below the frame";
+
+  EXPECT_TRUE(Near(screen.At(LIFTED_X, RAISING_ROW), water, 2)) << "at rest";
+  EXPECT_TRUE(Near(screen.At(SHADOW_X, RAISING_ROW), water, 2)) << "at rest";
+  EXPECT_FALSE(Near(raised.At(LIFTED_X, RAISING_ROW), water, 2)) << "lifted over the water";
+  std::vector<int> shadowed;
+  for (int channel : water) {
+    shadowed.push_back(channel / 2);
+  }
+  EXPECT_TRUE(Near(raised.At(SHADOW_X, RAISING_ROW), shadowed, 3)) << "half-black shadow";
+}
+
+}  // namespace
