@@ -25,6 +25,8 @@
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
 #include "controls/ReminderControl.h"
+#include "controls/ScrollButtonControl.h"
+#include "controls/ScrollDispatcherControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
@@ -92,6 +94,9 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"MinScrollButtonControl", &ControlFactory::Construct<MinScrollButtonControl>},
+      {"MaxScrollButtonControl", &ControlFactory::Construct<MaxScrollButtonControl>},
+      {"ScrollDispatcherControl", &ControlFactory::Construct<ScrollDispatcherControl>},
   };
   return table;
 }
