@@ -172,3 +172,43 @@ function ToggleSamplePicture(message)
   samplePictureShown = not samplePictureShown
   SendMessage("sample picture", samplePictureShown and "show" or "hide")
 end
+-- The lists screen's names. Five are windows-1251 Cyrillic, written here byte by byte (Anna, Vera,
+-- Ivan, Olga, Pavel), each followed by its Latin spelling, which is all the sample font can draw. The
+-- list box orders its values by their bytes, so they come after every Latin name.
+local LIST_NAMES = {
+  "Adam", "Bella", "\192\237\237\224 (Anna)", "Boris", "Carla", "Dmitri", "Edgar", "Elena",
+  "\194\229\240\224 (Vera)", "Felix", "Greta", "Hugo", "Irene", "\200\226\224\237 (Ivan)", "Jonas",
+  "Karin", "Leon", "Marta", "Nadia", "\206\235\252\227\224 (Olga)", "Oscar", "Paula",
+  "\207\224\226\229\235 (Pavel)", "Quentin", "Rosa", "Stefan", "Tamara", "Ulrich", "Viktor", "Yara",
+}
+
+function FillNames(listboxName)
+  SendMessage(listboxName, "clear")
+  for _, name in ipairs(LIST_NAMES) do
+    SendMessage(listboxName, "add normal " .. name)
+  end
+  SendMessage(listboxName, "set active " .. LIST_NAMES[1])
+end
+
+-- A double-click on a name writes the chosen one to the log.
+function NameChosen(listboxName)
+  WriteToLog("Lists screen: " .. SendMessageReply(listboxName, "get active") .. " chosen")
+end
+
+-- "Other player" on the lists screen: from any player to the named guest (made on first use), and from
+-- the guest back to the player who left.
+local playerBeforeGuest = nil
+
+function SwitchPlayer(guest)
+  local active = PermanentStorage.GetActivePlayerName()
+  if active == guest and playerBeforeGuest ~= nil then
+    PermanentStorage.SetActivePlayer(playerBeforeGuest)
+  elseif active ~= guest then
+    playerBeforeGuest = active
+    if PermanentStorage.DoesPlayerExist(guest) then
+      PermanentStorage.SetActivePlayer(guest)
+    else
+      PermanentStorage.CreatePlayer(guest)
+    end
+  end
+end

@@ -35,6 +35,8 @@
 #include "controls/RectangleFrameControl.h"
 #include "controls/ReminderControl.h"
 #include "controls/RotationControl.h"
+#include "controls/ScrollButtonControl.h"
+#include "controls/ScrollDispatcherControl.h"
 #include "controls/SequentialParentControl.h"
 #include "controls/SingletonAdapterControl.h"
 #include "controls/SliderControl.h"
@@ -124,6 +126,9 @@ const ControlTable& CommonControls() {
       {"TextureChildrenMaskControl", &ControlFactory::Construct<TextureChildrenMaskControl>},
       {"SequentialParentControl", &ControlFactory::Construct<SequentialParentControl>},
       {"SequentialChildControl", &ControlFactory::Construct<SequentialChildControl>},
+      {"MinScrollButtonControl", &ControlFactory::Construct<MinScrollButtonControl>},
+      {"MaxScrollButtonControl", &ControlFactory::Construct<MaxScrollButtonControl>},
+      {"ScrollDispatcherControl", &ControlFactory::Construct<ScrollDispatcherControl>},
   };
   return table;
 }

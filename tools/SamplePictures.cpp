@@ -232,6 +232,43 @@ Picture FramePicture() {
   });
 }
 
+Picture ListItemPicture(uint32_t fill) {
+  return DrawPicture(LIST_ITEM_WIDTH, LIST_ITEM_HEIGHT, [fill](int x, int y) {
+    const bool isRim = x == 0 || y == 0 || x == LIST_ITEM_WIDTH - 1 || y == LIST_ITEM_HEIGHT - 1;
+    return isRim ? LIST_ITEM_RIM_COLOR : fill;
+  });
+}
+
+Picture ListRailPicture() {
+  return DrawPicture(LIST_RAIL_WIDTH, LIST_RAIL_HEIGHT, [](int, int) { return LIST_RAIL_COLOR; });
+}
+
+uint32_t CardColor(int i) {
+  static const uint32_t colors[CARDS] = {0xFFC03030, 0xFFE08020, 0xFFD0C020,
+                                         0xFF30A040, 0xFF3050C0, 0xFF8040B0};
+  return colors[i - 1];
+}
+
+Picture CardPicture(int i) {
+  const uint32_t color = CardColor(i);
+  return DrawPicture(CARD_WIDTH, CARD_HEIGHT, [color](int x, int y) {
+    const bool isFrame = x < 3 || y < 3 || x >= CARD_WIDTH - 3 || y >= CARD_HEIGHT - 3;
+    return isFrame ? CARD_FRAME_COLOR : color;
+  });
+}
+
+Picture ListsCoverPicture() {
+  const Picture background = BackgroundPicture();
+  return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [&background](int x, int y) {
+    for (const ScreenWindow& window : {LIST_WINDOW, STRIP_WINDOW}) {
+      if (x >= window.x && x < window.x + window.width && y >= window.y && y < window.y + window.height) {
+        return 0u;
+      }
+    }
+    return background.At(x, y);
+  });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.
@@ -377,6 +414,16 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"popup.png", PopupPicture()});
   pictures.push_back({"show_hide.png", ShowHidePicture()});
   pictures.push_back({"frame.png", FramePicture()});
+  pictures.push_back({"list_item.png", ListItemPicture(LIST_ITEM_COLOR)});
+  pictures.push_back({"list_item_hover.png", ListItemPicture(LIST_ITEM_HOVER_COLOR)});
+  pictures.push_back({"list_item_pressed.png", ListItemPicture(LIST_ITEM_PRESSED_COLOR)});
+  pictures.push_back({"list_item_selected.png", ListItemPicture(LIST_ITEM_SELECTED_COLOR)});
+  pictures.push_back({"list_item_selected_hover.png", ListItemPicture(LIST_ITEM_SELECTED_HOVER_COLOR)});
+  pictures.push_back({"list_rail.png", ListRailPicture()});
+  for (int i = 1; i <= CARDS; ++i) {
+    pictures.push_back({"card" + std::to_string(i) + ".png", CardPicture(i)});
+  }
+  pictures.push_back({"lists_cover.png", ListsCoverPicture()});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

@@ -176,6 +176,37 @@ Picture PopupPicture();
 constexpr int SHOW_HIDE_SIZE = 64;
 constexpr uint32_t SHOW_HIDE_COLOR = 0xFF8040C0;
 Picture ShowHidePicture();
+// 220 × 28, opaque list item looks: a plate in the look's colour inside a dark rim one pixel wide.
+constexpr int LIST_ITEM_WIDTH = 220;
+constexpr int LIST_ITEM_HEIGHT = 28;
+constexpr uint32_t LIST_ITEM_RIM_COLOR = 0xFF102030;
+constexpr uint32_t LIST_ITEM_COLOR = 0xFF284858;
+constexpr uint32_t LIST_ITEM_HOVER_COLOR = 0xFF3C6880;
+constexpr uint32_t LIST_ITEM_PRESSED_COLOR = 0xFF5080A0;
+constexpr uint32_t LIST_ITEM_SELECTED_COLOR = 0xFFD0A030;
+constexpr uint32_t LIST_ITEM_SELECTED_HOVER_COLOR = 0xFFE8C050;
+Picture ListItemPicture(uint32_t fill);
+// 8 × 158, opaque: the rail between a list's up and down buttons.
+constexpr int LIST_RAIL_WIDTH = 8;
+constexpr int LIST_RAIL_HEIGHT = 158;
+constexpr uint32_t LIST_RAIL_COLOR = 0xFF182838;
+Picture ListRailPicture();
+// 96 × 72, opaque picture card i (1 to CARDS): a white frame three pixels wide around a field in the
+// card's own colour.
+constexpr int CARDS = 6;
+constexpr int CARD_WIDTH = 96;
+constexpr int CARD_HEIGHT = 72;
+constexpr uint32_t CARD_FRAME_COLOR = 0xFFFFFFFF;
+uint32_t CardColor(int i);
+Picture CardPicture(int i);
+// 800 × 600, the lists screen's cover: the background picture with two transparent windows through
+// which the list and the strip of cards show, everything outside them hidden under the cover.
+struct ScreenWindow {
+  int x, y, width, height;
+};
+constexpr ScreenWindow LIST_WINDOW = {40, 228, 240, 242};
+constexpr ScreenWindow STRIP_WINDOW = {288, 110, 336, 88};
+Picture ListsCoverPicture();
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
 
