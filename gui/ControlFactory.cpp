@@ -30,6 +30,7 @@
 #include "controls/StaticTextureControl.h"
 #include "controls/TabSetControl.h"
 #include "controls/TemplateInstanceControl.h"
+#include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "gui/ContextHelp.h"
@@ -96,9 +97,11 @@ const ControlTable& CommonControls() {
   return table;
 }
 
-// The game's user-interface controls and its play controls: none exists yet.
+// The game's user-interface controls and its play controls.
 const ControlTable& GameUiControls() {
-  static const ControlTable table;
+  static const ControlTable table = {
+      {"ToolTipControl", &ControlFactory::Construct<ToolTipControl>},
+  };
   return table;
 }
 
