@@ -11,6 +11,7 @@
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
+#include "controls/ExpandingControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/ListboxControl.h"
@@ -106,7 +107,9 @@ const ControlTable& GameUiControls() {
 }
 
 const ControlTable& GameControls() {
-  static const ControlTable table;
+  static const ControlTable table = {
+      {"ExpandingControl", &ControlFactory::Construct<ExpandingControl>},
+  };
   return table;
 }
 
