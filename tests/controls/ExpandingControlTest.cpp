@@ -91,6 +91,18 @@ TEST_F(ExpandingControlTest, WithoutActionTimesItShowsAndHidesInHalfASecondAndSe
   EXPECT_EQ(Panel().GetState(), ExpandingControl::SHOWING_STATE) << "shown again once invisible";
 }
 
+// Three quarters into the showing the scale curve gives 1.25: about the cap's centre (132, 132) the
+// panel reaches from x 92 to 172, past its own right edge at 164.
+TEST_F(ExpandingControlTest, WhileShowingTheScaleCurveMayEnlargeThePanelBeyondItsSize) {
+  LoadOnFloor(PanelElement(""));
+  Send("show");
+  Root().Update(0.375f);
+  Root().Draw();
+  ReadBack();
+  EXPECT_NE(At(168, 200), GREY);
+  EXPECT_EQ(At(176, 200), GREY);
+}
+
 TEST_F(ExpandingControlTest, EveryHideQueuesTheCloseMessageButOnlyOneFromTheVisibleStateHides) {
   LoadOnFloor(PanelElement("", "<actionsTime showTime=\"1.0\" hideTime=\"0.25\" waitTime=\"0.0\"/>"));
   Send("hide");

@@ -158,6 +158,23 @@ TEST_F(ToolTipControlTest, TheGridLinesKeepTheBorderWidthsAndTheContentLandsInsi
   EXPECT_EQ(Point(content.width, content.height), Point(100, 30));
 }
 
+// With borders of 16 on the atlas, each corner of the box shows one corner cell of the atlas unstretched.
+TEST_F(ToolTipControlTest, TheNinePatchKeepsTheCornersOfTheTextureAtTheCornersOfTheBox) {
+  Frame frame;
+  frame.fixedLeft = frame.fixedRight = frame.fixedTop = frame.fixedBottom = 16;
+  LoadOnFloor(ToolTip("mouse-moving-down-right", 0, 0, InkBox("content", 0, 0, 80, 60), frame));
+  Root().MouseMove(200, 400);
+  Root().Draw();
+  ReadBack();
+  // The box is 100 x 80 from (200, 290).
+  EXPECT_EQ(At(202, 292), samples::AtlasCellColor(0, 0));
+  EXPECT_EQ(At(297, 292), samples::AtlasCellColor(3, 0));
+  EXPECT_EQ(At(202, 367), samples::AtlasCellColor(0, 3));
+  EXPECT_EQ(At(297, 367), samples::AtlasCellColor(3, 3));
+  EXPECT_EQ(At(198, 292), GREY);
+  EXPECT_EQ(At(302, 367), GREY);
+}
+
 TEST_F(ToolTipControlTest, TheContentBoxTruncatesEachEdgeTowardZeroBeforeTakingTheDifference) {
   LoadOnFloor(ToolTip("mouse-moving-down-right", 0, 0,
                       InkBox("a", 3.9f, -4.7f, 10.2f, 20.0f) + InkBox("b", 5.0f, 1.0f, 6.0f, 30.9f)));
