@@ -212,3 +212,18 @@ function SwitchPlayer(guest)
     end
   end
 end
+
+-- The tooltips screen's hint panel takes "show" only while it is closed: its button asks here, and the
+-- panel's close message (after it has shrunk away) and the screen's creation clear the note.
+local hintPanelShown = false
+
+function ShowHintPanel(receiverName)
+  if not hintPanelShown then
+    hintPanelShown = true
+    SendMessage(receiverName, "show")
+  end
+end
+
+function HintPanelClosed(message)
+  hintPanelShown = false
+end

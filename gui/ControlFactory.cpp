@@ -15,6 +15,7 @@
 #include "controls/CommonZoomControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
+#include "controls/ExpandingControl.h"
 #include "controls/ExpandingTextureControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
@@ -45,6 +46,7 @@
 #include "controls/TabSetControl.h"
 #include "controls/TemplateInstanceControl.h"
 #include "controls/TextureFrameControl.h"
+#include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "gui/ContextHelp.h"
@@ -133,14 +135,18 @@ const ControlTable& CommonControls() {
   return table;
 }
 
-// The game's user-interface controls and its play controls: none exists yet.
+// The game's user-interface controls and its play controls.
 const ControlTable& GameUiControls() {
-  static const ControlTable table;
+  static const ControlTable table = {
+      {"ToolTipControl", &ControlFactory::Construct<ToolTipControl>},
+  };
   return table;
 }
 
 const ControlTable& GameControls() {
-  static const ControlTable table;
+  static const ControlTable table = {
+      {"ExpandingControl", &ControlFactory::Construct<ExpandingControl>},
+  };
   return table;
 }
 

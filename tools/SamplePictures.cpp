@@ -167,6 +167,32 @@ Picture DialogPanelPicture() {
   });
 }
 
+Picture ToolTipFramePicture() {
+  return DrawPicture(TOOLTIP_FRAME_SIZE, TOOLTIP_FRAME_SIZE, [](int x, int y) {
+    const int far = TOOLTIP_FRAME_SIZE - TOOLTIP_BORDER;
+    const bool border = x < TOOLTIP_BORDER || y < TOOLTIP_BORDER || x >= far || y >= far;
+    return border ? TOOLTIP_BORDER_COLOR : TOOLTIP_FILL_COLOR;
+  });
+}
+
+Picture HintPlatePicture(int height, uint32_t fill) {
+  return DrawPicture(HINT_PANEL_WIDTH, height, [height, fill](int x, int y) {
+    const bool rim = x < 2 || y < 2 || x >= HINT_PANEL_WIDTH - 2 || y >= height - 2;
+    return rim ? HINT_RIM_COLOR : fill;
+  });
+}
+
+Picture HintArrowPicture(uint32_t color) {
+  return DrawPicture(HINT_ARROW_WIDTH, HINT_ARROW_HEIGHT, [color](int x, int y) {
+    // The shaft is 6 rows thick; the head widens from its tip at the right edge to the full height.
+    const int fromMiddle = y < HINT_ARROW_HEIGHT / 2 ? HINT_ARROW_HEIGHT / 2 - 1 - y : y - HINT_ARROW_HEIGHT / 2;
+    const int head = HINT_ARROW_WIDTH - HINT_ARROW_HEIGHT;
+    const bool shaft = x < head && fromMiddle < 3;
+    const bool tip = x >= head && fromMiddle < (HINT_ARROW_WIDTH - x) / 2;
+    return shaft || tip ? color : 0u;
+  });
+}
+
 Picture ParticlePicture() {
   const float centre = PARTICLE_SIZE / 2.0f;
   return DrawPicture(PARTICLE_SIZE, PARTICLE_SIZE, [centre](int x, int y) {
@@ -424,6 +450,11 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
     pictures.push_back({"card" + std::to_string(i) + ".png", CardPicture(i)});
   }
   pictures.push_back({"lists_cover.png", ListsCoverPicture()});
+  pictures.push_back({"tooltip_frame.png", ToolTipFramePicture()});
+  pictures.push_back({"hint_cap.png", HintPlatePicture(HINT_CAP_HEIGHT, HINT_CAP_COLOR)});
+  pictures.push_back({"hint_body.png", HintPlatePicture(HINT_BODY_HEIGHT, HINT_BODY_COLOR)});
+  pictures.push_back({"direct_arrow.png", HintArrowPicture(HINT_ARROW_COLOR)});
+  pictures.push_back({"direct_arrow_shadow.png", HintArrowPicture(HINT_ARROW_SHADOW_COLOR)});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

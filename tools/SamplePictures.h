@@ -207,6 +207,28 @@ struct ScreenWindow {
 constexpr ScreenWindow LIST_WINDOW = {40, 228, 240, 242};
 constexpr ScreenWindow STRIP_WINDOW = {288, 110, 336, 88};
 Picture ListsCoverPicture();
+// 24 × 24, the tooltip's nine-patch frame: a border band TOOLTIP_BORDER wide in one colour around an
+// opaque fill of another.
+constexpr int TOOLTIP_FRAME_SIZE = 24;
+constexpr int TOOLTIP_BORDER = 6;
+constexpr uint32_t TOOLTIP_BORDER_COLOR = 0xFFE0C080;
+constexpr uint32_t TOOLTIP_FILL_COLOR = 0xFF283848;
+Picture ToolTipFramePicture();
+// The hint panel: a cap 200 × 40 and a body 200 × 60 above it, each an opaque plate inside a rim two
+// pixels wide; and its arrow 48 × 16 pointing right (a shaft and a head whose tip is on the middle rows),
+// with a dark shadow of the same shape.
+constexpr int HINT_PANEL_WIDTH = 200;
+constexpr int HINT_CAP_HEIGHT = 40;
+constexpr int HINT_BODY_HEIGHT = 60;
+constexpr uint32_t HINT_CAP_COLOR = 0xFF6040A0;
+constexpr uint32_t HINT_BODY_COLOR = 0xFF8060C0;
+constexpr uint32_t HINT_RIM_COLOR = 0xFFE0D0FF;
+constexpr int HINT_ARROW_WIDTH = 48;
+constexpr int HINT_ARROW_HEIGHT = 16;
+constexpr uint32_t HINT_ARROW_COLOR = 0xFFF0E040;
+constexpr uint32_t HINT_ARROW_SHADOW_COLOR = 0xFF202020;
+Picture HintPlatePicture(int height, uint32_t fill);
+Picture HintArrowPicture(uint32_t color);
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
 

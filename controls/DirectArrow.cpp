@@ -1,0 +1,51 @@
+// DirectArrow: reading the arrow and drawing its shadow and itself.
+#include "controls/DirectArrow.h"
+
+#include <cmath>
+
+#include "app/RenderDevice.h"
+#include "core/XmlElement.h"
+#include "graphics/ResourceManager.h"
+
+namespace {
+
+const float PI = 3.14159265f;
+
+// The lower-left corner that puts a texture's right end on the arrow's point, pulled back by the swing.
+FPoint DrawingPoint(WeakObjectSmartPointer<Texture> texture, float swing) {
+  const float h = static_cast<float>(texture->GetRectangle().height);
+  return FPoint(-h - swing, -h / 2);
+}
+
+}  // namespace
+
+DirectArrow::DirectArrow(WeakObjectSmartPointer<XmlElement> xe)
+    : _amplitude(30.0f),
+      _arrow(Core::resourceManager.GetTexture("direct_arrow")),
+      _shadow(Core::resourceManager.GetTexture("direct_arrow_shadow")),
+      _cycle(1.0f),
+      y(xe->GetIntAttribute("y")),
+      x(xe->GetIntAttribute("x")),
+      angle(xe->GetFloatAttribute("angle")) {}
+
+void DirectArrow::Draw() {
+  const float share = _cycle.GetShare();
+  const float sx = 0.9f + 0.2f * std::sin(PI * share);
+  const float sy = 2 - sx;
+  const float swing = _amplitude / 2 * (1 + std::sin(PI * share));
+  const D3DXVECTOR3 axis(0, 0, 1);
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(x), static_cast<float>(y), 0);
+
+  Render::device.PushMatrix();
+  Render::device.Translate(5, -5, 0);
+  Render::device.Rotate(&axis, angle);
+  Render::device.ScaleXYZ(sx, sy, 1);
+  _shadow.GetPointer()->DrawAtFPoint(DrawingPoint(_shadow.GetPointer(), swing));
+  Render::device.PopMatrix();
+
+  Render::device.Rotate(&axis, angle);
+  Render::device.ScaleXYZ(sx, sy, 1);
+  _arrow.GetPointer()->DrawAtFPoint(DrawingPoint(_arrow.GetPointer(), swing));
+  Render::device.PopMatrix();
+}

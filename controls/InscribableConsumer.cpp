@@ -1,0 +1,31 @@
+// InscribableConsumer: opening and closing the registry around the building of the children.
+#include "controls/InscribableConsumer.h"
+
+#include "core/AssertionFailed.h"
+
+WeakObjectSmartPointer<Control> InscribableConsumer::OpenRegistry(WeakObjectSmartPointer<Control> parent) {
+  Assert(InscribableControl::_globalChildren.size() == 0);
+  InscribableControl::_globalChildren.push_back(WeakObjectSmartPointer<InscribableControl>());
+  return parent;
+}
+
+InscribableConsumer::InscribableConsumer(WeakObjectSmartPointer<Control> parent,
+                                         WeakObjectSmartPointer<XmlElement> xe) try
+    : FixedChildrenListControl(OpenRegistry(parent), xe) {
+  std::vector<WeakObjectSmartPointer<InscribableControl>>& registry = InscribableControl::_globalChildren;
+  Assert(registry.size() > 0);
+  _inscribableChildren.assign(registry.begin() + 1, registry.end());
+  registry.clear();
+} catch (...) {
+  // A failure caught further up must not leave the registry open for the next tree.
+  InscribableControl::_globalChildren.clear();
+  throw;
+}
+
+void InscribableConsumer::GetPoints(std::vector<FPoint>& points) {
+  points.clear();
+  for (WeakObjectSmartPointer<InscribableControl>& control : _inscribableChildren) {
+    control->CollectPoints(points);
+  }
+  Assert(points.size() > 0);
+}

@@ -1,0 +1,73 @@
+// End-to-end run of the tooltips screen: the mouse tooltip's frame follows the pointer and the button opens the hint panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "SamplePictures.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::Frame;
+using gamerun::Near;
+using gamerun::SKIP_SPLASH;
+
+std::vector<int> Rgb(uint32_t color) {
+  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
+}
+
+class TooltipsEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  Frame Capture(const std::string& name) {
+    Frame frame;
+    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
+    return frame;
+  }
+};
+
+// Rows of a game y.
+constexpr int Row(int gameY) { return 599 - gameY; }
+
+// The two pointer positions (game coordinates) and, for each, a pixel of the box's left border 10
+// pixels under its top edge, which lies 30 pixels under the pointer, and one just left of the box.
+constexpr int FIRST_X = 380, FIRST_Y = 330;
+constexpr int SECOND_X = 300, SECOND_Y = 160;
+// The hint button's middle, and pixels of the panel's cap and of the top of its body; the pointer
+// leaves the panel before it is read, and its tooltip with it.
+constexpr int HINT_X = 680, HINT_Y = 380;
+constexpr int PANEL_X = 734, CAP_Y = 130, BODY_Y = 305;
+
+TEST_F(TooltipsEndToEndTest, TheTooltipFollowsTheMouseAndTheButtonExpandsTheHintPanel) {
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      gamerun::ClickMenuButton(60, 620, 410) + "80 move " + std::to_string(FIRST_X) + " " +
+                      std::to_string(Row(FIRST_Y)) + "\n85 move " + std::to_string(SECOND_X) + " " +
+                      std::to_string(Row(SECOND_Y)) + "\n" + gamerun::ClickAt(90, HINT_X, Row(HINT_Y)) +
+                      "94 move 100 100\n95 wait 500\n96 wait 500\n";
+  std::map<std::string, std::string> variables = Driven(drive, 110);
+  variables["QUENBOR_CAPTURE"] = "83:" + _home.File("first.ppm") + ",88:" + _home.File("second.ppm") + ",100:" +
+                                 _home.File("panel.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame first = Capture("first");
+  Frame second = Capture("second");
+  Frame panel = Capture("panel");
+  ASSERT_FALSE(first.rgb.empty() || second.rgb.empty() || panel.rgb.empty());
+  const std::vector<int> border = Rgb(samples::TOOLTIP_BORDER_COLOR);
+  const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
+
+  EXPECT_TRUE(Near(first.At(FIRST_X + 2, Row(FIRST_Y - 40)), border, 2));
+  EXPECT_TRUE(Near(first.At(FIRST_X - 3, Row(FIRST_Y - 40)), water, 2)) << "left of the box";
+  EXPECT_FALSE(Near(first.At(FIRST_X + 2, Row(FIRST_Y - 27)), border, 2)) << "above the box";
+  EXPECT_TRUE(Near(second.At(SECOND_X + 2, Row(SECOND_Y - 40)), border, 2));
+  EXPECT_TRUE(Near(second.At(FIRST_X + 2, Row(FIRST_Y - 40)), water, 2)) << "the box has left its first place";
+
+  EXPECT_TRUE(Near(second.At(PANEL_X, Row(CAP_Y)), water, 2)) << "no panel before the click";
+  EXPECT_TRUE(Near(second.At(PANEL_X, Row(BODY_Y)), water, 2));
+  EXPECT_TRUE(Near(panel.At(PANEL_X, Row(CAP_Y)), Rgb(samples::HINT_CAP_COLOR), 2));
+  EXPECT_TRUE(Near(panel.At(PANEL_X, Row(BODY_Y)), Rgb(samples::HINT_BODY_COLOR), 2));
+}
+
+}  // namespace
