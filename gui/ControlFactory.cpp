@@ -17,6 +17,7 @@
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
 #include "controls/MaskZGlassControl.h"
+#include "controls/McMovableTextureControl.h"
 #include "controls/MessageButtonControl.h"
 #include "controls/MessageZGlassControl.h"
 #include "controls/ModalDialogControl.h"
@@ -92,6 +93,7 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"McMovableTextureControl", &ControlFactory::Construct<McMovableTextureControl>},
   };
   return table;
 }
