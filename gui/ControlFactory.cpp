@@ -6,11 +6,16 @@
 
 #include "app/Timer.h"
 #include "controls/BrighteningControl.h"
+#include "controls/BlinkingTextureControl.h"
 #include "controls/ButtonControl.h"
+#include "controls/ClickToStartControl.h"
 #include "controls/CheckBoxControl.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
+#include "controls/EffectShowingControl.h"
+#include "controls/FireWorkControl.h"
+#include "controls/FlashingStringControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/ListboxControl.h"
@@ -25,7 +30,9 @@
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
+#include "controls/PositionControl.h"
 #include "controls/ReminderControl.h"
+#include "controls/ShowEffectControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
 #include "controls/StaticTextureControl.h"
@@ -94,18 +101,27 @@ const ControlTable& CommonControls() {
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
       {"McMovableTextureControl", &ControlFactory::Construct<McMovableTextureControl>},
+      {"EffectShowingControl", &ControlFactory::Construct<EffectShowingControl>},
   };
   return table;
 }
 
-// The game's user-interface controls and its play controls: none exists yet.
+// The game's user-interface controls and its play controls.
 const ControlTable& GameUiControls() {
-  static const ControlTable table;
+  static const ControlTable table = {
+      {"ClickToStartControl", &ControlFactory::Construct<ClickToStartControl>},
+      {"PositionControl", &ControlFactory::Construct<PositionControl>},
+      {"FlashingStringControl", &ControlFactory::Construct<FlashingStringControl>},
+      {"BlinkingTextureControl", &ControlFactory::Construct<BlinkingTextureControl>},
+  };
   return table;
 }
 
 const ControlTable& GameControls() {
-  static const ControlTable table;
+  static const ControlTable table = {
+      {"ShowEffectControl", &ControlFactory::Construct<ShowEffectControl>},
+      {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
+  };
   return table;
 }
 
