@@ -219,6 +219,18 @@ Picture SliderButtonPicture(uint32_t color) {
   return DrawPicture(SLIDER_BUTTON_WIDTH, SLIDER_BUTTON_HEIGHT, [color](int, int) { return color; });
 }
 
+Picture DragPiecePicture() {
+  return DrawPicture(DRAG_PIECE_SIZE, DRAG_PIECE_SIZE, [](int, int) { return DRAG_PIECE_COLOR; });
+}
+
+Picture DropTargetPicture() {
+  return DrawPicture(DROP_TARGET_SIZE, DROP_TARGET_SIZE, [](int x, int y) {
+    const bool inside = x >= DROP_TARGET_RIM && x < DROP_TARGET_SIZE - DROP_TARGET_RIM && y >= DROP_TARGET_RIM &&
+                        y < DROP_TARGET_SIZE - DROP_TARGET_RIM;
+    return inside ? 0u : DROP_TARGET_COLOR;
+  });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.
@@ -313,6 +325,8 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"slider_front_active.png", SliderFrontPicture(SLIDER_FRONT_ACTIVE_COLOR)});
   pictures.push_back({"slider_button.png", SliderButtonPicture(SLIDER_BUTTON_COLOR)});
   pictures.push_back({"slider_button_active.png", SliderButtonPicture(SLIDER_BUTTON_ACTIVE_COLOR)});
+  pictures.push_back({"drag_piece.png", DragPiecePicture()});
+  pictures.push_back({"drop_target.png", DropTargetPicture()});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {
