@@ -6,23 +6,29 @@
 
 #include "app/Timer.h"
 #include "controls/AlphaControls.h"
+#include "controls/BlinkingTextureControl.h"
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
 #include "controls/CheckBoxControl.h"
 #include "controls/ChildrenMaskControl.h"
+#include "controls/ClickToStartControl.h"
 #include "controls/ColorRectangleControl.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/CommonZoomControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/EditControl.h"
+#include "controls/EffectShowingControl.h"
 #include "controls/ExpandingControl.h"
 #include "controls/ExpandingTextureControl.h"
+#include "controls/FireWorkControl.h"
+#include "controls/FlashingStringControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/ListboxControl.h"
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
 #include "controls/MaskZGlassControl.h"
+#include "controls/McMovableTextureControl.h"
 #include "controls/McStaticTextureControl.h"
 #include "controls/MessageButtonControl.h"
 #include "controls/MessageZGlassControl.h"
@@ -31,6 +37,7 @@
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
 #include "controls/OneTabControl.h"
+#include "controls/PositionControl.h"
 #include "controls/ProgressBarControl.h"
 #include "controls/RaisingTextureControl.h"
 #include "controls/RectangleFrameControl.h"
@@ -39,6 +46,7 @@
 #include "controls/ScrollButtonControl.h"
 #include "controls/ScrollDispatcherControl.h"
 #include "controls/SequentialParentControl.h"
+#include "controls/ShowEffectControl.h"
 #include "controls/SingletonAdapterControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
@@ -131,6 +139,8 @@ const ControlTable& CommonControls() {
       {"MinScrollButtonControl", &ControlFactory::Construct<MinScrollButtonControl>},
       {"MaxScrollButtonControl", &ControlFactory::Construct<MaxScrollButtonControl>},
       {"ScrollDispatcherControl", &ControlFactory::Construct<ScrollDispatcherControl>},
+      {"McMovableTextureControl", &ControlFactory::Construct<McMovableTextureControl>},
+      {"EffectShowingControl", &ControlFactory::Construct<EffectShowingControl>},
   };
   return table;
 }
@@ -139,6 +149,10 @@ const ControlTable& CommonControls() {
 const ControlTable& GameUiControls() {
   static const ControlTable table = {
       {"ToolTipControl", &ControlFactory::Construct<ToolTipControl>},
+      {"ClickToStartControl", &ControlFactory::Construct<ClickToStartControl>},
+      {"PositionControl", &ControlFactory::Construct<PositionControl>},
+      {"FlashingStringControl", &ControlFactory::Construct<FlashingStringControl>},
+      {"BlinkingTextureControl", &ControlFactory::Construct<BlinkingTextureControl>},
   };
   return table;
 }
@@ -146,6 +160,8 @@ const ControlTable& GameUiControls() {
 const ControlTable& GameControls() {
   static const ControlTable table = {
       {"ExpandingControl", &ControlFactory::Construct<ExpandingControl>},
+      {"ShowEffectControl", &ControlFactory::Construct<ShowEffectControl>},
+      {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
   };
   return table;
 }

@@ -295,6 +295,18 @@ Picture ListsCoverPicture() {
   });
 }
 
+Picture DragPiecePicture() {
+  return DrawPicture(DRAG_PIECE_SIZE, DRAG_PIECE_SIZE, [](int, int) { return DRAG_PIECE_COLOR; });
+}
+
+Picture DropTargetPicture() {
+  return DrawPicture(DROP_TARGET_SIZE, DROP_TARGET_SIZE, [](int x, int y) {
+    const bool inside = x >= DROP_TARGET_RIM && x < DROP_TARGET_SIZE - DROP_TARGET_RIM && y >= DROP_TARGET_RIM &&
+                        y < DROP_TARGET_SIZE - DROP_TARGET_RIM;
+    return inside ? 0u : DROP_TARGET_COLOR;
+  });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.
@@ -455,6 +467,8 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"hint_body.png", HintPlatePicture(HINT_BODY_HEIGHT, HINT_BODY_COLOR)});
   pictures.push_back({"direct_arrow.png", HintArrowPicture(HINT_ARROW_COLOR)});
   pictures.push_back({"direct_arrow_shadow.png", HintArrowPicture(HINT_ARROW_SHADOW_COLOR)});
+  pictures.push_back({"drag_piece.png", DragPiecePicture()});
+  pictures.push_back({"drop_target.png", DropTargetPicture()});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

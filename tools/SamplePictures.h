@@ -229,6 +229,15 @@ constexpr uint32_t HINT_ARROW_COLOR = 0xFFF0E040;
 constexpr uint32_t HINT_ARROW_SHADOW_COLOR = 0xFF202020;
 Picture HintPlatePicture(int height, uint32_t fill);
 Picture HintArrowPicture(uint32_t color);
+// 40 × 40, opaque, one colour: the pieces the effects screen drags onto its target.
+constexpr int DRAG_PIECE_SIZE = 40;
+constexpr uint32_t DRAG_PIECE_COLOR = 0xFFE04080;
+Picture DragPiecePicture();
+// 100 × 100, the effects screen's drop target: a rim DROP_TARGET_RIM pixels wide, transparent inside.
+constexpr int DROP_TARGET_SIZE = 100;
+constexpr int DROP_TARGET_RIM = 6;
+constexpr uint32_t DROP_TARGET_COLOR = 0xFF40E040;
+Picture DropTargetPicture();
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
 

@@ -1,0 +1,39 @@
+// BlinkingTextureControl: reading the limits, the phase clock and drawing at the pulsing alpha.
+#include "controls/BlinkingTextureControl.h"
+
+#include <cmath>
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "graphics/ResourceManager.h"
+
+BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> parent,
+                                               WeakObjectSmartPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe),
+      _texture(Core::resourceManager.GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"))),
+      _phase(0) {
+  WeakObjectSmartPointer<XmlElement> blinking = xe->GetFirstChildElement("blinking");
+  _period = blinking->GetFloatAttribute("period");
+  _minAlpha = blinking->GetFloatAttribute("minAlpha");
+  _maxAlpha = blinking->GetFloatAttribute("maxAlpha");
+  Assert(_period > 0.0f);
+  Assert(0.0f <= _minAlpha && _minAlpha <= _maxAlpha && _maxAlpha <= 1.0f);
+}
+
+void BlinkingTextureControl::Update(float dt) {
+  _phase += dt / _period;
+  while (_phase >= 1.0f) {
+    _phase -= 1.0f;
+  }
+}
+
+float BlinkingTextureControl::GetAlpha() const {
+  return _minAlpha + (_maxAlpha - _minAlpha) * 0.5f * (1.0f - std::cos(2.0f * static_cast<float>(M_PI) * _phase));
+}
+
+void BlinkingTextureControl::Draw() {
+  const Point at = GetAbsolutePosition();
+  Render::device.PushAlpha(GetAlpha());
+  _texture->Draw(at.x, at.y);
+  Render::device.PopAlpha();
+}

@@ -1,0 +1,78 @@
+// FlashingStringControl: reading the line and the flash, the flash clock and the two prints.
+#include "controls/FlashingStringControl.h"
+
+#include <cmath>
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "graphics/ResourceManager.h"
+
+namespace {
+
+int ReadAlign(const std::string& align) {
+  if (align == "left") {
+    return 0;
+  }
+  if (align == "right") {
+    return 1;
+  }
+  Assert(align == "center");
+  return 2;
+}
+
+}  // namespace
+
+FlashingStringControl::FlashingStringControl(WeakObjectSmartPointer<Control> parent,
+                                             WeakObjectSmartPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe), MessageReceiver(xe), _align(0), _phase(0), _isFlashing(false) {
+  WeakObjectSmartPointer<XmlElement> line = xe->GetFirstChildElement("line");
+  _fontName = line->GetStringAttribute("fontName");
+  _align = ReadAlign(line->GetStringAttribute("align"));
+  _text = Core::resourceManager.GetString(line->GetStringAttribute("resourceName"));
+  WeakObjectSmartPointer<XmlElement> flash = xe->GetFirstChildElement("flash");
+  _flashColor = flash->GetColorAttribute("color");
+  _period = flash->GetFloatAttribute("period");
+  _maxAlpha = flash->GetFloatAttribute("maxAlpha");
+  Assert(_period > 0.0f);
+  Assert(_maxAlpha > 0.0f);
+}
+
+void FlashingStringControl::AcceptMessage(const std::string& message) {
+  if (message == "flash") {
+    _isFlashing = true;
+  } else {
+    MessageReceiver::AcceptMessage(message);
+  }
+}
+
+void FlashingStringControl::Update(float dt) {
+  if (!_isFlashing) {
+    return;
+  }
+  _phase += dt / _period;
+  if (_phase >= 1.0f) {
+    _isFlashing = false;
+    _phase = 0;
+  }
+}
+
+float FlashingStringControl::GetFlashAlpha() const {
+  return _isFlashing ? 0.5f * _maxAlpha * (1.0f - std::cos(2.0f * static_cast<float>(M_PI) * _phase)) : 0.0f;
+}
+
+void FlashingStringControl::Draw() {
+  const Point at = GetAbsolutePosition();
+  RenderDevice& device = Render::device;
+  device.SetCurrentFont(_fontName);
+  device.PrintString(at, _text, 1.0f, _align, false);
+  if (!_isFlashing) {
+    return;
+  }
+  const float value = GetFlashAlpha();
+  Assert(0.0f <= value && value <= 1.0f);
+  device.PushAlpha(value);
+  device.PushColor(_flashColor);
+  device.PrintString(at, _text, 1.0f, _align, false);
+  device.PopColor();
+  device.PopAlpha();
+}

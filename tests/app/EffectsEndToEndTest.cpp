@@ -1,0 +1,73 @@
+// End-to-end run of the drag and effects screen: fireworks show in the pixels and a dragged piece lands on its frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "SamplePictures.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::Frame;
+using gamerun::Near;
+using gamerun::SKIP_SPLASH;
+
+std::vector<int> Rgb(uint32_t color) {
+  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
+}
+
+class EffectsEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  Frame Capture(const std::string& name) {
+    Frame frame;
+    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
+    return frame;
+  }
+};
+
+// The fireworks' rectangle, with room above for the sparks, in window columns and rows (game y =
+// 599 - row); spark pixels are bright and warm where the water is dark.
+constexpr int FIREWORKS_LEFT = 30, FIREWORKS_RIGHT = 390, FIREWORKS_TOP = 90, FIREWORKS_BOTTOM = 290;
+int SparkPixels(const Frame& frame) {
+  int count = 0;
+  for (int row = FIREWORKS_TOP; row <= FIREWORKS_BOTTOM; ++row) {
+    for (int x = FIREWORKS_LEFT; x <= FIREWORKS_RIGHT; ++x) {
+      const std::vector<int> pixel = frame.At(x, row);
+      count += pixel[0] > 150 && pixel[1] > 120 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// The first piece (game 80..119 x 170..209) taken at its middle and the middle of the frame
+// (game 300..399 x 160..259), where the piece is let go.
+constexpr int PIECE_X = 100, PIECE_ROW = 599 - 190;
+constexpr int TARGET_X = 350, TARGET_ROW = 599 - 210;
+
+TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInsideTheFrame) {
+  const std::string at = " " + std::to_string(PIECE_X) + " " + std::to_string(PIECE_ROW) + "\n";
+  const std::string target = " " + std::to_string(TARGET_X) + " " + std::to_string(TARGET_ROW) + "\n";
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      gamerun::ClickMenuButton(60, 620, 290) + "75 wait 100\n76 wait 100\n77 wait 100\n" +
+                      "90 move" + at + "91 down left\n92 move 200 400\n93 move" + target + "94 up left\n";
+  std::map<std::string, std::string> variables = Driven(drive, 105);
+  variables["QUENBOR_CAPTURE"] = "78:" + _home.File("screen.ppm") + ",100:" + _home.File("dropped.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame screen = Capture("screen");
+  Frame dropped = Capture("dropped");
+  ASSERT_FALSE(screen.rgb.empty());
+  ASSERT_FALSE(dropped.rgb.empty());
+  EXPECT_GT(SparkPixels(screen), 20) << "a burst of sparks";
+
+  const std::vector<int> piece = Rgb(samples::DRAG_PIECE_COLOR);
+  EXPECT_TRUE(Near(screen.At(PIECE_X, PIECE_ROW), piece, 2)) << "the piece at its place";
+  EXPECT_FALSE(Near(screen.At(TARGET_X, TARGET_ROW), piece, 2)) << "the empty frame";
+  EXPECT_TRUE(Near(dropped.At(TARGET_X, TARGET_ROW), piece, 2)) << "the piece inside the frame";
+  EXPECT_FALSE(Near(dropped.At(PIECE_X, PIECE_ROW), piece, 2)) << "its old place is empty";
+}
+
+}  // namespace
