@@ -10,6 +10,7 @@
 #include "controls/CheckBoxControl.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/DarkeningControl.h"
+#include "controls/DragSensorControl.h"
 #include "controls/EditControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
@@ -20,6 +21,7 @@
 #include "controls/MessageButtonControl.h"
 #include "controls/MessageZGlassControl.h"
 #include "controls/ModalDialogControl.h"
+#include "controls/MouseHandledSensorControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
@@ -92,6 +94,8 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"DragSensorControl", &ControlFactory::Construct<DragSensorControl>},
+      {"MouseHandledSensorControl", &ControlFactory::Construct<MouseHandledSensorControl>},
   };
   return table;
 }
