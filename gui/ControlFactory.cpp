@@ -12,6 +12,7 @@
 #include "controls/DarkeningControl.h"
 #include "controls/DragSensorControl.h"
 #include "controls/EditControl.h"
+#include "controls/FrameChangerControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/ListboxControl.h"
@@ -100,14 +101,16 @@ const ControlTable& CommonControls() {
   return table;
 }
 
-// The game's user-interface controls and its play controls: none exists yet.
+// The game's user-interface controls and its play controls.
 const ControlTable& GameUiControls() {
   static const ControlTable table;
   return table;
 }
 
 const ControlTable& GameControls() {
-  static const ControlTable table;
+  static const ControlTable table = {
+      {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
+  };
   return table;
 }
 
