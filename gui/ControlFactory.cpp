@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "controls/ArrowControl.h"
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
 #include "controls/CheckBoxControl.h"
@@ -97,6 +98,7 @@ const ControlTable& CommonControls() {
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
       {"DragSensorControl", &ControlFactory::Construct<DragSensorControl>},
       {"MouseHandledSensorControl", &ControlFactory::Construct<MouseHandledSensorControl>},
+      {"ArrowControl", &ControlFactory::Construct<ArrowControl>},
   };
   return table;
 }
