@@ -12,6 +12,7 @@
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/DragSensorControl.h"
+#include "controls/DynamicTextControl.h"
 #include "controls/EditControl.h"
 #include "controls/FrameChangerControl.h"
 #include "controls/InOutMovingControl.h"
@@ -111,6 +112,7 @@ const ControlTable& GameUiControls() {
 
 const ControlTable& GameControls() {
   static const ControlTable table = {
+      {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
   };
   return table;
