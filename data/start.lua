@@ -70,3 +70,15 @@ function ShowMusicVolume(variableName)
   PermanentStorage.SetLocalInt(variableName .. " percent",
                                math.floor(PermanentStorage.GetLocalFloat(variableName) * 100 + 0.5))
 end
+
+-- The intro's last picture arms its reminder, which leads on to the menu once the picture has run out.
+function ArmIntroEnd(delay)
+  SendMessage("intro end", "set delay " .. delay)
+  SendMessage("intro end", "set message menu")
+  SendMessage("intro end", "report to post:lua:ShowScreen")
+end
+
+-- The intro's sensor lights the label over its plate while the mouse is on the plate.
+function LightIntroLabel(lit)
+  PermanentStorage.SetGlobalBool("intro label lit", lit == "true")
+end
