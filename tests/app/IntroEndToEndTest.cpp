@@ -61,4 +61,28 @@ TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) 
   EXPECT_TRUE(Near(lit.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_NOON_COLOR), 2));
 }
 
+// The menu's intro button, where the intro shows open water.
+constexpr int MENU_BUTTON_X = 630, MENU_BUTTON_ROW = 599 - 240;
+
+TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMenuFollows) {
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      gamerun::ClickMenuButton(60, 620, 230) + "80 move " + std::to_string(REST_X) + " " +
+                      std::to_string(REST_ROW) + "\n" + gamerun::ClickAt(82, REST_X, REST_ROW);
+  // Steps of a whole second each: the second picture's eight seconds run out in a few frames.
+  for (int frame = 90; frame < 100; ++frame) {
+    drive += std::to_string(frame) + " wait 1000\n";
+  }
+  std::map<std::string, std::string> variables = Driven(drive, 115);
+  variables["QUENBOR_CAPTURE"] = "86:" + _home.File("intro.ppm") + ",110:" + _home.File("menu.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame intro = Capture("intro");
+  Frame menu = Capture("menu");
+  ASSERT_FALSE(intro.rgb.empty() || menu.rgb.empty());
+  EXPECT_TRUE(Near(intro.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_NOON_COLOR), 2));
+  EXPECT_TRUE(Near(intro.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
+  EXPECT_TRUE(Near(menu.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BUTTON_NORMAL_COLOR), 2)) << "the menu";
+}
+
 }  // namespace
