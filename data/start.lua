@@ -227,3 +227,15 @@ end
 function HintPanelClosed(message)
   hintPanelShown = false
 end
+
+-- The intro's last picture arms its reminder, which leads on to the menu once the picture has run out.
+function ArmIntroEnd(delay)
+  SendMessage("intro end", "set delay " .. delay)
+  SendMessage("intro end", "set message menu")
+  SendMessage("intro end", "report to post:lua:ShowScreen")
+end
+
+-- The intro's sensor lights the label over its plate while the mouse is on the plate.
+function LightIntroLabel(lit)
+  PermanentStorage.SetGlobalBool("intro label lit", lit == "true")
+end

@@ -6,6 +6,7 @@
 
 #include "app/Timer.h"
 #include "controls/AlphaControls.h"
+#include "controls/ArrowControl.h"
 #include "controls/BlinkingTextureControl.h"
 #include "controls/BrighteningControl.h"
 #include "controls/ButtonControl.h"
@@ -16,12 +17,15 @@
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/CommonZoomControl.h"
 #include "controls/DarkeningControl.h"
+#include "controls/DragSensorControl.h"
+#include "controls/DynamicTextControl.h"
 #include "controls/EditControl.h"
 #include "controls/EffectShowingControl.h"
 #include "controls/ExpandingControl.h"
 #include "controls/ExpandingTextureControl.h"
 #include "controls/FireWorkControl.h"
 #include "controls/FlashingStringControl.h"
+#include "controls/FrameChangerControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
 #include "controls/ListboxControl.h"
@@ -33,6 +37,7 @@
 #include "controls/MessageButtonControl.h"
 #include "controls/MessageZGlassControl.h"
 #include "controls/ModalDialogControl.h"
+#include "controls/MouseHandledSensorControl.h"
 #include "controls/MovableTextureControl.h"
 #include "controls/MovingControl.h"
 #include "controls/MutableChildrenListControl.h"
@@ -141,6 +146,9 @@ const ControlTable& CommonControls() {
       {"ScrollDispatcherControl", &ControlFactory::Construct<ScrollDispatcherControl>},
       {"McMovableTextureControl", &ControlFactory::Construct<McMovableTextureControl>},
       {"EffectShowingControl", &ControlFactory::Construct<EffectShowingControl>},
+      {"DragSensorControl", &ControlFactory::Construct<DragSensorControl>},
+      {"MouseHandledSensorControl", &ControlFactory::Construct<MouseHandledSensorControl>},
+      {"ArrowControl", &ControlFactory::Construct<ArrowControl>},
   };
   return table;
 }
@@ -162,6 +170,8 @@ const ControlTable& GameControls() {
       {"ExpandingControl", &ControlFactory::Construct<ExpandingControl>},
       {"ShowEffectControl", &ControlFactory::Construct<ShowEffectControl>},
       {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
+      {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
+      {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
   };
   return table;
 }
