@@ -32,6 +32,9 @@
 #include "controls/TemplateInstanceControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "controls/FpsControl.h"
+#include "controls/StartupProgressControl.h"
+#include "controls/TimeScaleControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -92,6 +95,9 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"FpsControl", &ControlFactory::Construct<FpsControl>},
+      {"TimeScaleControl", &ControlFactory::Construct<TimeScaleControl>},
+      {"StartupProgressControl", &ControlFactory::Construct<StartupProgressControl>},
   };
   return table;
 }
