@@ -32,6 +32,7 @@
 #include "controls/TemplateInstanceControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "controls/CreditsControl.h"
 #include "controls/FpsControl.h"
 #include "controls/StartupProgressControl.h"
 #include "controls/TimeScaleControl.h"
@@ -95,6 +96,7 @@ const ControlTable& CommonControls() {
       {"HScrollPanelControl", &ControlFactory::Construct<HScrollPanelControl>},
       {"VScrollPanelControl", &ControlFactory::Construct<VScrollPanelControl>},
       {"ListboxControl", &ControlFactory::Construct<ListboxControl>},
+      {"CreditsControl", &ControlFactory::Construct<CreditsControl>},
       {"FpsControl", &ControlFactory::Construct<FpsControl>},
       {"TimeScaleControl", &ControlFactory::Construct<TimeScaleControl>},
       {"StartupProgressControl", &ControlFactory::Construct<StartupProgressControl>},
