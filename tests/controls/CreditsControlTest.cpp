@@ -5,7 +5,9 @@
 
 #include "TextureControlFixture.h"
 #include "controls/CreditsControl.h"
+#include "gui/TemplateLib.h"
 #include "support/FontFolderFixture.h"
+#include "support/ParsedXml.h"
 
 namespace {
 
@@ -123,6 +125,24 @@ TEST_F(CreditsControlTest, OnceTheWholeColumnHasPassedItStartsAgainFromItsFirstP
   EXPECT_EQ(Credits().GetScrollOffset(), 0.0f);
   Redraw();
   ExpectPictureTopAt(Y - 1);
+}
+
+TEST_F(CreditsControlTest, ANamedTemplateGivesTheEntriesInPlaceOfTheText) {
+  TemplateLib::AddTemplate("credit_entries",
+                           testsupport::ParseElement("<entries><blank30/><image texture=\"atlas\"/></entries>"));
+  LoadCredits("resourceName=\"credit_entries\"", "");
+  EXPECT_EQ(Credits().GetItems().size(), 2u);
+  Redraw();
+  ExpectPictureTopAt(Y - 30 - 1);
+  TemplateLib::RemoveTemplate("credit_entries");
+}
+
+TEST_F(CreditsControlTest, ATemplateWithAParameterLeftEndsTheProcess) {
+  TemplateLib::AddTemplate("credit_entries",
+                           testsupport::ParseElement("<entries><line font=\"[font]\">x</line></entries>"));
+  EXPECT_EXIT(LoadCredits("resourceName=\"credit_entries\"", ""), ::testing::ExitedWithCode(1),
+              "substr == \"\\[frameId\\]\"");
+  TemplateLib::RemoveTemplate("credit_entries");
 }
 
 TEST_F(CreditsControlTest, FaultyEntriesEndTheProcess) {
