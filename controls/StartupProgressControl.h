@@ -1,4 +1,4 @@
-// StartupProgressControl: the start-up loading bar, measured against the number of load-screen updates the last start-up took.
+// StartupProgressControl: the start-up loading bar, measured against the load-screen updates of the last start-up.
 #pragma once
 
 #include "controls/SingleTextureControl.h"
