@@ -40,14 +40,6 @@ class CreditsControlTest : public texturetest::TextureControlTest {
   }
   CreditsControl& Credits() { return ChildOf<CreditsControl>("floor"); }
 
-  void Redraw() {
-    Render::device.End2D();
-    Render::device.EndScene();
-    Render::device.BeginScene();
-    Render::device.Begin2D();
-    Root().Draw();
-    ReadBack();
-  }
   // Whether any pixel of the rows [bottom, top) between x 300 and 500 is not the clear colour.
   bool Inked(int bottom, int top) const {
     for (int y = bottom; y < top; ++y) {

@@ -181,12 +181,7 @@ class StartupProgressControlTest : public texturetest::TextureControlTest {
   void LoadBar() { LoadOnFloor(texturetest::TextureElement("StartupProgressControl", "test_picture", 200, 100)); }
   // The number of inked columns along the picture's bottom row.
   int InkedWidth() {
-    Render::device.End2D();
-    Render::device.EndScene();
-    Render::device.BeginScene();
-    Render::device.Begin2D();
-    Root().Draw();
-    ReadBack();
+    Redraw();
     int width = 0;
     while (width < 120 && At(200 + width, 100) != GREY) {
       ++width;
