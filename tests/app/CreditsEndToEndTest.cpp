@@ -1,4 +1,4 @@
-// End-to-end run of the credits screen: the menu opens it and its picture rises between two read-backs.
+// End-to-end run of the credits screen: the menu with its frame count opens it, and its picture rises.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +12,7 @@ namespace {
 
 using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
+using gamerun::InkColumns;
 using gamerun::Near;
 using gamerun::SKIP_SPLASH;
 
@@ -42,16 +43,23 @@ int LowestAtlasRow(const Frame& frame, int x) {
   return -1;
 }
 
-TEST_F(CreditsEndToEndTest, TheMenuOpensTheCreditsWhosePictureRisesCentredOnTheScreen) {
-  // The pointer goes out of the way; each wait lets the column rise for a whole second.
+TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePictureRisesCentred) {
+  // The wait on the menu closes its first second; on the credits screen the pointer goes out of the
+  // way and each wait lets the column rise for a whole second.
   std::map<std::string, std::string> variables =
-      Driven(std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+      Driven(std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n50 wait 1000\n" +
                  gamerun::ClickMenuButton(60, 260, 170) + "80 move 790 590\n81 wait 1000\n82 wait 1000\n" +
                  "86 wait 1000\n",
              95);
-  variables["QUENBOR_CAPTURE"] = "84:" + _home.File("early.ppm") + ",90:" + _home.File("later.ppm");
+  variables["QUENBOR_CAPTURE"] = "55:" + _home.File("menu.ppm") + ",84:" + _home.File("early.ppm") + ",90:" + _home.File("later.ppm");
   ASSERT_EQ(RunGame(variables), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  // The frame count, right-aligned at x 790 on the sand from y 10 (rows 560 to 589).
+  const std::pair<int, int> count = InkColumns(Load("menu"), 560, 589);
+  EXPECT_GE(count.first, 700);
+  EXPECT_GE(count.second, 770);
+  EXPECT_LE(count.second, 790);
 
   Frame early = Load("early");
   Frame later = Load("later");
