@@ -16,6 +16,7 @@
 #include "controls/ColorRectangleControl.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "controls/CommonZoomControl.h"
+#include "controls/CreditsControl.h"
 #include "controls/DarkeningControl.h"
 #include "controls/DragSensorControl.h"
 #include "controls/DynamicTextControl.h"
@@ -25,6 +26,7 @@
 #include "controls/ExpandingTextureControl.h"
 #include "controls/FireWorkControl.h"
 #include "controls/FlashingStringControl.h"
+#include "controls/FpsControl.h"
 #include "controls/FrameChangerControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
@@ -55,10 +57,12 @@
 #include "controls/SingletonAdapterControl.h"
 #include "controls/SliderControl.h"
 #include "controls/SplashesControl.h"
+#include "controls/StartupProgressControl.h"
 #include "controls/StaticTextureControl.h"
 #include "controls/TabSetControl.h"
 #include "controls/TemplateInstanceControl.h"
 #include "controls/TextureFrameControl.h"
+#include "controls/TimeScaleControl.h"
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
@@ -149,6 +153,10 @@ const ControlTable& CommonControls() {
       {"DragSensorControl", &ControlFactory::Construct<DragSensorControl>},
       {"MouseHandledSensorControl", &ControlFactory::Construct<MouseHandledSensorControl>},
       {"ArrowControl", &ControlFactory::Construct<ArrowControl>},
+      {"CreditsControl", &ControlFactory::Construct<CreditsControl>},
+      {"FpsControl", &ControlFactory::Construct<FpsControl>},
+      {"TimeScaleControl", &ControlFactory::Construct<TimeScaleControl>},
+      {"StartupProgressControl", &ControlFactory::Construct<StartupProgressControl>},
   };
   return table;
 }

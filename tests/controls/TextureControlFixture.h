@@ -148,6 +148,15 @@ class TextureControlTest : public GLPixelFixture {
   }
 
   static ControlContainer& Root() { return *Core::rootContainer.operator->(); }
+  // Clears the screen to the clear colour, draws the tree once and reads the pixels back.
+  void Redraw() {
+    Render::device.End2D();
+    Render::device.EndScene();
+    Render::device.BeginScene();
+    Render::device.Begin2D();
+    Root().Draw();
+    ReadBack();
+  }
   static void Click(int x, int y) {
     Root().MouseDown(x, y);
     Root().MouseUp(x, y);
