@@ -12,21 +12,10 @@ namespace {
 using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
+using gamerun::Rgb;
 using gamerun::SKIP_SPLASH;
 
-// A colour of the generator as the frame's red, green and blue.
-std::vector<int> Rgb(uint32_t color) {
-  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
-}
-
-class ButtonsEndToEndTest : public gamerun::GameRunTest {
- protected:
-  Frame Capture(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
-};
+class ButtonsEndToEndTest : public gamerun::GameRunTest {};
 
 // Window positions (game y = 599 - row): the menu's first entry's button, the textures screen's
 // "Show a picture" button, a pixel of the static picture beside its hole and one in the hole, and a

@@ -16,14 +16,7 @@ using gamerun::InkColumns;
 using gamerun::Near;
 using gamerun::SKIP_SPLASH;
 
-class CreditsEndToEndTest : public gamerun::GameRunTest {
- protected:
-  Frame Load(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
-};
+class CreditsEndToEndTest : public gamerun::GameRunTest {};
 
 // The lowest row (counted from the top) of window column x that shows a cell of the atlas picture, or
 // -1 when none does.
@@ -56,13 +49,13 @@ TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePict
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   // The frame count, right-aligned at x 790 on the sand from y 10 (rows 560 to 589).
-  const std::pair<int, int> count = InkColumns(Load("menu"), 560, 589);
+  const std::pair<int, int> count = InkColumns(Capture("menu"), 560, 589);
   EXPECT_GE(count.first, 700);
   EXPECT_GE(count.second, 770);
   EXPECT_LE(count.second, 790);
 
-  Frame early = Load("early");
-  Frame later = Load("later");
+  Frame early = Capture("early");
+  Frame later = Capture("later");
   ASSERT_FALSE(early.rgb.empty());
   ASSERT_FALSE(later.rgb.empty());
   const int earlyRow = LowestAtlasRow(early, 400);

@@ -12,20 +12,10 @@ namespace {
 using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
+using gamerun::Rgb;
 using gamerun::SKIP_SPLASH;
 
-std::vector<int> Rgb(uint32_t color) {
-  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
-}
-
-class EffectsEndToEndTest : public gamerun::GameRunTest {
- protected:
-  Frame Capture(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
-};
+class EffectsEndToEndTest : public gamerun::GameRunTest {};
 
 // The fireworks' rectangle, with room above for the sparks, in window columns and rows (game y =
 // 599 - row); spark pixels are bright and warm where the water is dark.

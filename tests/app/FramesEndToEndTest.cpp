@@ -12,11 +12,8 @@ namespace {
 using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
+using gamerun::Rgb;
 using gamerun::SKIP_SPLASH;
-
-std::vector<int> Rgb(uint32_t color) {
-  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
-}
 
 // Window positions (game y = 599 - row). The frame stands at game (40, 290), 240 x 150, over a panel
 // 320 x 160 from game (40, 280): a pixel of the panel inside the frame, and two that the panel
@@ -29,14 +26,7 @@ constexpr int BELOW_FRAME_X = 100, BELOW_FRAME_ROW = 314;
 constexpr int HOVER_X = 100, HOVER_ROW = 399;
 constexpr int LIFTED_X = 37, SHADOW_X = 161, RAISING_ROW = 399;
 
-class FramesEndToEndTest : public gamerun::GameRunTest {
- protected:
-  Frame Capture(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
-};
+class FramesEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(FramesEndToEndTest, TheFrameKeepsTheBackgroundAroundItAndARaisingPictureLiftsUnderTheMouse) {
   std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -107,6 +108,11 @@ inline std::string ShiftFrames(const std::string& text, char separator) {
   return shifted;
 }
 
+// A colour of the picture generator (0xAARRGGBB) as a frame's red, green and blue.
+inline std::vector<int> Rgb(uint32_t color) {
+  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
+}
+
 // Runs the game and keeps its home folder for the checks that follow.
 class GameRunTest : public ::testing::Test {
  protected:
@@ -169,6 +175,14 @@ class GameRunTest : public ::testing::Test {
   std::string Home() const { return _home.Path().substr(0, _home.Path().size() - 1); }
   std::string GameFile(const std::string& name) const { return Home() + GAME_FOLDER + name; }
   std::string Log() const { return testsupport::ReadWholeFile(GameFile("log.htm")); }
+
+  // The frame that the run captured to "<name>.ppm" in the home folder; empty, with a failure, when
+  // there is none.
+  Frame Capture(const std::string& name) {
+    Frame frame;
+    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
+    return frame;
+  }
 
   // A drive file of the given lines, with the frame limit that ends a run that would otherwise go on;
   // frames from the first screen on are shifted past the loading of the resource list.

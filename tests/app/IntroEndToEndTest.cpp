@@ -13,21 +13,10 @@ namespace {
 using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
+using gamerun::Rgb;
 using gamerun::SKIP_SPLASH;
 
-// A colour of the generator as the frame's red, green and blue.
-std::vector<int> Rgb(uint32_t color) {
-  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
-}
-
-class IntroEndToEndTest : public gamerun::GameRunTest {
- protected:
-  Frame Capture(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
-};
+class IntroEndToEndTest : public gamerun::GameRunTest {};
 
 // Window positions (game y = 599 - row): a pixel inside the slide show's pictures, the plate under the
 // sensor, a corner of the glow that lights the label, and a point of open water for the mouse to rest on.

@@ -14,11 +14,8 @@ using gamerun::CLICK_TO_MENU;
 using gamerun::ClickAt;
 using gamerun::Frame;
 using gamerun::Near;
+using gamerun::Rgb;
 using gamerun::SKIP_SPLASH;
-
-std::vector<int> Rgb(uint32_t color) {
-  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
-}
 
 // Window positions (game y = 599 - row). The list's slot s: an item from game y 440 - 30 s, 28 high,
 // at x 50 to 269, a plain pixel of it right of any name. The plates of the list's up and down
@@ -43,11 +40,6 @@ std::string SettleAt(int frame) {
 
 class ListsEndToEndTest : public gamerun::GameRunTest {
  protected:
-  Frame Capture(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
   static bool Is(const Frame& frame, int x, int row, uint32_t color) { return Near(frame.At(x, row), Rgb(color), 2); }
 };
 

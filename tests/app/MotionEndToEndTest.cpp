@@ -33,13 +33,9 @@ const std::vector<int> NEXT_PICTURE = {128, 125, 215};
 
 class MotionEndToEndTest : public gamerun::GameRunTest {
  protected:
-  std::string Capture(int frame, const std::string& name) {
+  // A capture list entry: the given frame into "<name>.ppm".
+  std::string CaptureAt(int frame, const std::string& name) {
     return std::to_string(frame) + ":" + _home.File(name + ".ppm");
-  }
-  Frame Load(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
   }
   static int Count(const std::string& text, const std::string& what) {
     int count = 0;
@@ -61,34 +57,34 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
           "90 key Escape\n92 wait 1200\n"                 // back to the panels, which slide in again
           "95 key Escape\n",                              // back to the menu
       100);
-  variables["QUENBOR_CAPTURE"] = Capture(55, "menu") + "," + Capture(70, "in") + "," + Capture(75, "out") + "," +
-                                 Capture(82, "darkening") + "," + Capture(88, "next") + "," +
-                                 Capture(94, "again") + "," + Capture(98, "back");
+  variables["QUENBOR_CAPTURE"] = CaptureAt(55, "menu") + "," + CaptureAt(70, "in") + "," + CaptureAt(75, "out") + "," +
+                                 CaptureAt(82, "darkening") + "," + CaptureAt(88, "next") + "," +
+                                 CaptureAt(94, "again") + "," + CaptureAt(98, "back");
   ASSERT_EQ(RunGame(variables), 0) << Log();
 
-  Frame in = Load("in");
+  Frame in = Capture("in");
   EXPECT_EQ(in.At(90, 309), PANEL_PICTURE) << "the panel at rest on its place in";
   EXPECT_EQ(in.At(400, 300), WATER);
   // The two tiles of one template, changed into red and blue, on the sand at x 380 and 412.
   EXPECT_EQ(in.At(384, 555), (std::vector<int>{0xC0, 0x00, 0x00}));
   EXPECT_EQ(in.At(416, 555), (std::vector<int>{0x00, 0x00, 0xC0}));
-  EXPECT_EQ(Load("out").At(90, 309), WATER) << "the panel out of sight";
+  EXPECT_EQ(Capture("out").At(90, 309), WATER) << "the panel out of sight";
 
   // Four tenths of the fade: the water is nearly black.
-  Frame darkening = Load("darkening");
+  Frame darkening = Capture("darkening");
   EXPECT_TRUE(Near(darkening.At(400, 300), {0, 0, 0}, 40)) << darkening.At(400, 300)[1];
   EXPECT_TRUE(Near(darkening.At(400, 500), {0, 0, 0}, 40));
-  Frame next = Load("next");
+  Frame next = Capture("next");
   EXPECT_EQ(next.At(400, 300), NEXT_PICTURE) << "the next screen, bright again";
   EXPECT_EQ(next.At(90, 309), WATER);
   const std::pair<int, int> caption = InkColumns(next, 5, 30);
   EXPECT_NEAR(caption.first + caption.second, 800, 3) << "the caption, built from a file of its own";
   EXPECT_GT(caption.second - caption.first, 100);
 
-  Frame again = Load("again");
+  Frame again = Capture("again");
   EXPECT_EQ(again.At(90, 309), PANEL_PICTURE) << "the panels' screen once more, its panel in";
   EXPECT_EQ(again.At(400, 300), WATER);
-  EXPECT_EQ(InkColumns(Load("back"), 5, 120), InkColumns(Load("menu"), 5, 120)) << "the menu once more";
+  EXPECT_EQ(InkColumns(Capture("back"), 5, 120), InkColumns(Capture("menu"), 5, 120)) << "the menu once more";
 
   // Every arrival of the panel reached the script, which wrote one line for it.
   std::string log = Log();
@@ -103,11 +99,11 @@ TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCu
   // travelling, so both moves end cut short.
   std::map<std::string, std::string> variables =
       Driven(ToTheMotionScreen() + "63 key Space\n64 wait 600\n66 wait 600\n" + ClickAt(70, 650, 450), 80);
-  variables["QUENBOR_CAPTURE"] = Capture(55, "menu") + "," + Capture(68, "next") + "," + Capture(76, "back");
+  variables["QUENBOR_CAPTURE"] = CaptureAt(55, "menu") + "," + CaptureAt(68, "next") + "," + CaptureAt(76, "back");
   ASSERT_EQ(RunGame(variables), 0) << Log();
 
-  EXPECT_EQ(Load("next").At(400, 300), NEXT_PICTURE);
-  EXPECT_EQ(InkColumns(Load("back"), 5, 120), InkColumns(Load("menu"), 5, 120)) << "the menu once more";
+  EXPECT_EQ(Capture("next").At(400, 300), NEXT_PICTURE);
+  EXPECT_EQ(InkColumns(Capture("back"), 5, 120), InkColumns(Capture("menu"), 5, 120)) << "the menu once more";
   std::string log = Log();
   EXPECT_EQ(log.find("Moving panel arrived"), std::string::npos) << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -12,21 +12,10 @@ namespace {
 using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
+using gamerun::Rgb;
 using gamerun::SKIP_SPLASH;
 
-// A colour of the generator as the frame's red, green and blue.
-std::vector<int> Rgb(uint32_t color) {
-  return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
-}
-
-class ZoomEndToEndTest : public gamerun::GameRunTest {
- protected:
-  Frame Capture(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
-};
+class ZoomEndToEndTest : public gamerun::GameRunTest {};
 
 // Window positions (game y = 599 - row). The zoom stands at (60, 300) at 1.5 with its "Smaller" button
 // at its own position: the click lands on the enlarged button beyond the button's plain size, and a
