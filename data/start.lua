@@ -102,6 +102,9 @@ end
 -- Each start counts as one more visit of the player's; the first screen greets him with the count.
 PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
 
+-- The load screen first: its bar, measured against the last start-up, grows while the main list loads.
+LoadResource("resources\\startup.xml")
+LoadControlTree("screens\\loading.xml")
 LoadResource("resources\\resources.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")

@@ -329,6 +329,10 @@ Picture IntroGlowPicture() {
   return DrawPicture(INTRO_GLOW_WIDTH, INTRO_GLOW_HEIGHT, [](int, int) { return INTRO_GLOW_COLOR; });
 }
 
+Picture StartupBarPicture() {
+  return DrawPicture(STARTUP_BAR_WIDTH, STARTUP_BAR_HEIGHT, [](int, int) { return STARTUP_BAR_COLOR; });
+}
+
 namespace {
 
 // libjpeg's error exit must not return: it jumps back to the writer, which reports.
@@ -496,6 +500,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"intro_arrow_right.png", IntroArrowPicture(true)});
   pictures.push_back({"intro_arrow_left.png", IntroArrowPicture(false)});
   pictures.push_back({"intro_glow.png", IntroGlowPicture()});
+  pictures.push_back({"startup_bar.png", StartupBarPicture()});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

@@ -270,5 +270,10 @@ constexpr int FRAME_RIM = 16;
 constexpr uint32_t FRAME_COLOR = 0xFFB08840;
 constexpr uint32_t FRAME_EDGE_COLOR = 0xFF604820;
 Picture FramePicture();
+// 400 × 24, opaque, the start-up bar of the load screen: a plain plate that the bar shows from the left.
+constexpr int STARTUP_BAR_WIDTH = 400;
+constexpr int STARTUP_BAR_HEIGHT = 24;
+constexpr uint32_t STARTUP_BAR_COLOR = 0xFF40C8E8;
+Picture StartupBarPicture();
 
 }  // namespace samples

@@ -53,14 +53,18 @@ inline bool Near(const std::vector<int>& pixel, const std::vector<int>& expected
 }
 
 // The frame from which the tests' drive lines take the first screen as shown. The loading of the
-// sample resource list draws one frame per font, texture and animation it loads (aliases load
-// nothing), after the eight frames of the splash that the tests skip; when the list grows beyond what
-// fits before this frame, ShiftedFrame moves every later frame of a run by the difference, so that the
-// tests need not change with every picture the sample game gains.
+// start-up list and then of the sample resource list draws one frame per font, texture and animation
+// they load (aliases load nothing), after the eight frames of the splash that the tests skip; when the
+// lists grow beyond what fits before this frame, ShiftedFrame moves every later frame of a run by the
+// difference, so that the tests need not change with every picture the sample game gains.
 constexpr int FIRST_SCREEN_FRAME = 39;
 
-inline int LoadingFrames() {
-  const std::string list = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/resources.xml");
+// The resource lists that the main script loads, in order.
+inline const std::vector<std::string> LOADED_LISTS = {"startup.xml", "resources.xml"};
+
+// The frames that loading one resource list of the data folder draws.
+inline int ListFrames(const std::string& name) {
+  const std::string list = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/" + name);
   int frames = 0;
   size_t section = list.find("<Animations>");
   const size_t animationsEnd = list.find("</Animations>");
@@ -75,6 +79,14 @@ inline int LoadingFrames() {
     } else if ((tag.rfind("<texture ", 0) == 0 || tag.rfind("<font ", 0) == 0) && !isAlias) {
       ++frames;
     }
+  }
+  return frames;
+}
+
+inline int LoadingFrames() {
+  int frames = 0;
+  for (const std::string& list : LOADED_LISTS) {
+    frames += ListFrames(list);
   }
   return frames;
 }
