@@ -271,4 +271,16 @@ constexpr uint32_t FRAME_COLOR = 0xFFB08840;
 constexpr uint32_t FRAME_EDGE_COLOR = 0xFF604820;
 Picture FramePicture();
 
+// 48 × 24, a fish on transparency facing right: an oval body and a triangular tail on its left, so a
+// mirrored fish faces left.
+constexpr int MULT_FISH_WIDTH = 48;
+constexpr int MULT_FISH_HEIGHT = 24;
+constexpr uint32_t MULT_FISH_COLOR = 0xFFFF4080;
+Picture MultFishPicture();
+// 16 × 60, a green stalk of weed on transparency, its width swaying from the root up.
+constexpr int MULT_WEED_WIDTH = 16;
+constexpr int MULT_WEED_HEIGHT = 60;
+constexpr uint32_t MULT_WEED_COLOR = 0xFF30C040;
+Picture MultWeedPicture();
+
 }  // namespace samples
