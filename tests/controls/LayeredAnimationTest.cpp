@@ -73,7 +73,7 @@ class LayeredAnimationTest : public RenderDeviceFixture {
   }
   void TearDown() override {
     _control = ObjectSmartPointer<Control>();
-    Core::controllerManager.Update(0.0f);
+    Core::controllerManager.DeleteFinished();
     Core::particleLibrary.Clear();
     ClearParticleTextures();
     for (const char* name : {"mults.xml", "mult.lua", "sky.png", "hero.png"}) {
