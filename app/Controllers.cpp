@@ -39,6 +39,20 @@ void ControllerManager::Update(float dt) {
   RemoveFinished();
 }
 
+void ControllerManager::DeleteFinished() {
+  for (std::list<IController*>* list : {&_controllers, &_pending}) {
+    for (auto it = list->begin(); it != list->end();) {
+      if ((*it)->IsFinished()) {
+        delete *it;
+        it = list->erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  _hasPending = !_pending.empty();
+}
+
 void ControllerManager::RemoveFinished() {
   for (auto it = _controllers.begin(); it != _controllers.end();) {
     if ((*it)->_isFinished) {

@@ -52,6 +52,10 @@ class ControllerManager {
   // Removes finished controllers, updates the others, then removes those that finished.
   void Update(float dt);
 
+  // Deletes the running and pending controllers that report they have finished, updating none. The
+  // shutdown calls it once the control tree is gone, so that controllers that end with their controls
+  // are not left behind when no frame follows.
+  void DeleteFinished();
   bool HasPending() const { return _hasPending; }
   // How many controllers are running (accepted and not yet removed).
   size_t GetControllerCount() const { return _controllers.size(); }

@@ -15,6 +15,7 @@
 #include "app/Screensaver.h"
 #include "app/ScriptMap.h"
 #include "app/SoundSystem.h"
+#include "controls/LayeredAnimation.h"
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
 #include "core/HtmlLog.h"
@@ -294,8 +295,42 @@ void RegisterLuaBindings() {
   RegisterGlobalFunctions(state);
   RegisterPermanentStorage(state);
   RegisterSoundSystemClass(state);
-  // RegisterLayeredAnimationClasses () ("LayerSet", "AnimLayer", "LayerObject") comes here with the
-  // layered animation control.
+  RegisterLayeredAnimationClasses(state);
   luabind::globals(state)["Sound"] = &Sound::soundSystem;
   luabind::globals(state)["kernel"] = &Core::controllerManager;
+}
+
+void RegisterLayeredAnimationClasses(lua_State* state) {
+  module(state)[class_<LayerSet>("LayerSet").def("getLayer", &LayerSet::GetLayer),
+                class_<AnimLayer>("AnimLayer")
+                    .def_readwrite("x", &AnimLayer::x)
+                    .def_readwrite("y", &AnimLayer::y)
+                    .def_readwrite("scale", &AnimLayer::scale)
+                    .def_readwrite("isVisible", &AnimLayer::isVisible)
+                    .def("getObject", &AnimLayer::GetObject),
+                class_<LayerObject>("LayerObject")
+                    .def_readwrite("x", &LayerObject::x)
+                    .def_readwrite("y", &LayerObject::y)
+                    .def_readwrite("rotX", &LayerObject::rotX)
+                    .def_readwrite("rotY", &LayerObject::rotY)
+                    .def_readwrite("scale", &LayerObject::scale)
+                    .def_readwrite("angle", &LayerObject::angle)
+                    .def_readwrite("isVisible", &LayerObject::isVisible)
+                    .def_readwrite("color", &LayerObject::color)
+                    .def("Do", &LayerObject::Do)];
+}
+
+void ExportLayerSetToLua(LayerSet& set) {
+  lua_State* state = ScriptMap::luaState;
+  Assert(state != NULL);
+  luabind::object setTable = luabind::newtable(state);
+  for (const std::unique_ptr<AnimLayer>& layer : set.layers) {
+    luabind::object layerTable = luabind::newtable(state);
+    layerTable["layer"] = layer.get();
+    for (const std::unique_ptr<LayerObject>& object : layer->objects) {
+      layerTable[object->name] = object.get();
+    }
+    setTable[layer->name] = layerTable;
+  }
+  luabind::globals(state)[set.name] = setTable;
 }

@@ -105,8 +105,8 @@ quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
   # Start-up and shutdown take the control tree, the resources and the texture count down at exit;
   # the window procedure hands input to the control tree; the frame loop updates and draws it and
   # looks up the "Paused" string; the script interface loads control trees
-  # and resource lists and sends messages for the scripts.
-  UPWARD gui graphics UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp LuaInterface.cpp Application.cpp)
+  # and resource lists and sends messages for the scripts, and shows the layered animation's objects to them.
+  UPWARD gui graphics controls UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp LuaInterface.cpp Application.cpp)
 # luabind's headers need these wherever they are compiled; only app compiles them.
 target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 if(QUENBOR_SANITIZE)

@@ -30,6 +30,7 @@
 #include "controls/FrameChangerControl.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/KeyListeningControl.h"
+#include "controls/LayeredAnimation.h"
 #include "controls/ListboxControl.h"
 #include "controls/LongLifeParentControl.h"
 #include "controls/LongLifeStorageControl.h"
@@ -157,6 +158,7 @@ const ControlTable& CommonControls() {
       {"FpsControl", &ControlFactory::Construct<FpsControl>},
       {"TimeScaleControl", &ControlFactory::Construct<TimeScaleControl>},
       {"StartupProgressControl", &ControlFactory::Construct<StartupProgressControl>},
+      {"LayeredAnimation", &ControlFactory::Construct<LayeredAnimation>},
   };
   return table;
 }

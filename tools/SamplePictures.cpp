@@ -436,6 +436,22 @@ Picture ShowHidePicture() {
   });
 }
 
+Picture MultFishPicture() {
+  return DrawPicture(MULT_FISH_WIDTH, MULT_FISH_HEIGHT, [](int x, int y) {
+    const float dx = (x - 30) / 17.0f, dy = (y - 11.5f) / 11.0f;
+    const bool body = dx * dx + dy * dy <= 1.0f;
+    const bool tail = x < 14 && std::abs(y - 11.5f) <= 12.0f - x * 0.8f;
+    return body || tail ? MULT_FISH_COLOR : 0u;
+  });
+}
+
+Picture MultWeedPicture() {
+  return DrawPicture(MULT_WEED_WIDTH, MULT_WEED_HEIGHT, [](int x, int y) {
+    const float half = 6.0f - y / 15.0f;
+    return std::abs(x - 7.5f) <= half ? MULT_WEED_COLOR : 0u;
+  });
+}
+
 bool WriteSamplePictures(const std::string& folder, std::string& error) {
   std::vector<std::pair<std::string, Picture>> pictures = {
       {"test_picture.png", TestPicture()}, {"atlas.png", AtlasPicture()}, {"margin_picture.png", MarginPicture()},
@@ -501,6 +517,8 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"intro_arrow_left.png", IntroArrowPicture(false)});
   pictures.push_back({"intro_glow.png", IntroGlowPicture()});
   pictures.push_back({"startup_bar.png", StartupBarPicture()});
+  pictures.push_back({"mult_fish.png", MultFishPicture()});
+  pictures.push_back({"mult_weed.png", MultWeedPicture()});
   // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
   // their images in "Particles".
   for (const char* subfolder : {"tiles", "Particles"}) {

@@ -276,4 +276,16 @@ constexpr int STARTUP_BAR_HEIGHT = 24;
 constexpr uint32_t STARTUP_BAR_COLOR = 0xFF40C8E8;
 Picture StartupBarPicture();
 
+// 48 × 24, a fish on transparency facing right: an oval body and a triangular tail on its left, so a
+// mirrored fish faces left.
+constexpr int MULT_FISH_WIDTH = 48;
+constexpr int MULT_FISH_HEIGHT = 24;
+constexpr uint32_t MULT_FISH_COLOR = 0xFFFF4080;
+Picture MultFishPicture();
+// 16 × 60, a green stalk of weed on transparency, its width swaying from the root up.
+constexpr int MULT_WEED_WIDTH = 16;
+constexpr int MULT_WEED_HEIGHT = 60;
+constexpr uint32_t MULT_WEED_COLOR = 0xFF30C040;
+Picture MultWeedPicture();
+
 }  // namespace samples

@@ -181,3 +181,27 @@ TEST_F(ControllersTest, GlobalManagerStartsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllersTest, DeletingTheFinishedOnesUpdatesNoneAndKeepsTheOthersRunningOrPending) {
+  JournalController* running = Make("running");
+  JournalController* done = Make("done");
+  _manager.addController(running);
+  _manager.addController(done);
+  _manager.AcceptPending();
+  JournalController* waiting = Make("waiting");
+  JournalController* gone = Make("gone");
+  _manager.addController(waiting);
+  _manager.addController(gone);
+  done->_finished = true;
+  gone->_finished = true;
+  _journal.clear();
+  _manager.DeleteFinished();
+  EXPECT_EQ(_journal, (std::vector<std::string>{"done deleted", "gone deleted"}));
+  EXPECT_EQ(_manager.GetControllerCount(), 1u);
+  EXPECT_EQ(_manager.GetPendingCount(), 1u);
+  EXPECT_TRUE(_manager.HasPending());
+}
+
+}  // namespace
