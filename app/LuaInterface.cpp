@@ -7,6 +7,7 @@
 #include <luabind/luabind.hpp>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "app/Application.h"
@@ -320,6 +321,16 @@ void RegisterLayeredAnimationClasses(lua_State* state) {
                     .def("Do", &LayerObject::Do)];
 }
 
+namespace {
+
+// The table each living set was exported as, so that its end can tell whether the global is still its.
+std::map<const LayerSet*, luabind::object>& ExportedLayerSets() {
+  static std::map<const LayerSet*, luabind::object> tables;
+  return tables;
+}
+
+}  // namespace
+
 void ExportLayerSetToLua(LayerSet& set) {
   lua_State* state = ScriptMap::luaState;
   Assert(state != NULL);
@@ -333,4 +344,18 @@ void ExportLayerSetToLua(LayerSet& set) {
     setTable[layer->name] = layerTable;
   }
   luabind::globals(state)[set.name] = setTable;
+  ExportedLayerSets()[&set] = setTable;
+}
+
+void ForgetLayerSetInLua(const LayerSet& set) {
+  auto exported = ExportedLayerSets().find(&set);
+  if (exported == ExportedLayerSets().end()) {
+    return;
+  }
+  lua_State* state = ScriptMap::luaState;
+  // A set of the same name built since then holds the global now and keeps it.
+  if (state != NULL && luabind::globals(state)[set.name] == exported->second) {
+    luabind::globals(state)[set.name] = luabind::nil;
+  }
+  ExportedLayerSets().erase(exported);
 }

@@ -19,3 +19,6 @@ void RegisterLayeredAnimationClasses(lua_State* state);
 // layer under "layer" and then each object under its name; later keys replace earlier ones. The values
 // refer to the set's own layers and objects.
 void ExportLayerSetToLua(LayerSet& set);
+// Clears the global named after the set when it still holds this set's table, so that no script
+// reaches the set's layers and objects once they are freed; nothing once the interpreter is closed.
+void ForgetLayerSetInLua(const LayerSet& set);

@@ -153,6 +153,8 @@ void LayerSet::Load(WeakObjectSmartPointer<XmlElement> xe) {
 
 void LayerSet::ExportToLua() { ExportLayerSetToLua(*this); }
 
+LayerSet::~LayerSet() { ForgetLayerSetInLua(*this); }
+
 AnimLayer* LayerSet::GetLayer(const std::string& layerName) {
   for (const std::unique_ptr<AnimLayer>& layer : layers) {
     if (layer->name == layerName) {

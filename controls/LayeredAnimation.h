@@ -98,6 +98,8 @@ class AnimLayer {
 class LayerSet {
  public:
   LayerSet() = default;
+  // Takes the set's global away from the scripts, which must not reach freed layers and objects.
+  ~LayerSet();
   LayerSet(const LayerSet&) = delete;
   LayerSet& operator=(const LayerSet&) = delete;
 

@@ -306,6 +306,18 @@ TEST_F(LayeredAnimationTest, AClosedAnimationsPlayerLeavesWithoutCallingTheScrip
   Core::controllerManager.Update(0.1f);
   EXPECT_EQ(Eval("StepCount()"), 1.0f);
   EXPECT_EQ(Core::controllerManager.GetControllerCount(), _controllersBefore);
+  EXPECT_EQ(Eval("mult == nil and 1 or 0"), 1.0f) << "no script reaches the freed set";
+}
+
+// A screen that replaces another builds its animation before the old one goes: the old set's end
+// leaves the new set's global alone.
+TEST_F(LayeredAnimationTest, TheGlobalOfASetBuiltSinceStaysWhenTheOlderSetGoes) {
+  Build();
+  ObjectSmartPointer<Control> older = _control;
+  LayerSet& newer = Build().GetLayerSet();
+  older = ObjectSmartPointer<Control>();
+  newer.layers[0]->objects[0]->x = 21.0f;
+  EXPECT_EQ(Eval("mult.back.sky.x"), 21.0f);
 }
 
 }  // namespace
