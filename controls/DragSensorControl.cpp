@@ -2,6 +2,7 @@
 #include "controls/DragSensorControl.h"
 
 #include "core/AssertionFailed.h"
+#include "core/String.h"
 #include "gui/MessageServer.h"
 
 namespace {
@@ -9,15 +10,13 @@ namespace {
 const std::string ON = "on ";
 const std::string OFF = "off ";
 
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
-
 }  // namespace
 
 DragSensorControl::DragSensorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe), MessageReceiver(xe) {}
 
 void DragSensorControl::AcceptMessage(const std::string& text) {
-  if (StartsWith(text, ON)) {
+  if (String::StartsWith(text, ON)) {
     Assert(_receiverName.empty());
     const std::string rest = text.substr(ON.size());
     const std::string::size_type slashPos = rest.find('/');
@@ -26,7 +25,7 @@ void DragSensorControl::AcceptMessage(const std::string& text) {
     _message = rest.substr(slashPos + 1);
     Assert(!_receiverName.empty());
     Assert(!_message.empty());
-  } else if (StartsWith(text, OFF)) {
+  } else if (String::StartsWith(text, OFF)) {
     Assert(!_receiverName.empty());
     const std::string message = text.substr(OFF.size());
     Assert(message == _receiverName);

@@ -8,14 +8,13 @@
 #include "core/Math.h"
 #include "core/PointerCasts.h"
 #include "core/Rect.h"
+#include "core/String.h"
 #include "core/XmlElement.h"
 #include "platform/Win32Window.h"
 
 namespace {
 
 const std::string SET_VALUE = "set value ";
-
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 // The characters of each switch of "disallowedSymbols", in reading order.
 std::string ReadDisallowedSymbols(WeakObjectSmartPointer<XmlElement> xe) {
@@ -206,7 +205,7 @@ void EditControl::Update(float dt) {
 }
 
 void EditControl::AcceptMessage(const std::string& message) {
-  if (StartsWith(message, SET_VALUE)) {
+  if (String::StartsWith(message, SET_VALUE)) {
     _value = message.substr(SET_VALUE.size());
     _cursorPos = Length();
   } else if (message == "disable cursor") {

@@ -8,12 +8,11 @@
 #include "core/Bool.h"
 #include "core/Int.h"
 #include "core/PointerCasts.h"
+#include "core/String.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 const std::string ADD_NORMAL = "add normal ";
 const std::string SET_ACTIVE = "set active ";
@@ -257,7 +256,7 @@ void ListboxControl::AcceptMessage(const std::string& message) {
     _values.clear();
     _activeValue.clear();
     CreateEmptyScroll();
-  } else if (StartsWith(message, ADD_NORMAL)) {
+  } else if (String::StartsWith(message, ADD_NORMAL)) {
     const std::string newValue = message.substr(ADD_NORMAL.size());
     Assert(newValue != "");
     Assert(_activeValue == "");
@@ -271,13 +270,13 @@ void ListboxControl::AcceptMessage(const std::string& message) {
     i = _values.erase(i);
     _activeValue = i != _values.end() ? *i : *_values.rbegin();
     CreateScroll();
-  } else if (StartsWith(message, SET_ACTIVE)) {
+  } else if (String::StartsWith(message, SET_ACTIVE)) {
     const std::string newActiveValue = message.substr(SET_ACTIVE.size());
     Assert(newActiveValue != "");
     Assert(_values.find(newActiveValue) != _values.end());
     _activeValue = newActiveValue;
     CreateScroll();
-  } else if (StartsWith(message, CLICK_ON)) {
+  } else if (String::StartsWith(message, CLICK_ON)) {
     Assert(_newActiveValue == "");
     const std::string value = message.substr(CLICK_ON.size());
     Assert(value != "");

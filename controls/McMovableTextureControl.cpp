@@ -3,6 +3,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/PointerCasts.h"
+#include "core/String.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
 
@@ -11,8 +12,6 @@ namespace {
 const std::string SHOW = "show ";
 const std::string REPLY_TO = "reply to ";
 
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
-
 }  // namespace
 
 McMovableTextureControl::McMovableTextureControl(WeakObjectSmartPointer<Control> parent,
@@ -20,14 +19,14 @@ McMovableTextureControl::McMovableTextureControl(WeakObjectSmartPointer<Control>
     : Control(parent, xe), MessageReceiver(xe), _startPos(0, 0), _hasMoved(false) {}
 
 void McMovableTextureControl::AcceptMessage(const std::string& message) {
-  if (StartsWith(message, SHOW)) {
+  if (String::StartsWith(message, SHOW)) {
     const std::string textureId = message.substr(SHOW.size());
     Assert(textureId != "");
     _texture = Core::resourceManager.GetTexture(textureId);
     _startPos = GetLastMousePos();
     _hasMoved = false;
     _replyTo.clear();
-  } else if (StartsWith(message, REPLY_TO)) {
+  } else if (String::StartsWith(message, REPLY_TO)) {
     Assert(_texture != NULL);
     Assert(_replyTo == "");
     _replyTo = message.substr(REPLY_TO.size());

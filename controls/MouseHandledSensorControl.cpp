@@ -3,15 +3,14 @@
 
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
+#include "core/String.h"
 #include "gui/MessageServer.h"
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
-
 // "null", "post:" and "lua:" names never depend on a receiver being registered.
 bool NeedsRegisteredReceiver(const std::string& receiver) {
-  return receiver != "null" && !StartsWith(receiver, "post:") && !StartsWith(receiver, "lua:");
+  return receiver != "null" && !String::StartsWith(receiver, "post:") && !String::StartsWith(receiver, "lua:");
 }
 
 }  // namespace

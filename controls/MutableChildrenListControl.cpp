@@ -5,12 +5,11 @@
 #include "controls/DefineTextMessage.h"
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
+#include "core/String.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 
 namespace {
-
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 // The rest of the message after head.
 std::string Rest(const std::string& message, const std::string& head) { return message.substr(head.size()); }
@@ -112,19 +111,19 @@ void MutableChildrenListControl::AcceptMessage(const std::string& message) {
     while (!_children.empty()) {
       Erase(_children.begin());
     }
-  } else if (StartsWith(message, TEMPLATE)) {
+  } else if (String::StartsWith(message, TEMPLATE)) {
     Assert(_currentTemplate == NULL);
     const std::string name = Rest(message, TEMPLATE);
     Assert(name != "");
     _currentTemplate = TemplateLib::CopyTemplate(name);
     Assert(_currentTemplate != NULL);
-  } else if (StartsWith(message, DEFINE_TEXT)) {
+  } else if (String::StartsWith(message, DEFINE_TEXT)) {
     DefineText(Rest(message, DEFINE_TEXT));
   } else if (message == "create top instance") {
     CreateInstance(_children.end());
   } else if (message == "create bottom instance") {
     CreateInstance(_children.begin());
-  } else if (StartsWith(message, CREATE_BEFORE)) {
+  } else if (String::StartsWith(message, CREATE_BEFORE)) {
     const int index = Int::Parse(Rest(message, CREATE_BEFORE));
     Assert(index >= 0);
     Assert(index <= (int)_children.size());
@@ -134,7 +133,7 @@ void MutableChildrenListControl::AcceptMessage(const std::string& message) {
       ++i;
     }
     CreateInstance(i);
-  } else if (StartsWith(message, CREATE_REPLACING)) {
+  } else if (String::StartsWith(message, CREATE_REPLACING)) {
     Assert(!_isControlFlowInside);
     const int index = Int::Parse(Rest(message, CREATE_REPLACING));
     Assert(index >= 0);
@@ -152,7 +151,7 @@ void MutableChildrenListControl::AcceptMessage(const std::string& message) {
     Assert(!_isControlFlowInside);
     Assert(_children.size() > 0);
     Erase(_children.begin());
-  } else if (StartsWith(message, ERASE_AT)) {
+  } else if (String::StartsWith(message, ERASE_AT)) {
     Assert(!_isControlFlowInside);
     const int index = Int::Parse(Rest(message, ERASE_AT));
     Assert(index >= 0);

@@ -7,6 +7,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
+#include "core/String.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentVariable.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 const std::string HINT_VALUE = "hint value ";
 const std::string FREEZE = "freeze ";
-
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 // The blending every other draw call expects, and the additive one of the pulse.
 const int BLEND_NORMAL = 0;
@@ -238,7 +237,7 @@ bool ProgressBarControl::StepHinting(float& t) {
 }
 
 void ProgressBarControl::AcceptMessage(const std::string& message) {
-  if (StartsWith(message, HINT_VALUE)) {
+  if (String::StartsWith(message, HINT_VALUE)) {
     _newHintValue = Float::Parse(message.substr(HINT_VALUE.size()));
     Assert(0.0f <= _newHintValue && _newHintValue <= 1.0f);
     if (_freezeValue == -1.0f) {
@@ -248,7 +247,7 @@ void ProgressBarControl::AcceptMessage(const std::string& message) {
   } else if (message == "no hint") {
     _newHintValue = -1.0f;
     _noHintTime = 0.0f;
-  } else if (StartsWith(message, FREEZE)) {
+  } else if (String::StartsWith(message, FREEZE)) {
     Assert(_freezeValue == -1);
     _freezeValue = Float::Parse(message.substr(FREEZE.size()));
     Assert(0.0f <= _freezeValue && _freezeValue <= 1.0f);

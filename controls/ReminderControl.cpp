@@ -3,6 +3,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
+#include "core/String.h"
 #include "gui/MessageServer.h"
 
 namespace {
@@ -11,24 +12,22 @@ const std::string SET_DELAY = "set delay ";
 const std::string SET_MESSAGE = "set message ";
 const std::string REPORT_TO = "report to ";
 
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
-
 }  // namespace
 
 ReminderControl::ReminderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _timeToSend(0) {}
 
 void ReminderControl::AcceptMessage(const std::string& message) {
-  if (StartsWith(message, SET_DELAY)) {
+  if (String::StartsWith(message, SET_DELAY)) {
     Assert(_timeToSend == 0);
     _timeToSend = Float::Parse(message.substr(SET_DELAY.size()));
     Assert(_timeToSend > 0);
-  } else if (StartsWith(message, SET_MESSAGE)) {
+  } else if (String::StartsWith(message, SET_MESSAGE)) {
     Assert(_timeToSend > 0);
     Assert(_message == "");
     _message = message.substr(SET_MESSAGE.size());
     Assert(_message != "");
-  } else if (StartsWith(message, REPORT_TO)) {
+  } else if (String::StartsWith(message, REPORT_TO)) {
     Assert(_timeToSend > 0);
     Assert(_message != "");
     Assert(_receiver == "");

@@ -7,6 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/PointerCasts.h"
+#include "core/String.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
@@ -15,8 +16,6 @@ namespace {
 
 const std::string REPORT_TO = "report tab change to ";
 const std::string SET_CHANGE_MESSAGE = "set change message ";
-
-bool StartsWith(const std::string& text, const std::string& head) { return text.compare(0, head.size(), head) == 0; }
 
 // A page number as Int::Parse accepts it: digits without a leading zero. Longer texts cannot name a
 // page anyway.
@@ -128,11 +127,11 @@ void TabSetControl::BeforePlayerChange() {
 void TabSetControl::AfterPlayerChange() { LoadOrder(); }
 
 void TabSetControl::AcceptMessage(const std::string& message) {
-  if (StartsWith(message, REPORT_TO)) {
+  if (String::StartsWith(message, REPORT_TO)) {
     Assert(_reportTo.empty());
     _reportTo = message.substr(REPORT_TO.size());
     Assert(!_reportTo.empty());
-  } else if (StartsWith(message, SET_CHANGE_MESSAGE)) {
+  } else if (String::StartsWith(message, SET_CHANGE_MESSAGE)) {
     Assert(!_reportTo.empty());
     Assert(_changeMessage.empty());
     _changeMessage = message.substr(SET_CHANGE_MESSAGE.size());
