@@ -19,21 +19,6 @@ namespace samples {
 
 namespace {
 
-// A width × height picture whose pixel (x, y), counted from the bottom left, is colorAt(x, y).
-template <class ColorAt>
-Picture DrawPicture(int width, int height, ColorAt colorAt) {
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      picture.pixels[static_cast<size_t>(y) * width + x] = colorAt(x, y);
-    }
-  }
-  return picture;
-}
-
 // A cursor image: the shape given by inside(column, row), rows counted from the top, filled with fill
 // and outlined in black where a neighbour lies outside it.
 template <class Inside>
@@ -452,8 +437,24 @@ Picture MultWeedPicture() {
   });
 }
 
+namespace {
+
+// Makes every folder on the way from folder to the file at path (relative to folder).
+bool MakeFoldersFor(const std::string& folder, const std::string& path, std::string& error) {
+  for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string made = folder + path.substr(0, slash);
+    if (::mkdir(made.c_str(), 0755) != 0 && errno != EEXIST) {
+      error = "cannot make " + made;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool WriteSamplePictures(const std::string& folder, std::string& error) {
-  std::vector<std::pair<std::string, Picture>> pictures = {
+  NamedPictures pictures = {
       {"test_picture.png", TestPicture()}, {"atlas.png", AtlasPicture()}, {"margin_picture.png", MarginPicture()},
       {"background.png", BackgroundPicture()},
       {"packed.png", PackedPicture()},     {"tiles/red.png", TilePicture(RED_TILE_COLOR)},
@@ -519,11 +520,17 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"startup_bar.png", StartupBarPicture()});
   pictures.push_back({"mult_fish.png", MultFishPicture()});
   pictures.push_back({"mult_weed.png", MultWeedPicture()});
-  // The tiles have a folder of their own, which a resource list enumerates; the particle files look for
-  // their images in "Particles".
-  for (const char* subfolder : {"tiles", "Particles"}) {
-    if (::mkdir((folder + subfolder).c_str(), 0755) != 0 && errno != EEXIST) {
-      error = "cannot make " + folder + subfolder;
+  // The areas of the sample game, each drawn in its own file.
+  std::vector<NamedPictures> areas;
+  for (NamedPictures& area : areas) {
+    for (auto& picture : area) {
+      pictures.push_back(std::move(picture));
+    }
+  }
+  // Folders inside the pictures folder (the tiles, which a resource list enumerates; "Particles", where the
+  // particle files look for their images; the areas' own) are made as their pictures need them.
+  for (const auto& picture : pictures) {
+    if (!MakeFoldersFor(folder, picture.first, error)) {
       return false;
     }
   }

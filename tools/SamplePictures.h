@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace samples {
@@ -14,6 +15,25 @@ struct Picture {
 
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+
+// A width × height picture whose pixel (x, y), counted from the bottom left, is colorAt(x, y).
+template <class ColorAt>
+Picture DrawPicture(int width, int height, ColorAt colorAt) {
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      picture.pixels[static_cast<size_t>(y) * width + x] = colorAt(x, y);
+    }
+  }
+  return picture;
+}
+
+// Pictures by their file path under the pictures folder. Each area of the sample game draws its own in a
+// file of its own, and WriteSamplePictures writes them all.
+using NamedPictures = std::vector<std::pair<std::string, Picture>>;
 
 // 100 × 60, no two mirror images or turns alike: a colour ramp that differs at every pixel, with a
 // transparent triangle at the top-left corner and a transparent square hole right of the middle.
