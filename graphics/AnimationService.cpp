@@ -1,4 +1,4 @@
-// AnimationService: the play modes and the frame steps.
+// AnimationService: the play modes, the frame steps and the drawing of the current frame.
 #include "graphics/AnimationService.h"
 
 #include "core/AssertionFailed.h"
@@ -94,6 +94,10 @@ void AnimationService::Update(float dt) {
     _time -= _oneFrameTime;
     Step();
   }
+}
+
+void AnimationService::Draw(float x, float y) {
+  _animation.GetPointer()->GetFrame(_currentFrame).GetPointer()->DrawAtFPoint(FPoint(x, y));
 }
 
 void AnimationService::Step() {

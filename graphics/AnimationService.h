@@ -22,6 +22,8 @@ class AnimationService : public Interface {
   void SetCurrentFrame(int f);
   // dt in seconds, > 0; several frames may be stepped at once.
   void Update(float dt);
+  // The current frame with its lower-left corner at (x, y), under the device's matrix, alpha and colour.
+  void Draw(float x, float y);
 
   int _currentFrame;
   int _firstFrame;
