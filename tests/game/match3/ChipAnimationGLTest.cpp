@@ -1,29 +1,17 @@
 // The match-three list of the sample data on the OpenGL device: chip, bonus and flare frames played by an AnimationService draw the generator's pictures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "MatchThreeListFixture.h"
 #include "MatchThreePictures.h"
 #include "graphics/AnimationService.h"
 #include "graphics/ResourceManager.h"
-#include "support/GLPixelFixture.h"
 
 namespace {
 
-class ChipAnimationGLTest : public GLPixelFixture {
+class ChipAnimationGLTest : public MatchThreeListFixture {
  protected:
-  void SetUp() override {
-    GLPixelFixture::SetUp();
-    // The current directory is the test's folder, which becomes a copy of the data folder.
-    std::filesystem::copy(std::string(QUENBOR_SOURCE_DIR) + "/data", _folder.Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  }
-  void TearDown() override {
-    Core::resourceManager.Clear();
-    GLPixelFixture::TearDown();
-  }
-
   // A service of the animation that plays frames first … last at 40 frames a second in the mode,
   // advanced by steps frames' time and a little more.
   static ObjectSmartPointer<AnimationService> Played(const std::string& id, int first, int last, int mode, int steps) {
@@ -44,20 +32,9 @@ class ChipAnimationGLTest : public GLPixelFixture {
   static void Draw(const ObjectSmartPointer<AnimationService>& service, int x, int y) {
     service->_animation.GetPointer()->GetFrame(service->_currentFrame).GetPointer()->Draw(x, y);
   }
-
-  // The picture over the clear colour: transparent pixels show the background.
-  void ExpectPicture(int x, int y, const samples::Picture& picture) {
-    ExpectArea(x, y, picture.width, picture.height, [&picture](int column, int row) {
-      uint32_t pixel = picture.At(column, row);
-      return (pixel >> 24) == 0 ? GREY : pixel;
-    });
-  }
 };
 
 TEST_F(ChipAnimationGLTest, ChipFramesAtRestSelectedAndIdleDrawTheGeneratedPictures) {
-  Begin();
-  Core::resourceManager.LoadFromFile("resources\\match3.xml");
-
   struct Case {
     int color;
     int first, last, mode, steps;
@@ -95,9 +72,6 @@ TEST_F(ChipAnimationGLTest, ChipFramesAtRestSelectedAndIdleDrawTheGeneratedPictu
 }
 
 TEST_F(ChipAnimationGLTest, EveryChipColourDiffersAndBonusAndFlareFramesDraw) {
-  Begin();
-  Core::resourceManager.LoadFromFile("resources\\match3.xml");
-
   for (int c = 0; c < samples::CHIP_COLORS; ++c) {
     Draw(Played("chip_anim" + std::to_string(c), 0, 0, 0, 0), 10 + 44 * c, 10);
   }

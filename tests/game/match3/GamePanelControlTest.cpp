@@ -3,20 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "MatchThreeListFixture.h"
 #include "MatchThreePictures.h"
 #include "app/BitmapFont.h"
 #include "core/PointerCasts.h"
-#include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "support/FailureCapture.h"
-#include "support/GLPixelFixture.h"
 #include "support/ParsedXml.h"
 
 namespace {
@@ -24,15 +22,11 @@ namespace {
 // The chip at rest, 42 × 42, is every item's picture.
 const char* const PICTURE = "animation_frame:chip_anim2/0";
 
-class GamePanelControlTest : public GLPixelFixture {
+class GamePanelControlTest : public MatchThreeListFixture {
  protected:
   ~GamePanelControlTest() noexcept override {}
   void SetUp() override {
-    GLPixelFixture::SetUp();
-    std::filesystem::copy(std::string(QUENBOR_SOURCE_DIR) + "/data", _folder.Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    Begin();
-    Core::resourceManager.LoadFromFile("resources\\match3.xml");
+    MatchThreeListFixture::SetUp();
     if (!Render::device.DoesFontExist("boom")) {
       ObjectSmartPointer<BitmapFont> font(new BitmapFont("boom", 1));
       Render::device.AddFont(font._object);
@@ -40,8 +34,7 @@ class GamePanelControlTest : public GLPixelFixture {
   }
   void TearDown() override {
     _control = ObjectSmartPointer<Control>();
-    Core::resourceManager.Clear();
-    GLPixelFixture::TearDown();
+    MatchThreeListFixture::TearDown();
   }
 
   // A panel at (100, 50) named "panel" with the given items and mode lists, built as the factory
@@ -228,10 +221,7 @@ TEST_F(GamePanelControlTest, AnEmptyZeroOrX0ValueShowsThePictureAndAnyOtherTheTe
     const int y = 50 + 40;
     const bool chipAtCentre = At(x + 9, y - 6) == samples::ChipColor(2);
     if (c.picture) {
-      ExpectArea(x - 21, y - 21, 42, 42, [&chip](int column, int row) {
-        uint32_t pixel = chip.At(column, row);
-        return (pixel >> 24) == 0 ? GREY : pixel;
-      });
+      ExpectPicture(x - 21, y - 21, chip);
     } else {
       EXPECT_FALSE(chipAtCentre) << i;
       EXPECT_GT(InkAround(x, y), 10) << i;
