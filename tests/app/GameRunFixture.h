@@ -59,8 +59,18 @@ inline bool Near(const std::vector<int>& pixel, const std::vector<int>& expected
 // difference, so that the tests need not change with every picture the sample game gains.
 constexpr int FIRST_SCREEN_FRAME = 39;
 
-// The resource lists that the main script loads, in order.
-inline const std::vector<std::string> LOADED_LISTS = {"startup.xml", "resources.xml"};
+// The resource lists that the main script loads, in order: every LoadResource("resources\\<name>")
+// of start.lua, so that a list added to the script counts without a change here.
+inline std::vector<std::string> LoadedLists() {
+  const std::string script = testsupport::ReadWholeFile(DATA_FOLDER + "/start.lua");
+  const std::string head = "LoadResource(\"resources\\\\";
+  std::vector<std::string> lists;
+  for (size_t at = script.find(head); at != std::string::npos; at = script.find(head, at + 1)) {
+    const size_t start = at + head.size();
+    lists.push_back(script.substr(start, script.find('"', start) - start));
+  }
+  return lists;
+}
 
 // The frames that loading one resource list of the data folder draws.
 inline int ListFrames(const std::string& name) {
@@ -85,7 +95,7 @@ inline int ListFrames(const std::string& name) {
 
 inline int LoadingFrames() {
   int frames = 0;
-  for (const std::string& list : LOADED_LISTS) {
+  for (const std::string& list : LoadedLists()) {
     frames += ListFrames(list);
   }
   return frames;

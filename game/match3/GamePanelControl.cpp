@@ -1,0 +1,112 @@
+// GamePanelControl: reading the items and modes, showing a mode's list, following the variables, drawing.
+#include "game/match3/GamePanelControl.h"
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "graphics/ResourceManager.h"
+
+GamePanelControl::GamePanelControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
+  WeakObjectSmartPointer<XmlElement> items = xe->GetFirstChildElement("items");
+  AssertOrReturn(items != NULL, );
+  for (WeakObjectSmartPointer<XmlElement> itemXml = items->GetFirstChildElement("item"); itemXml != NULL;
+       itemXml = itemXml->GetNextElement()) {
+    ReadItem(itemXml);
+  }
+  WeakObjectSmartPointer<XmlElement> modes = xe->GetFirstChildElement("modes");
+  AssertOrReturn(modes != NULL, );
+  _silverOnly = modes->GetStringAttribute("silverOnly");
+  _both = modes->GetStringAttribute("both");
+}
+
+void GamePanelControl::ReadItem(WeakObjectSmartPointer<XmlElement> itemXml) {
+  GamePanelItem item;
+  item.x = itemXml->GetIntAttribute("x");
+  item.y = itemXml->GetIntAttribute("y");
+  item.effectY = itemXml->GetIntAttributeOrDef("effectY", 0);
+  item.effectX = itemXml->GetIntAttributeOrDef("effectX", 0);
+  // Another type leaves "variable" unread, for the factory's check of the element to report.
+  if (itemXml->HasAttribute("variable") && itemXml->HasAttribute("type")) {
+    std::string type = itemXml->GetStringAttribute("type");
+    if (type == "int") {
+      item.intVariable = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
+          new PermanentVariableOrDef<Local, int>(itemXml->GetStringAttribute("variable"), 0));
+    } else if (type == "string") {
+      item.stringVariable = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
+          new PermanentVariableOrDef<Local, std::string>(itemXml->GetStringAttribute("variable"), ""));
+    }
+  }
+  item.shown = false;
+  if (item.intVariable != NULL) {
+    item.text = Int::ToString(item.intVariable->GetValue());
+    item.font = itemXml->GetStringAttribute("font");
+  } else if (item.stringVariable != NULL) {
+    item.text = item.stringVariable->GetValue();
+    item.font = itemXml->GetStringAttribute("font");
+  }
+  if (itemXml->HasAttribute("textureId")) {
+    item.texture = Core::resourceManager.GetTexture(itemXml->GetStringAttribute("textureId"));
+  }
+  _items.push_back(item);
+}
+
+void GamePanelControl::HideAll() {
+  for (GamePanelItem& item : _items) {
+    item.shown = false;
+  }
+}
+
+void GamePanelControl::ShowList(const std::string& list) {
+  std::string rest = list;
+  while (!rest.empty()) {
+    std::string::size_type comma = rest.find(',');
+    int index = Int::Parse(rest.substr(0, comma));
+    AssertOrReturn(0 <= index && index < static_cast<int>(_items.size()), );
+    _items[index].shown = true;
+    rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+  }
+}
+
+void GamePanelControl::AcceptMessage(const std::string& message) {
+  HideAll();
+  if (message == "Silver only") {
+    ShowList(_silverOnly);
+  } else if (message == "Both") {
+    ShowList(_both);
+  } else {
+    MessageReceiver::AcceptMessage(message);
+  }
+}
+
+void GamePanelControl::Update(float dt) {
+  _effects.Update(dt);
+  for (GamePanelItem& item : _items) {
+    if (item.intVariable != NULL) {
+      item.text = Int::ToString(item.intVariable->GetValue());
+    } else if (item.stringVariable != NULL) {
+      item.text = item.stringVariable->GetValue();
+    }
+  }
+}
+
+void GamePanelControl::Draw() {
+  Point at = GetAbsolutePosition();
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0);
+  for (GamePanelItem& item : _items) {
+    if (!item.shown) {
+      continue;
+    }
+    bool zero = item.text.empty() || item.text == "0" || item.text == "x0";
+    if (zero && item.texture != NULL) {
+      Rect r = item.texture->GetRectangle();
+      item.texture->Draw(item.x - r.width / 2, item.y - r.height / 2);
+    } else {
+      Render::device.SetCurrentFont(item.font);
+      Render::device.PrintString(item.x, item.y, item.text, 1.0f, 2, true);
+    }
+  }
+  _effects.Draw(1);
+  Render::device.PopMatrix();
+}
