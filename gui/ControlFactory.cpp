@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/CausticControl.h"
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/MillControl.h"
 #include "gui/ContextHelp.h"
@@ -186,6 +187,7 @@ const ControlTable& GameControls() {
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
       {"CrabControl", &ControlFactory::Construct<CrabControl>},
       {"MillControl", &ControlFactory::Construct<MillControl>},
+      {"CausticControl", &ControlFactory::Construct<CausticControl>},
   };
   return table;
 }
