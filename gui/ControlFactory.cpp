@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/BubblesBackGround.h"
 #include "game/aquarium/CausticControl.h"
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/MillControl.h"
@@ -188,6 +189,7 @@ const ControlTable& GameControls() {
       {"CrabControl", &ControlFactory::Construct<CrabControl>},
       {"MillControl", &ControlFactory::Construct<MillControl>},
       {"CausticControl", &ControlFactory::Construct<CausticControl>},
+      {"BubblesBackGround", &ControlFactory::Construct<BubblesBackGround>},
   };
   return table;
 }
