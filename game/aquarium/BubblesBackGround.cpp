@@ -104,8 +104,8 @@ void BubblesBackGround::Update(float dt) {
       bubble.climb += bubble.speed * dt;
     }
     const float height = static_cast<float>(_height);
-    bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(), [height](const Bubble& b) { return b.climb > height; }),
-                  bubbles.end());
+    auto passed = [height](const Bubble& bubble) { return bubble.climb > height; };
+    bubbles.erase(std::remove_if(bubbles.begin(), bubbles.end(), passed), bubbles.end());
     emitter.pause -= dt;
     if (emitter.pause < 0.0f) {
       // The bubble has already travelled for the time the pause overran.

@@ -81,17 +81,18 @@ void CausticControl::Update(float dt) {
   _bottomScroll.Advance(dt);
 }
 
-void CausticControl::DrawCrossFade(TextureMesh& mesh, int frame, float share, uint8_t light, const Point (&lit)[2]) {
+void CausticControl::DrawCrossFade(const ObjectSmartPointer<TextureMesh>& mesh, int frame, float share, uint8_t light,
+                                   const Point (&lit)[2]) {
   const int frames = _animation->size();
   const int shown[2] = {frame, (frame + 1) % frames};
   const int alphas[2] = {LerpColorChannel(0, light, 1.0f - share), LerpColorChannel(0, light, share)};
   for (int k = 0; k < 2; ++k) {
     UsingPointer<Texture> texture = _animation->GetFrame(shown[k]);
-    mesh.SetTexture(texture.GetPointer());
+    mesh->SetTexture(texture.GetPointer());
     for (const Point& vertex : lit) {
-      mesh.GetAlpha(vertex.x, vertex.y) = static_cast<uint8_t>(alphas[k]);
+      mesh->GetAlpha(vertex.x, vertex.y) = static_cast<uint8_t>(alphas[k]);
     }
-    mesh.Draw();
+    mesh->Draw();
   }
 }
 
@@ -106,12 +107,12 @@ void CausticControl::Draw() {
 
   Render::device.PushMatrix();
   Render::device.Translate(0.0f, -_topScroll.GetShare(), 0.0f);
-  DrawCrossFade(*_topMesh.operator->(), _topFrame, _topTime / TOP_FRAME_TIME, _topLight, TOP_LIT);
+  DrawCrossFade(_topMesh, _topFrame, _topTime / TOP_FRAME_TIME, _topLight, TOP_LIT);
   Render::device.PopMatrix();
 
   Render::device.PushMatrix();
   Render::device.Translate(0.0f, _bottomScroll.GetShare(), 0.0f);
-  DrawCrossFade(*_bottomMesh.operator->(), _bottomFrame, _bottomTime / BOTTOM_FRAME_TIME, _bottomLight, BOTTOM_LIT);
+  DrawCrossFade(_bottomMesh, _bottomFrame, _bottomTime / BOTTOM_FRAME_TIME, _bottomLight, BOTTOM_LIT);
   Render::device.PopMatrix();
 
   Render::device.SetMatrixMode(0);

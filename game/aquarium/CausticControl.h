@@ -33,7 +33,8 @@ class CausticControl : public MouseTransparentControl {
  private:
   // Draws frame and the frame after it over each other on mesh, the lit vertices given
   // light × (1 - share) and light × share.
-  void DrawCrossFade(TextureMesh& mesh, int frame, float share, uint8_t light, const Point (&lit)[2]);
+  void DrawCrossFade(const ObjectSmartPointer<TextureMesh>& mesh, int frame, float share, uint8_t light,
+                     const Point (&lit)[2]);
 
   UsingPointer<Animation> _animation;
   float _bottomTime;  // seconds into the bottom shape's frame

@@ -1,4 +1,4 @@
-// The bubble background on the recording device: the full columns at the start, the climb, removal and release step, the drawing and broken data.
+// The bubble background on the recording device: full columns, the climb and release step, drawing, broken data.
 #include <gtest/gtest.h>
 
 #include <cmath>

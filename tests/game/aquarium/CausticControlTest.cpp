@@ -1,4 +1,4 @@
-// The caustic light on the recording device: its two shapes, their cross-faded frames and alphas, the scrolled texture and the states it leaves.
+// The caustic light on the recording device: its shapes, cross-faded frames, scrolled texture and the states it leaves.
 #include <gtest/gtest.h>
 
 #include "SceneryFixture.h"

@@ -13,7 +13,8 @@ using scenerytest::SceneryTest;
 // A crab at (10, 20) with its frames at (3, 4) inside: runs of 2 s between pauses of 1 s.
 std::string CrabElement(const std::string& firstPlay) {
   return "<CrabControl><position x=\"10\" y=\"20\"/>"
-         "<animation staticFonId=\"back\" animationId=\"crab\" time=\"2.0\" minPause=\"1.0\" maxPause=\"1.0\" firstPlay=\"" +
+         "<animation staticFonId=\"back\" animationId=\"crab\" time=\"2.0\" minPause=\"1.0\" maxPause=\"1.0\""
+         " firstPlay=\"" +
          firstPlay + "\"/><animationPos x=\"3\" y=\"4\"/></CrabControl>";
 }
 
@@ -72,9 +73,9 @@ TEST_F(CrabControlTest, AnEmptyFrameAnimationIsBrokenData) {
                 " start=\"0\" step=\"1\"/></FrameAnimations></Resources>");
   Core::resourceManager.LoadFromFile(_folder.File("empty.xml"));
   testsupport::ReportedFailure failure = testsupport::CaptureFailure([this] {
-    Build<CrabControl>("<CrabControl><position x=\"0\" y=\"0\"/><animation staticFonId=\"back\" animationId=\"none\""
-                       " time=\"2.0\" minPause=\"1.0\" maxPause=\"1.0\" firstPlay=\"0.0\"/><animationPos x=\"0\" y=\"0\"/>"
-                       "</CrabControl>");
+    Build<CrabControl>("<CrabControl><position x=\"0\" y=\"0\"/><animation staticFonId=\"back\""
+                       " animationId=\"none\" time=\"2.0\" minPause=\"1.0\" maxPause=\"1.0\" firstPlay=\"0.0\"/>"
+                       "<animationPos x=\"0\" y=\"0\"/></CrabControl>");
   });
   EXPECT_TRUE(failure.failed);
   EXPECT_NE(failure.Head().find("_animation->_keys > 0"), std::string::npos) << failure.message;

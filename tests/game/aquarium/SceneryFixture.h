@@ -1,4 +1,4 @@
-// Scenery tests: small pictures in a resource list on the recording device, controls built from text, and what a draw recorded.
+// Scenery tests: small pictures on the recording device, controls built from text, and what a draw recorded.
 #pragma once
 
 #include <algorithm>
@@ -64,8 +64,10 @@ class SceneryTest : public RenderDeviceFixture {
                   "<texture upload=\"always\" storage=\"memory-keeping\" address=\"repeat\" path=\"" + folder +
                   "light[frameId].png\"/></TextureSetAnimation></Animations>"
                   "<FrameAnimations>"
-                  "<animation id=\"crab\" path=\"" + folder + "\" prefix=\"crab\" format=\"png\" keys=\"5\" start=\"0\" step=\"1\"/>"
-                  "<animation id=\"mill\" path=\"" + folder + "\" prefix=\"mill\" format=\"png\" keys=\"8\" start=\"0\" step=\"1\"/>"
+                  "<animation id=\"crab\" path=\"" + folder +
+                  "\" prefix=\"crab\" format=\"png\" keys=\"5\" start=\"0\" step=\"1\"/>"
+                  "<animation id=\"mill\" path=\"" + folder +
+                  "\" prefix=\"mill\" format=\"png\" keys=\"8\" start=\"0\" step=\"1\"/>"
                   "</FrameAnimations>"
                   "</Resources>");
     Core::resourceManager.LoadFromFile(_folder.File("scenery.xml"));

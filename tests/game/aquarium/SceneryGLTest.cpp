@@ -1,4 +1,4 @@
-// The scenery on the OpenGL device in the offscreen window: the caustic texture's scroll and blending, and the sample scenery as drawn.
+// The scenery on the GL device in the offscreen window: the caustic scroll and blending, and the sample scenery.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -60,7 +60,8 @@ TEST_F(SceneryGLTest, TheCausticTextureScrollsByItsCycleShareAndRepeatsAndNormal
   }
   _folder.Write("stripes.xml",
                 "<Resources><Animations><TextureSetAnimation id=\"stripes\" start=\"0\" step=\"1\" count=\"3\">"
-                "<texture upload=\"always\" storage=\"memory-keeping\" address=\"repeat\" path=\"stripes[frameId].png\"/>"
+                "<texture upload=\"always\" storage=\"memory-keeping\" address=\"repeat\""
+                " path=\"stripes[frameId].png\"/>"
                 "</TextureSetAnimation></Animations></Resources>");
   Core::resourceManager.LoadFromFile("stripes.xml");
   _folder.Write("screen.xml",
