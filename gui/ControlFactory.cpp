@@ -68,6 +68,10 @@
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "game/match3/GamePanelControl.h"
+#include "game/aquarium/BubblesBackGround.h"
+#include "game/aquarium/CausticControl.h"
+#include "game/aquarium/CrabControl.h"
+#include "game/aquarium/MillControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -184,6 +188,10 @@ const ControlTable& GameControls() {
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
       {"GamePanelControl", &ControlFactory::Construct<GamePanelControl>},
+      {"CrabControl", &ControlFactory::Construct<CrabControl>},
+      {"MillControl", &ControlFactory::Construct<MillControl>},
+      {"CausticControl", &ControlFactory::Construct<CausticControl>},
+      {"BubblesBackGround", &ControlFactory::Construct<BubblesBackGround>},
   };
   return table;
 }
