@@ -67,6 +67,10 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/ChestControl.h"
+#include "game/aquarium/CockleShellControl.h"
+#include "game/aquarium/DiverControl.h"
+#include "game/aquarium/HelmetControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -182,6 +186,10 @@ const ControlTable& GameControls() {
       {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
+      {"CockleShellControl", &ControlFactory::Construct<CockleShellControl>},
+      {"ChestControl", &ControlFactory::Construct<ChestControl>},
+      {"HelmetControl", &ControlFactory::Construct<HelmetControl>},
+      {"DiverControl", &ControlFactory::Construct<DiverControl>},
   };
   return table;
 }
