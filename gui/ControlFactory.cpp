@@ -67,11 +67,15 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
-#include "game/match3/GamePanelControl.h"
 #include "game/aquarium/BubblesBackGround.h"
 #include "game/aquarium/CausticControl.h"
+#include "game/aquarium/ChestControl.h"
+#include "game/aquarium/CockleShellControl.h"
 #include "game/aquarium/CrabControl.h"
+#include "game/aquarium/DiverControl.h"
+#include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/MillControl.h"
+#include "game/match3/GamePanelControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -192,6 +196,10 @@ const ControlTable& GameControls() {
       {"MillControl", &ControlFactory::Construct<MillControl>},
       {"CausticControl", &ControlFactory::Construct<CausticControl>},
       {"BubblesBackGround", &ControlFactory::Construct<BubblesBackGround>},
+      {"CockleShellControl", &ControlFactory::Construct<CockleShellControl>},
+      {"ChestControl", &ControlFactory::Construct<ChestControl>},
+      {"HelmetControl", &ControlFactory::Construct<HelmetControl>},
+      {"DiverControl", &ControlFactory::Construct<DiverControl>},
   };
   return table;
 }

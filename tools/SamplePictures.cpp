@@ -16,6 +16,7 @@
 #include "BitmapFontMaker.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
+#include "OpeningDecorPictures.h"
 
 namespace samples {
 
@@ -526,6 +527,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   std::vector<NamedPictures> areas;
   areas.push_back(MatchThreePictures());
   areas.push_back(SceneryPictures());
+  areas.push_back(OpeningDecorPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

@@ -1,0 +1,24 @@
+// ChestControl: a chest whose lid opens, that flashes while open, and that lets out bubbles as it opens.
+#pragma once
+
+#include "game/aquarium/OpeningDecorControl.h"
+
+// XML: "animation" ("openAnimationId", "flareAnimationId"), "flarePos", "bubblesPos" (relative to the
+// control), "frames". The flash is drawn over the open chest.
+class ChestControl : public OpeningDecorControl {
+ public:
+  enum State { IDLE_STATE = 0, OPEN_STATE = 1, KEEP_OPEN_STATE = 2, FLARE_STATE = 3, CLOSE_STATE = 4 };
+
+  ChestControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  ~ChestControl() noexcept(false) override = default;
+
+  // The body frame, in "flare" the flash frame of the progress over it, then the bubbles.
+  void Draw() override;
+
+ protected:
+  std::string GetBubblesEffectName() const override { return "ChestBubbles"; }
+
+ private:
+  FrameAnimation* _flareAnimation;  // owned by the resource manager
+  Point _flarePos;                  // relative to the control
+};

@@ -1,0 +1,57 @@
+// DiverControl: the walk's frames, the bubbles' path and the one bubble effect.
+#include "game/aquarium/DiverControl.h"
+
+#include <algorithm>
+
+#include "core/AssertionFailed.h"
+
+DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : OpeningDecorControl(parent, xe, "openAnimationId"), _bubblesEffect(nullptr) {
+  _pathX.keys.clear();
+  _pathY.keys.clear();
+  WeakObjectSmartPointer<XmlElement> path = xe->GetFirstChildElement("bubblesPath");
+  for (WeakObjectSmartPointer<XmlElement> posXml = path->GetFirstChildElement(); posXml != NULL;
+       posXml = posXml->GetNextElement()) {
+    Assert(posXml->GetName() == "point");
+    float time = posXml->GetFloatAttribute("time");
+    _pathX.AddKey(time, static_cast<float>(posXml->GetIntAttribute("x")));
+    _pathY.AddKey(time, static_cast<float>(posXml->GetIntAttribute("y")));
+  }
+  _pathX.CalculateGradient();
+  _pathY.CalculateGradient();
+  ReadFrames(xe, {"idle", "move"});
+  _bubblesEffect = _effects.StartEffect("DiverBubbles");
+  Point at = GetAbsolutePosition();
+  _bubblesEffect->positionX = static_cast<float>(at.x) + _pathX.GetValue(0.0f);
+  _bubblesEffect->positionY = static_cast<float>(at.y) + _pathY.GetValue(0.0f);
+  _bubblesEffect->Reset();
+}
+
+ParticleEffect* DiverControl::GetBubblesEffect() const {
+  // An effect that ends by itself is deleted by the observer, which takes it out of the list first:
+  // the diver then has nothing left to move.
+  const std::vector<ParticleEffect*>& effects = _effects.GetEffects();
+  return std::find(effects.begin(), effects.end(), _bubblesEffect) != effects.end() ? _bubblesEffect : nullptr;
+}
+
+void DiverControl::Draw() {
+  float p = _stateCycle.GetProgress();
+  switch (_stateCycle.GetState()) {
+    case IDLE_STATE:
+      DrawBodyFrame(0);
+      break;
+    case MOVE_STATE: {
+      ParticleEffect* bubbles = GetBubblesEffect();
+      if (bubbles != nullptr) {
+        Point at = GetAbsolutePosition();
+        bubbles->positionX = static_cast<float>(at.x) + _pathX.GetValue(p);
+        bubbles->positionY = static_cast<float>(at.y) + _pathY.GetValue(p);
+      }
+      DrawBodyFrame(OpeningFrame(p));
+      break;
+    }
+    default:
+      Assert(false);
+  }
+  _effects.DrawAll();
+}

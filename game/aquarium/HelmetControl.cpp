@@ -1,0 +1,98 @@
+// HelmetControl: the helmet's states, the eyes' frames and movement, and the ring over them.
+#include "game/aquarium/HelmetControl.h"
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "graphics/ResourceManager.h"
+
+HelmetControl::HelmetControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : OpeningDecorControl(parent, xe, "openAnimationId"),
+      _eyesAnimation(FindAnimation(xe->GetFirstChildElement("animation")->GetStringAttribute("eyesAnimationId"))) {
+  _eyesPosition = xe->GetFirstChildElement("eyesPosition")->GetPoint();
+  Point moving = xe->GetFirstChildElement("eyesMoving")->GetPoint();
+  _eyesMoving = FPoint(static_cast<float>(moving.x), static_cast<float>(moving.y));
+  _bubblesPos = xe->GetFirstChildElement("bubblesPos")->GetPoint();
+  _eyeDistance = xe->GetFirstChildElement("eyeDistance")->GetPoint();
+  _helmetRingPos = xe->GetFirstChildElement("helmetRingPos")->GetPoint();
+  _helmetRing = Core::resourceManager.GetTexture(xe->GetFirstChildElement("animation")->GetStringAttribute("helmetRingId"));
+  ReadFrames(xe, {"idle", "open", "keep_open", "eyes_show", "eyes", "eyes_hide", "close"});
+  DeriveEyeFrames();
+}
+
+void HelmetControl::DeriveEyeFrames() {
+  float showTime = 0.0f;
+  float eyesTime = 0.0f;
+  float hideTime = 0.0f;
+  for (const DecorState& entry : _stateCycle.GetStates()) {
+    if (entry.state == EYES_SHOW_STATE) {
+      showTime = entry.minTime;
+    } else if (entry.state == EYES_STATE) {
+      eyesTime = entry.minTime;
+    } else if (entry.state == EYES_HIDE_STATE) {
+      hideTime = entry.minTime;
+    }
+  }
+  // The eye frames are shared out by the minTimes' proportions, so "eyes" needs a length to divide by
+  // (a zero would end the program through the floating-point traps).
+  Assert(eyesTime > 0);
+  float last = static_cast<float>(_eyesAnimation->_frames.size() - 1);
+  _eyesShowLastFrame = static_cast<int>(last * showTime / eyesTime);
+  _eyesHideFirstFrame = static_cast<int>(last - last * hideTime / eyesTime);
+  // Longer "eyes_show" or "eyes_hide" than "eyes" would point past the eye animation's frames.
+  Assert(_eyesShowLastFrame <= static_cast<int>(last) && _eyesHideFirstFrame >= 0);
+}
+
+void HelmetControl::Draw() {
+  float p = _stateCycle.GetProgress();
+  int state = _stateCycle.GetState();
+  switch (state) {
+    case IDLE_STATE:
+      DrawBodyFrame(0);
+      break;
+    case OPEN_STATE:
+      DrawBodyFrame(OpeningFrame(p));
+      break;
+    case KEEP_OPEN_STATE:
+      DrawBodyFrame(LastFrame());
+      break;
+    case EYES_SHOW_STATE:
+      DrawBodyFrame(LastFrame());
+      DrawEyes(static_cast<int>(p * static_cast<float>(_eyesShowLastFrame)), p * _eyesMoving);
+      break;
+    case EYES_STATE:
+      DrawBodyFrame(LastFrame());
+      DrawEyes(_eyesShowLastFrame + static_cast<int>(p * static_cast<float>(_eyesHideFirstFrame - _eyesShowLastFrame)),
+               _eyesMoving);
+      break;
+    case EYES_HIDE_STATE: {
+      DrawBodyFrame(LastFrame());
+      int last = static_cast<int>(_eyesAnimation->_frames.size()) - 1;
+      DrawEyes(_eyesHideFirstFrame + static_cast<int>(p * static_cast<float>(last - _eyesHideFirstFrame)),
+               (1.0f - p) * _eyesMoving);
+      break;
+    }
+    case CLOSE_STATE:
+      DrawBodyFrame(ClosingFrame(p));
+      break;
+    default:
+      Assert(false);
+  }
+  if (state == EYES_SHOW_STATE || state == EYES_HIDE_STATE) {
+    // The ring is not moved with the eyes: it frames the window they peep through.
+    Point at = GetAbsolutePosition() + _helmetRingPos;
+    _helmetRing.GetPointer()->Draw(at.x, at.y);
+  }
+  _effects.DrawAll();
+}
+
+void HelmetControl::DrawEyes(int frame, const FPoint& offset) {
+  Assert(0 <= frame && frame < static_cast<int>(_eyesAnimation->_frames.size()));
+  RectangleTexture& eyes = *_eyesAnimation->_frames[static_cast<size_t>(frame)];
+  Render::device.BindTexture(eyes);
+  Render::device.PushMatrix();
+  Render::device.Translate(offset.GetX(), offset.GetY(), 0.0f);
+  Point first = GetAbsolutePosition() + _eyesPosition;
+  eyes.Draw(first);
+  eyes.Draw(first + _eyeDistance);
+  Render::device.PopMatrix();
+}
