@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "BitmapFontMaker.h"
+#include "MatchThreeTimerPictures.h"
 
 namespace samples {
 
@@ -522,6 +523,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"mult_weed.png", MultWeedPicture()});
   // The areas of the sample game, each drawn in its own file.
   std::vector<NamedPictures> areas;
+  areas.push_back(MatchThreeTimerPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
