@@ -106,6 +106,7 @@ PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits
 LoadResource("resources\\startup.xml")
 LoadControlTree("screens\\loading.xml")
 LoadResource("resources\\resources.xml")
+LoadResource("resources\\match3_timer.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
