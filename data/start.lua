@@ -111,6 +111,8 @@ LoadResource("resources\\match3_timer.xml")
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
 LoadEffects("effectsInPlace.xml")
+LoadParticles("timerParticles.xml")
+LoadEffects("timerEffects.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")
 

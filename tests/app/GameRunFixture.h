@@ -60,7 +60,7 @@ inline bool Near(const std::vector<int>& pixel, const std::vector<int>& expected
 constexpr int FIRST_SCREEN_FRAME = 39;
 
 // The resource lists that the main script loads, in order.
-inline const std::vector<std::string> LOADED_LISTS = {"startup.xml", "resources.xml"};
+inline const std::vector<std::string> LOADED_LISTS = {"startup.xml", "resources.xml", "match3_timer.xml"};
 
 // The frames that loading one resource list of the data folder draws.
 inline int ListFrames(const std::string& name) {

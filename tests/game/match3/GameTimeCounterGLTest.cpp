@@ -43,12 +43,14 @@ class GameTimeCounterGLTest : public GLPixelFixture {
     GLPixelFixture::TearDown();
   }
 
-  // The sample lists as the main script loads them, then the timer of the element.
+  // The sample lists and particle files as the main script loads them, then the timer of the element.
   GameTimeCounter& LoadTimer(const std::string& element) {
     Core::resourceManager.LoadFromFile("resources\\resources.xml");
     Core::resourceManager.LoadFromFile("resources\\match3_timer.xml");
     Core::particleLibrary.LoadParticles("particles.xml");
     Core::particleLibrary.LoadEffects("effects.xml");
+    Core::particleLibrary.LoadParticles("timerParticles.xml");
+    Core::particleLibrary.LoadEffects("timerEffects.xml");
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(element);
     _timer = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
     return *_timer.DynamicCast<GameTimeCounter>().operator->();
