@@ -109,11 +109,14 @@ LoadResource("resources\\resources.xml")
 LoadResource("resources\\match3.xml")
 LoadResource("resources\\scenery.xml")
 LoadResource("resources\\opening_decor.xml")
+LoadResource("resources\\match3_timer.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
 LoadEffects("effectsInPlace.xml")
 LoadEffects("openingDecorEffects.xml")
+LoadParticles("timerParticles.xml")
+LoadEffects("timerEffects.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")
 

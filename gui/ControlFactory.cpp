@@ -76,6 +76,7 @@
 #include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/MillControl.h"
 #include "game/match3/GamePanelControl.h"
+#include "game/match3/GameTimeCounter.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -200,6 +201,7 @@ const ControlTable& GameControls() {
       {"ChestControl", &ControlFactory::Construct<ChestControl>},
       {"HelmetControl", &ControlFactory::Construct<HelmetControl>},
       {"DiverControl", &ControlFactory::Construct<DiverControl>},
+      {"GameTimeCounter", &ControlFactory::Construct<GameTimeCounter>},
   };
   return table;
 }

@@ -17,6 +17,7 @@
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
+#include "MatchThreeTimerPictures.h"
 
 namespace samples {
 
@@ -528,6 +529,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(MatchThreePictures());
   areas.push_back(SceneryPictures());
   areas.push_back(OpeningDecorPictures());
+  areas.push_back(MatchThreeTimerPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

@@ -1,0 +1,212 @@
+// GameTimeCounter: reading the layers, the shine pulse, and drawing bars, markers and pictures by the progress.
+#include "game/match3/GameTimeCounter.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "app/RenderDevice.h"
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "core/Math.h"
+#include "graphics/ResourceManager.h"
+
+namespace {
+
+// The part of a bar that stays on show, pixels from its bottom, when no time is left above the threshold.
+const int BAR_STUB = 7;
+// Where the shine sits against the marker it follows.
+const int SHINE_OFFSET_X = -8;
+const int SHINE_OFFSET_Y = -10;
+const int SHINE_MARKER_DROP = 29;
+const int SHINE_MIN_MARKER_Y = 8;
+
+const int BLEND_NORMAL = 0;
+const int BLEND_ADDITIVE = 2;
+
+std::string FloatText(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+}  // namespace
+
+Color LerpColor(const Color& from, const Color& to, float t) {
+  return Color(LerpColorChannel(from.red, to.red, t), LerpColorChannel(from.green, to.green, t),
+               LerpColorChannel(from.blue, to.blue, t), LerpColorChannel(from.alpha, to.alpha, t));
+}
+
+GameTimeCounter::GameTimeCounter(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe),
+      _hideProcess(xe->GetFloatAttribute("hideProcess")),
+      _progress(0.0f),
+      _minScale(xe->GetFloatAttribute("minScale")),
+      _shinePhase(0.75f),
+      _shinePeriod(1.0f),
+      _isShining(false) {
+  // The drawing divides by the threshold and by one minus it: a value outside (0, 1) is a data
+  // error, reported here where the file is read rather than as a broken frame later.
+  if (!(_hideProcess > 0.0f && _hideProcess < 1.0f)) {
+    ReportError("GameTimeCounter: hideProcess " + FloatText(_hideProcess) + " is not between 0 and 1");
+  }
+  for (WeakObjectSmartPointer<XmlElement> layer = xe->GetFirstChildElement("layer"); layer != NULL;
+       layer = layer->GetNextElement()) {
+    _layers.push_back(ReadLayer(layer));
+  }
+  _progress = 0.0f;
+  _shineMesh = ObjectSmartPointer<TextureMesh>(
+      new TextureMesh(Core::resourceManager.GetTexture("timer_shine").GetPointer(), 1, 3, 1.0f, 1.0f));
+  ParticleEffect* bubbles = _bubbles.StartEffect("TimerBubbles");
+  bubbles->positionX = 0.0f;
+  bubbles->positionY = 0.0f;
+  bubbles->Reset();
+}
+
+GameTimeCounterLayer GameTimeCounter::ReadLayer(WeakObjectSmartPointer<XmlElement> xe) {
+  GameTimeCounterLayer layer;
+  std::string textureId = xe->GetStringAttribute("textureId");
+  layer.texture = Core::resourceManager.GetTexture(textureId).GetPointer();
+  layer.progress = xe->GetBoolAttributeOrDef("progress", false);
+  layer.canShine = xe->GetBoolAttributeOrDef("canShine", false);
+  layer.count = xe->GetIntAttributeOrDef("count", 1);
+  if (layer.count > 1) {
+    layer.stepY = xe->GetIntAttribute("stepY");
+    layer.stepX = xe->GetIntAttribute("stepX");
+  }
+  WeakObjectSmartPointer<XmlElement> point = xe->GetFirstChildElement("point");
+  if (point == NULL) {
+    layer.y = xe->GetIntAttribute("y");
+    layer.x = xe->GetIntAttribute("x");
+    return layer;
+  }
+  for (; point != NULL; point = point->GetNextElement()) {
+    layer.points.push_back({point->GetIntAttribute("x"), point->GetIntAttribute("y"), point->GetColorAttribute("color")});
+  }
+  // A marker travels from one point towards the next: a single point gives it nowhere to go.
+  if (layer.points.size() < 2) {
+    ReportError("GameTimeCounter: the marker layer of '" + textureId + "' needs two points or more");
+  }
+  return layer;
+}
+
+void GameTimeCounter::SetProgress(float progress) {
+  Assert(0.f <= progress && progress <= 1.f);
+  _progress = progress;
+}
+
+void GameTimeCounter::SetShining(bool isShining) {
+  _isShining = isShining;
+  if (!isShining) {
+    _shinePhase = 0.75f * _shinePeriod;
+  }
+}
+
+void GameTimeCounter::Update(float dt) {
+  if (!_isShining) {
+    return;
+  }
+  _shinePhase += dt;
+  while (_shinePhase >= _shinePeriod) {
+    _shinePhase -= _shinePeriod;
+    Sound::soundSystem.PlaySampleEx("time_shine", Sound::SoundSystemImpl::DEFAULT_PAN, false);
+  }
+}
+
+void GameTimeCounter::Draw() {
+  Point at = GetAbsolutePosition();
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+  for (const GameTimeCounterLayer& layer : _layers) {
+    Point running(layer.x, layer.y);
+    for (int copy = 0; copy < layer.count; ++copy) {
+      if (layer.progress) {
+        DrawBar(layer, running);
+      } else if (layer.points.size() < 2) {
+        layer.texture->Draw(running.x, running.y);
+      } else {
+        if (_progress > _hideProcess) {
+          DrawMovingMarker(layer, running);
+        } else {
+          DrawHidingMarker(layer, running);
+        }
+        if (_isShining && layer.canShine) {
+          DrawShine();
+        }
+      }
+      running += Point(layer.stepX, layer.stepY);
+    }
+  }
+  Render::device.PopMatrix();
+}
+
+void GameTimeCounter::DrawBar(const GameTimeCounterLayer& layer, const Point& at) {
+  Rect size = layer.texture->GetRectangle();
+  float left = std::max(_progress - _hideProcess, 0.0f);
+  int height = static_cast<int>(static_cast<float>(size.height - BAR_STUB) * left / (1.0f - _hideProcess)) + BAR_STUB;
+  if (height <= 0 || size.width <= 0) {
+    return;
+  }
+  Render::device.PushClipRect(Rect(at.x, at.y, size.width, height), CLIP_ALL);
+  Render::device.PushAlpha(std::min(_progress / _hideProcess, 1.0f));
+  layer.texture->Draw(at.x, at.y);
+  Render::device.PopAlpha();
+  _bubbles.DrawAll();
+  Render::device.PopClipRect();
+}
+
+void GameTimeCounter::DrawMovingMarker(const GameTimeCounterLayer& layer, const Point& offset) {
+  const std::vector<GameTimeCounterLayer::MarkerPoint>& points = layer.points;
+  const int last = static_cast<int>(points.size()) - 1;
+  float segment = (1.0f - _hideProcess) / static_cast<float>(last);
+  float gone = 1.0f - _progress;
+  // Rounding may put a progress just above the threshold on the last point itself; it stays on the
+  // last segment, whose end is that point.
+  int from = std::min(static_cast<int>(gone / segment), last - 1);
+  float t = (gone - static_cast<float>(from) * segment) / segment;
+  const GameTimeCounterLayer::MarkerPoint& a = points[from];
+  const GameTimeCounterLayer::MarkerPoint& b = points[from + 1];
+  Point position = offset + Point(a.x + static_cast<int>(static_cast<float>(b.x - a.x) * t),
+                                  a.y + static_cast<int>(static_cast<float>(b.y - a.y) * t));
+  if (_isShining && position.y >= SHINE_MIN_MARKER_Y) {
+    // The shine's lower rows stay put and its upper ones follow the marker up and down the bar.
+    for (int i = 0; i <= _shineMesh->_columns; ++i) {
+      for (int j = 2; j <= _shineMesh->_rows; ++j) {
+        _shineMesh->GetPoint(i, j) =
+            _shineMesh->GetBasePoint(i, j) + FPoint(0.0f, static_cast<float>(position.y - SHINE_MARKER_DROP));
+      }
+    }
+  }
+  Render::device.PushColor(LerpColor(a.color, b.color, math::clamp01(t)));
+  layer.texture->Draw(position.x, position.y);
+  Render::device.PopColor();
+}
+
+void GameTimeCounter::DrawHidingMarker(const GameTimeCounterLayer& layer, const Point& offset) {
+  const GameTimeCounterLayer::MarkerPoint& last = layer.points.back();
+  Rect size = layer.texture->GetRectangle();
+  float halfWidth = static_cast<float>(size.width) / 2.0f;
+  float halfHeight = static_cast<float>(size.height) / 2.0f;
+  Render::device.PushAlpha(_progress / _hideProcess);
+  Render::device.PushColor(last.color);
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(offset.x + last.x) + halfWidth,
+                           static_cast<float>(offset.y + last.y) + halfHeight, 0.0f);
+  Render::device.Scale(_minScale + (1.0f - _minScale) / _hideProcess * _progress);
+  Render::device.Translate(-halfWidth, -halfHeight, 0.0f);
+  layer.texture->Draw(0, 0);
+  Render::device.PopColor();
+  Render::device.PopAlpha();
+  Render::device.PopMatrix();
+}
+
+void GameTimeCounter::DrawShine() {
+  Render::device.SetBlendMode(BLEND_ADDITIVE);
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(SHINE_OFFSET_X), static_cast<float>(SHINE_OFFSET_Y), 0.0f);
+  Render::device.PushAlpha((math::sin(2.0f * Math::PI * _shinePhase / _shinePeriod) + 1.0f) * 0.5f);
+  _shineMesh->Draw();
+  Render::device.PopMatrix();
+  Render::device.PopAlpha();
+  Render::device.SetBlendMode(BLEND_NORMAL);
+}
