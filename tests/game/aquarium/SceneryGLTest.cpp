@@ -10,6 +10,7 @@
 #include "BitmapFontMaker.h"
 #include "SceneryPictures.h"
 #include "core/Random.h"
+#include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlContainer.h"
 #include "support/GLPixelFixture.h"
@@ -126,6 +127,10 @@ TEST_F(SceneryGLTest, TheSampleSceneryScreenShowsTheCrabMillBubblesAndLightOverT
                 "<texture id=\"background\" path=\"textures\\background.png\"/></Textures></Resources>");
   Core::resourceManager.LoadFromFile(folder + "water.xml");
   Core::resourceManager.LoadFromFile("resources\\scenery.xml");
+  // The part file also holds the decorations that open and shut, with their bubbles.
+  Core::resourceManager.LoadFromFile("resources\\opening_decor.xml");
+  Core::particleLibrary.LoadParticles("particles.xml");
+  Core::particleLibrary.LoadEffects("openingDecorEffects.xml");
   // The scenery screen's water and part file, without its title and button.
   _folder.Write("screen.xml",
                 "<ControlContainer><StaticTextureControl><position x=\"0\" y=\"0\"/><children><XmlFileControl>"
