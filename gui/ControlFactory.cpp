@@ -67,6 +67,9 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/IfMoneyControl.h"
+#include "game/aquarium/MoneyControl.h"
+#include "game/aquarium/MoneyEffectControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
@@ -184,6 +187,9 @@ const ControlTable& GameControls() {
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
       {"GamePanelControl", &ControlFactory::Construct<GamePanelControl>},
+      {"MoneyControl", &ControlFactory::Construct<MoneyControl>},
+      {"IfMoneyControl", &ControlFactory::Construct<IfMoneyControl>},
+      {"MoneyEffectControl", &ControlFactory::Construct<MoneyEffectControl>},
   };
   return table;
 }
