@@ -70,6 +70,7 @@
 #include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
+#include "game/aquarium/SamenessInfoDefinition.h"
 #include "game/match3/GamePanelControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
@@ -194,9 +195,11 @@ const ControlTable& GameControls() {
   return table;
 }
 
-// The game's definitions, asked before the framework's: none exists yet.
+// The game's definitions, asked before the framework's.
 const DefinitionTable& OwnDefinitions() {
-  static const DefinitionTable table;
+  static const DefinitionTable table = {
+      {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
+  };
   return table;
 }
 
