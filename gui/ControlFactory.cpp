@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/BuyHintServerDefinition.h"
 #include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
@@ -199,6 +200,7 @@ const ControlTable& GameControls() {
 const DefinitionTable& OwnDefinitions() {
   static const DefinitionTable table = {
       {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
+      {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
   };
   return table;
 }
