@@ -18,8 +18,6 @@ class IfMoneyControl : public SingleChildControl {
   // Rebuilds the child first when the money has changed, then updates it.
   void Update(float dt) override;
 
-  WeakObjectSmartPointer<Control> GetChild() const { return WeakObjectSmartPointer<Control>(_child); }
-
  private:
   void RebuildChild();
 
