@@ -249,3 +249,17 @@ end
 function LightIntroLabel(lit)
   PermanentStorage.SetGlobalBool("intro label lit", lit == "true")
 end
+
+-- The money screen shows the player's "Money", which a player has from his first visit of it on.
+function ShowMoneyScreen(screenName)
+  PermanentStorage.SetLocalInt("Money", PermanentStorage.GetLocalIntOrDef("Money", 0))
+  ShowScreen(screenName)
+end
+
+-- Its buttons earn or spend the amount, which floats up over the display; money never goes below 0.
+function EarnMoney(amount)
+  local money = math.max(PermanentStorage.GetLocalInt("Money") + tonumber(amount), 0)
+  PermanentStorage.SetLocalInt("Money", money)
+  local sign = tonumber(amount) >= 0 and "+" or ""
+  SendMessage("Money effect", sign .. amount .. ",400,470")
+end

@@ -68,13 +68,18 @@
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "game/aquarium/BubblesBackGround.h"
+#include "game/aquarium/BuyHintServerDefinition.h"
 #include "game/aquarium/CausticControl.h"
 #include "game/aquarium/ChestControl.h"
 #include "game/aquarium/CockleShellControl.h"
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/DiverControl.h"
 #include "game/aquarium/HelmetControl.h"
+#include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/MillControl.h"
+#include "game/aquarium/MoneyControl.h"
+#include "game/aquarium/MoneyEffectControl.h"
+#include "game/aquarium/SamenessInfoDefinition.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
 #include "gui/ContextHelp.h"
@@ -202,13 +207,19 @@ const ControlTable& GameControls() {
       {"HelmetControl", &ControlFactory::Construct<HelmetControl>},
       {"DiverControl", &ControlFactory::Construct<DiverControl>},
       {"GameTimeCounter", &ControlFactory::Construct<GameTimeCounter>},
+      {"MoneyControl", &ControlFactory::Construct<MoneyControl>},
+      {"IfMoneyControl", &ControlFactory::Construct<IfMoneyControl>},
+      {"MoneyEffectControl", &ControlFactory::Construct<MoneyEffectControl>},
   };
   return table;
 }
 
-// The game's definitions, asked before the framework's: none exists yet.
+// The game's definitions, asked before the framework's.
 const DefinitionTable& OwnDefinitions() {
-  static const DefinitionTable table;
+  static const DefinitionTable table = {
+      {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
+      {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
+  };
   return table;
 }
 

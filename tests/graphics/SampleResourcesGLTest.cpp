@@ -56,7 +56,8 @@ TEST_F(SampleResourcesGLTest, EverySectionOfTheSampleListLoadsAndItsPicturesDraw
   // The track and the samples, in the order of the list.
   EXPECT_THAT(_sound.Loads(), ElementsAre("BASS_StreamCreateFile(0, \"sound\\theme.wav\", 0, 0, 4)",
                                           "BASS_SampleLoad(0, \"sound\\click.wav\", 0, 0, 2, 0)",
-                                          "BASS_SampleLoad(0, \"sound\\bubble.wav\", 0, 0, 1, 0)"));
+                                          "BASS_SampleLoad(0, \"sound\\bubble.wav\", 0, 0, 1, 0)",
+                                          "BASS_SampleLoad(0, \"sound\\counter.wav\", 0, 0, 2, 0)"));
 
   // The older kinds.
   EXPECT_TRUE(manager._textures2D._resource["margin"].loaded);

@@ -1,0 +1,37 @@
+// IfMoneyControl: choosing the template by the money and rebuilding the child on every change.
+#include "game/aquarium/IfMoneyControl.h"
+
+#include "core/AssertionFailed.h"
+#include "gui/TemplateLib.h"
+#include "storage/PermanentVariable.h"
+
+namespace {
+
+std::string TemplateNameOf(WeakObjectSmartPointer<XmlElement> xe, const std::string& childName) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(childName);
+  Assert(child != NULL);
+  return child->GetStringAttribute("templateName");
+}
+
+}  // namespace
+
+IfMoneyControl::IfMoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : SingleChildControl(parent, xe),
+      _money(new PermanentVariable<Local, int>("Money")),
+      _cost(xe->GetIntAttribute("cost")),
+      _enoughTemplateName(TemplateNameOf(xe, "enough")),
+      _notEnoughTemplateName(TemplateNameOf(xe, "notEnough")) {
+  RebuildChild();
+}
+
+void IfMoneyControl::Update(float dt) {
+  if (_money->HasChanged()) {
+    RebuildChild();
+  }
+  SingleChildControl::Update(dt);
+}
+
+void IfMoneyControl::RebuildChild() {
+  const int money = _money->GetValue();
+  SetChild(TemplateLib::GetTemplate(money >= _cost ? _enoughTemplateName : _notEnoughTemplateName));
+}

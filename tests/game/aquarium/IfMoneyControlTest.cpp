@@ -1,0 +1,59 @@
+// The money switch: the template by money and cost, and a new child at every change of the money.
+#include "game/aquarium/IfMoneyControl.h"
+
+#include <gtest/gtest.h>
+
+#include "EconomyFixture.h"
+
+namespace {
+
+using economytest::EconomyTest;
+using economytest::ShownControl;
+
+std::string SwitchElement(int cost) {
+  return "<IfMoneyControl cost=\"" + std::to_string(cost) +
+         "\"><position x=\"0\" y=\"0\"/><enough templateName=\"rich\"/><notEnough templateName=\"poor\"/>"
+         "</IfMoneyControl>";
+}
+
+class IfMoneyControlTest : public EconomyTest {
+ protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    for (const char* id : {"rich", "poor"}) {
+      TemplateLib::AddTemplate(id, testsupport::ParseElement(std::string("<ShownControl id=\"") + id +
+                                                             "\"><position x=\"0\" y=\"0\"/></ShownControl>"));
+    }
+  }
+};
+
+TEST_F(IfMoneyControlTest, MoneyThatReachesTheCostShowsEnough) {
+  const std::pair<int, const char*> rows[] = {{99, "built poor"}, {100, "built rich"}, {101, "built rich"}};
+  for (const auto& row : rows) {
+    _control = ObjectSmartPointer<Control>();
+    ShownControl::Journal().clear();
+    PermanentStorage::SetLocalInt("Money", row.first);
+    Build<IfMoneyControl>(SwitchElement(100));
+    EXPECT_EQ(ShownControl::Journal(), std::vector<std::string>{row.second}) << row.first;
+  }
+}
+
+TEST_F(IfMoneyControlTest, EveryChangeOfTheMoneyBuildsTheChildAgain) {
+  IfMoneyControl& control = Build<IfMoneyControl>(SwitchElement(100));
+  control.Update(0.1f);
+  PermanentStorage::SetLocalInt("Money", 150);
+  control.Update(0.1f);
+  control.Update(0.1f);
+  PermanentStorage::SetLocalInt("Money", 50);
+  control.Update(0.1f);
+  EXPECT_EQ(ShownControl::Journal(),
+            (std::vector<std::string>{"built rich", "gone rich", "built rich", "gone rich", "built poor"}));
+}
+
+TEST_F(IfMoneyControlTest, AMissingTemplateChildEndsTheProcess) {
+  EXPECT_EXIT(Build<IfMoneyControl>("<IfMoneyControl cost=\"5\"><position x=\"0\" y=\"0\"/>"
+                                    "<enough templateName=\"rich\"/></IfMoneyControl>"),
+              ::testing::ExitedWithCode(1), "child != NULL");
+}
+
+}  // namespace
