@@ -168,7 +168,7 @@ void ZOrderControl::Sub(const std::string& message) {
   chosen->MarkSold();
   ItemList& kind = _fishMap[message];
   const ItemList::iterator r = std::find_if(
-      kind.begin(), kind.end(), [&chosen](const ObjectSmartPointer<ZOrderClientControl>& item) { return item == chosen.operator->(); });
+      kind.begin(), kind.end(), [&chosen](const ObjectSmartPointer<ZOrderClientControl>& item) { return item.operator->() == chosen.operator->(); });
   Assert(r != _fishMap[message].end());
   kind.erase(r);
 }
@@ -177,7 +177,7 @@ void ZOrderControl::DecideChosenOne(bool remove) {
   Assert(_sellingControl != NULL);
   bool found = false;
   for (ItemList::iterator item = _children.begin(); item != _children.end();) {
-    if (*item != _sellingControl.operator->()) {
+    if (item->operator->() != _sellingControl.operator->()) {
       ++item;
       continue;
     }
