@@ -40,7 +40,8 @@ class TestItem : public ZOrderClientControl {
         _x(xe->GetFloatAttribute("x")),
         _y(xe->GetFloatAttribute("y")),
         _depth(xe->GetFloatAttribute("depth")),
-        _wish(xe->GetBoolAttributeOrDef("wish", false)) {}
+        _wish(xe->GetBoolAttributeOrDef("wish", false)),
+        _savesNote(xe->GetBoolAttributeOrDef("savesNote", false)) {}
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent>) override { Note("down"); }
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent>) override { Note("up"); }
@@ -62,6 +63,11 @@ class TestItem : public ZOrderClientControl {
     position->SetIntAttribute("x", 0);
     position->SetIntAttribute("y", 0);
     xml->AddChildNode(position);
+    if (_savesNote) {
+      // A part that the item's constructor never reads.
+      xml->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement("note")));
+      xml->SetBoolAttribute("savesNote", true);
+    }
     return xml;
   }
   void OnSellCancelled() override { Note("sell cancelled"); }
@@ -93,6 +99,7 @@ class TestItem : public ZOrderClientControl {
   float _y;
   float _depth;
   bool _wish;
+  bool _savesNote;
   bool _isSold = false;
 };
 
