@@ -71,7 +71,9 @@ function(quenbor_library folder)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(ARG_UPWARD)
-    set_property(GLOBAL APPEND PROPERTY QUENBOR_UPWARD_LINKS "${folder}:${ARG_UPWARD}")
+    # One entry per folder: its upper folders joined by ":" (a ";" would split the entry).
+    string(REPLACE ";" ":" upper_folders "${ARG_UPWARD}")
+    set_property(GLOBAL APPEND PROPERTY QUENBOR_UPWARD_LINKS "${folder}:${upper_folders}")
   endif()
 endfunction()
 

@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/ZOrderControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -182,6 +183,7 @@ const ControlTable& GameControls() {
       {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
+      {"ZOrderControl", &ControlFactory::Construct<ZOrderControl>},
   };
   return table;
 }
