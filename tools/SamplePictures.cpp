@@ -13,6 +13,7 @@
 
 #include <jpeglib.h>
 
+#include "AquariumPictures.h"
 #include "BitmapFontMaker.h"
 
 namespace samples {
@@ -522,6 +523,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"mult_weed.png", MultWeedPicture()});
   // The areas of the sample game, each drawn in its own file.
   std::vector<NamedPictures> areas;
+  areas.push_back(AquariumPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
