@@ -122,6 +122,7 @@ local tankResourcesLoaded = false
 function ShowAquarium(name)
   if not tankResourcesLoaded then
     LoadResource("resources\\tank.xml")
+    LoadResource("resources\\aquarium.xml")
     tankResourcesLoaded = true
   end
   ShowScreen(name)
