@@ -123,6 +123,7 @@ function ShowAquarium(name)
   if not tankResourcesLoaded then
     LoadResource("resources\\tank.xml")
     LoadResource("resources\\aquarium.xml")
+    LoadEffects("fishEffects.xml")
     tankResourcesLoaded = true
   end
   ShowScreen(name)

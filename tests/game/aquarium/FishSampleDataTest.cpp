@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -61,6 +62,22 @@ TEST_F(FishSampleDataTest, EveryKindIsBoughtIntoTheTankAndComesBackAfterTheTankW
     EXPECT_EQ(places[i].z, Item<FishControl>(i).GetPos().z) << kinds[i];
   }
   EXPECT_EQ(3u, Item<FishControl>(1).GetFollowers().size());
+}
+
+TEST_F(FishSampleDataTest, TheEffectsAFishStartsLoadFromTheSampleFilesWithoutComplaint) {
+  Core::particleLibrary.Clear();
+  // Read from the data folder as the game reads them, the particle pictures beside them.
+  ASSERT_EQ(::chdir((std::string(QUENBOR_SOURCE_DIR) + "/data").c_str()), 0);
+  testing::internal::CaptureStderr();
+  Core::particleLibrary.LoadParticles("particles.xml");
+  Core::particleLibrary.LoadEffects("fishEffects.xml");
+  std::string boxes = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(::chdir(_folder.Path().c_str()), 0);
+  EXPECT_EQ("", boxes);
+  for (const char* name : {"BubblesFishPath", "FastHearts", "LoveIsEffect"}) {
+    ASSERT_EQ(1u, Core::particleLibrary.effects.count(name)) << name;
+    EXPECT_EQ(1u, Core::particleLibrary.effects[name].systems.size()) << name;
+  }
 }
 
 }  // namespace
