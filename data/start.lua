@@ -122,6 +122,8 @@ local tankResourcesLoaded = false
 function ShowAquarium(name)
   if not tankResourcesLoaded then
     LoadResource("resources\\tank.xml")
+    LoadResource("resources\\aquarium.xml")
+    LoadEffects("fishEffects.xml")
     tankResourcesLoaded = true
   end
   ShowScreen(name)

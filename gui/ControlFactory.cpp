@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/FishControl.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
@@ -184,6 +185,7 @@ const ControlTable& GameControls() {
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
       {"ZOrderControl", &ControlFactory::Construct<ZOrderControl>},
+      {"FishControl", &ControlFactory::Construct<FishControl>},
   };
   return table;
 }
