@@ -99,6 +99,36 @@ function MotionDarken(screenName)
   SendMessage("motion veil", "create top instance")
 end
 
+-- The per-player variables that the game's classes require to exist, made with their first values
+-- for a player who lacks them.
+local function DefineLocal(name, setter, value)
+  if not PermanentStorage.IsLocalNameDefined(name) then
+    setter(name, value)
+  end
+end
+DefineLocal("Money", PermanentStorage.SetLocalInt, 0)
+DefineLocal("Want tutorial", PermanentStorage.SetLocalBool, true)
+DefineLocal("inLove", PermanentStorage.SetLocalBool, false)
+DefineLocal("Current Tank", PermanentStorage.SetLocalString, "1")
+for tank = 1, 3 do
+  DefineLocal(tank .. " Cup", PermanentStorage.SetLocalString, "None")
+end
+DefineLocal("LevelNumber", PermanentStorage.SetLocalInt, 1)
+DefineLocal("Lap Number", PermanentStorage.SetLocalInt, 0)
+
+-- The aquarium screen loads its pictures the first time it opens.
+local tankResourcesLoaded = false
+
+function ShowAquarium(name)
+  if not tankResourcesLoaded then
+    LoadResource("resources\\tank.xml")
+    LoadResource("resources\\aquarium.xml")
+    LoadEffects("fishEffects.xml")
+    tankResourcesLoaded = true
+  end
+  ShowScreen(name)
+end
+
 -- Each start counts as one more visit of the player's; the first screen greets him with the count.
 PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
 

@@ -54,6 +54,14 @@ void FlarePosition::Update(float dt) {
   }
 }
 
+void FlarePosition::WriteAttributes(WeakObjectSmartPointer<XmlElement> element) const {
+  element->SetFloatAttribute("flareLife", _flareLife);
+  element->SetBoolAttribute("flareOnce", _flareOnce);
+  element->SetFloatAttribute("minFlarePause", _minFlarePause);
+  element->SetFloatAttribute("maxFlarePause", _maxFlarePause);
+  element->SetFloatAttribute("beforeFirstFlare", _flareCounter - _flareLife);
+}
+
 float FlarePosition::GetFlareProgress() const {
   if (IsFlaring() && _flareLife > 0) {
     return 1.0f - _flareCounter / _flareLife;

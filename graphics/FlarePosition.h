@@ -19,6 +19,9 @@ class FlarePosition : public Interface {
   // Played when a flare starts; "" for none.
   void SetSampleName(const std::string& name) { _sampleName = name; }
   void Update(float dt);
+  // The attributes the element constructor reads; "beforeFirstFlare" is the time left until the
+  // current or next flare starts (negative while one flares), so a timer read back runs on unchanged.
+  void WriteAttributes(WeakObjectSmartPointer<XmlElement> element) const;
   bool IsFlaring() const { return 0 <= _flareCounter && _flareCounter <= _flareLife; }
   // 0 as a flare starts to 1 as it ends; 1 outside flares.
   float GetFlareProgress() const;

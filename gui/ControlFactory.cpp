@@ -74,12 +74,14 @@
 #include "game/aquarium/CockleShellControl.h"
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/DiverControl.h"
+#include "game/aquarium/FishControl.h"
 #include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/MillControl.h"
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
 #include "game/aquarium/SamenessInfoDefinition.h"
+#include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
 #include "gui/ContextHelp.h"
@@ -210,6 +212,8 @@ const ControlTable& GameControls() {
       {"MoneyControl", &ControlFactory::Construct<MoneyControl>},
       {"IfMoneyControl", &ControlFactory::Construct<IfMoneyControl>},
       {"MoneyEffectControl", &ControlFactory::Construct<MoneyEffectControl>},
+      {"ZOrderControl", &ControlFactory::Construct<ZOrderControl>},
+      {"FishControl", &ControlFactory::Construct<FishControl>},
   };
   return table;
 }

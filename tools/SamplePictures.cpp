@@ -13,6 +13,7 @@
 
 #include <jpeglib.h>
 
+#include "AquariumPictures.h"
 #include "BitmapFontMaker.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
@@ -530,6 +531,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(SceneryPictures());
   areas.push_back(OpeningDecorPictures());
   areas.push_back(MatchThreeTimerPictures());
+  areas.push_back(AquariumPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

@@ -1,0 +1,19 @@
+// DragDispatcher: what the aquarium screen's container does while a floor item of its tank is dragged.
+#pragma once
+
+#include <string>
+
+#include "core/Object.h"
+
+// A floor item finds it by walking up its parent chain. Every BeginDrag is followed by exactly one
+// EndDrag with the same flag; buy is true for a purchase still being placed, false for an owned item.
+class DragDispatcher : public Interface {
+ public:
+  ~DragDispatcher() noexcept(false) override = default;
+
+  virtual void BeginDrag(bool buy) = 0;
+  virtual void EndDrag(bool buy) = 0;
+  // The receiver on which the dragged item is dropped: the buy-cancel target for a purchase, the
+  // sell target otherwise.
+  virtual std::string GetDropTargetName(bool buy) = 0;
+};

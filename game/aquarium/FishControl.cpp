@@ -1,0 +1,464 @@
+// FishControl: construction from a template or a saved element, the accessors and the saved element.
+#include "game/aquarium/FishControl.h"
+
+#include <algorithm>
+
+#include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "core/Math.h"
+#include "core/PointerCasts.h"
+#include "core/VolumeObject.h"
+#include "core/XmlElement.h"
+#include "game/aquarium/ZOrderControl.h"
+#include "graphics/ResourceManager.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+// Seconds of a turn: slow or far fish turn slowly; a fish at rest takes the longest turn.
+float TurnDuration(float turnFactor, float speed, float depthTerm) {
+  if (speed <= 0.0f) {
+    return 2.0f;
+  }
+  return std::min(std::max(turnFactor / (speed * 0.02f) / depthTerm, 0.25f), 2.0f);
+}
+
+FishPoint ReadPoint(WeakObjectSmartPointer<XmlElement> element) {
+  FishPoint point;
+  point.z = element->GetIntAttribute("z");
+  point.y = element->GetFloatAttribute("y");
+  point.x = element->GetFloatAttribute("x");
+  return point;
+}
+
+ObjectSmartPointer<XmlElement> WritePoint(const std::string& name, const FishPoint& point) {
+  ObjectSmartPointer<XmlElement> element(new XmlElement(name));
+  element->SetFloatAttribute("x", point.x);
+  element->SetFloatAttribute("y", point.y);
+  element->SetIntAttribute("z", point.z);
+  return element;
+}
+
+ObjectSmartPointer<XmlElement> WriteFlare(const std::string& name, const FlarePosition& flare) {
+  ObjectSmartPointer<XmlElement> element(new XmlElement(name));
+  flare.WriteAttributes(element);
+  return element;
+}
+
+}  // namespace
+
+FishControl::FishControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : ZOrderClientControl(parent, xe),
+      FishStates(0),
+      FishTrajectory(FindZOrder(parent)),
+      _maxSpeed(500.0f),
+      _turnFactor(2.1f),
+      _turnShift(50.0f),
+      _arrivalDistance(60.0f),
+      _schoolMinFish(3),
+      _schoolWayLength(20),
+      _followerCount(3),
+      _studyNearDistance(120.0f),
+      _studyAmplitude(40.0f),
+      _isHippocampus(false),
+      _acceleration(0.0f),
+      _accTime(1.0f),
+      _maxPause(0.0f),
+      _minPause(0.0f),
+      _minAction(0),
+      _minSpeed(0.0f),
+      _schoolWeight(0.0f),
+      _raceWeight(0.0f),
+      _curiosity(0.0f),
+      _isCurious(false),
+      _speed(0.0f),
+      _angle(0.0f),
+      _frame(0),
+      _frameTime(0.0f),
+      _distanceFrames(0.0f),
+      _turnDuration(0.0f),
+      _cycleEnded(false),
+      _isJumping(false),
+      _jumpStartSpeed(0.0f),
+      _enterStartX(0.0f),
+      _enterPoint(0.0f, 0.0f),
+      _isObject(false),
+      _studyStartSpeed(0.0f),
+      _studyStartDist(0.0f),
+      _isWaiting(false),
+      _studyPoint(0.0f, 0.0f),
+      _studyAngle(0.0f),
+      _legTime(0.0f),
+      _legDistance(0.0f),
+      _bubbleEffect(nullptr),
+      _loveEffect(nullptr),
+      _headPoint(0.0f, 0.0f),
+      _previousHeadPoint(0.0f, 0.0f) {
+  _speedCurve.AddKey(0.0f, 0.0f);
+  _speedCurve.AddKey(0.25f, 1.0f);
+  _speedCurve.AddKey(1.0f, 0.0f);
+  _speedCurve.CalculateGradient();
+  WeakObjectSmartPointer<XmlElement> animations = xe->GetFirstChildElement("animations");
+  ReadAnimations(animations);
+  ReadFishInfo(xe->GetFirstChildElement("fishInfo"));
+  if (_isHippocampus) {
+    _jumpId = animations->GetStringAttribute("jump");
+    _jumpAnimation = Core::resourceManager.GetAnimation(_jumpId).GetPointer();
+  }
+  _bubbleTexture = Core::resourceManager.GetTexture("bubble_blue").GetPointer();
+  _pauseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(_accTime, false, _minPause, _maxPause, 0.0f));
+
+  WeakObjectSmartPointer<XmlElement> state = xe->GetFirstChildElement("state");
+  if (state != NULL) {
+    ReadState(state);
+  } else {
+    if (_tank->IsGameMode()) {
+      StartSwimmingAtOnce();
+    } else {
+      StartEntering();
+    }
+    _angle = 0.0f;
+    _speed = 50.0f;
+    _animation = _sideAnimation;
+    _frame = 0;
+  }
+  _isObject = false;
+  SetFrameTexture();
+  _cycleEnded = false;
+  Update(0.0f);
+  xe->MarkAllVisited();
+
+  if (_schoolWeight == 1.0f) {
+    if (GetParent().InstanceOf<ZOrderControl>()) {
+      BuildFollowers(xe);
+    } else {
+      _followers.clear();
+      AddState(SCHOOLING);
+    }
+  }
+}
+
+FishControl::~FishControl() noexcept(false) = default;
+
+void FishControl::ReadAnimations(WeakObjectSmartPointer<XmlElement> animations) {
+  _sideId = animations->GetStringAttribute("side");
+  _frontId = animations->GetStringAttribute("front");
+  _backId = animations->GetStringAttribute("back");
+  _shadowId = animations->GetStringAttribute("shadow");
+  _sideAnimation = Core::resourceManager.GetAnimation(_sideId).GetPointer();
+  _frontAnimation = Core::resourceManager.GetAnimation(_frontId).GetPointer();
+  _backAnimation = Core::resourceManager.GetAnimation(_backId).GetPointer();
+  _shadowTexture = Core::resourceManager.GetTexture(_shadowId).GetPointer();
+}
+
+void FishControl::ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo) {
+  _kindName = fishInfo->GetStringAttribute("templateId");
+  _isHippocampus = fishInfo->GetBoolAttributeOrDef("hippocampus", false);
+  if (_isHippocampus) {
+    _enterAngleCurve.AddKey(0.0f, -Math::PI / 4.0f);
+    _enterAngleCurve.AddKey(1.0f, 0.0f);
+  } else {
+    _enterAngleCurve.AddKey(0.0f, Math::PI / 2.0f);
+    _enterAngleCurve.AddKey(0.85f, 0.0f);
+    _enterAngleCurve.AddKey(1.0f, 0.0f);
+  }
+  _enterAngleCurve.CalculateGradient();
+  _acceleration = fishInfo->GetFloatAttribute("acceleration");
+  _accTime = fishInfo->GetFloatAttributeOrDef("accTime", 1.0f);
+  _maxAngle = fishInfo->GetFloatAttribute("maxAngle");
+  _maxPause = fishInfo->GetFloatAttribute("maxPause");
+  _minPause = fishInfo->GetFloatAttribute("minPause");
+  _minAction = fishInfo->GetIntAttribute("minAction");
+  _minSpeed = fishInfo->GetFloatAttribute("minSpeed");
+  _schoolWeight = fishInfo->GetFloatAttribute("school");
+  _raceWeight = fishInfo->GetFloatAttribute("race");
+  _curiosity = fishInfo->GetFloatAttribute("curiosity");
+  _isCurious = fishInfo->GetBoolAttributeOrDef("study", false);
+}
+
+void FishControl::ReadState(WeakObjectSmartPointer<XmlElement> state) {
+  FishStates::_state = state->GetIntAttribute("stateId");
+  if (HasState(STUDYING)) {
+    _studyStartSpeed = state->GetFloatAttribute("studyStartSpeed");
+    _studyStartDist = state->GetFloatAttribute("studyStartDist");
+    _isWaiting = state->GetBoolAttribute("waiting");
+    if (_isWaiting) {
+      // The love effect belongs to the fish that started it; a restored dance goes on without one.
+      _loveEffect = nullptr;
+      _studyAction = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetFirstChildElement("studyAction")));
+      _studyPoint._x = state->GetFloatAttribute("studyX");
+      _studyPoint._y = state->GetFloatAttribute("studyY");
+      _studyAngle = state->GetFloatAttribute("studyAngle");
+    }
+  }
+  _isJumping = state->GetBoolAttributeOrDef("hippocampusJump", false);
+  if (_isJumping) {
+    _jumpStartSpeed = state->GetFloatAttribute("hippoSpeed");
+    _pauseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetFirstChildElement("jumpAction")));
+  }
+  WeakObjectSmartPointer<XmlElement> position = state->GetFirstChildElement("position");
+  UnmarkDepth(_pos.z);
+  _pos.x = position->GetFloatAttribute("x");
+  _pos.y = position->GetFloatAttribute("y");
+  _pos.z = position->GetIntAttribute("z");
+  MarkDepth(_pos.z);
+  _currentDest = ReadPoint(state->GetFirstChildElement("currentDest"));
+  Assert(_currentDest.y >= GetZOrder()->GetMinY(true));
+  _isObject = state->GetBoolAttributeOrDef("isObject", false);
+  _oldDest = ReadPoint(state->GetFirstChildElement("oldDest"));
+  _speed = _minSpeed;
+  _angle = state->GetFloatAttribute("angle");
+  _frame = state->GetIntAttribute("nFrame");
+  _frameTime = state->GetFloatAttribute("turnTime");
+  if (HasState(TURNING)) {
+    _turnDuration = TurnDuration(_turnFactor, _speed, _currentDest.z * 0.001f + 0.8f);
+    _animation = _oldDest.z >= _currentDest.z ? _backAnimation : _frontAnimation;
+  } else {
+    _animation = _sideAnimation;
+  }
+}
+
+void FishControl::StartSwimmingAtOnce() {
+  _pos = _currentDest;
+  FishStates::_state = SWIMMING;
+  _currentDest = ChooseDestination(_pos, false);
+  float shift = _arrivalDistance / 3.0f;
+  _pos.x += _currentDest.x <= _pos.x ? shift : -shift;
+  _oldDest = _pos;
+  _currentDest.z = _pos.z;
+}
+
+void FishControl::StartEntering() {
+  FishStates::_state = SWIMMING | ENTERING;
+  float d = static_cast<float>(Math::sign(_currentDest.x - _pos.x) * math::random(20, 100));
+  _enterStartX = _pos.x - d;
+  _enterFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(1.0f, true, 0.0f, 0.0f, 0.0f));
+  _enterPoint = FPoint(_enterStartX, 600.0f);
+  _enterRiseCurve.AddKey(0.0f, 600.0f);
+  _enterRiseCurve.AddKey(0.5f, _pos.y);
+  _enterRiseCurve.AddKey(1.0f, _pos.y);
+  _enterRiseCurve.CalculateGradient();
+  _bubbleEffect = _bubbleEffects.StartEffect("BubblesFishPath");
+  _bubbleEffect->positionX = _enterPoint._x;
+  _bubbleEffect->positionY = _enterPoint._y;
+  _bubbleEffect->Reset();
+  _frameTime = 0.0f;
+  // Fish near the entry point greet the newcomer with hearts.
+  _tank->AcceptMessage("comfort " + Int::ToString(static_cast<int>(_enterStartX)) + ",600");
+}
+
+void FishControl::BuildFollowers(WeakObjectSmartPointer<XmlElement> xe) {
+  float width = GetWidth();
+  float height = GetHeight();
+  float side = static_cast<float>(Math::sign(_pos.x - _currentDest.x));
+  for (int i = 0; i < _followerCount; ++i) {
+    ObjectSmartPointer<FishControl> follower(new FishControl(WeakObjectSmartPointer<Control>(this), xe));
+    if (HasState(ENTERING)) {
+      // The followers dive in a little after their leader.
+      follower->_enterFlare = ObjectSmartPointer<FlarePosition>(
+          new FlarePosition(1.0f, true, 0.0f, 0.0f, math::random(0.125f, 0.5f)));
+    } else {
+      follower->_currentDest.x += side * math::random(0.0f, width * 0.5f);
+      follower->_currentDest.y += math::random(0.0f, height * 0.5f);
+      follower->_pos.x += side * math::random(0.0f, width * 0.5f);
+      follower->_pos.y += math::random(0.0f, height * 0.5f);
+    }
+    _followers.push_back(follower);
+  }
+}
+
+void FishControl::SetFrameTexture() { _frameTexture = _animation->GetFrame(_frame).GetPointer(); }
+
+WeakObjectSmartPointer<ZOrderControl> FishControl::GetZOrder() {
+  return FindZOrder(WeakObjectSmartPointer<Control>(this));
+}
+
+WeakObjectSmartPointer<ZOrderControl> FishControl::FindZOrder(WeakObjectSmartPointer<Control> from) {
+  WeakObjectSmartPointer<Control> parent = from;
+  while (true) {
+    Assert(parent != NULL);
+    if (parent.InstanceOf<ZOrderControl>()) {
+      return parent.DynamicCast<ZOrderControl>();
+    }
+    parent = parent->GetParent();
+  }
+}
+
+void FishControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) { IgnoreMouse(event); }
+
+void FishControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) { IgnoreMouse(event); }
+
+void FishControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  RememberMousePos(event->GetMousePos());
+  for (const ObjectSmartPointer<FishControl>& follower : _followers) {
+    follower->MouseMove(event);
+  }
+}
+
+void FishControl::Draw() {}
+
+void FishControl::Update(float dt) {
+  dt = std::min(dt, 0.1f);
+  if (HasState(SOLD)) {
+    _soldFlare->Update(dt);
+    if (_soldFlare->_flareEnded && !GetParent().InstanceOf<FishControl>()) {
+      GetZOrder()->RemoveFish(this);
+    }
+  }
+  for (const ObjectSmartPointer<FishControl>& follower : _followers) {
+    follower->Update(dt);
+  }
+}
+
+ObjectSmartPointer<XmlElement> FishControl::SaveToXml() {
+  if (HasState(SOLD)) {
+    return ObjectSmartPointer<XmlElement>();
+  }
+  if (HasState(ENTERING)) {
+    // Saved as landed: the dive ends here, and with it the trail.
+    RemoveState(ENTERING);
+    _angle = 0.0f;
+    if (_bubbleEffect != nullptr) {
+      _bubbleEffect->StopEmitting();
+      _bubbleEffect = nullptr;
+    }
+  }
+  ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
+  ObjectSmartPointer<XmlElement> position(new XmlElement("position"));
+  position->SetIntAttribute("x", _position.x);
+  position->SetIntAttribute("y", _position.y);
+  fish->AddChildNode(position);
+
+  ObjectSmartPointer<XmlElement> animations(new XmlElement("animations"));
+  animations->SetStringAttribute("side", _sideId);
+  animations->SetStringAttribute("front", _frontId);
+  animations->SetStringAttribute("back", _backId);
+  animations->SetStringAttribute("shadow", _shadowId);
+  if (_isHippocampus) {
+    animations->SetStringAttribute("jump", _jumpId);
+  }
+  fish->AddChildNode(animations);
+
+  ObjectSmartPointer<XmlElement> info(new XmlElement("fishInfo"));
+  info->SetStringAttribute("templateId", _kindName);
+  info->SetFloatAttribute("acceleration", _acceleration);
+  info->SetFloatAttribute("accTime", _accTime);
+  info->SetFloatAttribute("maxAngle", _maxAngle);
+  info->SetFloatAttribute("minPause", _minPause);
+  info->SetFloatAttribute("maxPause", _maxPause);
+  info->SetFloatAttribute("minSpeed", _minSpeed);
+  info->SetIntAttribute("minAction", _minAction);
+  info->SetBoolAttribute("hippocampus", _isHippocampus);
+  info->SetBoolAttribute("study", _isCurious);
+  info->SetFloatAttribute("school", _schoolWeight);
+  info->SetFloatAttribute("race", _raceWeight);
+  info->SetFloatAttribute("curiosity", _curiosity);
+  fish->AddChildNode(info);
+
+  ObjectSmartPointer<XmlElement> state(new XmlElement("state"));
+  state->SetBoolAttribute("isObject", _isObject);
+  state->SetIntAttribute("stateId", FishStates::_state);
+  if (HasState(STUDYING)) {
+    state->SetFloatAttribute("studyStartSpeed", _studyStartSpeed);
+    state->SetFloatAttribute("studyStartDist", _studyStartDist);
+    state->SetBoolAttribute("waiting", _isWaiting);
+    if (_isWaiting) {
+      state->SetFloatAttribute("studyX", _studyPoint._x);
+      state->SetFloatAttribute("studyY", _studyPoint._y);
+      state->AddChildNode(WriteFlare("studyAction", *_studyAction.operator->()));
+      state->SetFloatAttribute("studyAngle", _studyAngle);
+    }
+  }
+  state->SetBoolAttribute("hippocampusJump", _isJumping);
+  if (_isJumping) {
+    state->SetFloatAttribute("hippoSpeed", _jumpStartSpeed);
+    state->AddChildNode(WriteFlare("jumpAction", *_pauseFlare.operator->()));
+  }
+  state->AddChildNode(WritePoint("position", _pos));
+  state->AddChildNode(WritePoint("currentDest", _currentDest));
+  state->AddChildNode(WritePoint("oldDest", _oldDest));
+  state->SetFloatAttribute("angle", _angle);
+  state->SetFloatAttribute("turnTime", _frameTime);
+  state->SetIntAttribute("nFrame", _frame);
+  fish->AddChildNode(state);
+  return fish;
+}
+
+void FishControl::OnSellCancelled() { Assert(false); }
+
+void FishControl::OnSold() { Assert(false); }
+
+float FishControl::GetDepth() { return static_cast<float>(_currentDest.z) * 0.005f; }
+
+float FishControl::GetX() { return _pos.x - GetWidth() * 0.5f; }
+
+float FishControl::GetY() { return ProjectY(_pos.y, GetDepth()); }
+
+float FishControl::ProjectY(float y, float depth) {
+  WeakObjectSmartPointer<ZOrderControl> tank = GetZOrder();
+  float minY = tank->GetMinY(true);
+  float maxY = tank->GetMaxY();
+  Assert(maxY > minY);
+  float b = (1.0f - depth) * 200.0f;
+  return minY + b + (y - minY) * (maxY - minY - b) / (maxY - minY);
+}
+
+float FishControl::GetWidth() { return static_cast<float>(_frameTexture->GetRectangle().width); }
+
+float FishControl::GetHeight() { return static_cast<float>(_frameTexture->GetRectangle().height); }
+
+void FishControl::CollectVolumes(std::vector<ObjectSmartPointer<VolumeObject>>& volumes) {
+  ZOrderClientControl::CollectVolumes(volumes);
+  for (const ObjectSmartPointer<FishControl>& follower : _followers) {
+    follower->CollectVolumes(volumes);
+  }
+}
+
+void FishControl::StopLove() {
+  if (!HasState(STUDYING)) {
+    return;
+  }
+  ReplaceState(STUDYING, SWIMMING);
+  _oldDest = _pos;
+  _isObject = false;
+  _isWaiting = false;
+  if (_loveEffect != nullptr) {
+    _loveEffect->StopEmitting();
+    _loveEffect = nullptr;
+  }
+  if (PermanentStorage::GetLocalBool("inLove")) {
+    PermanentStorage::SetLocalBool("inLove", false);
+  }
+}
+
+void FishControl::MarkSold() {
+  for (const ObjectSmartPointer<FishControl>& follower : _followers) {
+    follower->MarkSold();
+  }
+  AddState(SOLD);
+  _soldFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(1.9f, true, 0.0f, 0.0f, 0.0f));
+  _kindName += "Sold";
+}
+
+void FishControl::AcceptTankMessage(const std::string& message) {
+  if (message == "show harts") {
+    ParticleEffect* hearts = _heartEffects.StartEffect("FastHearts");
+    hearts->positionX = 0.0f;
+    hearts->positionY = 0.0f;
+    hearts->Reset();
+  }
+}
+
+std::string FishControl::GetAnimationName() const {
+  const Animation* current = _animation._pointer._object;
+  if (current == _frontAnimation._pointer._object) {
+    return "front";
+  }
+  if (current == _backAnimation._pointer._object) {
+    return "back";
+  }
+  if (_isHippocampus && current == _jumpAnimation._pointer._object) {
+    return "jump";
+  }
+  return "side";
+}

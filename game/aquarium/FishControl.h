@@ -1,0 +1,161 @@
+// FishControl: one fish of an aquarium tank (or a follower of a school fish), built from a template or its saved element.
+#pragma once
+
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/FPoint.h"
+#include "core/UsingPointer.h"
+#include "game/aquarium/FishPoint.h"
+#include "game/aquarium/FishStates.h"
+#include "game/aquarium/FishTrajectory.h"
+#include "game/aquarium/ZOrderClientControl.h"
+#include "graphics/Animation.h"
+#include "graphics/FlarePosition.h"
+#include "graphics/KeyframeCurve.h"
+#include "graphics/ParticleEffect.h"
+#include "graphics/Texture.h"
+#include "gui/MousePosRememberer.h"
+
+// The element holds "position", "animations" ("side", "front", "back", "shadow", and "jump" for a
+// hippocampus), "fishInfo" and, for a fish the tank saved, "state". Without "state" a new fish in the
+// player's aquarium dives in from the top edge of the screen, one in a decorative tank swims at once.
+// A fish whose "school" is exactly 1.0 leads three followers built from the same element; they live
+// as its children, are never saved, and go with it.
+class FishControl : public ZOrderClientControl,
+                    public MousePosRememberer,
+                    public FishStates,
+                    public FishTrajectory {
+ public:
+  FishControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  ~FishControl() noexcept(false) override;
+
+  void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
+  void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
+  // Remembers the position, then passes the event to the followers.
+  void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
+  void Draw() override;
+  // dt is capped at 0.1 s.
+  void Update(float dt) override;
+
+  // Null for a sold fish; an entering fish is saved as landed, swimming at angle 0.
+  ObjectSmartPointer<XmlElement> SaveToXml() override;
+  // A fish is sold through the tank's "sub" and MarkSold, never through the basket: both fail.
+  void OnSellCancelled() override;
+  void OnSold() override;
+  std::string GetKindName() override { return _kindName; }
+  // The current destination's level times 0.005.
+  float GetDepth() override;
+  // The centre of the current frame minus half its width.
+  float GetX() override;
+  // The screen row of the fish's height, the swim band squeezed by depth.
+  float GetY() override;
+  float GetWidth() override;
+  float GetHeight() override;
+  // The fish's box, then each follower's.
+  void CollectVolumes(std::vector<ObjectSmartPointer<VolumeObject>>& volumes) override;
+  // Ends courting: the fish swims on toward its destination as on an ordinary leg.
+  void StopLove() override;
+  // The followers first; the fish then leaves as a bubble, and its kind no longer matches its template.
+  void MarkSold() override;
+  // "show harts" starts the hearts over the fish's head; other texts are ignored.
+  void AcceptTankMessage(const std::string& message) override;
+
+  // The tank: the first ZOrderControl up the parent chain.
+  WeakObjectSmartPointer<ZOrderControl> GetZOrder();
+  // The same walk from any control.
+  static WeakObjectSmartPointer<ZOrderControl> FindZOrder(WeakObjectSmartPointer<Control> from);
+
+  // GetY at another depth: minY + b + (y - minY) * (maxY - minY - b) / (maxY - minY), b = (1 - depth) * 200.
+  float ProjectY(float y, float depth);
+
+  const FishPoint& GetPos() const { return _pos; }
+  const FishPoint& GetCurrentDest() const { return _currentDest; }
+  const FishPoint& GetOldDest() const { return _oldDest; }
+  float GetAngle() const { return _angle; }
+  float GetSpeed() const { return _speed; }
+  int GetFrame() const { return _frame; }
+  float GetTurnDuration() const { return _turnDuration; }
+  bool IsHippocampus() const { return _isHippocampus; }
+  bool IsObject() const { return _isObject; }
+  const std::vector<ObjectSmartPointer<FishControl>>& GetFollowers() const { return _followers; }
+  // Which of the fish's animations is in use: "side", "front", "back" or "jump".
+  std::string GetAnimationName() const;
+
+ private:
+  void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
+  void ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo);
+  void ReadState(WeakObjectSmartPointer<XmlElement> state);
+  void StartSwimmingAtOnce();
+  void StartEntering();
+  void BuildFollowers(WeakObjectSmartPointer<XmlElement> xe);
+  void SetFrameTexture();
+
+  // Fixed parameters.
+  float _maxSpeed;          // pixels per second
+  float _turnFactor;        // numerator of the turn duration
+  float _turnShift;         // sideways sway of a turning fish, pixels
+  float _arrivalDistance;   // a leg ends within this x distance of its destination
+  int _schoolMinFish;       // fewest fish that make a school
+  int _schoolWayLength;     // points of a school way
+  int _followerCount;       // followers of a permanent school fish
+  float _studyNearDistance; // courting distance at depth 1.0
+  float _studyAmplitude;    // size of the courting dance, pixels
+  KeyframeCurve _speedCurve;       // speed profile of a jump
+  KeyframeCurve _enterAngleCurve;  // body angle of an entering fish over its dive
+
+  // Read from the element; the ids are kept for saving.
+  std::string _sideId, _frontId, _backId, _jumpId, _shadowId;
+  UsingPointer<Animation> _sideAnimation;
+  UsingPointer<Animation> _frontAnimation;
+  UsingPointer<Animation> _backAnimation;
+  UsingPointer<Animation> _jumpAnimation;  // a hippocampus's only
+  UsingPointer<Texture> _shadowTexture;
+  UsingPointer<Texture> _bubbleTexture;  // "bubble_blue": a sold fish rising away
+  std::string _kindName;                 // the template's id; "Sold" appended once sold
+  bool _isHippocampus;
+  float _acceleration;  // pixels per second squared; also the speed a click gives
+  float _accTime;       // seconds of one burst
+  float _maxPause, _minPause;  // seconds between bursts
+  int _minAction;       // frames per second that time alone advances
+  float _minSpeed;      // cruising speed, pixels per second
+  float _schoolWeight;  // chance of starting a school; exactly 1.0 leads followers
+  float _raceWeight;    // chance that a school's second leg is raced
+  float _curiosity;     // a leg tries an attraction point when r * r < _curiosity
+  bool _isCurious;      // the current leg may end in courting
+
+  // Live state.
+  float _speed;           // pixels per second
+  float _angle;           // body tilt, radians
+  int _frame;             // of _animation
+  float _frameTime;       // time part of the frame counter; while turning, the seconds turned
+  float _distanceFrames;  // distance part of the frame counter, pixels swum
+  float _turnDuration;    // seconds of the current turn
+  bool _cycleEnded;       // the animation wrapped round or a leg ended
+  UsingPointer<Animation> _animation;  // one of the four above
+  UsingPointer<Texture> _frameTexture;  // frame _frame of _animation
+  ObjectSmartPointer<FlarePosition> _pauseFlare;  // bursts of acceleration while it flares
+  bool _isJumping;
+  float _jumpStartSpeed;
+  ObjectSmartPointer<FlarePosition> _enterFlare;  // the dive of an entering fish
+  float _enterStartX;
+  FPoint _enterPoint;
+  KeyframeCurve _enterRiseCurve;  // height over the dive
+  bool _isObject;                 // the current destination is an attraction point
+  float _studyStartSpeed, _studyStartDist;
+  bool _isWaiting;  // arrived at the attraction point and dancing
+  ObjectSmartPointer<FlarePosition> _studyAction;  // the dance timer
+  FPoint _studyPoint;
+  float _studyAngle;
+  std::list<std::pair<FishPoint, float>> _schoolWay;  // way points with their seconds
+  float _legTime, _legDistance;                       // left on the current school leg
+  std::vector<ObjectSmartPointer<FishControl>> _followers;
+  std::list<FishPoint> _followerPoints;  // a follower's queue of its leader's destinations
+  ObjectSmartPointer<FlarePosition> _soldFlare;
+  ParticleEffectList _bubbleEffects, _loveEffects, _heartEffects;
+  ParticleEffect* _bubbleEffect;  // the trail of an entering fish, owned by the observer
+  ParticleEffect* _loveEffect;    // the love effect of a courting fish, owned by the observer
+  FPoint _headPoint, _previousHeadPoint;  // where the head is drawn
+};

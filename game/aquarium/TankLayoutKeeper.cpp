@@ -1,0 +1,59 @@
+// TankLayoutKeeper: saving the tank's items into the player's layout variable and building them back.
+#include "game/aquarium/TankLayoutKeeper.h"
+
+#include "core/AssertionFailed.h"
+#include "core/PointerCasts.h"
+#include "game/aquarium/ZOrderControl.h"
+#include "gui/ControlFactory.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+const char* const LAYOUT_ELEMENT = "ZOrderControlState";
+const char* const PLANT_KIND = "WaterPlant";
+
+}  // namespace
+
+void TankLayoutKeeper::BeforePlayerChange() {
+  ZOrderControl& tank = *_tank;
+  if (!tank._useStorage) {
+    return;
+  }
+  ObjectSmartPointer<XmlElement> state(new XmlElement(LAYOUT_ELEMENT));
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : tank._children) {
+    ObjectSmartPointer<XmlElement> saved = item->SaveToXml();
+    if (saved != NULL) {
+      state->AddChildNode(saved);
+    }
+  }
+  PermanentStorage::SetLocalXml(tank._storageName, state);
+}
+
+void TankLayoutKeeper::AfterPlayerChange() {
+  ZOrderControl& tank = *_tank;
+  // A decorative tank counts as already in love, so none of its fish starts the love effect.
+  PermanentStorage::SetLocalBool("inLove", tank._gameMode);
+  PermanentStorage::SetLocalBool("FishWishVisible", false);
+  WeakObjectSmartPointer<XmlElement> layout =
+      tank._useStorage ? PermanentStorage::GetLocalXmlOrDef(tank._storageName,
+                                                            ObjectSmartPointer<XmlElement>(new XmlElement(LAYOUT_ELEMENT)))
+                       : WeakObjectSmartPointer<XmlElement>(tank._defaultLayout);
+  layout->ClearAllVisited();
+  layout->GetName();
+  tank._children.clear();
+  tank._fishMap.clear();
+  tank._addedCount = 0;
+  for (WeakObjectSmartPointer<XmlElement> itemXml = layout->GetFirstChildElement(); itemXml != NULL;
+       itemXml = itemXml->GetNextElement()) {
+    ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(_tank), itemXml);
+    ObjectSmartPointer<ZOrderClientControl> item = control.DynamicCast<ZOrderClientControl>();
+    tank._children.push_back(item);
+    const std::string kind = item->GetKindName();
+    if (kind != PLANT_KIND) {
+      tank._fishMap[kind].push_back(item);
+      ++tank._addedCount;
+    }
+  }
+  layout->CheckAllVisited();
+  tank.UpdateAttractionPoints();
+}

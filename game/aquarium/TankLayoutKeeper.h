@@ -1,0 +1,25 @@
+// TankLayoutKeeper: each player's tank layout written into storage and rebuilt from it around player changes.
+#pragma once
+
+#include "storage/PlayerChangeListener.h"
+
+class ZOrderControl;
+
+// Owned by its tank, which outlives it. The layout is the local XML variable named like the tank's
+// receiver: an element "ZOrderControlState" with one child per saved item, in the tank's list order,
+// each named by the class that builds it. A tank with "useStorage" false writes nothing and rebuilds
+// from its "defaultLayout". Player changes, Commit and the tank's destruction save; player changes,
+// Commit and the end of the tank's construction rebuild.
+class TankLayoutKeeper : public PlayerChangeListener {
+ public:
+  explicit TankLayoutKeeper(ZOrderControl* tank) : _tank(tank) {}
+  ~TankLayoutKeeper() noexcept(false) override = default;
+
+  // Saves the items that give an element (a sold fish or a dragged plant gives none).
+  void BeforePlayerChange() override;
+  // Rebuilds the items strictly: every part of the layout must be read by the item it builds.
+  void AfterPlayerChange() override;
+
+ private:
+  ZOrderControl* _tank;
+};

@@ -1,0 +1,401 @@
+// ZOrderControl: the tank's construction, depth-sorted drawing, mouse order, messages, wishes and swim bounds.
+#include "game/aquarium/ZOrderControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "core/LoadXmlFile.h"
+#include "core/PointerCasts.h"
+#include "core/String.h"
+#include "game/aquarium/TankLayoutKeeper.h"
+#include "gui/ControlFactory.h"
+#include "gui/TemplateLib.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+const std::string ADD = "add ";
+const std::string SUB = "sub ";
+const std::string COMFORT = "comfort ";
+const std::string PLANT_KIND = "WaterPlant";
+const std::string HEARTS = "show harts";
+// "comfort" tells at least this many items, going round the list again when too few were near.
+const int COMFORT_MIN_TOLD = 4;
+const float COMFORT_RADIUS = 250.0f;
+// Fish drawn this high or higher never wish.
+const float WISH_MAX_Y = 450.0f;
+
+}  // namespace
+
+ZOrderControl::ZOrderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : Control(parent, xe),
+      MessageReceiver(xe),
+      _useStorage(xe->GetBoolAttributeOrDef("useStorage", true)),
+      _buyHintServer(xe->GetStringAttributeOrDef("buyHintServer", "")),
+      _minZ(xe->GetFloatAttribute("minZ")),
+      _minY(static_cast<float>(xe->GetIntAttribute("minY"))),
+      _maxY(static_cast<float>(xe->GetIntAttribute("maxY"))),
+      _minX(static_cast<float>(xe->GetIntAttribute("minX"))),
+      _maxX(static_cast<float>(xe->GetIntAttribute("maxX"))),
+      _hasSafe(false),
+      _safeMinX(0.0f),
+      _safeMaxX(0.0f),
+      _showShadow(xe->GetBoolAttributeOrDef("showShadow", true)),
+      _gameMode(false),
+      _nextWishTime(5.0f),
+      _addedCount(0),
+      _doDeleteAfterMouseUp(false),
+      _doDeleteAfterMouseMove(false),
+      _doMakeThisSelling(false),
+      _fishToRemove(nullptr),
+      _isInShop(false),
+      _storageName(_receiverName) {
+  if (!_useStorage) {
+    WeakObjectSmartPointer<XmlElement> layout = xe->GetFirstChildElement("defaultLayout");
+    Assert(layout != NULL);
+    // The copy is read strictly by every rebuild; the screen's own element counts as read.
+    _defaultLayout = layout->Clone().DynamicCast<XmlElement>();
+    layout->MarkAllVisited();
+  }
+  WeakObjectSmartPointer<XmlElement> safe = xe->GetFirstChildElement("safe");
+  if (safe != NULL) {
+    _hasSafe = true;
+    _safeMinX = static_cast<float>(safe->GetIntAttribute("minX"));
+    _safeMaxX = static_cast<float>(safe->GetIntAttribute("maxX"));
+  }
+  _invisibleRange.push_back(xe->GetIntAttribute("invisibleMinX"));
+  _invisibleRange.push_back(xe->GetIntAttribute("invisibleMaxX"));
+  _gameMode = xe->GetBoolAttributeOrDef("gameMode", false);
+  ObjectSmartPointer<XmlDocument> settings = LoadXmlFile("ini.xml");
+  _nextWishTime = GetRootFloatAttributeOrDef(settings, "NEXT_WISH_TIME", 5.0f);
+  _wishTimer = ObjectSmartPointer<FlarePosition>(new FlarePosition(_nextWishTime, false, 1.0f, 1.0f, 0.0f));
+  _layoutKeeper = ObjectSmartPointer<TankLayoutKeeper>(new TankLayoutKeeper(this));
+  _layoutKeeper->AfterPlayerChange();
+}
+
+ZOrderControl::~ZOrderControl() noexcept(false) {
+  _layoutKeeper->BeforeDestruction();
+  _layoutKeeper = ObjectSmartPointer<TankLayoutKeeper>();
+  _sellingControl = ObjectSmartPointer<ZOrderClientControl>();
+  _fishMap.clear();
+  while (!_children.empty()) {
+    _children.pop_back();
+  }
+}
+
+float ZOrderControl::GetMaxX() { return _hasSafe && _addedCount <= 5 ? _safeMaxX : _maxX; }
+
+float ZOrderControl::GetMinX() { return _hasSafe && _addedCount <= 5 ? _safeMinX : _minX; }
+
+float ZOrderControl::GetMinZ() { return _minZ; }
+
+float ZOrderControl::GetMinY(bool floor) const {
+  if (floor || !_isInShop) {
+    return _minY;
+  }
+  return (_minY + _maxY) / 2;
+}
+
+bool ZOrderControl::IsInvisibleX(float x) const {
+  if (_invisibleRange.size() < 2) {
+    return false;
+  }
+  return x <= static_cast<float>(_invisibleRange[0]) || x >= static_cast<float>(_invisibleRange[1]);
+}
+
+void ZOrderControl::AcceptMessage(const std::string& message) {
+  if (String::StartsWith(message, ADD)) {
+    Add(message.substr(ADD.size()));
+  } else if (String::StartsWith(message, SUB)) {
+    Sub(message.substr(SUB.size()));
+  } else if (message == "remove the chosen one") {
+    DecideChosenOne(true);
+  } else if (message == "restore the chosen one") {
+    DecideChosenOne(false);
+  } else if (message == "entered shop") {
+    _isInShop = true;
+  } else if (message == "leaved shop") {
+    _isInShop = false;
+  } else if (String::StartsWith(message, COMFORT)) {
+    Comfort(message.substr(COMFORT.size()));
+  } else {
+    MessageReceiver::AcceptMessage(message);
+  }
+}
+
+void ZOrderControl::Add(const std::string& templateName) {
+  ObjectSmartPointer<XmlElement> xml = TemplateLib::CopyTemplate(templateName);
+  TemplateLib::CheckNoParameters(xml);
+  xml->ClearAllVisited();
+  ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), xml);
+  ObjectSmartPointer<ZOrderClientControl> item = control.DynamicCast<ZOrderClientControl>();
+  _children.push_back(item);
+  xml->CheckAllVisited();
+  _fishMap[templateName].push_back(item);
+  _addTimer = ObjectSmartPointer<FlarePosition>(new FlarePosition(1.0f, true, 0.0f, 0.0f, 0.0f));
+  ++_addedCount;
+}
+
+float ZOrderControl::FrontDistance(const ObjectSmartPointer<ZOrderClientControl>& item) {
+  const float cx = (GetMinX() + GetMaxX()) / 2;
+  const float dx = item->GetX() - cx;
+  const float dy = item->GetY() - _minY;
+  const float dz = item->GetDepth() * 300 - 300;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+void ZOrderControl::Sub(const std::string& message) {
+  // Every fish of the kind is a candidate, however far from the front: the shop has already paid
+  // for the sale when it sends this.
+  float best = std::numeric_limits<float>::infinity();
+  ObjectSmartPointer<ZOrderClientControl> chosen;
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+    if (item->GetKindName() != message) {
+      continue;
+    }
+    const float d = FrontDistance(item);
+    if (d < best) {
+      best = d;
+      chosen = item;
+    }
+  }
+  if (chosen == NULL) {
+    return;
+  }
+  chosen->MarkSold();
+  ItemList& kind = _fishMap[message];
+  const ItemList::iterator r = std::find_if(
+      kind.begin(), kind.end(), [&chosen](const ObjectSmartPointer<ZOrderClientControl>& item) { return item.operator->() == chosen.operator->(); });
+  Assert(r != _fishMap[message].end());
+  kind.erase(r);
+}
+
+void ZOrderControl::DecideChosenOne(bool remove) {
+  Assert(_sellingControl != NULL);
+  bool found = false;
+  for (ItemList::iterator item = _children.begin(); item != _children.end();) {
+    if (item->operator->() != _sellingControl.operator->()) {
+      ++item;
+      continue;
+    }
+    Assert(!found);
+    found = true;
+    if (remove) {
+      (*item)->OnSold();
+      item = _children.erase(item);
+    } else {
+      (*item)->OnSellCancelled();
+      ++item;
+    }
+  }
+  Assert(found);
+  _sellingControl = ObjectSmartPointer<ZOrderClientControl>();
+}
+
+void ZOrderControl::Comfort(const std::string& place) {
+  const size_t comma = place.find(',');
+  Assert(comma != std::string::npos);
+  const float x = static_cast<float>(Int::Parse(place.substr(0, comma)));
+  const float y = static_cast<float>(Int::Parse(place.substr(comma + 1)));
+  int told = 0;
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+    if (item->GetKindName() == PLANT_KIND) {
+      continue;
+    }
+    const float dx = item->GetX() - x;
+    const float dy = item->GetY() - y;
+    if (std::sqrt(dx * dx + dy * dy) < COMFORT_RADIUS) {
+      item->AcceptTankMessage(HEARTS);
+      ++told;
+    }
+  }
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+    if (told >= COMFORT_MIN_TOLD) {
+      break;
+    }
+    if (item->GetKindName() != PLANT_KIND) {
+      item->AcceptTankMessage(HEARTS);
+      ++told;
+    }
+  }
+}
+
+void ZOrderControl::Draw() {
+  std::stable_sort(_children.begin(), _children.end(),
+                   [](const ObjectSmartPointer<ZOrderClientControl>& a, const ObjectSmartPointer<ZOrderClientControl>& b) {
+                     return a->GetDepth() > b->GetDepth();
+                   });
+  for (ItemList::reverse_iterator item = _children.rbegin(); item != _children.rend(); ++item) {
+    (*item)->Draw();
+  }
+}
+
+void ZOrderControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
+  const ItemList items = _children;
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : items) {
+    item->MouseDown(event);
+  }
+  bool isPlantPressed = false;
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+    if (item->IsUnderMouse() && item->GetKindName() == PLANT_KIND) {
+      isPlantPressed = true;
+    }
+  }
+  if (isPlantPressed) {
+    for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+      item->StopLove();
+    }
+  }
+  _attractionPoints.clear();
+}
+
+bool ZOrderControl::ApplyRequests(ItemList::iterator item, bool& deleteFlag) {
+  if (_doMakeThisSelling) {
+    Assert(_sellingControl == NULL);
+    _sellingControl = *item;
+    _doMakeThisSelling = false;
+  }
+  if (deleteFlag) {
+    Assert(_sellingControl == NULL);
+    _children.erase(item);
+    deleteFlag = false;
+    return true;
+  }
+  return false;
+}
+
+void ZOrderControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  size_t i = 0;
+  while (i < _children.size()) {
+    Assert(!_doDeleteAfterMouseMove);
+    Assert(!_doMakeThisSelling);
+    // Held here, so that an item erased by its own request outlives its handler.
+    const ObjectSmartPointer<ZOrderClientControl> item = _children[i];
+    item->MouseMove(event);
+    if (!ApplyRequests(_children.begin() + static_cast<ptrdiff_t>(i), _doDeleteAfterMouseMove)) {
+      ++i;
+    }
+  }
+}
+
+void ZOrderControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
+  size_t i = 0;
+  while (i < _children.size()) {
+    Assert(!_doDeleteAfterMouseUp);
+    Assert(!_doMakeThisSelling);
+    const ObjectSmartPointer<ZOrderClientControl> item = _children[i];
+    item->MouseUp(event);
+    if (!ApplyRequests(_children.begin() + static_cast<ptrdiff_t>(i), _doDeleteAfterMouseUp)) {
+      ++i;
+    }
+  }
+  UpdateAttractionPoints();
+}
+
+void ZOrderControl::SetDeleteAfterMouseUp() {
+  Assert(!_doDeleteAfterMouseUp);
+  _doDeleteAfterMouseUp = true;
+}
+
+void ZOrderControl::SetDeleteAfterMouseMove() {
+  Assert(!_doDeleteAfterMouseMove);
+  _doDeleteAfterMouseMove = true;
+}
+
+void ZOrderControl::MakeThisSelling() {
+  Assert(!_doMakeThisSelling);
+  _doMakeThisSelling = true;
+}
+
+void ZOrderControl::RemoveFish(ZOrderClientControl* fishControl) {
+  if (_fishToRemove == nullptr) {
+    _fishToRemove = fishControl;
+    return;
+  }
+  Assert(_fishToRemove == fishControl);
+  for (ItemList::iterator item = _children.begin(); item != _children.end(); ++item) {
+    if (item->operator->() == fishControl) {
+      _children.erase(item);
+      break;
+    }
+  }
+  _fishToRemove = nullptr;
+}
+
+void ZOrderControl::Update(float dt) {
+  if (_addTimer != NULL) {
+    _addTimer->Update(dt);
+  }
+  for (std::pair<const std::string, ItemList>& kind : _fishMap) {
+    if (!kind.second.empty()) {
+      const ObjectSmartPointer<ZOrderClientControl> first = kind.second.front();
+      first->TryStartSchool();
+    }
+  }
+  const ItemList items = _children;
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : items) {
+    item->Update(dt);
+  }
+  if (_fishToRemove != nullptr) {
+    RemoveFish(_fishToRemove);
+  }
+  const bool wasFlaring = _wishTimer->IsFlaring();
+  _wishTimer->Update(dt);
+  if (_gameMode) {
+    return;
+  }
+  const bool isFlareStart = !wasFlaring && _wishTimer->IsFlaring();
+  if (isFlareStart || (_addTimer != NULL && _addTimer->GetFlareProgress() == 1.0f)) {
+    WishStep();
+  }
+}
+
+void ZOrderControl::WishStep() {
+  if (_children.empty() || PermanentStorage::GetLocalBool("FishWishVisible")) {
+    return;
+  }
+  float best = 100000000.0f;
+  ObjectSmartPointer<ZOrderClientControl> chosen;
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+    if (item->GetKindName() == PLANT_KIND || !(item->GetY() < WISH_MAX_Y)) {
+      continue;
+    }
+    const float d = FrontDistance(item);
+    if (d < best) {
+      best = d;
+      chosen = item;
+    }
+  }
+  if (chosen == NULL) {
+    _addTimer = ObjectSmartPointer<FlarePosition>();
+    return;
+  }
+  if (!PermanentStorage::IsLocalNameDefined("FirstFishWish")) {
+    // True while the fish shows the player's very first wish, so that the buy hints can tell it apart.
+    PermanentStorage::SetLocalBool("FirstFishWish", true);
+    PermanentStorage::SetLocalBool("FishWishVisible", chosen->ShowWish());
+    PermanentStorage::SetLocalBool("FirstFishWish", false);
+    _addTimer = ObjectSmartPointer<FlarePosition>();
+    return;
+  }
+  if (_addTimer != NULL) {
+    _addTimer = ObjectSmartPointer<FlarePosition>();
+    return;
+  }
+  PermanentStorage::SetLocalBool("FishWishVisible", chosen->ShowWish());
+}
+
+void ZOrderControl::UpdateAttractionPoints() {
+  _attractionPoints.clear();
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+    if (item->GetKindName() == PLANT_KIND) {
+      _attractionPoints.push_back({item->GetX() + item->GetWidth() / 2, _minY, item->GetDepth()});
+    }
+  }
+  if (PermanentStorage::GetLocalBoolOrDef("Fish feeder bought", false)) {
+    _attractionPoints.push_back({-70.0f, 300.0f, 15.0f});
+  }
+}
