@@ -117,8 +117,8 @@ void BottomControl::FollowMouse() {
     Assert(ymin <= y && y <= ymax);
     s = (y - ymin) * (MIN_SCALE - 1.0f) / (ymax - ymin) + 1.0f;
   }
-  // With the grab point 360 pixels up the band shrinks to one row, where the blend would divide by
-  // zero; the front scale stands there.
+  // A grab point 360 pixels up shrinks the band to one row, where the blend would divide by zero; the
+  // front scale stands there.
   const int gx = Math::round(s * _grabOffset._x);
   const int gy = Math::round(s * _grabOffset._y);
   _position = Point(m.x - gx - p.x, m.y - gy - p.y);

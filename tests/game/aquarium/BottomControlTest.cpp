@@ -172,4 +172,14 @@ TEST_F(BottomControlTest, AHoverOverThePictureIsClaimedAndARightPressOnItMirrors
   EXPECT_EQ(Journal(), (Texts{"item mirror"}));
 }
 
+TEST_F(BottomControlTest, APurchaseGrabbedSoHighThatTheBandIsOneRowFollowsTheMouseAtTheFrontScale) {
+  TestBottom& item = LoadItem(100, 20, true, "icon");
+  ASSERT_TRUE(Press(105, 380));
+  Move(105, 380, true);
+  EXPECT_EQ(item.GetInParentPos().x, 100);
+  EXPECT_EQ(item.GetInParentPos().y, 20);
+  Move(105, 381, true);
+  EXPECT_EQ(item.GetInParentPos().y, 201) << "above the band the back scale halves the grab";
+}
+
 }  // namespace

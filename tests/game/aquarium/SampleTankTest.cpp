@@ -1,56 +1,52 @@
-// The sample aquarium's tank from the data folder: fish added through the shop's message are saved into
-// "Storage.xml" on disk and come back after the storage is read again, for each player his own.
+// The sample aquarium's tank and fish kinds from the data folder: fish added through the shop's message
+// are saved into "Storage.xml" on disk and come back after the storage is read again, each player his own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "TankFixture.h"
+#include "FishFixture.h"
 #include "core/XmlDocument.h"
-#include "gui/TemplateLib.h"
-#include "support/TempFolder.h"
 
 namespace {
 
-using tanktest::ItemElement;
 using Texts = std::vector<std::string>;
 
 const std::string DATA_FOLDER = std::string(QUENBOR_SOURCE_DIR) + "/data";
 
-class SampleTankTest : public tanktest::TankTest {
+class SampleTankTest : public fishtest::FishTest {
  protected:
   void SetUp() override {
-    TankTest::SetUp();
-    // The sample's own "ini.xml" and screen; what the test writes stays in its temporary folder.
+    FishTest::SetUp();
+    // The sample's own "ini.xml", screen and fish templates; what the test writes stays in its
+    // temporary folder.
     ASSERT_EQ(::chdir(DATA_FOLDER.c_str()), 0);
-    TemplateLib::AddTemplate("goldfish", testsupport::ParseElement(ItemElement("goldfish", "goldfish", 300, 200, 0.5f)));
-    TemplateLib::AddTemplate("guppy", testsupport::ParseElement(ItemElement("guppy", "guppy", 500, 250, 0.7f)));
   }
-  void TearDown() override {
-    DropTank();
-    TemplateLib::RemoveTemplate("guppy");
-    TemplateLib::RemoveTemplate("goldfish");
-    TankTest::TearDown();
-  }
-  // The tank element of the sample aquarium screen, inside the test dispatcher.
+  // The tank and the fish templates of the sample aquarium screen, inside the test dispatcher.
   void LoadSampleTank() {
     const std::string screen = testsupport::ReadWholeFile(DATA_FOLDER + "/screens/aquarium.xml");
-    const size_t begin = screen.find("<ZOrderControl ");
-    const std::string endTag = "</ZOrderControl>";
-    const size_t end = screen.find(endTag);
-    ASSERT_NE(begin, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
     _folder.Write("tank.xml", "<ControlContainer><TestDispatcher><position x=\"0\" y=\"0\"/><children>" +
-                                  screen.substr(begin, end + endTag.size() - begin) +
+                                  Element(screen, "ZOrderControl") + Element(screen, "XmlFileControl") +
                                   "</children></TestDispatcher></ControlContainer>");
     LoadControlTree(_folder.File("tank.xml"));
+  }
+  // The first element of that name in the text, whole.
+  static std::string Element(const std::string& text, const std::string& name) {
+    const size_t begin = text.find("<" + name);
+    const std::string endTag = "</" + name + ">";
+    const size_t end = text.find(endTag);
+    EXPECT_NE(begin, std::string::npos) << name;
+    EXPECT_NE(end, std::string::npos) << name;
+    return text.substr(begin, end + endTag.size() - begin);
+  }
+  static Texts Kinds() {
+    Texts kinds;
+    for (const ObjectSmartPointer<ZOrderClientControl>& item : Tank().GetChildren()) {
+      kinds.push_back(item->GetKindName());
+    }
+    return kinds;
   }
   // The text of the active player's stored layout.
   static std::string StoredLayout() {
     return XmlNodeToString(WeakObjectSmartPointer<XmlNode>(PermanentStorage::GetLocalXml(tanktest::TANK)));
-  }
-  // Reads "Storage.xml" again from the disk.
-  static void ReloadStorage() {
-    PermanentStorage::Unload();
-    PermanentStorage::Load();
   }
 };
 
@@ -58,28 +54,30 @@ TEST_F(SampleTankTest, AddedFishAreSavedToDiskAndRebuiltInTheSameLayoutForEachPl
   LoadSampleTank();
   EXPECT_EQ(StoredLayout(), "<ZOrderControlState/>") << "a new player's empty layout is stored at once";
   Send("add goldfish");
-  Send("add guppy");
-  Tank().Draw();
+  Send("add hippocampus");
   PermanentStorage::SetActivePlayer("Other");
   EXPECT_TRUE(Tank().GetChildren().empty());
-  Send("add guppy");
+  Send("add zebrafish");
   PermanentStorage::Commit();
+  EXPECT_EQ(Kinds(), (Texts{"zebrafish"})) << "a commit keeps the tank";
   const std::string otherLayout = StoredLayout();
   PermanentStorage::SetActivePlayer("Tester");
-  EXPECT_EQ(Ids(), (Texts{"guppy", "goldfish"}));
+  EXPECT_EQ(Kinds(), (Texts{"goldfish", "hippocampus"}));
   PermanentStorage::Commit();
   const std::string testerLayout = StoredLayout();
+  EXPECT_NE(testerLayout.find("<FishControl"), std::string::npos);
   DropTank();
 
-  const std::string onDisk = _folder.Read("Storage.xml");
-  EXPECT_NE(onDisk.find("ZOrderControlState"), std::string::npos);
-  ReloadStorage();
+  EXPECT_EQ(Occurrences(_folder.Read("Storage.xml"), "<FishControl"), 3u) << "both players' fish on disk, no followers";
+  PermanentStorage::Unload();
+  FishTrajectory::ClearUsedDepths();
+  PermanentStorage::Load();
   LoadSampleTank();
-  EXPECT_EQ(Ids(), (Texts{"guppy", "goldfish"}));
+  EXPECT_EQ(Kinds(), (Texts{"goldfish", "hippocampus"}));
   PermanentStorage::Commit();
   EXPECT_EQ(StoredLayout(), testerLayout);
   PermanentStorage::SetActivePlayer("Other");
-  EXPECT_EQ(Ids(), (Texts{"guppy"}));
+  EXPECT_EQ(Kinds(), (Texts{"zebrafish"}));
   EXPECT_EQ(StoredLayout(), otherLayout);
 
   PermanentStorage::CreatePlayer("Newcomer");
