@@ -45,6 +45,16 @@ ObjectSmartPointer<XmlElement> WriteFlare(const std::string& name, const FlarePo
   return element;
 }
 
+// Whether the list still holds the effect: the observer deletes an effect once it has finished.
+bool IsRunning(const ParticleEffectList& list, const ParticleEffect* effect) {
+  for (const ParticleEffect* running : list.GetEffects()) {
+    if (running == effect) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 FishControl::FishControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -318,10 +328,10 @@ ObjectSmartPointer<XmlElement> FishControl::SaveToXml() {
     // Saved as landed: the dive ends here, and with it the trail.
     RemoveState(ENTERING);
     _angle = 0.0f;
-    if (_bubbleEffect != nullptr) {
+    if (_bubbleEffect != nullptr && IsRunning(_bubbleEffects, _bubbleEffect)) {
       _bubbleEffect->StopEmitting();
-      _bubbleEffect = nullptr;
     }
+    _bubbleEffect = nullptr;
   }
   ObjectSmartPointer<XmlElement> fish(new XmlElement("FishControl"));
   ObjectSmartPointer<XmlElement> position(new XmlElement("position"));
@@ -422,10 +432,10 @@ void FishControl::StopLove() {
   _oldDest = _pos;
   _isObject = false;
   _isWaiting = false;
-  if (_loveEffect != nullptr) {
+  if (_loveEffect != nullptr && IsRunning(_loveEffects, _loveEffect)) {
     _loveEffect->StopEmitting();
-    _loveEffect = nullptr;
   }
+  _loveEffect = nullptr;
   if (PermanentStorage::GetLocalBool("inLove")) {
     PermanentStorage::SetLocalBool("inLove", false);
   }

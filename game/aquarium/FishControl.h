@@ -155,7 +155,7 @@ class FishControl : public ZOrderClientControl,
   std::list<FishPoint> _followerPoints;  // a follower's queue of its leader's destinations
   ObjectSmartPointer<FlarePosition> _soldFlare;
   ParticleEffectList _bubbleEffects, _loveEffects, _heartEffects;
-  ParticleEffect* _bubbleEffect;  // the trail of an entering fish, owned by the observer
-  ParticleEffect* _loveEffect;    // the love effect of a courting fish, owned by the observer
+  ParticleEffect* _bubbleEffect;  // the trail of an entering fish; the observer deletes it once finished
+  ParticleEffect* _loveEffect;    // the love effect of a courting fish; likewise
   FPoint _headPoint, _previousHeadPoint;  // where the head is drawn
 };

@@ -165,4 +165,19 @@ TEST_F(FishTest, ADestroyedFishKeepsItsLevelAndARestoredOneMovesItsMarkToTheSave
   EXPECT_EQ(1, marked);
 }
 
+TEST_F(FishTest, ASoldFishLeavesTheTankOnePointNineSecondsAfterTheSaleWithItsFollowers) {
+  StoreLayout(FishElement("zebra", false, false, "1.0") + FishElement("guppy"));
+  LoadTank();
+  ASSERT_EQ(2u, Tank().GetChildren().size());
+  Send("sub zebra");
+  for (int step = 0; step < 18; ++step) {
+    Tank().Update(0.1f);
+  }
+  EXPECT_EQ(2u, Tank().GetChildren().size());
+  Tank().Update(0.1f);
+  Tank().Update(0.1f);
+  ASSERT_EQ(1u, Tank().GetChildren().size());
+  EXPECT_EQ("guppy", Tank().GetChildren().front()->GetKindName());
+}
+
 }  // namespace

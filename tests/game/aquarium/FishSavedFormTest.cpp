@@ -140,6 +140,16 @@ TEST_F(FishTest, ABoughtFishDivesInAndIsSavedLandedSwimmingAtAngleZero) {
   TemplateLib::RemoveTemplate("goldfish");
 }
 
+TEST_F(FishTest, ADivingFishWhoseTrailHasAlreadyFinishedIsSavedLandedAllTheSame) {
+  LoadTank();
+  FishControl& fish = MakeFish(fishtest::FishElement());
+  ASSERT_TRUE(fish.HasState(FishStates::ENTERING));
+  // The test's trail has no particle system: it finishes at once, and the observer deletes it.
+  Core::effectObserver.Update(0.1f);
+  Core::effectObserver.Update(0.1f);
+  EXPECT_EQ("1", Saved(fish)->GetFirstChildElement("state")->GetStringAttribute("stateId"));
+}
+
 TEST_F(FishTest, AFishInADecorativeTankSwimsAtOnceFromTwentyPixelsBehindItsStart) {
   LoadTank("gameMode=\"true\"");
   tanktest::Journal().clear();
