@@ -67,14 +67,14 @@ Picture CausticFrame(int i) {
 }
 
 Picture BubblePicture() {
-  return DrawPicture(BUBBLE_SIZE, BUBBLE_SIZE, [](int x, int y) {
+  return DrawPicture(SCENERY_BUBBLE_SIZE, SCENERY_BUBBLE_SIZE, [](int x, int y) {
     const float dx = x - 7.5f, dy = y - 7.5f;
     const float r2 = dx * dx + dy * dy;
     if (r2 > 7.5f * 7.5f) {
       return 0u;
     }
     if (r2 >= 5.5f * 5.5f) {
-      return BUBBLE_RIM_COLOR;
+      return SCENERY_BUBBLE_RIM_COLOR;
     }
     return InEllipse(dx - 2.0f, dy - 2.0f, 1.5f, 1.5f) ? 0xFFFFFFFFu : 0u;
   });

@@ -35,8 +35,8 @@ constexpr int CAUSTIC_SIZE = 64;
 Picture CausticFrame(int i);
 
 // 16 × 16, the bubble: a pale blue ring with a white highlight, transparent inside and around it.
-constexpr int BUBBLE_SIZE = 16;
-constexpr uint32_t BUBBLE_RIM_COLOR = 0xFFB0E0FF;
+constexpr int SCENERY_BUBBLE_SIZE = 16;
+constexpr uint32_t SCENERY_BUBBLE_RIM_COLOR = 0xFFB0E0FF;
 Picture BubblePicture();
 
 // Every picture of the scenery, under "scenery/".
