@@ -59,11 +59,12 @@ inline bool Near(const std::vector<int>& pixel, const std::vector<int>& expected
 // difference, so that the tests need not change with every picture the sample game gains.
 constexpr int FIRST_SCREEN_FRAME = 39;
 
-// The resource lists that the main script loads, in order: every LoadResource("resources\\<name>")
-// of start.lua, so that a list added to the script counts without a change here.
+// The resource lists that the main script loads at start-up, in order: every LoadResource("resources\\<name>")
+// that starts a line of start.lua, so that a list added to the script counts without a change here. A
+// call indented inside a function loads later, when a screen asks for it.
 inline std::vector<std::string> LoadedLists() {
-  const std::string script = testsupport::ReadWholeFile(DATA_FOLDER + "/start.lua");
-  const std::string head = "LoadResource(\"resources\\\\";
+  const std::string script = "\n" + testsupport::ReadWholeFile(DATA_FOLDER + "/start.lua");
+  const std::string head = "\nLoadResource(\"resources\\\\";
   std::vector<std::string> lists;
   for (size_t at = script.find(head); at != std::string::npos; at = script.find(head, at + 1)) {
     const size_t start = at + head.size();
