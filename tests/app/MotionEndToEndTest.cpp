@@ -24,6 +24,9 @@ std::string ToTheMotionScreen() {
 }
 
 const std::vector<int> WATER = {0x20, 0x68, 0x88};
+// The menu's rows of buttons and labels, below the sea whose fish swim along the top edge and above the
+// frame counter: the same ink columns whenever the menu shows.
+constexpr int MENU_FIRST_ROW = 130, MENU_LAST_ROW = 540;
 // The sample picture's pixel 50 from its left and 30 from its bottom, where the panel holds it at rest
 // ("in" is x 40, y 260): window column 90, row 309.
 const std::vector<int> PANEL_PICTURE = {128, 129, 228};
@@ -84,7 +87,7 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
   Frame again = Capture("again");
   EXPECT_EQ(again.At(90, 309), PANEL_PICTURE) << "the panels' screen once more, its panel in";
   EXPECT_EQ(again.At(400, 300), WATER);
-  EXPECT_EQ(InkColumns(Capture("back"), 5, 120), InkColumns(Capture("menu"), 5, 120)) << "the menu once more";
+  EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW), InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW)) << "the menu once more";
 
   // Every arrival of the panel reached the script, which wrote one line for it.
   std::string log = Log();
@@ -103,7 +106,7 @@ TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCu
   ASSERT_EQ(RunGame(variables), 0) << Log();
 
   EXPECT_EQ(Capture("next").At(400, 300), NEXT_PICTURE);
-  EXPECT_EQ(InkColumns(Capture("back"), 5, 120), InkColumns(Capture("menu"), 5, 120)) << "the menu once more";
+  EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW), InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW)) << "the menu once more";
   std::string log = Log();
   EXPECT_EQ(log.find("Moving panel arrived"), std::string::npos) << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
