@@ -67,6 +67,10 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/shell/PlayerTimeLogger.h"
+#include "game/shell/SimpleTimeCounter.h"
+#include "game/shell/SkipTutorialGuard.h"
+#include "game/shell/TimerControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -182,13 +186,18 @@ const ControlTable& GameControls() {
       {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
+      {"SimpleTimeCounter", &ControlFactory::Construct<SimpleTimeCounter>},
+      {"TimerControl", &ControlFactory::Construct<TimerControl>},
   };
   return table;
 }
 
-// The game's definitions, asked before the framework's: none exists yet.
+// The game's definitions, asked before the framework's.
 const DefinitionTable& OwnDefinitions() {
-  static const DefinitionTable table;
+  static const DefinitionTable table = {
+      {"PlayerTimeLogger", &ControlFactory::ConstructDefinition<PlayerTimeLogger>},
+      {"SkipTutorialGuard", &ControlFactory::ConstructDefinition<SkipTutorialGuard>},
+  };
   return table;
 }
 
