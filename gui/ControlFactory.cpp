@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
 #include "game/shell/SimpleTimeCounter.h"
 #include "game/shell/SkipTutorialGuard.h"
@@ -186,6 +187,7 @@ const ControlTable& GameControls() {
       {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
+      {"OptionsDispatcherControl", &ControlFactory::Construct<OptionsDispatcherControl>},
       {"SimpleTimeCounter", &ControlFactory::Construct<SimpleTimeCounter>},
       {"TimerControl", &ControlFactory::Construct<TimerControl>},
   };
