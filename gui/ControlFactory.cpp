@@ -69,6 +69,7 @@
 #include "controls/XmlFileControl.h"
 #include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
+#include "game/shell/PlayersDispatcherControl.h"
 #include "game/shell/SimpleTimeCounter.h"
 #include "game/shell/SkipTutorialGuard.h"
 #include "game/shell/TimerControl.h"
@@ -187,6 +188,7 @@ const ControlTable& GameControls() {
       {"FireWorkControl", &ControlFactory::Construct<FireWorkControl>},
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
+      {"PlayersDispatcherControl", &ControlFactory::Construct<PlayersDispatcherControl>},
       {"OptionsDispatcherControl", &ControlFactory::Construct<OptionsDispatcherControl>},
       {"SimpleTimeCounter", &ControlFactory::Construct<SimpleTimeCounter>},
       {"TimerControl", &ControlFactory::Construct<TimerControl>},
