@@ -4,6 +4,8 @@
 function GameFunc(message)
   if message == "Screen saver done" then
     CloseApplication()
+  elseif message == "Start intro" then
+    StartIntro()
   end
 end
 
@@ -241,4 +243,60 @@ end
 -- The intro's sensor lights the label over its plate while the mouse is on the plate.
 function LightIntroLabel(lit)
   PermanentStorage.SetGlobalBool("intro label lit", lit == "true")
+end
+
+-- The players and options screen: its buttons open a dialog through the dialog's dispatcher, which
+-- reports here when the dialog closes. One dialog at a time: a dispatcher takes its opening messages
+-- only while it is closed.
+local openDialog = nil
+
+function OpenDialog(dispatcher)
+  if openDialog == nil then
+    openDialog = dispatcher
+    SendMessage(dispatcher, "report finish to lua:DialogClosed")
+    SendMessage(dispatcher, "set finish message " .. dispatcher)
+    SendMessage(dispatcher, "Show dialog")
+  end
+end
+
+function DialogClosed(dispatcher)
+  openDialog = nil
+  WriteToLog(dispatcher .. " closed for " .. PermanentStorage.GetActivePlayerName())
+end
+
+-- Each tank has its menu music, "Menu" followed by the tank's number; the players dialog switches it
+-- when another player is chosen.
+local function MenuTrack()
+  return "Menu" .. PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
+end
+
+function PlayersScreenShown(screenName)
+  openDialog = nil
+  Sound:FadeInTrack(MenuTrack(), 1.0, true)
+end
+
+function PlayersScreenGone(screenName)
+  Sound:FadeOutTrack(MenuTrack(), 1.0)
+end
+
+-- A player made in the players dialog: the variables that the game reads without a default of its
+-- own are made here, each only when missing, before the intro shows.
+local NEW_PLAYER_INTS = { {"Money", 0}, {"LevelNumber", 1}, {"Lap Number", 0} }
+local NEW_PLAYER_BOOLS = { {"Want tutorial", true}, {"inLove", false} }
+local NEW_PLAYER_STRINGS = { {"Current Tank", "1"}, {"1 Cup", "None"}, {"2 Cup", "None"}, {"3 Cup", "None"} }
+
+local function DefineMissing(variables, set)
+  for _, variable in ipairs(variables) do
+    if not PermanentStorage.IsLocalNameDefined(variable[1]) then
+      set(variable[1], variable[2])
+    end
+  end
+end
+
+function StartIntro()
+  DefineMissing(NEW_PLAYER_INTS, PermanentStorage.SetLocalInt)
+  DefineMissing(NEW_PLAYER_BOOLS, PermanentStorage.SetLocalBool)
+  DefineMissing(NEW_PLAYER_STRINGS, PermanentStorage.SetLocalString)
+  WriteToLog("Intro for " .. PermanentStorage.GetActivePlayerName())
+  SendMessage("post:lua:ShowScreen", "intro")
 end

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SampleSounds.h"
+#include "ShellSounds.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   // The engine's own, then the areas of the sample game, each synthesized in its own file.
   std::vector<samples::NamedSounds> areas;
   areas.push_back(samples::EngineSounds());
+  areas.push_back(samples::ShellSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {
