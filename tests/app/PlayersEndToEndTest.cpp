@@ -11,7 +11,7 @@ namespace {
 using gamerun::ClickAt;
 using gamerun::SKIP_SPLASH;
 
-// Window positions (game y = 599 - row): the first screen's link "Players and options", the screen's
+// Window positions (game y = 599 - row): the first screen's link "Players", the screen's
 // "Players" button, the list's "New" button and the name box's "Ok", each in its "in" place.
 const char* const CLICK_TO_PLAYERS = "move 400 162\n";
 constexpr int PLAYERS_X = 100, PLAYERS_ROW = 139;
