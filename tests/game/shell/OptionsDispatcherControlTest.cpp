@@ -181,7 +181,7 @@ TEST_F(OptionsDispatcherTest, AWindowThatDoesNotSwitchIsLoggedAndTheOptionFollow
   EXPECT_EQ(stuck->switches, 1);
   EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
   EXPECT_FALSE(PermanentStorage::GetGlobalBool("isFullScreen"));
-  EXPECT_NE(_folder.Read("log.htm").find("The window could not switch to full screen"), std::string::npos);
+  EXPECT_NE(LogText().find("The window could not switch to full screen"), std::string::npos);
   stuck->Update(0.02f);
   EXPECT_EQ(stuck->switches, 1) << "asked once, not every frame";
 }

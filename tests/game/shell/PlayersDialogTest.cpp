@@ -200,7 +200,7 @@ TEST_F(PlayersDialogTest, ThePlayersAreCreatedChosenRenamedAndDeletedThroughTheS
   EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Tester");
   EXPECT_TRUE(IsPlaying("Menu2.wav"));
   EXPECT_FALSE(IsPlaying("Menu1.wav"));
-  EXPECT_NE(_folder.Read("log.htm").find("Players dispatcher closed for Tester"), std::string::npos);
+  EXPECT_NE(LogText().find("Players dispatcher closed for Tester"), std::string::npos);
 
   // A rename to the same name changes nothing; a new name renames and refills the list.
   Click(PLAYERS_BUTTON);

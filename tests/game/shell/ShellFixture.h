@@ -1,4 +1,4 @@
-// Game shell tests: the storage in a temporary folder, controls and definitions built from XML text, and a receiver that records.
+// Game shell tests: the storage and the log in a temporary folder, controls and definitions built from XML text, and a receiver that records.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
-#include "support/DeviceTestSupport.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
+#include "support/RenderDeviceFixture.h"
 
 namespace shelltest {
 
@@ -30,13 +30,13 @@ class RecordingReceiver : public MessageReceiver {
   std::function<std::string(const std::string&)> answer;
 };
 
-class ShellFixture : public testsupport::StorageFolderTest {
+class ShellFixture : public RenderDeviceFixture {
  protected:
   // Every control is released before the storage goes.
   void TearDown() override {
     _controls.clear();
     _definitions.clear();
-    StorageFolderTest::TearDown();
+    RenderDeviceFixture::TearDown();
   }
 
   // Builds a control from the text; everything in it must be read.
@@ -52,16 +52,6 @@ class ShellFixture : public testsupport::StorageFolderTest {
     _definitions.push_back(ControlFactory::CreateDefinition(xe));
     xe->CheckAllVisited();
     return _definitions.back()._object;
-  }
-
-  std::string LogText() const { return _folder.Read("log.htm"); }
-
-  static size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-      ++count;
-    }
-    return count;
   }
 
   std::vector<ObjectSmartPointer<Control>> _controls;
