@@ -4,6 +4,8 @@
 function GameFunc(message)
   if message == "Screen saver done" then
     CloseApplication()
+  elseif message == "Start intro" then
+    StartIntro()
   end
 end
 
@@ -100,21 +102,25 @@ function MotionDarken(screenName)
 end
 
 -- The per-player variables that the game's classes require to exist, made with their first values
--- for a player who lacks them.
+-- for a player who lacks them: the player found at start-up, and each new player before the intro.
 local function DefineLocal(name, setter, value)
   if not PermanentStorage.IsLocalNameDefined(name) then
     setter(name, value)
   end
 end
-DefineLocal("Money", PermanentStorage.SetLocalInt, 0)
-DefineLocal("Want tutorial", PermanentStorage.SetLocalBool, true)
-DefineLocal("inLove", PermanentStorage.SetLocalBool, false)
-DefineLocal("Current Tank", PermanentStorage.SetLocalString, "1")
-for tank = 1, 3 do
-  DefineLocal(tank .. " Cup", PermanentStorage.SetLocalString, "None")
+
+function DefinePlayerVariables()
+  DefineLocal("Money", PermanentStorage.SetLocalInt, 0)
+  DefineLocal("Want tutorial", PermanentStorage.SetLocalBool, true)
+  DefineLocal("inLove", PermanentStorage.SetLocalBool, false)
+  DefineLocal("Current Tank", PermanentStorage.SetLocalString, "1")
+  for tank = 1, 3 do
+    DefineLocal(tank .. " Cup", PermanentStorage.SetLocalString, "None")
+  end
+  DefineLocal("LevelNumber", PermanentStorage.SetLocalInt, 1)
+  DefineLocal("Lap Number", PermanentStorage.SetLocalInt, 0)
 end
-DefineLocal("LevelNumber", PermanentStorage.SetLocalInt, 1)
-DefineLocal("Lap Number", PermanentStorage.SetLocalInt, 0)
+DefinePlayerVariables()
 
 -- The aquarium screen loads its pictures the first time it opens.
 local tankResourcesLoaded = false
@@ -292,4 +298,44 @@ function EarnMoney(amount)
   PermanentStorage.SetLocalInt("Money", money)
   local sign = tonumber(amount) >= 0 and "+" or ""
   SendMessage("Money effect", sign .. amount .. ",400,470")
+-- The players and options screen: its buttons open a dialog through the dialog's dispatcher, which
+-- reports here when the dialog closes. One dialog at a time: a dispatcher takes its opening messages
+-- only while it is closed.
+local openDialog = nil
+
+function OpenDialog(dispatcher)
+  if openDialog == nil then
+    openDialog = dispatcher
+    SendMessage(dispatcher, "report finish to lua:DialogClosed")
+    SendMessage(dispatcher, "set finish message " .. dispatcher)
+    SendMessage(dispatcher, "Show dialog")
+  end
+end
+
+function DialogClosed(dispatcher)
+  openDialog = nil
+  WriteToLog(dispatcher .. " closed for " .. PermanentStorage.GetActivePlayerName())
+end
+
+-- Each tank has its menu music, "Menu" followed by the tank's number; the players dialog switches it
+-- when another player is chosen.
+local function MenuTrack()
+  return "Menu" .. PermanentStorage.GetLocalStringOrDef("Current Tank", "1")
+end
+
+function PlayersScreenShown(screenName)
+  openDialog = nil
+  Sound:FadeInTrack(MenuTrack(), 1.0, true)
+end
+
+function PlayersScreenGone(screenName)
+  Sound:FadeOutTrack(MenuTrack(), 1.0)
+end
+
+-- A player made in the players dialog gets the variables that the game reads without a default of its
+-- own before the intro shows.
+function StartIntro()
+  DefinePlayerVariables()
+  WriteToLog("Intro for " .. PermanentStorage.GetActivePlayerName())
+  SendMessage("post:lua:ShowScreen", "intro")
 end

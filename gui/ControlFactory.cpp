@@ -84,6 +84,12 @@
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
+#include "game/shell/OptionsDispatcherControl.h"
+#include "game/shell/PlayerTimeLogger.h"
+#include "game/shell/PlayersDispatcherControl.h"
+#include "game/shell/SimpleTimeCounter.h"
+#include "game/shell/SkipTutorialGuard.h"
+#include "game/shell/TimerControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -214,6 +220,10 @@ const ControlTable& GameControls() {
       {"MoneyEffectControl", &ControlFactory::Construct<MoneyEffectControl>},
       {"ZOrderControl", &ControlFactory::Construct<ZOrderControl>},
       {"FishControl", &ControlFactory::Construct<FishControl>},
+      {"PlayersDispatcherControl", &ControlFactory::Construct<PlayersDispatcherControl>},
+      {"OptionsDispatcherControl", &ControlFactory::Construct<OptionsDispatcherControl>},
+      {"SimpleTimeCounter", &ControlFactory::Construct<SimpleTimeCounter>},
+      {"TimerControl", &ControlFactory::Construct<TimerControl>},
   };
   return table;
 }
@@ -223,6 +233,8 @@ const DefinitionTable& OwnDefinitions() {
   static const DefinitionTable table = {
       {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
       {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
+      {"PlayerTimeLogger", &ControlFactory::ConstructDefinition<PlayerTimeLogger>},
+      {"SkipTutorialGuard", &ControlFactory::ConstructDefinition<SkipTutorialGuard>},
   };
   return table;
 }

@@ -5,6 +5,7 @@
 
 #include "EconomySounds.h"
 #include "SampleSounds.h"
+#include "ShellSounds.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   std::vector<samples::NamedSounds> areas;
   areas.push_back(samples::EngineSounds());
   areas.push_back(samples::EconomySounds());
+  areas.push_back(samples::ShellSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -53,8 +53,11 @@ TEST_F(SampleResourcesGLTest, EverySectionOfTheSampleListLoadsAndItsPicturesDraw
   EXPECT_EQ(manager.GetString("Paused"), "Paused");
   EXPECT_EQ(TemplateLib::GetTemplate("PausedText")->GetText(), "Paused");
 
-  // The track and the samples, in the order of the list.
+  // The tracks and the samples, in the order of the list.
   EXPECT_THAT(_sound.Loads(), ElementsAre("BASS_StreamCreateFile(0, \"sound\\theme.wav\", 0, 0, 4)",
+                                          "BASS_StreamCreateFile(0, \"sound\\Menu1.wav\", 0, 0, 4)",
+                                          "BASS_StreamCreateFile(0, \"sound\\Menu2.wav\", 0, 0, 4)",
+                                          "BASS_StreamCreateFile(0, \"sound\\Menu3.wav\", 0, 0, 4)",
                                           "BASS_SampleLoad(0, \"sound\\click.wav\", 0, 0, 2, 0)",
                                           "BASS_SampleLoad(0, \"sound\\bubble.wav\", 0, 0, 1, 0)",
                                           "BASS_SampleLoad(0, \"sound\\counter.wav\", 0, 0, 2, 0)"));
