@@ -298,6 +298,8 @@ function EarnMoney(amount)
   PermanentStorage.SetLocalInt("Money", money)
   local sign = tonumber(amount) >= 0 and "+" or ""
   SendMessage("Money effect", sign .. amount .. ",400,470")
+end
+
 -- The players and options screen: its buttons open a dialog through the dialog's dispatcher, which
 -- reports here when the dialog closes. One dialog at a time: a dispatcher takes its opening messages
 -- only while it is closed.
