@@ -68,6 +68,7 @@
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
 #include "game/match3/GamePanelControl.h"
+#include "game/shell/GameLogoControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -184,6 +185,7 @@ const ControlTable& GameControls() {
       {"DynamicTextControl", &ControlFactory::Construct<DynamicTextControl>},
       {"FrameChangerControl", &ControlFactory::Construct<FrameChangerControl>},
       {"GamePanelControl", &ControlFactory::Construct<GamePanelControl>},
+      {"GameLogoControl", &ControlFactory::Construct<GameLogoControl>},
   };
   return table;
 }
