@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LogoSounds.h"
 #include "SampleSounds.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   // The engine's own, then the areas of the sample game, each synthesized in its own file.
   std::vector<samples::NamedSounds> areas;
   areas.push_back(samples::EngineSounds());
+  areas.push_back(samples::LogoSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "BitmapFontMaker.h"
+#include "LogoPictures.h"
 #include "MatchThreePictures.h"
 
 namespace samples {
@@ -524,6 +525,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   // The areas of the sample game, each drawn in its own file.
   std::vector<NamedPictures> areas;
   areas.push_back(MatchThreePictures());
+  areas.push_back(LogoPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
