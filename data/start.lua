@@ -107,6 +107,7 @@ LoadResource("resources\\startup.xml")
 LoadControlTree("screens\\loading.xml")
 LoadResource("resources\\resources.xml")
 LoadResource("resources\\match3.xml")
+LoadResource("resources\\logo.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
