@@ -146,6 +146,7 @@ LoadResource("resources\\match3.xml")
 LoadResource("resources\\scenery.xml")
 LoadResource("resources\\opening_decor.xml")
 LoadResource("resources\\match3_timer.xml")
+LoadResource("resources\\logo.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")

@@ -84,6 +84,7 @@
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
+#include "game/shell/GameLogoControl.h"
 #include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
 #include "game/shell/PlayersDispatcherControl.h"
@@ -224,6 +225,7 @@ const ControlTable& GameControls() {
       {"OptionsDispatcherControl", &ControlFactory::Construct<OptionsDispatcherControl>},
       {"SimpleTimeCounter", &ControlFactory::Construct<SimpleTimeCounter>},
       {"TimerControl", &ControlFactory::Construct<TimerControl>},
+      {"GameLogoControl", &ControlFactory::Construct<GameLogoControl>},
   };
   return table;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EconomySounds.h"
+#include "LogoSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::EngineSounds());
   areas.push_back(samples::EconomySounds());
   areas.push_back(samples::ShellSounds());
+  areas.push_back(samples::LogoSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

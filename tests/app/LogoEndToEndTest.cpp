@@ -1,0 +1,64 @@
+// End-to-end run of the title screen: the logo's letters are not yet there as it opens, and stand in their bubbles after the show.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "LogoPictures.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::Frame;
+using gamerun::Near;
+using gamerun::Rgb;
+using gamerun::SKIP_SPLASH;
+
+class LogoEndToEndTest : public gamerun::GameRunTest {};
+
+// The title screen's third bubble, the "E": its lower-left corner stands at game position (292, 368)
+// (the logo at (172, 380), the bubble's centre 152 right of it and 20 up, less half of its 64 pixels),
+// and the letter is centred in it.
+constexpr int BUBBLE_LEFT = 292, BUBBLE_BOTTOM = 368;
+// Inside the letter's left bar, halfway up; in the bubble's fill right of the letter; in the glint.
+constexpr int LETTER_PIXEL_X = 2, LETTER_PIXEL_Y = 19;
+constexpr int FILL_X = 50, FILL_Y = 32;
+constexpr int GLINT_X = 19, GLINT_Y = 47;
+
+// The window column and row of a point of the bubble.
+int Column(int x) { return BUBBLE_LEFT + x; }
+int Row(int y) { return 599 - (BUBBLE_BOTTOM + y); }
+
+TEST_F(LogoEndToEndTest, AfterTheShowTheLettersStandInTheirBubbles) {
+  const samples::Picture letter = samples::LogoLetterPicture('E');
+  ASSERT_EQ(samples::LOGO_LETTER_COLOR, letter.At(LETTER_PIXEL_X, LETTER_PIXEL_Y));
+  // The letter's corner inside the bubble: the bubble's centre less half the letter's size.
+  const int letterX = samples::LOGO_BUBBLE_SIZE / 2 - letter.width / 2 + LETTER_PIXEL_X;
+  const int letterY = samples::LOGO_BUBBLE_SIZE / 2 - letter.height / 2 + LETTER_PIXEL_Y;
+
+  // The menu's "Title" button, then whole seconds until the three-second show is over.
+  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                      gamerun::ClickMenuButton(60, 620, 110);
+  for (int frame = 70; frame < 75; ++frame) {
+    drive += std::to_string(frame) + " wait 1000\n";
+  }
+  std::map<std::string, std::string> variables = Driven(drive, 85);
+  variables["QUENBOR_CAPTURE"] = "64:" + _home.File("rising.ppm") + ",80:" + _home.File("shown.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  Frame rising = Capture("rising");
+  Frame shown = Capture("shown");
+  ASSERT_FALSE(rising.rgb.empty() || shown.rgb.empty());
+  const std::vector<int> ink = Rgb(samples::LOGO_LETTER_COLOR);
+  const std::vector<int> fill = Rgb(samples::LOGO_BUBBLE_COLOR);
+  EXPECT_FALSE(Near(rising.At(Column(letterX), Row(letterY)), ink, 8)) << "the third bubble has not risen yet";
+  EXPECT_FALSE(Near(rising.At(Column(FILL_X), Row(FILL_Y)), fill, 8));
+  EXPECT_TRUE(Near(shown.At(Column(letterX), Row(letterY)), ink, 2));
+  EXPECT_TRUE(Near(shown.At(Column(FILL_X), Row(FILL_Y)), fill, 2));
+  EXPECT_TRUE(Near(shown.At(Column(GLINT_X), Row(GLINT_Y)), Rgb(samples::LOGO_GLINT_COLOR), 2));
+}
+
+}  // namespace
