@@ -1,0 +1,84 @@
+// End-to-end run of the aquarium screen: after a thousand frames every decoration of its living scenery stands in its place.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "OpeningDecorPictures.h"
+#include "SceneryPictures.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::Frame;
+using gamerun::Near;
+using gamerun::Rgb;
+using gamerun::SKIP_SPLASH;
+
+class AquariumSceneryEndToEndTest : public gamerun::GameRunTest {};
+
+// The opaque colours of every picture whose path starts with prefix.
+std::set<uint32_t> OpaqueColors(const samples::NamedPictures& pictures, const std::string& prefix) {
+  std::set<uint32_t> colors;
+  for (const auto& picture : pictures) {
+    if (picture.first.rfind(prefix, 0) == 0) {
+      for (uint32_t pixel : picture.second.pixels) {
+        if (pixel >> 24 == 0xFF) {
+          colors.insert(pixel);
+        }
+      }
+    }
+  }
+  return colors;
+}
+
+// The pixels of a box of the screen (game coordinates, lower-left corner and size) that show one of the
+// colours, give or take what the caustic light adds over them.
+int PixelsOf(const Frame& frame, int left, int bottom, int width, int height, const std::set<uint32_t>& colors) {
+  int count = 0;
+  for (int y = bottom; y < bottom + height; ++y) {
+    for (int x = left; x < left + width; ++x) {
+      for (uint32_t color : colors) {
+        if (Near(frame.At(x, 599 - y), Rgb(color), 24)) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+TEST_F(AquariumSceneryEndToEndTest, AfterAThousandFramesEveryDecorationStandsInItsPlace) {
+  // The menu's "Aquarium" button, then a thousand frames of the screen.
+  const std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+                            gamerun::ClickMenuButton(60, 620, 170);
+  std::map<std::string, std::string> variables = Driven(drive, 1080);
+  variables["QUENBOR_CAPTURE"] = "1070:" + _home.File("tank.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  const Frame tank = Capture("tank");
+  ASSERT_FALSE(tank.rgb.empty());
+
+  // The crab's rock and the mill's rim keep their colours; the decorations that open and shut show
+  // some frame of theirs at the places the part file gives them.
+  EXPECT_EQ(tank.At(687, 599 - 34), Rgb(samples::CRAB_ROCK_COLOR));
+  EXPECT_EQ(tank.At(101, 599 - 41), Rgb(samples::MILL_COLOR));
+  const samples::NamedPictures decor = samples::OpeningDecorPictures();
+  const struct {
+    const char* prefix;
+    int left, bottom, width, height;
+  } places[] = {{"opening_decor/shell", 200, 18, 64, 40},
+                {"opening_decor/chest", 520, 16, 64, 56},
+                {"opening_decor/helmet", 420, 20, 64, 64},
+                {"opening_decor/diver", 300, 22, 48, 64}};
+  for (const auto& place : places) {
+    EXPECT_GT(PixelsOf(tank, place.left, place.bottom, place.width, place.height, OpaqueColors(decor, place.prefix)), 200)
+        << place.prefix;
+  }
+}
+
+}  // namespace
