@@ -46,6 +46,20 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // The field fades in cell by cell, in a wave from a random cell.
   void StartFieldAppear();
 
+  // Gravity and refill.
+  // Puts a new piece of a colour into the cell with these locks and paint; its timers and fall speed
+  // start anew and its born flag stays. A random colour is drawn from the level's colours, refusing
+  // one that would make three in a row with the two cells above or the two to the left.
+  void CreatePiece(int column, int row, int locks, int paint, bool randomColour, int color);
+  // One settling step: every piece at rest above a gap falls one cell, empty born cells get new
+  // pieces, and pieces slide diagonally into gaps that nothing above will fill, one slide per pass,
+  // bottom row first. Moving pieces are left alone, so none is moved twice at once.
+  void ApplyGravity();
+  // Some existing cell straight or diagonally above is born or itself fed from above.
+  bool IsFedFromAbove(int column, int row) const;
+  // Every existing cell becomes born exactly when nothing above can feed it.
+  void ResetBornCells();
+
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
   // nearer 0, so it shows first).
@@ -93,6 +107,11 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   int _sizeY;                // rows of the level, <= 13
   AppearWave _appearWave;
   float _appearSpeed;        // distance per second of the last wave
+
+  // Gravity and refill: the level's colours, in the order of its chip set, and the cache of a known
+  // possible move, which anything that moves a piece clears.
+  std::vector<int> _chips;
+  bool _possibleMoveKnown = false;
 
  private:
   // For every position of the level: IsReachableFromBorn.
