@@ -102,6 +102,28 @@ TEST_F(BonusWaveTest, AWaveGrowsOneCellPerExplosionStepAndStaggersTheHideTimes) 
   EXPECT_EQ(21u, EmptyCells().size());
 }
 
+TEST_F(BonusWaveTest, BombsBurstAtTheirCellAndTheBigOnesShakeTheFieldWhileReachedPiecesBurstToo) {
+  const struct {
+    int kind;
+    size_t fallEffects;
+  } rows[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}};
+  for (const auto& row : rows) {
+    BombInTheMiddle(row.kind);
+    Field().StartBonus(5, 5, row.kind, -2);
+    ASSERT_EQ(1u, Field()._fieldEffects.GetEffects().size()) << row.kind;
+    // The centre of (5, 5) on the field of 11 rows at (100, 50).
+    EXPECT_EQ(100.0f + 221 + 22, Field()._fieldEffects.GetEffects()[0]->positionX) << row.kind;
+    EXPECT_EQ(50.0f + 221 + 22, Field()._fieldEffects.GetEffects()[0]->positionY) << row.kind;
+    EXPECT_EQ(row.fallEffects, Field()._fallEffects.GetEffects().size()) << row.kind;
+  }
+  BombInTheMiddle(1);
+  Field().Cell(5, 4)._locks = 1;
+  Field().StartBonus(5, 5, 1, -2);
+  RunWaves();
+  // Three unlocked neighbours each start a chip remover; the locked one does not.
+  EXPECT_EQ(1u + 3u, Field()._fieldEffects.GetEffects().size());
+}
+
 TEST_F(BonusWaveTest, HolesAndCellsOutsideAreSkippedWhileEmptyCellsInReachLosePaint) {
   Field().SetGrid({"0#", ".1"});
   Field().Cell(0, 0)._color = 16;

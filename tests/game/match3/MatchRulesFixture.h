@@ -90,6 +90,8 @@ class RulesField : public fieldtest::GridField {
   using RifGameFieldControl::_bombsSinceLightning;
   using RifGameFieldControl::_bonusPrototypes;
   using RifGameFieldControl::_explosionWaves;
+  using RifGameFieldControl::_fallEffects;
+  using RifGameFieldControl::_fieldEffects;
   using RifGameFieldControl::_gameTimeCounter;
   using RifGameFieldControl::_goldenCount;
   using RifGameFieldControl::_hintPoint;
