@@ -14,11 +14,10 @@ class ScoreCounter {
   int GetRealScore() const { return _realScore; }
   // The value to show now.
   int GetScore() const { return _score; }
-  int GetLastAdded() const { return _lastAdded; }
 
  private:
   int _realScore;
-  int _lastAdded;
+  int _lastAdded;   // the amount of the last addition
   int _score;       // rolls from _startScore to _realScore
   int _startScore;  // the shown value when the last addition was made
   float MAX_LIFE_TIME;  // seconds of one roll-up

@@ -32,7 +32,6 @@ TEST(ScoreCounterTest, AnAdditionRollsTheShownValueUpOverOneSecond) {
     EXPECT_EQ(step.shown, counter.GetScore());
   }
   EXPECT_EQ(130, counter.GetRealScore());
-  EXPECT_EQ(30, counter.GetLastAdded());
 }
 
 TEST(ScoreCounterTest, AnAdditionCutsTheRunningRollUpShortAndRollsOnFromWhereItStood) {
