@@ -1,15 +1,26 @@
 // RifGameFieldControl: the match-three field's grid of cells and pieces, its grid queries and its appear wave.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/DynamicArray2D.h"
+#include "core/FPoint.h"
 #include "core/ObjectSmartPointer.h"
+#include "core/Point.h"
 #include "core/StaticArray2D.h"
+#include "game/match3/ExplosionWave.h"
 #include "game/match3/FieldCell.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifPiece.h"
+#include "game/match3/ScoreCounter.h"
+#include "graphics/EffectCollection.h"
 #include "graphics/FlarePosition.h"
+#include "graphics/KeyframeCurve.h"
+#include "graphics/ParticleEffect.h"
 #include "gui/Control.h"
+#include "gui/DelayedMessageQueue.h"
 #include "gui/MessageReceiver.h"
 #include "gui/MousePosRememberer.h"
 
@@ -59,6 +70,28 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool IsFedFromAbove(int column, int row) const;
   // Every existing cell becomes born exactly when nothing above can feed it.
   void ResetBornCells();
+
+  // Matching, clearing, bonuses, explosion waves, lightning and scoring.
+  // One pass over the grid: every group of same-coloured runs of three or more is cleared, a group
+  // of five or more leaves a bonus piece; true when some run was found, also one left for a later
+  // pass because a piece of it still moves.
+  bool FindMatches();
+  // One step of the cell: a lock, else a paint level and the piece; key names the piece's points.
+  // moveStarted: the piece's vanishing move runs already (the lightning started it).
+  void ClearCell(int x, int y, const std::string& key, bool moveStarted);
+  // The stereo pan of a column: -100 at the screen's left edge, +100 at its right edge.
+  int GetColumnPan(int x);
+  // Fires the bonus of kind 1..5 at (x, y); colour is the lightning's colour to strike (-2 none).
+  void StartBonus(int x, int y, int kind, int colour);
+  // Grows every explosion wave by dt seconds and clears the cells it reaches; true when some were.
+  bool UpdateExplosionWaves(float dt);
+  // The screen centre of the first standing bonus piece of the named kind ("fire_cracker",
+  // "black_bomb", "dynamit", "nuke", "lighting").
+  bool FindBonusPiece(const std::string& name, Point& point);
+  // Four times the "CupBonus" entries of "GameplayCost.xml" that the player's tanks' cups earn.
+  int GetCupBonus();
+  // A won level's money and the values the level-complete screen shows, into the player's variables.
+  void SettleWonLevel();
 
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
@@ -112,6 +145,58 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // possible move, which anything that moves a piece clears.
   std::vector<int> _chips;
   bool _possibleMoveKnown = false;
+
+  // Matching, clearing, bonuses, explosion waves, lightning and scoring.
+  typedef StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> VisitedGrid;
+  // The run through (x, y) down and up its column (along its row), when it has three cells or more:
+  // its cells join the group and are visited, and each one's crossing run is collected in turn.
+  bool CollectColumnRun(int x, int y, int colour, VisitedGrid& visited, std::vector<Point>& group);
+  bool CollectRowRun(int x, int y, int colour, VisitedGrid& visited, std::vector<Point>& group);
+  // Turns a cell of a group of five or more into a bonus piece and takes it out of the group.
+  void MakeBonus(std::vector<Point>& points, const Point& average, bool hasSwapCell, const Point& swapCell,
+                 const std::string& key);
+  // The screen point of the centre of a cell.
+  FPoint GetCellCentre(int x, int y);
+  // The score table's value of a key that "GameplayCost.xml" must have given.
+  float ScoreOf(const std::string& key) const;
+  // Where each effect of the rules is made; the field's collection owns what is added.
+  virtual void AddEffect(int layer, ObjectSmartPointer<EffectBase> effect);
+  virtual void StartHidePieceEffect(const FPoint& centre, ObjectSmartPointer<AnimationService> look, float duration);
+  virtual void StartClearPieceEffect(const FPoint& centre, bool golden);
+  virtual void StartBreakingUpEffect(const FPoint& centre, bool isDouble);
+  virtual void StartBoomTextEffect(const FPoint& position);
+  virtual void StartCreateBombEffect(const FPoint& centre);
+  // Puts the targets in the order the strike visits them and gives each one's arrival time, then
+  // the strike's whole duration.
+  virtual void StartSplashEffect(std::vector<FPoint>& targets, std::vector<float>& arrivalTimes);
+  virtual void StartSplashRemoverEffect(const FPoint& position, ObjectSmartPointer<AnimationService> look,
+                                        float delay);
+
+  std::map<std::string, float> _scores;  // "GameplayCost.xml" paintScores and the level's bonus factors
+  int _allPaints = 0;                     // painted cells left
+  int _silverCount = 0;                   // cells still painted, golden ones included
+  int _goldenCount = 0;                   // golden cells left
+  int _levelTime = 0;                     // seconds
+  ObjectSmartPointer<GameTimeCounter> _gameTimeCounter;
+  std::vector<Point> _selection;          // the picked cell, or the two cells of a swap
+  bool _swapMatched = false;              // a group held a cell of the swap
+  Point _hintPoint;                       // screen point the next hint bubble points at
+  DelayedMessageQueue _hintQueue;
+  EffectCollection _effects;
+  ParticleEffectList _fieldEffects;
+  ParticleEffectList _fallEffects;
+  ObjectSmartPointer<FlarePosition> _slowMotion;  // null unless the slow motion runs
+  KeyframeCurve _slowMotionCurve;
+  std::vector<ExplosionWave> _explosionWaves;
+  int _activeBombs = 0;                   // bombs fired since a frame began without waves
+  int _bombsSinceLightning = 0;
+  bool _lightningDue = false;
+  ScoreCounter _levelScore;
+  ScoreCounter _levelMoney;
+  float _lockScoreSum = 0.0f;             // points of broken locks, over the field's life
+  float _pieceScoreSum = 0.0f;            // points of cleared pieces and bomb chains
+  std::string _moneyPrefix;
+  std::string _moneySuffix;
 
  private:
   // For every position of the level: IsReachableFromBorn.
