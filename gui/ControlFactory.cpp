@@ -84,6 +84,7 @@
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
+#include "game/match3/RifGameFieldControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -214,6 +215,7 @@ const ControlTable& GameControls() {
       {"MoneyEffectControl", &ControlFactory::Construct<MoneyEffectControl>},
       {"ZOrderControl", &ControlFactory::Construct<ZOrderControl>},
       {"FishControl", &ControlFactory::Construct<FishControl>},
+      {"RifGameFieldControl", &ControlFactory::Construct<RifGameFieldControl>},
   };
   return table;
 }
