@@ -98,11 +98,15 @@ class LevelField : public RifGameFieldControl {
     return true;
   }
 
+  FieldEditor& Editor() { return *_fieldEditor.operator->(); }
+  float Phase(int x, int y) const { return _appearWave._phases[x][y]; }
+
   using RifGameFieldControl::_allPaints;
   using RifGameFieldControl::_chipSetBag;
   using RifGameFieldControl::_chips;
   using RifGameFieldControl::_extraCosts;
   using RifGameFieldControl::_goldenCount;
+  using RifGameFieldControl::_isFieldReady;
   using RifGameFieldControl::_levelName;
   using RifGameFieldControl::_levelTime;
   using RifGameFieldControl::_levelTimeCounter;

@@ -193,6 +193,28 @@ TEST_F(FieldLevelTest, TheLevelsTimeIsLevelTimeOfTheFilesTimeTruncatedAndTheBonu
   EXPECT_EQ(field.GetTimeBonusK(), 148.0f);
 }
 
+TEST_F(FieldLevelTest, InEditorModeALevelShowsAtOnceWithTheFilesTimeAndNoAppearWave) {
+  WriteLevels({{"a", 60, {"AAA", "aaa"}}});
+  DefineScripts("return fileTime - 0.1", "return 7", "return 1.5");
+  LevelField& field = Build();
+  EXPECT_FALSE(field._isFieldReady);
+  EXPECT_EQ(field._levelTime, 59);
+  EXPECT_LT(field.Phase(2, 1) + field.Phase(0, 0), 0.0f) << "the wave spreads from one cell";
+  field.Editor().SetEditorMode(true);
+  std::string id = "a";
+  field.LoadLevel(id);
+  EXPECT_TRUE(field._isFieldReady);
+  EXPECT_EQ(field._levelTime, 60);
+  EXPECT_EQ(field.Editor().GetLevelName(), "a");
+  EXPECT_EQ(field.Editor().GetLevelTime(), 60);
+  EXPECT_EQ(field.Editor().GetLevelChips().size(), 5u);
+  for (int x = 0; x < 3; ++x) {
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_EQ(field.Phase(x, y), 0.0f) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(FieldLevelTest, EachSetIsDrawnOnceBeforeTheBagIsRefilledAndTheBagIsSavedWithThePlayer) {
   WriteLevels({{"a", 60, {"AAAA", "aaaa", "aaaa"}}});
   WriteChipSets({"012", "345", "678"});
