@@ -342,3 +342,29 @@ function StartIntro()
   WriteToLog("Intro for " .. PermanentStorage.GetActivePlayerName())
   SendMessage("post:lua:ShowScreen", "intro")
 end
+
+-- The match-three screen loads the field's pictures the first time it opens.
+local fieldResourcesLoaded = false
+
+function ShowMatchThree(name)
+  if not fieldResourcesLoaded then
+    LoadResource("resources\\match3_field.xml")
+    fieldResourcesLoaded = true
+  end
+  ShowScreen(name)
+end
+
+-- A level's playing time is the level file's time, never less than half a minute.
+function LevelTime(fileTime)
+  return math.max(fileTime, 30)
+end
+
+-- The score of a second left at a level's end.
+function TimeBonusK(levelTime)
+  return 10
+end
+
+-- The level's score factor grows by a twentieth with each level number, up to double.
+function ScoreBonusK(unused)
+  return math.min(1 + (PermanentStorage.GetLocalIntOrDef("LevelNumber", 1) - 1) * 0.05, 2)
+end

@@ -84,6 +84,7 @@
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
+#include "game/match3/RifGameFieldControl.h"
 #include "game/shell/GameLogoControl.h"
 #include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
@@ -226,6 +227,7 @@ const ControlTable& GameControls() {
       {"SimpleTimeCounter", &ControlFactory::Construct<SimpleTimeCounter>},
       {"TimerControl", &ControlFactory::Construct<TimerControl>},
       {"GameLogoControl", &ControlFactory::Construct<GameLogoControl>},
+      {"RifGameFieldControl", &ControlFactory::Construct<RifGameFieldControl>},
   };
   return table;
 }

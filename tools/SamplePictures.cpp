@@ -20,6 +20,7 @@
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
 #include "MatchThreeTimerPictures.h"
+#include "MatchThreeFieldPictures.h"
 
 namespace samples {
 
@@ -534,6 +535,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(MatchThreeTimerPictures());
   areas.push_back(AquariumPictures());
   areas.push_back(LogoPictures());
+  areas.push_back(MatchThreeFieldPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

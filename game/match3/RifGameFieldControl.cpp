@@ -169,6 +169,10 @@ void RifGameFieldControl::SetPieceAnimation(int column, int row, int kind) {
 
 void RifGameFieldControl::StartFieldAppear() {
   _appearWave._phases = StaticArray2D<float, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS>(0.0f);
+  // The editor shows its level at once.
+  if (_fieldEditor != NULL && _fieldEditor->IsEditorMode()) {
+    return;
+  }
   StaticArray2D<float, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> distances(UNREACHED);
   // A level without a single cell has nowhere to start the wave: every distance stays unreached,
   // so every phase comes out 0 and the clock still runs its usual course.

@@ -5,31 +5,40 @@
 #include <string>
 #include <vector>
 
+#include "core/DynamicArray.h"
 #include "core/DynamicArray2D.h"
 #include "core/FPoint.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/Point.h"
 #include "core/StaticArray2D.h"
+#include "core/UsingPointer.h"
 #include "game/match3/ExplosionWave.h"
 #include "game/match3/FieldCell.h"
+#include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/ScoreCounter.h"
+#include "graphics/Transporter.h"
 #include "graphics/EffectCollection.h"
 #include "graphics/FlarePosition.h"
 #include "graphics/KeyframeCurve.h"
 #include "graphics/ParticleEffect.h"
+#include "graphics/Texture.h"
 #include "gui/Control.h"
 #include "gui/DelayedMessageQueue.h"
 #include "gui/MessageReceiver.h"
 #include "gui/MousePosRememberer.h"
+#include "gui/ReceiverAndMessage.h"
+#include "storage/PermanentVariable.h"
+#include "storage/PlayerChangeListener.h"
 
 // Cells are (column, row), indexed [x][y], with column 0 at the left and row 0 the top row; only
 // the first _sizeX columns and _sizeY rows belong to the level. Pixel positions are relative to the
 // field's position, which is the level's lower-left corner, y up.
 class RifGameFieldControl : public Control, public MessageReceiver, public MousePosRememberer {
  public:
-  ~RifGameFieldControl() noexcept(false) override = default;
+  // Saves the player's state first, while the whole field still exists.
+  ~RifGameFieldControl() noexcept(false) override;
 
   // The program-wide starting fall speed of a piece in pixels per second (250 until "ini.xml" sets it).
   static float GetPieceSpeed() { return _pieceSpeed; }
@@ -92,6 +101,32 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   int GetCupBonus();
   // A won level's money and the values the level-complete screen shows, into the player's variables.
   void SettleWonLevel();
+
+  // Construction from data: the screen's element, the tuning files, levels and chip sets.
+  // Reads the children GameTimeCounter, FieldEditor, toExit, levelPrefix, lockPieces, scorePosition,
+  // startTime and receivers, "GameplayCost.xml" and "ini.xml", and ends with the first level.
+  RifGameFieldControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  // Input, drawing and the per-frame update do nothing yet: the field only holds its level.
+  void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
+  void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
+  void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
+  void Draw() override;
+  void Update(float dt) override;
+  // Told by the field's player-change listener: nothing is saved yet; a new active player (and the
+  // end of construction) gets the first level.
+  void BeforePlayerChange();
+  void AfterPlayerChange();
+  // Loads the level of this id from "VmLevels.xml", or the first one (whose id is then written into
+  // id) when id is empty. An unknown id ends the program.
+  bool LoadLevel(std::string& id);
+  // _chipSetBag from the player's "ChipSets" bag, refilled from "ChipSets.xml" when it is empty.
+  void LoadChipSets();
+  // "TimeBonusK" of the level time in seconds.
+  float GetTimeBonusK();
+  // The program-wide falling acceleration in pixels per second squared (1200 until "ini.xml" sets it):
+  // the pieces' movers fall by it.
+  static float GetGravity() { return Transporter::GetGravity(); }
+  static void SetGravity(float gravity) { Transporter::SetGravity(gravity); }
 
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
@@ -198,9 +233,70 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   std::string _moneyPrefix;
   std::string _moneySuffix;
 
+  // Construction from data, levels and chip sets.
+  // The level and chip-set readers' reports name the file, the level and the bad part.
+  void ReadGameplayCost();
+  void ReadTuning();
+  // The level's Line elements into the grid; every cell of a Line past the first's length is ignored.
+  void ReadLevelCells(WeakObjectSmartPointer<XmlElement> levelXml, const std::string& id);
+  // One cell from its character: a chip where locks hold one or new pieces can reach it.
+  void ReadLevelCell(int x, int y, char c);
+  // The first-time hints of the level's golden cells and locks, and of the level number.
+  void QueueLevelHints(int levelNumber);
+  int _largestLocks = 0;  // of the level being read
+  float HINT_PAUSE = 1.0f;      // seconds between two hint bubbles
+  int CYCLE_LEVEL = 33;         // 1-based position where play goes on after the last level
+  std::map<std::string, int> _extraCosts;
+  std::vector<std::string> _chipSetBag;  // the chips of every set left in the player's bag
+  int _initialPaints = 0;                // painted cells of the level
+  std::string _levelName;                // the id of the current level
+  float _levelTimeCounter = 0.0f;        // seconds left
+  int _matchCounter = 0;
+  bool _isFieldReady = false;
+  bool _isGamePaused = false;
+  bool _isLevelJustLoaded = true;        // until the first press of the level
+  bool _isHintShown = false;
+  bool _hasPossibleMove = false;
+  float _helpClock = 0.0f;               // seconds
+  DynamicArray<Point> _helpcoord;
+  ObjectSmartPointer<FieldEditor> _fieldEditor;
+  ObjectSmartPointer<ReceiverAndMessage> _toExit;
+  std::string _levelPrefix;              // the level name's text before the level number
+  std::vector<Point> _lockPieces;
+  Point _scorePosition;
+  Point _center;                         // the element's position: every level is laid around it
+  float _fieldStart = 0.0f;              // seconds into the start sequence
+  float _readyGoEffectStart = 0.0f;
+  float _fieldStartClock = 0.0f;
+  float _readyGoEffectStartClock = 0.0f;
+  std::string _hidePanelId;              // the game panel's receiver name
+  std::string _scoreId;                  // the names of the score, money and level name text variables
+  std::string _moneyId;
+  std::string _levelId;
+  // The field's pictures, in the order of their look-up.
+  enum FieldTexture {
+    LOCKS_TEXTURE, CELL_GLOW_TEXTURE, SILVER_TEXTURE, GOLDEN_TEXTURE, BLUE_TEXTURE, SCOPE_TEXTURE,
+    LEFT_ARROW_TEXTURE, RIGHT_ARROW_TEXTURE, DOWN_ARROW_TEXTURE, UP_ARROW_TEXTURE, LOCK_PIECES_TEXTURE,
+    GOLDEN_GLOW_TEXTURE, SILVER_GLOW_TEXTURE, FIELD_TEXTURE_COUNT
+  };
+  std::vector<UsingPointer<Texture>> _textures;  // indexed by FieldTexture
+  ObjectSmartPointer<AnimationService> _silverPieceFlare;
+  ObjectSmartPointer<AnimationService> _goldenPieceFlare;
+  ObjectSmartPointer<FlarePosition> _paintShineClock;
+  ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _timeMultiplier;
+  ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _levelNumber;
+  ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _haveCrakerLastLevelFallIn;
+  ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _haveBlackBombLastLevelDone;
+  ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _firstLigthning;
+  ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _scoreText;
+  ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _moneyText;
+  // Registered for the field's whole life once its construction from data is done; null in a bare field.
+  ObjectSmartPointer<PlayerChangeListener> _playerChangeKeeper;
+
  private:
   // For every position of the level: IsReachableFromBorn.
   StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> ReachableFromBorn() const;
 
   static float _pieceSpeed;
+  // Construction from data, levels and chip sets.
 };

@@ -1,0 +1,211 @@
+// RifGameFieldControl: construction from the screen's element, "GameplayCost.xml" and "ini.xml", and the player's level on a player change.
+#include <string>
+
+#include "app/ScriptMap.h"
+#include "core/AssertOrReturn.h"
+#include "core/Float.h"
+#include "core/Int.h"
+#include "core/LoadXmlFile.h"
+#include "game/match3/RifGameFieldControl.h"
+#include "graphics/ResourceManager.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+// The score table's attributes read as integers and kept as floats, then those read as floats.
+const char* const INT_SCORES[] = {"doubleLock",       "lock",           "clearMatch3",       "clearMatch4",
+                                  "clearMatch5",      "clearMatch6",    "clearMatch7",       "fireCrackerClear",
+                                  "blackBombClear",   "multiplelExploids", "dynamitClear",   "nukeClear",
+                                  "lightningClear"};
+const char* const FLOAT_SCORES[] = {"silver", "golden"};
+const char* const EXTRA_COSTS[] = {"pieceExploid", "lockExploid", "excellentTime", "terrificTime", "spectacularTime"};
+
+const char* const TEXTURE_IDS[] = {"locks",       "cell_glow", "silver",   "golden",      "blue",
+                                   "scope",       "left_arrow", "right_arrow", "down_arrow", "up_arrow",
+                                   "lock_pieces", "golden_glow", "silver_glow"};
+const char* const BONUS_ANIMATIONS[] = {"fire_cracker_ani", "black_bomb_ani", "dynamit_ani", "nuke_ani",
+                                        "lightning_ani"};
+constexpr int CHIP_COLORS = 9;
+
+// Paint shine: a flare of 0.75 s every 40 to 50 s, the first after 15 s.
+constexpr float PAINT_SHINE_LIFE = 0.75f;
+constexpr float PAINT_SHINE_PAUSE_MIN = 40.0f;
+constexpr float PAINT_SHINE_PAUSE_MAX = 50.0f;
+constexpr float PAINT_SHINE_FIRST = 15.0f;
+
+// Hands the player changes to the field that owns it.
+class FieldPlayerChangeKeeper : public PlayerChangeListener {
+ public:
+  explicit FieldPlayerChangeKeeper(RifGameFieldControl* field) : _field(field) {}
+  ~FieldPlayerChangeKeeper() noexcept(false) override = default;
+  void BeforePlayerChange() override { _field->BeforePlayerChange(); }
+  void AfterPlayerChange() override { _field->AfterPlayerChange(); }
+
+ private:
+  RifGameFieldControl* _field;  // the owner, which outlives the keeper
+};
+
+WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  if (child == NULL) {
+    ReportError("The field's element has no \"" + name + "\"");
+  }
+  return child;
+}
+
+ObjectSmartPointer<AnimationService> NewLook(const std::string& animationId) {
+  return ObjectSmartPointer<AnimationService>(
+      new AnimationService(Core::resourceManager.GetAnimation(animationId).GetPointer()));
+}
+
+}  // namespace
+
+
+RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : RifGameFieldControl(parent, xe, BareField()) {
+  _timeMultiplier = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
+      new PermanentVariableOrDef<Local, float>("Time Multiplier", 0.0f));
+  _isLevelJustLoaded = true;
+
+  _gameTimeCounter = ObjectSmartPointer<GameTimeCounter>(
+      new GameTimeCounter(WeakObjectSmartPointer<Control>(), RequiredChild(xe, "GameTimeCounter")));
+  _fieldEditor = ObjectSmartPointer<FieldEditor>(new FieldEditor(RequiredChild(xe, "FieldEditor")));
+
+  _levelName = "";
+  _center = _position;
+
+  _toExit = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(RequiredChild(xe, "toExit")));
+  _levelPrefix = Core::resourceManager.GetString(RequiredChild(xe, "levelPrefix")->GetStringAttribute("resourceName"));
+  _lockPieces.clear();
+  WeakObjectSmartPointer<XmlElement> lockPieces = RequiredChild(xe, "lockPieces");
+  for (WeakObjectSmartPointer<XmlElement> pointXml = lockPieces->GetFirstChildElement(); pointXml != NULL;
+       pointXml = pointXml->GetNextElement()) {
+    Assert(pointXml->GetName() == "point");
+    _lockPieces.push_back(pointXml->GetPoint());
+  }
+
+  ReadGameplayCost();
+
+  _scorePosition = RequiredChild(xe, "scorePosition")->GetPoint();
+  WeakObjectSmartPointer<XmlElement> startTime = RequiredChild(xe, "startTime");
+  _fieldStart = startTime->GetFloatAttribute("fieldStart");
+  _fieldStartClock = _fieldStart;
+  _readyGoEffectStart = startTime->GetFloatAttribute("readyGoEffectStart");
+  _readyGoEffectStartClock = _readyGoEffectStart;
+
+  ChooseIdleInterval();
+
+  WeakObjectSmartPointer<XmlElement> receivers = RequiredChild(xe, "receivers");
+  _hidePanelId = receivers->GetStringAttribute("hidePanelId");
+  _scoreId = receivers->GetStringAttribute("scoreId");
+  _moneyId = receivers->GetStringAttribute("moneyId");
+  _levelId = receivers->GetStringAttribute("levelId");
+
+  for (const char* id : TEXTURE_IDS) {
+    _textures.push_back(Core::resourceManager.GetTexture(id));
+  }
+  for (const char* id : BONUS_ANIMATIONS) {
+    _bonusPrototypes.push_back(ObjectSmartPointer<RifPiece>(new RifPiece(NewLook(id), 0, 0)));
+  }
+  _silverPieceFlare = NewLook("silver_piece_flare");
+  _goldenPieceFlare = NewLook("golden_piece_flare");
+  for (int color = 0; color < CHIP_COLORS; ++color) {
+    _chipPrototypes.push_back(
+        ObjectSmartPointer<RifPiece>(new RifPiece(NewLook("chip_anim" + std::to_string(color)), 0, 0)));
+  }
+
+  ReadTuning();
+
+  _selection.clear();
+  _appearWave._clock = ObjectSmartPointer<FlarePosition>(new FlarePosition(0.0f, true, 0.0f, 0.0f, 0.0f));
+  _paintShineClock = ObjectSmartPointer<FlarePosition>(new FlarePosition(
+      PAINT_SHINE_LIFE, false, PAINT_SHINE_PAUSE_MIN, PAINT_SHINE_PAUSE_MAX, PAINT_SHINE_FIRST));
+  _levelNumber = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(new PermanentVariableOrDef<Local, int>("LevelNumber", 1));
+
+  _playerChangeKeeper = ObjectSmartPointer<PlayerChangeListener>(new FieldPlayerChangeKeeper(this));
+  AfterPlayerChange();
+}
+
+RifGameFieldControl::~RifGameFieldControl() noexcept(false) {
+  if (_playerChangeKeeper != NULL) {
+    _playerChangeKeeper->BeforeDestruction();
+    _playerChangeKeeper = ObjectSmartPointer<PlayerChangeListener>();
+  }
+}
+
+void RifGameFieldControl::ReadGameplayCost() {
+  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead("GameplayCost.xml"));
+  WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+  AssertOrReturn(root != NULL, );
+  root->MarkAllVisited();
+  WeakObjectSmartPointer<XmlElement> paintScores = root->GetFirstChildElement("paintScores");
+  if (paintScores == NULL) {
+    ReportError("\"GameplayCost.xml\" has no \"paintScores\"");
+    return;
+  }
+  for (const char* name : INT_SCORES) {
+    _scores[name] = static_cast<float>(paintScores->GetIntAttribute(name));
+  }
+  // The paint values are floats that the data may write as whole numbers.
+  for (const char* name : FLOAT_SCORES) {
+    const std::string text = paintScores->GetStringAttribute(name);
+    _scores[name] = text.find_first_of(".eE") == std::string::npos ? static_cast<float>(Int::Parse(text))
+                                                                    : Float::Parse(text);
+  }
+  _scores["krugMoneyAddon"] = static_cast<float>(paintScores->GetIntAttribute("krugMoneyAddon"));
+  for (const char* name : EXTRA_COSTS) {
+    _extraCosts[name] = paintScores->GetIntAttribute(name);
+  }
+}
+
+void RifGameFieldControl::ReadTuning() {
+  ObjectSmartPointer<XmlDocument> ini = LoadXmlFile("ini.xml");
+  HINT_PAUSE = GetRootFloatAttributeOrDef(ini, "HINT_PAUSE", HINT_PAUSE);
+  SetGravity(GetRootFloatAttributeOrDef(ini, "GRAVITY", GetGravity()));
+  HIDE_TIME = GetRootFloatAttributeOrDef(ini, "HIDE_TIME", HIDE_TIME);
+  SetPieceSpeed(GetRootFloatAttributeOrDef(ini, "PIECE_SPEED", GetPieceSpeed()));
+  DELTA_SPEED = GetRootFloatAttributeOrDef(ini, "DELTA_SPEED", DELTA_SPEED);
+  SOFT = GetRootFloatAttributeOrDef(ini, "SOFT", SOFT);
+  EXCHANGE_TIME = GetRootFloatAttributeOrDef(ini, "EXCHANGE_TIME", EXCHANGE_TIME);
+  CHANGE_CELL_D = GetRootFloatAttributeOrDef(ini, "CHANGE_CELL_D", CHANGE_CELL_D);
+  TIME_BEFORE_HELP = GetRootFloatAttributeOrDef(ini, "TIME_BEFORE_HELP", TIME_BEFORE_HELP);
+  TIME_FOR_NEXT = GetRootFloatAttributeOrDef(ini, "TIME_FOR_NEXT", TIME_FOR_NEXT);
+  ONE_EXPLOID_TIME = GetRootFloatAttributeOrDef(ini, "ONE_EXPLOID_TIME", ONE_EXPLOID_TIME);
+  TO_LIGHNING_ENOUGH = GetRootIntAttributeOrDef(ini, "TO_LIGHNING_ENOUGH", TO_LIGHNING_ENOUGH);
+  CYCLE_LEVEL = GetRootIntAttributeOrDef(ini, "CYCLE_LEVEL", CYCLE_LEVEL);
+  TOO_LITTLE_PIECES = GetRootIntAttributeOrDef(ini, "TOO_LITTLE_PIECES", TOO_LITTLE_PIECES);
+}
+
+float RifGameFieldControl::GetTimeBonusK() {
+  return ScriptMap::EvalFloatFunction("TimeBonusK", static_cast<float>(_levelTime));
+}
+
+void RifGameFieldControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent>) {}
+
+void RifGameFieldControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent>) {}
+
+void RifGameFieldControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent>) {}
+
+void RifGameFieldControl::Draw() {}
+
+void RifGameFieldControl::Update(float) {}
+
+void RifGameFieldControl::BeforePlayerChange() {}
+
+void RifGameFieldControl::AfterPlayerChange() {
+  _moneyPrefix = Core::resourceManager.GetString("MoneyPrefix");
+  _moneySuffix = Core::resourceManager.GetString("MoneySuffix");
+  _scoreText = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
+      new PermanentVariableOrDef<Local, std::string>(_scoreId, "0"));
+  _moneyText = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(
+      new PermanentVariableOrDef<Local, std::string>(_moneyId, "0"));
+  _haveCrakerLastLevelFallIn = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
+      new PermanentVariableOrDef<Local, int>("haveCrakerLastLevelFallIn", -1));
+  _haveBlackBombLastLevelDone = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
+      new PermanentVariableOrDef<Local, int>("haveBlackBombLastLevelDone", -1));
+  _firstLigthning = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
+      new PermanentVariableOrDef<Local, int>("firstLigthning", 0));
+  _isGamePaused = false;
+  _levelName = "";
+  LoadLevel(_levelName);
+}

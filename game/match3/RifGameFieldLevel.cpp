@@ -1,0 +1,261 @@
+// RifGameFieldControl: loading a level of "VmLevels.xml", drawing its colours from the player's bag of chip sets, and new chips.
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "app/ScriptMap.h"
+#include "core/AssertOrReturn.h"
+#include "core/Int.h"
+#include "core/Random.h"
+#include "core/XmlDocumentRead.h"
+#include "game/match3/RifGameFieldControl.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+const char* const LEVEL_FILE = "VmLevels.xml";
+const char* const CHIP_SETS_FILE = "ChipSets.xml";
+const char* const BAG = "ChipSets";
+constexpr int LARGEST_CHIP_COLOR = 8;
+// First-time hints of a level's locks and golden cells, then of the timer and the eye.
+constexpr float PAINT_AND_LOCK_HINT_DELAY = 4.0f;
+constexpr float LEVEL_HINT_DELAY = 4.5f;
+constexpr float FIRST_LEVEL_HELP_CLOCK = 8.5f;
+
+// '0'..'9' are the colours 0..9, any other character c the colour (code of c) - 55 ('A' is 10).
+int DecodeChip(char c) { return '0' <= c && c <= '9' ? c - '0' : static_cast<unsigned char>(c) - 55; }
+
+// A set must name at least one colour, each a colour with a chip (0..8).
+void CheckChipSet(const std::string& chips) {
+  if (chips.empty()) {
+    ReportError(std::string("A chip set of \"") + CHIP_SETS_FILE + "\" has no colour");
+    return;
+  }
+  for (char c : chips) {
+    const int color = DecodeChip(c);
+    if (color < 0 || color > LARGEST_CHIP_COLOR) {
+      ReportError(std::string("The chip set \"") + chips + "\" of \"" + CHIP_SETS_FILE + "\" names the colour '" +
+                  std::string(1, c) + "', not one of 0 to 8");
+      return;
+    }
+  }
+}
+
+// A level cell's character: '0' a hole, 'a'..'i' (born: 'A'..'I') = 'a' + 3 × paint + locks.
+struct LevelCell {
+  bool isHole = false;
+  bool born = false;
+  int paint = 0;
+  int locks = 0;
+};
+
+LevelCell DecodeLevelCell(char c) {
+  LevelCell cell;
+  if (c == '0') {
+    cell.isHole = true;
+    return cell;
+  }
+  cell.born = 'A' <= c && c <= 'I';
+  const char lower = cell.born ? static_cast<char>(c - 'A' + 'a') : c;
+  if (!('a' <= lower && lower <= 'i')) {
+    Assert(false);
+    cell.isHole = true;
+    return cell;
+  }
+  cell.paint = (lower - 'a') / 3;
+  cell.locks = (lower - 'a') % 3;
+  return cell;
+}
+
+}  // namespace
+
+void RifGameFieldControl::LoadChipSets() {
+  WeakObjectSmartPointer<XmlElement> bag =
+      PermanentStorage::GetLocalXmlOrDef(BAG, ObjectSmartPointer<XmlElement>(new XmlElement("Sets")));
+  _chipSetBag.clear();
+  for (WeakObjectSmartPointer<XmlElement> set = bag->GetFirstChildElement("set"); set != NULL;
+       set = set->GetNextElement("set")) {
+    _chipSetBag.push_back(set->GetStringAttribute("chips"));
+  }
+  if (!_chipSetBag.empty()) {
+    return;
+  }
+  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(CHIP_SETS_FILE));
+  WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+  AssertOrReturn(root != NULL, );
+  for (WeakObjectSmartPointer<XmlElement> set = root->GetFirstChildElement("set"); set != NULL;
+       set = set->GetNextElement("set")) {
+    const std::string chips = set->GetStringAttribute("chips");
+    CheckChipSet(chips);
+    _chipSetBag.push_back(chips);
+    bag->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(set)));
+  }
+  if (_chipSetBag.empty()) {
+    ReportError(std::string("\"") + CHIP_SETS_FILE + "\" holds no chip set");
+  }
+}
+
+bool RifGameFieldControl::LoadLevel(std::string& id) {
+  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(LEVEL_FILE));
+  WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+  AssertOrReturn(root != NULL, false);
+  root->MarkAllVisited();
+  WeakObjectSmartPointer<XmlElement> levelXml = root->GetFirstChildElement();
+  int order = 1;
+  if (id.empty()) {
+    AssertOrReturn(levelXml != NULL, false);
+    id = levelXml->GetStringAttribute("id");
+  } else {
+    while (levelXml != NULL && levelXml->GetStringAttribute("id") != id) {
+      levelXml = levelXml->GetNextElement();
+      ++order;
+    }
+  }
+  AssertOrReturn(levelXml != NULL, false);
+
+  _silverCount = 0;
+  _goldenCount = 0;
+  const int levelNumber = _levelNumber->GetValue();
+  PermanentStorage::SetLocalString(_levelId, _levelPrefix + Int::ToString(levelNumber));
+  _scoreText->SetValue("0");
+  _moneyText->SetValue(_moneyPrefix + "0" + _moneySuffix);
+  _isLevelJustLoaded = true;
+
+  const int fileTime = levelXml->GetIntAttribute("time");
+  _levelTime = fileTime;
+  _isFieldReady = false;
+  PermanentStorage::SetLocalInt("LevelFileOrder", order);
+  PermanentStorage::SetLocalInt("LevelFileTime", fileTime);
+  if (!_fieldEditor->IsEditorMode()) {
+    _levelTime = static_cast<int>(ScriptMap::EvalFloatFunction("LevelTime", static_cast<float>(fileTime)));
+  } else {
+    _isFieldReady = true;
+  }
+  _levelTimeCounter = static_cast<float>(_levelTime);
+  _gameTimeCounter->SetShining(false);
+
+  _levelScore = ScoreCounter();
+  _levelMoney = ScoreCounter();
+  _matchCounter = 0;
+  _hintQueue = DelayedMessageQueue();
+  _isGamePaused = false;
+  _selection.clear();
+  _helpcoord.Resize(0, Point());
+  _chips.clear();
+
+  LoadChipSets();
+  const int bagSize = static_cast<int>(_chipSetBag.size());
+  if (bagSize == 0) {
+    ReportError(std::string("No chip set to draw for level '") + id + "'");
+    return false;
+  }
+  const int drawn = static_cast<int>(math::RandomNumber() * (1.0f / math::RANDOM_MAX) * (bagSize - 0.001f));
+  const std::string chips = _chipSetBag[static_cast<size_t>(drawn)];
+  WeakObjectSmartPointer<XmlElement> bag = PermanentStorage::GetLocalXml(BAG);
+  for (WeakObjectSmartPointer<XmlElement> set = bag->GetFirstChildElement("set"); set != NULL;
+       set = set->GetNextElement("set")) {
+    if (set->GetStringAttribute("chips") == chips) {
+      set->Remove();
+      break;
+    }
+  }
+  _chipSetBag.erase(_chipSetBag.begin() + drawn);
+
+  _allPaints = 0;
+  _fieldEditor->SetLevelName(id);
+  _fieldEditor->SetLevelTime(_levelTime);
+  _fieldEditor->SetLevelChips(chips);
+  CheckChipSet(chips);
+  for (char c : chips) {
+    _chips.push_back(DecodeChip(c));
+  }
+
+  ReadLevelCells(levelXml, id);
+
+  PermanentStorage::SetLocalInt("silverCountInt", _silverCount);
+  PermanentStorage::SetLocalInt("goldenCountInt", _goldenCount);
+  PermanentStorage::SetLocalString("goldenCount", "x" + Int::ToString(_goldenCount));
+  PermanentStorage::SetLocalString("silverCount", "x" + Int::ToString(_silverCount));
+  _scores["timeBonus"] = GetTimeBonusK();
+  _scores["levelScoreBonusMul"] = ScriptMap::EvalFloatFunction("ScoreBonusK", 0.0f);
+
+  QueueLevelHints(levelNumber);
+  _isHintShown = false;
+  _hasPossibleMove = false;
+  _helpClock = levelNumber == 1 ? FIRST_LEVEL_HELP_CLOCK : 0.0f;
+  _position = Point(_center.x - _sizeX * _cellSize / 2, _center.y - _sizeY * _cellSize / 2);
+  StartFieldAppear();
+  _initialPaints = _allPaints;
+  _hintQueue.Add(_hidePanelId, _goldenCount > 0 ? "Both" : "Silver only", 0.0f);
+  return true;
+}
+
+void RifGameFieldControl::ReadLevelCells(WeakObjectSmartPointer<XmlElement> levelXml, const std::string& id) {
+  WeakObjectSmartPointer<XmlElement> firstLine = levelXml->GetFirstChildElement("Line");
+  if (firstLine == NULL) {
+    ReportError("Level '" + id + "' of \"" + LEVEL_FILE + "\" has no Line");
+    return;
+  }
+  _sizeX = static_cast<int>(firstLine->GetText().size());
+  _sizeY = 0;
+  for (WeakObjectSmartPointer<XmlElement> line = firstLine; line != NULL; line = line->GetNextElement("Line")) {
+    ++_sizeY;
+  }
+  _pieces.Resize(_sizeX, _sizeY, ObjectSmartPointer<RifPiece>());
+  _largestLocks = 0;
+  int y = 0;
+  for (WeakObjectSmartPointer<XmlElement> line = firstLine; line != NULL; line = line->GetNextElement("Line"), ++y) {
+    const std::string text = line->GetText();
+    if (static_cast<int>(text.size()) < _sizeX) {
+      ReportError("Line " + Int::ToString(y + 1) + " of level '" + id + "' of \"" + LEVEL_FILE +
+                  "\" is shorter than the first");
+      return;
+    }
+    for (int x = 0; x < _sizeX; ++x) {
+      ReadLevelCell(x, y, text[static_cast<size_t>(x)]);
+    }
+  }
+}
+
+void RifGameFieldControl::ReadLevelCell(int x, int y, char c) {
+  const LevelCell decoded = DecodeLevelCell(c);
+  FieldCell& cell = _index[x][y];
+  cell._born = decoded.born;
+  cell._color = decoded.isHole ? NO_CELL : EMPTY_CELL;
+  cell._locks = decoded.locks;
+  _largestLocks = std::max(_largestLocks, decoded.locks);
+  if (decoded.paint > 0) {
+    ++_allPaints;
+    ++_silverCount;
+    _goldenCount += decoded.paint == 2 ? 1 : 0;
+  }
+  if (!decoded.isHole && (decoded.locks > 0 || IsReachableFromBorn(x, y))) {
+    CreatePiece(x, y, decoded.locks, decoded.paint, true, 0);
+    return;
+  }
+  cell._paint = decoded.paint;
+  cell._hideTime = HIDE_TIME;
+  cell._idleTimer = 0.0f;
+  cell._fallSpeed = GetPieceSpeed();
+  cell._bonus = 0;
+  _pieces[x][y] = ObjectSmartPointer<RifPiece>(new RifPiece());
+}
+
+void RifGameFieldControl::QueueLevelHints(int levelNumber) {
+  const char* const field = "GameField";
+  if (_goldenCount > 0 && !PermanentStorage::GetLocalBoolOrDef("double_hint", false)) {
+    _hintQueue.Add(field, "double_hint", PAINT_AND_LOCK_HINT_DELAY);
+  }
+  if (_largestLocks == 1 && !PermanentStorage::GetLocalBoolOrDef("lock_hint", false)) {
+    _hintQueue.Add(field, "lock_hint", PAINT_AND_LOCK_HINT_DELAY);
+  }
+  if (_largestLocks == 2 && !PermanentStorage::GetLocalBoolOrDef("double_lock_hint", false)) {
+    _hintQueue.Add(field, "double_lock_hint", PAINT_AND_LOCK_HINT_DELAY);
+  }
+  if (levelNumber == 2 && !PermanentStorage::GetLocalBoolOrDef("timer_hint", false)) {
+    _hintQueue.Add(field, "timer_hint", LEVEL_HINT_DELAY);
+  } else if (levelNumber == 3 && !PermanentStorage::GetLocalBoolOrDef("eye_hint", false)) {
+    _hintQueue.Add(field, "eye_hint", LEVEL_HINT_DELAY);
+  }
+}
+

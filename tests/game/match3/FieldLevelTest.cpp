@@ -1,0 +1,337 @@
+// The field built from data: the sample screen and files, decoded levels, the chip-set bag, the tuning files and the reports of bad data.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FieldLevelFixture.h"
+#include "core/XmlDocument.h"
+
+namespace {
+
+using fieldleveltest::FieldLevelTest;
+using fieldleveltest::LevelField;
+using fieldleveltest::Received;
+using Rows = std::vector<std::string>;
+
+// The Level elements of the sample level file.
+int SampleLevelCount() {
+  const std::string text = testsupport::ReadWholeFile(fieldleveltest::DATA_FOLDER + "/VmLevels.xml");
+  int count = 0;
+  for (size_t at = text.find("<Level "); at != std::string::npos; at = text.find("<Level ", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST_F(FieldLevelTest, AFieldOfTheSampleScreenAndFilesShowsTheFirstLevelFilledWithoutARun) {
+  ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(SampleFieldElement());
+  ObjectSmartPointer<Control> built = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
+  ASSERT_TRUE(built.InstanceOf<RifGameFieldControl>()) << "the factory knows the field by its class name";
+  built = ObjectSmartPointer<Control>();
+
+  LevelField& field = Build();
+  EXPECT_EQ(field._levelName, "1");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("LevelFileOrder"), 1);
+  EXPECT_EQ(PermanentStorage::GetLocalString("Level name text"), "Level 1");
+  EXPECT_EQ(PermanentStorage::GetLocalString("Level score text"), "0");
+  EXPECT_EQ(PermanentStorage::GetLocalString("Level money text"), "$0 c");
+  ASSERT_EQ(field._sizeX, 8);
+  ASSERT_EQ(field._sizeY, 8);
+  for (const std::string& row : field.Grid()) {
+    EXPECT_EQ(row.find_first_of("#."), std::string::npos) << row;
+  }
+  EXPECT_FALSE(field.HasRunOfThree());
+  EXPECT_TRUE(field.PiecesMatchCells());
+  EXPECT_EQ(field._allPaints, 16);
+  EXPECT_EQ(field.GetInParentPos(), Point(330 - 176, 300 - 176)) << "the level is laid around the element's position";
+  const std::set<std::string> sampleSets = {"01234", "23456", "45678"};
+  std::string drawn;
+  for (int colour : field._chips) {
+    drawn += static_cast<char>('0' + colour);
+  }
+  EXPECT_EQ(sampleSets.count(drawn), 1u) << drawn;
+  EXPECT_EQ(field._chipSetBag.size(), 1u) << "the factory's field and this one have each drawn a set";
+  EXPECT_GE(field.CYCLE_LEVEL, 1);
+  EXPECT_LE(field.CYCLE_LEVEL, SampleLevelCount()) << "play goes on after the last level within the file";
+}
+
+TEST_F(FieldLevelTest, EveryLevelOfTheSampleFileLoadsWithinTheGridAndWithoutARun) {
+  LevelField& field = Build();
+  for (int level = 1; level <= SampleLevelCount(); ++level) {
+    std::string id = std::to_string(level);
+    ASSERT_TRUE(field.LoadLevel(id));
+    EXPECT_EQ(PermanentStorage::GetLocalInt("LevelFileOrder"), level);
+    EXPECT_FALSE(field.HasRunOfThree()) << id;
+    EXPECT_TRUE(field.PiecesMatchCells()) << id;
+    EXPECT_GT(field._allPaints, 0) << id;
+  }
+}
+
+// Each row loads one level of its own with the chip set "012" and level number 1.
+TEST_F(FieldLevelTest, LevelCellsDecodeIntoHolesChipsAndEmptyCellsWithTheirPaintsLocksAndHints) {
+  struct Row {
+    const char* what;
+    Rows lines;
+    Rows grid;  // '#' hole, '.' empty, 'x' a chip
+    Rows born;
+    Rows locks;
+    Rows paints;
+    int silver;  // painted cells, silver or golden
+    int golden;
+    std::vector<Received> messages;  // after 0, 4 and 4.5 s
+  };
+  const Row rows[] = {
+      {"a hole, a cell no born cell reaches, and a born cell",
+       {"0aA", "aaa"},
+       {"#.x", ".xx"},
+       {"--B", "---"},
+       {"000", "000"},
+       {"000", "000"},
+       0,
+       0,
+       {{"Silver only", 0.0f}}},
+      {"an unreachable painted cell stays empty and counts; a locked one gets a chip",
+       {"dbA", "ggg"},
+       {".xx", ".xx"},
+       {"--B", "---"},
+       {"010", "000"},
+       {"100", "222"},
+       4,
+       3,
+       {{"Both", 0.0f}, {"double_hint", 4.0f}, {"lock_hint", 4.0f}}},
+      {"locks and holes keep new pieces from the cells under them",
+       {"AAA", "c0a", "aaa", "I0a"},
+       {"xxx", "x#x", ".xx", "x#x"},
+       {"BBB", "---", "---", "B--"},
+       {"000", "200", "000", "200"},
+       {"000", "000", "000", "200"},
+       1,
+       1,
+       {{"Both", 0.0f}, {"double_hint", 4.0f}, {"double_lock_hint", 4.0f}}},
+      {"under a lock and between holes nothing arrives",
+       {"0B0", "0a0", "DaG"},
+       {"#x#", "#.#", "x.x"},
+       {"-B-", "---", "B-B"},
+       {"010", "000", "000"},
+       {"000", "000", "102"},
+       2,
+       1,
+       {{"Both", 0.0f}, {"double_hint", 4.0f}, {"lock_hint", 4.0f}}},
+  };
+  for (const Row& row : rows) {
+    WriteLevels({{"only", 60, row.lines}});
+    WriteChipSets({"012"});
+    if (PermanentStorage::IsLocalNameDefined("ChipSets")) {
+      PermanentStorage::UndefLocalName("ChipSets");
+    }
+    LevelField& field = Build();
+    Rows grid = field.Grid();
+    for (std::string& line : grid) {
+      for (char& c : line) {
+        c = c >= '0' && c <= '2' ? 'x' : c;
+      }
+    }
+    EXPECT_EQ(grid, row.grid) << row.what;
+    EXPECT_EQ(field.CellRows('b'), row.born) << row.what;
+    EXPECT_EQ(field.CellRows('l'), row.locks) << row.what;
+    EXPECT_EQ(field.CellRows('p'), row.paints) << row.what;
+    EXPECT_TRUE(field.PiecesMatchCells()) << row.what;
+    EXPECT_EQ(field._allPaints, row.silver) << row.what;
+    EXPECT_EQ(field._silverCount, row.silver) << row.what;
+    EXPECT_EQ(field._goldenCount, row.golden) << row.what;
+    EXPECT_EQ(PermanentStorage::GetLocalInt("silverCountInt"), row.silver) << row.what;
+    EXPECT_EQ(PermanentStorage::GetLocalInt("goldenCountInt"), row.golden) << row.what;
+    EXPECT_EQ(PermanentStorage::GetLocalString("silverCount"), "x" + std::to_string(row.silver)) << row.what;
+    EXPECT_EQ(PermanentStorage::GetLocalString("goldenCount"), "x" + std::to_string(row.golden)) << row.what;
+    EXPECT_EQ(field.RunHintQueue({4.0f, 0.5f}), row.messages) << row.what;
+  }
+}
+
+TEST_F(FieldLevelTest, TheLevelNumberQueuesTheTimerOrTheEyeHintOnceUntilItWasShown) {
+  WriteLevels({{"g", 60, {"GAA", "aaa"}}, {"p", 60, {"AAA", "aaa"}}});
+  const struct {
+    int levelNumber;
+    const char* shownFlag;  // set before the load, or null
+    const char* level;
+    std::vector<Received> messages;
+  } rows[] = {
+      {2, nullptr, "g", {{"Both", 0.0f}, {"double_hint", 4.0f}, {"timer_hint", 4.5f}}},
+      {2, "timer_hint", "p", {{"Silver only", 0.0f}}},
+      {3, nullptr, "p", {{"Silver only", 0.0f}, {"eye_hint", 4.5f}}},
+      {3, "eye_hint", "g", {{"Both", 0.0f}, {"double_hint", 4.0f}}},
+      {2, "double_hint", "g", {{"Both", 0.0f}, {"timer_hint", 4.5f}}},
+  };
+  LevelField& field = Build();
+  for (const auto& row : rows) {
+    PermanentStorage::SetLocalInt("LevelNumber", row.levelNumber);
+    for (const char* flag : {"timer_hint", "eye_hint", "double_hint"}) {
+      PermanentStorage::SetLocalBool(flag, row.shownFlag != nullptr && std::string(flag) == row.shownFlag);
+    }
+    std::string id = row.level;
+    field.LoadLevel(id);
+    EXPECT_EQ(field.RunHintQueue({4.0f, 0.5f}), row.messages) << row.levelNumber << " " << row.level;
+    EXPECT_EQ(PermanentStorage::GetLocalString("Level name text"), "Level " + std::to_string(row.levelNumber));
+  }
+}
+
+TEST_F(FieldLevelTest, TheLevelsTimeIsLevelTimeOfTheFilesTimeTruncatedAndTheBonusFactorsComeFromTheScripts) {
+  WriteLevels({{"a", 60, {"AAA", "aaa"}}, {"b", 75, {"AAA"}}});
+  DefineScripts("return fileTime - 0.1", "return levelTime * 2", "return 1.25");
+  LevelField& field = Build();
+  EXPECT_EQ(field._levelTime, 59) << "59.9 is cut to 59";
+  EXPECT_EQ(field._levelTimeCounter, 59.0f);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("LevelFileTime"), 60);
+  EXPECT_EQ(field._scores["timeBonus"], 118.0f);
+  EXPECT_EQ(field._scores["levelScoreBonusMul"], 1.25f);
+  std::string id = "b";
+  field.LoadLevel(id);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("LevelFileOrder"), 2);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("LevelFileTime"), 75);
+  EXPECT_EQ(field._levelTime, 74);
+  EXPECT_EQ(field.GetTimeBonusK(), 148.0f);
+}
+
+TEST_F(FieldLevelTest, InEditorModeALevelShowsAtOnceWithTheFilesTimeAndNoAppearWave) {
+  WriteLevels({{"a", 60, {"AAA", "aaa"}}});
+  DefineScripts("return fileTime - 0.1", "return 7", "return 1.5");
+  LevelField& field = Build();
+  EXPECT_FALSE(field._isFieldReady);
+  EXPECT_EQ(field._levelTime, 59);
+  EXPECT_LT(field.Phase(2, 1) + field.Phase(0, 0), 0.0f) << "the wave spreads from one cell";
+  field.Editor().SetEditorMode(true);
+  std::string id = "a";
+  field.LoadLevel(id);
+  EXPECT_TRUE(field._isFieldReady);
+  EXPECT_EQ(field._levelTime, 60);
+  EXPECT_EQ(field.Editor().GetLevelName(), "a");
+  EXPECT_EQ(field.Editor().GetLevelTime(), 60);
+  EXPECT_EQ(field.Editor().GetLevelChips().size(), 5u);
+  for (int x = 0; x < 3; ++x) {
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_EQ(field.Phase(x, y), 0.0f) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(FieldLevelTest, EachSetIsDrawnOnceBeforeTheBagIsRefilledAndTheBagIsSavedWithThePlayer) {
+  WriteLevels({{"a", 60, {"AAAA", "aaaa", "aaaa"}}});
+  WriteChipSets({"012", "345", "678"});
+  LevelField& field = Build();
+  std::set<std::vector<int>> drawn = {field._chips};
+  for (int load = 2; load <= 3; ++load) {
+    std::string id;
+    field.LoadLevel(id);
+    EXPECT_EQ(id, "a") << "an empty id takes the first level and names it";
+    drawn.insert(field._chips);
+    EXPECT_EQ(field._chipSetBag.size(), static_cast<size_t>(3 - load));
+  }
+  EXPECT_EQ(drawn, (std::set<std::vector<int>>{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}));
+  EXPECT_EQ(XmlNodeToString(WeakObjectSmartPointer<XmlNode>(PermanentStorage::GetLocalXml("ChipSets"))), "<Sets/>");
+
+  std::string id = "a";
+  field.LoadLevel(id);
+  EXPECT_EQ(field._chipSetBag.size(), 2u) << "the fourth load refills the bag with all three and draws one";
+  PermanentStorage::Commit();
+  const std::string saved = _folder.Read("Storage.xml");
+  int setsOnDisk = 0;
+  for (size_t at = saved.find("<set chips="); at != std::string::npos; at = saved.find("<set chips=", at + 1)) {
+    ++setsOnDisk;
+  }
+  EXPECT_EQ(setsOnDisk, 2);
+  for (const std::string& chips : field._chipSetBag) {
+    EXPECT_NE(saved.find("<set chips=\"" + chips + "\"/>"), std::string::npos) << chips;
+  }
+}
+
+TEST_F(FieldLevelTest, ALevelOfTwoColoursFillsEvenWhereBothWouldMakeARun) {
+  WriteLevels({{"two", 60, {"AAAAAAAA", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}}});
+  WriteChipSets({"01"});
+  LevelField& field = Build();
+  for (const std::string& row : field.Grid()) {
+    EXPECT_EQ(row.find_first_not_of("01"), std::string::npos) << row;
+  }
+}
+
+TEST_F(FieldLevelTest, AnIniFileKeepsTheDefaultOfEveryMissingKeyAndTheProgramWideSpeedsOfTheLastField) {
+  _folder.Write("ini.xml", "<ini GRAVITY=\"900.0\" PIECE_SPEED=\"300.0\" HIDE_TIME=\"0.5\" CYCLE_LEVEL=\"4\"/>");
+  LevelField& first = Build();
+  EXPECT_EQ(RifGameFieldControl::GetGravity(), 900.0f);
+  EXPECT_EQ(RifGameFieldControl::GetPieceSpeed(), 300.0f);
+  EXPECT_EQ(first.HIDE_TIME, 0.5f);
+  EXPECT_EQ(first.CYCLE_LEVEL, 4);
+  _folder.Write("ini.xml", "<ini GRAVITY=\"1000.0\"/>");
+  LevelField& second = Build();
+  EXPECT_EQ(RifGameFieldControl::GetGravity(), 1000.0f);
+  EXPECT_EQ(RifGameFieldControl::GetPieceSpeed(), 300.0f) << "the first field's speed is the second's default";
+  EXPECT_EQ(second.HIDE_TIME, 0.3f);
+  EXPECT_EQ(second.HINT_PAUSE, 1.0f);
+  EXPECT_EQ(second.DELTA_SPEED, 50.0f);
+  EXPECT_EQ(second.SOFT, 0.15f);
+  EXPECT_EQ(second.CYCLE_LEVEL, 33);
+  EXPECT_EQ(second.TO_LIGHNING_ENOUGH, 10);
+  EXPECT_EQ(second.TOO_LITTLE_PIECES, 10);
+}
+
+TEST_F(FieldLevelTest, TheScoreTableKeepsIntegersAsFloatsThePaintValuesAsFloatsAndTheExtraCostsApart) {
+  _folder.Write("GameplayCost.xml",
+                "<Cost><paintScores doubleLock=\"31\" lock=\"21\" clearMatch3=\"3\" clearMatch4=\"4\" clearMatch5=\"5\" "
+                "clearMatch6=\"6\" clearMatch7=\"7\" fireCrackerClear=\"8\" blackBombClear=\"9\" "
+                "multiplelExploids=\"10\" dynamitClear=\"11\" nukeClear=\"12\" lightningClear=\"13\" silver=\"12.5\" "
+                "golden=\"25\" krugMoneyAddon=\"40\" pieceExploid=\"1\" lockExploid=\"2\" excellentTime=\"3\" "
+                "terrificTime=\"4\" spectacularTime=\"5\"/><CupBonus><c n=\"11\" s=\"1\"/></CupBonus><other/></Cost>");
+  LevelField& field = Build();
+  EXPECT_EQ(field._scores["doubleLock"], 31.0f);
+  EXPECT_EQ(field._scores["clearMatch7"], 7.0f);
+  EXPECT_EQ(field._scores["lightningClear"], 13.0f);
+  EXPECT_EQ(field._scores["silver"], 12.5f);
+  EXPECT_EQ(field._scores["golden"], 25.0f);
+  EXPECT_EQ(field._scores["krugMoneyAddon"], 40.0f);
+  EXPECT_EQ(field._scores.count("pieceExploid"), 0u);
+  EXPECT_EQ(field._extraCosts, (std::map<std::string, int>{{"excellentTime", 3}, {"lockExploid", 2},
+                                                             {"pieceExploid", 1}, {"spectacularTime", 5},
+                                                             {"terrificTime", 4}}));
+  EXPECT_EQ(field._lockPieces, (std::vector<Point>{Point(-6, 4), Point(6, 4), Point(0, -6)}));
+}
+
+TEST_F(FieldLevelTest, ALockPiecesElementWithoutPointsGivesNoPointsAndAnyOtherChildFails) {
+  std::string element = SampleFieldElement();
+  const size_t begin = element.find("<lockPieces>");
+  const size_t end = element.find("</lockPieces>") + std::string("</lockPieces>").size();
+  EXPECT_TRUE(Build(element.substr(0, begin) + "<lockPieces/>" + element.substr(end))._lockPieces.empty());
+  EXPECT_EXIT(Build(element.substr(0, begin) + "<lockPieces><dot x=\"1\" y=\"2\"/></lockPieces>" + element.substr(end)),
+              ::testing::ExitedWithCode(1), "Assertion failed: pointXml->GetName\\(\\) == \"point\"");
+}
+
+// Bad data ends the program with a report that names what is wrong.
+TEST_F(FieldLevelTest, BadLevelAndChipSetDataEndsTheProgramWithAReportNamingIt) {
+  const struct {
+    const char* what;
+    std::vector<std::string> sets;
+    std::vector<std::string> lines;
+    const char* report;
+  } rows[] = {
+      {"no colour", {"012", ""}, {"AAA"}, "Error: A chip set of \"ChipSets.xml\" has no colour"},
+      {"a colour without a chip", {"0129"}, {"AAA"},
+       "Error: The chip set \"0129\" of \"ChipSets.xml\" names the colour '9', not one of 0 to 8"},
+      {"a letter colour", {"01A"}, {"AAA"}, "names the colour 'A', not one of 0 to 8"},
+      {"no set", {}, {"AAA"}, "Error: \"ChipSets.xml\" holds no chip set"},
+      {"a short line", {"012"}, {"AAA", "aaa", "aa"},
+       "Error: Line 3 of level 'only' of \"VmLevels.xml\" is shorter than the first"},
+      {"an unknown cell", {"012"}, {"AAA", "axa"}, "Assertion failed: false"},
+  };
+  for (const auto& row : rows) {
+    WriteLevels({{"only", 60, row.lines}});
+    WriteChipSets(row.sets);
+    EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1), row.report) << row.what;
+  }
+}
+
+TEST_F(FieldLevelTest, AnIdTheLevelFileDoesNotHoldEndsTheProgram) {
+  LevelField& field = Build();
+  std::string id = "no such level";
+  EXPECT_EXIT(field.LoadLevel(id), ::testing::ExitedWithCode(1), "Assertion failed: levelXml != NULL");
+}
+
+}  // namespace

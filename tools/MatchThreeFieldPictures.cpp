@@ -1,0 +1,90 @@
+// MatchThreeFieldPictures: drawing the match-three field's cell plates, locks, border tiles, arrows and glows.
+#include "MatchThreeFieldPictures.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace samples {
+
+namespace {
+
+const uint32_t CLEAR = 0x00000000;
+
+Picture CellPlate(uint32_t color) {
+  // The rim is the plate's colour at half brightness.
+  const uint32_t rim = 0xFF000000u | ((color >> 1) & 0x007F7F7Fu);
+  return DrawPicture(FIELD_CELL_SIZE, FIELD_CELL_SIZE, [color, rim](int x, int y) {
+    const bool onRim = x < 2 || y < 2 || x >= FIELD_CELL_SIZE - 2 || y >= FIELD_CELL_SIZE - 2;
+    return onRim ? rim : color;
+  });
+}
+
+Picture LockSheet() {
+  return DrawPicture(FIELD_LOCKS_WIDTH, FIELD_SHEET_HEIGHT, [](int x, int y) {
+    const int tile = x / FIELD_CELL_SIZE;
+    const bool inBand = y < FIELD_CELL_SIZE || y >= FIELD_SHEET_HEIGHT - FIELD_CELL_SIZE;
+    if (!inBand || tile < 1 || tile > 2) {
+      return CLEAR;
+    }
+    const int row = y < FIELD_CELL_SIZE ? y : y - (FIELD_SHEET_HEIGHT - FIELD_CELL_SIZE);
+    const bool firstBar = row >= 18 && row < 26;
+    const bool secondBar = tile == 2 && (row >= 6 && row < 12);
+    return firstBar || secondBar ? FIELD_LOCK_COLOR : CLEAR;
+  });
+}
+
+Picture ScopeSheet() {
+  return DrawPicture(FIELD_SCOPE_WIDTH, FIELD_SHEET_HEIGHT, [](int x, int y) {
+    const bool onEdge = x % FIELD_CELL_SIZE < 2 || (FIELD_SHEET_HEIGHT - 1 - y) % FIELD_CELL_SIZE < 2;
+    return onEdge ? FIELD_SCOPE_COLOR : CLEAR;
+  });
+}
+
+Picture Glow(uint32_t color) {
+  return DrawPicture(FIELD_GLOW_SIZE, FIELD_GLOW_SIZE, [color](int x, int y) {
+    const float dx = static_cast<float>(x) - 32.5f;
+    const float dy = static_cast<float>(y) - 32.5f;
+    return dx * dx + dy * dy < 31.0f * 31.0f ? color : CLEAR;
+  });
+}
+
+// direction: 0 left, 1 right, 2 down, 3 up; the point of the triangle on that side.
+Picture Arrow(int direction) {
+  return DrawPicture(FIELD_ARROW_SIZE, FIELD_ARROW_SIZE, [direction](int x, int y) {
+    int along = x;   // from the point backwards
+    int across = y;
+    if (direction == 1) {
+      along = FIELD_ARROW_SIZE - 1 - x;
+    } else if (direction == 2) {
+      along = y;
+      across = x;
+    } else if (direction == 3) {
+      along = FIELD_ARROW_SIZE - 1 - y;
+      across = x;
+    }
+    return std::abs(2 * across - (FIELD_ARROW_SIZE - 1)) <= along ? FIELD_ARROW_COLOR : CLEAR;
+  });
+}
+
+}  // namespace
+
+NamedPictures MatchThreeFieldPictures() {
+  NamedPictures pictures;
+  pictures.push_back({"match3/locks.png", LockSheet()});
+  pictures.push_back({"match3/cell_glow.png", Glow(0xFFFFFFC0)});
+  pictures.push_back({"match3/silver.png", CellPlate(FIELD_SILVER_COLOR)});
+  pictures.push_back({"match3/golden.png", CellPlate(FIELD_GOLDEN_COLOR)});
+  pictures.push_back({"match3/blue.png", CellPlate(FIELD_BLUE_COLOR)});
+  pictures.push_back({"match3/scope.png", ScopeSheet()});
+  const char* const arrows[] = {"left_arrow", "right_arrow", "down_arrow", "up_arrow"};
+  for (int direction = 0; direction < 4; ++direction) {
+    pictures.push_back({std::string("match3/") + arrows[direction] + ".png", Arrow(direction)});
+  }
+  pictures.push_back({"match3/lock_pieces.png", DrawPicture(FIELD_LOCK_PIECE_SIZE, FIELD_LOCK_PIECE_SIZE,
+                                                            [](int, int) { return FIELD_LOCK_COLOR; })});
+  pictures.push_back({"match3/golden_glow.png", Glow(FIELD_GOLDEN_COLOR)});
+  pictures.push_back({"match3/silver_glow.png", Glow(FIELD_SILVER_COLOR)});
+  return pictures;
+}
+
+}  // namespace samples
