@@ -305,8 +305,6 @@ void FishControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   }
 }
 
-void FishControl::Draw() {}
-
 void FishControl::Update(float dt) {
   dt = std::min(dt, 0.1f);
   if (HasState(SOLD)) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/FPoint.h"
 #include "core/UsingPointer.h"
 #include "game/aquarium/FishPoint.h"
@@ -84,6 +85,13 @@ class FishControl : public ZOrderClientControl,
   // Which of the fish's animations is in use: "side", "front", "back" or "jump".
   std::string GetAnimationName() const;
 
+  // Drawing: depth fog, mirroring, turn sway, sold bubble and floor shadow.
+  // 0.8 * (1 - d')^2: 0.8 for the farthest fish, 0 for the nearest; d' slides to the new level while turning.
+  float GetFogFactor();
+  const FPoint& GetHeadPoint() const { return _headPoint; }
+  // The side of the wish cloud: 0 left of the head, 1 right of it, passing between them during a turn.
+  float GetCloudSide() const { return _cloudSide; }
+
  private:
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
   void ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo);
@@ -158,4 +166,16 @@ class FishControl : public ZOrderClientControl,
   ParticleEffect* _bubbleEffect;  // the trail of an entering fish; the observer deletes it once finished
   ParticleEffect* _loveEffect;    // the love effect of a courting fish; likewise
   FPoint _headPoint, _previousHeadPoint;  // where the head is drawn
+
+  // Drawing.
+  // The depth drawn: during a turn it slides from the old level to the new one.
+  float DrawnDepth();
+  // The body by state at the height drawY; sets where it was drawn (drawX) and, while turning, the
+  // sway's direction k (1 when mirrored) and phase q (0 to pi over the turn), which the shadow shares.
+  void DrawBody(float drawY, float& drawX, float& k, float& q);
+  void DrawSoldBubble(float drawX);
+  void DrawShadow(float k, float q);
+  // The love effect, the hearts at the head, then the entry trail after the fog is put back.
+  void DrawEffects(float fogFactor, const Color& startFog, bool fogWasOn);
+  float _cloudSide = 0.0f;  // 0 left of the head, 1 right
 };
