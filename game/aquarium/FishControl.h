@@ -92,6 +92,21 @@ class FishControl : public ZOrderClientControl,
   // The side of the wish cloud: 0 left of the head, 1 right of it, passing between them during a turn.
   float GetCloudSide() const { return _cloudSide; }
 
+  // Schools: occasional schools along a way of points, and the followers of a permanent school fish.
+  void TryStartSchool() override;
+  bool JoinSchool(int order, const std::vector<float>& legTimes, const std::vector<FishPoint>& wayPoints) override;
+  void LeaveSchool() override;
+  // The next leg's end while SCHOOLING; false when a follower's queue is empty (it then waits, speed 0).
+  bool TakeSchoolPoint(FishPoint& next);
+  // The speed rule of a schooling fish, applied at the end of each step.
+  void ApplySchoolSpeed(float dt);
+  const std::list<std::pair<FishPoint, float>>& GetSchoolWay() const { return _schoolWay; }
+  float GetLegTime() const { return _legTime; }
+  float GetLegDistance() const { return _legDistance; }
+  void SetSpeed(float speed) { _speed = speed; }
+  // A follower's queue of its leader's destinations.
+  void QueueFollowerPoint(const FishPoint& point) { _followerPoints.push_back(point); }
+
  private:
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
   void ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo);
@@ -178,4 +193,7 @@ class FishControl : public ZOrderClientControl,
   // The love effect, the hearts at the head, then the entry trail after the fog is put back.
   void DrawEffects(float fogFactor, const Color& startFog, bool fogWasOn);
   float _cloudSide = 0.0f;  // 0 left of the head, 1 right
+
+  // Schools.
+  bool IsFollower();
 };
