@@ -83,6 +83,13 @@ class FishControl : public ZOrderClientControl,
   const std::vector<ObjectSmartPointer<FishControl>>& GetFollowers() const { return _followers; }
   // Which of the fish's animations is in use: "side", "front", "back" or "jump".
   std::string GetAnimationName() const;
+  // Movement and behaviour.
+  // One step along the current leg: x at the depth-scaled speed, a cosine-eased climb, the tilt and the frames.
+  void Move(float dt);
+  // Seconds of a turn at a speed and depth: slow or far fish turn slowly, a fish at rest in 2.0 s.
+  static float TurnSeconds(float speed, float depth);
+  bool IsWaiting() const { return _isWaiting; }
+  float GetFrameTime() const { return _frameTime; }
 
  private:
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
@@ -158,4 +165,29 @@ class FishControl : public ZOrderClientControl,
   ParticleEffect* _bubbleEffect;  // the trail of an entering fish; the observer deletes it once finished
   ParticleEffect* _loveEffect;    // the love effect of a courting fish; likewise
   FPoint _headPoint, _previousHeadPoint;  // where the head is drawn
+
+  // Movement and behaviour.
+  void UpdateEntering(float dt);
+  void UpdateSwimming(float dt);
+  // Chooses the next leg, turning round when it reverses the direction.
+  void StartLeg();
+  // The deeper or nearer level the turn would take, or the current one when a neighbour blocks the way.
+  int FreeTurnLevel(int level);
+  void UpdateSpeed(float dt);
+  void UpdateTurning(float dt);
+  void UpdateCourting(float dt);
+  void Dance(float dt);
+  // Drops the love effect, if this fish started it, and frees "inLove".
+  void EndLove();
+  void UpdateTail(float dt);
+  // The next point of a school member; false when it has none yet.
+  bool TakeSchoolPoint(FishPoint& next);
+  // The speed rule of a school member, at the end of Move.
+  void ApplySchoolSpeed(float dt);
+  // A wish cloud over the fish keeps it at cruising speed.
+  bool IsShowingWish() const;
+  // Whether the remembered mouse position lies on an opaque pixel of the current frame.
+  bool IsHit();
+  // A click's burst: faster, no more courting, and the press is taken.
+  void Boost(WeakObjectSmartPointer<MouseDownEvent> event);
 };
