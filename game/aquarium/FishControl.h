@@ -84,6 +84,13 @@ class FishControl : public ZOrderClientControl,
   const std::vector<ObjectSmartPointer<FishControl>>& GetFollowers() const { return _followers; }
   // Which of the fish's animations is in use: "side", "front", "back" or "jump".
   std::string GetAnimationName() const;
+  // Movement and behaviour.
+  // One step along the current leg: x at the depth-scaled speed, a cosine-eased climb, the tilt and the frames.
+  void Move(float dt);
+  // Seconds of a turn at a speed and depth: slow or far fish turn slowly, a fish at rest in 2.0 s.
+  static float TurnSeconds(float speed, float depth);
+  bool IsWaiting() const { return _isWaiting; }
+  float GetFrameTime() const { return _frameTime; }
 
   // Drawing: depth fog, mirroring, turn sway, sold bubble and floor shadow.
   // 0.8 * (1 - d')^2: 0.8 for the farthest fish, 0 for the nearest; d' slides to the new level while turning.
@@ -196,4 +203,25 @@ class FishControl : public ZOrderClientControl,
 
   // Schools.
   bool IsFollower();
+
+  // Movement and behaviour.
+  void UpdateEntering(float dt);
+  void UpdateSwimming(float dt);
+  // Chooses the next leg, turning round when it reverses the direction.
+  void StartLeg();
+  // The deeper or nearer level the turn would take, or the current one when a neighbour blocks the way.
+  int FreeTurnLevel(int level);
+  void UpdateSpeed(float dt);
+  void UpdateTurning(float dt);
+  void UpdateCourting(float dt);
+  void Dance(float dt);
+  // Drops the love effect, if this fish started it, and frees "inLove".
+  void EndLove();
+  void UpdateTail(float dt);
+  // A wish cloud over the fish keeps it at cruising speed.
+  bool IsShowingWish() const;
+  // Whether the remembered mouse position lies on an opaque pixel of the current frame.
+  bool IsHit();
+  // A click's burst: faster, no more courting, and the press is taken.
+  void Boost(WeakObjectSmartPointer<MouseDownEvent> event);
 };
