@@ -7,6 +7,7 @@
 
 #include "FishFixture.h"
 #include "core/Float.h"
+#include "core/Int.h"
 #include "core/Random.h"
 #include "support/FailureCapture.h"
 
@@ -168,6 +169,20 @@ TEST_F(FishSchoolTest, TheWayHasTwentyPointsWithLegTimesAtCruisingSpeedAndARaceH
     }
     _fish.clear();
     DropTank();
+  }
+}
+
+TEST_F(FishSchoolTest, AKindWithoutCruisingSpeedLaysOutLegsTooLongForAnyMember) {
+  LoadTankWith({true, true, true});
+  std::string element = SchoolFish("1.0", "0.0");
+  const std::string speed = "minSpeed=\"40.0\"";
+  FishControl& starter = MakeFish(element.replace(element.find(speed), speed.size(), "minSpeed=\"0.0\""));
+  starter.TryStartSchool();
+  const SchoolItem& item = SchoolItemAt(0);
+  ASSERT_EQ(20u, item._times.size());
+  EXPECT_EQ(2.0f, item._times[0]);
+  for (size_t i = 1; i < 20; ++i) {
+    EXPECT_FALSE(item._times[i] < static_cast<float>(Int::MAX_VALUE)) << i;
   }
 }
 
