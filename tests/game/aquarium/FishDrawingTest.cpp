@@ -6,37 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "FishFixture.h"
+#include "FishPlaces.h"
 #include "core/Float.h"
 #include "support/FailureCapture.h"
 
 namespace {
 
+using fishtest::F;
 using fishtest::FishElement;
+using fishtest::SavedFish;
 using testsupport::CaptureFailure;
-
-std::string F(float value) { return Float::ToString(value); }
-
-std::string Point(const std::string& name, float x, float y, int z) {
-  return "<" + name + " x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + std::to_string(z) + "\"/>";
-}
-
-// A place of a saved fish.
-struct Place {
-  float x;
-  float y;
-  int z;
-};
-
-// A saved goldfish in the given state word, standing at pos and heading from oldDest to currentDest.
-std::string SavedFish(int stateId, Place pos, Place dest, Place old, float angle = 0.0f, float turnTime = 0.0f) {
-  return "<FishControl><position x=\"0\" y=\"0\"/><animations side=\"goldfish_side\" front=\"goldfish_front\" "
-         "back=\"goldfish_back\" shadow=\"goldfish_shadow\"/>" +
-         fishtest::FishInfo("goldfish", false) + "<state isObject=\"false\" stateId=\"" + std::to_string(stateId) +
-         "\" hippocampusJump=\"false\" angle=\"" + F(angle) + "\" turnTime=\"" + F(turnTime) + "\" nFrame=\"0\">" +
-         Point("position", pos.x, pos.y, pos.z) + Point("currentDest", dest.x, dest.y, dest.z) +
-         Point("oldDest", old.x, old.y, old.z) + "</state></FishControl>";
-}
 
 // One draw call with the device state it was made in.
 struct Drawn {
@@ -260,7 +239,7 @@ TEST_F(FishDrawingTest, MidTurnBodyAndShadowSwayTogetherWithNoTiltAtTheHalfwayDe
   for (const Case& c : cases) {
     // From level 100 to 200; a turn of 2 s, halfway through.
     FishControl& fish = MakeFish(SavedFish(FishStates::TURNING, {400, 180, 100}, {c.destX, 180, 200},
-                                           {c.oldX, 180, 100}, 0.3f, 1.0f));
+                                           {c.oldX, 180, 100}, "", "0.5", 0.3f, 1.0f));
     ASSERT_FLOAT_EQ(2.0f, fish.GetTurnDuration());
     const float slid = 0.75f;
     const float scale = (slid + 1.0f) * 0.5f;

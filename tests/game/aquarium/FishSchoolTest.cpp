@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FishFixture.h"
+#include "FishPlaces.h"
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/Random.h"
@@ -13,33 +13,11 @@
 
 namespace {
 
+using fishtest::F;
 using fishtest::FishElement;
+using fishtest::SavedFish;
 using tanktest::Journal;
 using testsupport::CaptureFailure;
-
-std::string F(float value) { return Float::ToString(value); }
-
-std::string Point(const std::string& name, float x, float y, int z) {
-  return "<" + name + " x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + std::to_string(z) + "\"/>";
-}
-
-struct Place {
-  float x;
-  float y;
-  int z;
-};
-
-// A saved goldfish (40 px/s cruising, climb limit 0.25) in the given state word.
-std::string SavedFish(int stateId, Place pos, Place dest, Place old, const std::string& attributes = "",
-                      const std::string& school = "0.5") {
-  return "<FishControl><position x=\"0\" y=\"0\"/><animations side=\"goldfish_side\" front=\"goldfish_front\" "
-         "back=\"goldfish_back\" shadow=\"goldfish_shadow\"/>" +
-         fishtest::FishInfo("goldfish", false, school) + "<state isObject=\"false\" stateId=\"" +
-         std::to_string(stateId) + "\" " + attributes + " hippocampusJump=\"false\" angle=\"" + F(0.0f) +
-         "\" turnTime=\"" + F(0.0f) + "\" nFrame=\"0\">" + Point("position", pos.x, pos.y, pos.z) +
-         Point("currentDest", dest.x, dest.y, dest.z) + Point("oldDest", old.x, old.y, old.z) +
-         "</state></FishControl>";
-}
 
 // The goldfish template with its "school" and "race" chances.
 std::string SchoolFish(const std::string& school, const std::string& race) {
