@@ -314,6 +314,47 @@ TEST_F(FishMovementTest, AClickOnAnOpaquePixelAddsTheAccelerationUpToFiveHundred
   }
 }
 
+// A fish that is about to turn, its box lying on an item half a level behind it: a turn that goes
+// behind the item keeps the level, unless the fish turns outside the visible range.
+TEST_F(FishMovementTest, ATurnKeepsItsLevelWhenTheFishWouldCrossAnItemExceptOutsideTheVisibleRange) {
+  struct Case {
+    const char* name;
+    int x;  // where the fish stands; the tank's visible range runs from 0 to 800
+    bool behindSometimes;
+  };
+  const Case cases[] = {
+      {"in the visible range", 100, false},
+      {"at the range's left end", 0, true},
+  };
+  const int level = 101;
+  for (const Case& c : cases) {
+    const float x = static_cast<float>(c.x);
+    // The fish's box runs one body length (64) left of it, from its row 250 up 40 pixels.
+    StoreLayout(tanktest::ItemElement("weed", "weed", x - 40.0f, 255.0f, 0.5025f));
+    LoadTank("gameMode=\"true\"");
+    int behind = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+      FishTrajectory::ClearUsedDepths();
+      math::SeedRandom(seed);
+      // The height that level 101 shows at row 250.
+      const float b = (1.0f - level * 0.005f) * 200.0f;
+      const float y = 100.0f + (250.0f - 100.0f - b) * 400.0f / (400.0f - b);
+      std::string element = FishElement();
+      element.replace(element.find("</FishControl>"), 0,
+                      Swimming(FishPoint(x, y, level), FishPoint(x - 30.0f, y, level), FishPoint(x + 250.0f, y, level)));
+      FishControl& fish = MakeFish(element);
+      ASSERT_NEAR(250.0f, fish.GetY(), 0.01f) << c.name;
+      // From here every destination lies to the right: the next leg turns.
+      ASSERT_GE(RunUntil(fish, [&] { return fish.HasState(FishStates::TURNING); }), 0.0f) << c.name;
+      ASSERT_GE(RunUntil(fish, [&] { return fish.HasState(FishStates::SWIMMING); }), 0.0f) << c.name;
+      behind += fish.GetPos().z < level ? 1 : 0;
+    }
+    EXPECT_EQ(c.behindSometimes, behind > 0) << c.name;
+    _fish.clear();
+    DropTank();
+  }
+}
+
 TEST_F(FishMovementTest, ATankOfSampleFishSwimsTwoThousandFramesInsideItsBandWithTheTrapsOn) {
   LoadTank("gameMode=\"true\"");
   math::SeedRandom(17);
