@@ -145,6 +145,33 @@ TEST_F(FishMovementTest, ABurstAddsTheAccelerationPerSecondUpToFiveHundredAndThe
   }
 }
 
+TEST_F(FishMovementTest, AHippocampusWaitsForItsSwimCycleToEndThenJumpsForOneBurstAndLandsAtItsFormerSpeed) {
+  LoadTank("gameMode=\"true\"");
+  std::string element = With(FishElement("hippocampus", true, true, "0.0"), "accTime", "0.8");
+  element.replace(element.find("</FishControl>"), 0,
+                  Swimming(FishPoint(700.0f, 300.0f, 150), FishPoint(-5000.0f, 300.0f, 150),
+                           FishPoint(750.0f, 300.0f, 150)));
+  FishControl& fish = MakeFish(element);
+  // The first burst is due at once, but it waits for the swim animation to wrap round.
+  fish.Update(0.05f);
+  EXPECT_EQ("side", fish.GetAnimationName());
+  EXPECT_FLOAT_EQ(40.0f, fish.GetSpeed());
+  const float wait = RunUntil(fish, [&] { return fish.GetAnimationName() == "jump"; }, 0.05f, 10.0f);
+  ASSERT_GT(wait, 0.0f);
+  float fastest = 0.0f;
+  const float jump = RunUntil(fish,
+                              [&] {
+                                fastest = std::max(fastest, fish.GetSpeed());
+                                return fish.GetAnimationName() != "jump";
+                              },
+                              0.05f, 10.0f);
+  EXPECT_NEAR(0.8f, jump, 0.05f + 1e-4f);
+  // The speed profile rises to the acceleration on top of the former speed, then falls back.
+  EXPECT_GT(fastest, 40.0f + 150.0f * 0.9f);
+  fish.Update(0.05f);
+  EXPECT_FLOAT_EQ(40.0f, fish.GetSpeed());
+}
+
 // A fish 300 pixels right of the plant's attraction point, on its level and high above it, ending a
 // leftward leg; with curiosity 1 its next leg goes to the point.
 class CourtingTest : public FishMovementTest {
