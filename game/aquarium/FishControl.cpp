@@ -303,8 +303,6 @@ void FishControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   }
 }
 
-void FishControl::Draw() {}
-
 ObjectSmartPointer<XmlElement> FishControl::SaveToXml() {
   if (HasState(SOLD)) {
     return ObjectSmartPointer<XmlElement>();

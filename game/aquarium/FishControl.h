@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/FPoint.h"
 #include "core/UsingPointer.h"
 #include "game/aquarium/FishPoint.h"
@@ -91,6 +92,28 @@ class FishControl : public ZOrderClientControl,
   bool IsWaiting() const { return _isWaiting; }
   float GetFrameTime() const { return _frameTime; }
 
+  // Drawing: depth fog, mirroring, turn sway, sold bubble and floor shadow.
+  // 0.8 * (1 - d')^2: 0.8 for the farthest fish, 0 for the nearest; d' slides to the new level while turning.
+  float GetFogFactor();
+  const FPoint& GetHeadPoint() const { return _headPoint; }
+  // The side of the wish cloud: 0 left of the head, 1 right of it, passing between them during a turn.
+  float GetCloudSide() const { return _cloudSide; }
+
+  // Schools: occasional schools along a way of points, and the followers of a permanent school fish.
+  void TryStartSchool() override;
+  bool JoinSchool(int order, const std::vector<float>& legTimes, const std::vector<FishPoint>& wayPoints) override;
+  void LeaveSchool() override;
+  // The next leg's end while SCHOOLING; false when a follower's queue is empty (it then waits, speed 0).
+  bool TakeSchoolPoint(FishPoint& next);
+  // The speed rule of a schooling fish, applied at the end of each step.
+  void ApplySchoolSpeed(float dt);
+  const std::list<std::pair<FishPoint, float>>& GetSchoolWay() const { return _schoolWay; }
+  float GetLegTime() const { return _legTime; }
+  float GetLegDistance() const { return _legDistance; }
+  void SetSpeed(float speed) { _speed = speed; }
+  // A follower's queue of its leader's destinations.
+  void QueueFollowerPoint(const FishPoint& point) { _followerPoints.push_back(point); }
+
  private:
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
   void ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo);
@@ -166,6 +189,21 @@ class FishControl : public ZOrderClientControl,
   ParticleEffect* _loveEffect;    // the love effect of a courting fish; likewise
   FPoint _headPoint, _previousHeadPoint;  // where the head is drawn
 
+  // Drawing.
+  // The depth drawn: during a turn it slides from the old level to the new one.
+  float DrawnDepth();
+  // The body by state at the height drawY; sets where it was drawn (drawX) and, while turning, the
+  // sway's direction k (1 when mirrored) and phase q (0 to pi over the turn), which the shadow shares.
+  void DrawBody(float drawY, float& drawX, float& k, float& q);
+  void DrawSoldBubble(float drawX);
+  void DrawShadow(float k, float q);
+  // The love effect, the hearts at the head, then the entry trail after the fog is put back.
+  void DrawEffects(float fogFactor, const Color& startFog, bool fogWasOn);
+  float _cloudSide = 0.0f;  // 0 left of the head, 1 right
+
+  // Schools.
+  bool IsFollower();
+
   // Movement and behaviour.
   void UpdateEntering(float dt);
   void UpdateSwimming(float dt);
@@ -180,10 +218,6 @@ class FishControl : public ZOrderClientControl,
   // Drops the love effect, if this fish started it, and frees "inLove".
   void EndLove();
   void UpdateTail(float dt);
-  // The next point of a school member; false when it has none yet.
-  bool TakeSchoolPoint(FishPoint& next);
-  // The speed rule of a school member, at the end of Move.
-  void ApplySchoolSpeed(float dt);
   // A wish cloud over the fish keeps it at cruising speed.
   bool IsShowingWish() const;
   // Whether the remembered mouse position lies on an opaque pixel of the current frame.

@@ -351,13 +351,6 @@ void FishControl::UpdateTail(float dt) {
   }
 }
 
-bool FishControl::TakeSchoolPoint(FishPoint&) {
-  // A school member without a way point of its own waits where it is.
-  return false;
-}
-
-void FishControl::ApplySchoolSpeed(float) {}
-
 bool FishControl::IsShowingWish() const { return false; }
 
 bool FishControl::IsHit() {
