@@ -145,6 +145,33 @@ TEST_F(FishMovementTest, ABurstAddsTheAccelerationPerSecondUpToFiveHundredAndThe
   }
 }
 
+TEST_F(FishMovementTest, AHippocampusWaitsForItsSwimCycleToEndThenJumpsForOneBurstAndLandsAtItsFormerSpeed) {
+  LoadTank("gameMode=\"true\"");
+  std::string element = With(FishElement("hippocampus", true, true, "0.0"), "accTime", "0.8");
+  element.replace(element.find("</FishControl>"), 0,
+                  Swimming(FishPoint(700.0f, 300.0f, 150), FishPoint(-5000.0f, 300.0f, 150),
+                           FishPoint(750.0f, 300.0f, 150)));
+  FishControl& fish = MakeFish(element);
+  // The first burst is due at once, but it waits for the swim animation to wrap round.
+  fish.Update(0.05f);
+  EXPECT_EQ("side", fish.GetAnimationName());
+  EXPECT_FLOAT_EQ(40.0f, fish.GetSpeed());
+  const float wait = RunUntil(fish, [&] { return fish.GetAnimationName() == "jump"; }, 0.05f, 10.0f);
+  ASSERT_GT(wait, 0.0f);
+  float fastest = 0.0f;
+  const float jump = RunUntil(fish,
+                              [&] {
+                                fastest = std::max(fastest, fish.GetSpeed());
+                                return fish.GetAnimationName() != "jump";
+                              },
+                              0.05f, 10.0f);
+  EXPECT_NEAR(0.8f, jump, 0.05f + 1e-4f);
+  // The speed profile rises to the acceleration on top of the former speed, then falls back.
+  EXPECT_GT(fastest, 40.0f + 150.0f * 0.9f);
+  fish.Update(0.05f);
+  EXPECT_FLOAT_EQ(40.0f, fish.GetSpeed());
+}
+
 // A fish 300 pixels right of the plant's attraction point, on its level and high above it, ending a
 // leftward leg; with curiosity 1 its next leg goes to the point.
 class CourtingTest : public FishMovementTest {
@@ -311,6 +338,47 @@ TEST_F(FishMovementTest, AClickOnAnOpaquePixelAddsTheAccelerationUpToFiveHundred
     EXPECT_FLOAT_EQ(before, std::stof(c.speed)) << c.name;
     EXPECT_FLOAT_EQ(c.after, fish.GetSpeed()) << c.name;
     EXPECT_EQ(c.opaque, press->IsMouseCaptured()) << c.name;
+  }
+}
+
+// A fish that is about to turn, its box lying on an item half a level behind it: a turn that goes
+// behind the item keeps the level, unless the fish turns outside the visible range.
+TEST_F(FishMovementTest, ATurnKeepsItsLevelWhenTheFishWouldCrossAnItemExceptOutsideTheVisibleRange) {
+  struct Case {
+    const char* name;
+    int x;  // where the fish stands; the tank's visible range runs from 0 to 800
+    bool behindSometimes;
+  };
+  const Case cases[] = {
+      {"in the visible range", 100, false},
+      {"at the range's left end", 0, true},
+  };
+  const int level = 101;
+  for (const Case& c : cases) {
+    const float x = static_cast<float>(c.x);
+    // The fish's box runs one body length (64) left of it, from its row 250 up 40 pixels.
+    StoreLayout(tanktest::ItemElement("weed", "weed", x - 40.0f, 255.0f, 0.5025f));
+    LoadTank("gameMode=\"true\"");
+    int behind = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+      FishTrajectory::ClearUsedDepths();
+      math::SeedRandom(seed);
+      // The height that level 101 shows at row 250.
+      const float b = (1.0f - level * 0.005f) * 200.0f;
+      const float y = 100.0f + (250.0f - 100.0f - b) * 400.0f / (400.0f - b);
+      std::string element = FishElement();
+      element.replace(element.find("</FishControl>"), 0,
+                      Swimming(FishPoint(x, y, level), FishPoint(x - 30.0f, y, level), FishPoint(x + 250.0f, y, level)));
+      FishControl& fish = MakeFish(element);
+      ASSERT_NEAR(250.0f, fish.GetY(), 0.01f) << c.name;
+      // From here every destination lies to the right: the next leg turns.
+      ASSERT_GE(RunUntil(fish, [&] { return fish.HasState(FishStates::TURNING); }), 0.0f) << c.name;
+      ASSERT_GE(RunUntil(fish, [&] { return fish.HasState(FishStates::SWIMMING); }), 0.0f) << c.name;
+      behind += fish.GetPos().z < level ? 1 : 0;
+    }
+    EXPECT_EQ(c.behindSometimes, behind > 0) << c.name;
+    _fish.clear();
+    DropTank();
   }
 }
 
