@@ -132,7 +132,14 @@ function ShowAquarium(name)
     LoadEffects("fishEffects.xml")
     tankResourcesLoaded = true
   end
+  -- A player's first visit finds a few sample fish diving in; later visits find the tank as he left it.
+  local firstVisit = not PermanentStorage.IsLocalNameDefined("1 Aquarium bottom")
   ShowScreen(name)
+  if firstVisit then
+    for _, kind in ipairs({"goldfish", "goldfish", "zebrafish", "hippocampus"}) do
+      SendMessage("1 Aquarium bottom", "add " .. kind)
+    end
+  end
 end
 
 -- Each start counts as one more visit of the player's; the first screen greets him with the count.

@@ -294,29 +294,12 @@ WeakObjectSmartPointer<ZOrderControl> FishControl::FindZOrder(WeakObjectSmartPoi
   }
 }
 
-void FishControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) { IgnoreMouse(event); }
-
 void FishControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) { IgnoreMouse(event); }
 
 void FishControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   RememberMousePos(event->GetMousePos());
   for (const ObjectSmartPointer<FishControl>& follower : _followers) {
     follower->MouseMove(event);
-  }
-}
-
-void FishControl::Draw() {}
-
-void FishControl::Update(float dt) {
-  dt = std::min(dt, 0.1f);
-  if (HasState(SOLD)) {
-    _soldFlare->Update(dt);
-    if (_soldFlare->_flareEnded && !GetParent().InstanceOf<FishControl>()) {
-      GetZOrder()->RemoveFish(this);
-    }
-  }
-  for (const ObjectSmartPointer<FishControl>& follower : _followers) {
-    follower->Update(dt);
   }
 }
 

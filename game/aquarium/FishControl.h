@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/FPoint.h"
 #include "core/UsingPointer.h"
 #include "game/aquarium/FishPoint.h"
@@ -83,6 +84,35 @@ class FishControl : public ZOrderClientControl,
   const std::vector<ObjectSmartPointer<FishControl>>& GetFollowers() const { return _followers; }
   // Which of the fish's animations is in use: "side", "front", "back" or "jump".
   std::string GetAnimationName() const;
+  // Movement and behaviour.
+  // One step along the current leg: x at the depth-scaled speed, a cosine-eased climb, the tilt and the frames.
+  void Move(float dt);
+  // Seconds of a turn at a speed and depth: slow or far fish turn slowly, a fish at rest in 2.0 s.
+  static float TurnSeconds(float speed, float depth);
+  bool IsWaiting() const { return _isWaiting; }
+  float GetFrameTime() const { return _frameTime; }
+
+  // Drawing: depth fog, mirroring, turn sway, sold bubble and floor shadow.
+  // 0.8 * (1 - d')^2: 0.8 for the farthest fish, 0 for the nearest; d' slides to the new level while turning.
+  float GetFogFactor();
+  const FPoint& GetHeadPoint() const { return _headPoint; }
+  // The side of the wish cloud: 0 left of the head, 1 right of it, passing between them during a turn.
+  float GetCloudSide() const { return _cloudSide; }
+
+  // Schools: occasional schools along a way of points, and the followers of a permanent school fish.
+  void TryStartSchool() override;
+  bool JoinSchool(int order, const std::vector<float>& legTimes, const std::vector<FishPoint>& wayPoints) override;
+  void LeaveSchool() override;
+  // The next leg's end while SCHOOLING; false when a follower's queue is empty (it then waits, speed 0).
+  bool TakeSchoolPoint(FishPoint& next);
+  // The speed rule of a schooling fish, applied at the end of each step.
+  void ApplySchoolSpeed(float dt);
+  const std::list<std::pair<FishPoint, float>>& GetSchoolWay() const { return _schoolWay; }
+  float GetLegTime() const { return _legTime; }
+  float GetLegDistance() const { return _legDistance; }
+  void SetSpeed(float speed) { _speed = speed; }
+  // A follower's queue of its leader's destinations.
+  void QueueFollowerPoint(const FishPoint& point) { _followerPoints.push_back(point); }
 
  private:
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
@@ -158,4 +188,40 @@ class FishControl : public ZOrderClientControl,
   ParticleEffect* _bubbleEffect;  // the trail of an entering fish; the observer deletes it once finished
   ParticleEffect* _loveEffect;    // the love effect of a courting fish; likewise
   FPoint _headPoint, _previousHeadPoint;  // where the head is drawn
+
+  // Drawing.
+  // The depth drawn: during a turn it slides from the old level to the new one.
+  float DrawnDepth();
+  // The body by state at the height drawY; sets where it was drawn (drawX) and, while turning, the
+  // sway's direction k (1 when mirrored) and phase q (0 to pi over the turn), which the shadow shares.
+  void DrawBody(float drawY, float& drawX, float& k, float& q);
+  void DrawSoldBubble(float drawX);
+  void DrawShadow(float k, float q);
+  // The love effect, the hearts at the head, then the entry trail after the fog is put back.
+  void DrawEffects(float fogFactor, const Color& startFog, bool fogWasOn);
+  float _cloudSide = 0.0f;  // 0 left of the head, 1 right
+
+  // Schools.
+  bool IsFollower();
+
+  // Movement and behaviour.
+  void UpdateEntering(float dt);
+  void UpdateSwimming(float dt);
+  // Chooses the next leg, turning round when it reverses the direction.
+  void StartLeg();
+  // The deeper or nearer level the turn would take, or the current one when a neighbour blocks the way.
+  int FreeTurnLevel(int level);
+  void UpdateSpeed(float dt);
+  void UpdateTurning(float dt);
+  void UpdateCourting(float dt);
+  void Dance(float dt);
+  // Drops the love effect, if this fish started it, and frees "inLove".
+  void EndLove();
+  void UpdateTail(float dt);
+  // A wish cloud over the fish keeps it at cruising speed.
+  bool IsShowingWish() const;
+  // Whether the remembered mouse position lies on an opaque pixel of the current frame.
+  bool IsHit();
+  // A click's burst: faster, no more courting, and the press is taken.
+  void Boost(WeakObjectSmartPointer<MouseDownEvent> event);
 };

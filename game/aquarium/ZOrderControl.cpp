@@ -99,6 +99,12 @@ float ZOrderControl::GetMinY(bool floor) const {
   return (_minY + _maxY) / 2;
 }
 
+const std::vector<ObjectSmartPointer<ZOrderClientControl>>& ZOrderControl::GetFishOfKind(const std::string& kind) const {
+  static const ItemList NONE;
+  std::map<std::string, ItemList>::const_iterator found = _fishMap.find(kind);
+  return found == _fishMap.end() ? NONE : found->second;
+}
+
 bool ZOrderControl::IsInvisibleX(float x) const {
   if (_invisibleRange.size() < 2) {
     return false;

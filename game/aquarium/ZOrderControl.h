@@ -68,6 +68,8 @@ class ZOrderControl : public Control, public MessageReceiver {
   void UpdateAttractionPoints();
 
   const std::vector<ObjectSmartPointer<ZOrderClientControl>>& GetChildren() const { return _children; }
+  // The items of a kind in the order they came (a fish's kind is its template's id); empty for none.
+  const std::vector<ObjectSmartPointer<ZOrderClientControl>>& GetFishOfKind(const std::string& kind) const;
   int GetAddedCount() const { return _addedCount; }
   WeakObjectSmartPointer<ZOrderClientControl> GetSellingControl() const {
     return WeakObjectSmartPointer<ZOrderClientControl>(_sellingControl);

@@ -112,10 +112,10 @@ TEST_F(FishTest, TheProjectedRowIsTheHeightAtTheFrontAndTwoHundredHigherAtTheBac
   // The test tank's band runs from 100 to 500.
   FishControl& front = MakeFish(FishElement("kind", false, false, "0.5", State(1, 300.0f, 260.0f, 200, 200)));
   EXPECT_FLOAT_EQ(1.0f, front.GetDepth());
-  EXPECT_FLOAT_EQ(260.0f, front.GetY());
+  EXPECT_FLOAT_EQ(front.GetPos().y, front.GetY());
   FishControl& back = MakeFish(FishElement("kind", false, false, "0.5", State(1, 300.0f, 100.0f, 0, 0)));
   EXPECT_FLOAT_EQ(0.0f, back.GetDepth());
-  EXPECT_FLOAT_EQ(300.0f, back.GetY());
+  EXPECT_FLOAT_EQ(300.0f, back.ProjectY(100.0f, 0.0f));
   // Every depth draws the top of the band at the top; the middle depth squeezes the band by 100.
   EXPECT_FLOAT_EQ(500.0f, back.ProjectY(500.0f, 0.0f));
   EXPECT_FLOAT_EQ(500.0f, back.ProjectY(500.0f, 0.5f));

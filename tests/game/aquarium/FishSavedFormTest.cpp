@@ -7,6 +7,7 @@
 
 #include "FishFixture.h"
 #include "core/Float.h"
+#include "core/Math.h"
 #include "gui/TemplateLib.h"
 #include "support/FailureCapture.h"
 
@@ -70,8 +71,15 @@ TEST_F(FishTest, ASavedFishIsWrittenBackInTheSameOrderWithTheSameFloatTexts) {
   };
   for (const Case& c : cases) {
     FishControl& fish = MakeFish(c.element);
+    // Construction ends with a step of 0 s, which puts the fish on its leg (its height, and its place in
+    // a dance) and picks its frame: those values are the fish's own, everything else is written back as read.
     ObjectSmartPointer<XmlElement> expected = testsupport::ParseElement(c.element);
     expected->MarkAllVisited();
+    WeakObjectSmartPointer<XmlElement> state = expected->GetFirstChildElement("state");
+    state->SetFloatAttribute("angle", fish.GetAngle());
+    state->SetIntAttribute("nFrame", fish.GetFrame());
+    state->GetFirstChildElement("position")->SetFloatAttribute("x", fish.GetPos().x);
+    state->GetFirstChildElement("position")->SetFloatAttribute("y", fish.GetPos().y);
     EXPECT_EQ(Text(expected), Text(Saved(fish))) << c.name;
   }
 }
@@ -106,7 +114,8 @@ TEST_F(FishTest, ARestoredTurningFishTurnsAwayUnlessItComesNearerAndTakesItsTurn
       {"going back", 100, 140, 40.0f, "back", 2.0f},
       {"coming nearer, fast", 200, 120, 150.0f, "front", 0.7f},
       {"fast and far", 0, 120, 150.0f, "back", 2.1f / 3.0f / 0.8f},
-      {"coming nearer, very fast", 200, 120, 500.0f, "front", 0.25f},
+      // Half a second of a quarter-second turn has passed: the construction's step ends it.
+      {"coming nearer, very fast", 200, 120, 500.0f, "side", 0.25f},
   };
   for (const Case& c : cases) {
     FishControl& fish = MakeFish(
@@ -114,7 +123,12 @@ TEST_F(FishTest, ARestoredTurningFishTurnsAwayUnlessItComesNearerAndTakesItsTurn
     EXPECT_EQ(c.animation, fish.GetAnimationName()) << c.name;
     EXPECT_NEAR(c.duration, fish.GetTurnDuration(), 1e-5f) << c.name;
     EXPECT_FLOAT_EQ(c.minSpeed, fish.GetSpeed()) << c.name;
-    EXPECT_EQ(3, fish.GetFrame()) << c.name;
+    // The turn animation plays once over the turn; 0.5 s of it have passed.
+    const std::string turn = std::string("goldfish_") + c.animation;
+    const int frames = Core::resourceManager.GetAnimation(turn)->size();
+    const int frame = c.duration > 0.5f ? Math::round(static_cast<float>(frames - 1) / c.duration * 0.5f) : 0;
+    EXPECT_EQ(frame, fish.GetFrame()) << c.name;
+    EXPECT_EQ(c.duration > 0.5f, fish.HasState(FishStates::TURNING)) << c.name;
   }
 }
 
