@@ -19,6 +19,7 @@
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
 #include "MatchThreeTimerPictures.h"
+#include "MatchThreeEffectPictures.h"
 
 namespace samples {
 
@@ -532,6 +533,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(OpeningDecorPictures());
   areas.push_back(MatchThreeTimerPictures());
   areas.push_back(AquariumPictures());
+  areas.push_back(MatchThreeEffectPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
