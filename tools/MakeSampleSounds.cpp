@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EconomySounds.h"
+#include "MatchThreeSounds.h"
 #include "SampleSounds.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   std::vector<samples::NamedSounds> areas;
   areas.push_back(samples::EngineSounds());
   areas.push_back(samples::EconomySounds());
+  areas.push_back(samples::MatchThreeSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {
