@@ -154,6 +154,7 @@ LoadResource("resources\\scenery.xml")
 LoadResource("resources\\opening_decor.xml")
 LoadResource("resources\\match3_timer.xml")
 LoadResource("resources\\logo.xml")
+LoadResource("resources\\match3_effects.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
@@ -161,6 +162,8 @@ LoadEffects("effectsInPlace.xml")
 LoadEffects("openingDecorEffects.xml")
 LoadParticles("timerParticles.xml")
 LoadEffects("timerEffects.xml")
+LoadParticles("match3Particles.xml")
+LoadEffects("match3Effects.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")
 

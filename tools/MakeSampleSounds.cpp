@@ -5,6 +5,7 @@
 
 #include "EconomySounds.h"
 #include "LogoSounds.h"
+#include "MatchThreeSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::EconomySounds());
   areas.push_back(samples::ShellSounds());
   areas.push_back(samples::LogoSounds());
+  areas.push_back(samples::MatchThreeSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -21,6 +21,7 @@
 #include "OpeningDecorPictures.h"
 #include "MatchThreeTimerPictures.h"
 #include "MatchThreeFieldPictures.h"
+#include "MatchThreeEffectPictures.h"
 
 namespace samples {
 
@@ -536,6 +537,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(AquariumPictures());
   areas.push_back(LogoPictures());
   areas.push_back(MatchThreeFieldPictures());
+  areas.push_back(MatchThreeEffectPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
