@@ -1,4 +1,4 @@
-// MatchThreeFieldPictures: drawing the match-three field's cell plates, locks, border tiles, arrows and glows.
+// MatchThreeFieldPictures: drawing the match-three field's cell plates, border tiles, arrows and cell glow.
 #include "MatchThreeFieldPictures.h"
 
 #include <cstdlib>
@@ -16,20 +16,6 @@ Picture CellPlate(uint32_t color) {
   return DrawPicture(FIELD_CELL_SIZE, FIELD_CELL_SIZE, [color, rim](int x, int y) {
     const bool onRim = x < 2 || y < 2 || x >= FIELD_CELL_SIZE - 2 || y >= FIELD_CELL_SIZE - 2;
     return onRim ? rim : color;
-  });
-}
-
-Picture LockSheet() {
-  return DrawPicture(FIELD_LOCKS_WIDTH, FIELD_SHEET_HEIGHT, [](int x, int y) {
-    const int tile = x / FIELD_CELL_SIZE;
-    const bool inBand = y < FIELD_CELL_SIZE || y >= FIELD_SHEET_HEIGHT - FIELD_CELL_SIZE;
-    if (!inBand || tile < 1 || tile > 2) {
-      return CLEAR;
-    }
-    const int row = y < FIELD_CELL_SIZE ? y : y - (FIELD_SHEET_HEIGHT - FIELD_CELL_SIZE);
-    const bool firstBar = row >= 18 && row < 26;
-    const bool secondBar = tile == 2 && (row >= 6 && row < 12);
-    return firstBar || secondBar ? FIELD_LOCK_COLOR : CLEAR;
   });
 }
 
@@ -70,7 +56,6 @@ Picture Arrow(int direction) {
 
 NamedPictures MatchThreeFieldPictures() {
   NamedPictures pictures;
-  pictures.push_back({"match3/locks.png", LockSheet()});
   pictures.push_back({"match3/cell_glow.png", Glow(0xFFFFFFC0)});
   pictures.push_back({"match3/silver.png", CellPlate(FIELD_SILVER_COLOR)});
   pictures.push_back({"match3/golden.png", CellPlate(FIELD_GOLDEN_COLOR)});
@@ -80,10 +65,6 @@ NamedPictures MatchThreeFieldPictures() {
   for (int direction = 0; direction < 4; ++direction) {
     pictures.push_back({std::string("match3/") + arrows[direction] + ".png", Arrow(direction)});
   }
-  pictures.push_back({"match3/lock_pieces.png", DrawPicture(FIELD_LOCK_PIECE_SIZE, FIELD_LOCK_PIECE_SIZE,
-                                                            [](int, int) { return FIELD_LOCK_COLOR; })});
-  pictures.push_back({"match3/golden_glow.png", Glow(FIELD_GOLDEN_COLOR)});
-  pictures.push_back({"match3/silver_glow.png", Glow(FIELD_SILVER_COLOR)});
   return pictures;
 }
 
