@@ -145,6 +145,14 @@ class FieldLevelTest : public match3test::MatchThreeTest {
       fs::copy_file(DATA_FOLDER + "/resources/" + list, _folder.File(std::string("resources/") + list));
       Core::resourceManager.LoadFromFile(std::string("resources\\") + list);
     }
+    // The locks and the paint glows come with the effects' list, whose fonts and samples the field does
+    // not need: their textures alone.
+    std::string effectTextures = "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">";
+    for (const char* id : {"locks", "lock_pieces", "golden_glow", "silver_glow"}) {
+      effectTextures += std::string("<texture id=\"") + id + "\" path=\"textures\\match3\\" + id + ".png\"/>";
+    }
+    _folder.Write("effect_textures.xml", effectTextures + "</Textures></Resources>");
+    Core::resourceManager.LoadFromFile("effect_textures.xml");
     _folder.Write("strings.xml",
                   "<Resources><Strings><string name=\"MoneyPrefix\" value=\"$\"/>"
                   "<string name=\"MoneySuffix\" value=\" c\"/></Strings></Resources>");
