@@ -81,6 +81,7 @@
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
 #include "game/aquarium/SamenessInfoDefinition.h"
+#include "game/aquarium/UtilityDispatcherDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
@@ -223,6 +224,7 @@ const DefinitionTable& OwnDefinitions() {
   static const DefinitionTable table = {
       {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
       {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
+      {"UtilityDispatcherDefinition", &ControlFactory::ConstructDefinition<UtilityDispatcherDefinition>},
   };
   return table;
 }
