@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/BasketControl.h"
 #include "game/aquarium/BubblesBackGround.h"
 #include "game/aquarium/BuyHintServerDefinition.h"
 #include "game/aquarium/CausticControl.h"
@@ -215,6 +216,7 @@ const ControlTable& GameControls() {
       {"MoneyEffectControl", &ControlFactory::Construct<MoneyEffectControl>},
       {"ZOrderControl", &ControlFactory::Construct<ZOrderControl>},
       {"FishControl", &ControlFactory::Construct<FishControl>},
+      {"BasketControl", &ControlFactory::Construct<BasketControl>},
   };
   return table;
 }
