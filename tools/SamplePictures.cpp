@@ -15,6 +15,7 @@
 
 #include "AquariumPictures.h"
 #include "BitmapFontMaker.h"
+#include "EconomyPictures.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
@@ -532,6 +533,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(OpeningDecorPictures());
   areas.push_back(MatchThreeTimerPictures());
   areas.push_back(AquariumPictures());
+  areas.push_back(EconomyPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
