@@ -122,6 +122,11 @@ function DefinePlayerVariables()
 end
 DefinePlayerVariables()
 
+-- The aquarium's news (a cup won, an indicator full for the first time) go to the log.
+function AquariumNews(text)
+  WriteToLog("Aquarium: " .. text)
+end
+
 -- The aquarium screen loads its pictures the first time it opens.
 local tankResourcesLoaded = false
 
@@ -129,6 +134,7 @@ function ShowAquarium(name)
   if not tankResourcesLoaded then
     LoadResource("resources\\tank.xml")
     LoadResource("resources\\aquarium.xml")
+    LoadResource("resources\\economy.xml")
     LoadEffects("fishEffects.xml")
     tankResourcesLoaded = true
   end

@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/BasketControl.h"
 #include "game/aquarium/BubblesBackGround.h"
 #include "game/aquarium/BuyHintServerDefinition.h"
 #include "game/aquarium/CausticControl.h"
@@ -81,6 +82,7 @@
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
 #include "game/aquarium/SamenessInfoDefinition.h"
+#include "game/aquarium/UtilityDispatcherDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
@@ -228,6 +230,7 @@ const ControlTable& GameControls() {
       {"TimerControl", &ControlFactory::Construct<TimerControl>},
       {"GameLogoControl", &ControlFactory::Construct<GameLogoControl>},
       {"RifGameFieldControl", &ControlFactory::Construct<RifGameFieldControl>},
+      {"BasketControl", &ControlFactory::Construct<BasketControl>},
   };
   return table;
 }
@@ -239,6 +242,7 @@ const DefinitionTable& OwnDefinitions() {
       {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
       {"PlayerTimeLogger", &ControlFactory::ConstructDefinition<PlayerTimeLogger>},
       {"SkipTutorialGuard", &ControlFactory::ConstructDefinition<SkipTutorialGuard>},
+      {"UtilityDispatcherDefinition", &ControlFactory::ConstructDefinition<UtilityDispatcherDefinition>},
   };
   return table;
 }

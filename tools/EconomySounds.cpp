@@ -1,4 +1,4 @@
-// EconomySounds: a counter that ticks like coins dropped one after another.
+// EconomySounds: the money counter's ticks, the purchase chimes and the basket lid's creak.
 #include "EconomySounds.h"
 
 #include <cmath>
@@ -15,7 +15,23 @@ NamedSounds EconomySounds() {
     return 0.45 * std::exp(-local * 90.0) *
            (std::sin(2.0 * SOUND_PI * frequency * local) + 0.4 * std::sin(2.0 * SOUND_PI * 2.7 * frequency * local));
   });
-  return {{"counter.wav", counter}};
+  // A fish purchase: a quick rising bubble of three notes.
+  Sound fishBuy = Synthesize(0.36, [](double t) {
+    const double step = 0.12;
+    const int note = static_cast<int>(t / step);
+    const double frequencies[] = {523.25, 659.25, 783.99};
+    return 0.5 * Note(t - note * step, frequencies[note < 3 ? note : 2], step);
+  });
+  // A decoration purchase: a soft bell, a fifth over its root, ringing out.
+  Sound beautyBuy = Synthesize(0.6, [](double t) {
+    return 0.4 * std::exp(-t * 5.0) * (std::sin(2.0 * SOUND_PI * 880.0 * t) + 0.5 * std::sin(2.0 * SOUND_PI * 1318.5 * t));
+  });
+  // The basket lid: a short wooden creak whose pitch wavers down.
+  Sound basketOpen = Synthesize(0.25, [](double t) {
+    const double frequency = 180.0 - 160.0 * t + 25.0 * std::sin(2.0 * SOUND_PI * 30.0 * t);
+    return 0.5 * std::exp(-t * 8.0) * (std::sin(2.0 * SOUND_PI * frequency * t) > 0.0 ? 1.0 : -1.0) * 0.6;
+  });
+  return {{"counter.wav", counter}, {"fish_buy.wav", fishBuy}, {"beauty_buy.wav", beautyBuy}, {"basket_open.wav", basketOpen}};
 }
 
 }  // namespace samples

@@ -16,6 +16,7 @@
 #include "AquariumPictures.h"
 #include "BitmapFontMaker.h"
 #include "LogoPictures.h"
+#include "EconomyPictures.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
@@ -538,6 +539,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(LogoPictures());
   areas.push_back(MatchThreeFieldPictures());
   areas.push_back(MatchThreeEffectPictures());
+  areas.push_back(EconomyPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

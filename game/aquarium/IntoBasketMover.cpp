@@ -1,0 +1,68 @@
+// IntoBasketMover: reading the flight path, starting, stepping and drawing a flight.
+#include "game/aquarium/IntoBasketMover.h"
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "core/XmlElement.h"
+#include "gui/MessageServer.h"
+
+IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {
+  _wholeTime = xe->GetFloatAttribute("wholeTime");
+  Assert(_wholeTime > 0.0f);
+  _range = xe->GetFloatAttribute("range");
+  Assert(0.0f < _range && _range < 1.0f);
+  _x.AddKey(0.0f, 0.0f);
+  _y.AddKey(0.0f, 0.0f);
+  _size.AddKey(0.0f, 1.0f);
+  float prevTime = 0.0f;
+  for (WeakObjectSmartPointer<XmlElement> key = xe->GetFirstChildElement("key"); key != NULL;
+       key = key->GetNextElement("key")) {
+    const float time = key->GetFloatAttribute("time");
+    Assert(time > prevTime);
+    const float size = key->GetFloatAttribute("size");
+    Assert(size > 0);
+    _x.AddKey(time, key->GetFloatAttribute("x"));
+    _y.AddKey(time, key->GetFloatAttribute("y"));
+    _size.AddKey(time, size);
+    prevTime = time;
+  }
+  Assert(prevTime == 1.0f);
+  _size.CalculateGradient();
+}
+
+void IntoBasketMover::Start(const UsingPointer<Texture>& texture, const Point& start, const std::string& receiver,
+                            const std::string& message) {
+  Assert(_texture == NULL);
+  Assert(texture != NULL);
+  _texture = texture;
+  _x.keys[0].value = static_cast<float>(start.x);
+  _y.keys[0].value = static_cast<float>(start.y);
+  _x.CalculateGradient();
+  _y.CalculateGradient();
+  _receiver = receiver;
+  _message = message;
+  _time = 0.0f;
+}
+
+void IntoBasketMover::Update(float dt) {
+  if (_texture == NULL) {
+    return;
+  }
+  _time += dt / _wholeTime;
+  if (_time >= 1.0f) {
+    _time = 1.0f;
+    _texture = WeakObjectSmartPointer<Texture>();
+    MessageServer::SendMessage(_receiver, _message);
+  }
+}
+
+void IntoBasketMover::Draw(const Point& basketPosition) {
+  Assert(0.0f <= _time && _time <= 1.0f);
+  RenderDevice& device = Render::device;
+  device.PushMatrix();
+  device.Translate(static_cast<float>(basketPosition.x) + _x.GetValue(_time),
+                   static_cast<float>(basketPosition.y) + _y.GetValue(_time), 0.0f);
+  device.Scale(_size.GetValue(_time));
+  _texture->Draw(0, 0);
+  device.PopMatrix();
+}

@@ -1,0 +1,337 @@
+// UtilityDispatcherDefinition: the level messages and queries, the cup rule, the indicators and the hints.
+#include "game/aquarium/UtilityDispatcherDefinition.h"
+
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "core/Bool.h"
+#include "core/Float.h"
+#include "core/Int.h"
+#include "core/String.h"
+#include "gui/MessageServer.h"
+#include "storage/PermanentVariable.h"
+
+// An assertion whose text names the kind it failed for.
+#define AssertKind(condition, text)                              \
+  do {                                                           \
+    if (__builtin_expect(!(condition), 0)) {                     \
+      ::CheckFailed("Assertion failed", (text), __FILE__, __LINE__); \
+    }                                                            \
+  } while (false)
+
+namespace {
+
+const char* const KIND_NAMES[] = {"fish", "beauty", "comfort"};
+const char* const REPORT_NAMES[] = {"Fish", "Beauty", "Comfort"};
+const char* const FIRST_100_PERCENTS_VARIABLE = "Has 100 percents reached";
+
+WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const char* name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+// The amount of a message: a strict decimal integer, at least 0.
+int ParseDifference(const std::string& text) {
+  const int difference = Int::Parse(text);
+  Assert(difference >= 0);
+  return difference;
+}
+
+// Hands the player changes to the definition that owns it.
+class PlayerKeeper : public PlayerChangeListener {
+ public:
+  explicit PlayerKeeper(UtilityDispatcherDefinition* owner) : _owner(owner) {}
+  ~PlayerKeeper() noexcept(false) override = default;
+  void BeforePlayerChange() override {}
+  void AfterPlayerChange() override { _owner->AfterPlayerChange(); }
+
+ private:
+  UtilityDispatcherDefinition* _owner;  // outlives the listener
+};
+
+}  // namespace
+
+UtilityDispatcherDefinition::UtilityDispatcherDefinition(WeakObjectSmartPointer<XmlElement> xe)
+    : Definition(xe), MessageReceiver(xe) {
+  _cup = ObjectSmartPointer<Variable<std::string>>(new PermanentVariableOrDef<Local, std::string>(
+      RequiredChild(xe, "cup")->GetStringAttribute("variableName"), "None"));
+  _wonCup = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(RequiredChild(xe, "wonCup")));
+  WeakObjectSmartPointer<XmlElement> first100 = RequiredChild(xe, "first100Percents");
+  _first100PercentsReceiver = first100->GetStringAttribute("receiver");
+  _first100PercentsMessage = first100->GetStringAttribute("message");
+  for (int kind = FISH; kind < KIND_COUNT; ++kind) {
+    ReadLevel(static_cast<Kind>(kind), RequiredChild(xe, KIND_NAMES[kind]));
+  }
+  _has100PercentsReached =
+      ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Local, bool>(FIRST_100_PERCENTS_VARIABLE, false));
+  _playerKeeper = ObjectSmartPointer<PlayerChangeListener>(new PlayerKeeper(this));
+  AfterPlayerChange();
+}
+
+UtilityDispatcherDefinition::~UtilityDispatcherDefinition() noexcept(false) {
+  for (int kind = FISH; kind < KIND_COUNT; ++kind) {
+    AssertKind(_levels[kind].hintSet.size() == 0, std::string("_") + KIND_NAMES[kind] + "HintSet.size() == 0");
+  }
+  _playerKeeper->BeforeDestruction();
+  _playerKeeper = ObjectSmartPointer<PlayerChangeListener>();
+}
+
+void UtilityDispatcherDefinition::ReadLevel(Kind kind, WeakObjectSmartPointer<XmlElement> xe) {
+  Level& level = _levels[kind];
+  const std::string field = std::string("_") + KIND_NAMES[kind];
+  level.bronzeCupLevel = xe->GetIntAttribute("bronzeCupLevel");
+  level.silverCupLevel = xe->GetIntAttribute("silverCupLevel");
+  level.goldCupLevel = xe->GetIntAttribute("goldCupLevel");
+  AssertKind(0 < level.bronzeCupLevel, "0 < " + field + "BronzeCupLevel");
+  AssertKind(level.bronzeCupLevel < level.silverCupLevel, field + "BronzeCupLevel < " + field + "SilverCupLevel");
+  AssertKind(level.silverCupLevel < level.goldCupLevel, field + "SilverCupLevel < " + field + "GoldCupLevel");
+  level.level = ObjectSmartPointer<Variable<int>>(
+      new PermanentVariableOrDef<Local, int>(xe->GetStringAttribute("utilityLevelVariable"), 0));
+  level.indicator = ObjectSmartPointer<Variable<float>>(
+      new PermanentVariable<Local, float>(xe->GetStringAttribute("indicatorVariable")));
+  level.indicatorName = xe->GetStringAttribute("indicatorName");
+  level.percent =
+      ObjectSmartPointer<Variable<int>>(new PermanentVariable<Local, int>(xe->GetStringAttribute("percentVariable")));
+  level.percentColor = ObjectSmartPointer<Variable<std::string>>(
+      new PermanentVariable<Local, std::string>(xe->GetStringAttribute("percentColorVariable")));
+  level.effectName = xe->GetStringAttribute("effect100");
+  level.flashName = xe->GetStringAttribute("flash");
+}
+
+void UtilityDispatcherDefinition::AcceptMessage(const std::string& message) {
+  std::string parameter = message;
+  for (int i = FISH; i < KIND_COUNT; ++i) {
+    const Kind kind = static_cast<Kind>(i);
+    const std::string name = KIND_NAMES[kind];
+    if (String::IsHeadCut(parameter, (name + " add ").c_str())) {
+      if (kind == COMFORT) {
+        const size_t soundPos = parameter.find("/sound ");
+        Assert(soundPos != std::string::npos);
+        Add(kind, parameter.substr(0, soundPos), parameter.substr(soundPos + 7));
+      } else {
+        Add(kind, parameter, name + "_buy");
+      }
+      return;
+    }
+    if (kind != COMFORT && String::IsHeadCut(parameter, (name + " sub ").c_str())) {
+      Sub(kind, parameter);
+      return;
+    }
+    if (String::IsHeadCut(parameter, (name + " hint add ").c_str())) {
+      AddHint(kind, parameter);
+      return;
+    }
+    if (String::IsHeadCut(parameter, ("no " + name + " hint ").c_str())) {
+      RemoveHint(kind, parameter);
+      return;
+    }
+  }
+  MessageReceiver::AcceptMessage(message);
+}
+
+std::string UtilityDispatcherDefinition::AcceptMessageWithReply(const std::string& message) {
+  std::string parameter = message;
+  for (int i = FISH; i < KIND_COUNT; ++i) {
+    const Kind kind = static_cast<Kind>(i);
+    const std::string name = KIND_NAMES[kind];
+    int low = 0;
+    int high = 0;
+    if (String::IsHeadCut(parameter, ("get new " + name + " level ").c_str())) {
+      const int difference = ParseDifference(parameter);
+      const int level = ReadLevelValue(kind) + difference;
+      Assert(level >= 0);
+      GetBand(kind, _cup->GetValue(), low, high);
+      return Float::ToString(IndicatorValue(level, low, high));
+    }
+    if (kind != COMFORT && String::IsHeadCut(parameter, ("will " + name + " level become negative ").c_str())) {
+      const int difference = ParseDifference(parameter);
+      const int current = ReadLevelValue(kind);
+      const int level = current - difference;
+      Assert(level >= 0);
+      GetBand(kind, _cup->GetValue(), low, high);
+      return Bool::ToString(level < low && current >= low);
+    }
+  }
+  return MessageReceiver::AcceptMessageWithReply(message);
+}
+
+void UtilityDispatcherDefinition::AfterPlayerChange() {
+  for (Level& level : _levels) {
+    level.level->GetValue();
+  }
+  _cup->GetValue();
+  RefreshIndicators();
+}
+
+void UtilityDispatcherDefinition::RefreshIndicators() {
+  int values[KIND_COUNT];
+  for (int kind = FISH; kind < KIND_COUNT; ++kind) {
+    values[kind] = _levels[kind].level->GetValue();
+    AssertKind(values[kind] >= 0, std::string(KIND_NAMES[kind]) + "Level >= 0");
+  }
+  const std::string cup = _cup->GetValue();
+  Assert(cup == "None" || cup == "Bronze" || cup == "Silver" || cup == "Gold");
+
+  // Each step sees the one before, so one refresh may go from "None" to "Gold".
+  std::string newCup = cup;
+  auto allReach = [&](int Level::*threshold) {
+    for (int kind = FISH; kind < KIND_COUNT; ++kind) {
+      if (values[kind] < _levels[kind].*threshold) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (allReach(&Level::bronzeCupLevel) && newCup == "None") {
+    newCup = "Bronze";
+  }
+  if (allReach(&Level::silverCupLevel) && newCup == "Bronze") {
+    newCup = "Silver";
+  }
+  if (allReach(&Level::goldCupLevel) && newCup == "Silver") {
+    newCup = "Gold";
+  }
+
+  for (int i = FISH; i < KIND_COUNT; ++i) {
+    const Kind kind = static_cast<Kind>(i);
+    Level& level = _levels[kind];
+    int low = 0;
+    int high = 0;
+    GetBand(kind, newCup, low, high);
+    level.indicator->SetValue(IndicatorValue(values[kind], low, high));
+    const int percent = CalcPercent(values[kind], low, high);
+    level.percent->SetValue(percent);
+    level.percentColor->SetValue(GetPercentColor(percent));
+  }
+  _cup->SetValue(newCup);
+  if (newCup != cup) {
+    _wonCup->Send();
+  }
+}
+
+int UtilityDispatcherDefinition::CalcPercent(int value, int lowValue, int highValue) {
+  Assert(value >= 0 && lowValue >= 0 && highValue >= 0);
+  Assert(lowValue < highValue);
+  if (value > highValue) {
+    value = highValue;
+  }
+  const int num = (value - lowValue) * 100;
+  const int den = highValue - lowValue;
+  Assert(den > 0);
+  int answer = num / den;
+  if (answer * den > num) {
+    --answer;
+  }
+  Assert(answer * den <= num);
+  Assert(answer <= 100);
+  return answer;
+}
+
+std::string UtilityDispatcherDefinition::GetPercentColor(int percent) {
+  if (percent == 100) {
+    return "green";
+  }
+  if (percent < 0) {
+    return "red";
+  }
+  Assert(0 <= percent && percent < 100);
+  return "white";
+}
+
+void UtilityDispatcherDefinition::GetBand(Kind kind, const std::string& cup, int& low, int& high) {
+  const Level& level = _levels[kind];
+  if (cup == "None") {
+    low = 0;
+    high = level.bronzeCupLevel;
+  } else if (cup == "Bronze") {
+    low = level.bronzeCupLevel;
+    high = level.silverCupLevel;
+  } else if (cup == "Silver" || cup == "Gold") {
+    // A gold tank keeps the silver band, so its indicators stay full above the gold thresholds.
+    low = level.silverCupLevel;
+    high = level.goldCupLevel;
+  } else {
+    Assert(false);
+  }
+  const std::string name = KIND_NAMES[kind];
+  AssertKind(low < high, name + "LowLevel < " + name + "HighLevel");
+}
+
+float UtilityDispatcherDefinition::IndicatorValue(int level, int low, int high) {
+  const float value = static_cast<float>(level - low) / static_cast<float>(high - low);
+  return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
+
+int UtilityDispatcherDefinition::ReadLevelValue(Kind kind) {
+  const int value = _levels[kind].level->GetValue();
+  Assert(value >= 0);
+  return value;
+}
+
+void UtilityDispatcherDefinition::Add(Kind kind, const std::string& amount, const std::string& sample) {
+  const std::string oldCup = _cup->GetValue();
+  const int difference = ParseDifference(amount);
+  const int before = ReadLevelValue(kind);
+  const int value = before + difference;
+  Assert(value >= 0);
+  _levels[kind].level->SetValue(value);
+  RefreshIndicators();
+
+  int low = 0;
+  int high = 0;
+  GetBand(kind, oldCup, low, high);
+  if (before < high && value >= high) {
+    MessageServer::SendMessage(_levels[kind].effectName, "restart");
+    ReportFirst100Percents(REPORT_NAMES[kind]);
+  } else {
+    Sound::soundSystem.PlaySampleEx(sample, Sound::SoundSystemImpl::DEFAULT_PAN, false);
+  }
+  MessageServer::SendMessage(_levels[kind].flashName, "flash");
+}
+
+void UtilityDispatcherDefinition::Sub(Kind kind, const std::string& amount) {
+  const int difference = ParseDifference(amount);
+  const int value = ReadLevelValue(kind) - difference;
+  Assert(value >= 0);
+  _levels[kind].level->SetValue(value);
+  RefreshIndicators();
+}
+
+void UtilityDispatcherDefinition::AddHint(Kind kind, const std::string& parameter) {
+  const size_t slashPos = parameter.find('/');
+  Assert(slashPos != std::string::npos);
+  const std::string name = parameter.substr(slashPos + 1);
+  std::vector<std::string>& hintSet = _levels[kind].hintSet;
+  const std::string field = std::string("_") + KIND_NAMES[kind] + "HintSet";
+  AssertKind(hintSet.size() < 2, field + ".size() < 2");
+  AssertKind(hintSet.size() == 0 || hintSet[0] != name, field + ".size() == 0 || " + field + "[0] != name");
+  hintSet.push_back(name);
+
+  const int difference = ParseDifference(parameter.substr(0, slashPos));
+  const int level = ReadLevelValue(kind) + difference;
+  Assert(level >= 0);
+  int low = 0;
+  int high = 0;
+  GetBand(kind, _cup->GetValue(), low, high);
+  MessageServer::SendMessage(_levels[kind].indicatorName,
+                             "hint value " + Float::ToString(IndicatorValue(level, low, high)));
+}
+
+void UtilityDispatcherDefinition::RemoveHint(Kind kind, const std::string& name) {
+  std::vector<std::string>& hintSet = _levels[kind].hintSet;
+  const std::string field = std::string("_") + KIND_NAMES[kind] + "HintSet";
+  AssertKind(hintSet.size() >= 1, field + ".size() >= 1");
+  AssertKind(hintSet[0] == name, field + "[0] == name");
+  hintSet.erase(hintSet.begin());
+  if (hintSet.empty()) {
+    MessageServer::SendMessage(_levels[kind].indicatorName, "no hint");
+  }
+}
+
+void UtilityDispatcherDefinition::ReportFirst100Percents(const std::string& kindName) {
+  if (_has100PercentsReached->GetValue()) {
+    return;
+  }
+  _has100PercentsReached->SetValue(true);
+  MessageServer::SendMessage(_first100PercentsReceiver, _first100PercentsMessage + kindName);
+}
