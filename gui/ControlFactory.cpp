@@ -88,6 +88,7 @@
 #include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
 #include "game/shell/PlayersDispatcherControl.h"
+#include "game/shell/ShowTipsControl.h"
 #include "game/shell/SimpleTimeCounter.h"
 #include "game/shell/SkipTutorialGuard.h"
 #include "game/shell/TimerControl.h"
@@ -226,6 +227,7 @@ const ControlTable& GameControls() {
       {"SimpleTimeCounter", &ControlFactory::Construct<SimpleTimeCounter>},
       {"TimerControl", &ControlFactory::Construct<TimerControl>},
       {"GameLogoControl", &ControlFactory::Construct<GameLogoControl>},
+      {"ShowTipsControl", &ControlFactory::Construct<ShowTipsControl>},
   };
   return table;
 }
