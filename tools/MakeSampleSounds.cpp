@@ -7,6 +7,7 @@
 #include "LogoSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
+#include "TipsSounds.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::EconomySounds());
   areas.push_back(samples::ShellSounds());
   areas.push_back(samples::LogoSounds());
+  areas.push_back(samples::TipsSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {
