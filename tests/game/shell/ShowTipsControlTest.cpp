@@ -1,7 +1,6 @@
 // ShowTipsControl: when a tip is due, which tip it is, the countdown and the bubble it asks for.
 #include <gmock/gmock.h>
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -85,13 +84,14 @@ class ShowTipsTest : public FontFolderFixture {
     _folder.Write("fonts/white_text_14.txt", "ascent = 10\ndescent = 2\nheight = 14\n" + text.substr(oldHeader.size()));
   }
 
-  ShowTipsControl& Build(float pause = 2.0f) {
+  ShowTipsControl& Build(float pause = 2.0f, int textWidth = 300) {
     _tips = ObjectSmartPointer<Control>();
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
         "<ShowTipsControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"tips\"/>"
         "<messagesFile name=\"tips.xml\"/>"
         "<options varShowTips=\"Show shop tips\" varShowNext=\"Show next shop tip\" pauseBeforeShow=\"" +
-        std::to_string(pause) + "\" visibleTime=\"7.0\" x=\"40\" y=\"300\" textWidth=\"300\"/></ShowTipsControl>");
+        std::to_string(pause) + "\" visibleTime=\"7.0\" x=\"40\" y=\"300\" textWidth=\"" + std::to_string(textWidth) +
+        "\"/></ShowTipsControl>");
     _tips = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
     xe->CheckAllVisited();
     return *dynamic_cast<ShowTipsControl*>(_tips._object);
@@ -275,19 +275,10 @@ TEST_F(ShowTipsTest, TheTipShowsInTheUpdateWhoseStepTakesTheCountdownBelowZeroAn
 TEST_F(ShowTipsTest, ThreeLinesInAFourteenPixelFontMakeABubbleOfTheirHeight) {
   ASSERT_EQ(Render::device.GetFontHeight("white_text_14"), 14);
   PermanentStorage::SetLocalString("Current Tip", "second");
-  ShowTipsControl& tips = Build();
-  tips.AcceptMessage("Pause");
-  EXPECT_THAT(tips.GetTipLines(), ElementsAre("one two three"));
-  _tips = ObjectSmartPointer<Control>();
+  EXPECT_THAT(Build().GetTipLines(), ElementsAre("one two three"));
   PermanentStorage::SetLocalBool("Show next shop tip", true);
-  ObjectSmartPointer<XmlElement> narrow = testsupport::ParseElement(
-      "<ShowTipsControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"tips\"/>"
-      "<messagesFile name=\"tips.xml\"/>"
-      "<options varShowTips=\"Show shop tips\" varShowNext=\"Show next shop tip\" pauseBeforeShow=\"1.0\" "
-      "visibleTime=\"7.0\" x=\"40\" y=\"300\" textWidth=\"1\"/></ShowTipsControl>");
-  _tips = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), narrow);
-  ShowTipsControl& narrowTips = *dynamic_cast<ShowTipsControl*>(_tips._object);
   // Every word is wider than one pixel, so each stands on a line of its own.
+  ShowTipsControl& narrowTips = Build(1.0f, 1);
   EXPECT_THAT(narrowTips.GetTipLines(), ElementsAre("one", "two", "three"));
   narrowTips.Update(1.5f);
   EXPECT_THAT(_screen.messages,
