@@ -49,9 +49,10 @@ class TipsScreenTest : public RenderDeviceFixture {
     RenderDeviceFixture::TearDown();
   }
 
-  // From the menu, as the player comes to it.
+  // From another screen, as the player comes to it (not the menu, whose scripted animation the
+  // test's script state would keep alive past the test).
   static void ShowAquarium() {
-    MessageServer::SendMessage("post:lua:ShowScreen", "menu");
+    MessageServer::SendMessage("post:lua:ShowScreen", "players");
     MessageServer::ProcessPostedMessages();
     MessageServer::SendMessage("post:lua:ShowAquarium", "aquarium");
     MessageServer::ProcessPostedMessages();
