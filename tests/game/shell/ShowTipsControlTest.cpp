@@ -225,6 +225,17 @@ TEST_F(ShowTipsTest, TheIndicatorCheckAfterTenMinutesOfPlayDecidesAloneInItsCall
   EXPECT_THAT(NextTip(), ElementsAre("Cup tip"));
 }
 
+TEST_F(ShowTipsTest, ATankWithoutIndicatorsGivesNoIndicatorTipAndWaitsForTheNextCheck) {
+  PermanentStorage::SetLocalInt("Spam Time", 0);
+  PermanentStorage::SetLocalFloat("Player in game time", 601.0f);
+  // Tank 1's indicators would call for the fish tip; the current tank 2 has none yet.
+  SetIndicators(0.1f, 0.5f, 0.6f);
+  PermanentStorage::SetLocalString("Current Tank", "2");
+  EXPECT_THAT(NextTip(), ElementsAre("First tip"));
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Spam Time"), 601);
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("2 Fish indicator value"));
+}
+
 TEST_F(ShowTipsTest, ANewPlayerWaitsTenMinutesForTheFirstIndicatorCheck) {
   PermanentStorage::SetLocalFloat("Player in game time", 700.9f);
   SetIndicators(0.1f, 0.5f, 0.6f);
