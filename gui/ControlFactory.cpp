@@ -91,6 +91,7 @@
 #include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
 #include "game/shell/PlayersDispatcherControl.h"
+#include "game/shell/ShowTipsControl.h"
 #include "game/shell/SimpleTimeCounter.h"
 #include "game/shell/SkipTutorialGuard.h"
 #include "game/shell/TimerControl.h"
@@ -231,6 +232,7 @@ const ControlTable& GameControls() {
       {"GameLogoControl", &ControlFactory::Construct<GameLogoControl>},
       {"RifGameFieldControl", &ControlFactory::Construct<RifGameFieldControl>},
       {"BasketControl", &ControlFactory::Construct<BasketControl>},
+      {"ShowTipsControl", &ControlFactory::Construct<ShowTipsControl>},
   };
   return table;
 }

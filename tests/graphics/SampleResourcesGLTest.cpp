@@ -60,7 +60,8 @@ TEST_F(SampleResourcesGLTest, EverySectionOfTheSampleListLoadsAndItsPicturesDraw
                                           "BASS_StreamCreateFile(0, \"sound\\Menu3.wav\", 0, 0, 4)",
                                           "BASS_SampleLoad(0, \"sound\\click.wav\", 0, 0, 2, 0)",
                                           "BASS_SampleLoad(0, \"sound\\bubble.wav\", 0, 0, 1, 0)",
-                                          "BASS_SampleLoad(0, \"sound\\counter.wav\", 0, 0, 2, 0)"));
+                                          "BASS_SampleLoad(0, \"sound\\counter.wav\", 0, 0, 2, 0)",
+                                          "BASS_SampleLoad(0, \"sound\\tip_show.wav\", 0, 0, 1, 0)"));
 
   // The older kinds.
   EXPECT_TRUE(manager._textures2D._resource["margin"].loaded);
