@@ -66,7 +66,7 @@ TEST_F(AquariumSceneryEndToEndTest, AfterAThousandFramesEveryDecorationStandsInI
   // The crab's rock and the mill's rim keep their colours; the decorations that open and shut show
   // some frame of theirs at the places the part file gives them.
   EXPECT_EQ(tank.At(687, 599 - 34), Rgb(samples::CRAB_ROCK_COLOR));
-  EXPECT_EQ(tank.At(101, 599 - 41), Rgb(samples::MILL_COLOR));
+  EXPECT_EQ(tank.At(767, 599 - 41), Rgb(samples::MILL_COLOR));
   const samples::NamedPictures decor = samples::OpeningDecorPictures();
   const struct {
     const char* prefix;

@@ -24,15 +24,19 @@ class SampleTankTest : public fishtest::FishTest {
   void LoadSampleTank() {
     const std::string screen = testsupport::ReadWholeFile(DATA_FOLDER + "/screens/aquarium.xml");
     _folder.Write("tank.xml", "<ControlContainer><TestDispatcher><position x=\"0\" y=\"0\"/><children>" +
-                                  Element(screen, "ZOrderControl") + Element(screen, "XmlFileControl") +
+                                  Element(screen, "ZOrderControl") + Element(screen, "XmlFileControl", "fish_templates") +
                                   "</children></TestDispatcher></ControlContainer>");
     LoadControlTree(_folder.File("tank.xml"));
   }
-  // The first element of that name in the text, whole.
-  static std::string Element(const std::string& text, const std::string& name) {
-    const size_t begin = text.find("<" + name);
+  // The first element of that name in the text, whole, that holds the inner text.
+  static std::string Element(const std::string& text, const std::string& name, const std::string& inner = "") {
     const std::string endTag = "</" + name + ">";
-    const size_t end = text.find(endTag);
+    size_t begin = text.find("<" + name);
+    size_t end = text.find(endTag, begin);
+    while (begin != std::string::npos && end != std::string::npos && text.substr(begin, end - begin).find(inner) == std::string::npos) {
+      begin = text.find("<" + name, end);
+      end = text.find(endTag, begin);
+    }
     EXPECT_NE(begin, std::string::npos) << name;
     EXPECT_NE(end, std::string::npos) << name;
     return text.substr(begin, end + endTag.size() - begin);

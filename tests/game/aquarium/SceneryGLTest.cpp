@@ -146,7 +146,7 @@ TEST_F(SceneryGLTest, TheSampleSceneryScreenShowsTheCrabMillBubblesAndLightOverT
 
   // The rock and the mill's rim keep their colours clear of the light; the crab stands on the rock.
   EXPECT_EQ(At(687, 34), samples::CRAB_ROCK_COLOR);
-  EXPECT_EQ(At(101, 41), samples::MILL_COLOR);
+  EXPECT_EQ(At(767, 41), samples::MILL_COLOR);
   EXPECT_EQ(At(690, 70), samples::CRAB_COLOR);
   // Bubbles between the floor light and the top light.
   const samples::Picture water = samples::BackgroundPicture();
