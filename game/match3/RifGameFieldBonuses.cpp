@@ -38,12 +38,8 @@ const BombKind& KindOf(int kind) {
 constexpr float BOOM_LEFTMOST = 150.0f;
 constexpr float BOOM_RIGHTMOST = 600.0f;
 constexpr float BOOM_HIGHEST = 470.0f;
-// The strike leaves each cell's piece until it arrives, then the piece vanishes in half the usual time.
-constexpr float LIGHTNING_TIME_FACTOR = 0.4f;
 // A piece's picture sits this far from its centre.
 constexpr int HALF_PIECE = RifPiece::SIZE / 2;
-// A strike with nothing to draw still takes this long, as the bolt's shortest strike does.
-constexpr float SHORTEST_STRIKE = 0.2f;
 
 void StartParticleEffect(ParticleEffectList& list, const std::string& name, const FPoint& at) {
   ParticleEffect* effect = list.StartEffect(name);
@@ -203,16 +199,3 @@ bool RifGameFieldControl::FindBonusPiece(const std::string& name, Point& point) 
   }
   return false;
 }
-
-// Until the field's effect classes join, the rules' effects show nothing; the strike reaches every
-// target at once and lasts its shortest time.
-void RifGameFieldControl::StartHidePieceEffect(const FPoint&, ObjectSmartPointer<AnimationService>, float) {}
-void RifGameFieldControl::StartClearPieceEffect(const FPoint&, bool) {}
-void RifGameFieldControl::StartBreakingUpEffect(const FPoint&, bool) {}
-void RifGameFieldControl::StartBoomTextEffect(const FPoint&) {}
-void RifGameFieldControl::StartCreateBombEffect(const FPoint&) {}
-void RifGameFieldControl::StartSplashEffect(std::vector<FPoint>& targets, std::vector<float>& arrivalTimes) {
-  arrivalTimes.assign(targets.size(), 0.0f);
-  arrivalTimes.push_back(SHORTEST_STRIKE);
-}
-void RifGameFieldControl::StartSplashRemoverEffect(const FPoint&, ObjectSmartPointer<AnimationService>, float) {}
