@@ -14,12 +14,24 @@ using gamerun::SKIP_SPLASH;
 class AquariumMoneyEndToEndTest : public gamerun::GameRunTest {};
 
 // The rows of the money's text, drawn upwards from game y 555 and centred on x 680, and the columns
-// right of the indicators and the title; the text is white over the blue water.
+// right of the indicators and the title; the text is white over the blue water. The first visit's fish
+// dive in from the top edge meanwhile: the run waits until they are down (DiveWaits), and the zebrafish's stripes
+// (240 in each channel) are not taken for the text.
 constexpr int TEXT_FIRST_ROW = 599 - 582, TEXT_LAST_ROW = 599 - 558;
 constexpr int TEXT_FIRST_COLUMN = 560;
 // The menu's "Aquarium" button and the screen's "Earn 100" button, which runs the script's EarnMoney.
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;
 constexpr int EARN_X = 660, EARN_Y = 470;
+
+// Frames of a tenth of a second or more, the most a fish's step takes, so that the first visit's fish
+// have dived in before the first capture.
+std::string DiveWaits() {
+  std::string waits;
+  for (int frame : {61, 62, 63, 64, 65, 67, 68, 69}) {
+    waits += std::to_string(frame) + " wait 150\n";
+  }
+  return waits;
+}
 
 // The first and last column of the text's white, or an empty pair.
 std::pair<int, int> TextColumns(const Frame& frame) {
@@ -27,7 +39,7 @@ std::pair<int, int> TextColumns(const Frame& frame) {
   for (int y = TEXT_FIRST_ROW; y <= TEXT_LAST_ROW; ++y) {
     for (int x = TEXT_FIRST_COLUMN; x < 800; ++x) {
       const std::vector<int> pixel = frame.At(x, y);
-      if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200) {
+      if (pixel[0] > 245 && pixel[1] > 245 && pixel[2] > 245) {
         left = std::min(left, x);
         right = std::max(right, x);
       }
@@ -43,7 +55,7 @@ int TextWidth(const Frame& frame) {
 
 TEST_F(AquariumMoneyEndToEndTest, TheScreenShowsTheMoneyAndCountsUpToWhatTheScriptAdds) {
   std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y) + "66 wait 600\n" +
+                      gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y) + DiveWaits() + "66 wait 600\n" +
                       gamerun::ClickMenuButton(72, EARN_X, EARN_Y) + "78 wait 1200\n79 wait 600\n";
   std::map<std::string, std::string> variables = Driven(drive, 84);
   variables["QUENBOR_CAPTURE"] =
