@@ -180,16 +180,6 @@ float RifGameFieldControl::GetTimeBonusK() {
   return ScriptMap::EvalFloatFunction("TimeBonusK", static_cast<float>(_levelTime));
 }
 
-void RifGameFieldControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent>) {}
-
-void RifGameFieldControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent>) {}
-
-void RifGameFieldControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent>) {}
-
-void RifGameFieldControl::Draw() {}
-
-void RifGameFieldControl::Update(float) {}
-
 void RifGameFieldControl::BeforePlayerChange() {}
 
 void RifGameFieldControl::AfterPlayerChange() {

@@ -15,6 +15,7 @@
 #include "game/match3/ExplosionWave.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldHintMessage.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/ScoreCounter.h"
@@ -35,7 +36,7 @@
 // Cells are (column, row), indexed [x][y], with column 0 at the left and row 0 the top row; only
 // the first _sizeX columns and _sizeY rows belong to the level. Pixel positions are relative to the
 // field's position, which is the level's lower-left corner, y up.
-class RifGameFieldControl : public Control, public MessageReceiver, public MousePosRememberer {
+class RifGameFieldControl : public Control, public MessageReceiver, public MousePosRememberer, public FieldHintMessage {
  public:
   // Saves the player's state first, while the whole field still exists.
   ~RifGameFieldControl() noexcept(false) override;
@@ -127,6 +128,24 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // the pieces' movers fall by it.
   static float GetGravity() { return Transporter::GetGravity(); }
   static void SetGravity(float gravity) { Transporter::SetGravity(gravity); }
+
+  // Possible moves, reshuffle and the help arrows.
+  // Whether some swap of two neighbours makes a run of three; cached until something moves.
+  bool FindPossibleMove();
+  void ReshuffleWhenNoMoves(bool announce, bool silent);
+  // (x, y): the field's absolute position.
+  void DrawHelpArrows(int x, int y);
+
+  // Frame decoration: rebuilt for the field's current shape.
+  void BuildFieldFrameDecor();
+
+  // Input: the two cells of a swap that matched nothing, the selected cell first.
+  void SwapBack(int x0, int y0, int x1, int y1);
+
+  // The level file: the edited field written under the editor's level id (fromDialog: asked first).
+  void SaveLevel(bool fromDialog);
+  void DeleteLevel(const std::string& id);
+  void GetLevelIds(std::vector<std::string>& ids);
 
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
