@@ -195,10 +195,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   AppearWave _appearWave;
   float _appearSpeed;        // distance per second of the last wave
 
-  // Gravity and refill: the level's colours, in the order of its chip set, and the cache of a known
-  // possible move, which anything that moves a piece clears.
+  // Gravity and refill: the level's colours, in the order of its chip set.
   std::vector<int> _chips;
-  bool _possibleMoveKnown = false;
 
   // Matching, clearing, bonuses, explosion waves, lightning and scoring.
   typedef StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> VisitedGrid;
@@ -275,7 +273,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool _isGamePaused = false;
   bool _isLevelJustLoaded = true;        // until the first press of the level
   bool _isHintShown = false;
-  bool _hasPossibleMove = false;
+  bool _hasPossibleMove = false;        // the cache of a known possible move: anything that moves a piece clears it
   float _helpClock = 0.0f;               // seconds
   DynamicArray<Point> _helpcoord;
   ObjectSmartPointer<FieldEditor> _fieldEditor;

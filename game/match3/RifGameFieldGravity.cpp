@@ -97,7 +97,7 @@ void RifGameFieldControl::ApplyGravity() {
     }
 
     if (changed) {
-      _possibleMoveKnown = false;
+      _hasPossibleMove = false;
     }
   }
 }

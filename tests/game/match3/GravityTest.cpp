@@ -21,7 +21,7 @@ class GravityField : public GridField {
   using GridField::GridField;
   using RifGameFieldControl::_chipPrototypes;
   using RifGameFieldControl::_chips;
-  using RifGameFieldControl::_possibleMoveKnown;
+  using RifGameFieldControl::_hasPossibleMove;
   using RifGameFieldControl::DELTA_SPEED;
 };
 
@@ -280,9 +280,9 @@ TEST_F(GravityTest, AnythingMovedClearsTheKnownPossibleMove) {
   } rows[] = {{{"1", "."}, true}, {{"o"}, true}, {{"#1", ".#"}, true}, {{"1", "2"}, false}, {{".", "."}, false}};
   for (const auto& row : rows) {
     Gravity().SetGrid(row.grid);
-    Gravity()._possibleMoveKnown = true;
+    Gravity()._hasPossibleMove = true;
     Gravity().ApplyGravity();
-    EXPECT_EQ(!row.cleared, Gravity()._possibleMoveKnown) << row.grid[0];
+    EXPECT_EQ(!row.cleared, Gravity()._hasPossibleMove) << row.grid[0];
   }
 }
 
