@@ -161,6 +161,7 @@ LoadResource("resources\\opening_decor.xml")
 LoadResource("resources\\match3_timer.xml")
 LoadResource("resources\\logo.xml")
 LoadResource("resources\\match3_effects.xml")
+LoadResource("resources\\match3_statistics.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
@@ -170,6 +171,8 @@ LoadParticles("timerParticles.xml")
 LoadEffects("timerEffects.xml")
 LoadParticles("match3Particles.xml")
 LoadEffects("match3Effects.xml")
+LoadParticles("statisticParticles.xml")
+LoadEffects("statisticEffects.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")
 
