@@ -161,7 +161,6 @@ LoadResource("resources\\opening_decor.xml")
 LoadResource("resources\\match3_timer.xml")
 LoadResource("resources\\logo.xml")
 LoadResource("resources\\match3_effects.xml")
-LoadResource("resources\\match3_statistics.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
@@ -362,12 +361,13 @@ function StartIntro()
   SendMessage("post:lua:ShowScreen", "intro")
 end
 
--- The match-three screen loads the field's pictures the first time it opens.
+-- The match-three screen loads the field's pictures and those of its level-complete screen the first time it opens.
 local fieldResourcesLoaded = false
 
 function ShowMatchThree(name)
   if not fieldResourcesLoaded then
     LoadResource("resources\\match3_field.xml")
+    LoadResource("resources\\match3_statistics.xml")
     fieldResourcesLoaded = true
   end
   ShowScreen(name)
