@@ -1,5 +1,6 @@
 // The level-complete screen on the recording device: the lines it fills from the player's results, its chain of stages, the time count that drains the field's timer, clicks and the banner's alpha.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/PointerCasts.h"
 #include "game/match3/RifGameFieldStatistic.h"
 #include "graphics/KeyframeCurve.h"
+#include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
@@ -453,6 +455,46 @@ TEST_F(StatisticScreenTest, TheSampleTemplateHoldsEveryPlaceholderAndRunsToItsEn
     Field().clear();
     file->MarkAllVisited();
   }
+}
+
+TEST_F(StatisticScreenTest, TheSampleDialogOpensTheScreenWhoseLastClickReachesTheFieldAndClosesOnHide) {
+  ASSERT_EQ(::mkdir(_folder.File("screens").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(_folder.File("screens/parts").c_str(), 0755), 0);
+  for (const std::string part : {"statistics.xml", "statistics_dialog.xml"}) {
+    _folder.Write("screens/parts/" + part,
+                  testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/screens/parts/" + part));
+  }
+  _overRecorder.reset();  // the template holds the real list of that name
+  SetResults({{"Silver", "None", "Bronze"}, 2, 9});
+  ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
+      "<ControlContainer><FixedAlphaControl alphaMul=\"1.0\"><position x=\"0\" y=\"0\"/><children>"
+      "<XmlFileControl><position x=\"0\" y=\"0\"/><file name=\"screens\\parts\\statistics.xml\"/></XmlFileControl>"
+      "<XmlFileControl><position x=\"0\" y=\"0\"/><file name=\"screens\\parts\\statistics_dialog.xml\"/>"
+      "</XmlFileControl></children></FixedAlphaControl></ControlContainer>");
+  ObjectSmartPointer<ControlContainer> root(new ControlContainer(xe));
+  const std::string dialog = "Statistics modal dialog";
+  MessageServer::SendMessage(dialog, "instantiate RifFieldStatisticTemplate");
+  root->Update(0.05f);
+  EXPECT_NE(MessageServer::SendMessageReply(dialog, "get state"), "invisible");
+  for (int frame = 0; frame < 20; ++frame) {
+    root->Update(0.05f);
+  }
+  MessageServer::SendMessage("RifFieldStatistic", "continue");
+  for (int frame = 0; frame < 300; ++frame) {
+    root->Update(0.05f);
+  }
+  EXPECT_EQ(MessageServer::SendMessageReply(dialog, "get state"), "showing");
+  Field().clear();
+  root->MouseDown(400, 300);
+  root->MouseUp(400, 300);
+  EXPECT_EQ(Field(), std::vector<std::string>{"StatButtonOk"});
+  MessageServer::SendMessage(dialog, "hide");
+  for (int frame = 0; frame < 20; ++frame) {
+    root->Update(0.05f);
+  }
+  EXPECT_EQ(MessageServer::SendMessageReply(dialog, "get state"), "invisible");
+  root = ObjectSmartPointer<ControlContainer>();
+  xe->MarkAllVisited();
 }
 
 }  // namespace
