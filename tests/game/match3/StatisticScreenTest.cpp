@@ -371,6 +371,30 @@ TEST_F(StatisticScreenTest, AClickDoesNothingBeforeContinueOrInThePauseThenFastF
   EXPECT_EQ(Field(), std::vector<std::string>{"StatButtonOk"});
 }
 
+TEST_F(StatisticScreenTest, SpaceRestartsTheSequenceWhileTheDeveloperFlagIsSetAndLeavesTheKeyUnhandled) {
+  for (bool dev : {false, true}) {
+    PermanentStorage::SetGlobalBool("dev", dev);
+    RifGameFieldStatistic& screen = Continued();
+    Run(screen, 12.0f, 0.05f);
+    ASSERT_EQ(screen.GetLastStage(), "first click");
+    Over().clear();
+    ObjectSmartPointer<KeyDownEvent> space(new KeyDownEvent(0, 0, false, 32));
+    screen.MouseMove(WeakObjectSmartPointer<MouseMoveEvent>(space));
+    EXPECT_FALSE(space->IsHandled());
+    EXPECT_EQ(screen.CanFastForward(), dev);
+    EXPECT_EQ(screen.GetEffects().GetCount(), dev ? 0u : 4u);
+    EXPECT_EQ(Over(), dev ? std::vector<std::string>{"clear children list"} : std::vector<std::string>{});
+    if (dev) {
+      EXPECT_EQ(screen.GetTextBlock().clock, 0.0f);
+      // The chain starts again 1.7 s later.
+      Run(screen, 1.65f, 0.05f);
+      EXPECT_EQ(screen.GetLastStage(), "first click");
+      Run(screen, 0.1f, 0.05f);
+      EXPECT_EQ(screen.GetLastStage(), "start tiles money");
+    }
+  }
+}
+
 TEST_F(StatisticScreenTest, TheBannerAlphaStaysWithinZeroAndOneWhereItsCurveOvershoots) {
   // Between 0.5 and 0.6 the curve falls from 1 to 0 and stays at 0: the spline dips below 0 after it.
   const std::vector<std::pair<float, float>> keys = {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.6f, 0.0f}, {1.0f, 0.0f}};
