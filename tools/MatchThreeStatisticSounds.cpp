@@ -50,7 +50,10 @@ NamedSounds MatchThreeStatisticSounds() {
     const double noise = (Noise(n) + Noise(n - 1) + Noise(n - 2) + Noise(n - 3)) / 4.0;
     return 0.5 * std::sin(SOUND_PI * t / 0.6) * noise;
   });
-  return {{"level_complite.wav", fanfare}, {"total_money.wav", totalMoney}, {"popup.wav", popup}, {"fly_text.wav", flyText}};
+  return {{"level_complite.wav", fanfare},
+          {"total_money.wav", totalMoney},
+          {"popup.wav", popup},
+          {"fly_text.wav", flyText}};
 }
 
 }  // namespace samples

@@ -78,7 +78,8 @@ void FlyTextEffect::Draw() {
     _trailStarted = true;
   }
   // A trail that died out by itself has been deleted by the particle observer.
-  if (_trail != nullptr && std::find(_particles.GetEffects().begin(), _particles.GetEffects().end(), _trail) == _particles.GetEffects().end()) {
+  if (_trail != nullptr && std::find(_particles.GetEffects().begin(), _particles.GetEffects().end(), _trail) ==
+                               _particles.GetEffects().end()) {
     _trail = nullptr;
   }
   if (_trail != nullptr) {

@@ -94,6 +94,14 @@ std::string RifGameFieldStatistic::MoneyText(int amount) const {
   return _moneyPrefix + std::to_string(amount) + _moneySuffix;
 }
 
+int RifGameFieldStatistic::ScoreMoney() {
+  return Ceil(static_cast<float>(_levelScoreBonusInt.GetValue()) * PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
+}
+
+int RifGameFieldStatistic::TimeMoney() {
+  return Ceil(static_cast<float>(_timeCountInt.GetValue()) * PermanentStorage::GetLocalFloat("TimeCountMul"));
+}
+
 int RifGameFieldStatistic::LineWidth(int line, const std::string& text) const {
   return Render::device.GetStringWidth(text, _textBlock.lines[line].font);
 }
@@ -168,14 +176,11 @@ void RifGameFieldStatistic::Prepare() {
   }
   _tilesMoneyText = PermanentStorage::GetLocalString("TilesLevelMoney");
   // The amounts' own lines stay hidden: the amounts fly into their places instead.
-  const int scoreMoney =
-      Ceil(static_cast<float>(_levelScoreBonusInt.GetValue()) * PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
-  _textBlock.lines[_textBlock.ReplacePlaceholder("%ScoreLevelMoney%", MoneyText(scoreMoney))].visible = false;
+  _textBlock.lines[_textBlock.ReplacePlaceholder("%ScoreLevelMoney%", MoneyText(ScoreMoney()))].visible = false;
   _textBlock.lines[_textBlock.ReplacePlaceholder("%TilesLevelMoney%", _tilesMoneyText)].visible = false;
-  const int timeMoney =
-      Ceil(static_cast<float>(_timeCountInt.GetValue()) * PermanentStorage::GetLocalFloat("TimeCountMul"));
-  _textBlock.lines[_textBlock.ReplacePlaceholder("%TimeLevelMoney%", MoneyText(timeMoney))].visible = false;
-  const int total = _textBlock.ReplacePlaceholder("%LevelMoney%", MoneyText(PermanentStorage::GetLocalInt("Level money")));
+  _textBlock.lines[_textBlock.ReplacePlaceholder("%TimeLevelMoney%", MoneyText(TimeMoney()))].visible = false;
+  const int total =
+      _textBlock.ReplacePlaceholder("%LevelMoney%", MoneyText(PermanentStorage::GetLocalInt("Level money")));
   _totalText = _textBlock.lines[total].text;
   _textBlock.lines[total].visible = false;
 
@@ -204,18 +209,17 @@ void RifGameFieldStatistic::FlyIn(const std::string& text, const FPoint& from, i
   // Half the width of the amount with its lead of two blanks, and half of that again to the centre.
   const int w = Render::device.GetStringWidth("  " + text, MONEY_FONT) / 2;
   _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(new FlyTextEffect(
-                                 from, FPoint(400 + w / 2, y), text, scale, MONEY_FONT, FLY_TIME, delay, _fast)));
+                                  from, FPoint(400 + w / 2, y), text, scale, MONEY_FONT, FLY_TIME, delay, _fast)));
   Send(next, FLY_TIME);
 }
 
 void RifGameFieldStatistic::StartScoreMoney() {
   const int score = _levelScoreBonusInt.GetValue();
   const float d = std::clamp(static_cast<float>(score) / 3500.0f, 0.1f, 2.0f);
-  const int money = Ceil(static_cast<float>(score) * PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
-  _effects->Add(EFFECT_LAYER,
-               ObjectSmartPointer<EffectBase>(new TimerBonusEffect(FPoint(252, 563), FPoint(252, 563), 0, money,
-                                                                   _moneyPrefix, _moneySuffix, MONEY_FONT, d + 0.25f,
-                                                                   0.25f, _fast)));
+  const int money = ScoreMoney();
+  _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(
+                                  new TimerBonusEffect(FPoint(252, 563), FPoint(252, 563), 0, money, _moneyPrefix,
+                                                       _moneySuffix, MONEY_FONT, d + 0.25f, 0.25f, _fast)));
   _scoreCountFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(d, true, 0.0f, 0.0f, 0.25f));
   Send("continue score money", d + 0.25f);
 }
@@ -223,18 +227,18 @@ void RifGameFieldStatistic::StartScoreMoney() {
 void RifGameFieldStatistic::StartTimerMoney() {
   const int left = _timeCountInt.GetValue();
   const float d = std::max(static_cast<float>(left) / 1.2f * 0.01f, 0.1f);
-  const int money = Ceil(static_cast<float>(left) * PermanentStorage::GetLocalFloat("TimeCountMul"));
+  const int money = TimeMoney();
   const FPoint from(755.0f, 68.0f + 4.49f * static_cast<float>(left));
   _effects->Add(EFFECT_LAYER,
-               ObjectSmartPointer<EffectBase>(new TimerBonusEffect(from, TIMER_BOTTOM, 1, money, _moneyPrefix,
-                                                                   _moneySuffix, MONEY_FONT, d + 0.3f, 0.3f, _fast)));
+                ObjectSmartPointer<EffectBase>(new TimerBonusEffect(from, TIMER_BOTTOM, 1, money, _moneyPrefix,
+                                                                    _moneySuffix, MONEY_FONT, d + 0.3f, 0.3f, _fast)));
   _timeCountFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(d, true, 0.0f, 0.0f, 0.3f));
   Send("continue timer money", d + 0.3f);
 }
 
 void RifGameFieldStatistic::StartLevelMoney() {
-  _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(new RotateInEffect(
-                                 FPoint(400, TotalY()), _totalText, 2.5f, "money_big", 0.7f, 0.4f)));
+  _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(new RotateInEffect(FPoint(400, TotalY()), _totalText, 2.5f,
+                                                                                "money_big", 0.7f, 0.4f)));
   if (!_fast) {
     Sound::soundSystem.PlaySample("total_money");
   }
@@ -270,14 +274,11 @@ void RifGameFieldStatistic::AcceptMessage(const std::string& message) {
   } else if (message == "start score money") {
     StartScoreMoney();
   } else if (message == "continue score money") {
-    const int money =
-        Ceil(static_cast<float>(_levelScoreBonusInt.GetValue()) * PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
-    FlyIn(MoneyText(money), FPoint(252, 563), 315, 0.75f, 0.3f, "start timer money");
+    FlyIn(MoneyText(ScoreMoney()), FPoint(252, 563), 315, 0.75f, 0.3f, "start timer money");
   } else if (message == "start timer money") {
     StartTimerMoney();
   } else if (message == "continue timer money") {
-    const int money = Ceil(static_cast<float>(_timeCountInt.GetValue()) * PermanentStorage::GetLocalFloat("TimeCountMul"));
-    FlyIn(MoneyText(money), TIMER_BOTTOM, 263, 0.75f, 0.3f, "start level money");
+    FlyIn(MoneyText(TimeMoney()), TIMER_BOTTOM, 263, 0.75f, 0.3f, "start level money");
   } else if (message == "start level money") {
     StartLevelMoney();
   } else if (message == "start total effect") {

@@ -53,6 +53,9 @@ class RifGameFieldStatistic : public MouseTransparentControl, public MessageRece
 
  private:
   std::string MoneyText(int amount) const;
+  // The money of the level's score and of its time left, rounded up.
+  int ScoreMoney();
+  int TimeMoney();
   int LineWidth(int line, const std::string& text) const;
   // The picture goes left of the line's count text by the count's width and gap, centred on the line.
   void AddPicture(int line, const std::string& textureId, int x, int y, const std::string& count, int gapEighths);

@@ -1,4 +1,5 @@
-// The level-complete screen on the recording device: the lines it fills from the player's results, its chain of stages, the time count that drains the field's timer, clicks and the banner's alpha.
+// The level-complete screen on the recording device: the lines it fills from the player's results, its chain of stages,
+// the time count that drains the field's timer, clicks and the banner's alpha.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -37,14 +38,13 @@ std::string Line(int x, int y, const std::string& text, const std::string& align
 }
 
 // Lines 7 and 8 are the cup row; the total's row follows it.
-const std::string LINES = Line(400, 420, "Results", "Center", 0.0f) +
-                          Line(400, 367, "Tiles %silverTiles%%goldenTiles% :", "Right", 0.2f) +
-                          Line(400, 367, "  %TilesLevelMoney%", "Left", 0.2f) +
-                          Line(400, 315, "Score :", "Right", 0.4f) + Line(400, 315, "  %ScoreLevelMoney%", "Left", 0.4f) +
-                          Line(400, 263, "Time :", "Right", 0.6f) + Line(400, 263, "  %TimeLevelMoney%", "Left", 0.6f) +
-                          Line(400, 211, "Cups%bronze%%silver%%gold% :", "Right", 0.8f) +
-                          Line(400, 211, "  %CupLevelMoney%", "Left", 0.8f) +
-                          Line(400, 159, "Level money", "Center", 1.7f) + Line(400, 107, "%LevelMoney%", "Center", 1.7f);
+const std::string LINES =
+    Line(400, 420, "Results", "Center", 0.0f) + Line(400, 367, "Tiles %silverTiles%%goldenTiles% :", "Right", 0.2f) +
+    Line(400, 367, "  %TilesLevelMoney%", "Left", 0.2f) + Line(400, 315, "Score :", "Right", 0.4f) +
+    Line(400, 315, "  %ScoreLevelMoney%", "Left", 0.4f) + Line(400, 263, "Time :", "Right", 0.6f) +
+    Line(400, 263, "  %TimeLevelMoney%", "Left", 0.6f) + Line(400, 211, "Cups%bronze%%silver%%gold% :", "Right", 0.8f) +
+    Line(400, 211, "  %CupLevelMoney%", "Left", 0.8f) + Line(400, 159, "Level money", "Center", 1.7f) +
+    Line(400, 107, "%LevelMoney%", "Center", 1.7f);
 
 std::string Curve(const std::string& name, const std::vector<std::pair<float, float>>& keys) {
   std::string text = "<" + name + ">";
@@ -155,7 +155,10 @@ TEST_F(StatisticScreenTest, ContinueFillsThePlaceholdersFromTheCupsAndTheCellsOf
     std::vector<PictureAt> pictures;
   };
   const std::vector<Case> cases = {
-      {"no cup, silver level", {{"None", "None", "None"}, 0, 12}, "Tiles x12 :", "",
+      {"no cup, silver level",
+       {{"None", "None", "None"}, 0, 12},
+       "Tiles x12 :",
+       "",
        {{1, 400 - colon - Width("x12") - MIDDLE, 367 - MIDDLE / 2}}},
       {"one gold tank, golden level",
        {{"Gold", "None", "None"}, 3, 12},
@@ -174,7 +177,10 @@ TEST_F(StatisticScreenTest, ContinueFillsThePlaceholdersFromTheCupsAndTheCellsOf
         {7, 400 - colon - Width("x1") - 5 * CUP_W / 8, 211 - CUP_H / 2},
         {7, 400 - colon - Width("   x1") - Width("x2") - 5 * CUP_W / 8, 211 - CUP_H / 2},
         {7, 400 - colon - Width("   x1") - Width("   x2") - Width("x3") - 5 * CUP_W / 8, 211 - CUP_H / 2}}},
-      {"bronze only", {{"None", "Bronze", "None"}, 2, 4}, "Tiles x4      x2 :", "Cups  x1 :",
+      {"bronze only",
+       {{"None", "Bronze", "None"}, 2, 4},
+       "Tiles x4      x2 :",
+       "Cups  x1 :",
        {{1, 400 - colon - Width("x2") - MIDDLE, 367 - MIDDLE / 2},
         {1, 400 - colon - Width("      x2") - Width("x4") - MIDDLE, 367 - MIDDLE / 2},
         {7, 400 - colon - Width("x1") - 5 * CUP_W / 8, 211 - CUP_H / 2}}},
@@ -260,15 +266,14 @@ TEST_F(StatisticScreenTest, TheStagesFollowOneAnotherWithTheirDelaysAndTheScoreC
     EXPECT_EQ(screen.GetLastStage(), "") << c.score;
     Run(screen, 0.03f, 0.01f);
     const float timeCount = 60 / 1.2f * 0.01f;
-    const std::vector<std::pair<std::string, float>> expected = {
-        {"start tiles money", 1.7f},
-        {"start score money", 3.0f},
-        {"continue score money", 3.25f + c.count},
-        {"start timer money", 4.55f + c.count},
-        {"continue timer money", 4.85f + c.count + timeCount},
-        {"start level money", 6.15f + c.count + timeCount},
-        {"start total effect", 6.85f + c.count + timeCount},
-        {"first click", 7.35f + c.count + timeCount}};
+    const std::vector<std::pair<std::string, float>> expected = {{"start tiles money", 1.7f},
+                                                                 {"start score money", 3.0f},
+                                                                 {"continue score money", 3.25f + c.count},
+                                                                 {"start timer money", 4.55f + c.count},
+                                                                 {"continue timer money", 4.85f + c.count + timeCount},
+                                                                 {"start level money", 6.15f + c.count + timeCount},
+                                                                 {"start total effect", 6.85f + c.count + timeCount},
+                                                                 {"first click", 7.35f + c.count + timeCount}};
     const float step = 0.005f;
     std::vector<std::pair<std::string, float>> stages = StageTimes(screen, step);
     ASSERT_EQ(stages.size(), expected.size()) << c.score;
