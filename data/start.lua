@@ -170,6 +170,8 @@ LoadParticles("timerParticles.xml")
 LoadEffects("timerEffects.xml")
 LoadParticles("match3Particles.xml")
 LoadEffects("match3Effects.xml")
+LoadParticles("statisticParticles.xml")
+LoadEffects("statisticEffects.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")
 
@@ -359,12 +361,13 @@ function StartIntro()
   SendMessage("post:lua:ShowScreen", "intro")
 end
 
--- The match-three screen loads the field's pictures the first time it opens.
+-- The match-three screen loads the field's pictures and those of its level-complete screen the first time it opens.
 local fieldResourcesLoaded = false
 
 function ShowMatchThree(name)
   if not fieldResourcesLoaded then
     LoadResource("resources\\match3_field.xml")
+    LoadResource("resources\\match3_statistics.xml")
     fieldResourcesLoaded = true
   end
   ShowScreen(name)

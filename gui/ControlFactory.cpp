@@ -87,6 +87,7 @@
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifGameFieldStatistic.h"
 #include "game/shell/GameLogoControl.h"
 #include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
@@ -233,6 +234,7 @@ const ControlTable& GameControls() {
       {"RifGameFieldControl", &ControlFactory::Construct<RifGameFieldControl>},
       {"BasketControl", &ControlFactory::Construct<BasketControl>},
       {"ShowTipsControl", &ControlFactory::Construct<ShowTipsControl>},
+      {"RifGameFieldStatistic", &ControlFactory::Construct<RifGameFieldStatistic>},
   };
   return table;
 }
