@@ -138,7 +138,7 @@ void RifGameFieldControl::ReshuffleWhenNoMoves(bool announce, bool silent) {
   }
   for (int colourings = 0; !_hasPossibleMove; ++colourings) {
     if (colourings == MOST_COLOURINGS) {
-      Core::log.Error("No colouring of level '" + HtmlLog::Escape(_levelName) + "' gives a move after " +
+      Core::log.Error("No colouring of level '" + _levelName + "' gives a move after " +
                       Int::ToString(MOST_COLOURINGS) + " tries: the level is left as it stands");
       _isWithoutMoves = true;
       break;
