@@ -37,6 +37,8 @@ class Recorder : public MessageReceiver {
 class SearchField : public fieldtest::GridField {
  public:
   using GridField::GridField;
+  // The journalled pictures go after the field's uses of them.
+  ~SearchField() noexcept(false) override { _textures.clear(); }
 
   void SetCells(const std::vector<std::string>& rows, const std::vector<std::string>& locks = {}) {
     SetGrid(rows);
