@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldLevelFixture.h"
 #include "MoveSearchFixture.h"
 #include "core/Random.h"
 
@@ -228,6 +229,39 @@ TEST_F(MoveSearchTest, AFieldThatNoColouringSolvesEndsItsReshuffleAndAnnouncesNo
   EXPECT_EQ(0, Field()._reshuffleCount);
   EXPECT_FALSE(Field()._isTimerStopped);
   EXPECT_TRUE(TakePlayed().empty());
+}
+
+using MoveSearchLoadTest = fieldleveltest::FieldLevelTest;
+
+// Two colours on three rows of three often leave no move: the load reshuffles those in silence.
+TEST_F(MoveSearchLoadTest, ALoadedLevelAlwaysOffersAMoveAndHasNoRun) {
+  WriteLevels({{"small", 60, {"AAA", "aaa", "aaa"}}});
+  WriteChipSets({"01"});
+  for (int seed = 1; seed <= 30; ++seed) {
+    math::SeedRandom(static_cast<unsigned>(seed));
+    if (PermanentStorage::IsLocalNameDefined("ChipSets")) {
+      PermanentStorage::UndefLocalName("ChipSets");
+    }
+    fieldleveltest::LevelField& field = Build();
+    EXPECT_TRUE(field.FindPossibleMove()) << seed;
+    EXPECT_FALSE(field.HasRunOfThree()) << seed;
+    EXPECT_TRUE(field.PiecesMatchCells()) << seed;
+  }
+}
+
+// Chips cut apart by holes: the load's reshuffle gives up after its bound instead of hanging.
+TEST_F(MoveSearchLoadTest, ALevelThatNoColouringSolvesStillLoads) {
+  WriteLevels({{"apart", 60, {"A0A0A"}}});
+  WriteChipSets({"012"});
+  fieldleveltest::LevelField& field = Build();
+  EXPECT_EQ((std::vector<std::string>{"x#x#x"}), [&] {
+    std::vector<std::string> grid = field.Grid();
+    for (char& c : grid[0]) {
+      c = c >= '0' && c <= '2' ? 'x' : c;
+    }
+    return grid;
+  }());
+  EXPECT_FALSE(field.FindPossibleMove());
 }
 
 }  // namespace
