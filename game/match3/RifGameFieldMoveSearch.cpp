@@ -136,7 +136,9 @@ void RifGameFieldControl::ReshuffleWhenNoMoves(bool announce, bool silent) {
       }
     }
   }
-  for (int colourings = 0; !_hasPossibleMove; ++colourings) {
+  // Colours are drawn at least once, also on a field that had a move.
+  int colourings = 0;
+  do {
     if (colourings == MOST_COLOURINGS) {
       Core::log.Error("No colouring of level '" + _levelName + "' gives a move after " +
                       Int::ToString(MOST_COLOURINGS) + " tries: the level is left as it stands");
@@ -150,9 +152,10 @@ void RifGameFieldControl::ReshuffleWhenNoMoves(bool announce, bool silent) {
         }
       }
     }
+    ++colourings;
     _hasPossibleMove = false;
     _hasPossibleMove = FindPossibleMove();
-  }
+  } while (!_hasPossibleMove);
 
   if (_isHintShown) {
     _helpClock = -ARROW_FADE_TIME;

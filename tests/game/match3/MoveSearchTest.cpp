@@ -173,6 +173,25 @@ TEST_F(MoveSearchTest, TheSilentReshuffleKeepsEveryCellButItsColourAndEndsWithAM
   }
 }
 
+TEST_F(MoveSearchTest, AFieldWithAKnownMoveIsStillGivenNewChips) {
+  Field().SetCells({"01201", "12012", "20120"});
+  std::vector<ObjectSmartPointer<RifPiece>> before;  // held, so that no new piece takes an old one's place
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 3; ++y) {
+      before.push_back(Field().PiecePointer(x, y));
+    }
+  }
+  Field()._hasPossibleMove = true;
+  Field().ReshuffleWhenNoMoves(false, true);
+  size_t k = 0;
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 3; ++y) {
+      EXPECT_NE(before[k++]._object, Field().PiecePointer(x, y)._object) << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(Field()._hasPossibleMove);
+}
+
 TEST_F(MoveSearchTest, TheShownReshuffleHidesEveryNewChipAndFliesTheOldOnesInOnTheLayerUnderThePieces) {
   Field().SetCells(NO_MOVE);
   Decorate(Field());
