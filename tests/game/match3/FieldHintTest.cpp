@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "MoveSearchFixture.h"
+#include "controls/ExpandingControl.h"
+#include "controls/MutableChildrenListControl.h"
+#include "core/PointerCasts.h"
 #include "core/Float.h"
 #include "game/match3/FieldHintMessage.h"
 #include "gui/TemplateLib.h"
@@ -339,6 +342,60 @@ TEST_F(HelpArrowsTest, ARefusedFirstHintStillPausesTheHintsAndComesAgainNextFram
   PermanentStorage::SetLocalBool("Show game field hints", true);
   Field().DrawHelpArrows(100, 50);
   EXPECT_EQ(10u, _journal.size());
+}
+
+// The sample screen's bubble template, built by a real list: the bubble opens and tells the field.
+class SampleBubbleTest : public match3test::MatchThreeTest {
+ protected:
+  ~SampleBubbleTest() noexcept override {}
+  void SetUp() override {
+    MatchThreeTest::SetUp();
+    CopySampleFont("white_text_14");
+    testsupport::AddFontOnce("white_text_14", 1);
+    std::string list = "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">";
+    for (const char* id : {"hint_body", "hint_cap", "direct_arrow", "direct_arrow_shadow"}) {
+      _folder.Write(std::string("textures/") + id + ".png",
+                    testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/textures/" + id + ".png"));
+      list += std::string("<texture id=\"") + id + "\" path=\"textures\\" + id + ".png\"/>";
+    }
+    _folder.Write("hints.xml", list + "</Textures></Resources>");
+    Core::resourceManager.LoadFromFile("hints.xml");
+    Sound::soundSystem.LoadSample("hint_show", "hint_show.wav", 1);
+    const std::string screen =
+        testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/screens/match3.xml");
+    const std::string begin = "<Template templateName=\"GameFieldHintTemplate\">";
+    const size_t from = screen.find(begin) + begin.size();
+    TemplateLib::AddTemplate("GameFieldHintTemplate",
+                             testsupport::ParseElement(screen.substr(from, screen.find("</Template>", from) - from)));
+    _list = ObjectSmartPointer<MutableChildrenListControl>(new MutableChildrenListControl(
+        WeakObjectSmartPointer<Control>(),
+        testsupport::ParseElement("<MutableChildrenListControl><position x=\"0\" y=\"0\"/>"
+                                  "<messageReceiver name=\"GameFieldScreen\"/></MutableChildrenListControl>")));
+  }
+  void TearDown() override {
+    _list = ObjectSmartPointer<MutableChildrenListControl>();
+    TemplateLib::RemoveTemplate("GameFieldHintTemplate");
+    MatchThreeTest::TearDown();
+  }
+
+  ObjectSmartPointer<MutableChildrenListControl> _list;
+};
+
+TEST_F(SampleBubbleTest, TheBubbleOfASampleHintOpensAndPausesTheFieldsHints) {
+  Recorder field("GameField");
+  Hints hints;
+  hints._hintsMap["salt"] = {"Salt & pepper", "and one more line"};
+  ASSERT_TRUE(hints.ShowHint(100, 300, "salt", 550, 117, -90.0f));
+  ASSERT_EQ(1u, _list->GetChildren().size());
+  {
+    ObjectSmartPointer<Control> bubble = _list->GetChildren().front();
+    ASSERT_TRUE(bubble.InstanceOf<ExpandingControl>());
+    EXPECT_EQ(ExpandingControl::SHOWING_STATE, bubble.DynamicCast<ExpandingControl>()->GetState());
+  }
+  EXPECT_EQ((std::vector<std::string>{"Pause hint"}), field.messages);
+  // The next hint replaces it.
+  ASSERT_TRUE(hints.ShowHint(100, 300, "salt", 550, 117, 0.0f));
+  EXPECT_EQ(1u, _list->GetChildren().size());
 }
 
 }  // namespace
