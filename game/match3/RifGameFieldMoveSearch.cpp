@@ -30,8 +30,9 @@ constexpr float RESHUFFLE_TIME = 1.1f;
 // many draws, or else it changes in place.
 constexpr int SOURCE_REACH = 2;
 constexpr int SOURCE_DRAWS = 12;
-// The announcement: the reminder asks for the reshuffle after this delay.
+// The screen's reminder, which asks the field for the announced reshuffle a little later.
 const std::string REMINDER = "fieldReminder";
+// A chip's centre, from its picture's lower-left corner.
 constexpr float HALF_PIECE = 21.0f;
 // The "first" hint's bubble stands this far left of the arrow point, or this far right of it when
 // the left edge is too near.

@@ -20,7 +20,7 @@ namespace {
 using movesearchtest::MoveSearchTest;
 using movesearchtest::Recorder;
 
-// The hint part with its table and flag in reach.
+// The hints with their table and flag in reach.
 class Hints : public FieldHintMessage {
  public:
   using FieldHintMessage::_arrowAngle;
