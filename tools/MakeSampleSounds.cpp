@@ -5,6 +5,7 @@
 
 #include "EconomySounds.h"
 #include "LogoSounds.h"
+#include "MatchThreeHintSounds.h"
 #include "MatchThreeSounds.h"
 #include "MatchThreeStatisticSounds.h"
 #include "SampleSounds.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::MatchThreeSounds());
   areas.push_back(samples::TipsSounds());
   areas.push_back(samples::MatchThreeStatisticSounds());
+  areas.push_back(samples::MatchThreeHintSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -1,7 +1,128 @@
-// FieldHintMessage: the match-three field's hint bubbles.
+// FieldHintMessage: the hint texts wrapped once from the hint file, and the bubble built from its template for each hint shown.
 #include "game/match3/FieldHintMessage.h"
 
-// PLACEHOLDER: filled in with the hint file and the bubble's messages.
-FieldHintMessage::FieldHintMessage() {}
+#include "app/RenderDevice.h"
+#include "app/SoundSystem.h"
+#include "controls/TextCuter.h"
+#include "core/AssertionFailed.h"
+#include "core/Float.h"
+#include "core/HtmlLog.h"
+#include "core/Int.h"
+#include "core/XmlDocumentRead.h"
+#include "core/XmlElement.h"
+#include "gui/MessageServer.h"
+#include "gui/TemplateLib.h"
+#include "platform/FilePath.h"
+#include "storage/PermanentStorage.h"
 
-bool FieldHintMessage::ShowHint(int, int, const std::string&, int, int, float) { return false; }
+namespace {
+
+const std::string HINT_FILE = "local\\FieldHints.xml";
+const std::string HINT_FONT = "white_text_14";
+constexpr int HINT_WIDTH = 240;
+const std::string BUBBLE_TEMPLATE = "GameFieldHintTemplate";
+const std::string INSTANCE_TEMPLATE = "kav-template";
+const std::string SCREEN = "GameFieldScreen";
+const std::string BUBBLE = "GameFieldHint";
+// The text block stands this far right of the bubble's corner, and its top this far above the
+// bubble's lowest line; the bubble is this much taller than the text beyond its first line.
+constexpr int TEXT_X = 136;
+constexpr int TEXT_Y = 100;
+constexpr int BUBBLE_HEIGHT = 129;
+
+bool FileExists(const std::string& path) { return platform::OpenFile(path, "rb") != nullptr; }
+
+WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+// A hint line as element text: a "&" or "<" of the text must not end the line's markup.
+std::string EscapeXmlText(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+FieldHintMessage::FieldHintMessage() {
+  // A data folder without hint texts (the field's own tests, tools) still builds fields; asking for a
+  // hint there fails as a missing key does.
+  if (!FileExists(HINT_FILE) && !FileExists(HINT_FILE + ".bak")) {
+    Core::log.Write("No hint texts: '" + HtmlLog::Escape(HINT_FILE) + "' is missing");
+    return;
+  }
+  XmlDocumentRead hints(HINT_FILE);
+  WeakObjectSmartPointer<XmlElement> root = hints.GetRoot();
+  root->MarkAllVisited();
+  for (WeakObjectSmartPointer<XmlElement> hint = root->GetFirstChildElement(); hint != NULL;
+       hint = hint->GetNextElement()) {
+    TextCuter::CutText(HINT_WIDTH, HINT_FONT, hint->GetText(), _hintsMap[hint->GetName()]);
+  }
+}
+
+bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX, int arrowY, float angle) {
+  if (_isBubbleOpen || !PermanentStorage::GetLocalBoolOrDef("Show game field hints", true)) {
+    return false;
+  }
+  _hintKey = key;
+  _arrowX = arrowX;
+  _arrowY = arrowY;
+  _arrowAngle = angle;
+  MessageServer::SendMessage(SCREEN, "clear children list");
+
+  const std::string& text = key;
+  Assert(_hintsMap.find(text) != _hintsMap.end());
+  const std::vector<std::string>& message = _hintsMap[text];
+  ObjectSmartPointer<XmlElement> bubble = TemplateLib::CopyTemplate(BUBBLE_TEMPLATE);
+  const std::string fontName =
+      RequiredChild(RequiredChild(RequiredChild(bubble, "children"), "StaticTextControl"), "div")
+          ->GetStringAttribute("fontName");
+  const int lineCount = static_cast<int>(message.size());
+  const int h = Render::device.GetFontHeight(fontName) * (lineCount - 1);
+
+  std::string changes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<changes textX=\"" +
+                        Int::ToString(TEXT_X) + "\" textY=\"" + Int::ToString(h + TEXT_Y) +
+                        "\">\n\t<defineElement template=\"_text_\">\n\t\t<div>\n";
+  Assert(message.size() > 0);
+  for (const std::string& line : message) {
+    changes += "\t\t\t<line>" + EscapeXmlText(line) + "</line>\n";
+  }
+  changes += "\t\t</div>\n\t</defineElement>\n</changes>\n";
+  XmlDocumentRead changesXml(changes.data(), changes.data() + changes.size());
+  TemplateLib::ApplyChanges(changesXml.GetRoot(), bubble);
+  changesXml.GetRoot()->MarkAllVisited();
+  TemplateLib::AddTemplate(INSTANCE_TEMPLATE, bubble);
+
+  MessageServer::SendMessage(SCREEN, "template " + INSTANCE_TEMPLATE);
+  MessageServer::SendMessage(SCREEN, "defineText [height] " + Int::ToString(h + BUBBLE_HEIGHT));
+  MessageServer::SendMessage(SCREEN, "defineText [x] " + Int::ToString(x));
+  MessageServer::SendMessage(SCREEN, "defineText [y] " + Int::ToString(y));
+  MessageServer::SendMessage(SCREEN, "defineText [arrowX] " + Int::ToString(arrowX));
+  MessageServer::SendMessage(SCREEN, "defineText [arrowY] " + Int::ToString(arrowY));
+  MessageServer::SendMessage(SCREEN, "defineText [angle] " + Float::ToString(angle));
+  MessageServer::SendMessage(SCREEN, "create top instance");
+  MessageServer::SendMessage(BUBBLE, "show");
+  Sound::soundSystem.PlaySample("hint_show");
+
+  PermanentStorage::SetLocalInt(key + "_hint", 1);
+  TemplateLib::RemoveTemplate(INSTANCE_TEMPLATE);
+  PermanentStorage::SetLocalBool(key + "_hint", true);
+  return true;
+}

@@ -310,6 +310,16 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // Registered for the field's whole life once its construction from data is done; null in a bare field.
   ObjectSmartPointer<PlayerChangeListener> _playerChangeKeeper;
 
+  // Possible moves, reshuffle and the help arrows.
+  float _arrowBounceClock = 0.0f;      // seconds; the help arrows bounce once a second
+  float ARROW_FADE_TIME = 0.2f;        // the help arrows fade in and out in this time
+  bool _isReshuffling = false;         // a reshuffle is announced and not yet done
+  bool _isTimerStopped = false;        // set by the announcement: input and the level time wait
+  int _reshuffleCount = 0;             // announcements since the field was built
+  bool _isHintPaused = false;          // a hint bubble holds the help clocks
+  float _hintPause = 0.0f;             // seconds before the next hint bubble may open
+  bool _isWithoutMoves = false;        // no colouring of this level gave a move: no more reshuffles
+
  private:
   // For every position of the level: IsReachableFromBorn.
   StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> ReachableFromBorn() const;

@@ -182,10 +182,15 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   QueueLevelHints(levelNumber);
   _isHintShown = false;
   _hasPossibleMove = false;
+  _isWithoutMoves = false;
+  _hasPossibleMove = FindPossibleMove();
   _helpClock = levelNumber == 1 ? FIRST_LEVEL_HELP_CLOCK : 0.0f;
   _position = Point(_center.x - _sizeX * _cellSize / 2, _center.y - _sizeY * _cellSize / 2);
   StartFieldAppear();
   _initialPaints = _allPaints;
+  if (!_hasPossibleMove) {
+    ReshuffleWhenNoMoves(false, true);
+  }
   _hintQueue.Add(_hidePanelId, _goldenCount > 0 ? "Both" : "Silver only", 0.0f);
   return true;
 }
