@@ -95,10 +95,13 @@ class DrawingField : public fieldleveltest::LevelField {
   using RifGameFieldControl::_glowWaveFlare;
   using RifGameFieldControl::_goldenPieceFlare;
   using RifGameFieldControl::_helpClock;
+  using RifGameFieldControl::_hintPauseClock;
   using RifGameFieldControl::_index;
+  using RifGameFieldControl::_isHintPaused;
   using RifGameFieldControl::_isHintShown;
   using RifGameFieldControl::_paintShineClock;
   using RifGameFieldControl::_pieces;
+  using RifGameFieldControl::_restoreHint;
   using RifGameFieldControl::_selection;
   using RifGameFieldControl::TIME_BEFORE_HELP;
 };

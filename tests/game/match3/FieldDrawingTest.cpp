@@ -370,5 +370,28 @@ TEST_F(FieldDrawing, ShowHelpPlaysOnTheFrameTheArrowsComeUp) {
   EXPECT_EQ(TakeShowHelpPlays(), 1);
 }
 
+TEST_F(FieldDrawing, ARestoredBubbleIsAskedForOnceTheFieldIsReadyWithPaintLeft) {
+  // With hints off the bubble is refused, and the field waits for no bubble.
+  PermanentStorage::SetLocalBool("Show game field hints", false);
+  Field().SetShape(FOUR_BY_FOUR);
+  Field().AtRest();
+  Field()._restoreHint = true;
+  Field()._isHintPaused = true;
+  Field()._hintPauseClock = 0.0f;
+  Field()._isFieldReady = false;
+  Field()._allPaints = 1;
+  DrawField();
+  EXPECT_TRUE(Field()._restoreHint);
+  Field()._isFieldReady = true;
+  Field()._allPaints = 0;
+  DrawField();
+  EXPECT_TRUE(Field()._restoreHint);
+  Field()._allPaints = 1;
+  DrawField();
+  EXPECT_FALSE(Field()._restoreHint);
+  EXPECT_FALSE(Field()._isHintPaused);
+  EXPECT_EQ(Field()._hintPauseClock, Field().HINT_PAUSE);
+}
+
 }  // namespace
 }  // namespace fielddrawingtest
