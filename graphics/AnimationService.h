@@ -24,6 +24,8 @@ class AnimationService : public Interface {
   void Update(float dt);
   // The current frame with its lower-left corner at (x, y), under the device's matrix, alpha and colour.
   void Draw(float x, float y);
+  // The number of frames of the animation the service plays.
+  int GetFrameCount() { return _animation.GetPointer()->size(); }
 
   int _currentFrame;
   int _firstFrame;

@@ -24,6 +24,7 @@
 #include "MatchThreeFieldPictures.h"
 #include "MatchThreeEffectPictures.h"
 #include "MatchThreeStatisticPictures.h"
+#include "MatchThreeFramePictures.h"
 
 namespace samples {
 
@@ -542,6 +543,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(MatchThreeEffectPictures());
   areas.push_back(EconomyPictures());
   areas.push_back(MatchThreeStatisticPictures());
+  areas.push_back(MatchThreeFramePictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

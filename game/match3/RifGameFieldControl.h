@@ -16,6 +16,7 @@
 #include "game/match3/FieldCell.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/FieldHintMessage.h"
+#include "game/match3/FrameOrnament.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/ScoreCounter.h"
@@ -146,6 +147,17 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void SaveLevel(bool fromDialog);
   void DeleteLevel(const std::string& id);
   void GetLevelIds(std::vector<std::string>& ids);
+
+  // Field drawing and frame decoration.
+  // The border tiles of the grid corner (x, y), x = 0 .. columns, y = 0 .. rows: 0 none, 1 one tile,
+  // 2 two tiles (a diagonal pair, the second one's column 5 and 6 exchanged and row 1).
+  int GetCornerTile(int x, int y, int& tileColumn, int& tileRow);
+  // The cell's piece with its lower-left corner at (x, y): a chip, or a piece still moving out of an empty cell.
+  void DrawPiece(int column, int row, int x, int y);
+  // The cell's one or two locks as a cell square with its lower-left corner at (x, y).
+  void DrawLock(int column, int row, int x, int y);
+  // The ornaments in list order, under any alpha the caller pushed.
+  void DrawFrameDecor();
 
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
@@ -319,6 +331,16 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool _isHintPaused = false;          // a hint bubble holds the help clocks
   float _hintPause = 0.0f;             // seconds before the next hint bubble may open
   bool _isWithoutMoves = false;        // no colouring of this level gave a move: no more reshuffles
+  // Field drawing and frame decoration.
+  // One border tile of the "scope" sheet centred on the grid corner (x, y); (absX, absY) the field's absolute position.
+  void DrawCornerTile(int x, int y, int tileColumn, int tileRow, int absX, int absY);
+  // Both tiles the corner takes.
+  void DrawCorner(int x, int y, int absX, int absY);
+  std::vector<FrameOrnament> _frameOrnaments;
+  ObjectSmartPointer<FlarePosition> _glowWaveFlare;   // null unless the painted cells' glow runs as a wave
+  ObjectSmartPointer<FlarePosition> _glowPulseFlare;  // null unless they glow all at once
+  ObjectSmartPointer<FlarePosition> _darkeningFlare;  // null unless the screen darkens
+  bool _restoreHint = false;       // show the saved hint bubble again once the field is ready
 
  private:
   // For every position of the level: IsReachableFromBorn.

@@ -1,5 +1,350 @@
-// RifGameFieldControl: drawing the field.
+// RifGameFieldControl: drawing the field: border tiles, cells, glows, pieces, locks, effects, timer, editor and veil.
+#include <algorithm>
+#include <cmath>
+
+#include "app/RenderDevice.h"
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
 #include "game/match3/RifGameFieldControl.h"
 
-// PLACEHOLDER: filled in with the field's drawing.
-void RifGameFieldControl::Draw() {}
+namespace {
+
+const float PI = 3.1415927f;
+// The border sheet's tiles are laid out from the top of a sheet this high.
+const int SHEET_REFERENCE_HEIGHT = 256;
+const float SELECTION_ALPHA = 0.4f;
+const float GLOW_WAVE_ALPHA = 0.4f;
+// The glow picture stands out this far around its cell.
+const int GLOW_MARGIN = 11;
+// The veil's alpha byte at the end of the darkening: a quarter of full black.
+const float VEIL_ALPHA_BYTES = 63.75f;
+// The bubble of a restored hint stands left of its arrow point, or right of it near the left edge.
+const int RESTORED_HINT_LEFT = 350;
+const int RESTORED_HINT_RIGHT = 60;
+const int RESTORED_HINT_Y = 300;
+
+float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
+
+// The shine animation's frame for the flare's share: halves round away from zero.
+void DrawShineFrame(AnimationService& shine, float share, int x, int y) {
+  shine.SetCurrentFrame(static_cast<int>(std::lround((shine.GetFrameCount() - 1) * share)));
+  shine.Draw(static_cast<float>(x), static_cast<float>(y));
+}
+
+}  // namespace
+
+int RifGameFieldControl::GetCornerTile(int x, int y, int& tileColumn, int& tileRow) {
+  const bool upLeft = IsCell(x - 1, y - 1);
+  const bool downLeft = IsCell(x - 1, y);
+  const bool upRight = IsCell(x, y - 1);
+  const bool downRight = IsCell(x, y);
+  const int count = upLeft + downLeft + upRight + downRight;
+  if (count == 0 || count == 4) {
+    return 0;
+  }
+  if (count == 1) {
+    tileColumn = upLeft || downLeft ? 3 : 1;
+    tileRow = upLeft || upRight ? 3 : 1;
+    return 1;
+  }
+  if (count == 3) {
+    tileColumn = upLeft && downLeft ? 5 : 6;
+    tileRow = upLeft && upRight ? 0 : 1;
+    return 1;
+  }
+  if (upLeft == downRight) {  // the two cells meet only at this corner
+    tileColumn = upRight ? 5 : 6;
+    tileRow = 0;
+    return 2;
+  }
+  if (upLeft && downLeft) {
+    tileColumn = 3;
+    tileRow = 2;
+  } else if (upRight && downRight) {
+    tileColumn = 1;
+    tileRow = 2;
+  } else if (upLeft && upRight) {
+    tileColumn = 2;
+    tileRow = 3;
+  } else {
+    tileColumn = 2;
+    tileRow = 1;
+  }
+  return 1;
+}
+
+void RifGameFieldControl::DrawCornerTile(int x, int y, int tileColumn, int tileRow, int absX, int absY) {
+  Texture& scope = *_textures.at(SCOPE_TEXTURE).operator->();
+  const Rect sheet = scope.GetRectangle();
+  const float width = static_cast<float>(sheet.width);
+  const float height = static_cast<float>(sheet.height);
+  const int inset = (_cellSize - RifPiece::SIZE) / 2;
+  const FRect source(static_cast<float>(tileColumn * _cellSize) / width,
+                     static_cast<float>((tileColumn + 1) * _cellSize) / width,
+                     static_cast<float>(SHEET_REFERENCE_HEIGHT - _cellSize * (tileRow + 1)) / height,
+                     static_cast<float>(SHEET_REFERENCE_HEIGHT - _cellSize * tileRow) / height);
+  const Rect destination(absX - 1 + inset + _cellSize * x - _cellSize / 2,
+                         absY - 1 + inset + _cellSize * (_sizeY - y - 1) + _cellSize / 2, _cellSize, _cellSize);
+  scope.DrawRect(destination, source);
+}
+
+void RifGameFieldControl::DrawCorner(int x, int y, int absX, int absY) {
+  int tileColumn = 0;
+  int tileRow = 0;
+  const int tiles = GetCornerTile(x, y, tileColumn, tileRow);
+  if (tiles == 0) {
+    return;
+  }
+  DrawCornerTile(x, y, tileColumn, tileRow, absX, absY);
+  if (tiles == 2) {
+    DrawCornerTile(x, y, tileColumn == 5 ? 6 : 5, 1, absX, absY);
+  }
+}
+
+void RifGameFieldControl::DrawPiece(int column, int row, int x, int y) {
+  const int color = _index[column][row]._color;
+  if (color >= 0 || (color == EMPTY_CELL && _pieces[column][row]->IsMoving())) {
+    _pieces[column][row]->Draw(x, y);
+  }
+}
+
+void RifGameFieldControl::DrawLock(int column, int row, int x, int y) {
+  const int locks = _index[column][row]._locks;
+  if (locks != 1 && locks != 2) {
+    return;
+  }
+  Texture& texture = *_textures.at(LOCKS_TEXTURE).operator->();
+  const Rect sheet = texture.GetRectangle();
+  const float width = static_cast<float>(sheet.width);
+  const float height = static_cast<float>(sheet.height);
+  const FRect source(static_cast<float>(locks * _cellSize) / width, static_cast<float>((locks + 1) * _cellSize) / width,
+                     static_cast<float>(SHEET_REFERENCE_HEIGHT - _cellSize) / height,
+                     static_cast<float>(SHEET_REFERENCE_HEIGHT) / height);
+  texture.DrawRect(Rect(x, y, _cellSize, _cellSize), source);
+}
+
+void RifGameFieldControl::Draw() {
+  const bool wasHintShown = _isHintShown;
+  const Point absolute = GetAbsolutePosition();
+  const int absX = absolute.x;
+  const int absY = absolute.y;
+  const bool appearing = _appearWave._clock != NULL && _appearWave._clock->IsFlaring();
+  const bool editorOn = _fieldEditor != NULL && _fieldEditor->IsEditorMode();
+  const int inset = (_cellSize - RifPiece::SIZE) / 2;
+  auto cornerX = [&](int i) { return absX + _cellSize * i; };
+  auto cornerY = [&](int j) { return absY + _cellSize * (_sizeY - 1 - j); };
+  auto appearAlpha = [&](int i, int j) { return Clamp01(_appearWave._phases[i][j]); };
+  auto exists = [&](int i, int j) { return _index[i][j]._color != NO_CELL; };
+
+  // The border of the playing area.
+  if (appearing) {
+    for (int x = 0; x <= _sizeX; ++x) {
+      for (int y = 0; y <= _sizeY; ++y) {
+        float alpha = 1.0f;
+        const int neighbours[4][2] = {{x - 1, y - 1}, {x - 1, y}, {x, y - 1}, {x, y}};
+        for (const auto& cell : neighbours) {
+          if (IsCell(cell[0], cell[1])) {
+            alpha = std::min(alpha, _appearWave._phases[cell[0]][cell[1]]);
+          }
+        }
+        Render::device.PushAlpha(Clamp01(alpha));
+        DrawCorner(x, y, absX, absY);
+        Render::device.PopAlpha();
+      }
+    }
+  } else if (_isFieldReady) {
+    if (_allPaints > 0 && _restoreHint) {
+      int bubbleX = _arrowX - RESTORED_HINT_LEFT;
+      if (bubbleX < 0) {
+        bubbleX = _arrowX + RESTORED_HINT_RIGHT;
+      }
+      _isHintPaused = ShowHint(bubbleX, RESTORED_HINT_Y, _hintKey, _arrowX, _arrowY, _arrowAngle);
+      _restoreHint = false;
+      _hintPause = HINT_PAUSE;
+    }
+    for (int x = 0; x <= _sizeX; ++x) {
+      for (int y = 0; y <= _sizeY; ++y) {
+        DrawCorner(x, y, absX, absY);
+      }
+    }
+  }
+
+  // The cells by paint, and the selected one lit.
+  const bool shining = _paintShineClock != NULL && _paintShineClock->IsFlaring();
+  const float shineShare = _paintShineClock != NULL ? _paintShineClock->GetFlareProgress() : 1.0f;
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      if (!exists(i, j)) {
+        continue;
+      }
+      const int paint = _index[i][j]._paint;
+      const FieldTexture plate = paint == 2 ? GOLDEN_TEXTURE : paint == 1 ? SILVER_TEXTURE : BLUE_TEXTURE;
+      if (paint < 0 || paint > 2) {
+        Assert(false);
+        continue;
+      }
+      if (appearing) {
+        const float a = appearAlpha(i, j);
+        const float half = _cellSize * 0.5f;
+        Render::device.PushMatrix();
+        Render::device.Translate(cornerX(i) + half, cornerY(j) + half, 0.0f);
+        Render::device.Scale(_levelTime == 0 ? a : 1.8f - 0.8f * a);
+        Render::device.Translate(-(cornerX(i) + half), -(cornerY(j) + half), 0.0f);
+        Render::device.PushAlpha(a);
+        _textures.at(plate)->Draw(cornerX(i), cornerY(j));
+        Render::device.PopAlpha();
+        Render::device.PopMatrix();
+      } else if (_isFieldReady) {
+        if (paint == 2 && shining) {
+          DrawShineFrame(*_goldenPieceFlare.operator->(), shineShare, cornerX(i), cornerY(j));
+        } else if (paint == 1 && shining) {
+          DrawShineFrame(*_silverPieceFlare.operator->(), shineShare, cornerX(i), cornerY(j));
+        } else {
+          _textures.at(plate)->Draw(cornerX(i), cornerY(j));
+        }
+        if (_selection.size() == 1 && _selection[0].x == i && _selection[0].y == j) {
+          Render::device.PushAlpha(SELECTION_ALPHA);
+          Render::device.PushColor(Color(255, 255, 255, 255));
+          Render::device.DrawUntexturedRect(cornerX(i), cornerY(j), _cellSize, _cellSize);
+          Render::device.PopColor();
+          Render::device.PopAlpha();
+        }
+      }
+    }
+  }
+
+  // The glow of the painted cells: a wave from column 0 and row 0 to the far corner, or a pulse.
+  if (!appearing && _isFieldReady && (_glowWaveFlare != NULL || _glowPulseFlare != NULL)) {
+    Render::device.SetBlendMode(2);
+    // A level of one row or one column would divide by zero: its cells glow together.
+    const float span = static_cast<float>(std::max(1, (_sizeX - 1) * (_sizeY - 1)));
+    for (int i = 0; i < _sizeX; ++i) {
+      for (int j = 0; j < _sizeY; ++j) {
+        if (!exists(i, j) || _index[i][j]._paint <= 0) {
+          continue;
+        }
+        float alpha = 0.0f;
+        if (_glowWaveFlare != NULL) {
+          const float t = _glowWaveFlare->GetFlareProgress() * PI * 4.0f - 2.0f * PI * i * j / span;
+          if (t < 0.0f || t > 2.0f * PI) {
+            continue;
+          }
+          alpha = GLOW_WAVE_ALPHA * (1.0f - std::cos(t));
+        } else {
+          alpha = std::sin(_glowPulseFlare->GetFlareProgress() * PI);
+        }
+        Render::device.PushAlpha(Clamp01(alpha));
+        _textures.at(CELL_GLOW_TEXTURE)->Draw(cornerX(i) - GLOW_MARGIN, cornerY(j) - GLOW_MARGIN);
+        Render::device.PopAlpha();
+      }
+    }
+    Render::device.SetBlendMode(0);
+  }
+
+  // The editor marks the born cells.
+  if (editorOn) {
+    for (int i = 0; i < _sizeX; ++i) {
+      for (int j = 0; j < _sizeY; ++j) {
+        if (exists(i, j) && _index[i][j]._born) {
+          _fieldEditor->GetBornTexture()->Draw(cornerX(i), cornerY(j));
+        }
+      }
+    }
+  }
+
+  // The effects under the pieces, the frame decoration and the pieces; the editor shows the bare cells.
+  if (!editorOn) {
+    _effects.Draw(-1);
+    if (appearing) {
+      const float share = _appearWave._clock->GetFlareProgress();
+      Render::device.PushAlpha(Clamp01(_levelTime != 0 ? 5.0f * share - 4.0f : 1.0f - 5.0f * share));
+      DrawFrameDecor();
+      Render::device.PopAlpha();
+      const float shift = _cellSize / 2 - RifPiece::SIZE / 2;
+      for (int i = 0; i < _sizeX; ++i) {
+        for (int j = 0; j < _sizeY; ++j) {
+          if (!exists(i, j)) {
+            continue;
+          }
+          const float a = appearAlpha(i, j);
+          Render::device.PushMatrix();
+          Render::device.Translate(shift, shift, 0.0f);
+          Render::device.PushAlpha(a * a);
+          if (_pieces[i][j]->IsMoving()) {
+            DrawPiece(i, j, absX, absY);
+          } else {
+            DrawPiece(i, j, cornerX(i), cornerY(j));
+          }
+          Render::device.PopAlpha();
+          Render::device.PopMatrix();
+        }
+      }
+    } else if (_isFieldReady) {
+      DrawFrameDecor();
+      for (int i = 0; i < _sizeX; ++i) {
+        for (int j = 0; j < _sizeY; ++j) {
+          if (!exists(i, j)) {
+            continue;
+          }
+          if (_pieces[i][j]->IsMoving()) {
+            DrawPiece(i, j, absX, absY);  // the mover carries field coordinates
+          } else {
+            DrawPiece(i, j, cornerX(i) + inset, cornerY(j) + inset);
+          }
+        }
+      }
+    }
+  }
+
+  // The locks over the pieces.
+  if (appearing) {
+    for (int i = 0; i < _sizeX; ++i) {
+      for (int j = 0; j < _sizeY; ++j) {
+        if (exists(i, j)) {
+          Render::device.PushAlpha(appearAlpha(i, j));
+          DrawLock(i, j, cornerX(i), cornerY(j));
+          Render::device.PopAlpha();
+        }
+      }
+    }
+  } else if (_isFieldReady) {
+    for (int i = 0; i < _sizeX; ++i) {
+      for (int j = 0; j < _sizeY; ++j) {
+        DrawLock(i, j, cornerX(i), cornerY(j));
+      }
+    }
+  }
+
+  // The help arrows, the particles and the effects over the pieces.
+  if (!editorOn) {
+    if ((_helpClock >= TIME_BEFORE_HELP || _helpClock < 0.0f) && _allPaints > 0 && _levelTime != 0) {
+      DrawHelpArrows(absX, absY);
+    }
+    _fieldEffects.DrawAll();
+    _effects.Draw(1);
+    _effects.Draw(2);
+    _fallEffects.DrawAll();
+  }
+
+  if (_gameTimeCounter != NULL) {
+    _gameTimeCounter->Draw();
+  }
+  if (editorOn) {
+    _fieldEditor->Draw();
+  }
+
+  // The arrows have just come up.
+  if (!wasHintShown && _isHintShown) {
+    Sound::soundSystem.PlaySampleEx("show_help", Sound::SoundSystemImpl::DEFAULT_PAN, false);
+  }
+
+  // The darkening veil over the whole screen.
+  if (_darkeningFlare != NULL) {
+    const long alphaByte = std::lround(VEIL_ALPHA_BYTES * _darkeningFlare->GetFlareProgress());
+    Render::device.EnableTexture(false);
+    Render::device.PushColor(Color(0, 0, 0, static_cast<unsigned char>(alphaByte)));
+    Render::device.DrawRect(0, 0, 800, 600);
+    Render::device.PopColor();
+    Render::device.EnableTexture(true);
+  }
+}

@@ -45,8 +45,8 @@ TEST_F(AquariumEndToEndTest, FishSwimTwoThousandFramesInsideTheirBoxAndAreDrawnI
   std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
                       gamerun::ClickMenuButton(60, 620, 170);
   std::map<std::string, std::string> variables = Driven(drive, LAST_FRAME);
-  variables["QUENBOR_CAPTURE"] = std::to_string(gamerun::ShiftedFrame(1500)) + ":" + _home.File("early.ppm") + "," +
-                                 std::to_string(gamerun::ShiftedFrame(2000)) + ":" + _home.File("late.ppm");
+  // RunGame shifts the capture frames past the loading as it shifts the drive lines.
+  variables["QUENBOR_CAPTURE"] = "1500:" + _home.File("early.ppm") + ",2000:" + _home.File("late.ppm");
   ASSERT_EQ(RunGame(variables), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();

@@ -1,0 +1,149 @@
+// The match-three field at rest on the OpenGL device: border tiles, cell plates, chips and locks of the sample lists land where the generated pictures put them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MatchThreeEffectPictures.h"
+#include "MatchThreeFieldPictures.h"
+#include "MatchThreeListFixture.h"
+#include "MatchThreePictures.h"
+#include "game/match3/RifGameFieldControl.h"
+#include "graphics/AnimationService.h"
+#include "support/ParsedXml.h"
+
+namespace {
+
+// A field without data files: the sample lists' pictures and chips, a shape set by hand (rows top
+// first: '#' a hole, a digit a chip of that colour), ready and at rest.
+class RestingField : public RifGameFieldControl {
+ public:
+  explicit RestingField(WeakObjectSmartPointer<XmlElement> xe)
+      : RifGameFieldControl(WeakObjectSmartPointer<Control>(), xe, BareField()) {
+    for (const char* id : {"locks", "cell_glow", "silver", "golden", "blue", "scope", "left_arrow", "right_arrow",
+                           "down_arrow", "up_arrow", "lock_pieces", "golden_glow", "silver_glow"}) {
+      _textures.push_back(Core::resourceManager.GetTexture(id));
+    }
+    for (int color = 0; color < samples::CHIP_COLORS; ++color) {
+      ObjectSmartPointer<AnimationService> look(new AnimationService(
+          Core::resourceManager.GetAnimation("chip_anim" + std::to_string(color)).GetPointer()));
+      _chipPrototypes.push_back(ObjectSmartPointer<RifPiece>(new RifPiece(look, 0, 0)));
+    }
+    _appearWave._clock = ObjectSmartPointer<FlarePosition>(new FlarePosition(1.0f, true, 0.0f, 0.0f, 10.0f));
+    _isFieldReady = true;
+    _levelTime = 60;
+  }
+  void SetShape(const std::vector<std::string>& rows) {
+    _sizeY = static_cast<int>(rows.size());
+    _sizeX = static_cast<int>(rows.at(0).size());
+    _pieces.Resize(_sizeX, _sizeY, ObjectSmartPointer<RifPiece>());
+    for (int x = 0; x < _sizeX; ++x) {
+      for (int y = 0; y < _sizeY; ++y) {
+        const char c = rows.at(static_cast<size_t>(y)).at(static_cast<size_t>(x));
+        _index[x][y] = FieldCell();
+        _index[x][y]._color = NO_CELL;
+        _pieces[x][y] = ObjectSmartPointer<RifPiece>(new RifPiece());
+        if (c != '#') {
+          CreatePiece(x, y, 0, 0, false, c - '0');
+        }
+      }
+    }
+  }
+  void Lock(int x, int y) { _index[x][y]._locks = 1; }
+};
+
+class FieldDrawingGLTest : public MatchThreeListFixture {
+ protected:
+  // The pointers are all released by TearDown.
+  ~FieldDrawingGLTest() noexcept override {}
+
+  void SetUp() override {
+    MatchThreeListFixture::SetUp();
+    Core::resourceManager.LoadFromFile("resources\\match3_field.xml");
+    Core::resourceManager.LoadFromFile("resources\\match3_frame.xml");
+    // The locks and the paint glows come with the effects' list, whose fonts the field does not need.
+    std::string list = "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">";
+    for (const char* id : {"locks", "lock_pieces", "golden_glow", "silver_glow"}) {
+      list += std::string("<texture id=\"") + id + "\" path=\"textures\\match3\\" + id + ".png\"/>";
+    }
+    _folder.Write("effect_textures.xml", list + "</Textures></Resources>");
+    Core::resourceManager.LoadFromFile("effect_textures.xml");
+    _element = testsupport::ParseElement(
+        "<RifGameFieldControl><position x=\"200\" y=\"200\"/><messageReceiver name=\"GameField\"/>"
+        "</RifGameFieldControl>");
+    _field = ObjectSmartPointer<RestingField>(new RestingField(WeakObjectSmartPointer<XmlElement>(_element)));
+  }
+  void TearDown() override {
+    _field = ObjectSmartPointer<RestingField>();
+    _element = ObjectSmartPointer<XmlElement>();
+    MatchThreeListFixture::TearDown();
+  }
+
+  static const samples::Picture& FieldPicture(const std::string& name) {
+    static const samples::NamedPictures pictures = samples::MatchThreeFieldPictures();
+    for (const auto& picture : pictures) {
+      if (picture.first == "match3/" + name + ".png") {
+        return picture.second;
+      }
+    }
+    static const samples::Picture none;
+    return none;
+  }
+
+  ObjectSmartPointer<XmlElement> _element;
+  ObjectSmartPointer<RestingField> _field;
+};
+
+TEST_F(FieldDrawingGLTest, ASampleLevelAtRestShowsTilesPlatesChipsAndLocksOfTheGeneratedArt) {
+  // Four columns, three rows, a hole in the top row; the field's corner at (200, 200).
+  const std::vector<std::string> rows = {"01#3", "1230", "2301"};
+  _field->SetShape(rows);
+  _field->Lock(1, 1);
+  _field->Draw();
+  ReadBack();
+
+  const samples::Picture& plate = FieldPicture("blue");
+  ASSERT_EQ(plate.width, 44);
+  for (int x = 0; x < 4; ++x) {
+    for (int y = 0; y < 3; ++y) {
+      const int left = 200 + 44 * x;
+      const int bottom = 200 + 44 * (2 - y);
+      const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+      if (c == '#') {
+        continue;
+      }
+      // Each cell: its plate, the chip at rest one pixel inside, the lock over both.
+      const samples::Picture chip = samples::ChipFrame(c - '0', 0);
+      const bool locked = x == 1 && y == 1;
+      for (int row = 0; row < 44; ++row) {
+        for (int column = 0; column < 44; ++column) {
+          uint32_t expected = plate.At(column, row);
+          const bool onChip = column >= 1 && column <= 42 && row >= 1 && row <= 42;
+          if (onChip && (chip.At(column - 1, row - 1) >> 24) != 0) {
+            expected = chip.At(column - 1, row - 1);
+          }
+          if (locked && (samples::LockPixel(column, row, false) >> 24) != 0) {
+            expected = samples::LockPixel(column, row, false);
+          }
+          ASSERT_EQ(At(left + column, bottom + row), expected) << "cell " << x << "," << y << " at " << column << "," << row;
+        }
+      }
+    }
+  }
+
+  // The hole shows the clear colour but for the frame lines of the tiles on its corners: the lower-left
+  // corner's tile (centred on (288, 288)) has its top line 20 pixels above the corner, inside the hole.
+  EXPECT_EQ(At(300, 300), GREY);
+  EXPECT_EQ(At(300, 308), samples::FIELD_SCOPE_COLOR);
+  EXPECT_EQ(At(300, 309), samples::FIELD_SCOPE_COLOR);
+  EXPECT_EQ(At(300, 310), GREY);
+  // Over the top edge, the tile on the hole's upper-left corner (288, 332) shows its left line at 266
+  // and its top line at 352; the left side's tiles stand half a cell out of the field.
+  EXPECT_EQ(At(266, 340), samples::FIELD_SCOPE_COLOR);
+  EXPECT_EQ(At(280, 352), samples::FIELD_SCOPE_COLOR);
+  EXPECT_EQ(At(280, 345), GREY);
+  EXPECT_EQ(At(178, 250), samples::FIELD_SCOPE_COLOR);
+  EXPECT_EQ(At(190, 250), GREY);
+}
+
+}  // namespace
