@@ -295,7 +295,6 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   } else {
     // The level's start sequence runs through at once; a bounded number of steps, after which the
     // field counts as ready, keeps an update that never gets there from holding the game.
-    _isFieldReady = false;
     for (int step = 0; step < MOST_START_STEPS && !_isFieldReady; ++step) {
       Update(START_STEP);
     }
