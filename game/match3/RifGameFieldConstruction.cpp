@@ -307,5 +307,5 @@ void RifGameFieldControl::AfterPlayerChange() {
     Core::log.Write("Entered game field");
   }
   // A level without time (the editor's, or an ended one) is never short of it.
-  _isTimeLow = _levelTime > 0 && _levelTimeCounter / static_cast<float>(_levelTime) < 0.25f;
+  _isHurryUpShown = _levelTime > 0 && _levelTimeCounter / static_cast<float>(_levelTime) < 0.25f;
 }

@@ -338,7 +338,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool HasLevel(const std::string& id);
   // A won level whose settlement the update has not run yet is settled before it is saved.
   void SettleBeforeSaving();
-  bool _isTimeLow = false;         // less than a quarter of the level time is left
+  bool _isHurryUpShown = false;    // the time left is short: below a quarter at a restore
   bool _isHintToRestore = false;   // the saved hint bubble shows again once the field is ready
   bool _isLevelEndSaved = false;   // the loss or the next level of the ended level is booked
   int _lightningCount = 0;         // lightning pieces placed, over the field's life

@@ -90,7 +90,7 @@ class SavedField : public fieldleveltest::LevelField {
   using RifGameFieldControl::_hintKey;
   using RifGameFieldControl::_isBubbleOpen;
   using RifGameFieldControl::_isHintToRestore;
-  using RifGameFieldControl::_isTimeLow;
+  using RifGameFieldControl::_isHurryUpShown;
   using RifGameFieldControl::_lightningCount;
   using RifGameFieldControl::_lockScoreSum;
   using RifGameFieldControl::_matchCounter;

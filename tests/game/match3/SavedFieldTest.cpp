@@ -121,7 +121,7 @@ TEST_F(SavedLevelTest, ALevelInProgressIsSavedByteForByteAndReadBackWithItsCells
   EXPECT_EQ(resumed._arrowY, 388);
   EXPECT_EQ(resumed._arrowAngle, -30.5f);
   EXPECT_TRUE(resumed._isFieldReady);
-  EXPECT_FALSE(resumed._isTimeLow);
+  EXPECT_FALSE(resumed._isHurryUpShown);
   EXPECT_TRUE(resumed.IsPieceAnimating(2, 1)) << "the lightning animates again";
   EXPECT_FALSE(resumed.IsPieceAnimating(1, 2)) << "the black bomb stands";
   EXPECT_TRUE(resumed.HasLook(1, 2));
@@ -255,7 +255,7 @@ TEST_F(SavedLevelTest, LittleTimeLeftSetsTheLowTimeFlag) {
     SavedField& field = PutLevelInProgress(BuildSaved());
     field._levelTimeCounter = row.left;
     field.BeforePlayerChange();
-    EXPECT_EQ(BuildSaved()._isTimeLow, row.low) << row.left;
+    EXPECT_EQ(BuildSaved()._isHurryUpShown, row.low) << row.left;
   }
 }
 
