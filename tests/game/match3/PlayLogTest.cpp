@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <ctime>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,20 @@ std::vector<std::string> Columns(const std::string& row) {
     start = end + 2;
   }
   return columns;
+}
+
+// Each 'd' of the shape a decimal digit, every other character itself.
+bool HasShape(const std::string& text, const std::string& shape) {
+  if (text.size() != shape.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool isDigit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !isDigit : text[i] != shape[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -94,7 +107,7 @@ TEST_F(PlayLogTest, TheFirstRowComesAfterTheHeaderAndLaterRowsFollowWithoutASeco
 
   std::vector<std::string> first = Columns(lines[1]);
   ASSERT_EQ(first.size(), 13u);
-  EXPECT_TRUE(std::regex_match(first[0], std::regex("\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\d:\\d\\d:\\d\\d"))) << first[0];
+  EXPECT_TRUE(HasShape(first[0], "dd.dd.dddd - dd:dd:dd")) << first[0];
   first.erase(first.begin());
   // ceil(2 × 10.25) = 21; ceil(2 × 3) + ceil(1.5 × 3) + ceil(0.7 × 4) = 6 + 5 + 3; ceil(2 × 25) = 50.
   EXPECT_EQ(first, (std::vector<std::string>{"L7", "90", "75", "68", "4", "21", "14", "50", "0", "123", "2", "2"}));
