@@ -4,6 +4,7 @@
 #include "app/ScriptMap.h"
 #include "core/AssertOrReturn.h"
 #include "core/Float.h"
+#include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -63,8 +64,7 @@ ObjectSmartPointer<AnimationService> NewLook(const std::string& animationId) {
 
 RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : RifGameFieldControl(parent, xe, BareField()) {
-  _timeMultiplier = ObjectSmartPointer<PermanentVariableOrDef<Local, float>>(
-      new PermanentVariableOrDef<Local, float>("Time Multiplier", 0.0f));
+  _timeMultiplier = ObjectSmartPointer<TimeMultiplier>(new TimeMultiplier());
   _isLevelJustLoaded = true;
 
   _gameTimeCounter = ObjectSmartPointer<GameTimeCounter>(
@@ -180,7 +180,74 @@ float RifGameFieldControl::GetTimeBonusK() {
   return ScriptMap::EvalFloatFunction("TimeBonusK", static_cast<float>(_levelTime));
 }
 
-void RifGameFieldControl::BeforePlayerChange() {}
+void RifGameFieldControl::BeforePlayerChange() {
+  SettleBeforeSaving();
+  ObjectSmartPointer<XmlElement> field(new XmlElement("Field"));
+  const bool betaLog = PermanentStorage::GetGlobalBoolOrDef("betaLog", false);
+  // A level whose timer bar has not risen yet is still to be played, not lost.
+  const bool isTimeLeft = _gameTimeCounter->GetProgress() > 0.0f || (_levelTime > 0 && _levelTimeCounter > 0.0f);
+  if (_allPaints > 0 && isTimeLeft && _sizeX > 0 && _sizeY > 0) {
+    if (_isBubbleOpen) {
+      ObjectSmartPointer<XmlElement> hints(new XmlElement("hints"));
+      hints->SetStringAttribute("message", _hintKey);
+      hints->SetIntAttribute("x", _arrowX);
+      hints->SetIntAttribute("y", _arrowY);
+      hints->SetFloatAttribute("angle", _arrowAngle);
+      field->AddChildNode(hints);
+    }
+    PermanentStorage::SetLocalInt("levelScore", _levelScore.GetRealScore());
+    PermanentStorage::SetLocalInt("levelMoney", _levelMoney.GetRealScore());
+    field->SetIntAttribute("matchCounter", _matchCounter);
+    field->SetIntAttribute("sizeX", _sizeX);
+    field->SetIntAttribute("sizeY", _sizeY);
+    field->SetStringAttribute("levelName", _levelName);
+    field->SetIntAttribute("levelTime", _levelTime);
+    field->SetFloatAttribute("levelTimeCounter", _levelTimeCounter);
+    std::string chips;
+    for (int colour : _chips) {
+      chips += Int::ToString(colour);
+    }
+    field->SetStringAttribute("chips", chips);
+    for (int y = 0; y < _sizeY; ++y) {
+      ObjectSmartPointer<XmlElement> line(new XmlElement("Line"));
+      for (int x = 0; x < _sizeX; ++x) {
+        line->AddChildNode(WriteCell(x, y));
+      }
+      field->AddChildNode(line);
+    }
+    if (betaLog) {
+      Core::log.Write("Leaved game field level " + _levelName + " interrupt");
+    }
+    PermanentStorage::SetLocalBool("Need restart/continue level dialog", true);
+  } else {
+    PermanentStorage::SetLocalBool("Need restart/continue level dialog", false);
+    ObjectSmartPointer<XmlElement> level(new XmlElement("level"));
+    field->AddChildNode(level);
+    // Every save of the field books the ended level's outcome once, however often the storage
+    // commits before the next level starts.
+    if (!_isLevelEndSaved) {
+      _isLevelEndSaved = true;
+      if (_allPaints > 0) {
+        if (betaLog) {
+          Core::log.Write("Leaved game field level " + _levelName + " lose");
+        }
+        _timeMultiplier->Adapt(*_gameTimeCounter.operator->());
+      } else {
+        for (const char* name : {"haveCrakerLastLevelFallIn", "haveBlackBombLastLevelDone"}) {
+          if (PermanentStorage::GetLocalIntOrDef(name, -1) == 0) {
+            PermanentStorage::SetLocalInt(name, 1);
+          }
+        }
+        if (betaLog) {
+          Core::log.Write("Leaved game field level " + _levelName + " success");
+        }
+        _levelName = GetNextLevelId(_levelName);
+      }
+    }
+    level->SetStringAttribute("name", _levelName);
+  }
+  PermanentStorage::SetLocalXml("Game field", field);
+}
 
 void RifGameFieldControl::AfterPlayerChange() {
   _moneyPrefix = Core::resourceManager.GetString("MoneyPrefix");
@@ -196,6 +263,49 @@ void RifGameFieldControl::AfterPlayerChange() {
   _firstLigthning = ObjectSmartPointer<PermanentVariableOrDef<Local, int>>(
       new PermanentVariableOrDef<Local, int>("firstLigthning", 0));
   _isGamePaused = false;
-  _levelName = "";
-  LoadLevel(_levelName);
+  _isLevelEndSaved = false;
+  // The counters show their totals at once: nothing rolls up at a restore.
+  _levelScore = ScoreCounter();
+  _levelScore.Add(PermanentStorage::GetLocalIntOrDef("levelScore", 0));
+  _levelScore.Update(1.0f);
+  _levelMoney = ScoreCounter();
+  _levelMoney.Add(PermanentStorage::GetLocalIntOrDef("levelMoney", 0));
+  _levelMoney.Update(1.0f);
+
+  if (!PermanentStorage::IsLocalNameDefined("Game field")) {
+    _levelName = "";
+    LoadLevel(_levelName);
+    return;
+  }
+  WeakObjectSmartPointer<XmlElement> field = PermanentStorage::GetLocalXml("Game field");
+  const std::string fault = FindSavedFieldFault(field);
+  if (!fault.empty()) {
+    // A damaged or foreign state would stop the game at every start: its level starts afresh.
+    field->MarkAllVisited();
+    const std::string name = field->GetName() == "Field" ? field->GetStringAttributeOrDef("levelName", "") : "";
+    _levelName = HasLevel(name) ? name : "";
+    Core::log.Error("The saved game field cannot be restored (" + fault + "): level '" + _levelName +
+                    "' starts afresh");
+    _hintQueue = DelayedMessageQueue();
+    LoadLevel(_levelName);
+  } else if (field->GetFirstChildElement("level") != NULL) {
+    WeakObjectSmartPointer<XmlElement> level = field->GetFirstChildElement("level");
+    const std::string name = level->GetStringAttribute("name");
+    _hintQueue = DelayedMessageQueue();
+    _levelName = HasLevel(name) ? name : "";
+    LoadLevel(_levelName);
+  } else {
+    RestoreSavedLevel(field);
+  }
+
+  BuildFieldFrameDecor();
+  _hasPossibleMove = false;
+  _hasPossibleMove = FindPossibleMove();
+  _scores["timeBonus"] = GetTimeBonusK();
+  _scores["levelScoreBonusMul"] = ScriptMap::EvalFloatFunction("ScoreBonusK", 0.0f);
+  if (PermanentStorage::GetGlobalBoolOrDef("betaLog", false)) {
+    Core::log.Write("Entered game field");
+  }
+  // A level without time (the editor's, or an ended one) is never short of it.
+  _isHurryUpShown = _levelTime > 0 && _levelTimeCounter / static_cast<float>(_levelTime) < 0.25f;
 }

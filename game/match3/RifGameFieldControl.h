@@ -1,6 +1,7 @@
 // RifGameFieldControl: the match-three field's grid of cells and pieces, its grid queries and its appear wave.
 #pragma once
 
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/ScoreCounter.h"
+#include "game/match3/TimeMultiplier.h"
 #include "graphics/Transporter.h"
 #include "graphics/EffectCollection.h"
 #include "graphics/FlarePosition.h"
@@ -114,8 +116,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
   void Draw() override;
   void Update(float dt) override;
-  // Told by the field's player-change listener: nothing is saved yet; a new active player (and the
-  // end of construction) gets the first level.
+  // Told by the field's player-change listener (and by its destruction and construction): the
+  // player's "Game field" is written before a change and restored after it.
   void BeforePlayerChange();
   void AfterPlayerChange();
   // Loads the level of this id from "VmLevels.xml", or the first one (whose id is then written into
@@ -158,6 +160,21 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void DrawLock(int column, int row, int x, int y);
   // The ornaments in list order, under any alpha the caller pushed.
   void DrawFrameDecor();
+  // Saved field, difficulty, level file and play log.
+  // The saved "Cell" of (x, y): colour and born always, paint for a cell, locks and bonus for a piece.
+  ObjectSmartPointer<XmlElement> WriteCell(int x, int y);
+  // One saved "Cell" into (x, y) with a new piece of its look; the caller has checked it.
+  void ReadSavedCell(WeakObjectSmartPointer<XmlElement> cell, int x, int y);
+  // The id of the level after current in the file; past the last level a new lap starts at the
+  // CYCLE_LEVEL-th. An id the file does not hold, or a lap position past its end, gives the first
+  // level; an empty file gives "".
+  std::string GetNextLevelId(const std::string& current);
+  // One row of the player's play log for the won level being settled ("betaLog" only).
+  void WritePlayLogRow();
+  // A player's name as a file name: no path separators, "..", control or reserved characters.
+  static std::string SafeFileName(const std::string& name);
+  // A play-log row's time: "DD.MM.YYYY - hh:mm:ss".
+  static std::string FormatPlayLogTime(const std::tm& time);
 
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
@@ -312,7 +329,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   ObjectSmartPointer<AnimationService> _silverPieceFlare;
   ObjectSmartPointer<AnimationService> _goldenPieceFlare;
   ObjectSmartPointer<FlarePosition> _paintShineClock;
-  ObjectSmartPointer<PermanentVariableOrDef<Local, float>> _timeMultiplier;
+  ObjectSmartPointer<TimeMultiplier> _timeMultiplier;
   ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _levelNumber;
   ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _haveCrakerLastLevelFallIn;
   ObjectSmartPointer<PermanentVariableOrDef<Local, int>> _haveBlackBombLastLevelDone;
@@ -340,7 +357,20 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   ObjectSmartPointer<FlarePosition> _glowWaveFlare;   // null unless the painted cells' glow runs as a wave
   ObjectSmartPointer<FlarePosition> _glowPulseFlare;  // null unless they glow all at once
   ObjectSmartPointer<FlarePosition> _darkeningFlare;  // null unless the screen darkens
-  bool _restoreHint = false;       // show the saved hint bubble again once the field is ready
+  // Saved field, difficulty, level file and play log.
+  // Why a saved "Field" cannot be restored (empty when it can): missing or foreign parts, sizes
+  // beyond the grid, values out of range, more time left than the level has.
+  std::string FindSavedFieldFault(WeakObjectSmartPointer<XmlElement> field);
+  // Form 1 of a saved "Field" into the field, through the start sequence.
+  void RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> field);
+  // The level file holds a level of this id.
+  bool HasLevel(const std::string& id);
+  // A won level whose settlement the update has not run yet is settled before it is saved.
+  void SettleBeforeSaving();
+  bool _isHurryUpShown = false;    // the time left is short: below a quarter at a restore
+  bool _isHintToRestore = false;   // the saved hint bubble shows again once the field is ready
+  bool _isLevelEndSaved = false;   // the loss or the next level of the ended level is booked
+  int _lightningCount = 0;         // lightning pieces placed, over the field's life
 
  private:
   // For every position of the level: IsReachableFromBorn.

@@ -153,13 +153,13 @@ void RifGameFieldControl::Draw() {
       }
     }
   } else if (_isFieldReady) {
-    if (_allPaints > 0 && _restoreHint) {
+    if (_allPaints > 0 && _isHintToRestore) {
       int bubbleX = _arrowX - RESTORED_HINT_LEFT;
       if (bubbleX < 0) {
         bubbleX = _arrowX + RESTORED_HINT_RIGHT;
       }
       _isHintPaused = ShowHint(bubbleX, RESTORED_HINT_Y, _hintKey, _arrowX, _arrowY, _arrowAngle);
-      _restoreHint = false;
+      _isHintToRestore = false;
       _hintPause = HINT_PAUSE;
     }
     for (int x = 0; x <= _sizeX; ++x) {

@@ -120,6 +120,7 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   _scoreText->SetValue("0");
   _moneyText->SetValue(_moneyPrefix + "0" + _moneySuffix);
   _isLevelJustLoaded = true;
+  _isLevelEndSaved = false;
 
   const int fileTime = levelXml->GetIntAttribute("time");
   _levelTime = fileTime;

@@ -92,5 +92,6 @@ void RifGameFieldControl::SettleWonLevel() {
   PermanentStorage::SetLocalString("TilesLevelMoney",
                                    _moneyPrefix + std::to_string(_levelMoney.GetRealScore()) + _moneySuffix);
   PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") + PermanentStorage::GetLocalInt("Level money"));
+  WritePlayLogRow();
   PermanentStorage::SetLocalInt("Levels lost", 0);
 }

@@ -101,7 +101,7 @@ class DrawingField : public fieldleveltest::LevelField {
   using RifGameFieldControl::_isHintShown;
   using RifGameFieldControl::_paintShineClock;
   using RifGameFieldControl::_pieces;
-  using RifGameFieldControl::_restoreHint;
+  using RifGameFieldControl::_isHintToRestore;
   using RifGameFieldControl::_selection;
   using RifGameFieldControl::TIME_BEFORE_HELP;
 };

@@ -375,20 +375,20 @@ TEST_F(FieldDrawing, ARestoredBubbleIsAskedForOnceTheFieldIsReadyWithPaintLeft) 
   PermanentStorage::SetLocalBool("Show game field hints", false);
   Field().SetShape(FOUR_BY_FOUR);
   Field().AtRest();
-  Field()._restoreHint = true;
+  Field()._isHintToRestore = true;
   Field()._isHintPaused = true;
   Field()._hintPause = 0.0f;
   Field()._isFieldReady = false;
   Field()._allPaints = 1;
   DrawField();
-  EXPECT_TRUE(Field()._restoreHint);
+  EXPECT_TRUE(Field()._isHintToRestore);
   Field()._isFieldReady = true;
   Field()._allPaints = 0;
   DrawField();
-  EXPECT_TRUE(Field()._restoreHint);
+  EXPECT_TRUE(Field()._isHintToRestore);
   Field()._allPaints = 1;
   DrawField();
-  EXPECT_FALSE(Field()._restoreHint);
+  EXPECT_FALSE(Field()._isHintToRestore);
   EXPECT_FALSE(Field()._isHintPaused);
   EXPECT_EQ(Field()._hintPause, Field().HINT_PAUSE);
 }

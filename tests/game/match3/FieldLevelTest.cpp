@@ -52,7 +52,12 @@ TEST_F(FieldLevelTest, AFieldOfTheSampleScreenAndFilesShowsTheFirstLevelFilledWi
     drawn += static_cast<char>('0' + colour);
   }
   EXPECT_EQ(sampleSets.count(drawn), 1u) << drawn;
-  EXPECT_EQ(field._chipSetBag.size(), 1u) << "the factory's field and this one have each drawn a set";
+  int setsLeft = 0;
+  for (WeakObjectSmartPointer<XmlElement> set = PermanentStorage::GetLocalXml("ChipSets")->GetFirstChildElement();
+       set != NULL; set = set->GetNextElement()) {
+    ++setsLeft;
+  }
+  EXPECT_EQ(setsLeft, 2) << "the factory's field drew a set; this one resumes the level that field left unstarted";
   EXPECT_GE(field.CYCLE_LEVEL, 1);
   EXPECT_LE(field.CYCLE_LEVEL, SampleLevelCount()) << "play goes on after the last level within the file";
 }
@@ -123,8 +128,12 @@ TEST_F(FieldLevelTest, LevelCellsDecodeIntoHolesChipsAndEmptyCellsWithTheirPaint
   for (const Row& row : rows) {
     WriteLevels({{"only", 60, row.lines}});
     WriteChipSets({"012"});
-    if (PermanentStorage::IsLocalNameDefined("ChipSets")) {
-      PermanentStorage::UndefLocalName("ChipSets");
+    // The field of the row before saves its level when it goes: each row starts without it.
+    _field = ObjectSmartPointer<Control>();
+    for (const char* name : {"ChipSets", "Game field"}) {
+      if (PermanentStorage::IsLocalNameDefined(name)) {
+        PermanentStorage::UndefLocalName(name);
+      }
     }
     LevelField& field = Build();
     Rows grid = field.Grid();

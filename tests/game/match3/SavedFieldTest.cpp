@@ -1,0 +1,332 @@
+// The saved field: a level in progress written cell by cell and read back, the next level after a win or a loss, the restart flag, damaged states and the low-time flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SavedFieldFixture.h"
+
+namespace {
+
+using savedfieldtest::Cell;
+using savedfieldtest::SavedField;
+using savedfieldtest::SavedFieldTest;
+using Rows = std::vector<std::vector<Cell>>;
+
+constexpr bool B = true;
+constexpr bool _ = false;
+
+// Four columns, three rows, no run of three: chips, a silver and a golden cell, one and two locks, a
+// black bomb, a lightning and a hole.
+const Rows PROGRESS_CELLS = {
+    {{0, B, 0, 0, 0}, {0, B, 1, 0, 0}, {1, B, 0, 0, 0}, {0, B, 0, 0, 0}},
+    {{1, _, 0, 0, 0}, {2, _, 1, 1, 0}, {20, _, 2, 0, 5}, {3, _, 0, 0, 0}},
+    {{NO_CELL, _, 0, 0, 0}, {17, _, 2, 0, 2}, {3, _, 2, 2, 0}, {2, _, 1, 0, 0}},
+};
+
+// The level "g" of the file in progress: 42.25 s of 60 left, the bar at 0.7, 150 points and 35 coins,
+// the lock hint's bubble up.
+SavedField& PutLevelInProgress(SavedField& field) {
+  field._levelName = "g";
+  field.SetCells(PROGRESS_CELLS);
+  field._chips = {0, 1, 2, 3};
+  field._levelTime = 60;
+  field._levelTimeCounter = 42.25f;
+  field._matchCounter = 0;
+  field.Timer().SetProgress(0.7f);
+  field.Score() = ScoreCounter();
+  field.Score().Add(150);
+  field.Money() = ScoreCounter();
+  field.Money().Add(35);
+  field.OpenBubble("lock_hint", 212, 388, -30.5f);
+  return field;
+}
+
+// The saved text of that level, byte for byte.
+const char* const PROGRESS_TEXT =
+    "<Field matchCounter=\"0\" sizeX=\"4\" sizeY=\"3\" levelName=\"g\" levelTime=\"60\" "
+    "levelTimeCounter=\"4.225000e+001/0x42290000\" chips=\"0123\">\n"
+    "\t<hints message=\"lock_hint\" x=\"212\" y=\"388\" angle=\"-3.050000e+001/0xC1F40000\"/>\n"
+    "\t<Line>\n"
+    "\t\t<Cell color=\"0\" born=\"true\" painted=\"0\" locked=\"0\" bonus=\"0\"/>\n"
+    "\t\t<Cell color=\"0\" born=\"true\" painted=\"1\" locked=\"0\" bonus=\"0\"/>\n"
+    "\t\t<Cell color=\"1\" born=\"true\" painted=\"0\" locked=\"0\" bonus=\"0\"/>\n"
+    "\t\t<Cell color=\"0\" born=\"true\" painted=\"0\" locked=\"0\" bonus=\"0\"/>\n"
+    "\t</Line>\n"
+    "\t<Line>\n"
+    "\t\t<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"0\"/>\n"
+    "\t\t<Cell color=\"2\" born=\"false\" painted=\"1\" locked=\"1\" bonus=\"0\"/>\n"
+    "\t\t<Cell color=\"20\" born=\"false\" painted=\"2\" locked=\"0\" bonus=\"5\"/>\n"
+    "\t\t<Cell color=\"3\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"0\"/>\n"
+    "\t</Line>\n"
+    "\t<Line>\n"
+    "\t\t<Cell color=\"-2\" born=\"false\"/>\n"
+    "\t\t<Cell color=\"17\" born=\"false\" painted=\"2\" locked=\"0\" bonus=\"2\"/>\n"
+    "\t\t<Cell color=\"3\" born=\"false\" painted=\"2\" locked=\"2\" bonus=\"0\"/>\n"
+    "\t\t<Cell color=\"2\" born=\"false\" painted=\"1\" locked=\"0\" bonus=\"0\"/>\n"
+    "\t</Line>\n"
+    "</Field>";
+
+// How many restores the log reports as impossible.
+int RefusedRestores(const std::string& log) {
+  int count = 0;
+  for (size_t at = log.find("cannot be restored"); at != std::string::npos; at = log.find("cannot be restored", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+class SavedLevelTest : public SavedFieldTest {
+ protected:
+  void SetUp() override {
+    SavedFieldTest::SetUp();
+    WriteLevels({{"first", 50, {"AAAA", "aaaa", "ggaa"}},
+                 {"g", 60, {"AAAA", "dddd", "aaaa"}},
+                 {"last", 70, {"AAAA", "aaaa", "aaaa"}}});
+  }
+};
+
+TEST_F(SavedLevelTest, ALevelInProgressIsSavedByteForByteAndReadBackWithItsCellsClocksCountersAndBubble) {
+  PermanentStorage::SetLocalFloat("Time Multiplier", 1.5f);
+  PermanentStorage::SetLocalInt("Lap Number", 2);
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field.BeforePlayerChange();
+  EXPECT_EQ(SavedFieldText(), PROGRESS_TEXT);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("levelScore"), 150);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("levelMoney"), 35);
+  EXPECT_TRUE(PermanentStorage::GetLocalBool("Need restart/continue level dialog"));
+  EXPECT_EQ(PermanentStorage::GetLocalFloat("Time Multiplier"), 1.5f) << "an interrupted level leaves the speed";
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Lap Number"), 2);
+
+  // The next field (the screen entered again) resumes it.
+  SavedField& resumed = BuildSaved();
+  EXPECT_EQ(resumed._levelName, "g");
+  EXPECT_EQ(resumed.Cells(), PROGRESS_CELLS);
+  EXPECT_EQ(resumed._allPaints, 6);
+  EXPECT_EQ(resumed._silverCount, 6);
+  EXPECT_EQ(resumed._goldenCount, 3);
+  EXPECT_EQ(resumed._chips, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(resumed._levelTime, 60);
+  EXPECT_EQ(resumed._levelTimeCounter, 42.25f);
+  EXPECT_EQ(resumed._matchCounter, 0);
+  EXPECT_EQ(resumed.Score().GetScore(), 150);
+  EXPECT_EQ(resumed.Money().GetRealScore(), 35);
+  EXPECT_EQ(PermanentStorage::GetLocalString("Level score text"), "150");
+  EXPECT_EQ(PermanentStorage::GetLocalString("Level money text"), "$35 c");
+  EXPECT_EQ(PermanentStorage::GetLocalString("silverCount"), "x6");
+  EXPECT_EQ(PermanentStorage::GetLocalString("goldenCount"), "x3");
+  EXPECT_TRUE(resumed._isHintToRestore);
+  EXPECT_EQ(resumed._hintKey, "lock_hint");
+  EXPECT_EQ(resumed._arrowX, 212);
+  EXPECT_EQ(resumed._arrowY, 388);
+  EXPECT_EQ(resumed._arrowAngle, -30.5f);
+  EXPECT_TRUE(resumed._isFieldReady);
+  EXPECT_FALSE(resumed._isHurryUpShown);
+  EXPECT_TRUE(resumed.IsPieceAnimating(2, 1)) << "the lightning animates again";
+  EXPECT_FALSE(resumed.IsPieceAnimating(1, 2)) << "the black bomb stands";
+  EXPECT_TRUE(resumed.HasLook(1, 2));
+  EXPECT_FALSE(resumed.HasLook(0, 2)) << "a hole has an empty piece";
+  EXPECT_EQ(resumed.GetInParentPos(), Point(330 - 88, 300 - 66));
+
+  // Saving the resumed level writes the same text again.
+  resumed.OpenBubble("lock_hint", 212, 388, -30.5f);
+  resumed.Timer().SetProgress(0.7f);
+  resumed.BeforePlayerChange();
+  EXPECT_EQ(SavedFieldText(), PROGRESS_TEXT);
+}
+
+TEST_F(SavedLevelTest, WithoutABubbleNoHintsAreWrittenAndAnEmptyCellHasNoLocksOrBonus) {
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field.SetCells({{{0, B, 0, 0, 0}, {EMPTY_CELL, _, 2, 0, 0}}});
+  field._chips = {0, 1, 3, 5};
+  field._isBubbleOpen = false;
+  field.BeforePlayerChange();
+  const std::string text = SavedFieldText();
+  EXPECT_EQ(text.find("<hints"), std::string::npos);
+  EXPECT_NE(text.find("chips=\"0135\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<Cell color=\"-1\" born=\"false\" painted=\"2\"/>"), std::string::npos) << text;
+}
+
+TEST_F(SavedLevelTest, SavedColoursAreReadOneCharacterEach) {
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field._chips = {0, 1, 3, 5};
+  field.BeforePlayerChange();
+  EXPECT_EQ(BuildSaved()._chips, (std::vector<int>{0, 1, 3, 5}));
+}
+
+TEST_F(SavedLevelTest, ALevelLeftBeforeItsTimerBarRoseIsSavedInProgress) {
+  SavedField& field = BuildSaved();
+  EXPECT_EQ(field._levelName, "first");
+  field.Timer().SetProgress(0.0f);
+  field.BeforePlayerChange();
+  EXPECT_TRUE(PermanentStorage::GetLocalBool("Need restart/continue level dialog"));
+  EXPECT_EQ(PermanentStorage::GetLocalFloatOrDef("Time Multiplier", 0.0f), 0.0f) << "nothing was lost";
+}
+
+// After a time-out (the update empties the bar and the level time): the same level again, a
+// slower timer once, however often the storage saves before the next level starts.
+TEST_F(SavedLevelTest, ALostLevelIsSavedByNameAndSlowsTheTimerOnce) {
+  struct Row {
+    float before;
+    float after;
+  };
+  for (const Row& row : {Row{0.5f, -0.5f}, Row{-6.5f, -7.0f}, Row{7.0f, 6.0f}}) {
+    PermanentStorage::SetLocalFloat("Time Multiplier", row.before);
+    SavedField& field = PutLevelInProgress(BuildSaved());
+    field._levelTime = 0;
+    field._levelTimeCounter = -0.05f;
+    field.Timer().SetProgress(0.0f);
+    field.BeforePlayerChange();
+    field.BeforePlayerChange();
+    EXPECT_EQ(SavedFieldText(), "<Field>\n\t<level name=\"g\"/>\n</Field>");
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("Need restart/continue level dialog"));
+    EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("Time Multiplier"), row.after) << row.before;
+    // The field restored from it plays the level afresh.
+    SavedField& next = BuildSaved();
+    EXPECT_EQ(next._levelName, "g");
+    EXPECT_EQ(next._levelTime, 60);
+    EXPECT_EQ(next.Cells()[1][0].paint, 1) << "the file's level, not the saved cells";
+    EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("Time Multiplier"), row.after);
+  }
+}
+
+TEST_F(SavedLevelTest, ASettledWinIsSavedAsTheNextLevelOnceAndTurnsTheBombHistoryOn) {
+  PermanentStorage::SetLocalInt("haveCrakerLastLevelFallIn", 0);
+  PermanentStorage::SetLocalInt("haveBlackBombLastLevelDone", -1);
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field._allPaints = -1;
+  field._levelTime = 0;
+  field.BeforePlayerChange();
+  field.BeforePlayerChange();
+  EXPECT_EQ(SavedFieldText(), "<Field>\n\t<level name=\"last\"/>\n</Field>") << "not the level after it";
+  EXPECT_FALSE(PermanentStorage::GetLocalBool("Need restart/continue level dialog"));
+  EXPECT_EQ(PermanentStorage::GetLocalInt("haveCrakerLastLevelFallIn"), 1);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("haveBlackBombLastLevelDone"), -1);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Lap Number"), 0);
+  EXPECT_EQ(BuildSaved()._levelName, "last");
+}
+
+TEST_F(SavedLevelTest, AWinTheUpdateHasNotSettledIsSettledBeforeItIsSaved) {
+  for (int tank = 1; tank <= 3; ++tank) {
+    PermanentStorage::SetLocalString(std::to_string(tank) + " Cup", "None");
+  }
+  PermanentStorage::SetLocalInt("Money", 100);
+  PermanentStorage::SetLocalInt("LevelNumber", 4);
+  PermanentStorage::SetLocalInt("Levels lost", 2);
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field._allPaints = -1;
+  field.Timer().SetProgress(0.05f);
+  field.BeforePlayerChange();
+  EXPECT_GT(PermanentStorage::GetLocalInt("Money"), 100 + 35 - 1) << "the level's money is paid";
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 100 + PermanentStorage::GetLocalInt("Level money"));
+  EXPECT_EQ(PermanentStorage::GetLocalInt("LevelNumber"), 5);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Levels lost"), 0);
+  EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("Time Multiplier"), -0.3f) << "5 % left on level 4";
+  EXPECT_EQ(SavedFieldText(), "<Field>\n\t<level name=\"last\"/>\n</Field>");
+  field.BeforePlayerChange();
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 100 + PermanentStorage::GetLocalInt("Level money")) << "once";
+}
+
+// The restore of a player change (the field's own receiver takes the message).
+TEST_F(SavedLevelTest, RestartLevelHandsTheFieldARestartAndClearsTheFlag) {
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field.BeforePlayerChange();
+  PermanentStorage::SetLocalBool("Restart level", true);
+  field.AfterPlayerChange();
+  EXPECT_EQ(field.messages, std::vector<std::string>{"Restart"});
+  EXPECT_FALSE(PermanentStorage::GetLocalBool("Restart level"));
+  EXPECT_EQ(field._levelName, "g");
+  field.messages.clear();
+  field.AfterPlayerChange();
+  EXPECT_TRUE(field.messages.empty()) << "once";
+}
+
+TEST_F(SavedLevelTest, APlayerWithoutASavedFieldStartsAtTheFirstLevel) {
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("Game field"));
+  EXPECT_EQ(BuildSaved()._levelName, "first");
+}
+
+TEST_F(SavedLevelTest, LittleTimeLeftSetsTheLowTimeFlag) {
+  struct Row {
+    float left;
+    bool low;
+  };
+  for (const Row& row : {Row{10.0f, true}, Row{14.75f, true}, Row{15.0f, false}, Row{59.0f, false}}) {
+    SavedField& field = PutLevelInProgress(BuildSaved());
+    field._levelTimeCounter = row.left;
+    field.BeforePlayerChange();
+    EXPECT_EQ(BuildSaved()._isHurryUpShown, row.low) << row.left;
+  }
+}
+
+// Every row is the progress text with one fault; the restore starts its level afresh from the
+// file, or the first level when the file does not hold the saved one.
+TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldStartsItsLevelAfresh) {
+  struct Row {
+    const char* what;
+    std::string from;
+    std::string to;
+    const char* level;
+  };
+  const std::string cell = "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"0\"/>";
+  const std::vector<Row> rows = {
+      {"a missing size", "sizeX=\"4\" ", "", "g"},
+      {"too wide", "sizeX=\"4\"", "sizeX=\"16\"", "g"},
+      {"too tall", "sizeY=\"3\"", "sizeY=\"14\"", "g"},
+      {"no rows", "sizeY=\"3\"", "sizeY=\"0\"", "g"},
+      {"a size that is no number", "sizeX=\"4\"", "sizeX=\"4x\"", "g"},
+      {"more time left than the level has", "4.225000e+001/0x42290000", "6.100000e+001/0x42740000", "g"},
+      {"negative time left", "4.225000e+001/0x42290000", "-1.000000e+000/0xBF800000", "g"},
+      {"time left not in the exact form", "4.225000e+001/0x42290000", "42.25", "g"},
+      {"time left whose text and bits disagree", "4.225000e+001/0x42290000", "4.225000e+001/0x42280000", "g"},
+      {"no level time", "levelTime=\"60\"", "levelTime=\"0\"", "g"},
+      {"a colour without a chip", "chips=\"0123\"", "chips=\"0193\"", "g"},
+      {"no colours", "chips=\"0123\"", "chips=\"\"", "g"},
+      {"a missing cell", cell, "", "g"},
+      {"a cell's colour", cell, "<Cell color=\"9\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"0\"/>", "g"},
+      {"a bonus colour past the last", cell, "<Cell color=\"21\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"6\"/>", "g"},
+      {"a paint", cell, "<Cell color=\"1\" born=\"false\" painted=\"3\" locked=\"0\" bonus=\"0\"/>", "g"},
+      {"locks", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"3\" bonus=\"0\"/>", "g"},
+      {"a bonus on a chip", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"5\"/>", "g"},
+      {"a born flag", cell, "<Cell color=\"1\" born=\"yes\" painted=\"0\" locked=\"0\" bonus=\"0\"/>", "g"},
+      {"a chip without locks", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\"/>", "g"},
+      {"a bubble without its angle", " angle=\"-3.050000e+001/0xC1F40000\"", "", "g"},
+      {"an unknown level and a fault", "levelName=\"g\" levelTime=\"60\"", "levelName=\"gone\" levelTime=\"0\"", "first"},
+      {"a foreign element", "<Field ", "<Tank ", "first"},
+  };
+  for (const Row& row : rows) {
+    std::string text = PROGRESS_TEXT;
+    const size_t at = text.find(row.from);
+    ASSERT_NE(at, std::string::npos) << row.what;
+    text.replace(at, row.from.size(), row.to);
+    if (std::string(row.what) == "a foreign element") {
+      text.replace(text.rfind("</Field>"), 8, "</Tank>");
+    }
+    StoreSavedField(text);
+    const int refused = RefusedRestores(LogText());
+    SavedField& field = BuildSaved();
+    EXPECT_EQ(field._levelName, row.level) << row.what;
+    EXPECT_EQ(field._levelTime, row.level == std::string("g") ? 60 : 50) << row.what;
+    EXPECT_EQ(field.Cells()[0][0].born, true) << row.what;
+    EXPECT_EQ(field.Cells()[2][0].color == NO_CELL, false) << row.what << ": the file's cells, not the saved ones";
+    EXPECT_EQ(RefusedRestores(LogText()), refused + 1) << row.what;
+  }
+}
+
+TEST_F(SavedLevelTest, ASavedNextLevelThatTheFileNoLongerHoldsStartsTheFirstLevel) {
+  StoreSavedField("<Field><level name=\"gone\"/></Field>");
+  EXPECT_EQ(BuildSaved()._levelName, "first");
+  StoreSavedField("<Field><level name=\"last\"/></Field>");
+  EXPECT_EQ(BuildSaved()._levelName, "last");
+}
+
+TEST_F(SavedLevelTest, SavingAndResumingUnderAnotherPlayerKeepsEachPlayersLevel) {
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  PermanentStorage::CreatePlayer("Other");
+  EXPECT_EQ(field._levelName, "first") << "a new player starts at the first level";
+  PermanentStorage::SetActivePlayer("Tester");
+  EXPECT_EQ(field._levelName, "g");
+  EXPECT_EQ(field.Cells(), PROGRESS_CELLS);
+}
+
+}  // namespace
