@@ -51,6 +51,9 @@ class MarkerEffect : public EffectBase {
 class DrawingField : public fieldleveltest::LevelField {
  public:
   DrawingField(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) : LevelField(parent, xe) {}
+  // The shapes drawn here hold no paint, which a ready field counts as won; the field goes without
+  // settling or saving it, since no player of these tests has a level's books.
+  ~DrawingField() noexcept(false) override { _levelTime = 0; }
 
   void SetShape(const std::vector<std::string>& rows) {
     _sizeY = static_cast<int>(rows.size());
@@ -114,9 +117,6 @@ class FieldDrawingTest : public fieldleveltest::FieldLevelTest {
 
   void SetUp() override {
     FieldLevelTest::SetUp();
-    std::filesystem::copy_file(fieldleveltest::DATA_FOLDER + "/resources/match3_frame.xml",
-                               _folder.File("resources/match3_frame.xml"));
-    Core::resourceManager.LoadFromFile("resources\\match3_frame.xml");
     Sound::soundSystem.LoadSample("show_help", "show_help.wav", 8);
     _showHelpHandle = "BASS_SamplePlayEx(2,";
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(SampleFieldElement());

@@ -1,4 +1,5 @@
 // The match-three field at rest on the OpenGL device: border tiles, cell plates, chips and locks of the sample lists land where the generated pictures put them.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +69,8 @@ class FieldDrawingGLTest : public MatchThreeListFixture {
     }
     _folder.Write("effect_textures.xml", list + "</Textures></Resources>");
     Core::resourceManager.LoadFromFile("effect_textures.xml");
+    // A field at rest opens no hint bubble: without the hint file it needs none of the bubble's fonts.
+    std::filesystem::remove(_folder.File("local/FieldHints.xml"));
     _element = testsupport::ParseElement(
         "<RifGameFieldControl><position x=\"200\" y=\"200\"/><messageReceiver name=\"GameField\"/>"
         "</RifGameFieldControl>");

@@ -141,7 +141,7 @@ class FieldLevelTest : public match3test::MatchThreeTest {
     fs::copy(DATA_FOLDER + "/textures/match3", _folder.File("textures/match3"),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_directory(_folder.File("resources"));
-    for (const char* list : {"match3.xml", "match3_field.xml"}) {
+    for (const char* list : {"match3.xml", "match3_field.xml", "match3_frame.xml"}) {
       fs::copy_file(DATA_FOLDER + "/resources/" + list, _folder.File(std::string("resources/") + list));
       Core::resourceManager.LoadFromFile(std::string("resources\\") + list);
     }
