@@ -147,6 +147,19 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void DeleteLevel(const std::string& id);
   void GetLevelIds(std::vector<std::string>& ids);
 
+  // Input: selection, swapping, hover and the field's messages.
+  // Picks the cell when nothing is picked or it lies further than one step from the picked one;
+  // pressing the picked cell again drops it. True when the cell was picked.
+  bool SelectCell(int x, int y);
+  // Starts the swap of the picked cell with its neighbour (x, y) when both can move.
+  void MovePiece(int x, int y);
+  // The remembered mouse position lies over an existing cell, inside the field, while paint is left.
+  bool IsMouseOverCell();
+  // The field's commands: pause and continue, the timer bar, restart, the lightning's strikes, the
+  // reshuffle, the dialogs' answers, the editor's commands and the first-time hints. Unknown texts
+  // are ignored; queries stay the base's.
+  void AcceptMessage(const std::string& message) override;
+
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
   // nearer 0, so it shows first).
@@ -309,6 +322,35 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>> _moneyText;
   // Registered for the field's whole life once its construction from data is done; null in a bare field.
   ObjectSmartPointer<PlayerChangeListener> _playerChangeKeeper;
+
+  // Input: the press, the drag, the keys and the receiver's state.
+  // Runs the update in tenth-second steps until the field shows, then ends the opening's effects.
+  void SkipOpening();
+  // The pointer cell of the remembered mouse position: pixels from the field's left and top edges.
+  Point PointerPixels();
+  // The developer keys of play; the event is not handled yet.
+  void DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> event, const Point& pixels);
+  // Makes the cell a bonus piece of this kind by a developer key.
+  void MakeDeveloperBonus(int x, int y, int kind);
+  // The "Clear cell x,y" strike, "Reshufle", "Restart" and the editor's file list.
+  void StrikeCell(const std::string& coordinates);
+  void RestartLevel();
+  void OpenListedLevel();
+  void FillLevelList(const std::string& active);
+  // A first-time hint: shown now, postponed while the hint pause runs, or dropped.
+  void FirstTimeHint(const std::string& message);
+  void CellHint(const std::string& message, const std::string& key, bool (*qualifies)(const FieldCell&));
+  void ShowOrPostponeHint(const std::string& message, int bubbleX, int bubbleY, const std::string& key,
+                          const Point& target, float angle);
+  Point _pressPoint;              // the last press, pixels from the field's left and bottom edges
+  Point _dragStart;               // the press, pixels from the field's left and top edges
+  Point _dragPoint;               // the mouse relative to the field's position during a held drag
+  bool _isInDragging = false;     // from a press until its swap starts or the button is released
+  bool _isReshuffling = false;    // input is blocked while a reshuffle is announced
+  bool _isTimerStopped = false;   // the level timer holds
+  float _hintPause = 0.0f;        // seconds until the next hint bubble may show
+  float _timerRiseLeft = 0.0f;    // seconds of the timer bar's opening rise still to run
+  float _stillTime = 0.0f;        // seconds the field has been still
 
  private:
   // For every position of the level: IsReachableFromBorn.
