@@ -23,6 +23,7 @@ const int COLUMN_1_PAN = -58;
 
 class FieldMouseTest : public FieldInputTest {
  protected:
+  ~FieldMouseTest() noexcept override {}
   void SetUp() override {
     FieldInputTest::SetUp();
     Field().SetGrid(GRID);
@@ -288,7 +289,10 @@ TEST_F(FieldMouseTest, DeveloperKeysMakeBonusesChangeColoursAndFinishThePaintWhi
 }
 
 // A drag distance of no length would choose a neighbour on the press itself: the tuning file is refused.
-class FieldTuningTest : public fieldleveltest::FieldLevelTest {};
+class FieldTuningTest : public fieldleveltest::FieldLevelTest {
+ protected:
+  ~FieldTuningTest() noexcept override {}
+};
 
 TEST_F(FieldTuningTest, ADragDistanceOfZeroIsReportedWhenTheFieldReadsItsTuning) {
   std::string ini = testsupport::ReadWholeFile(fieldleveltest::DATA_FOLDER + "/ini.xml");
