@@ -84,6 +84,7 @@
 #include "game/aquarium/SamenessInfoDefinition.h"
 #include "game/aquarium/UtilityDispatcherDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
+#include "game/match3/FieldStatisticStandIn.h"
 #include "game/match3/GamePanelControl.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -233,6 +234,7 @@ const ControlTable& GameControls() {
       {"RifGameFieldControl", &ControlFactory::Construct<RifGameFieldControl>},
       {"BasketControl", &ControlFactory::Construct<BasketControl>},
       {"ShowTipsControl", &ControlFactory::Construct<ShowTipsControl>},
+      {"FieldStatisticStandIn", &ControlFactory::Construct<FieldStatisticStandIn>},
   };
   return table;
 }

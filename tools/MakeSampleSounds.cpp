@@ -6,6 +6,7 @@
 #include "EconomySounds.h"
 #include "LogoSounds.h"
 #include "MatchThreeSounds.h"
+#include "MatchThreeInputSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
 #include "TipsSounds.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::LogoSounds());
   areas.push_back(samples::MatchThreeSounds());
   areas.push_back(samples::TipsSounds());
+  areas.push_back(samples::MatchThreeInputSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {
