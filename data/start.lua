@@ -161,6 +161,7 @@ LoadResource("resources\\opening_decor.xml")
 LoadResource("resources\\match3_timer.xml")
 LoadResource("resources\\logo.xml")
 LoadResource("resources\\match3_effects.xml")
+LoadResource("resources\\match3_flow.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")
