@@ -162,6 +162,7 @@ LoadResource("resources\\match3_timer.xml")
 LoadResource("resources\\logo.xml")
 LoadResource("resources\\match3_effects.xml")
 LoadResource("resources\\match3_input.xml")
+LoadResource("resources\\match3_flow.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EconomySounds.h"
+#include "FieldFlowSounds.h"
 #include "LogoSounds.h"
 #include "MatchThreeSounds.h"
 #include "MatchThreeInputSounds.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::MatchThreeSounds());
   areas.push_back(samples::TipsSounds());
   areas.push_back(samples::MatchThreeInputSounds());
+  areas.push_back(samples::FieldFlowSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -147,6 +147,14 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void DeleteLevel(const std::string& id);
   void GetLevelIds(std::vector<std::string>& ids);
 
+  // Field update and level flow.
+  // Inside the level and not a hole.
+  bool IsCellOnField(int x, int y) const;
+  // Some empty cell can still be reached by new pieces, so a refill is pending.
+  bool HasReachableHole() const;
+  // The light wave that runs diagonally over the still pieces every 30 to 45 seconds.
+  void UpdateShimmer(float dt);
+
   // Input: selection, swapping, hover and the field's messages.
   // Picks the cell when nothing is picked or it lies further than one step from the picked one;
   // pressing the picked cell again drops it. True when the cell was picked.
@@ -323,6 +331,60 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // Registered for the field's whole life once its construction from data is done; null in a bare field.
   ObjectSmartPointer<PlayerChangeListener> _playerChangeKeeper;
 
+  // Field update and level flow.
+  // What the rules did in a frame in which a move ended.
+  struct MoveResolution {
+    bool bonusSwap = false;    // a swapped bonus piece was fired
+    bool matchesRan = false;   // the match search ran for the swap
+    bool swappedBack = false;  // the swap matched nothing and goes back
+    bool matched = false;      // some group was found
+  };
+  // The rules of a frame in which some piece ended its move: the swap's result, a due lightning,
+  // gravity and matches, and the search for a possible move. wavesCleared: a wave cleared a cell.
+  MoveResolution ResolveMoves(bool wavesCleared);
+  // The swapped bonus piece at bonusCell fires; a lightning strikes the other piece's colour, or,
+  // swapped with another bonus, fires that one first and strikes no colour.
+  void FireSwappedBonus(const Point& bonusCell, const Point& otherCell);
+  // Puts the due lightning on a random lock-free cell beside a filled one.
+  void PlaceLightning();
+  // With no possible move: the reshuffle is due unless the frame's swap went back or fired a bonus,
+  // no painted cell is left, a refill is pending or the time has run out.
+  bool IsReshuffleDue(const MoveResolution& resolution) const;
+  void RestartIdleClock();
+  bool IsAnyPieceMoving() const;
+  // The first "clear" hint of level 1, once the field is still.
+  void ConsiderClearHint();
+  // The level's end: the won level's settlement, the last paint, the few-paints flare, the timer,
+  // the hurry-up and the time-out.
+  void UpdateLevelEnd(float dt);
+  void SettleWin();
+  void RunOutOfTime();
+  // The field hides: its appear clock runs once more with the same life.
+  void StartFieldHide();
+  // The level timer's speed against real time.
+  float LevelTimerFactor() const;
+  // Level-load state of the update.
+  void ResetLevelFlow();
+  // The appear clock has run its flare once.
+  bool HasFieldAppeared() const;
+  StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> _movedMap{false};  // moving at the frame's start
+  ObjectSmartPointer<FlarePosition> _winFlare;        // null until the won level is settled
+  ObjectSmartPointer<FlarePosition> _hintFlare;       // the hint pointer's pulse, null when none
+  ObjectSmartPointer<FlarePosition> _fewPaintsFlare;  // null until few painted cells are left
+  float _idleTime = 0.0f;                  // seconds the player has been idle
+  bool _delayIdleRestart = false;          // the next restart of the idle clock begins below 0
+  float _idleRestartDelay = 0.2f;
+  float _stillTime = 0.0f;                 // seconds since a piece last moved
+  float _hintPause = 0.0f;                 // seconds until another hint may show
+  bool _isTimerStopped = false;            // the no-moves reshuffle holds the timer
+  bool _isReshuffling = false;             // a reshuffle was announced and has not run yet
+  bool _isHurryUpShown = false;
+  float _timerRiseLeft = 0.0f;             // seconds of the timer bar's rise left
+  float _timerRiseTime = 1.2f;
+  float _hurryUpShare = 0.2f;              // of the level time, below which the hurry-up starts
+  int _lightningCount = 0;                 // lightnings placed, over the field's life
+  int _shimmerDiagonal = -1;               // of the running light wave; -1 between waves
+
   // Input: the press, the drag, the keys and the receiver's state.
   // Runs the update in tenth-second steps until the field shows, then ends the opening's effects.
   void SkipOpening();
@@ -346,11 +408,6 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   Point _dragStart;               // the press, pixels from the field's left and top edges
   Point _dragPoint;               // the mouse relative to the field's position during a held drag
   bool _isInDragging = false;     // from a press until its swap starts or the button is released
-  bool _isReshuffling = false;    // input is blocked while a reshuffle is announced
-  bool _isTimerStopped = false;   // the level timer holds
-  float _hintPause = 0.0f;        // seconds until the next hint bubble may show
-  float _timerRiseLeft = 0.0f;    // seconds of the timer bar's opening rise still to run
-  float _stillTime = 0.0f;        // seconds the field has been still
 
  private:
   // For every position of the level: IsReachableFromBorn.

@@ -98,8 +98,8 @@ void RifGameFieldControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event
       }
       Sound::soundSystem.PlaySampleEx("item_click", GetColumnPan(column), false);
       if (_isLevelJustLoaded) {
-        if (!PermanentStorage::GetLocalBoolOrDef("first_hint", false) && _helpClock != TIME_BEFORE_HELP &&
-            _helpClock != 0.0f && _helpcoord.GetSize() >= 2) {
+        if (!PermanentStorage::GetLocalBoolOrDef("first_hint", false) && _idleTime != TIME_BEFORE_HELP &&
+            _idleTime != 0.0f && _helpcoord.GetSize() >= 2) {
           const Point first = _helpcoord[0];
           const Point second = _helpcoord[1];
           const int targetX = static_cast<int>((GetCellX(first.x) + GetCellX(second.x)) / 2) + _cellSize / 2 + absolute.x;
@@ -108,7 +108,7 @@ void RifGameFieldControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event
           ShowHint(bubbleX, 300, "first", targetX, targetY, first.x != second.x ? -90.0f : 0.0f);
           _isHintShown = false;
           _hintPause = HINT_PAUSE;
-          _helpClock = TIME_BEFORE_HELP;
+          _idleTime = TIME_BEFORE_HELP;
         }
         _isLevelJustLoaded = false;
         _fieldEffects.KillAll();

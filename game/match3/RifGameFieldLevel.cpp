@@ -184,6 +184,7 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   _hasPossibleMove = false;
   _helpClock = levelNumber == 1 ? FIRST_LEVEL_HELP_CLOCK : 0.0f;
   _position = Point(_center.x - _sizeX * _cellSize / 2, _center.y - _sizeY * _cellSize / 2);
+  ResetLevelFlow();
   StartFieldAppear();
   _initialPaints = _allPaints;
   _hintQueue.Add(_hidePanelId, _goldenCount > 0 ? "Both" : "Silver only", 0.0f);
