@@ -126,8 +126,10 @@ void RifGameFieldControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event
     }
   }
 
-  if (!isEditing && event.InstanceOf<MouseDoubleClickEvent>() && _pressPoint.x >= 0 && _pressPoint.y >= 0 &&
-      column < _sizeX && row < _sizeY && IsCell(column, row) && _allPaints > 0) {
+  // Both offsets from the field's left and top edges: a press just above the field is no cell of its top row.
+  const Point fromTop = PointerPixels();
+  if (!isEditing && event.InstanceOf<MouseDoubleClickEvent>() && fromTop.x >= 0 && fromTop.y >= 0 &&
+      IsCell(column, row) && _allPaints > 0) {
     const int bonus = _index[column][row]._bonus;
     if (bonus >= 1 && bonus < LIGHTNING && !_pieces[column][row]->IsMoving()) {
       StartBonus(column, row, bonus, -2);

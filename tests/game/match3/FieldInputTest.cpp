@@ -136,6 +136,20 @@ TEST_F(FieldMouseTest, ADoubleClickFiresAFireCrackerButNotALightning) {
   }
 }
 
+TEST_F(FieldMouseTest, ADoubleClickJustAboveTheFieldFiresNothingOfTheTopRow) {
+  Field().SetBonus(1, 0, 1);
+  const Point above(Centre(1, 0).x, 50 + 3 * 44 + 10);
+  TakePlayed();
+  Root().MouseMove(above.x, above.y);
+  Root().MouseDown(above.x, above.y);
+  Root().MouseUp(above.x, above.y);
+  Root().MouseDoubleClick(above.x, above.y);
+  Root().MouseUp(above.x, above.y);
+  EXPECT_TRUE(TakePlayed().empty());
+  EXPECT_TRUE(Field()._explosionWaves.empty());
+  EXPECT_EQ(Field().Cell(1, 0)._bonus, 1);
+}
+
 TEST_F(FieldMouseTest, TheRightButtonDeselectsAndStopsThePulse) {
   Click(Centre(1, 1));
   ASSERT_TRUE(Field().Piece(1, 1).IsBusy());
