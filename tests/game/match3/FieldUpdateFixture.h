@@ -51,7 +51,7 @@ class UpdateField : public matchtest::RulesField {
   using RifGameFieldControl::_slowMotionCurve;
   using RifGameFieldControl::_stillTime;
   using RifGameFieldControl::_timerRiseLeft;
-  using RifGameFieldControl::_winFlare;
+  using RifGameFieldControl::_darkeningFlare;
   using RifGameFieldControl::IsReshuffleDue;
   using RifGameFieldControl::MoveResolution;
   using RifGameFieldControl::ResolveMoves;

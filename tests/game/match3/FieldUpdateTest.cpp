@@ -21,11 +21,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 // Three rows without a run of three.
 const std::vector<std::string> QUIET = {"0103", "1212", "2121"};
 
-TEST_F(FieldUpdateTest, OnlyTheWinFlareSeesALongStep) {
+TEST_F(FieldUpdateTest, OnlyTheDarkeningAfterAWinSeesALongStep) {
   Flow().SetGrid(QUIET);
-  Flow()._winFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(2.0f, true, 0.0f, 0.0f, 0.0f));
+  Flow()._darkeningFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(2.0f, true, 0.0f, 0.0f, 0.0f));
   Flow().Update(0.5f);
-  EXPECT_FLOAT_EQ(1.5f, Flow()._winFlare->_flareCounter);
+  EXPECT_FLOAT_EQ(1.5f, Flow()._darkeningFlare->_flareCounter);
   EXPECT_FLOAT_EQ(59.9f, Flow()._levelTimeCounter);
 }
 
@@ -448,7 +448,7 @@ TEST_F(FieldUpdateTest, TheLastPaintOpensTheStatisticsAtOnceAndTheWinSettlesOnce
   EXPECT_EQ(0, PermanentStorage::GetLocalInt("Levels lost"));
   EXPECT_GT(PermanentStorage::GetLocalInt("Money"), 1000);
   EXPECT_EQ(0, Flow()._levelTime);
-  ASSERT_TRUE(Flow()._winFlare != NULL);
+  ASSERT_TRUE(Flow()._darkeningFlare != NULL);
   EXPECT_TRUE(Flow()._appearWave._clock->IsFlaring());
   Run(5);
   EXPECT_EQ(std::vector<std::string>(), TakeScreens());
