@@ -33,6 +33,7 @@ class UpdateField : public matchtest::RulesField {
   using RifGameFieldControl::_delayIdleRestart;
   using RifGameFieldControl::_fieldStartClock;
   using RifGameFieldControl::_hasPossibleMove;
+  using RifGameFieldControl::_hintPause;
   using RifGameFieldControl::_idleInterval;
   using RifGameFieldControl::_idleTime;
   using RifGameFieldControl::_isBubbleOpen;
