@@ -368,9 +368,9 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // The appear clock has run its flare once.
   bool HasFieldAppeared() const;
   StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> _movedMap{false};  // moving at the frame's start
-  ObjectSmartPointer<FlarePosition> _winFlare;        // null until the won level is settled
-  ObjectSmartPointer<FlarePosition> _hintFlare;       // the hint pointer's pulse, null when none
-  ObjectSmartPointer<FlarePosition> _fewPaintsFlare;  // null until few painted cells are left
+  ObjectSmartPointer<FlarePosition> _glowWaveFlare;   // null unless the painted cells' glow runs as a wave
+  ObjectSmartPointer<FlarePosition> _glowPulseFlare;  // null unless they glow all at once
+  ObjectSmartPointer<FlarePosition> _darkeningFlare;  // null unless the screen darkens
   float _idleTime = 0.0f;                  // seconds the player has been idle
   bool _delayIdleRestart = false;          // the next restart of the idle clock begins below 0
   float _idleRestartDelay = 0.2f;

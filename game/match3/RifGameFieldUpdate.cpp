@@ -64,15 +64,15 @@ bool RifGameFieldControl::HasFieldAppeared() const {
 void RifGameFieldControl::ResetLevelFlow() {
   _timerRiseLeft = 0.0f;
   _isHurryUpShown = false;
-  _winFlare = ObjectSmartPointer<FlarePosition>();
-  _hintFlare = ObjectSmartPointer<FlarePosition>();
-  _fewPaintsFlare = ObjectSmartPointer<FlarePosition>();
+  _darkeningFlare = ObjectSmartPointer<FlarePosition>();
+  _glowPulseFlare = ObjectSmartPointer<FlarePosition>();
+  _glowWaveFlare = ObjectSmartPointer<FlarePosition>();
   _shimmerDiagonal = -1;
 }
 
 void RifGameFieldControl::Update(float dt) {
-  if (_winFlare != NULL) {
-    _winFlare->Update(dt);
+  if (_darkeningFlare != NULL) {
+    _darkeningFlare->Update(dt);
   }
   dt = std::min(dt, LONGEST_STEP);
   if (_slowMotion != NULL) {
@@ -87,10 +87,10 @@ void RifGameFieldControl::Update(float dt) {
   }
   _movedMap = StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS>(false);
 
-  if (_hintFlare != NULL && (!_isGamePaused || _hintFlare->GetFlareProgress() < 0.5f)) {
-    _hintFlare->Update(dt);
-    if (_hintFlare->_flareEnded) {
-      _hintFlare = ObjectSmartPointer<FlarePosition>();
+  if (_glowPulseFlare != NULL && (!_isGamePaused || _glowPulseFlare->GetFlareProgress() < 0.5f)) {
+    _glowPulseFlare->Update(dt);
+    if (_glowPulseFlare->_flareEnded) {
+      _glowPulseFlare = ObjectSmartPointer<FlarePosition>();
     }
   }
   if (HasFieldAppeared() && (!_isGamePaused || _isBubbleOpen)) {
@@ -250,7 +250,7 @@ void RifGameFieldControl::ConsiderClearHint() {
   if (_hintPause <= 0.0f) {
     _isHintShown = ShowHint(bubbleX, HINT_BUBBLE_Y, "clear", _hintPoint.x, _hintPoint.y, 0.0f);
     if (_isHintShown) {
-      _hintFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(HINT_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
+      _glowPulseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(HINT_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
       _hintPause = HINT_PAUSE;
     }
   }
@@ -403,10 +403,10 @@ void RifGameFieldControl::UpdateLevelEnd(float dt) {
     _allPaints = -1;
   }
 
-  if (_isFieldReady && _fewPaintsFlare != NULL) {
-    _fewPaintsFlare->Update(dt);
-  } else if (_allPaints <= TOO_LITTLE_PIECES && _fewPaintsFlare == NULL && _levelNumber->GetValue() != 1) {
-    _fewPaintsFlare = ObjectSmartPointer<FlarePosition>(
+  if (_isFieldReady && _glowWaveFlare != NULL) {
+    _glowWaveFlare->Update(dt);
+  } else if (_allPaints <= TOO_LITTLE_PIECES && _glowWaveFlare == NULL && _levelNumber->GetValue() != 1) {
+    _glowWaveFlare = ObjectSmartPointer<FlarePosition>(
         new FlarePosition(FEW_PAINTS_LIFE, false, FEW_PAINTS_PAUSE, FEW_PAINTS_PAUSE, FEW_PAINTS_FIRST));
   }
 
@@ -443,7 +443,7 @@ void RifGameFieldControl::SettleWin() {
   _gameTimeCounter->SetShining(false);
   PermanentStorage::SetLocalInt("LevelNumber", PermanentStorage::GetLocalIntOrDef("LevelNumber", 1) + 1);
   MessageServer::SendMessage("RifFieldStatistic", "continue");
-  _winFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(WIN_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
+  _darkeningFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(WIN_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
 }
 
 void RifGameFieldControl::RunOutOfTime() {

@@ -33,6 +33,7 @@ class UpdateField : public matchtest::RulesField {
   using RifGameFieldControl::_delayIdleRestart;
   using RifGameFieldControl::_fieldStartClock;
   using RifGameFieldControl::_hasPossibleMove;
+  using RifGameFieldControl::_hintPause;
   using RifGameFieldControl::_idleInterval;
   using RifGameFieldControl::_idleTime;
   using RifGameFieldControl::_isBubbleOpen;
@@ -51,7 +52,7 @@ class UpdateField : public matchtest::RulesField {
   using RifGameFieldControl::_slowMotionCurve;
   using RifGameFieldControl::_stillTime;
   using RifGameFieldControl::_timerRiseLeft;
-  using RifGameFieldControl::_winFlare;
+  using RifGameFieldControl::_darkeningFlare;
   using RifGameFieldControl::IsReshuffleDue;
   using RifGameFieldControl::MoveResolution;
   using RifGameFieldControl::ResolveMoves;

@@ -21,11 +21,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 // Three rows without a run of three.
 const std::vector<std::string> QUIET = {"0103", "1212", "2121"};
 
-TEST_F(FieldUpdateTest, OnlyTheWinFlareSeesALongStep) {
+TEST_F(FieldUpdateTest, OnlyTheDarkeningAfterAWinSeesALongStep) {
   Flow().SetGrid(QUIET);
-  Flow()._winFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(2.0f, true, 0.0f, 0.0f, 0.0f));
+  Flow()._darkeningFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(2.0f, true, 0.0f, 0.0f, 0.0f));
   Flow().Update(0.5f);
-  EXPECT_FLOAT_EQ(1.5f, Flow()._winFlare->_flareCounter);
+  EXPECT_FLOAT_EQ(1.5f, Flow()._darkeningFlare->_flareCounter);
   EXPECT_FLOAT_EQ(59.9f, Flow()._levelTimeCounter);
 }
 
@@ -448,11 +448,56 @@ TEST_F(FieldUpdateTest, TheLastPaintOpensTheStatisticsAtOnceAndTheWinSettlesOnce
   EXPECT_EQ(0, PermanentStorage::GetLocalInt("Levels lost"));
   EXPECT_GT(PermanentStorage::GetLocalInt("Money"), 1000);
   EXPECT_EQ(0, Flow()._levelTime);
-  ASSERT_TRUE(Flow()._winFlare != NULL);
+  ASSERT_TRUE(Flow()._darkeningFlare != NULL);
   EXPECT_TRUE(Flow()._appearWave._clock->IsFlaring());
   Run(5);
   EXPECT_EQ(std::vector<std::string>(), TakeScreens());
   EXPECT_EQ(3, PermanentStorage::GetLocalInt("LevelNumber"));
+}
+
+// The hint pause outlasts the test, so no bubble is asked for: the chosen cell shows in the hint point.
+TEST_F(FieldUpdateTest, TheFirstClearHintPointsAtAPaintedCellOfLevelOneOnceAPaintIsCleared) {
+  struct Row {
+    const char* name;
+    int levelNumber;
+    int clearHint;  // -1 undefined, else the player's bool
+    int allPaints;  // of 20 at the level's start
+    bool moving;
+    bool points;
+  };
+  const Row rows[] = {
+      {"first level", 1, -1, 19, false, true},
+      {"second level", 2, -1, 19, false, false},
+      {"already shown", 1, 1, 19, false, false},
+      {"not shown yet", 1, 0, 19, false, true},
+      {"no paint cleared", 1, -1, 20, false, false},
+      {"pieces moving", 1, -1, 19, true, false},
+  };
+  for (const Row& row : rows) {
+    NewUpdateField();
+    PermanentStorage::SetLocalInt("LevelNumber", row.levelNumber);
+    if (row.clearHint < 0) {
+      if (PermanentStorage::IsLocalNameDefined("clear_hint")) {
+        PermanentStorage::UndefLocalName("clear_hint");
+      }
+    } else {
+      PermanentStorage::SetLocalBool("clear_hint", row.clearHint == 1);
+    }
+    Flow().SetGrid(QUIET);
+    Flow().Cell(2, 1)._paint = 1;
+    Flow()._allPaints = row.allPaints;
+    Flow()._hintPause = 10.0f;
+    Flow()._hasPossibleMove = true;
+    Flow()._hintPoint = Point(-1, -1);
+    if (row.moving) {
+      Flow().Piece(0, 0).StartMove(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0, 0.0f, 0.0f, 0.0f);
+    }
+    Run(1);
+    EXPECT_EQ(-1, Flow()._hintPoint.x) << row.name << ": the field has not been still for long enough";
+    Run(1);
+    // The cell's centre: the field's corner (100, 50), the piece's corner in it (89, 45), half a cell.
+    EXPECT_EQ(row.points ? Point(211, 117) : Point(-1, -1), Flow()._hintPoint) << row.name;
+  }
 }
 
 TEST_F(FieldUpdateTest, TheShownScoreAndMoneyRollUpToTheirTotals) {
