@@ -163,6 +163,8 @@ LoadResource("resources\\logo.xml")
 LoadResource("resources\\match3_effects.xml")
 LoadResource("resources\\match3_hints.xml")
 LoadResource("resources\\match3_frame.xml")
+LoadResource("resources\\match3_input.xml")
+LoadResource("resources\\match3_flow.xml")
 -- The particle systems first: the effects name them.
 LoadParticles("particles.xml")
 LoadEffects("effects.xml")

@@ -37,6 +37,8 @@ class EffectCollection {
   void Update(float dt);
 
   size_t GetCount() const { return _entries.size(); }
+  // Drops every effect at once, finished or not.
+  void Clear() { _entries.clear(); }
 
  private:
   std::list<EffectCollectionEntry> _entries;

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "EconomySounds.h"
+#include "FieldFlowSounds.h"
 #include "LogoSounds.h"
 #include "MatchThreeHintSounds.h"
 #include "MatchThreeSounds.h"
 #include "MatchThreeStatisticSounds.h"
+#include "MatchThreeInputSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
 #include "TipsSounds.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
   areas.push_back(samples::TipsSounds());
   areas.push_back(samples::MatchThreeStatisticSounds());
   areas.push_back(samples::MatchThreeHintSounds());
+  areas.push_back(samples::MatchThreeInputSounds());
+  areas.push_back(samples::FieldFlowSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -110,7 +110,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // Reads the children GameTimeCounter, FieldEditor, toExit, levelPrefix, lockPieces, scorePosition,
   // startTime and receivers, "GameplayCost.xml" and "ini.xml", and ends with the first level.
   RifGameFieldControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  // Input, drawing and the per-frame update do nothing yet: the field only holds its level.
+  // The player's mouse, the drawing and the per-frame update.
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
@@ -175,6 +175,26 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   static std::string SafeFileName(const std::string& name);
   // A play-log row's time: "DD.MM.YYYY - hh:mm:ss".
   static std::string FormatPlayLogTime(const std::tm& time);
+  // Field update and level flow.
+  // Inside the level and not a hole.
+  bool IsCellOnField(int x, int y) const;
+  // Some empty cell can still be reached by new pieces, so a refill is pending.
+  bool HasReachableHole() const;
+  // The light wave that runs diagonally over the still pieces every 30 to 45 seconds.
+  void UpdateShimmer(float dt);
+
+  // Input: selection, swapping, hover and the field's messages.
+  // Picks the cell when nothing is picked or it lies further than one step from the picked one;
+  // pressing the picked cell again drops it. True when the cell was picked.
+  bool SelectCell(int x, int y);
+  // Starts the swap of the picked cell with its neighbour (x, y) when both can move.
+  void MovePiece(int x, int y);
+  // The remembered mouse position lies over an existing cell, inside the field, while paint is left.
+  bool IsMouseOverCell();
+  // The field's commands: pause and continue, the timer bar, restart, the lightning's strikes, the
+  // reshuffle, the dialogs' answers, the editor's commands and the first-time hints. Unknown texts
+  // are ignored; queries stay the base's.
+  void AcceptMessage(const std::string& message) override;
 
  protected:
   // The appear wave: a once-only clock and every cell's phase (0 or less; nearer the start cell
@@ -371,6 +391,75 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool _isHintToRestore = false;   // the saved hint bubble shows again once the field is ready
   bool _isLevelEndSaved = false;   // the loss or the next level of the ended level is booked
   int _lightningCount = 0;         // lightning pieces placed, over the field's life
+  // Field update and level flow.
+  // What the rules did in a frame in which a move ended.
+  struct MoveResolution {
+    bool bonusSwap = false;    // a swapped bonus piece was fired
+    bool matchesRan = false;   // the match search ran for the swap
+    bool swappedBack = false;  // the swap matched nothing and goes back
+    bool matched = false;      // some group was found
+  };
+  // The rules of a frame in which some piece ended its move: the swap's result, a due lightning,
+  // gravity and matches, and the search for a possible move. wavesCleared: a wave cleared a cell.
+  MoveResolution ResolveMoves(bool wavesCleared);
+  // The swapped bonus piece at bonusCell fires; a lightning strikes the other piece's colour, or,
+  // swapped with another bonus, fires that one first and strikes no colour.
+  void FireSwappedBonus(const Point& bonusCell, const Point& otherCell);
+  // Puts the due lightning on a random lock-free cell beside a filled one.
+  void PlaceLightning();
+  // With no possible move: the reshuffle is due unless the frame's swap went back or fired a bonus,
+  // no painted cell is left, a refill is pending or the time has run out.
+  bool IsReshuffleDue(const MoveResolution& resolution) const;
+  void RestartIdleClock();
+  bool IsAnyPieceMoving() const;
+  // The first "clear" hint of level 1, once the field is still.
+  void ConsiderClearHint();
+  // The level's end: the won level's settlement, the last paint, the few-paints flare, the timer,
+  // the hurry-up and the time-out.
+  void UpdateLevelEnd(float dt);
+  void SettleWin();
+  void RunOutOfTime();
+  // The field hides: its appear clock runs once more with the same life.
+  void StartFieldHide();
+  // The level timer's speed against real time.
+  float LevelTimerFactor() const;
+  // Level-load state of the update.
+  void ResetLevelFlow();
+  // The appear clock has run its flare once.
+  bool HasFieldAppeared() const;
+  StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> _movedMap{false};  // moving at the frame's start
+  float _idleTime = 0.0f;                  // seconds the player has been idle
+  bool _delayIdleRestart = false;          // the next restart of the idle clock begins below 0
+  float _idleRestartDelay = 0.2f;
+  float _stillTime = 0.0f;                 // seconds since a piece last moved
+  float _timerRiseLeft = 0.0f;             // seconds of the timer bar's rise left
+  float _timerRiseTime = 1.2f;
+  float _hurryUpShare = 0.2f;              // of the level time, below which the hurry-up starts
+  int _shimmerDiagonal = -1;               // of the running light wave; -1 between waves
+
+  // Input: the press, the drag, the keys and the receiver's state.
+  // Runs the update in tenth-second steps until the field shows, then ends the opening's effects.
+  void SkipOpening();
+  // The pointer cell of the remembered mouse position: pixels from the field's left and top edges.
+  Point PointerPixels();
+  // The developer keys of play; the event is not handled yet.
+  void DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> event, const Point& pixels);
+  // Makes the cell a bonus piece of this kind by a developer key.
+  void MakeDeveloperBonus(int x, int y, int kind);
+  // The "Clear cell x,y" strike, "Reshufle", "Restart" and the editor's file list.
+  void StrikeCell(const std::string& coordinates);
+  void RestartLevel();
+  void OpenListedLevel();
+  void FillLevelList(const std::string& active);
+  // A first-time hint: shown now, postponed while the hint pause runs, or dropped.
+  void FirstTimeHint(const std::string& message);
+  void CellHint(const std::string& message, const std::string& key, bool (*qualifies)(const FieldCell&));
+  void ShowOrPostponeHint(const std::string& message, int bubbleX, int bubbleY, const std::string& key,
+                          const Point& target, float angle);
+  Point _pressPoint;              // the last press, pixels from the field's left and bottom edges
+  Point _dragStart;               // the press, pixels from the field's left and top edges
+  Point _dragPoint;               // the mouse relative to the field's position during a held drag
+  bool _isInDragging = false;     // from a press until its swap starts or the button is released
 
  private:
   // For every position of the level: IsReachableFromBorn.

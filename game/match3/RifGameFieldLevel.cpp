@@ -187,6 +187,7 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   _hasPossibleMove = FindPossibleMove();
   _helpClock = levelNumber == 1 ? FIRST_LEVEL_HELP_CLOCK : 0.0f;
   _position = Point(_center.x - _sizeX * _cellSize / 2, _center.y - _sizeY * _cellSize / 2);
+  ResetLevelFlow();
   StartFieldAppear();
   _initialPaints = _allPaints;
   if (!_hasPossibleMove) {

@@ -1,0 +1,79 @@
+// End-to-end run of the match-three screen: the player drags chips of the sample's first level until runs clear, and the level's score and money move.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRunFixture.h"
+
+namespace {
+
+using gamerun::SKIP_SPLASH;
+
+class MatchThreeEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  // The stored value of the active player's text variable; empty when it was not saved.
+  std::string SavedText(const std::string& name) {
+    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    const std::string head = "<Variable name=\"" + name + "\" type=\"string\" value=\"";
+    const size_t at = storage.find(head);
+    if (at == std::string::npos) {
+      return std::string();
+    }
+    const size_t start = at + head.size();
+    return storage.substr(start, storage.find('"', start) - start);
+  }
+};
+
+// The sample's first level is 8 × 8 cells of 44 pixels laid around (330, 300): its lower-left corner
+// is at game (154, 124), and the row 0 is the top one. The window's y runs down from the top.
+int WindowX(int column) { return 154 + 44 * column + 22; }
+int WindowY(int row) { return 599 - (124 + 44 * (7 - row) + 22); }
+
+// A press on a cell and a drag of 12 pixels towards its neighbour, then two tenths of a second for the
+// swap, its run and the refill to go on before the next.
+std::string Swap(int frame, int column, int row, int dx, int dy) {
+  const int x = WindowX(column);
+  const int y = WindowY(row);
+  return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+         std::to_string(frame + 1) + " down left\n" + std::to_string(frame + 2) + " move " +
+         std::to_string(x + 12 * dx) + " " + std::to_string(y + 12 * dy) + "\n" + std::to_string(frame + 3) +
+         " up left\n" + std::to_string(frame + 4) + " wait 100\n" + std::to_string(frame + 5) + " wait 100\n";
+}
+
+// The chips' colours are drawn at random, so the player tries every swap of neighbours over the level's
+// silver cells (rows 2 to 5): many make runs, some of them on silver, which pays money.
+TEST_F(MatchThreeEndToEndTest, DraggingChipsOnTheFirstLevelClearsRunsAndTheScoreAndMoneyMove) {
+  // The screen's own pictures load when it first opens, one frame each.
+  const int opened = 42 + gamerun::ListFrames("match3_field.xml") + 20;
+  std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickAt(40, 400, 192);
+  int frame = opened;
+  for (int row = 2; row <= 5; ++row) {
+    for (int column = 0; column < 7; ++column) {
+      drive += Swap(frame, column, row, 1, 0);
+      frame += 6;
+    }
+  }
+  for (int row = 1; row <= 5; ++row) {
+    for (int column = 1; column < 7; ++column) {
+      drive += Swap(frame, column, row, 0, 1);
+      frame += 6;
+    }
+  }
+  // Two seconds for the last cascade and the counters' roll-up.
+  for (int k = 0; k < 20; ++k) {
+    drive += std::to_string(frame + k) + " wait 100\n";
+  }
+  ASSERT_EQ(RunGame(Driven(drive, frame + 25)), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
+
+  const std::string score = SavedText("Level score text");
+  const std::string money = SavedText("Level money text");
+  ASSERT_FALSE(score.empty()) << testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  EXPECT_GT(std::stoi(score), 0) << score;
+  // The money text is framed by the money prefix and suffix: some digit other than a lone 0.
+  const size_t digit = money.find_first_of("123456789");
+  EXPECT_NE(digit, std::string::npos) << money;
+}
+
+}  // namespace
