@@ -53,8 +53,8 @@ bool RifGameFieldControl::IsCellOnField(int x, int y) const { return IsCell(x, y
 bool RifGameFieldControl::HasReachableHole() const { return HasRefillableEmptyCell(); }
 
 float RifGameFieldControl::LevelTimerFactor() const {
-  // The level timer runs at real time.
-  return 1.0f;
+  // A field without a player (one built bare) runs its timer at real time.
+  return _timeMultiplier != nullptr ? _timeMultiplier->GetFactor() : 1.0f;
 }
 
 bool RifGameFieldControl::HasFieldAppeared() const {
@@ -440,6 +440,9 @@ void RifGameFieldControl::SettleWin() {
   Play("field_hide");
   _levelTime = 0;
   StartFieldHide();
+  if (_timeMultiplier != nullptr) {
+    _timeMultiplier->Adapt(*_gameTimeCounter.operator->());
+  }
   _gameTimeCounter->SetShining(false);
   PermanentStorage::SetLocalInt("LevelNumber", PermanentStorage::GetLocalIntOrDef("LevelNumber", 1) + 1);
   MessageServer::SendMessage("RifFieldStatistic", "continue");

@@ -118,7 +118,8 @@ class FieldDrawingTest : public fieldleveltest::FieldLevelTest {
   void SetUp() override {
     FieldLevelTest::SetUp();
     Sound::soundSystem.LoadSample("show_help", "show_help.wav", 8);
-    _showHelpHandle = "BASS_SamplePlayEx(2,";
+    // Loaded after the level tests' own samples, which follow the one the fixture below them loads.
+    _showHelpHandle = "BASS_SamplePlayEx(" + std::to_string(2 + std::size(fieldleveltest::RESTORE_SAMPLES)) + ",";
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(SampleFieldElement());
     _field = ObjectSmartPointer<Control>(new DrawingField(WeakObjectSmartPointer<Control>(), xe));
     _names[0] = "";

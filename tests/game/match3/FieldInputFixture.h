@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
+#include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 #include "support/ParsedXml.h"
 
@@ -140,7 +142,8 @@ class InputField : public fieldtest::GridField {
 // The samples the field plays, in the order they are loaded after the timer's "time_shine".
 const char* const SAMPLES[] = {"item_click", "item_move", "item_wrong", "item_lighting", "create_bonus",
                                "match",      "lock_destroy", "clear_gold", "last_gold1", "last_gold2",
-                               "bomb1",      "bomb2",        "bomb3",      "bomb4",      "lightning", "item_exploid"};
+                               "bomb1",      "bomb2",        "bomb3",      "bomb4",      "lightning", "item_exploid",
+                               "hint_show",  "no_more_moves", "resuffle"};
 
 // A sample played: its name and pan.
 struct Played {
@@ -176,6 +179,22 @@ class FieldInputTest : public match3test::MatchThreeTest {
         ObjectSmartPointer<AnimationService>(new AnimationService(WeakObjectSmartPointer<Animation>(_animation)));
     ControlFactory::RegisterControl("InputTestField", &ControlFactory::Construct<InputField>);
     _exit = ObjectSmartPointer<SpyReceiver>(new SpyReceiver("exit spy"));
+    // Where the field's hint bubbles and its reshuffle announcement go; the bubbles' texts are the
+    // sample hints, wrapped in their font.
+    Spy("GameFieldScreen");
+    Spy("fieldReminder");
+    Spy("GameFieldHint");
+    CopySampleFont("white_text_14");
+    testsupport::AddFontOnce("white_text_14", 1);
+    std::filesystem::create_directories(_folder.File("local"));
+    _folder.Write("local/FieldHints.xml",
+                  testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/local/FieldHints.xml"));
+    TemplateLib::AddTemplate(
+        "GameFieldHintTemplate",
+        testsupport::ParseElement("<ExpandingControl><position x=\"[x]\" y=\"[y]\"/><children><StaticTextControl>"
+                                  "<position x=\"[textX]\" y=\"[textY]\"/><div fontName=\"white_text_14\"><_text_/>"
+                                  "</div></StaticTextControl></children><resizeable height=\"[height]\"/>"
+                                  "<directArrow x=\"[arrowX]\" y=\"[arrowY]\" angle=\"[angle]\"/></ExpandingControl>"));
     _folder.Write("field.xml",
                   "<ControlContainer><InputTestField><position x=\"100\" y=\"50\"/>"
                   "<messageReceiver name=\"GameField\"/></InputTestField></ControlContainer>");
@@ -201,6 +220,7 @@ class FieldInputTest : public match3test::MatchThreeTest {
     _spies.clear();
     _exit = ObjectSmartPointer<SpyReceiver>();
     ControlFactory::UnregisterControl("InputTestField");
+    TemplateLib::RemoveTemplate("GameFieldHintTemplate");
     InputField::Look() = ObjectSmartPointer<AnimationService>();
     _animation = ObjectSmartPointer<Animation>();
     PermanentStorage::UndefGlobalName("dev");

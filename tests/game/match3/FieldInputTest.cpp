@@ -260,7 +260,12 @@ TEST_F(FieldMouseTest, SwappingBackPlaysTheWrongSoundAndShowsTheMatchHintOnTheFi
     Field().SwapBack(1, 1, 2, 1);
     EXPECT_EQ(Field().Colours(), GRID) << level;
     EXPECT_TRUE(Field().Piece(1, 1).IsMoving() && Field().Piece(2, 1).IsMoving()) << level;
-    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{"item_wrong", COLUMN_1_PAN}})) << level;
+    // On the first level the "match" bubble opens with its own sample, played without a pan (-101).
+    std::vector<Played> played{{"item_wrong", COLUMN_1_PAN}};
+    if (level == 1) {
+      played.push_back({"hint_show", -101});
+    }
+    EXPECT_EQ(TakePlayed(), played) << level;
     EXPECT_EQ(Field()._hintPause, level == 1 ? Field().HINT_PAUSE : 0.0f) << level;
   }
 }

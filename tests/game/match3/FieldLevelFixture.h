@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "MatchThreeFixture.h"
+#include "app/SoundSystem.h"
 #include "app/ScriptMap.h"
 #include "core/Random.h"
+#include "graphics/ParticleEffect.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "gui/ControlFactory.h"
 #include "storage/PermanentStorage.h"
@@ -128,6 +130,10 @@ class LevelField : public RifGameFieldControl {
   float _queueTime = 0.0f;
 };
 
+// The samples of the field's update through a restored level's opening, loaded by every level test.
+const char* const RESTORE_SAMPLES[] = {"level_start", "timer_rising", "field_appear", "item_fall", "item_success",
+                                       "field_hide",  "time_is_out",  "time_out",     "match",     "hint_show"};
+
 // The recording device in a temporary current folder that holds the sample chip, bonus and field
 // pictures and the timer's, the strings the field reads, the sample's tuning and score files, and
 // the three script functions the field calls.
@@ -164,6 +170,13 @@ class FieldLevelTest : public match3test::MatchThreeTest {
       ScriptMap::Open();
     }
     DefineScripts("return fileTime", "return 7", "return 1.5");
+    // A restored level runs the field's update through its opening: its samples and effects.
+    for (const char* name : RESTORE_SAMPLES) {
+      Sound::soundSystem.LoadSample(name, std::string(name) + ".wav", 8);
+    }
+    for (const char* effect : {"QuenborStartLevel", "CreateBonusEffect", "NoMovesReshuffle"}) {
+      Core::particleLibrary.effects[effect] = ParticleEffect();
+    }
     math::SeedRandom(1);
   }
   void TearDown() override {

@@ -85,6 +85,7 @@ TEST_F(FieldReceiverTest, TheTimerRunsAgainAndTheSecondReshuffleStepArmsTheRemin
   Send("ContinueTimer");
   EXPECT_FALSE(Field()._isTimerStopped);
   Field()._isReshuffling = true;
+  Field()._chips = {0, 1, 2, 3};  // the reshuffle colours the grid anew from the level's colours
   Spy("fieldReminder");
   Send("Reshufle");
   EXPECT_EQ(Spy("fieldReminder").messages,
@@ -191,18 +192,11 @@ TEST_F(FieldReceiverTest, TheEditorStartsANewLevelAtTheStartingPositionAndResets
 }
 
 TEST_F(FieldReceiverTest, OpeningTheLevelListFillsItWithTheFilesLevelsAndMarksTheFirst) {
+  _folder.Write("VmLevels.xml", "<Levels><Level id=\"first\"/><Level id=\"second\"/></Levels>");
   Spy("File listbox");
   Send("Editor open level");
-  std::vector<std::string> ids;
-  Field().GetLevelIds(ids);
-  std::vector<std::string> expected = {"clear"};
-  for (const std::string& id : ids) {
-    expected.push_back("add normal " + id);
-  }
-  if (!ids.empty()) {
-    expected.push_back("set active " + ids.front());
-  }
-  EXPECT_EQ(Spy("File listbox").messages, expected);
+  EXPECT_EQ(Spy("File listbox").messages,
+            (std::vector<std::string>{"clear", "add normal first", "add normal second", "set active first"}));
 }
 
 TEST_F(FieldReceiverTest, UnknownMessagesAreIgnoredAndQueriesAreNotServed) {

@@ -1,4 +1,5 @@
 // The saved field: a level in progress written cell by cell and read back, the next level after a win or a loss, the restart flag, damaged states and the low-time flag.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -238,7 +239,8 @@ TEST_F(SavedLevelTest, RestartLevelHandsTheFieldARestartAndClearsTheFlag) {
   EXPECT_EQ(field._levelName, "g");
   field.messages.clear();
   field.AfterPlayerChange();
-  EXPECT_TRUE(field.messages.empty()) << "once";
+  // The restore's update may deliver the panel's hint ("Both"), but no second restart.
+  EXPECT_EQ(std::count(field.messages.begin(), field.messages.end(), "Restart"), 0) << "once";
 }
 
 TEST_F(SavedLevelTest, APlayerWithoutASavedFieldStartsAtTheFirstLevel) {
