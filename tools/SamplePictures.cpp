@@ -23,6 +23,7 @@
 #include "MatchThreeTimerPictures.h"
 #include "MatchThreeFieldPictures.h"
 #include "MatchThreeEffectPictures.h"
+#include "ShopPictures.h"
 
 namespace samples {
 
@@ -540,6 +541,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(MatchThreeFieldPictures());
   areas.push_back(MatchThreeEffectPictures());
   areas.push_back(EconomyPictures());
+  areas.push_back(ShopPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
