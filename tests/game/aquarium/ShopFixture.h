@@ -5,7 +5,6 @@
 
 #include <map>
 #include <new>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,7 +44,7 @@ class ShopTest : public tanktest::TankTest {
       }
     }
     const std::string main = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/resources.xml");
-    _folder.Write("resources.xml", std::regex_replace(main, std::regex("<Fonts>[\\s\\S]*?</Fonts>"), ""));
+    _folder.Write("resources.xml", WithoutElements(main, "Fonts"));
     Core::resourceManager.LoadFromFile(_folder.File("resources.xml"));
     for (const char* list : {"tank.xml", "economy.xml", "shop.xml"}) {
       Core::resourceManager.LoadFromFile(std::string("resources\\") + list);
@@ -86,10 +85,23 @@ class ShopTest : public tanktest::TankTest {
   // tells the script goes to the receiver "script" instead.
   void LoadShop() {
     std::string screen = testsupport::ReadWholeFile(DATA_FOLDER + "/screens/shop.xml");
-    screen = std::regex_replace(screen, std::regex("<XmlFileControl>[\\s\\S]*?</XmlFileControl>"), "");
-    screen = std::regex_replace(screen, std::regex("\"(post:)?lua:[A-Za-z]+\""), "\"script\"");
+    screen = WithoutElements(screen, "XmlFileControl");
+    for (const std::string head : {"\"post:lua:", "\"lua:"}) {
+      for (size_t at = screen.find(head); at != std::string::npos; at = screen.find(head, at)) {
+        screen.replace(at + 1, screen.find('"', at + 1) - at - 1, "script");
+      }
+    }
     _folder.Write("shop.xml", screen);
     LoadControlTree(_folder.File("shop.xml"));
+  }
+
+  // The text without the elements of that name (none nested in another of its name).
+  static std::string WithoutElements(std::string text, const std::string& name) {
+    const std::string end = "</" + name + ">";
+    for (size_t at = text.find("<" + name + ">"); at != std::string::npos; at = text.find("<" + name + ">", at)) {
+      text.erase(at, text.find(end, at) + end.size() - at);
+    }
+    return text;
   }
 
   // Mouse events through the screen's container, in game coordinates.
