@@ -10,6 +10,9 @@ build="$root/build/run"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENBOR_TESTS=OFF -DQUENBOR_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 
+# To try the shop: "Samples", then "Aquarium", "Earn 100" and "Shop". Press a plant's icon, drag it off
+# the panel into the tank and let it go on the sand to buy it; right-click it to mirror it; drag it onto
+# the basket that slides in at the lower left and choose "Sell".
 # The game starts in its data folder; settings.ini there keeps its files in the per-user data folder.
 cd "$root/data"
 exec "$build/quenbor" "$@"

@@ -12,6 +12,7 @@
 #include "MatchThreeInputSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
+#include "ShopSounds.h"
 #include "TipsSounds.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::MatchThreeHintSounds());
   areas.push_back(samples::MatchThreeInputSounds());
   areas.push_back(samples::FieldFlowSounds());
+  areas.push_back(samples::ShopSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

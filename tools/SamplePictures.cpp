@@ -25,6 +25,7 @@
 #include "MatchThreeEffectPictures.h"
 #include "MatchThreeStatisticPictures.h"
 #include "MatchThreeFramePictures.h"
+#include "ShopPictures.h"
 
 namespace samples {
 
@@ -544,6 +545,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(EconomyPictures());
   areas.push_back(MatchThreeStatisticPictures());
   areas.push_back(MatchThreeFramePictures());
+  areas.push_back(ShopPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));
