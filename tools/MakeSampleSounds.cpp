@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EconomySounds.h"
+#include "FishShopSounds.h"
 #include "LogoSounds.h"
 #include "MatchThreeSounds.h"
 #include "SampleSounds.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::LogoSounds());
   areas.push_back(samples::MatchThreeSounds());
   areas.push_back(samples::TipsSounds());
+  areas.push_back(samples::FishShopSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

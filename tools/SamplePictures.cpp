@@ -17,6 +17,7 @@
 #include "BitmapFontMaker.h"
 #include "LogoPictures.h"
 #include "EconomyPictures.h"
+#include "FishWishPictures.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
@@ -540,6 +541,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(MatchThreeFieldPictures());
   areas.push_back(MatchThreeEffectPictures());
   areas.push_back(EconomyPictures());
+  areas.push_back(FishWishPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

@@ -251,3 +251,13 @@ TEST_F(BaseComfortControlTest, BrokenDataEndsTheProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's F5 must never undo a purchase of the shipped game.
+TEST(SampleStorageTest, TheShippedStorageTurnsTheDeveloperResetOff) {
+  const std::string storage = testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/Storage.xml");
+  EXPECT_NE(storage.find("<Variable name=\"dev\" type=\"bool\" value=\"false\"/>"), std::string::npos);
+}
+
+}  // namespace
