@@ -82,6 +82,7 @@
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
 #include "game/aquarium/SamenessInfoDefinition.h"
+#include "game/aquarium/ShopContentDefinition.h"
 #include "game/aquarium/UtilityDispatcherDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
@@ -242,6 +243,7 @@ const DefinitionTable& OwnDefinitions() {
   static const DefinitionTable table = {
       {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
       {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
+      {"ShopContentDefinition", &ControlFactory::ConstructDefinition<ShopContentDefinition>},
       {"PlayerTimeLogger", &ControlFactory::ConstructDefinition<PlayerTimeLogger>},
       {"SkipTutorialGuard", &ControlFactory::ConstructDefinition<SkipTutorialGuard>},
       {"UtilityDispatcherDefinition", &ControlFactory::ConstructDefinition<UtilityDispatcherDefinition>},
