@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/AquariumDispatcherControl.h"
 #include "game/aquarium/BasketControl.h"
 #include "game/aquarium/BubblesBackGround.h"
 #include "game/aquarium/BuyHintServerDefinition.h"
@@ -75,9 +76,11 @@
 #include "game/aquarium/CockleShellControl.h"
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/DiverControl.h"
+#include "game/aquarium/ExtendedWaterPlantControl.h"
 #include "game/aquarium/FishControl.h"
 #include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/IfMoneyControl.h"
+#include "game/aquarium/ItemIconDispatcherControl.h"
 #include "game/aquarium/MillControl.h"
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
@@ -89,6 +92,7 @@
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/shell/GameLogoControl.h"
+#include "game/shell/MouseHelpControl.h"
 #include "game/shell/OptionsDispatcherControl.h"
 #include "game/shell/PlayerTimeLogger.h"
 #include "game/shell/PlayersDispatcherControl.h"
@@ -234,6 +238,10 @@ const ControlTable& GameControls() {
       {"RifGameFieldControl", &ControlFactory::Construct<RifGameFieldControl>},
       {"BasketControl", &ControlFactory::Construct<BasketControl>},
       {"ShowTipsControl", &ControlFactory::Construct<ShowTipsControl>},
+      {"ExtendedWaterPlantControl", &ControlFactory::Construct<ExtendedWaterPlantControl>},
+      {"ItemIconDispatcherControl", &ControlFactory::Construct<ItemIconDispatcherControl>},
+      {"AquariumDispatcherControl", &ControlFactory::Construct<AquariumDispatcherControl>},
+      {"MouseHelpControl", &ControlFactory::Construct<MouseHelpControl>},
   };
   return table;
 }

@@ -9,6 +9,7 @@
 #include "MatchThreeSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
+#include "ShopSounds.h"
 #include "TipsSounds.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::MatchThreeSounds());
   areas.push_back(samples::TipsSounds());
   areas.push_back(samples::FishShopSounds());
+  areas.push_back(samples::ShopSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -24,6 +24,7 @@
 #include "MatchThreeTimerPictures.h"
 #include "MatchThreeFieldPictures.h"
 #include "MatchThreeEffectPictures.h"
+#include "ShopPictures.h"
 
 namespace samples {
 
@@ -542,6 +543,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(MatchThreeEffectPictures());
   areas.push_back(EconomyPictures());
   areas.push_back(FishWishPictures());
+  areas.push_back(ShopPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

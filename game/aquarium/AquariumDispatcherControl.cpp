@@ -1,0 +1,59 @@
+// AquariumDispatcherControl: which panels slide out, which drop target slides in and which mouse help shows during a drag.
+#include "game/aquarium/AquariumDispatcherControl.h"
+
+#include "core/AssertionFailed.h"
+#include "gui/MessageServer.h"
+
+namespace {
+
+const std::string MAIN_BLUE_PANEL = "Main screen blue panel mover";
+const std::string MAIN_BOTTOM_PANEL = "Main screen bottom panel mover";
+
+WeakObjectSmartPointer<XmlElement> Names(WeakObjectSmartPointer<XmlElement> xe) {
+  WeakObjectSmartPointer<XmlElement> controls = xe->GetFirstChildElement("controls");
+  Assert(controls != NULL);
+  return controls;
+}
+
+}  // namespace
+
+AquariumDispatcherControl::AquariumDispatcherControl(WeakObjectSmartPointer<Control> parent,
+                                                     WeakObjectSmartPointer<XmlElement> xe)
+    : FixedChildrenListControl(parent, xe),
+      _shopMoverName(Names(xe)->GetStringAttribute("shopMoverName")),
+      _buyCancelMoverName(Names(xe)->GetStringAttribute("buyCancelMoverName")),
+      _buyCancelTargetName(Names(xe)->GetStringAttribute("buyCancelTargetName")),
+      _sellMoverName(Names(xe)->GetStringAttribute("sellMoverName")),
+      _sellTargetName(Names(xe)->GetStringAttribute("sellTargetName")),
+      _buyMouseHelpName(Names(xe)->GetStringAttribute("buyMouseHelpName")),
+      _moveMouseHelpName(Names(xe)->GetStringAttribute("moveMouseHelpName")) {}
+
+bool AquariumDispatcherControl::IsShopScreen() const { return MessageServer::IsReceiver(_shopMoverName); }
+
+void AquariumDispatcherControl::Move(const std::string& mover, const std::string& position) {
+  MessageServer::SendMessage(mover, "report arrival to null");
+  MessageServer::SendMessage(mover, "set arrival message null");
+  MessageServer::SendMessage(mover, "move to " + position);
+}
+
+// position is where the shop panel goes; the drop target goes the other way.
+void AquariumDispatcherControl::Drag(bool buy, const std::string& position, const std::string& help) {
+  if (IsShopScreen()) {
+    Move(_shopMoverName, position);
+    const std::string other = position == "out" ? "in" : "out";
+    Move(buy ? _buyCancelMoverName : _sellMoverName, other);
+    MessageServer::SendMessage(buy ? _buyCancelTargetName : _sellTargetName, help);
+    MessageServer::SendMessage(buy ? _buyMouseHelpName : _moveMouseHelpName, help);
+    return;
+  }
+  Assert(!buy);
+  MessageServer::SendMessage(_moveMouseHelpName, help);
+  Move(MAIN_BLUE_PANEL, position);
+  Move(MAIN_BOTTOM_PANEL, position);
+}
+
+void AquariumDispatcherControl::BeginDrag(bool buy) { Drag(buy, "out", "show help"); }
+
+void AquariumDispatcherControl::EndDrag(bool buy) { Drag(buy, "in", "hide help"); }
+
+std::string AquariumDispatcherControl::GetDropTargetName(bool buy) { return buy ? _buyCancelTargetName : _sellTargetName; }

@@ -1,0 +1,38 @@
+// AquariumDispatcherControl: the aquarium screen's container that clears the way for a dragged floor item and brings back its panels.
+#pragma once
+
+#include <string>
+
+#include "game/aquarium/DragDispatcher.h"
+#include "gui/FixedChildrenListControl.h"
+
+// Reads "controls" with the receiver names "shopMoverName", "buyCancelMoverName",
+// "buyCancelTargetName", "sellMoverName", "sellTargetName", "buyMouseHelpName" and
+// "moveMouseHelpName". The screen is the shop when the shop panel's mover is registered: a drag there
+// slides the shop panel out and the matching drop target in; on the main screen only an owned item
+// can be dragged, and the two main-screen panels make way. Every mover is cleared of its arrival
+// report before it moves, and ends where it started once the drag has ended.
+class AquariumDispatcherControl : public FixedChildrenListControl, public DragDispatcher {
+ public:
+  AquariumDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  ~AquariumDispatcherControl() noexcept(false) override = default;
+
+  void BeginDrag(bool buy) override;
+  void EndDrag(bool buy) override;
+  std::string GetDropTargetName(bool buy) override;
+
+  bool IsShopScreen() const;
+
+ private:
+  // Empties the arrival report, then sends the move.
+  static void Move(const std::string& mover, const std::string& position);
+  void Drag(bool buy, const std::string& position, const std::string& help);
+
+  std::string _shopMoverName;
+  std::string _buyCancelMoverName;
+  std::string _buyCancelTargetName;
+  std::string _sellMoverName;
+  std::string _sellTargetName;
+  std::string _buyMouseHelpName;
+  std::string _moveMouseHelpName;
+};

@@ -1,0 +1,299 @@
+// ItemIconDispatcherControl: the purchase by drag, its endings, the sale through the dialog and the basket, and the beauty hint.
+#include "game/aquarium/ItemIconDispatcherControl.h"
+
+#include <climits>
+
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "core/Bool.h"
+#include "core/Int.h"
+#include "graphics/ResourceManager.h"
+#include "gui/MessageServer.h"
+#include "gui/TemplateLib.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+const int OWN_PAN = -101;  // the sample keeps its own pan
+
+WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+std::string MoneyText(int amount) {
+  return GetStringResource("MoneyPrefix") + Int::ToString(amount) + GetStringResource("MoneySuffix");
+}
+
+}  // namespace
+
+ItemIconDispatcherControl::ItemIconDispatcherControl(WeakObjectSmartPointer<Control> parent,
+                                                     WeakObjectSmartPointer<XmlElement> xe)
+    : MouseTransparentControl(parent, xe),
+      MessageReceiver(xe),
+      _specialMessage(RequiredChild(xe, "SpecialMessage")),
+      _tankId(RequiredChild(xe, "item")->GetStringAttribute("tankId")),
+      _tankItemId(RequiredChild(xe, "item")->GetStringAttribute("tankItemId")),
+      _iconTextureId(RequiredChild(xe, "item")->GetStringAttribute("iconTextureId")),
+      _playerBuyCost(RequiredChild(xe, "item")->GetIntAttribute("playerBuyCost")),
+      _playerSellCost(RequiredChild(xe, "item")->GetIntAttribute("playerSellCost")),
+      _itemTemplateName(RequiredChild(xe, "item")->GetStringAttribute("itemTemplateName")),
+      _cancelMessage(RequiredChild(xe, "sellDialog")->GetStringAttribute("cancelMessage")),
+      _utilityValue(RequiredChild(xe, "utility")->GetIntAttribute("value")),
+      _utilityReceiver(RequiredChild(xe, "utility")->GetStringAttribute("receiver")),
+      _isPlacing(false),
+      _buyHintServer(RequiredChild(xe, "utility")->GetStringAttribute("buyHintServer")),
+      _tutorialStarted(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "started")),
+      _tutorialOnSand(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "onSand")),
+      _tutorialCancelled(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "cancelled")),
+      _tutorialComplete(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "complete")),
+      _isIndicatorHintSensorActive(false) {
+  Assert(_playerBuyCost > 0);
+  Assert(_playerSellCost > 0);
+  Assert(_utilityValue > 0);
+  MessageServer::SendMessage(_buyHintServer, "register beauty " + Me());
+}
+
+ItemIconDispatcherControl::~ItemIconDispatcherControl() noexcept(false) {
+  if (IsIndicatorHintVisible()) {
+    HideIndicatorHint();
+  }
+  const int amount = ReadAmount();
+  Assert(amount >= 0);
+  if (amount == 0) {
+    PermanentStorage::UndefLocalName(_tankItemId + " amount");
+  }
+  MessageServer::SendMessage(_buyHintServer, "unregister " + Me());
+}
+
+void ItemIconDispatcherControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  RememberMousePos(event->GetMousePos());
+  IgnoreMouse(event);
+}
+
+int ItemIconDispatcherControl::ReadAmount() { return PermanentStorage::GetLocalIntOrDef(_tankItemId + " amount", 0); }
+
+int ItemIconDispatcherControl::ReadMoney() { return PermanentStorage::GetLocalInt("Money"); }
+
+std::string ItemIconDispatcherControl::GetUtilityValue(int n) {
+  Assert(n >= 0);
+  const int utilityPercent = Int::Parse(MessageServer::SendMessageReply("Beauty sameness info", Int::ToString(n)));
+  Assert(0 < utilityPercent && utilityPercent <= 100);
+  Assert(_utilityValue < INT_MAX / utilityPercent);
+  return Int::ToString(_utilityValue * utilityPercent / 100);
+}
+
+void ItemIconDispatcherControl::ShowIndicatorHint() {
+  const int amount = ReadAmount();
+  Assert(amount >= 0);
+  MessageServer::SendMessage(_utilityReceiver, "beauty hint add " + GetUtilityValue(amount) + "/" + _tankItemId);
+}
+
+void ItemIconDispatcherControl::HideIndicatorHint() {
+  MessageServer::SendMessage(_utilityReceiver, "no beauty hint " + _tankItemId);
+}
+
+void ItemIconDispatcherControl::EndPlacing() {
+  _isPlacing = false;
+  if (!IsIndicatorHintVisible()) {
+    HideIndicatorHint();
+  }
+}
+
+void ItemIconDispatcherControl::SendIfTutorial(ReceiverAndMessage& notification) {
+  if (PermanentStorage::GetLocalBool("Want tutorial")) {
+    notification.Send();
+  }
+}
+
+void ItemIconDispatcherControl::ShowGlass() {
+  MessageServer::SendMessage("Screen", "template ZGlassTemplate");
+  MessageServer::SendMessage("Screen", "create top instance");
+}
+
+void ItemIconDispatcherControl::AcceptMessage(const std::string& message) {
+  if (message == "mouse down") {
+    MouseDownMessage();
+  } else if (message == "drag over") {
+    DragOver();
+  } else if (message == "mouse up") {
+    Assert(_isPlacing);
+    EndPlacing();
+    MessageServer::SendMessage("Shop drag sensor", "off " + Me());
+    MessageServer::SendMessage(_tankItemId + " icon", "show");
+    SendIfTutorial(_tutorialCancelled);
+  } else if (message == "placed") {
+    Placed();
+  } else if (message == "misplaced") {
+    Assert(_isPlacing);
+    EndPlacing();
+    Sound::soundSystem.PlaySampleEx("beauty_cancel", OWN_PAN, false);
+    MessageServer::SendMessage(_tankItemId + " icon", "show");
+    SendIfTutorial(_tutorialCancelled);
+  } else if (message == "cancelled") {
+    Cancelled();
+  } else if (message == "cancel animation played") {
+    CancelAnimationPlayed();
+  } else if (message == "show sell dialog on basket") {
+    ShowSellDialog("basket sell ok");
+  } else if (message == "show sell dialog on right click") {
+    ShowSellDialog("right click sell ok");
+  } else if (message == _cancelMessage) {
+    MessageServer::SendMessage("Shop modal dialog", "hide");
+    MessageServer::SendMessage(_tankId + " Aquarium bottom", "restore the chosen one");
+  } else if (message == "basket sell ok") {
+    BasketSellOk();
+  } else if (message == "right click sell ok") {
+    Sound::soundSystem.PlaySampleEx("beauty_sell", OWN_PAN, false);
+    MessageServer::SendMessage("Shop modal dialog", "hide");
+    Remove();
+  } else if (message == "sell animation played") {
+    MessageServer::SendMessage("post:Screen", "erase top child");
+    Remove();
+  } else if (message == "remove") {
+    Remove();
+  } else if (message == "beauty hint invisible") {
+    // Accepted as the data sends it; the hint follows the sensor and the purchase alone.
+  } else if (message == "sensor show indicator hint") {
+    const bool wasVisible = IsIndicatorHintVisible();
+    Assert(!_isIndicatorHintSensorActive);
+    _isIndicatorHintSensorActive = true;
+    if (!wasVisible) {
+      ShowIndicatorHint();
+    }
+  } else if (message == "sensor hide indicator hint") {
+    Assert(_isIndicatorHintSensorActive);
+    _isIndicatorHintSensorActive = false;
+    if (!IsIndicatorHintVisible()) {
+      HideIndicatorHint();
+    }
+  } else {
+    MessageReceiver::AcceptMessage(message);
+  }
+}
+
+std::string ItemIconDispatcherControl::AcceptMessageWithReply(const std::string& message) {
+  if (message == "get cost") {
+    return Int::ToString(_playerBuyCost);
+  }
+  if (message == "get utility") {
+    return MessageServer::SendMessageReply(_utilityReceiver, "get new beauty level " + GetUtilityValue(ReadAmount()));
+  }
+  if (message == "get icon") {
+    return _iconTextureId;
+  }
+  if (message == "amount 0?") {
+    return Bool::ToString(ReadAmount() == 0);
+  }
+  return MessageReceiver::AcceptMessageWithReply(message);
+}
+
+void ItemIconDispatcherControl::MouseDownMessage() {
+  const int money = ReadMoney();
+  Assert(money >= 0);
+  if (money >= _playerBuyCost) {
+    MessageServer::SendMessage(_tankItemId + " icon", "hide");
+    MessageServer::SendMessage("Shop drag sensor", "on " + Me() + "/drag over");
+    MessageServer::SendMessage("Shop dragger", "show " + _iconTextureId);
+    MessageServer::SendMessage("Shop dragger", "reply to " + Me());
+    Assert(IsIndicatorHintVisible());
+    Assert(!_isPlacing);
+    _isPlacing = true;
+  } else {
+    MessageServer::SendMessage("not enough money", "show");
+  }
+  SendIfTutorial(_tutorialStarted);
+}
+
+void ItemIconDispatcherControl::DragOver() {
+  Assert(_isPlacing);
+  // The shared template itself: the tank builds its copy from it at once.
+  WeakObjectSmartPointer<XmlElement> createInDragging =
+      RequiredChild(TemplateLib::GetTemplate(_itemTemplateName), "createInDragging");
+  const Point mouse = GetLastMousePos();
+  createInDragging->SetStringAttribute("replyTo", Me());
+  createInDragging->SetIntAttribute("x", mouse.x);
+  createInDragging->SetIntAttribute("y", mouse.y);
+  MessageServer::SendMessage("Shop dragger", "hide");
+  MessageServer::SendMessage(_tankId + " Aquarium bottom", "add " + _itemTemplateName);
+  SendIfTutorial(_tutorialOnSand);
+}
+
+void ItemIconDispatcherControl::Placed() {
+  Assert(_isPlacing);
+  EndPlacing();
+  CountSamePurchase(_specialMessage, _tankItemId);
+  const Point mouse = GetLastMousePos();
+  MessageServer::SendMessage("Money effect", "- " + MoneyText(_playerBuyCost) + "," + Int::ToString(mouse.x) + "," +
+                                                 Int::ToString(mouse.y + 50));
+  const int amount = ReadAmount();
+  Assert(amount >= 0);
+  const int money = ReadMoney();
+  Assert(money >= 0);
+  Assert(money >= _playerBuyCost);
+  const int left = money - _playerBuyCost;
+  Assert(left >= 0);
+  PermanentStorage::SetLocalInt("Money", left);
+  MessageServer::SendMessage(_tankItemId + " icon", "show");
+  MessageServer::SendMessage(_utilityReceiver, "beauty add " + GetUtilityValue(amount));
+  const int owned = amount + 1;
+  Assert(owned > 0);
+  PermanentStorage::SetLocalInt(_tankItemId + " amount", owned);
+  MessageServer::SendMessage(_buyHintServer, "update");
+  SendIfTutorial(_tutorialComplete);
+}
+
+void ItemIconDispatcherControl::Cancelled() {
+  Assert(_isPlacing);
+  Sound::soundSystem.PlaySampleEx("beauty_cancel", OWN_PAN, false);
+  // The glass takes all input while the basket swallows the item.
+  ShowGlass();
+  MessageServer::SendMessage("Buy cancel target", "play animation then " + Me() + "/cancel animation played");
+  SendIfTutorial(_tutorialCancelled);
+}
+
+void ItemIconDispatcherControl::CancelAnimationPlayed() {
+  MessageServer::SendMessage("post:Screen", "erase top child");
+  Assert(_isPlacing);
+  EndPlacing();
+  MessageServer::SendMessage(_tankId + " Aquarium bottom", "remove the chosen one");
+  MessageServer::SendMessage(_tankItemId + " icon", "show");
+}
+
+void ItemIconDispatcherControl::ShowSellDialog(const std::string& okMessage) {
+  const int amount = ReadAmount();
+  Assert(amount > 0);
+  const int n = amount - 1;
+  Assert(n >= 0);
+  const bool negative =
+      Bool::Parse(MessageServer::SendMessageReply(_utilityReceiver, "will beauty level become negative " + GetUtilityValue(n)));
+  const std::string dialog = _tankItemId + (negative ? "SellDialogMinusTemplate" : "SellDialogTemplate");
+  MessageServer::SendMessage("Shop modal dialog", "template " + dialog);
+  MessageServer::SendMessage("Shop modal dialog", "defineText [okMessage] " + okMessage);
+  MessageServer::SendMessage("Shop modal dialog", "create instance");
+}
+
+void ItemIconDispatcherControl::BasketSellOk() {
+  Sound::soundSystem.PlaySampleEx("beauty_sell", OWN_PAN, false);
+  MessageServer::SendMessage("Shop modal dialog", "hide");
+  ShowGlass();
+  MessageServer::SendMessage("Money effect", "+ " + MoneyText(_playerSellCost) + ",750,110");
+  MessageServer::SendMessage("Sell target", "play animation then " + Me() + "/sell animation played");
+}
+
+void ItemIconDispatcherControl::Remove() {
+  MessageServer::SendMessage(_tankId + " Aquarium bottom", "remove the chosen one");
+  const int amount = ReadAmount();
+  Assert(amount > 0);
+  const int n = amount - 1;
+  Assert(n >= 0);
+  const int money = ReadMoney();
+  Assert(money >= 0);
+  const int paid = money + _playerSellCost;
+  Assert(paid > 0);
+  PermanentStorage::SetLocalInt("Money", paid);
+  MessageServer::SendMessage(_utilityReceiver, "beauty sub " + GetUtilityValue(n));
+  PermanentStorage::SetLocalInt(_tankItemId + " amount", n);
+  MessageServer::SendMessage(_buyHintServer, "update");
+}

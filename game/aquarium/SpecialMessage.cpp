@@ -1,0 +1,106 @@
+// SpecialMessage: cutting a message into lines, building its box from the template, and counting purchases in a row.
+#include "game/aquarium/SpecialMessage.h"
+
+#include <vector>
+
+#include "app/RenderDevice.h"
+#include "app/SoundSystem.h"
+#include "controls/TextCuter.h"
+#include "core/AssertionFailed.h"
+#include "core/Float.h"
+#include "core/Math.h"
+#include "core/XmlDocumentRead.h"
+#include "gui/MessageServer.h"
+#include "gui/TemplateLib.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+const std::string SCREEN = "ShopTipsScreen2";
+const std::string INSTANCE_TEMPLATE = "kav-template";
+const int SAME_PURCHASES_WARNED = 5;
+
+WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  Assert(xe != NULL);
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+}  // namespace
+
+SpecialMessageSettings::SpecialMessageSettings(WeakObjectSmartPointer<XmlElement> xe)
+    : messagesFileName(xe->GetStringAttribute("messagesFileName")),
+      textWidth(xe->GetIntAttribute("textWidth")),
+      x(xe->GetIntAttribute("x")),
+      y(xe->GetIntAttribute("y")),
+      visibleTime(xe->GetFloatAttribute("visibleTime")) {}
+
+std::string EscapeSpecialMessageText(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '&') {
+      escaped += "&amp;";
+    } else if (c == '<') {
+      escaped += "&lt;";
+    } else if (c == '>') {
+      escaped += "&gt;";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+void ShowSpecialMessage(const SpecialMessageSettings& settings, const std::string& messageName, int yOffset) {
+  if (MessageServer::IsReceiver("SpecialMessage")) {
+    return;
+  }
+  XmlDocumentRead messages(settings.messagesFileName);
+  messages.GetRoot()->MarkAllVisited();
+  const std::string text = RequiredChild(RequiredChild(messages.GetRoot(), "Special"), messageName)->GetText();
+  ObjectSmartPointer<XmlElement> box = TemplateLib::CopyTemplate("SpecialMessageTemplate");
+  const std::string fontName =
+      RequiredChild(RequiredChild(RequiredChild(box, "children"), "StaticTextControl"), "div")->GetStringAttribute("fontName");
+  std::vector<std::string> lines;
+  TextCuter::CutText(settings.textWidth, fontName, text, lines);
+  const int h = Math::round(static_cast<float>(Render::device.GetFontHeight(fontName)) *
+                            static_cast<float>(static_cast<int>(lines.size()) - 1));
+  std::string changes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\t<changes textX=\"123\" textY=\"" +
+                        std::to_string(h + 85) + "\">\t<defineElement template=\"_text_\">\t<div>";
+  for (const std::string& line : lines) {
+    changes += "\t<line>" + EscapeSpecialMessageText(line) + "</line>";
+  }
+  changes += "\t</div>\t</defineElement>\t</changes>";
+  XmlDocumentRead changesXml(changes.data(), changes.data() + changes.size());
+  TemplateLib::ApplyChanges(changesXml.GetRoot(), box);
+  TemplateLib::AddTemplate(INSTANCE_TEMPLATE, box);
+  MessageServer::SendMessage(SCREEN, "template " + INSTANCE_TEMPLATE);
+  MessageServer::SendMessage(SCREEN, "defineText [height] " + std::to_string(h + 123));
+  MessageServer::SendMessage(SCREEN, "defineText [welcomeHeight] " + std::to_string(h + 113));
+  MessageServer::SendMessage(SCREEN, "defineText [x] " + std::to_string(settings.x));
+  MessageServer::SendMessage(SCREEN, "defineText [y] " + std::to_string(settings.y + yOffset));
+  MessageServer::SendMessage(SCREEN, "defineText [visibleTime] " + Float::ToString(settings.visibleTime));
+  MessageServer::SendMessage(SCREEN, "defineText [parent] " + SCREEN);
+  MessageServer::SendMessage(SCREEN, "create top instance");
+  MessageServer::SendMessage("SpecialMessage", "show");
+  Sound::soundSystem.PlaySample("tip_show");
+  TemplateLib::RemoveTemplate(INSTANCE_TEMPLATE);
+}
+
+void CountSamePurchase(const SpecialMessageSettings& settings, const std::string& id) {
+  const std::string tank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+  const std::string lastName = tank + " LastBuying";
+  const std::string countName = tank + " SameBuying";
+  if (PermanentStorage::GetLocalStringOrDef(lastName, "") != id) {
+    PermanentStorage::SetLocalInt(countName, 1);
+    PermanentStorage::SetLocalString(lastName, id);
+    return;
+  }
+  const int count = PermanentStorage::GetLocalInt(countName) + 1;
+  PermanentStorage::SetLocalInt(countName, count);
+  if (count >= SAME_PURCHASES_WARNED) {
+    ShowSpecialMessage(settings, "needDifferent", MessageServer::IsReceiver("ShopTips") ? -100 : 0);
+    PermanentStorage::SetLocalInt(countName, 0);
+  }
+}
