@@ -78,6 +78,7 @@
 #include "game/aquarium/DiverControl.h"
 #include "game/aquarium/ExtendedWaterPlantControl.h"
 #include "game/aquarium/FishControl.h"
+#include "game/aquarium/FishIconDispatcherDefinition.h"
 #include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/ItemIconDispatcherControl.h"
@@ -252,6 +253,7 @@ const DefinitionTable& OwnDefinitions() {
       {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
       {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
       {"ShopContentDefinition", &ControlFactory::ConstructDefinition<ShopContentDefinition>},
+      {"FishIconDispatcherDefinition", &ControlFactory::ConstructDefinition<FishIconDispatcherDefinition>},
       {"PlayerTimeLogger", &ControlFactory::ConstructDefinition<PlayerTimeLogger>},
       {"SkipTutorialGuard", &ControlFactory::ConstructDefinition<SkipTutorialGuard>},
       {"UtilityDispatcherDefinition", &ControlFactory::ConstructDefinition<UtilityDispatcherDefinition>},
