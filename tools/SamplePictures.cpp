@@ -17,6 +17,7 @@
 #include "BitmapFontMaker.h"
 #include "LogoPictures.h"
 #include "EconomyPictures.h"
+#include "FishShopPictures.h"
 #include "FishWishPictures.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
@@ -543,6 +544,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(MatchThreeEffectPictures());
   areas.push_back(EconomyPictures());
   areas.push_back(FishWishPictures());
+  areas.push_back(FishShopPictures());
   areas.push_back(ShopPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {

@@ -7,6 +7,7 @@
 
 #include "AquariumPictures.h"
 #include "BitmapFontMaker.h"
+#include "FishShopPictures.h"
 #include "FishWishPictures.h"
 #include "TankFixture.h"
 #include "core/XmlDocument.h"
@@ -41,10 +42,11 @@ class FishTest : public tanktest::TankTest {
     TankTest::SetUp();
     ASSERT_EQ(::mkdir(_folder.File("textures").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(_folder.File("textures/aquarium").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(_folder.File("textures/shop").c_str(), 0755), 0);
     std::string error;
     samples::NamedPictures pictures = samples::AquariumPictures();
-    for (const auto& cloud : samples::FishWishPictures()) {
-      pictures.push_back(cloud);
+    for (const samples::NamedPictures& more : {samples::FishWishPictures(), samples::FishShopPictures()}) {
+      pictures.insert(pictures.end(), more.begin(), more.end());
     }
     for (const auto& picture : pictures) {
       if (picture.first.find("background") == std::string::npos) {
