@@ -133,6 +133,7 @@ local tankResourcesLoaded = false
 function ShowAquarium(name)
   if not tankResourcesLoaded then
     LoadResource("resources\\tank.xml")
+    LoadResource("resources\\shop.xml")
     LoadResource("resources\\aquarium.xml")
     LoadResource("resources\\economy.xml")
     LoadEffects("fishEffects.xml")
@@ -146,6 +147,22 @@ function ShowAquarium(name)
       SendMessage("1 Aquarium bottom", "add " .. kind)
     end
   end
+end
+
+-- The aquarium and the shop hold the same tank, so one cannot be built while the other stands: a blank
+-- screen comes between them, and its reminder shows the next one in its first update, when the screen
+-- that went (and saved the tank) is released.
+function ShowOtherTankScreen(name)
+  LoadControlTree("screens\\parts\\blank.xml")
+  SendMessage("screen switch", "set delay 0.001")
+  SendMessage("screen switch", "set message " .. name)
+  SendMessage("screen switch", "report to lua:ShowAquarium")
+end
+
+-- The shop screen shows the tank with a panel of plants to buy; its pictures load with the tank's,
+-- since the plants stand in the tank on both screens.
+function ShowShop(name)
+  ShowOtherTankScreen(name)
 end
 
 -- Each start counts as one more visit of the player's; the first screen greets him with the count.

@@ -56,11 +56,13 @@ Picture GlowPicture() {
   });
 }
 
-// A flat rounded boulder.
+// A boulder whose left end stands full height and whose right end slopes down to 60 per cent of it,
+// so that its mirror image shows the other way round.
 Picture StonePicture() {
   return DrawPicture(STONE_WIDTH, STONE_HEIGHT, [](int x, int y) {
     const double dx = (x - STONE_WIDTH / 2.0) / (STONE_WIDTH / 2.0);
-    const double dy = y / static_cast<double>(STONE_HEIGHT);
+    const double top = STONE_HEIGHT * (1.0 - 0.4 * x / static_cast<double>(STONE_WIDTH));
+    const double dy = y / top;
     return dx * dx + dy * dy < 1.0 ? STONE_COLOR : 0u;
   });
 }

@@ -6,7 +6,7 @@
 namespace samples {
 
 // A swaying seaweed (a mesh layer), a rocking sea fan (a rotation layer), a crystal with its glow
-// (a static and a flare layer) and a stone (a static layer).
+// (a static and a flare layer) and a stone (a static layer) that is taller at its left end.
 constexpr int SEAWEED_WIDTH = 48;
 constexpr int SEAWEED_HEIGHT = 128;
 constexpr int FAN_SIZE = 80;

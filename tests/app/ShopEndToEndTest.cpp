@@ -1,0 +1,112 @@
+// End-to-end run of the shop: a stone bought by dragging its icon into the tank, placed and mirrored, stands there mirrored after a restart.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "core/Point.h"
+#include "core/XmlDocumentRead.h"
+#include "core/XmlElement.h"
+
+namespace {
+
+using gamerun::CLICK_TO_MENU;
+using gamerun::Frame;
+using gamerun::SKIP_SPLASH;
+
+class ShopEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  // The first plant of the saved tank layout of the active player, or null.
+  ObjectSmartPointer<XmlElement> SavedPlant() {
+    ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(GameFile("Storage.xml")));
+    for (WeakObjectSmartPointer<XmlElement> player = storage->GetRoot()->GetFirstChildElement("Player"); player != NULL;
+         player = player->GetNextElement("Player")) {
+      for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
+           variable = variable->GetNextElement("Variable")) {
+        if (variable->GetStringAttribute("name") != "1 Aquarium bottom") {
+          continue;
+        }
+        WeakObjectSmartPointer<XmlElement> plant = variable->GetFirstChildElement()->GetFirstChildElement(
+            "ExtendedWaterPlantControl");
+        if (plant != NULL) {
+          ObjectSmartPointer<XmlElement> copy(new XmlElement(plant));
+          storage->GetRoot()->MarkAllVisited();
+          return copy;
+        }
+      }
+    }
+    storage->GetRoot()->MarkAllVisited();
+    return ObjectSmartPointer<XmlElement>();
+  }
+};
+
+constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
+constexpr int EARN_X = 660, EARN_Y = 470;          // the aquarium's "Earn 100" button
+// The aquarium's "Shop" button's middle, in game coordinates.
+constexpr int SHOP_X = 380, SHOP_Y = 70;
+// The stone's icon on the shop panel, and where the stone is let go in the tank.
+constexpr int ICON_X = 720, ICON_Y = 148;
+constexpr int DROP_X = 400, DROP_Y = 100;
+// The stone's picture: 72 x 40, its left end full height, its right end 60 per cent of it; it stands 2
+// rows deep in the floor and is drawn smaller the further back it stands (half size at floor height 200).
+constexpr float STONE_WIDTH = 72.0f;
+const std::vector<int> STONE = {128, 120, 112};
+
+std::string Move(int frame, int gameX, int gameY) {
+  return std::to_string(frame) + " move " + std::to_string(gameX) + " " + std::to_string(599 - gameY) + "\n";
+}
+std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
+
+// To the aquarium through the menu.
+std::string ToAquarium() {
+  return std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
+         gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y);
+}
+
+// The rows of the stone's colour in a column of the frame, game rows from..to.
+int StoneRows(const Frame& frame, int x, int fromY, int toY) {
+  int rows = 0;
+  for (int y = fromY; y <= toY; ++y) {
+    rows += gamerun::Near(frame.At(x, 599 - y), STONE, 24) ? 1 : 0;
+  }
+  return rows;
+}
+
+TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart) {
+  // A hundred coins, the shop; over the stone's icon, a press, the drag off the panel into the tank and
+  // the release; then a right-click on the stone, which mirrors it. The game ends and saves.
+  std::string buy = ToAquarium() + gamerun::ClickMenuButton(72, EARN_X, EARN_Y) +
+                    gamerun::ClickAt(80, SHOP_X, 599 - SHOP_Y) + Move(100, ICON_X, ICON_Y) +
+                    Move(101, ICON_X + 1, ICON_Y + 1) + Line(102, "down left") + Move(103, 700, 140) +
+                    Move(104, 660, 130) + Move(105, 600, 120) + Move(106, 500, 110) + Move(107, DROP_X, DROP_Y) +
+                    Line(108, "wait 100") + Line(109, "up left") + Move(112, DROP_X, DROP_Y) +
+                    Line(113, "down right") + Line(114, "up right") + Line(115, "wait 200");
+  ASSERT_EQ(RunGame(Driven(buy, 125)), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  ObjectSmartPointer<XmlElement> plant = SavedPlant();
+  ASSERT_TRUE(plant != NULL);
+  EXPECT_EQ(plant->GetFirstChildElement("shopItem")->GetStringAttribute("tankItemId"), "stone");
+  EXPECT_TRUE(plant->GetBoolAttribute("mirror"));
+  const Point place = plant->GetFirstChildElement("position")->GetPoint();
+  EXPECT_TRUE(20 <= place.y && place.y <= 200) << place.y;
+  plant->MarkAllVisited();
+
+  // The second start: the aquarium shows the stone where it was placed, its tall end now on the right.
+  std::map<std::string, std::string> variables = Driven(ToAquarium() + Line(70, "wait 300"), 80);
+  variables["QUENBOR_CAPTURE"] = "75:" + _home.File("restarted.ppm");
+  ASSERT_EQ(RunGame(variables), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  Frame restarted = Capture("restarted");
+  ASSERT_FALSE(restarted.rgb.empty());
+  const int foot = place.y - 2;
+  const float width = STONE_WIDTH * (1.0f - static_cast<float>(place.y - 20) / 360.0f);
+  const int left = StoneRows(restarted, place.x + static_cast<int>(width * 0.15f), foot, foot + 45);
+  const int right = StoneRows(restarted, place.x + static_cast<int>(width * 0.85f), foot, foot + 45);
+  EXPECT_GT(left, 5);
+  EXPECT_GT(right, left + 4) << "left " << left << " right " << right;
+  EXPECT_EQ(StoneRows(restarted, place.x - 6, foot, foot + 45), 0);
+}
+
+}  // namespace
