@@ -242,13 +242,16 @@ void ExtendedWaterPlantControl::Update(float dt) {
   }
 }
 
+// The share runs from 0 to 1 through a flare and stands at 1 between flares, so the glow rises and
+// falls once per flare and is gone in between.
 float ExtendedWaterPlantControl::FlareAlpha(const FlarePosition& flare) {
   const float remaining = flare._flareCounter;
+  float share = 1.0f;
   if (flare._flareLife > 0 && 0 <= remaining && remaining <= flare._flareLife) {
-    const float s = 1.0f - remaining / flare._flareLife;
-    return std::sin(s * PI);
+    share = 1.0f - remaining / flare._flareLife;
   }
-  return 1.0f;
+  // sin(pi) in single precision is a hair below 0.
+  return std::max(0.0f, std::sin(share * PI));
 }
 
 bool ExtendedWaterPlantControl::IsSignShown() {

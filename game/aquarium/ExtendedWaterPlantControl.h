@@ -69,7 +69,7 @@ class ExtendedWaterPlantControl : public BottomControl {
   const std::vector<PlantLayer>& GetLayers() const { return _layers; }
   // Whether the "not allowed" sign shows now.
   bool IsSignShown();
-  // The alpha multiplier a flare layer is drawn with now.
+  // The alpha multiplier a flare layer is drawn with now: 0 between flares.
   static float FlareAlpha(const FlarePosition& flare);
 
  private:
