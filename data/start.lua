@@ -159,7 +159,7 @@ function ShowOtherTankScreen(name)
   SendMessage("screen switch", "report to lua:ShowAquarium")
 end
 
--- The shop screen shows the tank with a panel of plants to buy; its pictures load with the tank's,
+-- The shop screen shows the tank with a panel of plants and fish to buy; its pictures load with the tank's,
 -- since the plants stand in the tank on both screens.
 function ShowShop(name)
   ShowOtherTankScreen(name)

@@ -78,6 +78,7 @@
 #include "game/aquarium/DiverControl.h"
 #include "game/aquarium/ExtendedWaterPlantControl.h"
 #include "game/aquarium/FishControl.h"
+#include "game/aquarium/FishIconDispatcherDefinition.h"
 #include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/ItemIconDispatcherControl.h"
@@ -85,6 +86,7 @@
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyEffectControl.h"
 #include "game/aquarium/SamenessInfoDefinition.h"
+#include "game/aquarium/ShopContentDefinition.h"
 #include "game/aquarium/UtilityDispatcherDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
@@ -252,6 +254,8 @@ const DefinitionTable& OwnDefinitions() {
   static const DefinitionTable table = {
       {"SamenessInfoDefinition", &ControlFactory::ConstructDefinition<SamenessInfoDefinition>},
       {"BuyHintServerDefinition", &ControlFactory::ConstructDefinition<BuyHintServerDefinition>},
+      {"ShopContentDefinition", &ControlFactory::ConstructDefinition<ShopContentDefinition>},
+      {"FishIconDispatcherDefinition", &ControlFactory::ConstructDefinition<FishIconDispatcherDefinition>},
       {"PlayerTimeLogger", &ControlFactory::ConstructDefinition<PlayerTimeLogger>},
       {"SkipTutorialGuard", &ControlFactory::ConstructDefinition<SkipTutorialGuard>},
       {"UtilityDispatcherDefinition", &ControlFactory::ConstructDefinition<UtilityDispatcherDefinition>},

@@ -12,7 +12,9 @@ cmake --build "$build" -j "$(nproc)"
 
 # To try the shop: "Samples", then "Aquarium", "Earn 100" and "Shop". Press a plant's icon, drag it off
 # the panel into the tank and let it go on the sand to buy it; right-click it to mirror it; drag it onto
-# the basket that slides in at the lower left and choose "Sell".
+# the basket that slides in at the lower left and choose "Sell". A fish kind's icon (or its plus) buys a
+# fish, which dives in at once; its minus asks, then sells the fish nearest the front. Wait a little with
+# a few fish in the tank and one of them wishes, in a cloud over its head, for what the shop suggests.
 # The game starts in its data folder; settings.ini there keeps its files in the per-user data folder.
 cd "$root/data"
 exec "$build/quenbor" "$@"

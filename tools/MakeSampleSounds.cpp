@@ -5,6 +5,7 @@
 
 #include "EconomySounds.h"
 #include "FieldFlowSounds.h"
+#include "FishShopSounds.h"
 #include "LogoSounds.h"
 #include "MatchThreeHintSounds.h"
 #include "MatchThreeSounds.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::MatchThreeHintSounds());
   areas.push_back(samples::MatchThreeInputSounds());
   areas.push_back(samples::FieldFlowSounds());
+  areas.push_back(samples::FishShopSounds());
   areas.push_back(samples::ShopSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {

@@ -17,6 +17,8 @@
 #include "BitmapFontMaker.h"
 #include "LogoPictures.h"
 #include "EconomyPictures.h"
+#include "FishShopPictures.h"
+#include "FishWishPictures.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
@@ -545,6 +547,8 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(EconomyPictures());
   areas.push_back(MatchThreeStatisticPictures());
   areas.push_back(MatchThreeFramePictures());
+  areas.push_back(FishWishPictures());
+  areas.push_back(FishShopPictures());
   areas.push_back(ShopPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {

@@ -148,7 +148,13 @@ FishControl::FishControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   }
 }
 
-FishControl::~FishControl() noexcept(false) = default;
+// A fish that goes with its cloud still showing (sold and risen away, or its tank gone) lets the
+// tank choose the next wish; otherwise no wish would show again until the next rebuild.
+FishControl::~FishControl() noexcept(false) {
+  if (_wishes != NULL && !PermanentStorage::GetActivePlayerName().empty()) {
+    PermanentStorage::SetLocalBool("FishWishVisible", false);
+  }
+}
 
 void FishControl::ReadAnimations(WeakObjectSmartPointer<XmlElement> animations) {
   _sideId = animations->GetStringAttribute("side");

@@ -11,6 +11,7 @@
 #include "core/UsingPointer.h"
 #include "game/aquarium/FishPoint.h"
 #include "game/aquarium/FishStates.h"
+#include "game/aquarium/FishWish.h"
 #include "game/aquarium/FishTrajectory.h"
 #include "game/aquarium/ZOrderClientControl.h"
 #include "graphics/Animation.h"
@@ -59,6 +60,11 @@ class FishControl : public ZOrderClientControl,
   void CollectVolumes(std::vector<ObjectSmartPointer<VolumeObject>>& volumes) override;
   // Ends courting: the fish swims on toward its destination as on an ordinary leg.
   void StopLove() override;
+  // Asks the tank's buy-hint server for a wish and shows its cloud; false for a fish that is entering,
+  // sold, a hippocampus in a burst or a permanent school fish, and when the server suggests nothing.
+  bool ShowWish() override;
+  // The wish cloud shown, or null.
+  WeakObjectSmartPointer<FishWishes> GetWishes() const { return _wishes; }
   // The followers first; the fish then leaves as a bubble, and its kind no longer matches its template.
   void MarkSold() override;
   // "show harts" starts the hearts over the fish's head; other texts are ignored.
@@ -200,6 +206,7 @@ class FishControl : public ZOrderClientControl,
   // The love effect, the hearts at the head, then the entry trail after the fog is put back.
   void DrawEffects(float fogFactor, const Color& startFog, bool fogWasOn);
   float _cloudSide = 0.0f;  // 0 left of the head, 1 right
+  ObjectSmartPointer<FishWishes> _wishes;  // the wish cloud shown, or null; never saved
 
   // Schools.
   bool IsFollower();

@@ -233,6 +233,10 @@ void FishControl::DrawEffects(float fogFactor, const Color& startFog, bool fogWa
   Render::device.Translate(_headPoint._x, _headPoint._y, 0.0f);
   _heartEffects.DrawAll();
   Render::device.PopMatrix();
+  if (_wishes != NULL) {
+    _wishes->SetPosition(_headPoint);
+    _wishes->Draw(PerspectiveScale(GetDepth()), _cloudSide);
+  }
   Render::device.SetFogColor(startFog);
   Render::device._d3dDevice->SetRenderState(D3DRS_FOGENABLE, fogWasOn ? TRUE : FALSE);
   _bubbleEffects.DrawAll();

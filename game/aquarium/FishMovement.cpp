@@ -346,12 +346,19 @@ void FishControl::UpdateTail(float dt) {
       GetZOrder()->RemoveFish(this);
     }
   }
+  if (_wishes != NULL) {
+    _wishes->Update(dt);
+    if (_wishes->GetPuffCount() == 0) {
+      _wishes = ObjectSmartPointer<FishWishes>();
+      PermanentStorage::SetLocalBool("FishWishVisible", false);
+    }
+  }
   for (const ObjectSmartPointer<FishControl>& follower : _followers) {
     follower->Update(dt);
   }
 }
 
-bool FishControl::IsShowingWish() const { return false; }
+bool FishControl::IsShowingWish() const { return _wishes != NULL; }
 
 bool FishControl::IsHit() {
   Point mouse = GetLastMousePos() - GetAbsolutePosition();

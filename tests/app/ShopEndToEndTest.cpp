@@ -46,8 +46,8 @@ constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" butt
 constexpr int EARN_X = 660, EARN_Y = 470;          // the aquarium's "Earn 100" button
 // The aquarium's "Shop" button's middle, in game coordinates.
 constexpr int SHOP_X = 380, SHOP_Y = 70;
-// The stone's icon on the shop panel, and where the stone is let go in the tank.
-constexpr int ICON_X = 720, ICON_Y = 148;
+// The stone's icon on the shop panel (the decoration page's third), and where the stone is let go in the tank.
+constexpr int ICON_X = 676, ICON_Y = 316;
 constexpr int DROP_X = 400, DROP_Y = 100;
 // The stone's picture: 72 x 40, its left end full height, its right end 60 per cent of it; it stands 2
 // rows deep in the floor and is drawn smaller the further back it stands (half size at floor height 200).
@@ -79,8 +79,8 @@ TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart
   // the release; then a right-click on the stone, which mirrors it. The game ends and saves.
   std::string buy = ToAquarium() + gamerun::ClickMenuButton(72, EARN_X, EARN_Y) +
                     gamerun::ClickAt(80, SHOP_X, 599 - SHOP_Y) + Move(100, ICON_X, ICON_Y) +
-                    Move(101, ICON_X + 1, ICON_Y + 1) + Line(102, "down left") + Move(103, 700, 140) +
-                    Move(104, 660, 130) + Move(105, 600, 120) + Move(106, 500, 110) + Move(107, DROP_X, DROP_Y) +
+                    Move(101, ICON_X + 1, ICON_Y + 1) + Line(102, "down left") + Move(103, 660, 290) +
+                    Move(104, 640, 240) + Move(105, 600, 180) + Move(106, 500, 130) + Move(107, DROP_X, DROP_Y) +
                     Line(108, "wait 100") + Line(109, "up left") + Move(112, DROP_X, DROP_Y) +
                     Line(113, "down right") + Line(114, "up right") + Line(115, "wait 200");
   ASSERT_EQ(RunGame(Driven(buy, 125)), 0) << Log();

@@ -28,6 +28,7 @@ const char* const GOLDEN =
     "\t\t<Variable name=\"Greeting\" type=\"string\" value=\"a&lt;b&gt; &amp; &quot;c&quot;&#x09;&#x01;\"/>\n"
     "\t\t<Variable name=\"Music Volume\" type=\"float\" value=\"8.000000e-001/0x3F4CCCCD\"/>\n"
     "\t\t<Variable name=\"Sound Volume\" type=\"float\" value=\"8.000000e-001/0x3F4CCCCD\"/>\n"
+    "\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n"
     "\t\t<Variable name=\"isCursorCustom\" type=\"bool\" value=\"true\"/>\n"
     "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
     "\t</Globals>\n"

@@ -7,6 +7,8 @@
 
 #include "AquariumPictures.h"
 #include "BitmapFontMaker.h"
+#include "FishShopPictures.h"
+#include "FishWishPictures.h"
 #include "TankFixture.h"
 #include "core/XmlDocument.h"
 #include "game/aquarium/FishControl.h"
@@ -40,8 +42,13 @@ class FishTest : public tanktest::TankTest {
     TankTest::SetUp();
     ASSERT_EQ(::mkdir(_folder.File("textures").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(_folder.File("textures/aquarium").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(_folder.File("textures/shop").c_str(), 0755), 0);
     std::string error;
-    for (const auto& picture : samples::AquariumPictures()) {
+    samples::NamedPictures pictures = samples::AquariumPictures();
+    for (const samples::NamedPictures& more : {samples::FishWishPictures(), samples::FishShopPictures()}) {
+      pictures.insert(pictures.end(), more.begin(), more.end());
+    }
+    for (const auto& picture : pictures) {
       if (picture.first.find("background") == std::string::npos) {
         ASSERT_TRUE(fontmaker::WritePng(_folder.File("textures/" + picture.first), picture.second.width,
                                         picture.second.height, picture.second.pixels, error))

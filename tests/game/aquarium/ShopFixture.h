@@ -46,7 +46,7 @@ class ShopTest : public tanktest::TankTest {
     const std::string main = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/resources.xml");
     _folder.Write("resources.xml", WithoutElements(main, "Fonts"));
     Core::resourceManager.LoadFromFile(_folder.File("resources.xml"));
-    for (const char* list : {"tank.xml", "economy.xml", "shop.xml"}) {
+    for (const char* list : {"tank.xml", "aquarium.xml", "economy.xml", "shop.xml"}) {
       Core::resourceManager.LoadFromFile(std::string("resources\\") + list);
     }
     Core::particleLibrary.effects["burst"] = ParticleEffect();
@@ -81,25 +81,42 @@ class ShopTest : public tanktest::TankTest {
     TankTest::TearDown();
   }
 
-  // The sample shop screen without its scenery and fish kinds, which the shop does not need; what it
-  // tells the script goes to the receiver "script" instead.
+  // The sample shop screen without its scenery and fish kinds, which the shop does not need, but with
+  // its generated content; what it tells the script goes to the receiver "script" instead.
   void LoadShop() {
     std::string screen = testsupport::ReadWholeFile(DATA_FOLDER + "/screens/shop.xml");
-    screen = WithoutElements(screen, "XmlFileControl");
-    for (const std::string head : {"\"post:lua:", "\"lua:"}) {
-      for (size_t at = screen.find(head); at != std::string::npos; at = screen.find(head, at)) {
-        screen.replace(at + 1, screen.find('"', at + 1) - at - 1, "script");
-      }
-    }
+    // The part files go, but for the generated content, read from a copy whose scripts are replaced too.
+    const std::string content = "screens\\parts\\shop_content.xml";
+    screen = WithoutElements(screen, "XmlFileControl", content);
+    screen.replace(screen.find(content), content.size(), _folder.File("shop_content.xml"));
+    _folder.Write("shop_content.xml",
+                  ToScript(testsupport::ReadWholeFile(DATA_FOLDER + "/screens/parts/shop_content.xml")));
+    screen = ToScript(screen);
     _folder.Write("shop.xml", screen);
     LoadControlTree(_folder.File("shop.xml"));
   }
 
-  // The text without the elements of that name (none nested in another of its name).
-  static std::string WithoutElements(std::string text, const std::string& name) {
+  // The text without the elements of that name (none nested in another of its name), but for those
+  // that hold the text keep, when it is given.
+  static std::string WithoutElements(std::string text, const std::string& name, const std::string& keep = "") {
     const std::string end = "</" + name + ">";
     for (size_t at = text.find("<" + name + ">"); at != std::string::npos; at = text.find("<" + name + ">", at)) {
-      text.erase(at, text.find(end, at) + end.size() - at);
+      const size_t length = text.find(end, at) + end.size() - at;
+      if (!keep.empty() && text.substr(at, length).find(keep) != std::string::npos) {
+        at += length;
+      } else {
+        text.erase(at, length);
+      }
+    }
+    return text;
+  }
+
+  // The text with every script receiver ("lua:" or "post:lua:" and a function) replaced by "script".
+  static std::string ToScript(std::string text) {
+    for (const std::string head : {"\"post:lua:", "\"lua:"}) {
+      for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at)) {
+        text.replace(at + 1, text.find('"', at + 1) - at - 1, "script");
+      }
     }
     return text;
   }

@@ -11,8 +11,8 @@ namespace {
 using shoptest::ShopTest;
 using Texts = std::vector<std::string>;
 
-// The stone's icon on the shop panel (48 x 48 at (696, 124)) and its price.
-constexpr int ICON_X = 720, ICON_Y = 148;
+// The stone's icon on the shop panel (48 x 48 at (652, 292), the decoration page's third) and its price.
+constexpr int ICON_X = 676, ICON_Y = 316;
 constexpr int STONE_COST = 20, STONE_SELL = 10;
 // The buy-cancel and sell baskets, once slid in, are 96 x 72 at (20, 20).
 constexpr int BASKET_X = 60, BASKET_Y = 50;
@@ -25,9 +25,9 @@ class ShopScreenTest : public ShopTest {
   void TakeStone() {
     MoveTo(ICON_X, ICON_Y);
     PressAt(ICON_X, ICON_Y);
-    MoveTo(700, 140);
-    MoveTo(660, 130);
-    MoveTo(600, 120);
+    MoveTo(660, 290);
+    MoveTo(640, 240);
+    MoveTo(600, 180);
   }
   // A whole purchase of a stone let go at (x, y).
   void BuyStone(int x, int y) {
@@ -67,7 +67,8 @@ TEST_F(ShopScreenTest, APlantBoughtByDragIsPaidForOnlyWhenPlaced) {
   EXPECT_FALSE(icon.IsPlacing());
   EXPECT_EQ(Money(), 100 - STONE_COST);
   EXPECT_EQ(Amount("stone"), 1);
-  EXPECT_EQ(BeautyLevel(), 2);
+  // The generated shop gives every entry a utility equal to its price.
+  EXPECT_EQ(BeautyLevel(), STONE_COST);
   ASSERT_EQ(Plants().size(), 1u);
   EXPECT_FALSE(Plants()[0]->IsInDragging());
   Run(1.0f);

@@ -1,0 +1,81 @@
+// BaseComfortControl: the shared purchase, upgrade, hint and state handling of the tank's comfort devices.
+#pragma once
+
+#include <string>
+
+#include "gui/Control.h"
+#include "gui/MessageReceiver.h"
+#include "storage/PlayerChangeListener.h"
+#include "storage/Variable.h"
+
+// The control part brings a plain Interface base beside the listener's virtual one; a device is
+// only ever reached through Object, Control, MessageReceiver or PlayerChangeListener.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winaccessible-base"
+
+// Reads "messageReceiver", "cost" ("usual", "upgraded"), "sounds" ("buy", "upgrade"), "utility"
+// ("buyValue" > 0, "upgradeValue" > 0, "receiver", "buyHintServer"), "icon" ("textureId"),
+// "zOrderControl" ("name", default "") and "hartsAround" ("x", "y"). The per-player state, stored
+// under the receiver name, runs "None" -> "Bought" ("Buy") -> "Upgraded" ("Upgrade"); a "Buy" or
+// "Upgrade" that does not fit the state (a double click) is logged and ignored. The utility
+// dispatcher and the buy-hint server must exist before the device: registering asks for its cost
+// and utility at once. A device adds its drawing and effects through OnBuy, OnUpgrade and the
+// player-change overrides, each calling the base first.
+class BaseComfortControl : public MouseTransparentControl, public MessageReceiver, public PlayerChangeListener {
+ public:
+  BaseComfortControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
+  // A device's destructor runs BeforeDestruction first.
+  ~BaseComfortControl() noexcept(false) override;
+
+  // F5 with the global "dev" true stores "None"; the device keeps its look until the next player change.
+  void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
+
+  virtual void OnBuy();
+  virtual void OnUpgrade();
+
+  void AcceptMessage(const std::string& message) override;
+  // "get cost", "get utility", "get icon" and "amount 0?".
+  std::string AcceptMessageWithReply(const std::string& message) override;
+
+  void BeforePlayerChange() override {}
+  // Re-reads the stored state.
+  void AfterPlayerChange() override;
+
+  std::string GetStateVariableName() const { return _ownName; }
+  bool IsBought() const { return _isBought; }
+  int GetUpgrade() const { return _upgrade; }
+
+  // The key code of the developer reset.
+  static const int RESET_KEY = 116;
+
+ protected:
+  bool _isBought;
+  int _upgrade;  // 0 before the upgrade, 1 after it
+  int _usualCost;
+  int _upgradeCost;
+  int _buyUtilityValue;      // > 0
+  int _upgradeUtilityValue;  // > 0
+
+ private:
+  // Takes cost from the money the message found, or shows "not enough money"; onAccepted changes the state.
+  void Purchase(int cost, void (BaseComfortControl::*onAccepted)(), int utility, const std::string& sound);
+  // Passes fits on; logs the message as ignored when it does not fit the state.
+  bool IsAccepted(const std::string& message, bool fits);
+  void SendHint(int value);
+  void HideHint();
+
+  std::string _utilityReceiver;
+  std::string _buyHintServer;
+  std::string _iconTextureId;
+  std::string _buySound;
+  std::string _upgradeSound;
+  ObjectSmartPointer<Variable<int>> _money;                // the active player's "Money"; it must exist
+  ObjectSmartPointer<Variable<bool>> _dev;                 // the global "dev", default true
+  ObjectSmartPointer<Variable<std::string>> _state;        // "None", "Bought" or "Upgraded"
+  std::string _ownName;                                    // the receiver name, also the state's name
+  std::string _tankName;                                   // "" sends no hearts
+  int _heartsX;
+  int _heartsY;
+};
+
+#pragma GCC diagnostic pop

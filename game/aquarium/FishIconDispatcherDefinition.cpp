@@ -1,0 +1,214 @@
+// FishIconDispatcherDefinition: buying and selling a fish kind, the fish-level preview and the queries of the buy hints.
+#include "game/aquarium/FishIconDispatcherDefinition.h"
+
+#include <climits>
+
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "core/Bool.h"
+#include "core/HtmlLog.h"
+#include "core/Int.h"
+#include "graphics/ResourceManager.h"
+#include "gui/MessageServer.h"
+#include "storage/PermanentStorage.h"
+#include "storage/PermanentVariable.h"
+
+namespace {
+
+const int OWN_PAN = -101;  // the sample keeps its own pan
+
+WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+std::string MoneyText(int amount) {
+  return GetStringResource("MoneyPrefix") + Int::ToString(amount) + GetStringResource("MoneySuffix");
+}
+
+}  // namespace
+
+FishIconDispatcherDefinition::FishIconDispatcherDefinition(WeakObjectSmartPointer<XmlElement> xe)
+    : Definition(xe),
+      MessageReceiver(xe),
+      _specialMessage(RequiredChild(xe, "SpecialMessage")),
+      _tankId(RequiredChild(xe, "fish")->GetStringAttribute("tankId")),
+      _tankFishId(RequiredChild(xe, "fish")->GetStringAttribute("tankFishId")),
+      _playerBuyCost(RequiredChild(xe, "fish")->GetIntAttribute("playerBuyCost")),
+      _playerSellCost(RequiredChild(xe, "fish")->GetIntAttribute("playerSellCost")),
+      _fishTemplateName(RequiredChild(xe, "fish")->GetStringAttribute("fishTemplateName")),
+      _okMessage(RequiredChild(xe, "sellDialog")->GetStringAttribute("okMessage")),
+      _cancelMessage(RequiredChild(xe, "sellDialog")->GetStringAttribute("cancelMessage")),
+      _utilityValue(RequiredChild(xe, "utility")->GetIntAttribute("value")),
+      _utilityReceiver(RequiredChild(xe, "utility")->GetStringAttribute("receiver")),
+      _money(new PermanentVariable<Local, int>("Money")),
+      _amount(new PermanentVariableOrDef<Local, int>(_tankFishId + " amount", 0)),
+      _buyHintServer(RequiredChild(xe, "utility")->GetStringAttribute("buyHintServer")),
+      _wishTextureId(RequiredChild(xe, "fish")->GetStringAttribute("wishTextureId")),
+      _isIndicatorHintSensor1Active(false),
+      _isIndicatorHintSensor2Active(false),
+      _tutorialPurchase(RequiredChild(xe, "tutorialPurchase")) {
+  Assert(_tankFishId + " dispatcher" == GetReceiverName());
+  Assert(_playerBuyCost > 0);
+  Assert(_playerSellCost > 0);
+  Assert(_utilityValue > 0);
+  MessageServer::SendMessage(_buyHintServer, "register fish " + GetReceiverName());
+}
+
+// Leaving the shop with the pointer on the icon destroys it before the sensors report leaving; the
+// hint goes as the decoration icon's does, so that the storage is still saved.
+FishIconDispatcherDefinition::~FishIconDispatcherDefinition() noexcept(false) {
+  if (IsIndicatorHintVisible()) {
+    HideIndicatorHint();
+    _isIndicatorHintSensor1Active = false;
+    _isIndicatorHintSensor2Active = false;
+  }
+  MessageServer::SendMessage(_buyHintServer, "unregister " + GetReceiverName());
+}
+
+void FishIconDispatcherDefinition::AcceptMessage(const std::string& message) {
+  if (message == _tankFishId + " plus pressed") {
+    Buy();
+  } else if (message == _tankFishId + " minus pressed") {
+    AskBeforeSale();
+  } else if (message == _okMessage) {
+    Sell();
+  } else if (message == _cancelMessage) {
+    MessageServer::SendMessage("Shop modal dialog", "hide");
+  } else if (message == "sensor1 show indicator hint") {
+    Assert(!_isIndicatorHintSensor1Active);
+    SensorShow(_isIndicatorHintSensor1Active);
+  } else if (message == "sensor2 show indicator hint") {
+    Assert(!_isIndicatorHintSensor2Active);
+    SensorShow(_isIndicatorHintSensor2Active);
+  } else if (message == "sensor1 hide indicator hint") {
+    Assert(_isIndicatorHintSensor1Active);
+    SensorHide(_isIndicatorHintSensor1Active);
+  } else if (message == "sensor2 hide indicator hint") {
+    Assert(_isIndicatorHintSensor2Active);
+    SensorHide(_isIndicatorHintSensor2Active);
+  } else {
+    MessageReceiver::AcceptMessage(message);
+  }
+}
+
+std::string FishIconDispatcherDefinition::AcceptMessageWithReply(const std::string& message) {
+  if (message == "get cost") {
+    return Int::ToString(_playerBuyCost);
+  }
+  if (message == "get utility") {
+    return MessageServer::SendMessageReply(_utilityReceiver, "get new fish level " + GetUtilityValue(_amount->GetValue()));
+  }
+  if (message == "get icon") {
+    return _wishTextureId;
+  }
+  if (message == "amount 0?") {
+    return Bool::ToString(_amount->GetValue() == 0);
+  }
+  return MessageReceiver::AcceptMessageWithReply(message);
+}
+
+std::string FishIconDispatcherDefinition::GetUtilityValue(int n) {
+  Assert(n >= 0);
+  const int utilityPercent = Int::Parse(MessageServer::SendMessageReply("Fish sameness info", Int::ToString(n)));
+  Assert(0 < utilityPercent && utilityPercent <= 100);
+  Assert(_utilityValue < INT_MAX / utilityPercent);
+  return Int::ToString(_utilityValue * utilityPercent / 100);
+}
+
+void FishIconDispatcherDefinition::ShowIndicatorHint() {
+  const int amount = _amount->GetValue();
+  Assert(amount >= 0);
+  MessageServer::SendMessage(_utilityReceiver, "fish hint add " + GetUtilityValue(amount) + "/" + _tankFishId);
+}
+
+void FishIconDispatcherDefinition::HideIndicatorHint() {
+  MessageServer::SendMessage(_utilityReceiver, "no fish hint " + _tankFishId);
+}
+
+void FishIconDispatcherDefinition::SensorShow(bool& flag) {
+  const bool wasVisible = IsIndicatorHintVisible();
+  flag = true;
+  if (!wasVisible) {
+    ShowIndicatorHint();
+  }
+}
+
+void FishIconDispatcherDefinition::SensorHide(bool& flag) {
+  flag = false;
+  if (!IsIndicatorHintVisible()) {
+    HideIndicatorHint();
+  }
+}
+
+std::string FishIconDispatcherDefinition::IconPosition() const {
+  return MessageServer::SendMessageReply(_tankFishId + " icon position", "get screen pos");
+}
+
+void FishIconDispatcherDefinition::Buy() {
+  if (PermanentStorage::GetLocalBool("Want tutorial")) {
+    _tutorialPurchase.Send();
+  }
+  const int money = _money->GetValue();
+  Assert(money >= 0);
+  const int amount = _amount->GetValue();
+  Assert(amount >= 0);
+  if (money < _playerBuyCost) {
+    MessageServer::SendMessage("not enough money", "show");
+    return;
+  }
+  CountSamePurchase(_specialMessage, _tankFishId);
+  MessageServer::SendMessage("Money effect", "- " + MoneyText(_playerBuyCost) + "," + IconPosition());
+  Assert(money == _money->GetValue());
+  const int newMoney = money - _playerBuyCost;
+  Assert(newMoney >= 0);
+  _money->SetValue(newMoney);
+  MessageServer::SendMessage(_tankId + " Aquarium bottom", "add " + _fishTemplateName);
+  MessageServer::SendMessage(_utilityReceiver, "fish add " + GetUtilityValue(amount));
+  const int newAmount = _amount->GetValue() + 1;
+  Assert(newAmount > 0);
+  _amount->SetValue(newAmount);
+  if (IsIndicatorHintVisible()) {
+    HideIndicatorHint();
+    ShowIndicatorHint();
+  }
+  MessageServer::SendMessage(_buyHintServer, "update");
+  MessageServer::SendMessage(_tankFishId + " context help", "hide help");
+}
+
+// A minus that the screen still offers with no fish owned (a double click, a stale panel) must not
+// stop the game: it is logged and dropped.
+void FishIconDispatcherDefinition::AskBeforeSale() {
+  const int amount = _amount->GetValue();
+  if (amount <= 0) {
+    Core::log.Write("'" + HtmlLog::Escape(GetReceiverName()) + "' ignores '" + HtmlLog::Escape(_tankFishId) +
+                    " minus pressed' with no fish owned");
+    return;
+  }
+  const int n = amount - 1;
+  Assert(n >= 0);
+  const bool negative = Bool::Parse(
+      MessageServer::SendMessageReply(_utilityReceiver, "will fish level become negative " + GetUtilityValue(n)));
+  MessageServer::SendMessage("Shop modal dialog", "instantiate " + _tankFishId +
+                                                      (negative ? "SellDialogMinusTemplate" : "SellDialogTemplate"));
+}
+
+void FishIconDispatcherDefinition::Sell() {
+  Sound::soundSystem.PlaySampleEx("fish_sell", OWN_PAN, false);
+  MessageServer::SendMessage("Money effect", "+ " + MoneyText(_playerSellCost) + "," + IconPosition());
+  MessageServer::SendMessage("Shop modal dialog", "hide");
+  const int money = _money->GetValue();
+  Assert(money >= 0);
+  const int amount = _amount->GetValue();
+  Assert(amount > 0);
+  const int newMoney = money + _playerSellCost;
+  Assert(newMoney > 0);
+  const int newAmount = amount - 1;
+  Assert(newAmount >= 0);
+  _money->SetValue(newMoney);
+  _amount->SetValue(newAmount);
+  MessageServer::SendMessage(_tankId + " Aquarium bottom", "sub " + _fishTemplateName);
+  MessageServer::SendMessage(_utilityReceiver, "fish sub " + GetUtilityValue(newAmount));
+  MessageServer::SendMessage(_buyHintServer, "update");
+}

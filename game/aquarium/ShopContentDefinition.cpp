@@ -1,0 +1,203 @@
+// ShopContentDefinition: the stars, the sale price, the scroll pages and the generated XML of a tank's shop.
+#include "game/aquarium/ShopContentDefinition.h"
+
+#include "core/AssertionFailed.h"
+#include "core/Int.h"
+#include "core/XmlDocumentRead.h"
+#include "gui/ControlFactory.h"
+#include "gui/TemplateLib.h"
+
+namespace {
+
+// Generated elements follow each other separated by tabs only.
+const char* const SEP = "\t";
+
+WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+// An element "changes" with one attribute.
+std::string Change(const std::string& name, const std::string& value) {
+  return "<changes " + name + "=\"" + ShopContentDefinition::EscapeXml(value) + "\"/>" + SEP;
+}
+
+std::string Change(const std::string& name, int value) { return Change(name, Int::ToString(value)); }
+
+std::string Instance(const std::string& templateName) {
+  return std::string("<TemplateInstanceControl><position x=\"0\" y=\"0\"/><base templateName=\"") + templateName +
+         "\"/></TemplateInstanceControl>" + SEP;
+}
+
+// The three "defineElement"s and the checkpoints "changes" of one shop page.
+struct Page {
+  std::string name;   // "comfort", "beauty" or "fish"
+  std::string title;  // "Comfort", "Beauty" or "Fish"
+  std::string icons;  // the icon instances, in input order
+  int count = 0;
+
+  std::string Text() const {
+    std::string text = Change(name + "ScrollCheckpoints", ShopContentDefinition::ScrollCheckpoints(count));
+    text += "<defineElement template=\"_" + title + "ScrollBackChildren_\"><children>";
+    for (int i = 0; i < ShopContentDefinition::ScrollBackgrounds(count); ++i) {
+      text += Instance("ScrollBackTemplate");
+    }
+    text += std::string("</children></defineElement>") + SEP;
+    text += "<defineElement template=\"_" + title + "ScrollIconChildren_\"><children>" + icons +
+            "</children></defineElement>" + SEP;
+    return text;
+  }
+
+  // "[tankId]" stays in the name: the shop template's last change defines it.
+  void AddIcon(const std::string& id) {
+    icons += Instance("[tankId] " + ShopContentDefinition::EscapeXml(id) + "IconTemplate");
+    ++count;
+  }
+};
+
+}  // namespace
+
+ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe), MessageReceiver(xe) {
+  const std::string tankId = xe->GetStringAttribute("tankId");
+  const std::string utilityReceiver = tankId + " Utility dispatcher";
+  ObjectSmartPointer<XmlElement> dispatcher = TemplateLib::CopyTemplate("UtilityDispatcherTemplate");
+  TemplateLib::DefineText(dispatcher, "[utilityMessageReceiver]", utilityReceiver);
+  TemplateLib::DefineText(dispatcher, "[tankId]", tankId);
+
+  WeakObjectSmartPointer<XmlElement> fish = Child(xe, "Fish");
+  DefineCupLevels(dispatcher, fish, "fish");
+  const StarSteps fishStars = ReadStars(fish);
+  const Sale fishSale = ReadSale(fish);
+  WeakObjectSmartPointer<XmlElement> beauty = Child(xe, "Beauty");
+  DefineCupLevels(dispatcher, beauty, "beauty");
+  const StarSteps beautyStars = ReadStars(beauty);
+  const Sale beautySale = ReadSale(beauty);
+  WeakObjectSmartPointer<XmlElement> comfort = Child(xe, "Comfort");
+  DefineCupLevels(dispatcher, comfort, "comfort");
+  const StarSteps comfortStars = ReadStars(comfort);
+
+  const std::string escapedTank = EscapeXml(tankId);
+  Page comfortPage{"comfort", "Comfort", "", 0};
+  for (WeakObjectSmartPointer<XmlElement> entry = comfort->GetFirstChildElement("comfort"); entry != NULL;
+       entry = entry->GetNextElement("comfort")) {
+    const std::string id = entry->GetStringAttribute("id");
+    const int buyCost = entry->GetIntAttribute("buyCost");
+    const int upgradeCost = entry->GetIntAttribute("upgradeCost");
+    Assert(buyCost >= 1);
+    Assert(upgradeCost > buyCost);
+    Create(std::string("<FinalTemplateCollection><base collectionName=\"") + escapedTank + " " + EscapeXml(id) +
+           "TemplateCollection\"/>" + SEP + "<changes>" + Change("buyCost", buyCost) +
+           Change("upgradeCost", upgradeCost) + Change("buyUtility", buyCost) + Change("upgradeUtility", upgradeCost) +
+           Change("buyStars", Stars(buyCost, comfortStars)) + Change("upgradeStars", Stars(upgradeCost, comfortStars)) +
+           Change("utilityMessageReceiver", utilityReceiver) + "</changes></FinalTemplateCollection>");
+    comfortPage.AddIcon(id);
+  }
+
+  // A decoration or a fish: its prices, stars, utility and receivers.
+  auto entryCollection = [&](const std::string& id, int cost, const StarSteps& stars, const Sale& sale) {
+    Create(std::string("<FinalTemplateCollection><base collectionName=\"") + EscapeXml(id) + "TemplateCollection\"/>" +
+           SEP + "<changes>" + Change("playerBuyCost", cost) +
+           Change("playerSellCost", SalePrice(cost, sale.mul, sale.add, sale.div)) + Change("stars", Stars(cost, stars)) +
+           Change("utility", cost) + Change("utilityMessageReceiver", utilityReceiver) + Change("tankId", tankId) +
+           "</changes></FinalTemplateCollection>");
+  };
+  Page beautyPage{"beauty", "Beauty", "", 0};
+  for (WeakObjectSmartPointer<XmlElement> entry = beauty->GetFirstChildElement("item"); entry != NULL;
+       entry = entry->GetNextElement("item")) {
+    const std::string id = entry->GetStringAttribute("id");
+    const int cost = entry->GetIntAttribute("cost");
+    Assert(cost >= 2);
+    entryCollection(id, cost, beautyStars, beautySale);
+    beautyPage.AddIcon(id);
+  }
+  Page fishPage{"fish", "Fish", "", 0};
+  for (WeakObjectSmartPointer<XmlElement> entry = fish->GetFirstChildElement("fish"); entry != NULL;
+       entry = entry->GetNextElement("fish")) {
+    const std::string fishId = entry->GetStringAttribute("id");
+    const int cost = entry->GetIntAttribute("cost");
+    Assert(cost >= 2);
+    const int minInGameField = entry->GetIntAttribute("minInGameField");
+    const int maxInGameField = entry->GetIntAttribute("maxInGameField");
+    Assert(_allFish.find(fishId) == _allFish.end());
+    _allFish[fishId] = std::make_pair(minInGameField, maxInGameField);
+    entryCollection(fishId, cost, fishStars, fishSale);
+    fishPage.AddIcon(fishId);
+  }
+
+  Create("<Template templateName=\"Aquarium" + escapedTank + "Template\"><base templateName=\"AnyShopTemplate\"/>" +
+         SEP + "<changes>" + comfortPage.Text() + beautyPage.Text() + fishPage.Text() + Change("tankId", tankId) +
+         "</changes></Template>");
+
+  TemplateLib::CheckNoParameters(dispatcher);
+  dispatcher->ClearAllVisited();
+  _definitions.push_back(ControlFactory::CreateDefinition(dispatcher));
+  dispatcher->CheckAllVisited();
+}
+
+ShopContentDefinition::~ShopContentDefinition() noexcept(false) {
+  _allFish.clear();
+  while (!_definitions.empty()) {
+    _definitions.pop_back();
+  }
+}
+
+int ShopContentDefinition::Stars(int price, const StarSteps& steps) {
+  for (int stars = 5; stars >= 2; --stars) {
+    if (price >= steps.steps[stars - 2]) {
+      return stars;
+    }
+  }
+  return 1;
+}
+
+int ShopContentDefinition::SalePrice(int cost, int mul, int add, int div) {
+  AssertOrReturn(div != 0, 0);
+  return (cost * mul + add) / div;
+}
+
+int ShopContentDefinition::ScrollBackgrounds(int n) { return (92 * n + 8) / 350 + 1; }
+
+int ShopContentDefinition::ScrollCheckpoints(int n) { return n - 4 < 1 ? 1 : n - 4; }
+
+std::string ShopContentDefinition::EscapeXml(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&apos;"; break;
+      default: escaped += c; break;
+    }
+  }
+  return escaped;
+}
+
+ShopContentDefinition::StarSteps ShopContentDefinition::ReadStars(WeakObjectSmartPointer<XmlElement> kind) {
+  WeakObjectSmartPointer<XmlElement> stars = Child(kind, "starsPrice");
+  return StarSteps{{stars->GetIntAttribute("_2"), stars->GetIntAttribute("_3"), stars->GetIntAttribute("_4"),
+                    stars->GetIntAttribute("_5")}};
+}
+
+// A "div" of 0 is broken data, reported while the description loads rather than at the first sale.
+ShopContentDefinition::Sale ShopContentDefinition::ReadSale(WeakObjectSmartPointer<XmlElement> kind) {
+  WeakObjectSmartPointer<XmlElement> sale = Child(kind, "sale");
+  Sale result{sale->GetIntAttribute("mul"), sale->GetIntAttribute("add"), sale->GetIntAttribute("div")};
+  Assert(result.div != 0);
+  return result;
+}
+
+void ShopContentDefinition::DefineCupLevels(const ObjectSmartPointer<XmlElement>& dispatcher,
+                                            WeakObjectSmartPointer<XmlElement> kind, const std::string& prefix) {
+  WeakObjectSmartPointer<XmlElement> cups = Child(kind, "cupUtility");
+  TemplateLib::DefineText(dispatcher, "[" + prefix + "BronzeCupLevel]", Int::ToString(cups->GetIntAttribute("bronze")));
+  TemplateLib::DefineText(dispatcher, "[" + prefix + "SilverCupLevel]", Int::ToString(cups->GetIntAttribute("silver")));
+  TemplateLib::DefineText(dispatcher, "[" + prefix + "GoldCupLevel]", Int::ToString(cups->GetIntAttribute("gold")));
+}
+
+void ShopContentDefinition::Create(const std::string& text) {
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
+  _definitions.push_back(ControlFactory::CreateDefinition(document->GetRoot()));
+}

@@ -1,0 +1,263 @@
+// Comfort equipment: purchase and upgrade on a test device, the money check, ignored repeats, the queries and the developer reset.
+#include "game/aquarium/BaseComfortControl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EconomyFixture.h"
+#include "app/InputEvents.h"
+#include "core/Float.h"
+#include "core/Int.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts& Journal() {
+  static Texts journal;
+  return journal;
+}
+
+// Journals every message as "receiver: message" and answers the queries a device asks.
+class StandIn : public MessageReceiver {
+ public:
+  explicit StandIn(const std::string& name)
+      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
+  void AcceptMessage(const std::string& message) override {
+    Journal().push_back(GetReceiverName() + ": " + message);
+  }
+  std::string AcceptMessageWithReply(const std::string& message) override {
+    Journal().push_back(GetReceiverName() + "? " + message);
+    return message == "get screen pos" ? "12,34" : "answer to " + message;
+  }
+};
+
+// A device with no looks of its own: it journals its hooks and the money each found.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winaccessible-base"
+class TestComfortControl : public BaseComfortControl {
+ public:
+  TestComfortControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+      : BaseComfortControl(parent, xe) {
+    TestComfortControl::AfterPlayerChange();
+  }
+  ~TestComfortControl() noexcept(false) override { BeforeDestruction(); }
+  void Draw() override {}
+  void Update(float) override {}
+  void OnBuy() override {
+    BaseComfortControl::OnBuy();
+    Journal().push_back("device: OnBuy at " + Int::ToString(PermanentStorage::GetLocalInt("Money")));
+  }
+  void OnUpgrade() override {
+    BaseComfortControl::OnUpgrade();
+    Journal().push_back("device: OnUpgrade at " + Int::ToString(PermanentStorage::GetLocalInt("Money")));
+  }
+  void AfterPlayerChange() override {
+    BaseComfortControl::AfterPlayerChange();
+    Journal().push_back("device: looks " + std::string(IsBought() ? "bought" : "new") + Int::ToString(GetUpgrade()));
+  }
+};
+#pragma GCC diagnostic pop
+
+std::string DeviceElement(const std::string& tank = " name=\"Tank\"", int buyValue = 30) {
+  return "<TestComfortControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"Pump\"/>"
+         "<cost usual=\"30\" upgraded=\"50\"/><sounds buy=\"buyS\" upgrade=\"upS\"/>"
+         "<utility buyValue=\"" +
+         Int::ToString(buyValue) +
+         "\" upgradeValue=\"50\" receiver=\"Utility\" buyHintServer=\"Hints\"/>"
+         "<icon textureId=\"pump_icon\"/><zOrderControl" +
+         tank + "/><hartsAround x=\"5\" y=\"6\"/></TestComfortControl>";
+}
+
+class BaseComfortControlTest : public economytest::EconomyTest {
+ protected:
+  ~BaseComfortControlTest() noexcept override {}
+
+  void SetUp() override {
+    EconomyTest::SetUp();
+    ControlFactory::RegisterControl("TestComfortControl", &ControlFactory::Construct<TestComfortControl>);
+    for (const char* name :
+         {"Utility", "Hints", "Tank", "not enough money", "Money effect", "Pump icon position", "Pump context help"}) {
+      _standIns.push_back(std::make_unique<StandIn>(name));
+    }
+    Journal().clear();
+  }
+
+  void TearDown() override {
+    _control = ObjectSmartPointer<Control>();
+    _standIns.clear();
+    ControlFactory::UnregisterControl("TestComfortControl");
+    EconomyTest::TearDown();
+  }
+
+  TestComfortControl& Device(const std::string& element = DeviceElement()) {
+    _control = ObjectSmartPointer<Control>();
+    TestComfortControl& device = Build<TestComfortControl>(element);
+    Journal().clear();
+    return device;
+  }
+
+  static void Send(const std::string& message) { MessageServer::SendMessage("Pump", message); }
+  static std::string Ask(const std::string& query) { return MessageServer::SendMessageReply("Pump", query); }
+
+  static void PressKey(TestComfortControl& device, int key) {
+    ObjectSmartPointer<KeyDownEvent> event(new KeyDownEvent(0, 0, false, key));
+    device.MouseMove(WeakObjectSmartPointer<MouseMoveEvent>(event));
+    EXPECT_FALSE(event->IsHandled());
+  }
+
+  std::vector<std::unique_ptr<StandIn>> _standIns;
+};
+
+TEST_F(BaseComfortControlTest, ConstructionReadsTheStateThenRegistersAndDestructionUnregisters) {
+  Build<TestComfortControl>(DeviceElement());
+  EXPECT_EQ(Journal(), (Texts{"Hints: register comfort Pump", "device: looks new0"}));
+  Journal().clear();
+  _control = ObjectSmartPointer<Control>();
+  EXPECT_EQ(Journal(), (Texts{"Hints: unregister Pump"}));
+}
+
+TEST_F(BaseComfortControlTest, BuyingAndUpgradingTakeThePriceInTheFixedOrder) {
+  PermanentStorage::SetLocalInt("Money", 80);
+  TestComfortControl& device = Device();
+  EXPECT_EQ(Ask("get cost"), "30");
+  EXPECT_EQ(Ask("get utility"), "answer to get new comfort level 30");
+  EXPECT_EQ(Ask("amount 0?"), "true");
+  Journal().clear();
+
+  Send("Buy");
+  EXPECT_EQ(Journal(), (Texts{"Tank: comfort 5,6", "Pump context help: hide help", "device: OnBuy at 80",
+                              "Utility: comfort add 30/sound buyS", "Hints: update", "Pump icon position? get screen pos",
+                              "Money effect: - $30 coins,12,34"}));
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 50);
+  EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), "Bought");
+  EXPECT_EQ(Ask("get cost"), "50");
+  EXPECT_EQ(Ask("get utility"), "answer to get new comfort level 50");
+  EXPECT_EQ(Ask("amount 0?"), "false");
+  Journal().clear();
+
+  // The upgrade costs exactly what is left.
+  Send("Upgrade");
+  EXPECT_EQ(Journal(), (Texts{"Pump context help: hide help", "device: OnUpgrade at 50",
+                              "Utility: comfort add 50/sound upS", "Hints: update", "Pump icon position? get screen pos",
+                              "Money effect: - $50 coins,12,34"}));
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 0);
+  EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), "Upgraded");
+  EXPECT_TRUE(device.IsBought());
+  EXPECT_EQ(device.GetUpgrade(), 1);
+  EXPECT_EQ(Ask("get cost"), "2147483647");
+  EXPECT_EQ(Ask("get utility"), Float::ToString(0.0f));
+  EXPECT_EQ(Ask("get icon"), "pump_icon");
+}
+
+TEST_F(BaseComfortControlTest, OneCoinTooFewOnlyShowsNotEnoughMoney) {
+  const struct {
+    int money;
+    const char* stored;
+    const char* message;
+  } rows[] = {{29, "None", "Buy"}, {49, "Bought", "Upgrade"}};
+  for (const auto& row : rows) {
+    PermanentStorage::SetLocalInt("Money", row.money);
+    PermanentStorage::SetLocalString("Pump", row.stored);
+    Device();
+    Send(row.message);
+    EXPECT_EQ(Journal(), (Texts{"not enough money: show"})) << row.message;
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), row.money);
+    EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), row.stored);
+  }
+}
+
+TEST_F(BaseComfortControlTest, ARepeatedOrMisplacedPurchaseIsLoggedAndIgnoredBeforeTheMoneyCheck) {
+  const struct {
+    const char* stored;
+    const char* message;
+  } rows[] = {{"Bought", "Buy"}, {"Upgraded", "Buy"}, {"None", "Upgrade"}, {"Upgraded", "Upgrade"}};
+  for (const auto& row : rows) {
+    PermanentStorage::SetLocalInt("Money", 0);
+    PermanentStorage::SetLocalString("Pump", row.stored);
+    Device();
+    _folder.Write("log.htm", "");
+    Send(row.message);
+    EXPECT_EQ(Journal(), Texts{}) << row.stored << " " << row.message;
+    EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), row.stored);
+    EXPECT_NE(LogText().find("'Pump' ignores '" + std::string(row.message) + "' in the state '" + row.stored + "'"),
+              std::string::npos);
+  }
+  // A double click buys once.
+  PermanentStorage::SetLocalInt("Money", 100);
+  PermanentStorage::SetLocalString("Pump", "None");
+  Device();
+  Send("Buy");
+  Send("Buy");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 70);
+}
+
+TEST_F(BaseComfortControlTest, HintsGoToTheUtilityReceiverAndADeviceWithoutTankSendsNoHearts) {
+  Device(DeviceElement(""));
+  for (const char* message : {"first hint visible", "first hint invisible", "bought hint visible", "bought hint invisible"}) {
+    Send(message);
+  }
+  Send("Buy");
+  EXPECT_EQ(Journal()[0], "Utility: comfort hint add 30/Pump");
+  EXPECT_EQ(Journal()[1], "Utility: no comfort hint Pump");
+  EXPECT_EQ(Journal()[2], "Utility: comfort hint add 50/Pump");
+  EXPECT_EQ(Journal()[3], "Utility: no comfort hint Pump");
+  EXPECT_EQ(Journal()[4], "Pump context help: hide help");
+}
+
+TEST_F(BaseComfortControlTest, APlayerChangeReReadsTheState) {
+  Device();
+  Send("Buy");
+  PermanentStorage::CreatePlayer("Anna");
+  EXPECT_EQ(Ask("amount 0?"), "true");
+  EXPECT_EQ(Ask("get cost"), "30");
+  PermanentStorage::SetActivePlayer("Tester");
+  EXPECT_EQ(Ask("get cost"), "50");
+}
+
+TEST_F(BaseComfortControlTest, F5ResetsTheStoredStateOnlyInDeveloperMode) {
+  const struct {
+    bool defined;
+    bool dev;
+    const char* after;
+  } rows[] = {{false, false, "None"}, {true, false, "Bought"}, {true, true, "None"}};
+  for (const auto& row : rows) {
+    PermanentStorage::SetLocalString("Pump", "Bought");
+    if (row.defined) {
+      PermanentStorage::SetGlobalBool("dev", row.dev);
+    }
+    TestComfortControl& device = Device();
+    PressKey(device, BaseComfortControl::RESET_KEY - 1);
+    EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), "Bought");
+    PressKey(device, BaseComfortControl::RESET_KEY);
+    EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), row.after) << row.defined << row.dev;
+    // The device keeps its look until the next player change; a "Buy" then is ignored, not fatal.
+    EXPECT_TRUE(device.IsBought());
+    Send("Buy");
+    EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), row.after);
+    PermanentStorage::SetActivePlayer("Tester");
+    EXPECT_EQ(device.IsBought(), std::string(row.after) == "Bought");
+  }
+}
+
+TEST_F(BaseComfortControlTest, BrokenDataEndsTheProcess) {
+  EXPECT_EXIT(Build<TestComfortControl>(DeviceElement(" name=\"Tank\"", 0)), ::testing::ExitedWithCode(1),
+              "_buyUtilityValue > 0");
+  PermanentStorage::SetLocalString("Pump", "Sold");
+  EXPECT_EXIT(Build<TestComfortControl>(DeviceElement()), ::testing::ExitedWithCode(1), "s == \"None\"");
+}
+
+}  // namespace
+
+namespace {
+
+// A player's F5 must never undo a purchase of the shipped game.
+TEST(SampleStorageTest, TheShippedStorageTurnsTheDeveloperResetOff) {
+  const std::string storage = testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/Storage.xml");
+  EXPECT_NE(storage.find("<Variable name=\"dev\" type=\"bool\" value=\"false\"/>"), std::string::npos);
+}
+
+}  // namespace
