@@ -24,4 +24,8 @@ inline bool IsSecondNameLetter(char c) {
 // Asserts that the name is not empty, begins with a first-name letter and goes on with second-name letters.
 void CheckName(const std::string& name);
 
+// The text with its markup characters (&, <, >, " and ') written as entities, so that it stays text
+// inside an element or an attribute of XML built as a string; plain text comes back unchanged.
+std::string EscapeText(const std::string& text);
+
 }  // namespace XmlUtil

@@ -4,6 +4,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/XmlDocumentRead.h"
+#include "core/XmlUtil.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 
@@ -160,20 +161,7 @@ int ShopContentDefinition::ScrollBackgrounds(int n) { return (92 * n + 8) / 350 
 
 int ShopContentDefinition::ScrollCheckpoints(int n) { return n - 4 < 1 ? 1 : n - 4; }
 
-std::string ShopContentDefinition::EscapeXml(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += c; break;
-    }
-  }
-  return escaped;
-}
+std::string ShopContentDefinition::EscapeXml(const std::string& text) { return XmlUtil::EscapeText(text); }
 
 ShopContentDefinition::StarSteps ShopContentDefinition::ReadStars(WeakObjectSmartPointer<XmlElement> kind) {
   WeakObjectSmartPointer<XmlElement> stars = Child(kind, "starsPrice");

@@ -10,6 +10,7 @@
 #include "core/Float.h"
 #include "core/Math.h"
 #include "core/XmlDocumentRead.h"
+#include "core/XmlUtil.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -36,21 +37,7 @@ SpecialMessageSettings::SpecialMessageSettings(WeakObjectSmartPointer<XmlElement
       y(xe->GetIntAttribute("y")),
       visibleTime(xe->GetFloatAttribute("visibleTime")) {}
 
-std::string EscapeSpecialMessageText(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    if (c == '&') {
-      escaped += "&amp;";
-    } else if (c == '<') {
-      escaped += "&lt;";
-    } else if (c == '>') {
-      escaped += "&gt;";
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
+std::string EscapeSpecialMessageText(const std::string& text) { return XmlUtil::EscapeText(text); }
 
 void ShowSpecialMessage(const SpecialMessageSettings& settings, const std::string& messageName, int yOffset) {
   if (MessageServer::IsReceiver("SpecialMessage")) {

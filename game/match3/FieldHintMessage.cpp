@@ -10,6 +10,7 @@
 #include "core/Int.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
+#include "core/XmlUtil.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "platform/FilePath.h"
@@ -38,26 +39,6 @@ WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlEleme
   return child;
 }
 
-// A hint line as element text: a "&" or "<" of the text must not end the line's markup.
-std::string EscapeXmlText(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 }  // namespace
 
@@ -102,7 +83,7 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
                         "\">\n\t<defineElement template=\"_text_\">\n\t\t<div>\n";
   Assert(message.size() > 0);
   for (const std::string& line : message) {
-    changes += "\t\t\t<line>" + EscapeXmlText(line) + "</line>\n";
+    changes += "\t\t\t<line>" + XmlUtil::EscapeText(line) + "</line>\n";
   }
   changes += "\t\t</div>\n\t</defineElement>\n</changes>\n";
   XmlDocumentRead changesXml(changes.data(), changes.data() + changes.size());

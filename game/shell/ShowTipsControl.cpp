@@ -10,6 +10,7 @@
 #include "core/Math.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
+#include "core/XmlUtil.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -40,26 +41,6 @@ bool IsLocalIntEqual(const std::string& name, int value) {
   return PermanentStorage::IsLocalNameDefined(name) && PermanentStorage::GetLocalInt(name) == value;
 }
 
-// A tip's text goes into XML text: markup characters in it must stay text.
-std::string EscapeXmlText(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 }  // namespace
 
@@ -234,7 +215,7 @@ void ShowTipsControl::ShowTip() {
   std::string changes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><changes textX=\"123\" textY=\"" +
                         std::to_string(h + 85) + "\"><defineElement template=\"_text_\"><div>";
   for (const std::string& line : _tipLines) {
-    changes += "<line>" + EscapeXmlText(line) + "</line>";
+    changes += "<line>" + XmlUtil::EscapeText(line) + "</line>";
   }
   changes += "</div></defineElement></changes>";
   XmlDocumentRead changesXml(changes.data(), changes.data() + changes.size());

@@ -5,6 +5,7 @@
 #include "core/XmlElementRead.h"
 #include "core/XmlOutText.h"
 #include "core/XmlText.h"
+#include "core/XmlUtil.h"
 
 namespace {
 
@@ -210,3 +211,14 @@ TEST(XmlReader, AReadDocumentWithUnreadPartsFailsWhenDropped) {
 }
 
 }  // namespace
+
+// Text built into XML by string keeps its markup characters as text once read back.
+TEST(XmlReader, EscapedTextReadsBackAsItWas) {
+  EXPECT_EQ(XmlUtil::EscapeText("plain text"), "plain text");
+  EXPECT_EQ(XmlUtil::EscapeText("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
+  const std::string text = "Fish & chips <3 \"quoted\" 'too'";
+  Document d = Parse("<e value=\"" + XmlUtil::EscapeText(text) + "\">" + XmlUtil::EscapeText(text) + "</e>");
+  EXPECT_EQ(d->GetRoot()->GetStringAttribute("value"), text);
+  EXPECT_EQ(d->GetRoot()->GetText(), text);
+  d->GetRoot()->MarkAllVisited();
+}
