@@ -128,4 +128,28 @@ TEST_F(EditorPaintingTest, OutsideTheEditorModeThePointerPaintsNothing) {
   EXPECT_EQ(Field().Position(), Point(100, 50));
 }
 
+// In editor mode only the editor's keys work: F2 asks for the level's name, the play keys do nothing.
+TEST_F(EditorPaintingTest, InEditorModeF2AsksForTheLevelNameAndThePlayKeysDoNothing) {
+  Field().Editor().SetLevelName("lv7");
+  for (bool dev : {true, false}) {
+    PermanentStorage::SetGlobalBool("dev", dev);
+    Spy("Game field modal dialog").messages.clear();
+    Spy("Level name edit").messages.clear();
+    Root().MouseMove(At(1, 1).x, At(1, 1).y);
+    for (int key : {0x70, static_cast<int>('C'), static_cast<int>('T')}) {
+      Key(key);
+    }
+    EXPECT_EQ(Field().Colours(), GRID) << "dev " << dev;
+    EXPECT_EQ(Field()._allPaints, 5) << "dev " << dev;
+    Key(0x71);
+    EXPECT_EQ(Field().Colours(), GRID) << "dev " << dev;
+    EXPECT_EQ(Spy("Game field modal dialog").messages,
+              dev ? std::vector<std::string>{"instantiate LevelNameEditTemplate"} : std::vector<std::string>{})
+        << "dev " << dev;
+    EXPECT_EQ(Spy("Level name edit").messages,
+              dev ? std::vector<std::string>{"set value lv7"} : std::vector<std::string>{})
+        << "dev " << dev;
+  }
+}
+
 }  // namespace
