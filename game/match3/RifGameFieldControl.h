@@ -461,6 +461,25 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   Point _dragPoint;               // the mouse relative to the field's position during a held drag
   bool _isInDragging = false;     // from a press until its swap starts or the button is released
 
+  // The level editor's mouse and keys.
+  // The pointer cell at pixels (from the field's left and top edges), rounded towards minus infinity.
+  Point EditorPointerCell(const Point& pixels) const;
+  // The editor's tool on the pointer cell; the field grows to reach a cell outside it.
+  void PaintEditorCell(const Point& pixels);
+  // Adds rows or columns of holes so that (x, y) lies inside; x and y become its new place. False,
+  // with nothing changed, when the field would pass MAX_FIELD_COLUMNS or MAX_FIELD_ROWS.
+  bool GrowFieldTo(int& x, int& y);
+  // The field becomes sizeX by sizeY cells, its cell (x, y) the old (x + fromX, y + fromY), or a hole
+  // where that lies outside the old field.
+  void ReframeField(int fromX, int fromY, int sizeX, int sizeY);
+  // Removes the border columns and rows that hold only holes.
+  void ShrinkEmptyBorders();
+  // The right button erases the cell under it; F5, F2 and F3 leave the editor, name the level and
+  // list the levels.
+  void EditorDeveloperInput(WeakObjectSmartPointer<MouseMoveEvent> event);
+  // The field laid around its centre again.
+  void PlaceAroundCentre();
+
  private:
   // For every position of the level: IsReachableFromBorn.
   StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> ReachableFromBorn() const;

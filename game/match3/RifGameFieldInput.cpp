@@ -210,7 +210,8 @@ void RifGameFieldControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
     _isInDragging = false;
     if (_fieldEditor != NULL && _fieldEditor->IsEditorMode()) {
       _fieldEditor->SetPainting(false);
-      _position = Point(_center.x - _sizeX * _cellSize / 2, _center.y - _sizeY * _cellSize / 2);
+      // Painting and erasing may have grown or shrunk the field.
+      PlaceAroundCentre();
     }
   }
 }
@@ -261,7 +262,11 @@ void RifGameFieldControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event
     event->ConfirmCapture();
     const Point absolute = GetAbsolutePosition();
     _dragPoint = Point(_lastMousePos.x - absolute.x, _lastMousePos.y - absolute.y);
-    if (!isEditing && _selection.size() == 1) {
+    if (isEditing) {
+      if (_fieldEditor->IsPainting()) {
+        PaintEditorCell(pixels);
+      }
+    } else if (_selection.size() == 1) {
       MovePiece(x, y);
     }
   }
@@ -271,7 +276,11 @@ void RifGameFieldControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event
     _selection.clear();
   }
 
-  if (!PermanentStorage::GetOrDef<Global, bool>("dev", true) || isEditing) {
+  if (!PermanentStorage::GetOrDef<Global, bool>("dev", true)) {
+    return;
+  }
+  if (isEditing) {
+    EditorDeveloperInput(event);
     return;
   }
   if (event.InstanceOf<KeyDownEvent>()) {

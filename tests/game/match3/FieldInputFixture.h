@@ -101,6 +101,7 @@ class InputField : public fieldtest::GridField {
   bool BubbleOpen() const { return _isBubbleOpen; }
   void SetBubbleOpen(bool open) { _isBubbleOpen = open; }
   Point Position() const { return _position; }
+  void SetPosition(const Point& position) { _position = position; }
 
   using RifGameFieldControl::_allPaints;
   using RifGameFieldControl::_bonusPrototypes;
