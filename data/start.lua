@@ -149,14 +149,19 @@ function ShowAquarium(name)
   end
 end
 
--- The aquarium and the shop hold the same tank, so one cannot be built while the other stands: a blank
--- screen comes between them, and its reminder shows the next one in its first update, when the screen
--- that went (and saved the tank) is released.
-function ShowOtherTankScreen(name)
+-- Two screens that share receiver names cannot stand at once: a blank screen comes between them, and
+-- its reminder has show build the next one in its first update, when the screen that went (and saved
+-- what it held) is released.
+local function ShowThroughBlank(name, show)
   LoadControlTree("screens\\parts\\blank.xml")
   SendMessage("screen switch", "set delay 0.001")
   SendMessage("screen switch", "set message " .. name)
-  SendMessage("screen switch", "report to lua:ShowAquarium")
+  SendMessage("screen switch", "report to lua:" .. show)
+end
+
+-- The aquarium and the shop hold the same tank.
+function ShowOtherTankScreen(name)
+  ShowThroughBlank(name, "ShowAquarium")
 end
 
 -- The shop screen shows the tank with a panel of plants and fish to buy; its pictures load with the tank's,
@@ -392,6 +397,12 @@ function ShowMatchThree(name)
     fieldResourcesLoaded = true
   end
   ShowScreen(name)
+end
+
+-- The match-three screen builds itself anew for the next level, or the same one again, from its own
+-- field's exit.
+function RebuildMatchThree(name)
+  ShowThroughBlank(name, "ShowMatchThree")
 end
 
 -- A level's playing time is the level file's time, never less than half a minute.

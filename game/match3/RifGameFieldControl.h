@@ -390,6 +390,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool _isHurryUpShown = false;    // the time left is short: below a quarter at a restore
   bool _isHintToRestore = false;   // the saved hint bubble shows again once the field is ready
   bool _isLevelEndSaved = false;   // the loss or the next level of the ended level is booked
+  bool _isRestoring = false;       // the restore runs the update before the screen around the field is built
   int _lightningCount = 0;         // lightning pieces placed, over the field's life
   // Field update and level flow.
   // What the rules did in a frame in which a move ended.

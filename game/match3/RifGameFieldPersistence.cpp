@@ -295,9 +295,11 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   } else {
     // The level's start sequence runs through at once; a bounded number of steps, after which the
     // field counts as ready, keeps an update that never gets there from holding the game.
+    _isRestoring = true;
     for (int step = 0; step < MOST_START_STEPS && !_isFieldReady; ++step) {
       Update(START_STEP);
     }
+    _isRestoring = false;
     _isFieldReady = true;
     _fieldEffects.KillAll();
     _fallEffects.KillAll();

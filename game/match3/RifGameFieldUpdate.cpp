@@ -224,7 +224,7 @@ void RifGameFieldControl::Update(float dt) {
 }
 
 void RifGameFieldControl::ConsiderClearHint() {
-  if (!(_stillTime > STILL_ENOUGH) || _allPaints <= 0 || _levelNumber->GetValue() != 1 ||
+  if (_isRestoring || !(_stillTime > STILL_ENOUGH) || _allPaints <= 0 || _levelNumber->GetValue() != 1 ||
       (PermanentStorage::IsLocalNameDefined("clear_hint") && PermanentStorage::GetLocalBoolOrDef("clear_hint", false)) ||
       _allPaints >= PermanentStorage::GetLocalInt("silverCountInt")) {
     return;
@@ -392,6 +392,11 @@ void RifGameFieldControl::RestartIdleClock() {
 }
 
 void RifGameFieldControl::UpdateLevelEnd(float dt) {
+  // A restore runs the update while the field's screen is still being built: the dialogs and banners
+  // that the level's end talks to come after the field, so its end waits for the first frame.
+  if (_isRestoring) {
+    return;
+  }
   if (_allPaints < 0 && _stillTime > STILL_ENOUGH && _levelTime > 0) {
     SettleWin();
   }

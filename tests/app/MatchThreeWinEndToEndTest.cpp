@@ -352,9 +352,9 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
   EXPECT_EQ(Saved("LevelNumber"), "2");
 }
 
-// The results' last click rebuilds the screen for the next level; it ends the game instead while the
-// new screen's receivers collide with the old screen's, which the loader still holds.
-TEST_F(MatchThreeWinEndToEndTest, DISABLED_ClickingThroughTheStatisticsStartsTheNextLevel) {
+// The results' last click builds the screen anew for the next level, through a blank screen that lets
+// the old one go first.
+TEST_F(MatchThreeWinEndToEndTest, ClickingThroughTheStatisticsStartsTheNextLevel) {
   StartLevel();
   int moneyBefore = 0;
   if (!HasFatalFailure()) {
@@ -427,7 +427,7 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
 }
 
 // The dialog's "Again" rebuilds the screen for the same level; see the statistics' click above.
-TEST_F(MatchThreeWinEndToEndTest, DISABLED_TheTimeOutDialogsAgainPlaysTheLevelAgain) {
+TEST_F(MatchThreeWinEndToEndTest, TheTimeOutDialogsAgainPlaysTheLevelAgain) {
   StartLevel();
   if (!HasFatalFailure()) {
     SetTimeLeft(1.0f);

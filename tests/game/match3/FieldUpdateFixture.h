@@ -48,6 +48,7 @@ class UpdateField : public matchtest::RulesField {
   using RifGameFieldControl::_lightningCount;
   using RifGameFieldControl::_moneyText;
   using RifGameFieldControl::_readyGoEffectStartClock;
+  using RifGameFieldControl::_isRestoring;
   using RifGameFieldControl::_scoreText;
   using RifGameFieldControl::_slowMotionCurve;
   using RifGameFieldControl::_stillTime;

@@ -526,5 +526,23 @@ TEST_F(FieldUpdateTest, TheShimmerRunsDiagonallyOverStillPlainPieces) {
   EXPECT_FALSE(Flow().Piece(1, 1).IsBusy());
 }
 
+// A restored level runs the update while the screen around the field is still being built: its end
+// (the statistics, the hurry-up list) waits for the first frame after the restore.
+TEST_F(FieldUpdateTest, ALevelRestoredWithItsLastPaintGoneEndsInTheFirstFrameAfterTheRestore) {
+  Flow().SetGrid(QUIET);
+  Flow()._allPaints = 0;
+  Flow()._hasPossibleMove = true;
+  TakeScreens();
+  Flow()._isRestoring = true;
+  Run(1);
+  EXPECT_EQ(std::vector<std::string>(), TakeScreens());
+  EXPECT_EQ(0, Flow()._allPaints);
+  Flow()._isRestoring = false;
+  Run(1);
+  EXPECT_EQ((std::vector<std::string>{"FieldHurryUpScreen: clear children list",
+                                      "Statistics modal dialog: instantiate RifFieldStatisticTemplate"}),
+            TakeScreens());
+}
+
 }  // namespace
 }  // namespace updatetest
