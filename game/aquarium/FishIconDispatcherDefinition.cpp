@@ -8,7 +8,7 @@
 #include "core/Bool.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
-#include "graphics/ResourceManager.h"
+#include "game/aquarium/MoneyControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -21,10 +21,6 @@ WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlEleme
   WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
   Assert(child != NULL);
   return child;
-}
-
-std::string MoneyText(int amount) {
-  return GetStringResource("MoneyPrefix") + Int::ToString(amount) + GetStringResource("MoneySuffix");
 }
 
 }  // namespace
@@ -159,7 +155,7 @@ void FishIconDispatcherDefinition::Buy() {
     return;
   }
   CountSamePurchase(_specialMessage, _tankFishId);
-  MessageServer::SendMessage("Money effect", "- " + MoneyText(_playerBuyCost) + "," + IconPosition());
+  MessageServer::SendMessage("Money effect", "- " + MoneyControl::MoneyText(_playerBuyCost) + "," + IconPosition());
   Assert(money == _money->GetValue());
   const int newMoney = money - _playerBuyCost;
   Assert(newMoney >= 0);
@@ -196,7 +192,7 @@ void FishIconDispatcherDefinition::AskBeforeSale() {
 
 void FishIconDispatcherDefinition::Sell() {
   Sound::soundSystem.PlaySampleEx("fish_sell", OWN_PAN, false);
-  MessageServer::SendMessage("Money effect", "+ " + MoneyText(_playerSellCost) + "," + IconPosition());
+  MessageServer::SendMessage("Money effect", "+ " + MoneyControl::MoneyText(_playerSellCost) + "," + IconPosition());
   MessageServer::SendMessage("Shop modal dialog", "hide");
   const int money = _money->GetValue();
   Assert(money >= 0);

@@ -7,7 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Int.h"
-#include "graphics/ResourceManager.h"
+#include "game/aquarium/MoneyControl.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -20,10 +20,6 @@ WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlEleme
   WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
   Assert(child != NULL);
   return child;
-}
-
-std::string MoneyText(int amount) {
-  return GetStringResource("MoneyPrefix") + Int::ToString(amount) + GetStringResource("MoneySuffix");
 }
 
 }  // namespace
@@ -225,7 +221,7 @@ void ItemIconDispatcherControl::Placed() {
   EndPlacing();
   CountSamePurchase(_specialMessage, _tankItemId);
   const Point mouse = GetLastMousePos();
-  MessageServer::SendMessage("Money effect", "- " + MoneyText(_playerBuyCost) + "," + Int::ToString(mouse.x) + "," +
+  MessageServer::SendMessage("Money effect", "- " + MoneyControl::MoneyText(_playerBuyCost) + "," + Int::ToString(mouse.x) + "," +
                                                  Int::ToString(mouse.y + 50));
   const int amount = ReadAmount();
   Assert(amount >= 0);
@@ -278,7 +274,7 @@ void ItemIconDispatcherControl::BasketSellOk() {
   Sound::soundSystem.PlaySampleEx("beauty_sell", OWN_PAN, false);
   MessageServer::SendMessage("Shop modal dialog", "hide");
   ShowGlass();
-  MessageServer::SendMessage("Money effect", "+ " + MoneyText(_playerSellCost) + ",750,110");
+  MessageServer::SendMessage("Money effect", "+ " + MoneyControl::MoneyText(_playerSellCost) + ",750,110");
   MessageServer::SendMessage("Sell target", "play animation then " + Me() + "/sell animation played");
 }
 
