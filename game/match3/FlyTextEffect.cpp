@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
+#include "game/match3/TurnedText.h"
 
 FlyTextEffect::FlyTextEffect(const FPoint& startPoint, const FPoint& endPoint, const std::string& text, float scale,
                              const std::string& font, float time, float delay, bool fast)
@@ -91,14 +91,5 @@ void FlyTextEffect::Draw() {
     }
   }
   _particles.DrawAll();
-  RenderDevice& device = Render::device;
-  const D3DXVECTOR3 axis(0, 0, 1);
-  device.PushMatrix();
-  device.Translate(at.GetX(), at.GetY(), 0.0f);
-  device.Rotate(&axis, ShownAngle());
-  device.PushAlpha(ShownAlpha());
-  device.SetCurrentFont(_font);
-  device.PrintString(0, 0, _text, ShownScale(), 2, true);
-  device.PopAlpha();
-  device.PopMatrix();
+  DrawTurnedText(_font, _text, at, ShownAngle(), ShownScale(), ShownAlpha());
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/RenderDevice.h"
+#include "game/match3/TurnedText.h"
 
 RotateInEffect::RotateInEffect(const FPoint& position, const std::string& text, float startScale,
                                const std::string& font, float time, float alphaTime)
@@ -34,14 +34,5 @@ void RotateInEffect::Draw() {
   if (IsFinished()) {
     return;
   }
-  RenderDevice& device = Render::device;
-  const D3DXVECTOR3 axis(0, 0, 1);
-  device.PushMatrix();
-  device.Translate(_position.GetX(), _position.GetY(), 0.0f);
-  device.Rotate(&axis, ShownAngle());
-  device.PushAlpha(ShownAlpha());
-  device.SetCurrentFont(_font);
-  device.PrintString(0, 0, _text, ShownScale(), 2, true);
-  device.PopAlpha();
-  device.PopMatrix();
+  DrawTurnedText(_font, _text, _position, ShownAngle(), ShownScale(), ShownAlpha());
 }
