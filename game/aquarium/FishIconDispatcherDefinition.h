@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/aquarium/SpecialMessage.h"
+#include "game/aquarium/ShopNotes.h"
 #include "gui/Definition.h"
 #include "gui/MessageReceiver.h"
 #include "gui/ReceiverAndMessage.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
-#include "game/aquarium/SpecialMessage.h"
+#include "game/aquarium/ShopNotes.h"
 
 namespace {
 

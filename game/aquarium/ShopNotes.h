@@ -1,4 +1,4 @@
-// SpecialMessage: the shop's boxed one-off texts and the warning after many purchases of one kind, shared by the shop's icons.
+// ShopNotes: the shop's boxed one-off texts and the warning after many purchases of one kind, shared by the shop's icons.
 #pragma once
 
 #include <string>

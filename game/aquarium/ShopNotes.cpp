@@ -1,5 +1,5 @@
-// SpecialMessage: cutting a message into lines, building its box from the template, and counting purchases in a row.
-#include "game/aquarium/SpecialMessage.h"
+// ShopNotes: cutting a message into lines, building its box from the template, and counting purchases in a row.
+#include "game/aquarium/ShopNotes.h"
 
 #include <vector>
 
