@@ -1,5 +1,4 @@
-// ComfortFlowPictures: the compressor and the air filter, usual and upgraded, their shop icons and the comfort page's
-// buttons.
+// ComfortFlowPictures: the compressor and the air filter, usual and upgraded, their icons and the comfort page's buttons.
 #pragma once
 
 #include "SamplePictures.h"

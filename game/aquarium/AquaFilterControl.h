@@ -1,5 +1,4 @@
-// AquaFilterControl: the tank's air filter, a comfort device with a turning fan, bubbles behind it and cross-fading
-// purchases.
+// AquaFilterControl: the tank's air filter, a comfort device with a turning fan, bubbles and cross-fading purchases.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,4 @@
-// CompressorControl: the tank's air compressor, a comfort device with steady bubbles, a working sound and a fading-in
-// purchase.
+// CompressorControl: the tank's air compressor, a comfort device with steady bubbles, a work sound and a fading-in purchase.
 #pragma once
 
 #include "core/Point.h"

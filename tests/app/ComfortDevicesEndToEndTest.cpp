@@ -1,5 +1,4 @@
-// End-to-end run of the shop's comfort page: devices bought and upgraded there show beside the tank, also after a
-// restart.
+// End-to-end run of the comfort page: devices bought and upgraded there show beside the tank, also after a restart.
 #include <gtest/gtest.h>
 
 #include <map>

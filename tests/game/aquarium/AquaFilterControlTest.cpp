@@ -1,12 +1,12 @@
-// Air filter: its purchase flash, the upgrade's cross-fade, the turning fan, and its sound and bubbles around player
-// changes.
+// Air filter: purchase flash, upgrade cross-fade, the turning fan, and its sound and bubbles around player changes.
+#include "game/aquarium/AquaFilterControl.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ComfortFlowFixture.h"
-#include "game/aquarium/AquaFilterControl.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Compressor and filter tests: device pictures and effects on the recording device, the work sounds on the recording
-// sound layer.
+// Compressor and filter tests: device pictures and effects on the recording device, work sounds on the recording sound layer.
 #pragma once
 
 #include <gtest/gtest.h>

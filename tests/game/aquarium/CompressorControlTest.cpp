@@ -1,11 +1,12 @@
 // Compressor: its purchase and upgrade looks, its effects run ahead, and its sound and effects around player changes.
+#include "game/aquarium/CompressorControl.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ComfortFlowFixture.h"
-#include "game/aquarium/CompressorControl.h"
 
 namespace {
 
