@@ -87,6 +87,8 @@
 #include "game/aquarium/MoneyEffectControl.h"
 #include "game/aquarium/SamenessInfoDefinition.h"
 #include "game/aquarium/ShopContentDefinition.h"
+#include "game/aquarium/SunlightControl.h"
+#include "game/aquarium/ThermoregulatorControl.h"
 #include "game/aquarium/UtilityDispatcherDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
@@ -245,6 +247,8 @@ const ControlTable& GameControls() {
       {"ItemIconDispatcherControl", &ControlFactory::Construct<ItemIconDispatcherControl>},
       {"AquariumDispatcherControl", &ControlFactory::Construct<AquariumDispatcherControl>},
       {"MouseHelpControl", &ControlFactory::Construct<MouseHelpControl>},
+      {"ThermoregulatorControl", &ControlFactory::Construct<ThermoregulatorControl>},
+      {"SunlightControl", &ControlFactory::Construct<SunlightControl>},
   };
   return table;
 }
