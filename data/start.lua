@@ -136,6 +136,7 @@ function ShowAquarium(name)
     LoadResource("resources\\shop.xml")
     LoadResource("resources\\aquarium.xml")
     LoadResource("resources\\economy.xml")
+    LoadResource("resources\\comfort_light.xml")
     LoadEffects("fishEffects.xml")
     tankResourcesLoaded = true
   end
