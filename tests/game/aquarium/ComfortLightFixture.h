@@ -65,6 +65,10 @@ class LightTest : public economytest::EconomyTest {
     ASSERT_TRUE(fontmaker::WritePng("textures/Particles/spark.png", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF), error))
         << error;
     Core::particleLibrary.LoadEffects(std::string(QUENBOR_SOURCE_DIR) + "/data/comfortLightEffects.xml");
+    for (const char* effect : {"BuyTermoregulator", "UpgradeTermoregulator", "BuySunlight"}) {
+      ASSERT_EQ(Core::particleLibrary.effects.count(effect), 1u) << effect;
+      ASSERT_EQ(Core::particleLibrary.effects[effect].systems.size(), 1u) << effect;
+    }
     PermanentStorage::SetLocalInt("Money", 1000);
   }
 
