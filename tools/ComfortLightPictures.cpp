@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ShopPictures.h"
+
 namespace samples {
 
 namespace {
@@ -69,7 +71,7 @@ Picture RayPicture() {
   return DrawPicture(RAY_WIDTH, RAY_HEIGHT, [](int x, int y) {
     const float across = 1.0f - std::fabs((static_cast<float>(x) + 0.5f) / (RAY_WIDTH / 2.0f) - 1.0f);
     const float along = 1.0f - static_cast<float>(y) / RAY_HEIGHT;
-    return Light(across * along * 0.9f);
+    return Light(across * along * 0.8f);
   });
 }
 
@@ -83,25 +85,25 @@ Picture HolePicture() {
 
 Picture ThermoIconPicture() {
   return DrawPicture(LIGHT_ICON_SIZE, LIGHT_ICON_SIZE, [](int x, int y) {
-    const bool bulb = InCircle(x, y, 20, 8, 6);
-    const bool tube = std::abs(x - 20) <= 3 && y >= 8 && y < 36;
-    if (InCircle(x, y, 20, 8, 4) || (std::abs(x - 20) <= 1 && y >= 8 && y < 26)) {
+    if (InCircle(x, y, 24, 10, 4) || (std::abs(x - 24) <= 1 && y >= 10 && y < 30)) {
       return THERMO_RED_COLOR;
     }
-    return bulb || tube ? THERMO_FRAME_COLOR : 0u;
+    const bool bulb = InCircle(x, y, 24, 10, 6);
+    const bool tube = std::abs(x - 24) <= 3 && y >= 10 && y < 40;
+    return bulb || tube ? THERMO_FRAME_COLOR : ICON_BACK_COLOR;
   });
 }
 
 Picture SunIconPicture() {
   return DrawPicture(LIGHT_ICON_SIZE, LIGHT_ICON_SIZE, [](int x, int y) {
-    if (InCircle(x, y, 20, 20, 8)) {
+    if (InCircle(x, y, 24, 24, 8)) {
       return 0xFFFFD040u;
     }
     // Eight short rays around the sun.
-    const int dx = x - 20;
-    const int dy = y - 20;
+    const int dx = x - 24;
+    const int dy = y - 24;
     const bool onRay = dx == 0 || dy == 0 || dx == dy || dx == -dy;
-    return onRay && InCircle(x, y, 20, 20, 17) ? 0xFFFFB020u : 0u;
+    return onRay && InCircle(x, y, 24, 24, 18) ? 0xFFFFB020u : ICON_BACK_COLOR;
   });
 }
 

@@ -36,8 +36,9 @@ constexpr int RAY_HEIGHT = 256;
 constexpr int HOLE_WIDTH = 32;
 constexpr int HOLE_HEIGHT = 8;
 
-// "comfort_light/thermoregulator_icon.png" and "comfort_light/sunlight_icon.png", ICON_SIZE square.
-constexpr int LIGHT_ICON_SIZE = 40;
+// "comfort_light/thermoregulator_icon.png" and "comfort_light/sunlight_icon.png", LIGHT_ICON_SIZE square
+// on the shop icons' background.
+constexpr int LIGHT_ICON_SIZE = 48;
 
 NamedPictures ComfortLightPictures();
 
