@@ -80,7 +80,7 @@ void SunlightControl::AfterPlayerChange() {
   if (_isBought) {
     TakeLimits(_upgrade == 1);
     AddRay();
-    _flare.reset();
+    _flare = PurchaseFlare();
   } else {
     const std::string s = PermanentStorage::GetLocalStringOrDef(GetStateVariableName(), "None");
     Assert(s == "None");
@@ -90,19 +90,19 @@ void SunlightControl::AfterPlayerChange() {
 void SunlightControl::OnBuy() {
   BaseComfortControl::OnBuy();
   TakeLimits(false);
-  _flare = std::make_unique<FlarePosition>(FLARE_LIFE, true, 0.0f, 0.0f, 0.0f);
+  _flare.Start(FLARE_LIFE);
 }
 
 void SunlightControl::OnUpgrade() {
   BaseComfortControl::OnUpgrade();
   TakeLimits(true);
-  _flare = std::make_unique<FlarePosition>(FLARE_LIFE, true, 0.0f, 0.0f, 0.0f);
+  _flare.Start(FLARE_LIFE);
 }
 
 void SunlightControl::AddRay() {
   if (static_cast<int>(_rays.size()) < _rayLimit) {
     _rays.emplace_back();
-    InitRay(_rays.back(), _flare && _flare->IsFlaring());
+    InitRay(_rays.back(), _flare.IsFlaring());
   }
 }
 
@@ -135,9 +135,7 @@ void SunlightControl::Update(float dt) {
   if (!_isBought) {
     return;
   }
-  if (_flare) {
-    _flare->Update(dt);
-  }
+  _flare.Update(dt);
   for (auto ray = _rays.begin(); ray != _rays.end();) {
     ray->time += dt;
     ray = ray->time > ray->lifetime ? _rays.erase(ray) : std::next(ray);
@@ -167,7 +165,7 @@ void SunlightControl::DrawRay(SunlightRay& ray) {
     Render::device.Translate(800.0f, 0.0f, 0.0f);
     Render::device.ScaleXYZ(-1.0f, 1.0f, 1.0f);
   }
-  Render::device.SetBlendMode(2);
+  Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
   // Rays reaching deeper are brighter. The spline's rounding may stray a hair outside 0 .. 1.
   const float depth = std::min(1.0f, (ray.y - _minY + 10.0f) / (_upgradedMaxY - _minY));
   Render::device.PushAlpha(std::clamp(ray.alphaPath.getGlobalFrame(u * depth), 0.0f, 1.0f));
@@ -181,6 +179,6 @@ void SunlightControl::DrawRay(SunlightRay& ray) {
   _rayTexture->Draw(-(rayWidth / 2), 0);
   ray.effects.DrawAll();
   Render::device.PopAlpha();
-  Render::device.SetBlendMode(0);
+  Render::device.SetBlendMode(comfort::BLEND_NORMAL);
   Render::device.PopMatrix();
 }

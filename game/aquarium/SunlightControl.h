@@ -2,12 +2,11 @@
 #pragma once
 
 #include <list>
-#include <memory>
 
 #include "core/SplinePath.h"
 #include "core/UsingPointer.h"
 #include "game/aquarium/BaseComfortControl.h"
-#include "graphics/FlarePosition.h"
+#include "game/aquarium/PurchaseFlare.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/Texture.h"
 
@@ -75,7 +74,7 @@ class SunlightControl : public BaseComfortControl {
   UsingPointer<Texture> _rayTexture;
   UsingPointer<Texture> _holeTexture;
   std::list<SunlightRay> _rays;
-  std::unique_ptr<FlarePosition> _flare;  // none until a purchase; dropped at a player change
+  PurchaseFlare _flare;  // none until a purchase; dropped at a player change
 };
 
 #pragma GCC diagnostic pop

@@ -56,13 +56,13 @@ ThermoregulatorControl::~ThermoregulatorControl() noexcept(false) { BeforeDestru
 
 void ThermoregulatorControl::OnBuy() {
   BaseComfortControl::OnBuy();
-  _buyFlare = std::make_unique<FlarePosition>(BUY_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f);
+  _buyFlare.Start(BUY_FLARE_LIFE);
   StartEffect("BuyTermoregulator");
 }
 
 void ThermoregulatorControl::OnUpgrade() {
   BaseComfortControl::OnUpgrade();
-  _upgradeFlare = std::make_unique<FlarePosition>(UPGRADE_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f);
+  _upgradeFlare.Start(UPGRADE_FLARE_LIFE);
   StartEffect("UpgradeTermoregulator");
 }
 
@@ -74,12 +74,8 @@ void ThermoregulatorControl::StartEffect(const std::string& name) {
 }
 
 void ThermoregulatorControl::Update(float dt) {
-  if (_buyFlare) {
-    _buyFlare->Update(dt);
-  }
-  if (_upgradeFlare) {
-    _upgradeFlare->Update(dt);
-  }
+  _buyFlare.Update(dt);
+  _upgradeFlare.Update(dt);
   _wobble.Update(dt * WOBBLE_RATE);
 }
 
@@ -121,23 +117,22 @@ void ThermoregulatorControl::Draw() {
   if (!_isBought) {
     return;
   }
-  if (_buyFlare && _buyFlare->IsFlaring()) {
-    const float s = _buyFlare->GetFlareProgress();
-    DrawPartsUnder(_usualParts, s < 0.5f ? 2.0f * s : 1.0f);
-    Render::device.SetBlendMode(2);
-    DrawPartsUnder(_usualParts, 4.0f * s * (1.0f - s));
-    Render::device.SetBlendMode(0);
-  } else if (_upgradeFlare && _upgradeFlare->IsFlaring()) {
-    const float s = _upgradeFlare->GetFlareProgress();
+  if (_buyFlare.IsFlaring()) {
+    DrawPartsUnder(_usualParts, _buyFlare.FadeInAlpha());
+    Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+    DrawPartsUnder(_usualParts, _buyFlare.FlashAlpha());
+    Render::device.SetBlendMode(comfort::BLEND_NORMAL);
+  } else if (_upgradeFlare.IsFlaring()) {
+    const float s = _upgradeFlare.GetShare();
     if (s < 0.5f) {
       DrawPartsUnder(_usualParts, 1.0f - 2.0f * s);
       DrawPartsUnder(_upgradedParts, 2.0f * s);
     } else {
       DrawParts(_upgradedParts);
     }
-    Render::device.SetBlendMode(2);
-    DrawPartsUnder(_upgradedParts, 4.0f * s * (1.0f - s));
-    Render::device.SetBlendMode(0);
+    Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+    DrawPartsUnder(_upgradedParts, _upgradeFlare.FlashAlpha());
+    Render::device.SetBlendMode(comfort::BLEND_NORMAL);
   } else if (_upgrade == 1) {
     DrawParts(_upgradedParts);
   } else {

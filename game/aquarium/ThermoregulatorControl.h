@@ -1,13 +1,12 @@
 // ThermoregulatorControl: the comfort device with a quivering red column and, once upgraded, a swinging needle.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "core/Point.h"
 #include "core/UsingPointer.h"
 #include "game/aquarium/BaseComfortControl.h"
-#include "graphics/FlarePosition.h"
+#include "game/aquarium/PurchaseFlare.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/Texture.h"
 #include "graphics/Wobble.h"
@@ -54,10 +53,10 @@ class ThermoregulatorControl : public BaseComfortControl {
   void DrawPartsUnder(const std::vector<Part>& parts, float multiplier);
   void StartEffect(const std::string& name);
 
-  std::vector<Part> _usualParts;                 // base, red, up
-  std::vector<Part> _upgradedParts;              // base, red, up, arr
-  std::unique_ptr<FlarePosition> _buyFlare;      // none until bought
-  std::unique_ptr<FlarePosition> _upgradeFlare;  // none until upgraded
+  std::vector<Part> _usualParts;     // base, red, up
+  std::vector<Part> _upgradedParts;  // base, red, up, arr
+  PurchaseFlare _buyFlare;
+  PurchaseFlare _upgradeFlare;
   Wobble _wobble;
   Point _effectPoint;
   // Declared last: dropping the control ends its effects first.

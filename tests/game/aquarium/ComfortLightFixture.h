@@ -7,23 +7,13 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
+#include "ComfortFlowFixture.h"
 #include "EconomyFixture.h"
 #include "core/Random.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ParticleSystem.h"
 
 namespace lighttest {
-
-// Answers the queries a purchase asks and ignores the rest.
-class Receiver : public MessageReceiver {
- public:
-  explicit Receiver(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string&) override {}
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    return message == "get screen pos" ? "10,20" : "0";
-  }
-};
 
 // One recorded quad: the rectangle given to the device (before any matrix), where the world matrix put
 // its first corner, its corner alpha and whether it was blended additively.
@@ -46,7 +36,7 @@ class LightTest : public economytest::EconomyTest {
     math::SeedRandom(1);
     for (const char* name : {"Utility", "Hints", "not enough money", "Money effect", "Thermo icon position",
                              "Thermo context help", "Sun icon position", "Sun context help"}) {
-      _receivers.push_back(std::make_unique<Receiver>(name));
+      _receivers.push_back(std::make_unique<comforttest::QuietReceiver>(name));
     }
     std::string list = "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">";
     for (const Picture& picture : PICTURES) {
@@ -154,7 +144,7 @@ class LightTest : public economytest::EconomyTest {
       {"t_base", 10, 40}, {"t_red", 4, 30},  {"t_up", 8, 6},   {"tu_base", 12, 44}, {"tu_red", 5, 32},
       {"tu_up", 9, 7},    {"tu_arr", 2, 10}, {"ray", 16, 100}, {"hole", 6, 3},      {"light_icon", 4, 4}};
 
-  std::vector<std::unique_ptr<Receiver>> _receivers;
+  std::vector<std::unique_ptr<comforttest::QuietReceiver>> _receivers;
 };
 
 // The base's children of a device named name.
