@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ComfortLightFixture.h"
 
@@ -44,7 +45,7 @@ class SunlightControlTest : public lighttest::LightTest {
   }
 };
 
-TEST_F(SunlightControlTest, TheApexComesFromTheAnglesAndTheXRange) {
+TEST_F(SunlightControlTest, TheApexComesFromTheAnglesAndTheXRangeAndEqualAnglesEndTheProcess) {
   SunlightControl& sun = Sun();
   // tan 150° = -0.57735, tan 60° = 1.73205: A = -800 / 1.1547 = -692.8, B = 600 + 792 × 1.73205 = 1971.8.
   EXPECT_EQ(sun.GetApexX(), -692);
@@ -52,6 +53,12 @@ TEST_F(SunlightControlTest, TheApexComesFromTheAnglesAndTheXRange) {
   _control = ObjectSmartPointer<Control>();
   EXPECT_EXIT(Build<SunlightControl>(SunElement(3, 6, "minAngle=\"40.0\" maxAngle=\"40.0\"")),
               ::testing::ExitedWithCode(1), "std::fabs\\(t1 \\+ t2\\) > 0.001f");
+}
+
+TEST_F(SunlightControlTest, AnUpgradedDepthNotBelowTheRaysTopEndsTheProcess) {
+  std::string element = SunElement(3, 6);
+  element.replace(element.find("maxY=\"400.0\""), std::string("maxY=\"400.0\"").size(), "maxY=\"100.0\"");
+  EXPECT_EXIT(Build<SunlightControl>(element), ::testing::ExitedWithCode(1), "_upgradedMaxY > _minY");
 }
 
 TEST_F(SunlightControlTest, ARayTakesItsDrawsFromTheGeneratorInTheFixedOrder) {
