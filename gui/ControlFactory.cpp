@@ -89,6 +89,8 @@
 #include "game/aquarium/MoneyEffectControl.h"
 #include "game/aquarium/SamenessInfoDefinition.h"
 #include "game/aquarium/ShopContentDefinition.h"
+#include "game/aquarium/SunlightControl.h"
+#include "game/aquarium/ThermoregulatorControl.h"
 #include "game/aquarium/UtilityDispatcherDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "game/match3/GamePanelControl.h"
@@ -249,6 +251,8 @@ const ControlTable& GameControls() {
       {"MouseHelpControl", &ControlFactory::Construct<MouseHelpControl>},
       {"CompressorControl", &ControlFactory::Construct<CompressorControl>},
       {"AquaFilterControl", &ControlFactory::Construct<AquaFilterControl>},
+      {"ThermoregulatorControl", &ControlFactory::Construct<ThermoregulatorControl>},
+      {"SunlightControl", &ControlFactory::Construct<SunlightControl>},
   };
   return table;
 }

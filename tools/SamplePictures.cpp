@@ -29,6 +29,7 @@
 #include "MatchThreeFramePictures.h"
 #include "ShopPictures.h"
 #include "ComfortFlowPictures.h"
+#include "ComfortLightPictures.h"
 
 namespace samples {
 
@@ -552,6 +553,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(FishShopPictures());
   areas.push_back(ShopPictures());
   areas.push_back(ComfortFlowPictures());
+  areas.push_back(ComfortLightPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ComfortFlowPictures.h"
+#include "ComfortLightPictures.h"
 #include "GameRunFixture.h"
 
 namespace {
@@ -30,11 +31,15 @@ const std::vector<Device>& Devices() {
       {"1 Compressor", 286, 460, 30, 155, samples::COMPRESSOR_COLOR, 22, 181, samples::COMPRESSOR_UPGRADED_COLOR,
        60 + 150},
       {"1 Filter", 350, 460, 12, 290, samples::FILTER_COLOR, 12, 290, samples::FILTER_UPGRADED_COLOR, 80 + 200},
+      {"1 Thermoregulator", 414, 460, 20, 393, samples::THERMO_FRAME_COLOR, 48, 425, samples::THERMO_BOX_COLOR,
+       100 + 250},
+      // Its rays fall at random: it has no point of a fixed colour.
+      {"1 Sunlight", 478, 460, 0, 0, 0u, 0, 0, 0u, 120 + 300},
   };
   return devices;
 }
 
-constexpr int MONEY = 1000;
+constexpr int MONEY = 2000;
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
 constexpr int SHOP_X = 380, SHOP_Y = 70;           // the aquarium's "Shop" button's middle
 constexpr int SHOP_SHOWN = 100;                    // a frame by which the shop stands
@@ -86,8 +91,10 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
     drive += gamerun::ClickAt(frame + 10, device.buttonX, 599 - device.buttonY);
     frame += 20;
   }
-  const int settled = frame + 4;
-  drive += Line(frame, "wait 1500") + Line(frame + 1, "wait 1500") + Line(frame + 2, "wait 1000");
+  // The thermoregulator's upgrade look runs 4 s, and a frame's step is at most 1 s.
+  const int settled = frame + 5;
+  drive += Line(frame, "wait 1500") + Line(frame + 1, "wait 1500") + Line(frame + 2, "wait 1000") +
+           Line(frame + 3, "wait 1000");
   std::map<std::string, std::string> variables = Driven(drive, settled + 5);
   variables["QUENBOR_CAPTURE"] = std::to_string(SHOP_SHOWN - 2) + ":" + _home.File("before.ppm") + "," +
                                  std::to_string(settled) + ":" + _home.File("shop.ppm");
@@ -104,6 +111,9 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   ASSERT_FALSE(before.rgb.empty());
   ASSERT_FALSE(shop.rgb.empty());
   for (const Device& device : Devices()) {
+    if (device.usual == 0u) {
+      continue;
+    }
     EXPECT_FALSE(Shows(before, device.bodyX, device.bodyY, device.usual)) << device.name;
     EXPECT_TRUE(Shows(shop, device.upgradedX, device.upgradedY, device.upgraded)) << device.name;
     if (device.bodyX != device.upgradedX || device.bodyY != device.upgradedY) {
@@ -119,7 +129,8 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   const Frame restarted = Capture("restarted");
   ASSERT_FALSE(restarted.rgb.empty());
   for (const Device& device : Devices()) {
-    EXPECT_TRUE(Shows(restarted, device.upgradedX, device.upgradedY, device.upgraded)) << device.name;
+    EXPECT_TRUE(device.upgraded == 0u || Shows(restarted, device.upgradedX, device.upgradedY, device.upgraded))
+        << device.name;
     EXPECT_EQ(Stored(device.name), "Upgraded") << device.name;
   }
 }

@@ -1,0 +1,184 @@
+// SunlightControl: the apex, the ray limits of each state, the random make-up of a ray and its additive drawing.
+#include "game/aquarium/SunlightControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "core/Math.h"
+#include "core/Random.h"
+#include "core/XmlElement.h"
+#include "graphics/ResourceManager.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+const D3DXVECTOR3 Z_AXIS(0, 0, 1);
+constexpr float DEGREES = 180.0f / Math::PI;
+// A ray drifts over the first thirtieth of its x path.
+constexpr float DRIFT_SHARE = 0.033333335f;
+constexpr float LIFETIME_FACTOR = 0.999f / 32767.0f;
+
+float RandomFrom(float lo, float range) { return lo + static_cast<float>(math::RandomNumber()) * range / 32767.0f; }
+
+// atan(dx / dy) in degrees; a base level with the apex leans fully to the side of dx, where the
+// quotient would divide by zero.
+float LeanDegrees(float dx, float dy) {
+  if (dy == 0.0f) {
+    return dx > 0.0f ? 90.0f : (dx < 0.0f ? -90.0f : 0.0f);
+  }
+  return std::atan(dx / dy) * DEGREES;
+}
+
+}  // namespace
+
+SunlightControl::SunlightControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : BaseComfortControl(parent, xe), _rayLimit(0), _apexX(0), _apexY(0) {
+  WeakObjectSmartPointer<XmlElement> rays = Child(xe, "rays");
+  _minAngle = rays->GetFloatAttribute("minAngle");
+  _maxAngle = rays->GetFloatAttribute("maxAngle");
+  _minX = rays->GetFloatAttribute("minX");
+  _maxX = rays->GetFloatAttribute("maxX");
+  _minY = rays->GetFloatAttribute("minY");
+  WeakObjectSmartPointer<XmlElement> usual = Child(xe, "usual");
+  _usualMaxCount = usual->GetIntAttribute("maxCount");
+  _usualMaxY = usual->GetFloatAttribute("maxY");
+  WeakObjectSmartPointer<XmlElement> upgraded = Child(xe, "upgraded");
+  _upgradedMaxCount = upgraded->GetIntAttribute("maxCount");
+  _upgradedMaxY = upgraded->GetFloatAttribute("maxY");
+  // The brightness of a ray divides by this depth.
+  Assert(_upgradedMaxY > _minY);
+  _currentMaxY = _usualMaxY;
+  const float t1 = std::tan((_maxAngle + 90.0f) / DEGREES);
+  const float t2 = std::tan((90.0f - _minAngle) / DEGREES);
+  // Equal angles give parallel rays, which meet nowhere (or, rounded, absurdly far away).
+  Assert(std::fabs(t1 + t2) > 0.001f);
+  _apexX = static_cast<int>(-(_minX + _maxX) / (t1 + t2));
+  _apexY = static_cast<int>(600.0f - (static_cast<float>(_apexX) - _minX) * t2);
+  _rayTexture = Core::resourceManager.GetTexture("ray");
+  _holeTexture = Core::resourceManager.GetTexture("hole");
+  SunlightControl::AfterPlayerChange();
+}
+
+SunlightControl::~SunlightControl() noexcept(false) { BeforeDestruction(); }
+
+void SunlightControl::TakeLimits(bool upgraded) {
+  _rayLimit = upgraded ? _upgradedMaxCount : _usualMaxCount;
+  _currentMaxY = upgraded ? _upgradedMaxY : _usualMaxY;
+}
+
+void SunlightControl::AfterPlayerChange() {
+  BaseComfortControl::AfterPlayerChange();
+  if (_isBought) {
+    TakeLimits(_upgrade == 1);
+    AddRay();
+    _flare = PurchaseFlare();
+  } else {
+    const std::string s = PermanentStorage::GetLocalStringOrDef(GetStateVariableName(), "None");
+    Assert(s == "None");
+  }
+}
+
+void SunlightControl::OnBuy() {
+  BaseComfortControl::OnBuy();
+  TakeLimits(false);
+  _flare.Start(FLARE_LIFE);
+}
+
+void SunlightControl::OnUpgrade() {
+  BaseComfortControl::OnUpgrade();
+  TakeLimits(true);
+  _flare.Start(FLARE_LIFE);
+}
+
+void SunlightControl::AddRay() {
+  if (static_cast<int>(_rays.size()) < _rayLimit) {
+    _rays.emplace_back();
+    InitRay(_rays.back(), _flare.IsFlaring());
+  }
+}
+
+void SunlightControl::InitRay(SunlightRay& ray, bool flaring) {
+  // The key count always comes out as three; its draw and the next one still use up the sequence.
+  const int keys = math::RandomNumber() % 1 + KEY_COUNT;
+  math::RandomNumber();
+  ray.lifetime = (2.5f + (static_cast<float>(math::RandomNumber()) * LIFETIME_FACTOR - 0.5f) * 1.0f) * 3.0f / 4.0f;
+  ray.time = 0.0f;
+  ray.y = RandomFrom(_minY, _currentMaxY - _minY - 0.001f);
+  for (int key = 0; key < keys; ++key) {
+    ray.xPath.addKey(RandomFrom(_minX, _maxX - _minX - 0.001f));
+    ray.alphaPath.addKey(key == 0 || key == keys - 1 ? 0.0f : 0.75f);
+    ray.sizePath.addKey(RandomFrom(1.2f, 2.0f - 1.2f - 0.001f));
+  }
+  ray.xPath.CalculateGradient(false);
+  ray.alphaPath.CalculateGradient(false);
+  ray.sizePath.CalculateGradient(false);
+  const bool upgraded = _isBought && _upgrade == 1;
+  ray.unmirrored = !(upgraded && math::RandomNumber() % 2 == 0);
+  if (flaring && !(upgraded && ray.unmirrored)) {
+    ParticleEffect* effect = ray.effects.StartEffect("BuySunlight");
+    effect->positionX = 0.0f;
+    effect->positionY = -20.0f;
+    effect->Reset();
+  }
+}
+
+void SunlightControl::Update(float dt) {
+  if (!_isBought) {
+    return;
+  }
+  _flare.Update(dt);
+  for (auto ray = _rays.begin(); ray != _rays.end();) {
+    ray->time += dt;
+    ray = ray->time > ray->lifetime ? _rays.erase(ray) : std::next(ray);
+  }
+  AddRay();
+}
+
+void SunlightControl::Draw() {
+  if (!_isBought) {
+    return;
+  }
+  const Point position = GetAbsolutePosition();
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
+  for (SunlightRay& ray : _rays) {
+    DrawRay(ray);
+  }
+  Render::device.PopMatrix();
+}
+
+void SunlightControl::DrawRay(SunlightRay& ray) {
+  const float u = ray.time / ray.lifetime;
+  const float x = ray.xPath.getGlobalFrame(u * DRIFT_SHARE);
+  const float theta = LeanDegrees(x - static_cast<float>(_apexX), ray.y - static_cast<float>(_apexY));
+  Render::device.PushMatrix();
+  if (!ray.unmirrored) {
+    Render::device.Translate(800.0f, 0.0f, 0.0f);
+    Render::device.ScaleXYZ(-1.0f, 1.0f, 1.0f);
+  }
+  Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+  // Rays reaching deeper are brighter. The spline's rounding may stray a hair outside 0 .. 1.
+  const float depth = std::min(1.0f, (ray.y - _minY + 10.0f) / (_upgradedMaxY - _minY));
+  Render::device.PushAlpha(std::clamp(ray.alphaPath.getGlobalFrame(u * depth), 0.0f, 1.0f));
+  Render::device.Translate(x, ray.y, 0.0f);
+  Render::device.Scale(ray.sizePath.getGlobalFrame(u));
+  const int rayWidth = _rayTexture->GetRectangle().width;
+  Render::device.Translate(0.0f, 0.2f * std::fabs(static_cast<float>(rayWidth) * std::sin(theta / DEGREES)), 0.0f);
+  Render::device.Rotate(&Z_AXIS, 180.0f);
+  _holeTexture->Draw(-(_holeTexture->GetRectangle().width / 2), 0);
+  Render::device.Rotate(&Z_AXIS, -theta);
+  _rayTexture->Draw(-(rayWidth / 2), 0);
+  ray.effects.DrawAll();
+  Render::device.PopAlpha();
+  Render::device.SetBlendMode(comfort::BLEND_NORMAL);
+  Render::device.PopMatrix();
+}

@@ -1,0 +1,143 @@
+// ThermoregulatorControl: reading the two part sets, the purchase flares and effects, and the clipped, turned drawing.
+#include "game/aquarium/ThermoregulatorControl.h"
+
+#include "app/RenderDevice.h"
+#include "core/AssertionFailed.h"
+#include "core/Math.h"
+#include "core/XmlElement.h"
+#include "graphics/ResourceManager.h"
+
+namespace {
+
+WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+Point PointOf(WeakObjectSmartPointer<XmlElement> xe) {
+  return Point(xe->GetIntAttribute("x"), xe->GetIntAttribute("y"));
+}
+
+// The texture named by attribute id at offset plus the point of the attributes id + "X" and id + "Y";
+// the base ("" for its offset attributes) lies at the offset itself.
+ThermoregulatorControl::Part ReadPart(WeakObjectSmartPointer<XmlElement> set, const std::string& id,
+                                      const Point& offset) {
+  ThermoregulatorControl::Part part;
+  part.texture = Core::resourceManager.GetTexture(set->GetStringAttribute(id));
+  part.point = offset;
+  if (id != "base") {
+    part.point = offset + Point(set->GetIntAttribute(id + "X"), set->GetIntAttribute(id + "Y"));
+  }
+  return part;
+}
+
+const D3DXVECTOR3 Z_AXIS(0, 0, 1);
+
+}  // namespace
+
+ThermoregulatorControl::ThermoregulatorControl(WeakObjectSmartPointer<Control> parent,
+                                               WeakObjectSmartPointer<XmlElement> xe)
+    : BaseComfortControl(parent, xe), _wobble(3.0f, 0.0f, Math::PI / 6.0f, Math::PI / 2.0f) {
+  WeakObjectSmartPointer<XmlElement> usual = Child(xe, "usual");
+  for (const char* id : {"base", "red", "up"}) {
+    _usualParts.push_back(ReadPart(usual, id, Point(0, 0)));
+  }
+  const Point upgradedPosition = PointOf(Child(xe, "upgradedPosition"));
+  WeakObjectSmartPointer<XmlElement> upgraded = Child(xe, "upgraded");
+  for (const char* id : {"base", "red", "up", "arr"}) {
+    _upgradedParts.push_back(ReadPart(upgraded, id, upgradedPosition));
+  }
+  _effectPoint = PointOf(Child(xe, "EffPoint"));
+  ThermoregulatorControl::AfterPlayerChange();
+}
+
+ThermoregulatorControl::~ThermoregulatorControl() noexcept(false) { BeforeDestruction(); }
+
+void ThermoregulatorControl::OnBuy() {
+  BaseComfortControl::OnBuy();
+  _buyFlare.Start(BUY_FLARE_LIFE);
+  StartEffect("BuyTermoregulator");
+}
+
+void ThermoregulatorControl::OnUpgrade() {
+  BaseComfortControl::OnUpgrade();
+  _upgradeFlare.Start(UPGRADE_FLARE_LIFE);
+  StartEffect("UpgradeTermoregulator");
+}
+
+void ThermoregulatorControl::StartEffect(const std::string& name) {
+  ParticleEffect* effect = _effects.StartEffect(name);
+  effect->positionX = static_cast<float>(_effectPoint.x);
+  effect->positionY = static_cast<float>(_effectPoint.y);
+  effect->Reset();
+}
+
+void ThermoregulatorControl::Update(float dt) {
+  _buyFlare.Update(dt);
+  _upgradeFlare.Update(dt);
+  _wobble.Update(dt * WOBBLE_RATE);
+}
+
+void ThermoregulatorControl::DrawParts(const std::vector<Part>& parts) {
+  const Point position = GetAbsolutePosition();
+  const float sway = _wobble.offset._y;  // within -3 .. 3
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Part& part = parts[i];
+    if (i == RED) {
+      // The column shows between its height - 6 and its full height.
+      const Rect texture = part.texture->GetRectangle();
+      Render::device.PushClipRect(
+          Rect(part.point.x, part.point.y, texture.width, texture.height + static_cast<int>(sway) - 3), CLIP_ALL);
+      part.texture->Draw(part.point.x, part.point.y);
+      Render::device.PopClipRect();
+    } else if (i == ARR) {
+      // Between 0 and 90 degrees.
+      Render::device.PushMatrix();
+      Render::device.Translate(static_cast<float>(part.point.x) + 0.5f, static_cast<float>(part.point.y) + 0.5f, 0.0f);
+      Render::device.Rotate(&Z_AXIS, 45.0f + 15.0f * sway);
+      part.texture->Draw(-1, 0);
+      Render::device.PopMatrix();
+    } else {
+      part.texture->Draw(part.point.x, part.point.y);
+    }
+  }
+  Render::device.PopMatrix();
+}
+
+void ThermoregulatorControl::DrawPartsUnder(const std::vector<Part>& parts, float multiplier) {
+  Render::device.PushAlpha(multiplier);
+  DrawParts(parts);
+  Render::device.PopAlpha();
+}
+
+void ThermoregulatorControl::Draw() {
+  if (!_isBought) {
+    return;
+  }
+  if (_buyFlare.IsFlaring()) {
+    DrawPartsUnder(_usualParts, _buyFlare.FadeInAlpha());
+    Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+    DrawPartsUnder(_usualParts, _buyFlare.FlashAlpha());
+    Render::device.SetBlendMode(comfort::BLEND_NORMAL);
+  } else if (_upgradeFlare.IsFlaring()) {
+    const float s = _upgradeFlare.GetShare();
+    if (s < 0.5f) {
+      DrawPartsUnder(_usualParts, 1.0f - 2.0f * s);
+      DrawPartsUnder(_upgradedParts, 2.0f * s);
+    } else {
+      DrawParts(_upgradedParts);
+    }
+    Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+    DrawPartsUnder(_upgradedParts, _upgradeFlare.FlashAlpha());
+    Render::device.SetBlendMode(comfort::BLEND_NORMAL);
+  } else if (_upgrade == 1) {
+    DrawParts(_upgradedParts);
+  } else {
+    DrawParts(_usualParts);
+  }
+  // The effect point is a screen position.
+  _effects.DrawAll();
+}
