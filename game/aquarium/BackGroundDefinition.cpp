@@ -112,8 +112,10 @@ void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds, We
   const std::string zOrder = variables->GetStringAttribute("zOrder");
   WeakObjectSmartPointer<XmlElement> layout =
       PermanentStorage::GetLocalXmlOrDef(zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(LAYOUT_ELEMENT)));
+  // The items stored before go unread: the tank reads the layout only after it was rewritten.
   for (WeakObjectSmartPointer<XmlNode> child = layout->FirstChildUnmarked(); child != NULL;
        child = layout->FirstChildUnmarked()) {
+    child->MarkAllVisited();
     child->Remove();
   }
 

@@ -206,9 +206,13 @@ TEST_F(BackGroundTest, AKindOfTwoToTwoFishIsAlwaysWrittenTwice) {
 
 TEST_F(BackGroundTest, TheSceneFollowsThePlayersNumberWhichGoesRoundTheScenes) {
   Databases({{"angel", 1, 1}});
+  // Whatever the layout held when it was loaded is replaced, unread.
+  PermanentStorage::Unload();
+  _folder.Write("Storage.xml", "<Storage><Globals/><Player name=\"Tester\"><Variable name=\"" + std::string(LAYOUT) +
+                                   "\" type=\"xml\"><ZOrderControlState><fish kind=\"old\"><state x=\"1\"/></fish>"
+                                   "</ZOrderControlState></Variable></Player><ActivePlayer name=\"Tester\"/></Storage>");
+  PermanentStorage::Load();
   Own(1, "angel", 1);
-  // Whatever the layout held before is replaced.
-  PermanentStorage::SetLocalXml(LAYOUT, testsupport::ParseElement("<ZOrderControlState><fish kind=\"old\"/></ZOrderControlState>"));
   const struct {
     const char* scene;
     std::vector<std::string> items;
