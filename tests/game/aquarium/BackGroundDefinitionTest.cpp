@@ -19,6 +19,7 @@
 #include "storage/PermanentStorage.h"
 #include "support/DeviceTestSupport.h"
 #include "support/ParsedXml.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -251,6 +252,40 @@ TEST_F(BackGroundTest, BrokenDataEndsTheProcess) {
     EXPECT_EXIT(Fill(row.inner), ::testing::ExitedWithCode(1), row.message.empty() ? "angelControlTemplate" : row.message)
         << row.inner;
   }
+}
+
+// The main menu's descriptions serve its filler only; tank 1's fish must be those its shop sells.
+TEST(BackGroundSampleDataTest, TheMenusTankOneFishAreThoseOfTheShop) {
+  auto fishOfTankOne = [](const std::string& file) {
+    ObjectSmartPointer<XmlElement> root =
+        testsupport::ParseElement(testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/screens/parts/" + file));
+    std::vector<std::string> fish;
+    WeakObjectSmartPointer<XmlElement> children = root->GetFirstChildElement("children");
+    for (WeakObjectSmartPointer<XmlElement> shop = children->GetFirstChildElement("ShopContentDefinition"); shop != NULL;
+         shop = shop->GetNextElement("ShopContentDefinition")) {
+      if (shop->GetStringAttribute("tankId") != "1") {
+        continue;
+      }
+      WeakObjectSmartPointer<XmlElement> kind = shop->GetFirstChildElement("Fish");
+      for (const char* part : {"cupUtility", "starsPrice", "sale"}) {
+        WeakObjectSmartPointer<XmlElement> e = kind->GetFirstChildElement(part);
+        std::string text = part;
+        for (WeakObjectSmartPointer<XmlAttribute> a = e->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
+          text += " " + a->GetName() + "=" + a->GetValue();
+        }
+        fish.push_back(text);
+      }
+      for (WeakObjectSmartPointer<XmlElement> f = kind->GetFirstChildElement("fish"); f != NULL; f = f->GetNextElement("fish")) {
+        fish.push_back(f->GetStringAttribute("id") + " " + f->GetStringAttribute("cost") + " " +
+                       f->GetStringAttribute("minInGameField") + " " + f->GetStringAttribute("maxInGameField"));
+      }
+    }
+    root->MarkAllVisited();
+    return fish;
+  };
+  const std::vector<std::string> menu = fishOfTankOne("fish_databases.xml");
+  EXPECT_EQ(menu.size(), 6u);
+  EXPECT_EQ(menu, fishOfTankOne("shop_content.xml"));
 }
 
 }  // namespace
