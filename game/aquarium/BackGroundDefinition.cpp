@@ -31,7 +31,8 @@ void RemoveRandomEntry(std::vector<std::string>& kinds) {
 
 BackGroundDefinition::BackGroundDefinition(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
   for (int table = 0; table < TABLE_COUNT; ++table) {
-    WeakObjectSmartPointer<MessageReceiver> receiver = MessageServer::GetReceiver(Int::ToString(table + 1) + " Fish Database");
+    WeakObjectSmartPointer<MessageReceiver> receiver =
+        MessageServer::GetReceiver(Int::ToString(table + 1) + " Fish Database");
     _tables[table] = receiver.DynamicCast<ShopContentDefinition>()->GetAllFish();
   }
   WeakObjectSmartPointer<XmlElement> variables = xe->GetFirstChildElement("variables");
@@ -108,7 +109,8 @@ std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointe
   return kinds;
 }
 
-void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds, WeakObjectSmartPointer<XmlElement> variables) {
+void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds,
+                                       WeakObjectSmartPointer<XmlElement> variables) {
   const std::string zOrder = variables->GetStringAttribute("zOrder");
   WeakObjectSmartPointer<XmlElement> layout =
       PermanentStorage::GetLocalXmlOrDef(zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(LAYOUT_ELEMENT)));

@@ -1,4 +1,5 @@
-// BackGroundDefinition: rewrites a decorative tank's stored layout with the player's fish kinds and the next background scene.
+// BackGroundDefinition: rewrites a decorative tank's stored layout with the player's fish and the next background
+// scene.
 #pragma once
 
 #include <map>

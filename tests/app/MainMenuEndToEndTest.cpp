@@ -1,4 +1,4 @@
-// End-to-end runs of the main menu: its decorative tank shows the player's fish kinds and the next scene on every visit.
+// End-to-end runs of the main menu: its decorative tank shows the player's fish kinds and the next scene each visit.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -21,10 +21,11 @@ const char* const CLICK_TO_MAIN_MENU = "move 400 222\n";
 
 class MainMenuEndToEndTest : public gamerun::GameRunTest {
  protected:
-  // A player who owns three goldfish in tank 1, whose own tank holds one goldfish, and who last saw the menu's third scene.
+  // A player who owns three goldfish in tank 1, whose own tank holds one goldfish, and who last saw the menu's scene 3.
   void SeedPlayer() {
     SeedDataFolder(false);
-    const std::string templates = testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/screens/parts/fish_templates.xml");
+    const std::string templates =
+        testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/screens/parts/fish_templates.xml");
     const size_t start = templates.find("<FishControl>", templates.find("templateName=\"goldfish\""));
     const std::string end = "</FishControl>";
     const std::string goldfish = templates.substr(start, templates.find(end, start) + end.size() - start);
@@ -64,8 +65,8 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
         continue;
       }
       text.clear();
-      for (WeakObjectSmartPointer<XmlElement> item = variable->GetFirstChildElement()->GetFirstChildElement(); item != NULL;
-           item = item->GetNextElement()) {
+      for (WeakObjectSmartPointer<XmlElement> item = variable->GetFirstChildElement()->GetFirstChildElement();
+           item != NULL; item = item->GetNextElement()) {
         text += item->GetName() == "FishControl"
                     ? item->GetFirstChildElement("fishInfo")->GetStringAttribute("templateId") + " "
                     : item->GetName() + " ";

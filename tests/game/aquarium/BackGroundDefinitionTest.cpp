@@ -1,7 +1,5 @@
-// Tank background filling: the fish kinds chosen from the player's tables, their counts, the scene rotation and broken data.
+// Tank background filling: the fish kinds chosen from the tables, their counts, the scene rotation and broken data.
 #include <gmock/gmock.h>
-
-#include "game/aquarium/BackGroundDefinition.h"
 
 #include <map>
 #include <set>
@@ -12,6 +10,7 @@
 #include "core/Int.h"
 #include "core/PointerCasts.h"
 #include "core/Random.h"
+#include "game/aquarium/BackGroundDefinition.h"
 #include "game/aquarium/ShopContentDefinition.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
@@ -49,11 +48,12 @@ class BackGroundTest : public testsupport::StorageFolderTest {
                 "beauty=\"[beautyBronzeCupLevel] [beautySilverCupLevel] [beautyGoldCupLevel]\" "
                 "comfort=\"[comfortBronzeCupLevel] [comfortSilverCupLevel] [comfortGoldCupLevel]\"/></Template>");
     AddTemplate("ScrollBackTemplate", "<back/>");
-    AddTemplate("AnyShopTemplate",
-                "<shop tank=\"[tankId]\"><comfort checkpoints=\"[comfortScrollCheckpoints]\"><_ComfortScrollBackChildren_/>"
-                "<_ComfortScrollIconChildren_/></comfort><beauty checkpoints=\"[beautyScrollCheckpoints]\">"
-                "<_BeautyScrollBackChildren_/><_BeautyScrollIconChildren_/></beauty><fish "
-                "checkpoints=\"[fishScrollCheckpoints]\"><_FishScrollBackChildren_/><_FishScrollIconChildren_/></fish></shop>");
+    AddTemplate(
+        "AnyShopTemplate",
+        "<shop tank=\"[tankId]\"><comfort checkpoints=\"[comfortScrollCheckpoints]\"><_ComfortScrollBackChildren_/>"
+        "<_ComfortScrollIconChildren_/></comfort><beauty checkpoints=\"[beautyScrollCheckpoints]\">"
+        "<_BeautyScrollBackChildren_/><_BeautyScrollIconChildren_/></beauty><fish "
+        "checkpoints=\"[fishScrollCheckpoints]\"><_FishScrollBackChildren_/><_FishScrollIconChildren_/></fish></shop>");
     // A fish of kind k is the element <fish kind="k"/> of the layout.
     for (const char* kind : {"angel", "barb", "carp", "danio", "eel", "guppy"}) {
       AddTemplate(std::string(kind) + "TemplateCollection",
@@ -91,19 +91,23 @@ class BackGroundTest : public testsupport::StorageFolderTest {
       }
       _databases[i] = ControlFactory::CreateDefinition(testsupport::ParseElement(
           "<ShopContentDefinition tankId=\"" + tank + "\"><messageReceiver name=\"" + tank + " Fish Database\"/>" +
-          Kind("Fish", fish) + Kind("Beauty", "") + "<Comfort><cupUtility bronze=\"1\" silver=\"2\" gold=\"3\"/>"
+          Kind("Fish", fish) + Kind("Beauty", "") +
+          "<Comfort><cupUtility bronze=\"1\" silver=\"2\" gold=\"3\"/>"
           "<starsPrice _2=\"10\" _3=\"20\" _4=\"30\" _5=\"40\"/></Comfort></ShopContentDefinition>"));
     }
   }
   static std::string Kind(const std::string& name, const std::string& entries) {
-    return "<" + name + "><cupUtility bronze=\"1\" silver=\"2\" gold=\"3\"/><starsPrice _2=\"10\" _3=\"20\" _4=\"30\" "
-           "_5=\"40\"/><sale mul=\"1\" add=\"0\" div=\"2\"/>" + entries + "</" + name + ">";
+    return "<" + name +
+           "><cupUtility bronze=\"1\" silver=\"2\" gold=\"3\"/><starsPrice _2=\"10\" _3=\"20\" _4=\"30\" "
+           "_5=\"40\"/><sale mul=\"1\" add=\"0\" div=\"2\"/>" +
+           entries + "</" + name + ">";
   }
 
   // Builds the filler from its element's inner text, as a screen file does.
   void Fill(const std::string& inner) {
     _filler = ObjectSmartPointer<Definition>();
-    _filler = ControlFactory::CreateDefinition(testsupport::ParseElement("<BackGroundDefinition>" + inner + "</BackGroundDefinition>"));
+    _filler = ControlFactory::CreateDefinition(
+        testsupport::ParseElement("<BackGroundDefinition>" + inner + "</BackGroundDefinition>"));
   }
   static std::string Options(int kindMin, int kindMax, const std::string& minimum) {
     return "<variables zOrder=\"" + std::string(LAYOUT) + "\"/><options fishKindMin=\"" + Int::ToString(kindMin) +
@@ -115,7 +119,8 @@ class BackGroundTest : public testsupport::StorageFolderTest {
     std::vector<std::string> items;
     WeakObjectSmartPointer<XmlElement> layout = PermanentStorage::GetLocalXml(LAYOUT);
     EXPECT_EQ(layout->GetName(), "ZOrderControlState");
-    for (WeakObjectSmartPointer<XmlNode> node = layout->FirstChildUnmarked(); node != NULL; node = node->NextNodeUnmarked()) {
+    for (WeakObjectSmartPointer<XmlNode> node = layout->FirstChildUnmarked(); node != NULL;
+         node = node->NextNodeUnmarked()) {
       WeakObjectSmartPointer<XmlElement> item = node.DynamicCast<XmlElement>();
       items.push_back(item->GetName() == "fish" ? item->GetStringAttribute("kind") : item->GetStringAttribute("id"));
     }
@@ -176,7 +181,8 @@ TEST_F(BackGroundTest, FiveOwnedKindsWithAtMostFourKeepTwoOrThree) {
       EXPECT_EQ(owned.count(kind), 1u) << kind;
     }
     sizes.insert(kinds.size());
-    // One draw drops the fifth kind, one sets the number kept, one drops each kind beyond it, one counts each kept kind.
+    // One draw drops the fifth kind, one sets the number kept, one drops each kind beyond it, one counts each kept
+    // kind.
     EXPECT_EQ(DrawsSince(seed), 6) << seed;
   }
   EXPECT_EQ(sizes, (std::set<size_t>{2, 3}));
@@ -185,12 +191,14 @@ TEST_F(BackGroundTest, FiveOwnedKindsWithAtMostFourKeepTwoOrThree) {
 TEST_F(BackGroundTest, OnlyWritesOneFishOfThatKindAndLeavesTheTablesAsTheyWere) {
   Databases({{"angel", 1, 1}}, {{"barb", 3, 5}}, {{"barb", 7, 9}});
   Own(1, "angel", 3);
-  Fill("<variables zOrder=\"" + std::string(LAYOUT) + "\"/><options fishKindMin=\"2\" fishKindMax=\"4\" only=\"barb\"/>");
+  Fill("<variables zOrder=\"" + std::string(LAYOUT) +
+       "\"/><options fishKindMin=\"2\" fishKindMax=\"4\" only=\"barb\"/>");
   EXPECT_THAT(Layout(), ElementsAre("barb"));
   const std::pair<int, int> tables[][1] = {{{1, 1}}, {{3, 5}}, {{7, 9}}};
   const char* kinds[] = {"angel", "barb", "barb"};
   for (int i = 0; i < 3; ++i) {
-    const std::map<std::string, std::pair<int, int>> fish = _databases[i].DynamicCast<ShopContentDefinition>()->GetAllFish();
+    const std::map<std::string, std::pair<int, int>> fish =
+        _databases[i].DynamicCast<ShopContentDefinition>()->GetAllFish();
     EXPECT_EQ(fish.at(kinds[i]), tables[i][0]) << i;
   }
 }
@@ -209,9 +217,10 @@ TEST_F(BackGroundTest, TheSceneFollowsThePlayersNumberWhichGoesRoundTheScenes) {
   Databases({{"angel", 1, 1}});
   // Whatever the layout held when it was loaded is replaced, unread.
   PermanentStorage::Unload();
-  _folder.Write("Storage.xml", "<Storage><Globals/><Player name=\"Tester\"><Variable name=\"" + std::string(LAYOUT) +
-                                   "\" type=\"xml\"><ZOrderControlState><fish kind=\"old\"><state x=\"1\"/></fish>"
-                                   "</ZOrderControlState></Variable></Player><ActivePlayer name=\"Tester\"/></Storage>");
+  _folder.Write("Storage.xml",
+                "<Storage><Globals/><Player name=\"Tester\"><Variable name=\"" + std::string(LAYOUT) +
+                    "\" type=\"xml\"><ZOrderControlState><fish kind=\"old\"><state x=\"1\"/></fish>"
+                    "</ZOrderControlState></Variable></Player><ActivePlayer name=\"Tester\"/></Storage>");
   PermanentStorage::Load();
   Own(1, "angel", 1);
   const struct {
@@ -244,12 +253,14 @@ TEST_F(BackGroundTest, BrokenDataEndsTheProcess) {
   } rows[] = {
       {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\" only=\"ghost\"/>", "false"},
       {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum fish1=\"angel\"/>", ""},
-      {zOrder + " order=\"No scene\" amount=\"3\"/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum/>", "No scene"},
+      {zOrder + " order=\"No scene\" amount=\"3\"/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum/>",
+       "No scene"},
   };
   // The second row has a table kind without its fish template.
   TemplateLib::RemoveTemplate("angelControlTemplate");
   for (const auto& row : rows) {
-    EXPECT_EXIT(Fill(row.inner), ::testing::ExitedWithCode(1), row.message.empty() ? "angelControlTemplate" : row.message)
+    EXPECT_EXIT(Fill(row.inner), ::testing::ExitedWithCode(1),
+                row.message.empty() ? "angelControlTemplate" : row.message)
         << row.inner;
   }
 }
@@ -257,12 +268,12 @@ TEST_F(BackGroundTest, BrokenDataEndsTheProcess) {
 // The main menu's descriptions serve its filler only; tank 1's fish must be those its shop sells.
 TEST(BackGroundSampleDataTest, TheMenusTankOneFishAreThoseOfTheShop) {
   auto fishOfTankOne = [](const std::string& file) {
-    ObjectSmartPointer<XmlElement> root =
-        testsupport::ParseElement(testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/screens/parts/" + file));
+    ObjectSmartPointer<XmlElement> root = testsupport::ParseElement(
+        testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/screens/parts/" + file));
     std::vector<std::string> fish;
     WeakObjectSmartPointer<XmlElement> children = root->GetFirstChildElement("children");
-    for (WeakObjectSmartPointer<XmlElement> shop = children->GetFirstChildElement("ShopContentDefinition"); shop != NULL;
-         shop = shop->GetNextElement("ShopContentDefinition")) {
+    for (WeakObjectSmartPointer<XmlElement> shop = children->GetFirstChildElement("ShopContentDefinition");
+         shop != NULL; shop = shop->GetNextElement("ShopContentDefinition")) {
       if (shop->GetStringAttribute("tankId") != "1") {
         continue;
       }
@@ -275,7 +286,8 @@ TEST(BackGroundSampleDataTest, TheMenusTankOneFishAreThoseOfTheShop) {
         }
         fish.push_back(text);
       }
-      for (WeakObjectSmartPointer<XmlElement> f = kind->GetFirstChildElement("fish"); f != NULL; f = f->GetNextElement("fish")) {
+      for (WeakObjectSmartPointer<XmlElement> f = kind->GetFirstChildElement("fish"); f != NULL;
+           f = f->GetNextElement("fish")) {
         fish.push_back(f->GetStringAttribute("id") + " " + f->GetStringAttribute("cost") + " " +
                        f->GetStringAttribute("minInGameField") + " " + f->GetStringAttribute("maxInGameField"));
       }
