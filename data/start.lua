@@ -423,3 +423,24 @@ end
 function ScoreBonusK(unused)
   return math.min(1 + (PermanentStorage.GetLocalIntOrDef("LevelNumber", 1) - 1) * 0.05, 2)
 end
+
+-- The main menu shows a decorative tank with the tank pictures, and turns through its background scenes
+-- from the player's "Menu scene" on, which a player's first visit starts at the first scene.
+function ShowMainMenu(name)
+  if not tankResourcesLoaded then
+    LoadResource("resources\\tank.xml")
+    LoadResource("resources\\shop.xml")
+    LoadResource("resources\\aquarium.xml")
+    LoadResource("resources\\economy.xml")
+    LoadEffects("fishEffects.xml")
+    tankResourcesLoaded = true
+  end
+  DefineLocal("Menu scene", PermanentStorage.SetLocalString, "1")
+  ShowScreen(name)
+end
+
+-- The main menu's players and options open their dialog on the players screen.
+function ShowPlayersDialog(dispatcher)
+  ShowScreen("players")
+  SendMessage("post:lua:OpenDialog", dispatcher)
+end

@@ -69,6 +69,7 @@
 #include "controls/XmlFileControl.h"
 #include "game/aquarium/AquaFilterControl.h"
 #include "game/aquarium/AquariumDispatcherControl.h"
+#include "game/aquarium/BackGroundDefinition.h"
 #include "game/aquarium/BasketControl.h"
 #include "game/aquarium/BubblesBackGround.h"
 #include "game/aquarium/BuyHintServerDefinition.h"
@@ -267,6 +268,7 @@ const DefinitionTable& OwnDefinitions() {
       {"PlayerTimeLogger", &ControlFactory::ConstructDefinition<PlayerTimeLogger>},
       {"SkipTutorialGuard", &ControlFactory::ConstructDefinition<SkipTutorialGuard>},
       {"UtilityDispatcherDefinition", &ControlFactory::ConstructDefinition<UtilityDispatcherDefinition>},
+      {"BackGroundDefinition", &ControlFactory::ConstructDefinition<BackGroundDefinition>},
   };
   return table;
 }

@@ -1,0 +1,146 @@
+// BackGroundDefinition: choosing the fish kinds, their counts and the scene, and writing them into the tank's layout.
+#include "game/aquarium/BackGroundDefinition.h"
+
+#include <algorithm>
+
+#include "core/AssertionFailed.h"
+#include "core/HtmlLog.h"
+#include "core/Int.h"
+#include "core/Math.h"
+#include "core/PointerCasts.h"
+#include "game/aquarium/ShopContentDefinition.h"
+#include "gui/MessageServer.h"
+#include "gui/TemplateLib.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+const char* const LAYOUT_ELEMENT = "ZOrderControlState";
+
+// trunc(rand() / 32767 * (span - 0.001)): below span for a positive span, 0 for a span of 0.
+int DrawBelow(int span) { return static_cast<int>(math::random(static_cast<float>(span))); }
+
+// Takes a random entry out; the last one moves into its place.
+void RemoveRandomEntry(std::vector<std::string>& kinds) {
+  const size_t index = static_cast<size_t>(DrawBelow(static_cast<int>(kinds.size())));
+  kinds[index] = kinds.back();
+  kinds.pop_back();
+}
+
+}  // namespace
+
+BackGroundDefinition::BackGroundDefinition(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
+  for (int table = 0; table < TABLE_COUNT; ++table) {
+    WeakObjectSmartPointer<MessageReceiver> receiver =
+        MessageServer::GetReceiver(Int::ToString(table + 1) + " Fish Database");
+    _tables[table] = receiver.DynamicCast<ShopContentDefinition>()->GetAllFish();
+  }
+  WeakObjectSmartPointer<XmlElement> variables = xe->GetFirstChildElement("variables");
+  Assert(variables != NULL);
+  const std::vector<std::string> kinds = ChooseKinds(xe);
+  WriteLayout(kinds, variables);
+}
+
+std::pair<int, int>* BackGroundDefinition::FindBounds(const std::string& kind) {
+  for (FishTable& table : _tables) {
+    FishTable::iterator found = table.find(kind);
+    if (found != table.end()) {
+      return &found->second;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointer<XmlElement> xe) {
+  WeakObjectSmartPointer<XmlElement> options = xe->GetFirstChildElement("options");
+  Assert(options != NULL);
+  const int fishKindMin = options->GetIntAttribute("fishKindMin");
+  const int fishKindMax = options->GetIntAttribute("fishKindMax");
+  std::vector<std::string> kinds;
+  if (options->HasAttribute("only")) {
+    const std::string only = options->GetStringAttribute("only");
+    std::pair<int, int>* bounds = FindBounds(only);
+    if (bounds == nullptr) {
+      // The one kind to show must have its fish somewhere.
+      AssertOrReturn(false, kinds);
+    }
+    *bounds = std::make_pair(1, 1);
+    kinds.push_back(only);
+    return kinds;
+  }
+
+  // Owned kinds, table by table, each table's kinds in byte order (the map's order).
+  for (int table = 0; table < TABLE_COUNT; ++table) {
+    for (const FishTable::value_type& entry : _tables[table]) {
+      const std::string amountName = Int::ToString(table + 1) + " " + entry.first + " amount";
+      if (PermanentStorage::GetLocalIntOrDef(amountName, 0) > 0) {
+        kinds.push_back(entry.first);
+      }
+    }
+  }
+
+  WeakObjectSmartPointer<XmlElement> minimum = xe->GetFirstChildElement("minimum");
+  Assert(minimum != NULL);
+  for (int i = 1; minimum->HasAttribute("fish" + Int::ToString(i)); ++i) {
+    const std::string kind = minimum->GetStringAttribute("fish" + Int::ToString(i));
+    if (static_cast<int>(kinds.size()) >= fishKindMin || std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
+      continue;
+    }
+    // No table gives such a kind a number of fish: it could not be shown.
+    if (FindBounds(kind) == nullptr) {
+      Core::log.Write("Background filling skips the fill-in fish kind '" + HtmlLog::Escape(kind) +
+                      "': no fish table holds it");
+      continue;
+    }
+    kinds.push_back(kind);
+  }
+
+  while (static_cast<int>(kinds.size()) > fishKindMax) {
+    RemoveRandomEntry(kinds);
+  }
+  const int n = static_cast<int>(kinds.size());
+  if (n >= 2) {
+    const int lo = std::max(n / 2, 2);
+    const int k = lo + DrawBelow(n - lo);
+    while (static_cast<int>(kinds.size()) > k) {
+      RemoveRandomEntry(kinds);
+    }
+  }
+  return kinds;
+}
+
+void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds,
+                                       WeakObjectSmartPointer<XmlElement> variables) {
+  const std::string zOrder = variables->GetStringAttribute("zOrder");
+  WeakObjectSmartPointer<XmlElement> layout =
+      PermanentStorage::GetLocalXmlOrDef(zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(LAYOUT_ELEMENT)));
+  // The items stored before go unread: the tank reads the layout only after it was rewritten.
+  for (WeakObjectSmartPointer<XmlNode> child = layout->FirstChildUnmarked(); child != NULL;
+       child = layout->FirstChildUnmarked()) {
+    child->MarkAllVisited();
+    child->Remove();
+  }
+
+  for (const std::string& kind : kinds) {
+    const std::pair<int, int>* bounds = FindBounds(kind);
+    Assert(bounds != nullptr);
+    const int count = bounds->first + DrawBelow(bounds->second + 1 - bounds->first);
+    for (int i = 0; i < count; ++i) {
+      layout->AddChildNode(TemplateLib::CopyTemplate(kind + "ControlTemplate"));
+    }
+  }
+
+  const std::string order = variables->GetStringAttributeOrDef("order", "null");
+  if (order == "null") {
+    return;
+  }
+  const int amount = variables->GetIntAttribute("amount");
+  const std::string scene = PermanentStorage::GetLocalString(order);
+  WeakObjectSmartPointer<XmlElement> sceneXml = TemplateLib::GetTemplate("BackGround" + scene + "Template");
+  for (WeakObjectSmartPointer<XmlElement> item = sceneXml->GetFirstChildElement(); item != NULL;
+       item = item->GetNextElement()) {
+    layout->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(item)));
+  }
+  const int next = Int::Parse(scene) + 1;
+  PermanentStorage::SetLocalString(order, next > amount ? "1" : Int::ToString(next));
+}

@@ -1,0 +1,34 @@
+// BackGroundDefinition: rewrites a decorative tank's stored layout with the player's fish and the next background
+// scene.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui/Definition.h"
+
+// All its work is done while it is built, before the tank of the same screen reads the layout:
+// "variables" names the layout ("zOrder"), the per-player scene number ("order", "null" for no scene)
+// and the number of scenes ("amount"); "options" bounds the number of fish kinds ("fishKindMin",
+// "fishKindMax") or names the one kind to show ("only"); "minimum" lists the fill-in kinds "fish1",
+// "fish2", ... The fish tables are those of the shop descriptions "1 Fish Database" to "3 Fish Database".
+class BackGroundDefinition : public Definition {
+ public:
+  explicit BackGroundDefinition(WeakObjectSmartPointer<XmlElement> xe);
+  ~BackGroundDefinition() noexcept(false) override = default;
+
+  // Fish kind -> (fewest, most) fish of it in a tank.
+  using FishTable = std::map<std::string, std::pair<int, int>>;
+  static const int TABLE_COUNT = 3;
+
+ private:
+  // The kinds to show, in order; the draws of the generator follow the order of the rules.
+  std::vector<std::string> ChooseKinds(WeakObjectSmartPointer<XmlElement> xe);
+  // The first table that holds the kind, or null.
+  std::pair<int, int>* FindBounds(const std::string& kind);
+  void WriteLayout(const std::vector<std::string>& kinds, WeakObjectSmartPointer<XmlElement> variables);
+
+  FishTable _tables[TABLE_COUNT];  // copies; the shop descriptions are never changed
+};
