@@ -130,7 +130,8 @@ end
 -- The aquarium screen loads its pictures the first time it opens.
 local tankResourcesLoaded = false
 
-function ShowAquarium(name)
+-- Every screen with a tank calls this first: the tank, its shop and its devices share the pictures.
+local function LoadTankResources()
   if not tankResourcesLoaded then
     LoadResource("resources\\tank.xml")
     LoadResource("resources\\shop.xml")
@@ -141,6 +142,10 @@ function ShowAquarium(name)
     LoadEffects("fishEffects.xml")
     tankResourcesLoaded = true
   end
+end
+
+function ShowAquarium(name)
+  LoadTankResources()
   -- A player's first visit finds a few sample fish diving in; later visits find the tank as he left it.
   local firstVisit = not PermanentStorage.IsLocalNameDefined("1 Aquarium bottom")
   ShowScreen(name)
@@ -427,14 +432,7 @@ end
 -- The main menu shows a decorative tank with the tank pictures, and turns through its background scenes
 -- from the player's "Menu scene" on, which a player's first visit starts at the first scene.
 function ShowMainMenu(name)
-  if not tankResourcesLoaded then
-    LoadResource("resources\\tank.xml")
-    LoadResource("resources\\shop.xml")
-    LoadResource("resources\\aquarium.xml")
-    LoadResource("resources\\economy.xml")
-    LoadEffects("fishEffects.xml")
-    tankResourcesLoaded = true
-  end
+  LoadTankResources()
   DefineLocal("Menu scene", PermanentStorage.SetLocalString, "1")
   ShowScreen(name)
 end
