@@ -77,6 +77,7 @@
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/DiverControl.h"
 #include "game/aquarium/ExtendedWaterPlantControl.h"
+#include "game/aquarium/FeedControl.h"
 #include "game/aquarium/FishControl.h"
 #include "game/aquarium/FishIconDispatcherDefinition.h"
 #include "game/aquarium/HelmetControl.h"
@@ -245,6 +246,7 @@ const ControlTable& GameControls() {
       {"ItemIconDispatcherControl", &ControlFactory::Construct<ItemIconDispatcherControl>},
       {"AquariumDispatcherControl", &ControlFactory::Construct<AquariumDispatcherControl>},
       {"MouseHelpControl", &ControlFactory::Construct<MouseHelpControl>},
+      {"FeedControl", &ControlFactory::Construct<FeedControl>},
   };
   return table;
 }
