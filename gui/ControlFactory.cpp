@@ -75,11 +75,14 @@
 #include "game/aquarium/ChestControl.h"
 #include "game/aquarium/CockleShellControl.h"
 #include "game/aquarium/CrabControl.h"
+#include "game/aquarium/CupAnimationControl.h"
+#include "game/aquarium/CupRenderControl.h"
 #include "game/aquarium/DiverControl.h"
 #include "game/aquarium/ExtendedWaterPlantControl.h"
 #include "game/aquarium/FeedControl.h"
 #include "game/aquarium/FishControl.h"
 #include "game/aquarium/FishIconDispatcherDefinition.h"
+#include "game/aquarium/FiveStarsControl.h"
 #include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/ItemIconDispatcherControl.h"
@@ -247,6 +250,9 @@ const ControlTable& GameControls() {
       {"AquariumDispatcherControl", &ControlFactory::Construct<AquariumDispatcherControl>},
       {"MouseHelpControl", &ControlFactory::Construct<MouseHelpControl>},
       {"FeedControl", &ControlFactory::Construct<FeedControl>},
+      {"CupRenderControl", &ControlFactory::Construct<CupRenderControl>},
+      {"CupAnimationControl", &ControlFactory::Construct<CupAnimationControl>},
+      {"FiveStarsControl", &ControlFactory::Construct<FiveStarsControl>},
   };
   return table;
 }
