@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "ComfortFeedPictures.h"
 #include "SceneryFixture.h"
+#include "core/CurrentDirectory.h"
+#include "graphics/ParticleSystem.h"
 #include "graphics/ParticleEffect.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
@@ -315,6 +320,50 @@ TEST_F(FeedControlTest, APlayerChangeRebuildsTheMeshesForTheNewPlayersState) {
   // The bar's mesh of the earlier player stays unused: only the usual set is drawn.
   EXPECT_EQ(Drawn().size(), 5u);
   EXPECT_EQ(feeder.GetBubbleMesh()->GetTexture()->GetRectangle().width, 20);
+}
+
+// The feeder as the sample screens place it: its bubble on the hopper, its time bar under it.
+const char* const SAMPLE_FEEDER =
+    "<FeedControl><position x=\"620\" y=\"130\"/><messageReceiver name=\"Feeder\"/>"
+    "<cost usual=\"30\" upgraded=\"50\"/><sounds buy=\"buyS\" upgrade=\"upS\"/>"
+    "<utility buyValue=\"30\" upgradeValue=\"50\" receiver=\"Utility\" buyHintServer=\"Hints\"/>"
+    "<icon textureId=\"shop_icon_feed\"/><zOrderControl/><hartsAround x=\"-70\" y=\"300\"/>"
+    "<usual bubble=\"feed_bubble\" base=\"feed_base\" bubbleX=\"4\" bubbleY=\"20\"/>"
+    "<upgraded bubble=\"feed_bubble_upgraded\" base=\"feed_base_upgraded\" timeLine=\"feed_time_line\" "
+    "bubbleX=\"6\" bubbleY=\"24\" timeLineX=\"4\" timeLineY=\"-10\"/>"
+    "<upgradedPosition x=\"-4\" y=\"0\"/><EffPoint x=\"644\" y=\"150\"/></FeedControl>";
+
+TEST_F(FeedControlTest, TheSampleFeederIsBoughtAndUpgradedWithTheSamplePicturesAndEffects) {
+  Core::particleLibrary.Clear();
+  // Read from the data folder as the game reads them, the particle pictures beside them.
+  const std::string previous = CurrentDirectory();
+  ASSERT_EQ(::chdir((std::string(QUENBOR_SOURCE_DIR) + "/data").c_str()), 0);
+  testing::internal::CaptureStderr();
+  Core::particleLibrary.LoadParticles("particles.xml");
+  Core::particleLibrary.LoadEffects("comfortFeedEffects.xml");
+  // The sample list has pictures of the same names as the set-up's.
+  Core::resourceManager.Clear();
+  Core::resourceManager.LoadFromFile("resources\\comfort_feed.xml");
+  FeedControl& feeder = Build<FeedControl>(SAMPLE_FEEDER);
+  Send("Buy");
+  Send("Upgrade");
+  Run(feeder, 3.0f);
+  const std::vector<Quad> quads = Drawn();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  for (const char* name : {"BuyFeed", "UpgradeFeed"}) {
+    ASSERT_EQ(Core::particleLibrary.effects.count(name), 1u) << name;
+    EXPECT_EQ(Core::particleLibrary.effects[name].systems.size(), 2u) << name;
+  }
+  // The bubble's four cells on the hopper, the hopper, the time bar; then the effects.
+  ASSERT_GE(quads.size(), 6u);
+  EXPECT_FLOAT_EQ(quads[3].right, 620.0f + 6.0f + samples::FEED_UPGRADED_BUBBLE_WIDTH);
+  EXPECT_FLOAT_EQ(quads[4].Width(), static_cast<float>(samples::FEED_UPGRADED_BASE_WIDTH));
+  EXPECT_FLOAT_EQ(quads[5].Width(), static_cast<float>(samples::FEED_TIME_LINE_WIDTH));
+  EXPECT_FLOAT_EQ(quads[5].bottom, 120.0f);
+  _control = ObjectSmartPointer<Control>();
+  Core::effectObserver.Update(0.0f);
+  ClearParticleTextures();
+  ASSERT_EQ(::chdir(previous.c_str()), 0);
 }
 
 }  // namespace
