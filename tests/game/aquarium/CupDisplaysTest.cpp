@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "ComfortFeedPictures.h"
 #include "SceneryFixture.h"
+#include "core/CurrentDirectory.h"
 #include "game/aquarium/CupAnimationControl.h"
 #include "game/aquarium/CupRenderControl.h"
 #include "game/aquarium/FiveStarsControl.h"
@@ -248,6 +252,50 @@ TEST_F(CupDisplaysTest, BrokenDataEndsTheProcess) {
   EXPECT_EXIT(Build<CupAnimationControl>(Row("0.0")), ::testing::ExitedWithCode(1), "_stateChangeTime > 0");
   PermanentStorage::UndefLocalName("Current Tank");
   EXPECT_EXIT(Build<CupRenderControl>(CUP), ::testing::ExitedWithCode(1), "Current Tank");
+}
+
+// Every element of a class in a file's text, in order.
+std::vector<std::string> ElementsOf(const std::string& text, const std::string& name) {
+  std::vector<std::string> elements;
+  const std::string end = "</" + name + ">";
+  for (size_t at = text.find("<" + name + " "); at != std::string::npos; at = text.find("<" + name + " ", at + 1)) {
+    elements.push_back(text.substr(at, text.find(end, at) + end.size() - at));
+  }
+  return elements;
+}
+
+TEST_F(CupDisplaysTest, TheAquariumsCupsShowTheirSilhouettesUntilWonAndItsRowLightsWhileThePanelIsIn) {
+  const std::string previous = CurrentDirectory();
+  ASSERT_EQ(::chdir((std::string(QUENBOR_SOURCE_DIR) + "/data").c_str()), 0);
+  // The sample list names the stars too.
+  Core::resourceManager.Clear();
+  Core::resourceManager.LoadFromFile("resources\\comfort_feed.xml");
+  const std::string screen = testsupport::ReadWholeFile("screens/aquarium.xml");
+  ASSERT_EQ(::chdir(previous.c_str()), 0);
+  const std::vector<std::string> cups = ElementsOf(screen, "CupRenderControl");
+  ASSERT_EQ(cups.size(), 3u);
+  const char* const names[] = {"Bronze", "Silver", "Gold"};
+  for (size_t i = 0; i < 3; ++i) {
+    // A player who has won the bronze cup only.
+    PermanentStorage::SetLocalBool("1 " + std::string(names[i]) + " cup hidden", i > 0);
+    CupRenderControl& cup = Build<CupRenderControl>(cups[i]);
+    EXPECT_EQ(cup.GetFlagName(), "1 " + std::string(names[i]) + " cup hidden");
+    const std::vector<Quad> quads = Drawn();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].Width(), static_cast<float>(samples::CUP_WIDTH));
+    // The script turns a won cup's display by this name.
+    EXPECT_TRUE(MessageServer::IsReceiver("1 " + std::string(names[i]) + " cup display"));
+  }
+  const std::vector<std::string> rows = ElementsOf(screen, "CupAnimationControl");
+  ASSERT_EQ(rows.size(), 1u);
+  CupAnimationControl& row = Build<CupAnimationControl>(rows[0]);
+  // Built alone, the row stands at its place inside the panel, not at the panel's active place.
+  row.Update(1.0f);
+  EXPECT_EQ(Lit(row), "...");
+  row.SetAbsolutePosition(Point(538, 444));
+  row.Update(0.61f);
+  EXPECT_EQ(Lit(row), "#..");
+  EXPECT_EQ(Drawn().size(), 3u);
 }
 
 }  // namespace
