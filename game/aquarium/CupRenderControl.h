@@ -38,6 +38,8 @@ class CupRenderControl : public Control, public MessageReceiver, public MousePos
 
   bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }
   const std::string& GetFlagName() const { return _flagName; }
+  // Null until "EffectShow" found the flag set.
+  WeakObjectSmartPointer<FlarePosition> GetFlare() const { return _flare; }
 
  private:
   struct Picture {
