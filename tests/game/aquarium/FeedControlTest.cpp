@@ -327,7 +327,7 @@ const char* const SAMPLE_FEEDER =
     "<FeedControl><position x=\"620\" y=\"130\"/><messageReceiver name=\"Feeder\"/>"
     "<cost usual=\"30\" upgraded=\"50\"/><sounds buy=\"buyS\" upgrade=\"upS\"/>"
     "<utility buyValue=\"30\" upgradeValue=\"50\" receiver=\"Utility\" buyHintServer=\"Hints\"/>"
-    "<icon textureId=\"shop_icon_feed\"/><zOrderControl/><hartsAround x=\"-70\" y=\"300\"/>"
+    "<icon textureId=\"comfort_icon_feed\"/><zOrderControl/><hartsAround x=\"-70\" y=\"300\"/>"
     "<usual bubble=\"feed_bubble\" base=\"feed_base\" bubbleX=\"4\" bubbleY=\"20\"/>"
     "<upgraded bubble=\"feed_bubble_upgraded\" base=\"feed_base_upgraded\" timeLine=\"feed_time_line\" "
     "bubbleX=\"6\" bubbleY=\"24\" timeLineX=\"4\" timeLineY=\"-10\"/>"
