@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ComfortFeedPictures.h"
 #include "ComfortFlowPictures.h"
 #include "GameRunFixture.h"
 
@@ -30,6 +31,9 @@ const std::vector<Device>& Devices() {
       {"1 Compressor", 286, 460, 30, 155, samples::COMPRESSOR_COLOR, 30, 185, samples::COMPRESSOR_UPGRADED_COLOR,
        60 + 150},
       {"1 Filter", 350, 460, 12, 290, samples::FILTER_COLOR, 12, 290, samples::FILTER_UPGRADED_COLOR, 80 + 200},
+      // The upgraded feeder's hopper replaces the usual one, over the same point.
+      {"1 Feeder", 542, 460, 30, 412, samples::FEED_BASE_COLOR, 30, 412, samples::FEED_UPGRADED_BASE_COLOR,
+       100 + 250},
   };
   return devices;
 }
