@@ -9,10 +9,6 @@
 
 namespace {
 
-// RenderDevice::SetBlendMode kinds: source alpha over inverse source alpha, and added light.
-const int BLEND_NORMAL = 0;
-const int BLEND_ADDITIVE = 2;
-
 WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
   WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
   Assert(child != NULL);
@@ -21,9 +17,6 @@ WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, 
 
 // The bubble sways on a circle of about 3 pixels, a turn every 4 to 12 seconds.
 Wobble BubbleWobble() { return Wobble(3.0f, 0.0f, Math::PI / 6.0f, Math::PI / 2.0f); }
-
-// The fade-in of a purchase: 2s over the first half of the flare, full after it.
-float FadeIn(float s) { return s < 0.5f ? 2.0f * s : 1.0f; }
 
 }  // namespace
 
@@ -54,10 +47,6 @@ FeedControl::Part FeedControl::ReadPart(WeakObjectSmartPointer<XmlElement> eleme
   return part;
 }
 
-ObjectSmartPointer<FlarePosition> FeedControl::NewFlare() {
-  return ObjectSmartPointer<FlarePosition>(new FlarePosition(FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
-}
-
 ObjectSmartPointer<TextureMesh> FeedControl::NewMesh(const Part& part) {
   return ObjectSmartPointer<TextureMesh>(new TextureMesh(part.texture.GetPointer(), MESH_CELLS, MESH_CELLS, 1.0f, 1.0f));
 }
@@ -77,7 +66,7 @@ void FeedControl::AfterPlayerChange() {
 
 void FeedControl::OnBuy() {
   BaseComfortControl::OnBuy();
-  _buyFlare = NewFlare();
+  _buyFlare.Start(FLARE_LIFE);
   _bubbleMesh = NewMesh(_usualBubble);
   PermanentStorage::SetLocalBool("Fish feeder bought", true);
   StartEffect("BuyFeed");
@@ -85,7 +74,7 @@ void FeedControl::OnBuy() {
 
 void FeedControl::OnUpgrade() {
   BaseComfortControl::OnUpgrade();
-  _upgradeFlare = NewFlare();
+  _upgradeFlare.Start(FLARE_LIFE);
   _bubbleMesh = NewMesh(_upgradedBubble);
   _timeLineMesh = NewMesh(_timeLine);
   StartEffect("UpgradeFeed");
@@ -102,11 +91,8 @@ void FeedControl::Update(float dt) {
   if (!_isBought) {
     return;
   }
-  for (FlarePosition* flare : {_buyFlare._object, _upgradeFlare._object}) {
-    if (flare != NULL) {
-      flare->Update(dt);
-    }
-  }
+  _buyFlare.Update(dt);
+  _upgradeFlare.Update(dt);
   // The third column and row stay at rest, so only the bubble's top-left part sways.
   for (int i = 0; i < MESH_CELLS; ++i) {
     for (int j = 0; j < MESH_CELLS; ++j) {
@@ -122,23 +108,21 @@ void FeedControl::Draw() {
   if (!_isBought) {
     return;
   }
-  if (_buyFlare != NULL && _buyFlare->IsFlaring()) {
-    const float s = _buyFlare->GetFlareProgress();
-    Render::device.PushAlpha(FadeIn(s));
+  if (_buyFlare.IsFlaring()) {
+    Render::device.PushAlpha(_buyFlare.FadeInAlpha());
     DrawUsualSet();
     Render::device.PopAlpha();
-    DrawGlow(&FeedControl::DrawUsualSet, s);
-  } else if (_upgradeFlare != NULL && _upgradeFlare->IsFlaring()) {
-    const float s = _upgradeFlare->GetFlareProgress();
-    if (s < 0.5f) {
-      Render::device.PushAlpha(1.0f - 2.0f * s);
+    DrawGlow(&FeedControl::DrawUsualSet, _buyFlare);
+  } else if (_upgradeFlare.IsFlaring()) {
+    if (_upgradeFlare.GetShare() < 0.5f) {
+      Render::device.PushAlpha(1.0f - _upgradeFlare.FadeInAlpha());
       DrawUsualSet();
       Render::device.PopAlpha();
     }
-    Render::device.PushAlpha(FadeIn(s));
+    Render::device.PushAlpha(_upgradeFlare.FadeInAlpha());
     DrawUpgradedSet();
     Render::device.PopAlpha();
-    DrawGlow(&FeedControl::DrawUpgradedSet, s);
+    DrawGlow(&FeedControl::DrawUpgradedSet, _upgradeFlare);
   } else if (_upgrade == 1) {
     DrawUpgradedSet();
   } else {
@@ -148,12 +132,12 @@ void FeedControl::Draw() {
   _effects.DrawAll();
 }
 
-void FeedControl::DrawGlow(void (FeedControl::*drawSet)(), float s) {
-  Render::device.SetBlendMode(BLEND_ADDITIVE);
-  Render::device.PushAlpha(4.0f * s * (1.0f - s));
+void FeedControl::DrawGlow(void (FeedControl::*drawSet)(), const PurchaseFlare& flare) {
+  Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+  Render::device.PushAlpha(flare.FlashAlpha());
   (this->*drawSet)();
   Render::device.PopAlpha();
-  Render::device.SetBlendMode(BLEND_NORMAL);
+  Render::device.SetBlendMode(comfort::BLEND_NORMAL);
 }
 
 void FeedControl::DrawUsualSet() {

@@ -7,7 +7,7 @@
 #include "core/Point.h"
 #include "core/UsingPointer.h"
 #include "game/aquarium/BaseComfortControl.h"
-#include "graphics/FlarePosition.h"
+#include "game/aquarium/PurchaseFlare.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/Texture.h"
 #include "graphics/TextureMesh.h"
@@ -54,7 +54,6 @@ class FeedControl : public BaseComfortControl {
 
   static Part ReadPart(WeakObjectSmartPointer<XmlElement> element, const std::string& textureAttribute,
                        const std::string& xAttribute, const std::string& yAttribute);
-  static ObjectSmartPointer<FlarePosition> NewFlare();
   static ObjectSmartPointer<TextureMesh> NewMesh(const Part& part);
   void StartEffect(const std::string& name);
 
@@ -62,11 +61,11 @@ class FeedControl : public BaseComfortControl {
   void DrawUpgradedSet();
   void DrawBubble(const Part& bubble);
   void DrawTimeLine();
-  // The set drawn again additively at alpha 4s(1 − s), then normal blending back.
-  void DrawGlow(void (FeedControl::*drawSet)(), float s);
+  // The set drawn again additively at the flare's flash alpha, then normal blending back.
+  void DrawGlow(void (FeedControl::*drawSet)(), const PurchaseFlare& flare);
 
-  ObjectSmartPointer<FlarePosition> _buyFlare;      // none until bought
-  ObjectSmartPointer<FlarePosition> _upgradeFlare;  // none until upgraded
+  PurchaseFlare _buyFlare;
+  PurchaseFlare _upgradeFlare;
   ObjectSmartPointer<TextureMesh> _bubbleMesh;      // over the bubble of the current state
   ObjectSmartPointer<TextureMesh> _timeLineMesh;    // over the time bar once upgraded
   std::vector<Wobble> _wobbles;                     // [i * 2 + j] moves vertex (i, j)
