@@ -6,15 +6,10 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
-#include "../shell/SoundAndWindow.h"
+#include "../shell/SampleScriptFixture.h"
 #include "ComfortFeedPictures.h"
 #include "SceneryFixture.h"
-#include "app/LuaInterface.h"
-#include "app/ScriptMap.h"
 #include "core/CurrentDirectory.h"
-#include "gui/ControlContainer.h"
 #include "game/aquarium/CupAnimationControl.h"
 #include "game/aquarium/CupRenderControl.h"
 #include "game/aquarium/FiveStarsControl.h"
@@ -308,59 +303,12 @@ TEST_F(CupDisplaysTest, TheAquariumsCupsShowTheirSilhouettesUntilWonAndItsRowLig
 
 namespace {
 
-// The sample game's script on a copy of the data folder, headless, as the tips' screen tests run it.
-class CupScreenTest : public RenderDeviceFixture {
+// The sample game's script and screens, headless.
+class CupScreenTest : public shelltest::SampleScriptTest {
  protected:
-  void SetUp() override {
-    RenderDeviceFixture::SetUp();
-    std::filesystem::copy(std::string(QUENBOR_SOURCE_DIR) + "/data", _folder.Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
-    _previousDirectory = CurrentDirectory();
-    ASSERT_EQ(::chdir(_folder.Path().c_str()), 0);
-    PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
-    _sound.Open();
-    ASSERT_NO_FATAL_FAILURE(_window.Open());
-    if (ScriptMap::luaState == nullptr) {
-      ScriptMap::Open();
-      RegisterLuaBindings();
-    }
-    ScriptMap::RunFile("start.lua");
-    MessageServer::ProcessPostedMessages();
-  }
-
-  void TearDown() override {
-    Core::rootContainer = ObjectSmartPointer<ControlContainer>();
-    Core::resourceManager.Clear();
-    Core::resourceManager._frameAnimations.Clear();
-    Core::resourceManager._oldAnimations.Clear();
-    Core::resourceManager._strings.clear();
-    _sound.Close();
-    _window.Close();
-    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
-    RenderDeviceFixture::TearDown();
-  }
-
-  static void ShowAquarium() {
-    MessageServer::SendMessage("post:lua:ShowScreen", "players");
-    MessageServer::ProcessPostedMessages();
-    MessageServer::SendMessage("post:lua:ShowAquarium", "aquarium");
-    MessageServer::ProcessPostedMessages();
-  }
-
-  static void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 0.05f) {
-      Core::rootContainer->Update(0.05f);
-      MessageServer::ProcessPostedMessages();
-    }
-  }
-
   static CupRenderControl& Display(const std::string& cup) {
     return *dynamic_cast<CupRenderControl*>(MessageServer::GetReceiver("1 " + cup + " cup display")._object);
   }
-
-  std::string _previousDirectory;
-  shelltest::RecordedSound _sound;
-  shelltest::ApplicationWindow _window;
 };
 
 TEST_F(CupScreenTest, ACupWonAsTheAquariumOpensTurnsItsDisplayWhileTheHigherCupsStayHidden) {
