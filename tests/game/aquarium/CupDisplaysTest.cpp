@@ -293,7 +293,7 @@ TEST_F(CupDisplaysTest, TheAquariumsCupsShowTheirSilhouettesUntilWonAndItsRowLig
   // Built alone, the row stands at its place inside the panel, not at the panel's active place.
   row.Update(1.0f);
   EXPECT_EQ(Lit(row), "...");
-  row.SetAbsolutePosition(Point(538, 444));
+  row.SetAbsolutePosition(Point(134, 444));
   row.Update(0.61f);
   EXPECT_EQ(Lit(row), "#..");
   EXPECT_EQ(Drawn().size(), 3u);
