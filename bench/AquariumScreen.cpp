@@ -32,7 +32,7 @@ const int SETTLING_FRAMES = 600;
 // The game's lists as the main script loads them at start-up, then those the aquarium adds on its first showing.
 void LoadGameResources() {
   for (const char* list : {"startup", "resources", "match3", "scenery", "opening_decor", "match3_timer", "logo",
-                           "match3_effects", "tank", "aquarium", "economy"}) {
+                           "match3_effects", "tank", "aquarium", "economy", "comfort_feed"}) {
     Core::resourceManager.LoadFromFile(std::string("resources\\") + list + ".xml");
   }
   Core::particleLibrary.LoadParticles("particles.xml");

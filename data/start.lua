@@ -109,6 +109,49 @@ local function DefineLocal(name, setter, value)
   end
 end
 
+-- A tank's cup displays each show a cup's silhouette while its flag "<tank> <cup> cup hidden" is set,
+-- and the cup once it is cleared. A player who has won a cup already finds it shown.
+local CUPS = {"Bronze", "Silver", "Gold"}
+
+local function CupRank(cup)
+  for rank, name in ipairs(CUPS) do
+    if name == cup then
+      return rank
+    end
+  end
+  return 0
+end
+
+local function CupFlag(tank, cup)
+  return tank .. " " .. cup .. " cup hidden"
+end
+
+function DefineCupFlags()
+  for tank = 1, 3 do
+    local won = CupRank(PermanentStorage.GetLocalString(tank .. " Cup"))
+    for rank, cup in ipairs(CUPS) do
+      DefineLocal(CupFlag(tank, cup), PermanentStorage.SetLocalBool, rank > won)
+    end
+  end
+end
+
+-- Every cup up to the one just won turns from its silhouette into the cup with a glow on the screen
+-- that shows them ("<tank> <cup> cup display"); a screen without them shows the cups when it next opens.
+function ShowWonCups()
+  local tank = PermanentStorage.GetLocalString("Current Tank")
+  local won = CupRank(PermanentStorage.GetLocalString(tank .. " Cup"))
+  for rank = 1, won do
+    local flag = CupFlag(tank, CUPS[rank])
+    if PermanentStorage.GetLocalBoolOrDef(flag, true) then
+      local display = tank .. " " .. CUPS[rank] .. " cup display"
+      if IsReceiver(display) then
+        SendMessage(display, "EffectShow")
+      end
+      PermanentStorage.SetLocalBool(flag, false)
+    end
+  end
+end
+
 function DefinePlayerVariables()
   DefineLocal("Money", PermanentStorage.SetLocalInt, 0)
   DefineLocal("Want tutorial", PermanentStorage.SetLocalBool, true)
@@ -117,6 +160,7 @@ function DefinePlayerVariables()
   for tank = 1, 3 do
     DefineLocal(tank .. " Cup", PermanentStorage.SetLocalString, "None")
   end
+  DefineCupFlags()
   DefineLocal("LevelNumber", PermanentStorage.SetLocalInt, 1)
   DefineLocal("Lap Number", PermanentStorage.SetLocalInt, 0)
 end
@@ -125,6 +169,9 @@ DefinePlayerVariables()
 -- The aquarium's news (a cup won, an indicator full for the first time) go to the log.
 function AquariumNews(text)
   WriteToLog("Aquarium: " .. text)
+  if text == "cup won" then
+    ShowWonCups()
+  end
 end
 
 -- The aquarium screen loads its pictures the first time it opens.
@@ -139,6 +186,7 @@ local function LoadTankResources()
     LoadResource("resources\\economy.xml")
     LoadResource("resources\\comfort_flow.xml")
     LoadResource("resources\\comfort_light.xml")
+    LoadResource("resources\\comfort_feed.xml")
     LoadEffects("fishEffects.xml")
     tankResourcesLoaded = true
   end
@@ -207,6 +255,7 @@ LoadParticles("match3Particles.xml")
 LoadEffects("match3Effects.xml")
 LoadParticles("statisticParticles.xml")
 LoadEffects("statisticEffects.xml")
+LoadEffects("comfortFeedEffects.xml")
 -- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
 SendMessage("post:lua:ShowScreen", "first")
 

@@ -78,10 +78,14 @@
 #include "game/aquarium/CockleShellControl.h"
 #include "game/aquarium/CompressorControl.h"
 #include "game/aquarium/CrabControl.h"
+#include "game/aquarium/CupAnimationControl.h"
+#include "game/aquarium/CupRenderControl.h"
 #include "game/aquarium/DiverControl.h"
 #include "game/aquarium/ExtendedWaterPlantControl.h"
+#include "game/aquarium/FeedControl.h"
 #include "game/aquarium/FishControl.h"
 #include "game/aquarium/FishIconDispatcherDefinition.h"
+#include "game/aquarium/FiveStarsControl.h"
 #include "game/aquarium/HelmetControl.h"
 #include "game/aquarium/IfMoneyControl.h"
 #include "game/aquarium/ItemIconDispatcherControl.h"
@@ -254,6 +258,10 @@ const ControlTable& GameControls() {
       {"AquaFilterControl", &ControlFactory::Construct<AquaFilterControl>},
       {"ThermoregulatorControl", &ControlFactory::Construct<ThermoregulatorControl>},
       {"SunlightControl", &ControlFactory::Construct<SunlightControl>},
+      {"FeedControl", &ControlFactory::Construct<FeedControl>},
+      {"CupRenderControl", &ControlFactory::Construct<CupRenderControl>},
+      {"CupAnimationControl", &ControlFactory::Construct<CupAnimationControl>},
+      {"FiveStarsControl", &ControlFactory::Construct<FiveStarsControl>},
   };
   return table;
 }

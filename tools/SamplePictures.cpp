@@ -30,6 +30,7 @@
 #include "ShopPictures.h"
 #include "ComfortFlowPictures.h"
 #include "ComfortLightPictures.h"
+#include "ComfortFeedPictures.h"
 
 namespace samples {
 
@@ -554,6 +555,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(ShopPictures());
   areas.push_back(ComfortFlowPictures());
   areas.push_back(ComfortLightPictures());
+  areas.push_back(ComfortFeedPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

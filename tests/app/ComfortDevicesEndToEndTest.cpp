@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ComfortFeedPictures.h"
 #include "ComfortFlowPictures.h"
 #include "ComfortLightPictures.h"
 #include "GameRunFixture.h"
@@ -31,10 +32,13 @@ const std::vector<Device>& Devices() {
       {"1 Compressor", 286, 460, 30, 155, samples::COMPRESSOR_COLOR, 22, 181, samples::COMPRESSOR_UPGRADED_COLOR,
        60 + 150},
       {"1 Filter", 350, 460, 12, 290, samples::FILTER_COLOR, 12, 290, samples::FILTER_UPGRADED_COLOR, 80 + 200},
-      {"1 Thermoregulator", 414, 460, 20, 393, samples::THERMO_FRAME_COLOR, 48, 425, samples::THERMO_BOX_COLOR,
+      {"1 Thermoregulator", 414, 460, 74, 393, samples::THERMO_FRAME_COLOR, 102, 425, samples::THERMO_BOX_COLOR,
        100 + 250},
       // Its rays fall at random: it has no point of a fixed colour.
       {"1 Sunlight", 478, 460, 0, 0, 0u, 0, 0, 0u, 120 + 300},
+      // The upgraded feeder's hopper replaces the usual one, over the same point.
+      {"1 Feeder", 542, 460, 30, 412, samples::FEED_BASE_COLOR, 30, 412, samples::FEED_UPGRADED_BASE_COLOR,
+       100 + 250},
   };
   return devices;
 }

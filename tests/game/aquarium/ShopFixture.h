@@ -46,7 +46,8 @@ class ShopTest : public tanktest::TankTest {
     const std::string main = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/resources.xml");
     _folder.Write("resources.xml", WithoutElements(main, "Fonts"));
     Core::resourceManager.LoadFromFile(_folder.File("resources.xml"));
-    for (const char* list : {"tank.xml", "aquarium.xml", "economy.xml", "shop.xml", "comfort_flow.xml", "comfort_light.xml"}) {
+    for (const char* list : {"tank.xml", "aquarium.xml", "economy.xml", "shop.xml", "comfort_flow.xml",
+                             "comfort_light.xml", "comfort_feed.xml"}) {
       Core::resourceManager.LoadFromFile(std::string("resources\\") + list);
     }
     Core::particleLibrary.effects["burst"] = ParticleEffect();

@@ -53,6 +53,7 @@ TEST_F(ShopTemplateGLTest, TheSampleShopShowsItsDecorationAndFishPagesWithTheirI
                              "<texture id=\"shop_icon_stone\" path=\"textures\\shop\\icon_stone.png\"/>"
                              "<texture id=\"comfort_icon_compressor\" path=\"textures\\comfort\\icon_compressor.png\"/>"
                              "<texture id=\"comfort_icon_filter\" path=\"textures\\comfort\\icon_filter.png\"/>"
+                             "<texture id=\"comfort_icon_feed\" path=\"textures\\comfort\\feed_icon.png\"/>"
                              "<texture id=\"comfort_buy\" path=\"textures\\comfort\\buy.png\"/>"
                              "<texture id=\"thermoregulator_icon\" path=\"textures\\comfort_light\\thermoregulator_icon.png\"/>"
                              "<texture id=\"sunlight_icon\" path=\"textures\\comfort_light\\sunlight_icon.png\"/>"
