@@ -32,13 +32,17 @@ const int SETTLING_FRAMES = 600;
 // The game's lists as the main script loads them at start-up, then those the aquarium adds on its first showing.
 void LoadGameResources() {
   for (const char* list : {"startup", "resources", "match3", "scenery", "opening_decor", "match3_timer", "logo",
-                           "match3_effects", "tank", "aquarium", "economy", "comfort_feed"}) {
+                           "match3_effects", "tank", "shop", "aquarium", "economy", "comfort_flow", "comfort_light",
+                           "comfort_feed"}) {
     Core::resourceManager.LoadFromFile(std::string("resources\\") + list + ".xml");
   }
   Core::particleLibrary.LoadParticles("particles.xml");
   Core::particleLibrary.LoadEffects("effects.xml");
   Core::particleLibrary.LoadEffects("effectsInPlace.xml");
   Core::particleLibrary.LoadEffects("openingDecorEffects.xml");
+  Core::particleLibrary.LoadEffects("comfortFlowEffects.xml");
+  Core::particleLibrary.LoadEffects("comfortLightEffects.xml");
+  Core::particleLibrary.LoadEffects("comfortFeedEffects.xml");
   Core::particleLibrary.LoadParticles("timerParticles.xml");
   Core::particleLibrary.LoadEffects("timerEffects.xml");
   Core::particleLibrary.LoadParticles("match3Particles.xml");
@@ -99,8 +103,11 @@ std::string ScreenText(bool withScenery) {
 
 // The screen made current as the game shows it, a first visit diving in its sample fish, then settled.
 struct Screen {
-  explicit Screen(bool withScenery) {
+  Screen(bool withScenery, const std::string& deviceState) {
     OpenOnce();
+    for (const char* device : {"1 Compressor", "1 Filter", "1 Thermoregulator", "1 Sunlight", "1 Feeder"}) {
+      PermanentStorage::SetLocalString(device, deviceState);
+    }
     math::SeedRandom(1);
     const bool firstVisit = !PermanentStorage::IsLocalNameDefined("1 Aquarium bottom");
     std::string text = ScreenText(withScenery);
@@ -123,8 +130,9 @@ struct Screen {
   ObjectSmartPointer<XmlDocument> document;
 };
 
-void RunFrames(benchmark::State& state, bool withScenery) {
-  Screen screen(withScenery);
+// The comfort devices stand on the screen in every case: "None" draws none of them, "Upgraded" all five.
+void RunFrames(benchmark::State& state, bool withScenery, const std::string& deviceState = "None") {
+  Screen screen(withScenery, deviceState);
   for (auto _ : state) {
     Core::rootContainer->Update(FRAME_TIME);
     Render::device.BeginScene();
@@ -138,8 +146,8 @@ void RunFrames(benchmark::State& state, bool withScenery) {
   // What the tank held while timed: the first visit's fish, or those a later visit found kept for the player.
   WeakObjectSmartPointer<ZOrderControl> tank = MessageServer::GetReceiver("1 Aquarium bottom").DynamicCast<ZOrderControl>();
   state.counters["tank_items"] = static_cast<double>(tank->GetChildren().size());
-  state.SetLabel(withScenery ? "the whole screen: one update and one draw, with glFinish"
-                             : "the screen without its scenery part: one update and one draw, with glFinish");
+  state.SetLabel(std::string(withScenery ? "the whole screen" : "the screen without its scenery part") +
+                 ", comfort devices " + deviceState + ": one update and one draw, with glFinish");
 }
 
 void BM_AquariumScreenFrame(benchmark::State& state) { RunFrames(state, true); }
@@ -147,6 +155,12 @@ BENCHMARK(BM_AquariumScreenFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 
 void BM_AquariumScreenFrameWithoutScenery(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_AquariumScreenFrameWithoutScenery)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_AquariumScreenFrameWithUpgradedDevices(benchmark::State& state) { RunFrames(state, true, "Upgraded"); }
+BENCHMARK(BM_AquariumScreenFrameWithUpgradedDevices)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
