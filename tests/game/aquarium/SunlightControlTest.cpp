@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "../../graphics/FloatTraps.h"
 #include "ComfortLightFixture.h"
 
 namespace {
@@ -199,6 +200,34 @@ TEST_F(SunlightControlTest, EachRayIsDrawnAdditivelyLeaningToTheApexAndBlendingR
     EXPECT_NEAR(quad.world[12], 100.0f + x, 1e-3f);
     EXPECT_NEAR(quad.world[13], 200.0f + ray.y + size * 0.2f * std::fabs(16.0f * std::sin(theta)), 1e-3f);
   }
+}
+
+TEST_F(SunlightControlTest, ARayBasedLevelWithTheApexLeansFullyToItsSideInsteadOfDividingByZero) {
+  // The apex of 30° to 60° lies at y 1971; a ray's top drawn from [1971, 1971.001 - 0.001] is exactly there.
+  std::string element = SunElement(1, 1);
+  element.replace(element.find("minY=\"100.0\""), std::string("minY=\"100.0\"").size(), "minY=\"1971.0\"");
+  element.replace(element.find("maxY=\"300.0\""), std::string("maxY=\"300.0\"").size(), "maxY=\"1971.001\"");
+  element.replace(element.find("maxY=\"400.0\""), std::string("maxY=\"400.0\"").size(), "maxY=\"2071.0\"");
+  PermanentStorage::SetLocalString("Sun", "Bought");
+  SunlightControl& sun = Build<SunlightControl>(element);
+  sun.Update(0.6f);
+  ASSERT_EQ(sun.GetRays().size(), 1u);
+  ASSERT_EQ(sun.GetRays().front().y, static_cast<float>(sun.GetApexY()));
+  // The game runs with division by zero trapped.
+  std::vector<Quad> quads;
+  {
+    FloatTraps traps;
+    quads = Drawn();
+  }
+  ASSERT_EQ(quads.size(), 2u);
+  for (const Quad& quad : quads) {
+    for (float value : quad.world) {
+      EXPECT_TRUE(std::isfinite(value));
+    }
+  }
+  // Every ray base lies right of the apex: the ray turns by 180° - 90°.
+  const float degrees = std::atan2(quads[1].world[1], quads[1].world[0]) * 180.0f / static_cast<float>(M_PI);
+  EXPECT_NEAR(std::remainder(degrees - 90.0f, 360.0f), 0.0f, 1e-2f);
 }
 
 TEST_F(SunlightControlTest, ASunlightOfNoRaysDrawsNothing) {
