@@ -18,6 +18,10 @@ WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, 
 // The bubble sways on a circle of about 3 pixels, a turn every 4 to 12 seconds.
 Wobble BubbleWobble() { return Wobble(3.0f, 0.0f, Math::PI / 6.0f, Math::PI / 2.0f); }
 
+// A mesh's rows count upwards from its lower edge; the feeder's rows are counted from the picture's
+// top edge, so row 0 is the top.
+int FromTop(int row, int rows) { return rows - row; }
+
 }  // namespace
 
 FeedControl::FeedControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -98,7 +102,8 @@ void FeedControl::Update(float dt) {
     for (int j = 0; j < MESH_CELLS; ++j) {
       Wobble& wobble = _wobbles[static_cast<size_t>(i * MESH_CELLS + j)];
       wobble.Update(dt);
-      _bubbleMesh->GetPoint(i, j) = _bubbleMesh->GetBasePoint(i, j) + wobble.offset;
+      const int row = FromTop(j, MESH_CELLS);
+      _bubbleMesh->GetPoint(i, row) = _bubbleMesh->GetBasePoint(i, row) + wobble.offset;
     }
   }
   _cycle.Advance(dt);
@@ -166,7 +171,8 @@ void FeedControl::DrawBubble(const Part& bubble) {
   Render::device.PopMatrix();
 }
 
-// Over the first eleventh of a cycle the bar fades in, its lower rows first; over the rest it drains
+// Over the first eleventh of a cycle the bar fades in from its opaque bottom edge, its top edge before
+// its middle; over the rest it drains
 // to the left through a clip. A bar narrower than one pixel is not drawn: the clip needs a width.
 void FeedControl::DrawTimeLine() {
   const float r = 1.0f - _cycle.GetShare();
@@ -186,8 +192,8 @@ void FeedControl::DrawTimeLine() {
     const int row0 = k >= 0.5f ? Math::round((1.0f - 2.0f * (k - 0.5f)) * 255.0f) : 255;
     const int row1 = k >= 0.5f ? 0 : Math::round((1.0f - 2.0f * k) * 255.0f);
     for (int i = 0; i <= MESH_CELLS; ++i) {
-      _timeLineMesh->GetAlpha(i, 0) = static_cast<uint8_t>(row0);
-      _timeLineMesh->GetAlpha(i, 1) = static_cast<uint8_t>(row1);
+      _timeLineMesh->GetAlpha(i, FromTop(0, MESH_CELLS)) = static_cast<uint8_t>(row0);
+      _timeLineMesh->GetAlpha(i, FromTop(1, MESH_CELLS)) = static_cast<uint8_t>(row1);
     }
     _timeLineMesh->Draw();
   }

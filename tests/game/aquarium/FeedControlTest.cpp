@@ -247,8 +247,9 @@ TEST_F(FeedControlTest, TheTimeBarFadesInRowByRowOverTheFirstEleventhOfItsCycle)
     // Cells (0, 0), (0, 1), (1, 0), (1, 1); each lists its lower then its upper corners.
     for (size_t cell = 0; cell < 4; ++cell) {
       const bool upper = cell % 2 == 1;
-      const int lower = upper ? row.row1 : row.row0;
-      const int higher = upper ? 255 : row.row1;
+      // The mesh's rows count upwards: the bar's bottom edge is its row 0 and stays opaque.
+      const int lower = upper ? row.row1 : 255;
+      const int higher = upper ? row.row0 : row.row1;
       EXPECT_EQ(bar[cell].alphas, (std::vector<int>{DrawnAlpha(lower), DrawnAlpha(lower), DrawnAlpha(higher),
                                                     DrawnAlpha(higher)}))
           << row.seconds << " cell " << cell;
@@ -300,7 +301,8 @@ TEST_F(FeedControlTest, TheBubbleSwaysWithinThreePixelsWhileItsRightColumnAndBot
         const FPoint rest = mesh->GetBasePoint(i, j);
         const FPoint at = mesh->GetPoint(i, j);
         const float moved = std::hypot(at.GetX() - rest.GetX(), at.GetY() - rest.GetY());
-        if (i == 2 || j == 2) {
+        // The mesh's rows count upwards: row 0 is the bubble's bottom edge.
+        if (i == 2 || j == 0) {
           EXPECT_EQ(moved, 0.0f) << i << "," << j;
         } else {
           EXPECT_LE(moved, 3.0f + 1e-4f) << i << "," << j;
