@@ -99,6 +99,23 @@ const QuitState QUIT_STATES[] = {
        --books.fish[FISH_ID];
      },
      0.0f},
+    {"TheFishSellDialogOpen",
+     [](int& close) {
+       close = SHOP_OPEN + 25;
+       return ToShop() + Click(SHOP_OPEN + 10, MINUS_X, MINUS_Y) + Waits(SHOP_OPEN + 13, 10, 100);
+     },
+     [](const gamerun::Frame& frame) {
+       return gamerun::Near(frame.At(SELL_X - 60, 599 - SELL_Y - 60), gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 16);
+     },
+     NoChange, 0.0f},
+    {"APlantMidMoveOnTheAquariumScreen",
+     [](int& close) {
+       close = 86;
+       return ToAquarium() + Line(72, "wait 300") + Move(80, 231, 100) + Line(81, "down left") + Move(82, 300, 120) +
+              Move(83, 360, 140) + Line(84, "wait 100");
+     },
+     [](const gamerun::Frame& frame) { return CountPixels(frame, 300, 300, 460, 520, IsSeaweed) > 500; }, NoChange,
+     0.0f},
     {"APlantOnTheSellBasketWithItsDialogOpen",
      [](int& close) {
        close = SHOP_OPEN + 40;
@@ -150,6 +167,18 @@ const QuitState QUIT_STATES[] = {
      // The level ran out of time: one more lost.
      [](Books& books) { books.variables["Levels lost"] = std::to_string(std::stoi(books.Variable("Levels lost")) + 1); },
      1.0f},
+    {"MidSwapOnTheField",
+     [](int& close) {
+       int frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
+       std::string drive = std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, MATCH_THREE_ROW) + Waits(frame, 10, 100);
+       frame += 10;
+       const int x = winnable::WindowX(2), y = winnable::WindowY(2);
+       drive += Line(frame, "move " + std::to_string(x) + " " + std::to_string(y)) + Line(frame + 1, "down left") +
+                Line(frame + 2, "move " + std::to_string(x + 12) + " " + std::to_string(y)) + Line(frame + 3, "up left");
+       close = frame + 5;
+       return drive;
+     },
+     nullptr, NoChange, 0.0f},
     {"ThePlayersNameBoxOpen",
      [](int& close) {
        close = 72;
