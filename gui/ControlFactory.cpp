@@ -67,12 +67,14 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "game/aquarium/AquaFilterControl.h"
 #include "game/aquarium/AquariumDispatcherControl.h"
 #include "game/aquarium/BasketControl.h"
 #include "game/aquarium/BubblesBackGround.h"
 #include "game/aquarium/BuyHintServerDefinition.h"
 #include "game/aquarium/CausticControl.h"
 #include "game/aquarium/ChestControl.h"
+#include "game/aquarium/CompressorControl.h"
 #include "game/aquarium/CockleShellControl.h"
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/DiverControl.h"
@@ -245,6 +247,8 @@ const ControlTable& GameControls() {
       {"ItemIconDispatcherControl", &ControlFactory::Construct<ItemIconDispatcherControl>},
       {"AquariumDispatcherControl", &ControlFactory::Construct<AquariumDispatcherControl>},
       {"MouseHelpControl", &ControlFactory::Construct<MouseHelpControl>},
+      {"CompressorControl", &ControlFactory::Construct<CompressorControl>},
+      {"AquaFilterControl", &ControlFactory::Construct<AquaFilterControl>},
   };
   return table;
 }

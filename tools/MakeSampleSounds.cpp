@@ -13,6 +13,7 @@
 #include "MatchThreeInputSounds.h"
 #include "SampleSounds.h"
 #include "ShellSounds.h"
+#include "ComfortFlowSounds.h"
 #include "ShopSounds.h"
 #include "TipsSounds.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   areas.push_back(samples::FieldFlowSounds());
   areas.push_back(samples::FishShopSounds());
   areas.push_back(samples::ShopSounds());
+  areas.push_back(samples::ComfortFlowSounds());
   for (const samples::NamedSounds& area : areas) {
     for (const auto& sound : area) {
       if (!samples::WriteWav(folder + sound.first, sound.second)) {

@@ -28,6 +28,7 @@
 #include "MatchThreeStatisticPictures.h"
 #include "MatchThreeFramePictures.h"
 #include "ShopPictures.h"
+#include "ComfortFlowPictures.h"
 
 namespace samples {
 
@@ -550,6 +551,7 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(FishWishPictures());
   areas.push_back(FishShopPictures());
   areas.push_back(ShopPictures());
+  areas.push_back(ComfortFlowPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

@@ -46,7 +46,7 @@ class ShopTest : public tanktest::TankTest {
     const std::string main = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/resources.xml");
     _folder.Write("resources.xml", WithoutElements(main, "Fonts"));
     Core::resourceManager.LoadFromFile(_folder.File("resources.xml"));
-    for (const char* list : {"tank.xml", "aquarium.xml", "economy.xml", "shop.xml"}) {
+    for (const char* list : {"tank.xml", "aquarium.xml", "economy.xml", "shop.xml", "comfort_flow.xml"}) {
       Core::resourceManager.LoadFromFile(std::string("resources\\") + list);
     }
     Core::particleLibrary.effects["burst"] = ParticleEffect();

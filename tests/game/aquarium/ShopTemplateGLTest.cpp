@@ -46,11 +46,14 @@ TEST_F(ShopTemplateGLTest, TheSampleShopShowsItsDecorationAndFishPagesWithTheirI
   const std::string folder = _folder.Path();
   ASSERT_EQ(::chdir((std::string(QUENBOR_SOURCE_DIR) + "/data").c_str()), 0);
   Core::resourceManager.LoadFromFile("resources\\aquarium.xml");
-  // The decorations' icons, without the rest of the shop's list.
+  // The decorations' and comfort devices' icons, without the rest of the shop's lists.
   _folder.Write("icons.xml", "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">"
                              "<texture id=\"shop_icon_seaweed\" path=\"textures\\shop\\icon_seaweed.png\"/>"
                              "<texture id=\"shop_icon_crystal\" path=\"textures\\shop\\icon_crystal.png\"/>"
                              "<texture id=\"shop_icon_stone\" path=\"textures\\shop\\icon_stone.png\"/>"
+                             "<texture id=\"comfort_icon_compressor\" path=\"textures\\comfort\\icon_compressor.png\"/>"
+                             "<texture id=\"comfort_icon_filter\" path=\"textures\\comfort\\icon_filter.png\"/>"
+                             "<texture id=\"comfort_buy\" path=\"textures\\comfort\\buy.png\"/>"
                              "</Textures></Resources>");
   Core::resourceManager.LoadFromFile(folder + "icons.xml");
   _folder.Write("screen.xml",

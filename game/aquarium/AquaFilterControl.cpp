@@ -1,0 +1,149 @@
+// AquaFilterControl: reading the parts, the running bubbles and sound per player, the purchase looks and drawing.
+#include "game/aquarium/AquaFilterControl.h"
+
+#include "app/Controllers.h"
+#include "app/RenderDevice.h"
+#include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
+#include "graphics/ResourceManager.h"
+
+namespace {
+
+WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
+  Assert(child != NULL);
+  return child;
+}
+
+}  // namespace
+
+AquaFilterControl::AquaFilterControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+    : BaseComfortControl(parent, xe), _fanAngle(0.0f) {
+  WeakObjectSmartPointer<XmlElement> option = Child(xe, "option");
+  _showTime = option->GetFloatAttribute("showTime");
+  _upgradeTime = option->GetFloatAttribute("upgradeTime");
+  _angleSpeed = option->GetFloatAttribute("angleSpeed");
+  _usualParts = ReadParts(Child(xe, "usual"), Point(0, 0));
+  _upgradedParts = ReadParts(Child(xe, "upgraded"), Child(xe, "upgradedPosition")->GetPoint());
+  _effectPoint = Child(xe, "EffPoint")->GetPoint();
+  xe->MarkAllVisited();
+  AquaFilterControl::AfterPlayerChange();
+}
+
+AquaFilterControl::~AquaFilterControl() noexcept(false) { BeforeDestruction(); }
+
+AquaFilterControl::Parts AquaFilterControl::ReadParts(WeakObjectSmartPointer<XmlElement> xe, const Point& origin) {
+  Parts parts(3);
+  parts[0].texture = Core::resourceManager.GetTexture(xe->GetStringAttribute("base"));
+  parts[0].point = origin;
+  parts[1].texture = Core::resourceManager.GetTexture(xe->GetStringAttribute("fan"));
+  parts[1].point = origin + Point(xe->GetIntAttribute("fanX"), xe->GetIntAttribute("fanY"));
+  parts[2].texture = Core::resourceManager.GetTexture(xe->GetStringAttribute("layer"));
+  parts[2].point = origin + Point(xe->GetIntAttribute("layerX"), xe->GetIntAttribute("layerY"));
+  return parts;
+}
+
+void AquaFilterControl::AfterPlayerChange() {
+  BaseComfortControl::AfterPlayerChange();
+  if (_isBought) {
+    _bubbleEffects.StartEffect("FilterBubbles");
+    Sound::soundSystem.PlaySampleEx(WORK_SOUND, Sound::SoundSystemImpl::DEFAULT_PAN, true);
+  }
+}
+
+void AquaFilterControl::BeforePlayerChange() {
+  if (_isBought) {
+    Sound::soundSystem.StopSample(WORK_SOUND);
+  }
+  _bubbleEffects.KillAll();
+  // The killed bubbles go now, not at the next frame of the new player's screen.
+  Core::controllerManager.Update(0.0f);
+}
+
+void AquaFilterControl::StartPurchaseEffect(const char* name) {
+  ParticleEffect* effect = _purchaseEffects.StartEffect(name);
+  effect->positionX = static_cast<float>(_effectPoint.x);
+  effect->positionY = static_cast<float>(_effectPoint.y);
+  effect->Reset();
+}
+
+void AquaFilterControl::OnBuy() {
+  BaseComfortControl::OnBuy();
+  _buyFlare.Start(_showTime);
+  _bubbleEffects.StartEffect("FilterBubbles");
+  Sound::soundSystem.PlaySampleEx(WORK_SOUND, Sound::SoundSystemImpl::DEFAULT_PAN, true);
+  StartPurchaseEffect("BuyFilter");
+}
+
+void AquaFilterControl::OnUpgrade() {
+  BaseComfortControl::OnUpgrade();
+  _upgradeFlare.Start(_upgradeTime);
+  StartPurchaseEffect("UpgradeFilter");
+}
+
+void AquaFilterControl::Update(float dt) {
+  _buyFlare.Update(dt);
+  _upgradeFlare.Update(dt);
+  _fanAngle += dt * _angleSpeed;
+}
+
+void AquaFilterControl::DrawParts(const Parts& parts) {
+  const Part& base = parts[0];
+  base.texture->Draw(base.point.x, base.point.y);
+  const Part& fan = parts[1];
+  const Rect rect = fan.texture->GetRectangle();
+  const D3DXVECTOR3 axis(0, 0, 1);
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(fan.point.x) + static_cast<float>(rect.width) * 0.5f,
+                           static_cast<float>(fan.point.y) + static_cast<float>(rect.height) * 0.5f, 0.0f);
+  Render::device.Rotate(&axis, _fanAngle);
+  fan.texture->Draw(-(rect.width / 2), -(rect.height / 2));
+  Render::device.PopMatrix();
+}
+
+void AquaFilterControl::DrawLayer(const Parts& parts) {
+  const Part& layer = parts[2];
+  layer.texture->Draw(layer.point.x, layer.point.y);
+}
+
+void AquaFilterControl::DrawFlash(const Parts& parts, const PurchaseFlare& flare) {
+  Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+  Render::device.PushAlpha(flare.FlashAlpha());
+  DrawParts(parts);
+  Render::device.PopAlpha();
+  Render::device.SetBlendMode(comfort::BLEND_NORMAL);
+}
+
+void AquaFilterControl::Draw() {
+  if (!_isBought) {
+    return;
+  }
+  const Point at = GetAbsolutePosition();
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+  _bubbleEffects.DrawAll();
+  if (_buyFlare.IsFlaring()) {
+    Render::device.PushAlpha(_buyFlare.FadeInAlpha());
+    DrawParts(_usualParts);
+    Render::device.PopAlpha();
+    DrawFlash(_usualParts, _buyFlare);
+    DrawLayer(_usualParts);
+  } else if (_upgradeFlare.IsFlaring()) {
+    if (_upgradeFlare.GetShare() < 0.5f) {
+      Render::device.PushAlpha(1.0f - _upgradeFlare.FadeInAlpha());
+      DrawParts(_usualParts);
+      Render::device.PopAlpha();
+    }
+    Render::device.PushAlpha(_upgradeFlare.FadeInAlpha());
+    DrawParts(_upgradedParts);
+    Render::device.PopAlpha();
+    DrawFlash(_upgradedParts, _upgradeFlare);
+    DrawLayer(_upgradedParts);
+  } else {
+    const Parts& parts = _upgrade == 1 ? _upgradedParts : _usualParts;
+    DrawParts(parts);
+    DrawLayer(parts);
+  }
+  _purchaseEffects.DrawAll();
+  Render::device.PopMatrix();
+}

@@ -1,0 +1,122 @@
+// ComfortFlowPictures: boxes, canisters and blades for the devices, shrunk into icons, and three flat buttons.
+#include "ComfortFlowPictures.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace samples {
+
+namespace {
+
+constexpr uint32_t RIM_COLOR = 0xFF202830;
+constexpr uint32_t TUBE_COLOR = 0xFFD0D8E0;
+constexpr uint32_t FAN_COLOR = 0xFFE8E8E8;
+constexpr uint32_t FAN_UPGRADED_COLOR = 0xFFFFF0A0;
+constexpr uint32_t LAYER_COLOR = 0xFF305878;
+constexpr uint32_t LAYER_UPGRADED_COLOR = 0xFF2080B0;
+constexpr uint32_t ICON_BACK_COLOR = 0xFF1A3A5A;
+constexpr uint32_t BUY_COLOR = 0xFF30A040;
+constexpr uint32_t UPGRADE_COLOR = 0xFF3060C0;
+constexpr uint32_t DONE_COLOR = 0xFF606870;
+constexpr uint32_t MARK_COLOR = 0xFFFFFFFF;
+constexpr int ICON_SIZE = 48;
+
+// A body with a dark rim, solid inside, and a tube standing up from its top right.
+Picture CompressorPicture(int width, int height, uint32_t body) {
+  return DrawPicture(width, height, [=](int x, int y) {
+    const int bodyTop = height - 8;
+    if (y < bodyTop) {
+      return x < 2 || y < 2 || x >= width - 2 || y >= bodyTop - 2 ? RIM_COLOR : body;
+    }
+    return x >= width - 10 && x < width - 4 ? TUBE_COLOR : 0u;
+  });
+}
+
+// A canister with rounded shoulders and a rim.
+Picture FilterBasePicture(int width, int height, uint32_t body) {
+  return DrawPicture(width, height, [=](int x, int y) {
+    const int shoulder = height - 6;
+    if (y >= shoulder && (x < 4 || x >= width - 4)) {
+      return 0u;
+    }
+    return x < 2 || x >= width - 2 || y >= height - 2 ? RIM_COLOR : body;
+  });
+}
+
+// Four blades about the hub: turned, it shows which way it goes.
+Picture FanPicture(uint32_t color) {
+  return DrawPicture(FILTER_FAN_SIZE, FILTER_FAN_SIZE, [color](int x, int y) {
+    const double dx = x + 0.5 - FILTER_FAN_SIZE / 2.0, dy = y + 0.5 - FILTER_FAN_SIZE / 2.0;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    if (r < 3.0) {
+      return RIM_COLOR;
+    }
+    const double angle = std::atan2(dy, dx) + r * 0.06;
+    const bool blade = std::fmod(angle + 4.0 * 3.14159265, 3.14159265 / 2.0) < 0.5;
+    return r < FILTER_FAN_SIZE / 2.0 - 1.0 && blade ? color : 0u;
+  });
+}
+
+// The front band of glass over the canister's foot.
+Picture LayerPicture(int width, uint32_t color) {
+  return DrawPicture(width, FILTER_LAYER_HEIGHT, [=](int x, int y) {
+    return y == FILTER_LAYER_HEIGHT - 1 || (x + y) % 9 == 0 ? TUBE_COLOR : color;
+  });
+}
+
+// The picture shrunk by two into the middle of a square icon.
+Picture IconOf(const Picture& picture) {
+  const int left = (ICON_SIZE - picture.width / 2) / 2, bottom = (ICON_SIZE - picture.height / 2) / 2;
+  return DrawPicture(ICON_SIZE, ICON_SIZE, [&](int x, int y) {
+    const int px = (x - left) * 2, py = (y - bottom) * 2;
+    if (px >= 0 && py >= 0 && px < picture.width && py < picture.height && picture.At(px, py) != 0u) {
+      return picture.At(px, py);
+    }
+    return ICON_BACK_COLOR;
+  });
+}
+
+// A flat button with a mark: a plus, an arrow up or a tick.
+Picture ButtonPicture(uint32_t color, char mark) {
+  return DrawPicture(COMFORT_BUTTON_WIDTH, COMFORT_BUTTON_HEIGHT, [=](int x, int y) {
+    if (x < 1 || y < 1 || x >= COMFORT_BUTTON_WIDTH - 1 || y >= COMFORT_BUTTON_HEIGHT - 1) {
+      return RIM_COLOR;
+    }
+    const int dx = x - COMFORT_BUTTON_WIDTH / 2, dy = y - COMFORT_BUTTON_HEIGHT / 2;
+    bool on = false;
+    if (mark == '+') {
+      on = (std::abs(dx) <= 5 && std::abs(dy) <= 1) || (std::abs(dx) <= 1 && std::abs(dy) <= 5);
+    } else if (mark == '^') {
+      on = (dy >= 0 && dy <= 5 && std::abs(dx) <= 5 - dy) || (dy < 0 && dy >= -5 && std::abs(dx) <= 1);
+    } else {
+      on = (dx >= -5 && dx <= -1 && dy == dx + 1) || (dx >= -1 && dx <= 6 && dy == dx - 1);
+    }
+    return on ? MARK_COLOR : color;
+  });
+}
+
+}  // namespace
+
+NamedPictures ComfortFlowPictures() {
+  const Picture compressor = CompressorPicture(COMPRESSOR_WIDTH, COMPRESSOR_HEIGHT, COMPRESSOR_COLOR);
+  const Picture filter = FilterBasePicture(FILTER_BASE_WIDTH, FILTER_BASE_HEIGHT, FILTER_COLOR);
+  return {
+      {"comfort/compressor.png", compressor},
+      {"comfort/compressor_upgraded.png",
+       CompressorPicture(COMPRESSOR_UPGRADED_WIDTH, COMPRESSOR_UPGRADED_HEIGHT, COMPRESSOR_UPGRADED_COLOR)},
+      {"comfort/filter_base.png", filter},
+      {"comfort/filter_fan.png", FanPicture(FAN_COLOR)},
+      {"comfort/filter_layer.png", LayerPicture(FILTER_BASE_WIDTH, LAYER_COLOR)},
+      {"comfort/filter_base_upgraded.png",
+       FilterBasePicture(FILTER_UPGRADED_BASE_WIDTH, FILTER_UPGRADED_BASE_HEIGHT, FILTER_UPGRADED_COLOR)},
+      {"comfort/filter_fan_upgraded.png", FanPicture(FAN_UPGRADED_COLOR)},
+      {"comfort/filter_layer_upgraded.png", LayerPicture(FILTER_UPGRADED_BASE_WIDTH, LAYER_UPGRADED_COLOR)},
+      {"comfort/icon_compressor.png", IconOf(compressor)},
+      {"comfort/icon_filter.png", IconOf(filter)},
+      {"comfort/buy.png", ButtonPicture(BUY_COLOR, '+')},
+      {"comfort/upgrade.png", ButtonPicture(UPGRADE_COLOR, '^')},
+      {"comfort/done.png", ButtonPicture(DONE_COLOR, 'v')},
+  };
+}
+
+}  // namespace samples

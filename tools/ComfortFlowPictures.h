@@ -1,0 +1,31 @@
+// ComfortFlowPictures: the compressor and the air filter, usual and upgraded, their icons and the comfort page's buttons.
+#pragma once
+
+#include "SamplePictures.h"
+
+namespace samples {
+
+// Sizes and the body colours that a read-back frame looks for: each device's body is solid at its middle.
+constexpr int COMPRESSOR_WIDTH = 44;
+constexpr int COMPRESSOR_HEIGHT = 36;
+constexpr int COMPRESSOR_UPGRADED_WIDTH = 32;
+constexpr int COMPRESSOR_UPGRADED_HEIGHT = 24;
+constexpr int FILTER_BASE_WIDTH = 40;
+constexpr int FILTER_BASE_HEIGHT = 72;
+constexpr int FILTER_UPGRADED_BASE_WIDTH = 44;
+constexpr int FILTER_UPGRADED_BASE_HEIGHT = 76;
+constexpr int FILTER_FAN_SIZE = 24;
+constexpr int FILTER_LAYER_HEIGHT = 12;
+constexpr int COMFORT_BUTTON_WIDTH = 48;
+constexpr int COMFORT_BUTTON_HEIGHT = 16;
+constexpr uint32_t COMPRESSOR_COLOR = 0xFF5878A0;
+constexpr uint32_t COMPRESSOR_UPGRADED_COLOR = 0xFF40B080;
+constexpr uint32_t FILTER_COLOR = 0xFFB07040;
+constexpr uint32_t FILTER_UPGRADED_COLOR = 0xFFD0A020;
+
+// Under "comfort/": "compressor.png", "compressor_upgraded.png", "filter_base.png", "filter_fan.png",
+// "filter_layer.png" and their "_upgraded" forms, "icon_compressor.png", "icon_filter.png", and the
+// buttons every device's icon offers: "buy.png", "upgrade.png" and "done.png".
+NamedPictures ComfortFlowPictures();
+
+}  // namespace samples
