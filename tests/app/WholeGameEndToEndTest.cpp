@@ -1,4 +1,4 @@
-// End-to-end run of the whole game: a new player wins a level, spends its money in the shop, and finds it all again after a restart.
+// End-to-end run of the whole game: a new player wins a level, spends its money on a fish, a plant and a device, and finds it all again after a restart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AquariumPictures.h"
+#include "ComfortFlowPictures.h"
 #include "ShopPictures.h"
 #include "WholeGameRun.h"
 
@@ -63,11 +64,9 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   EXPECT_EQ(std::stoi(won.Variable("Money")), std::stoi(before.Variable("Money")) + levelMoney);
 
   // In the shop: a goldfish bought with a click on its icon, a seaweed dragged into the tank, turned round
-  // and placed.
-  int frame = SHOP_OPEN;
-  std::string drive = ToShop() + Click(frame, GOLDFISH_X, GOLDFISH_Y) + Line(frame + 3, "wait 300");
-  frame += 10;
-  drive += BuySeaweed(frame);
+  // and placed, and a compressor bought with its button.
+  int frame = 0;
+  const std::string drive = ShopAndBuy(frame);
   RunAndClose(drive, frame + 5);
   if (HasFatalFailure()) {
     return;
@@ -76,7 +75,9 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   const Books bought = ReadStored();
   EXPECT_EQ(bought.Amount(FISH_ID), 1) << boughtStorage;
   EXPECT_EQ(bought.Amount(PLANT_ID), 1) << boughtStorage;
-  EXPECT_EQ(std::stoi(bought.Variable("Money")), levelMoney - 20 - 30) << "a goldfish costs 20, a seaweed 30";
+  EXPECT_EQ(bought.Variable(DEVICE_ID), "Bought") << boughtStorage;
+  EXPECT_EQ(std::stoi(bought.Variable("Money")), levelMoney - 20 - 30 - DEVICE_PRICE)
+      << "a goldfish costs 20, a seaweed 30";
   ASSERT_EQ(bought.plants.size(), 1u) << boughtStorage;
   EXPECT_EQ(bought.plants[0].id, PLANT_ID);
   EXPECT_TRUE(bought.plants[0].mirror) << "the right click turned the dragged plant round";
@@ -119,6 +120,8 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   EXPECT_EQ(CountPixels(frameBack, plant.x + samples::SEAWEED_WIDTH + 12, SWIM_MIN_Y, SWIM_MAX_X, SWIM_MAX_Y,
                         IsSeaweed),
             0);
+  // The compressor stands left of the tank.
+  EXPECT_TRUE(gamerun::Near(frameBack.At(30, 599 - 155), gamerun::Rgb(samples::COMPRESSOR_COLOR), 8));
   // The water above the sand holds the goldfish, two given and one bought.
   EXPECT_GT(CountPixels(frameBack, SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X, SWIM_MAX_Y, IsGoldfish), 300);
 }

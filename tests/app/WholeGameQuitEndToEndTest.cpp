@@ -194,7 +194,8 @@ const QuitState QUIT_STATES[] = {
 
 class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::WithParamInterface<QuitState> {
  protected:
-  // A player who won the first level and bought a goldfish and a seaweed; made once for all the states.
+  // A player who won the first level and bought a goldfish, a seaweed and a compressor; made once for
+  // all the states.
   std::string BoughtStorage() {
     static std::string bought;
     if (bought.empty()) {
@@ -205,10 +206,8 @@ class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::Wit
       if (!HasFatalFailure()) {
         WinLevel();
       }
-      int frame = SHOP_OPEN;
-      std::string drive = ToShop() + Click(frame, GOLDFISH_X, GOLDFISH_Y) + Line(frame + 3, "wait 300");
-      frame += 10;
-      drive += BuySeaweed(frame);
+      int frame = 0;
+      const std::string drive = ShopAndBuy(frame);
       if (!HasFatalFailure()) {
         RunAndClose(drive, frame + 5);
       }

@@ -24,6 +24,12 @@ const std::string TANK = "1 Aquarium bottom";
 // The plant bought in the shop, as its icon names it and as the tank saves it.
 const std::string PLANT_ID = "1 Waterplant11";
 const std::string FISH_ID = "goldfish";
+// The comfort devices the shop sells, each stored under its own name as "None", "Bought" or "Upgraded".
+const char* const DEVICES[] = {"1 Compressor", "1 Filter"};
+// The compressor's "Buy" button, under its icon on the shop's comfort row, and its price.
+const std::string DEVICE_ID = "1 Compressor";
+constexpr int DEVICE_X = 286, DEVICE_Y = 460;
+constexpr int DEVICE_PRICE = 60;
 
 // A drive line at a game position (y upward), and one of any other action.
 inline std::string Move(int frame, int gameX, int gameY) {
@@ -128,11 +134,17 @@ inline bool IsOwned(const std::string& name) {
       return true;
     }
   }
+  for (const char* device : DEVICES) {
+    if (name == device) {
+      return true;
+    }
+  }
   return false;
 }
 
 // The books agree with the tank: every counted item stands in it, and nothing stands in it uncounted
-// beyond the first visit's fish; a level is above 0 exactly when something of its kind is counted.
+// beyond the first visit's fish; a level is above 0 exactly when something of its kind is counted or,
+// for the comfort, bought.
 inline void ExpectBooksAgree(const Books& books) {
   ASSERT_TRUE(books.hasTank);
   std::map<std::string, int> plants;
@@ -163,10 +175,17 @@ inline void ExpectBooksAgree(const Books& books) {
   for (const auto& plant : plants) {
     EXPECT_EQ(plant.second, books.Amount(plant.first)) << plant.first;
   }
+  int devices = 0;
+  for (const char* device : DEVICES) {
+    const std::string state = books.Variable(device);
+    devices += !state.empty() && state != "None" ? 1 : 0;
+  }
   const std::string fishLevel = books.Variable("1 Fish level");
   const std::string beautyLevel = books.Variable("1 Beauty level");
+  const std::string comfortLevel = books.Variable("1 Comfort level");
   EXPECT_EQ(!fishLevel.empty() && std::stoi(fishLevel) > 0, fishCounted > 0) << fishLevel;
   EXPECT_EQ(!beautyLevel.empty() && std::stoi(beautyLevel) > 0, plantsCounted > 0) << beautyLevel;
+  EXPECT_EQ(!comfortLevel.empty() && std::stoi(comfortLevel) > 0, devices > 0) << comfortLevel;
 }
 
 // Window and game positions of the sample screens. The first screen's links "Samples", "Players" and
@@ -223,6 +242,18 @@ inline bool SetPlayerVariable(std::string& storage, const std::string& name, con
   storage.insert(player + head.size(),
                  "<Variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>");
   return true;
+}
+
+// To the shop, then the purchases: a goldfish with a click on its icon, the seaweed, and a compressor
+// with its button; frame ends after them.
+inline std::string ShopAndBuy(int& frame) {
+  frame = SHOP_OPEN;
+  std::string drive = ToShop() + Click(frame, GOLDFISH_X, GOLDFISH_Y) + Line(frame + 3, "wait 300");
+  frame += 10;
+  drive += BuySeaweed(frame);
+  drive += Click(frame, DEVICE_X, DEVICE_Y) + Line(frame + 3, "wait 1500");
+  frame += 5;
+  return drive;
 }
 
 class WholeGameRunTest : public gamerun::GameRunTest {
