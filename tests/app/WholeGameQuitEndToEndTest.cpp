@@ -151,6 +151,21 @@ const QuitState QUIT_STATES[] = {
      // The basket holds the seaweed while its lid closes.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 20, 500, 120, 585, IsSeaweed) > 50; }, NoChange,
      0.0f},
+    {"ADeviceFadingInAfterItsUpgrade",
+     [](int& close) {
+       close = SHOP_OPEN + 8;
+       return ToShop() + Click(SHOP_OPEN, DEVICE_X, DEVICE_Y) + Line(SHOP_OPEN + 3, "wait 200");
+     },
+     nullptr,
+     // The upgrade is paid and booked at the click, its price added to the comfort; its look is still
+     // fading in at the close.
+     [](Books& books) {
+       books.variables["Money"] = std::to_string(std::stoi(books.Variable("Money")) - DEVICE_UPGRADE_PRICE);
+       books.variables[DEVICE_ID] = "Upgraded";
+       books.variables["1 Comfort level"] =
+           std::to_string(std::stoi(books.Variable("1 Comfort level")) + DEVICE_UPGRADE_PRICE);
+     },
+     0.0f},
     {"TheMatchThreeTimeOutDialogOpen",
      [](int& close) {
        int frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;

@@ -26,10 +26,11 @@ const std::string PLANT_ID = "1 Waterplant11";
 const std::string FISH_ID = "goldfish";
 // The comfort devices the shop sells, each stored under its own name as "None", "Bought" or "Upgraded".
 const char* const DEVICES[] = {"1 Compressor", "1 Filter"};
-// The compressor's "Buy" button, under its icon on the shop's comfort row, and its price.
+// The compressor's button under its icon on the shop's comfort row ("Buy", then "Upgrade"), and its prices.
 const std::string DEVICE_ID = "1 Compressor";
 constexpr int DEVICE_X = 286, DEVICE_Y = 460;
 constexpr int DEVICE_PRICE = 60;
+constexpr int DEVICE_UPGRADE_PRICE = 150;
 
 // A drive line at a game position (y upward), and one of any other action.
 inline std::string Move(int frame, int gameX, int gameY) {
