@@ -180,7 +180,10 @@ const QuitState QUIT_STATES[] = {
        return gamerun::Near(frame.At(260, 599 - 370), gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 40);
      },
      // The level ran out of time: one more lost.
-     [](Books& books) { books.variables["Levels lost"] = std::to_string(std::stoi(books.Variable("Levels lost")) + 1); },
+     [](Books& books) {
+       const std::string lost = books.Variable("Levels lost");
+       books.variables["Levels lost"] = std::to_string((lost.empty() ? 0 : std::stoi(lost)) + 1);
+     },
      1.0f},
     {"MidSwapOnTheField",
      [](int& close) {
@@ -209,8 +212,8 @@ const QuitState QUIT_STATES[] = {
 
 class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::WithParamInterface<QuitState> {
  protected:
-  // A player who won the first level and bought a goldfish, a seaweed and a compressor; made once for
-  // all the states.
+  // A new player with the first level in progress and the money a won level pays (the whole-game run
+  // wins it), who bought a goldfish, a seaweed and a compressor; made once for all the states.
   std::string BoughtStorage() {
     static std::string bought;
     if (bought.empty()) {
@@ -218,8 +221,10 @@ class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::Wit
       if (!HasFatalFailure()) {
         PrepareLevel();
       }
+      std::string storage = Storage();
       if (!HasFatalFailure()) {
-        WinLevel();
+        EXPECT_TRUE(SetPlayerVariable(storage, "Money", "int", "545")) << storage;
+        WriteStorage(storage);
       }
       int frame = 0;
       const std::string drive = ShopAndBuy(frame);
