@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ struct QuitState {
   // The level in progress is given this many seconds left first; 0 leaves it as it is.
   float secondsLeft;
 };
+
+// Test names and failures show the state by its name.
+void PrintTo(const QuitState& state, std::ostream* out) { *out << state.name; }
 
 void NoChange(Books&) {}
 

@@ -322,17 +322,6 @@ class WholeGameRunTest : public gamerun::GameRunTest {
     frame += 23;
     RunAndClose(drive, frame + 2);
   }
-
-  // Everything up to a player with the won level's money: a new player, the level prepared and won.
-  void PlayerWithMoney() {
-    CreatePlayer();
-    if (!HasFatalFailure()) {
-      PrepareLevel();
-    }
-    if (!HasFatalFailure()) {
-      WinLevel();
-    }
-  }
 };
 
 }  // namespace wholegame
