@@ -27,7 +27,7 @@ struct Device {
 
 const std::vector<Device>& Devices() {
   static const std::vector<Device> devices = {
-      {"1 Compressor", 286, 460, 30, 155, samples::COMPRESSOR_COLOR, 30, 185, samples::COMPRESSOR_UPGRADED_COLOR,
+      {"1 Compressor", 286, 460, 30, 155, samples::COMPRESSOR_COLOR, 22, 181, samples::COMPRESSOR_UPGRADED_COLOR,
        60 + 150},
       {"1 Filter", 350, 460, 12, 290, samples::FILTER_COLOR, 12, 290, samples::FILTER_UPGRADED_COLOR, 80 + 200},
   };
