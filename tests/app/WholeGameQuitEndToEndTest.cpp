@@ -51,8 +51,10 @@ struct QuitState {
   std::function<std::string(int& closeFrame)> drive;
   std::function<bool(const gamerun::Frame&)> shows;
   std::function<void(Books&)> changes;
-  // The level in progress is given this many seconds left first; 0 leaves it as it is.
-  float secondsLeft;
+  // What the state needs of the player's storage first; nothing when null.
+  std::function<void(std::string& storage)> prepare;
+  // Runs allowed for the frame to show the state.
+  int attempts = 1;
 };
 
 // Test names and failures show the state by its name.
@@ -70,7 +72,7 @@ const QuitState QUIT_STATES[] = {
      },
      // The dragged seaweed hangs at the pointer, right of the one placed before.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 280, 380, 420, 560, IsSeaweed) > 500; }, NoChange,
-     0.0f},
+     nullptr},
     {"PointerOnAShopIconWithItsHelpShown",
      [](int& close) {
        close = SHOP_OPEN + 20;
@@ -79,7 +81,7 @@ const QuitState QUIT_STATES[] = {
      },
      // The help's second line, white over the water left of the panel.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 350, 135, 650, 162, IsWhite) > 300; }, NoChange,
-     0.0f},
+     nullptr},
     {"AFishWishing",
      [](int& close) {
        close = SHOP_OPEN + 100;
@@ -87,7 +89,12 @@ const QuitState QUIT_STATES[] = {
      },
      // A wish cloud in the water.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 0, 0, 640, 440, IsWishCloud) > 300; }, NoChange,
-     0.0f},
+     // No comfort yet: the buy hints have a device to wish for.
+     [](std::string& storage) {
+       SetPlayerVariable(storage, DEVICE_ID, "string", "None");
+       SetPlayerVariable(storage, "1 Comfort level", "int", "0");
+     },
+     6},
     {"AFishLeavingSold",
      [](int& close) {
        close = SHOP_OPEN + 36;
@@ -102,7 +109,7 @@ const QuitState QUIT_STATES[] = {
        books.variables["1 Fish level"] = "0";
        --books.fish[FISH_ID];
      },
-     0.0f},
+     nullptr},
     {"TheFishSellDialogOpen",
      [](int& close) {
        close = SHOP_OPEN + 25;
@@ -111,7 +118,7 @@ const QuitState QUIT_STATES[] = {
      [](const gamerun::Frame& frame) {
        return gamerun::Near(frame.At(SELL_X - 60, 599 - SELL_Y - 60), gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 16);
      },
-     NoChange, 0.0f},
+     NoChange, nullptr},
     {"APlantMidMoveOnTheAquariumScreen",
      [](int& close) {
        close = 86;
@@ -119,7 +126,7 @@ const QuitState QUIT_STATES[] = {
               Move(83, 360, 140) + Line(84, "wait 100");
      },
      [](const gamerun::Frame& frame) { return CountPixels(frame, 300, 300, 460, 520, IsSeaweed) > 500; }, NoChange,
-     0.0f},
+     nullptr},
     {"APlantOnTheSellBasketWithItsDialogOpen",
      [](int& close) {
        close = SHOP_OPEN + 40;
@@ -134,7 +141,7 @@ const QuitState QUIT_STATES[] = {
                 return gamerun::Near(pixel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 8);
               }) > 2000;
      },
-     NoChange, 0.0f},
+     NoChange, nullptr},
     {"APlacedPlantMidMove",
      [](int& close) {
        close = SHOP_OPEN + 6;
@@ -143,7 +150,7 @@ const QuitState QUIT_STATES[] = {
      },
      // The seaweed went with the pointer, away from its place.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 300, 300, 460, 520, IsSeaweed) > 500; }, NoChange,
-     0.0f},
+     nullptr},
     {"APurchaseSwallowedByTheCancelBasket",
      [](int& close) {
        close = SHOP_OPEN + 12;
@@ -154,7 +161,7 @@ const QuitState QUIT_STATES[] = {
      },
      // The basket holds the seaweed while its lid closes.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 20, 500, 120, 585, IsSeaweed) > 50; }, NoChange,
-     0.0f},
+     nullptr},
     {"ADeviceFadingInAfterItsUpgrade",
      [](int& close) {
        close = SHOP_OPEN + 8;
@@ -169,7 +176,7 @@ const QuitState QUIT_STATES[] = {
        books.variables["1 Comfort level"] =
            std::to_string(std::stoi(books.Variable("1 Comfort level")) + DEVICE_UPGRADE_PRICE);
      },
-     0.0f},
+     nullptr},
     {"TheMatchThreeTimeOutDialogOpen",
      [](int& close) {
        int frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
@@ -188,7 +195,12 @@ const QuitState QUIT_STATES[] = {
        const std::string lost = books.Variable("Levels lost");
        books.variables["Levels lost"] = std::to_string((lost.empty() ? 0 : std::stoi(lost)) + 1);
      },
-     1.0f},
+     // A second left.
+     [](std::string& storage) {
+       const std::string head = "levelTimeCounter=\"";
+       const size_t start = storage.find(head) + head.size();
+       storage.replace(start, storage.find('"', start) - start, Float::ToString(1.0f));
+     }},
     {"MidSwapOnTheField",
      [](int& close) {
        int frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
@@ -200,7 +212,7 @@ const QuitState QUIT_STATES[] = {
        close = frame + 5;
        return drive;
      },
-     nullptr, NoChange, 0.0f},
+     nullptr, NoChange, nullptr},
     {"ThePlayersNameBoxOpen",
      [](int& close) {
        close = 72;
@@ -211,7 +223,7 @@ const QuitState QUIT_STATES[] = {
      [](const gamerun::Frame& frame) {
        return gamerun::Near(frame.At(300, 220), gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 16);
      },
-     NoChange, 0.0f},
+     NoChange, nullptr},
 };
 
 class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::WithParamInterface<QuitState> {
@@ -249,29 +261,29 @@ TEST_P(WholeGameQuitEndToEndTest, ClosingTheWindowExitsCleanlyAndKeepsWhatWasBou
   ASSERT_FALSE(seed.empty());
   SeedDataFolder(false);
   std::string storage = seed;
-  if (GetParam().secondsLeft > 0.0f) {
-    const std::string head = "levelTimeCounter=\"";
-    const size_t at = storage.find(head);
-    ASSERT_NE(at, std::string::npos) << storage;
-    const size_t start = at + head.size();
-    storage.replace(start, storage.find('"', start) - start, Float::ToString(GetParam().secondsLeft));
+  if (GetParam().prepare) {
+    GetParam().prepare(storage);
   }
-  WriteStorage(storage);
-  _home.Write("seed.xml", seed);
+  _home.Write("seed.xml", storage);
 
   int close = 0;
   const std::string drive = GetParam().drive(close);
   const std::string artefact = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/WholeGameQuit" +
                                GetParam().name + ".ppm";
-  RunAndClose(drive, close, {{"QUENBOR_CAPTURE", std::to_string(close - 1) + ":" + artefact}});
-  if (HasFatalFailure()) {
-    return;
-  }
-  if (GetParam().shows) {
+  // A state that chance brings about (which fish is in front when the tank offers a wish) is played
+  // again from the same storage until its frame shows it.
+  bool shown = false;
+  for (int attempt = 0; attempt < GetParam().attempts && !shown; ++attempt) {
+    WriteStorage(storage);
+    RunAndClose(drive, close, {{"QUENBOR_CAPTURE", std::to_string(close - 1) + ":" + artefact}});
+    if (HasFatalFailure()) {
+      return;
+    }
     gamerun::Frame frame;
     ASSERT_TRUE(frame.Load(artefact)) << artefact;
-    EXPECT_TRUE(GetParam().shows(frame)) << "the state was not reached; its frame: " << artefact;
+    shown = !GetParam().shows || GetParam().shows(frame);
   }
+  EXPECT_TRUE(shown) << "the state was not reached; its last frame: " << artefact;
   Books before = ReadBooks(_home.File("seed.xml"));
   GetParam().changes(before);
   const Books after = ReadStored();
