@@ -1,29 +1,22 @@
-// End-to-end runs of a whole match-three level: played to a win by drags chosen from the saved field, and lost when its time runs out.
+// End-to-end runs of a whole match-three level: won by one known swap on a prepared saved field, and lost when its time runs out.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GameRunFixture.h"
 #include "MatchThreeStatisticPictures.h"
 #include "SamplePictures.h"
+#include "WinnableField.h"
 #include "core/Float.h"
 
 namespace {
 
 using gamerun::SKIP_SPLASH;
 
-// The field's cells are 44 pixels square, laid around game (330, 300); its row 0 is the top one.
-constexpr int CELL = 44;
-constexpr int CENTER_X = 330;
-constexpr int CENTER_Y = 300;
-constexpr int LARGEST_CHIP_COLOR = 8;
-// Runs of the game before the level counts as not won.
-constexpr int MOST_RUNS = 60;
-// The level's seconds left below which a run of the test starts with this many left.
-constexpr float SPARE_TIME = 40.0f;
+// The level's seconds left when the winning swap is made.
+constexpr float SECONDS_LEFT = 60.0f;
 
 struct Cell {
   int color = -2;
@@ -34,12 +27,6 @@ struct Cell {
 
 // A saved field's cells, as cells[row][column].
 using Cells = std::vector<std::vector<Cell>>;
-
-struct Move {
-  int column = 0, row = 0, dx = 0, dy = 0;  // the cell pressed and the direction of the drag
-  int painted = 0;                          // painted cells that the runs it makes cover
-  int stirred = 0;                          // cleared cells under painted ones, whose chips then fall
-};
 
 std::string Attribute(const std::string& element, const std::string& name) {
   const size_t begin = element.find(" " + name + "=\"");
@@ -73,97 +60,6 @@ Cells ReadCells(const std::string& field) {
     cells.push_back(row);
   }
   return cells;
-}
-
-bool IsChip(const Cells& cells, int column, int row) {
-  return row >= 0 && row < static_cast<int>(cells.size()) && column >= 0 &&
-         column < static_cast<int>(cells[static_cast<size_t>(row)].size()) &&
-         cells[static_cast<size_t>(row)][static_cast<size_t>(column)].color >= 0 &&
-         cells[static_cast<size_t>(row)][static_cast<size_t>(column)].color <= LARGEST_CHIP_COLOR &&
-         cells[static_cast<size_t>(row)][static_cast<size_t>(column)].bonus == 0;
-}
-
-const Cell& At(const Cells& cells, int column, int row) {
-  return cells[static_cast<size_t>(row)][static_cast<size_t>(column)];
-}
-
-int PaintLeft(const Cells& cells) {
-  int painted = 0;
-  for (const std::vector<Cell>& row : cells) {
-    for (const Cell& cell : row) {
-      painted += cell.color != -2 && cell.paint > 0 ? 1 : 0;
-    }
-  }
-  return painted;
-}
-
-// Marks the run of three or more through (column, row) along (dx, dy) in covered; true when there is one.
-bool MarkRun(const Cells& cells, int column, int row, int dx, int dy, std::vector<std::vector<bool>>& covered) {
-  const int color = At(cells, column, row).color;
-  int first = 0, last = 0;
-  while (IsChip(cells, column + (first - 1) * dx, row + (first - 1) * dy) &&
-         At(cells, column + (first - 1) * dx, row + (first - 1) * dy).color == color) {
-    --first;
-  }
-  while (IsChip(cells, column + (last + 1) * dx, row + (last + 1) * dy) &&
-         At(cells, column + (last + 1) * dx, row + (last + 1) * dy).color == color) {
-    ++last;
-  }
-  if (last - first + 1 < 3) {
-    return false;
-  }
-  for (int k = first; k <= last; ++k) {
-    covered[static_cast<size_t>(row + k * dy)][static_cast<size_t>(column + k * dx)] = true;
-  }
-  return true;
-}
-
-// The swap of unlocked plain chips that makes a run covering the most painted cells, else the one
-// that brings new chips down onto the most of them; painted = -1 when no swap makes a run.
-Move ChooseMove(const Cells& cells) {
-  Move best;
-  best.painted = -1;
-  for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
-    for (int column = 0; column < static_cast<int>(cells[static_cast<size_t>(row)].size()); ++column) {
-      for (const auto& step : {std::pair<int, int>(1, 0), std::pair<int, int>(0, 1)}) {
-        const int otherColumn = column + step.first;
-        const int otherRow = row + step.second;
-        if (!IsChip(cells, column, row) || !IsChip(cells, otherColumn, otherRow) ||
-            At(cells, column, row).locks > 0 || At(cells, otherColumn, otherRow).locks > 0 ||
-            At(cells, column, row).color == At(cells, otherColumn, otherRow).color) {
-          continue;
-        }
-        Cells swapped = cells;
-        std::swap(swapped[static_cast<size_t>(row)][static_cast<size_t>(column)].color,
-                  swapped[static_cast<size_t>(otherRow)][static_cast<size_t>(otherColumn)].color);
-        std::vector<std::vector<bool>> covered(cells.size());
-        for (size_t r = 0; r < cells.size(); ++r) {
-          covered[r].assign(cells[r].size(), false);
-        }
-        bool makesRun = false;
-        for (const auto& end : {std::pair<int, int>(column, row), std::pair<int, int>(otherColumn, otherRow)}) {
-          makesRun = MarkRun(swapped, end.first, end.second, 1, 0, covered) || makesRun;
-          makesRun = MarkRun(swapped, end.first, end.second, 0, 1, covered) || makesRun;
-        }
-        if (!makesRun) {
-          continue;
-        }
-        int painted = 0, stirred = 0;
-        for (size_t r = 0; r < cells.size(); ++r) {
-          for (size_t c = 0; c < cells[r].size(); ++c) {
-            painted += covered[r][c] && cells[r][c].paint > 0 ? 1 : 0;
-            for (size_t above = 0; covered[r][c] && above <= r; ++above) {
-              stirred += cells[above][c].color != -2 && cells[above][c].paint > 0 ? 1 : 0;
-            }
-          }
-        }
-        if (painted > best.painted || (painted == best.painted && stirred > best.stirred)) {
-          best = Move{column, row, step.first, step.second, painted, stirred};
-        }
-      }
-    }
-  }
-  return best;
 }
 
 std::string Waits(int frame, int count, int milliseconds) {
@@ -215,14 +111,6 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     ASSERT_EQ(Attribute(SavedField(), "levelName"), "1") << Storage();
   }
 
-  static int WindowX(const Cells& cells, int column) {
-    return CENTER_X - static_cast<int>(cells[0].size()) * CELL / 2 + CELL * column + CELL / 2;
-  }
-  static int WindowY(const Cells& cells, int row) {
-    const int rows = static_cast<int>(cells.size());
-    return 599 - (CENTER_Y - rows * CELL / 2 + CELL * (rows - 1 - row) + CELL / 2);
-  }
-
   // Sets the saved level's time left.
   void SetTimeLeft(float seconds) {
     std::string storage = Storage();
@@ -241,70 +129,41 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     ASSERT_EQ(RunGame(Driven(OpenField() + Waits(opened, tenths, 100), opened + tenths + 3)), 0) << Log();
   }
 
-  // Plays the saved first level to its win, a drag per run; the run that wins shows the statistics
-  // and captures them to "statistics.ppm", and clicks through them when clickThrough is set. The
-  // statistics' waits follow the drag once little paint is left; a run that wins without them is played
-  // again from the storage before it, with them. Returns the "Money" the player had before.
+  // Plays the saved first level to its win with one swap, after preparing its field so that the swap
+  // clears its last paint; the run shows the statistics, captures them to "statistics.ppm" and clicks
+  // through them when clickThrough is set. Returns the "Money" the player had before.
   void PlayToWin(bool clickThrough, int& moneyBefore) {
     moneyBefore = std::stoi(Saved("Money"));
     ASSERT_EQ(Saved("LevelNumber"), "1");
-    bool alwaysStatistics = false;
-    for (int run = 0; run < MOST_RUNS; ++run) {
-      const std::string before = Storage();
-      const Cells cells = ReadCells(SavedField());
-      ASSERT_FALSE(cells.empty()) << "the level in progress was saved\n" << before;
-      const Move move = ChooseMove(cells);
-      ASSERT_GE(move.painted, 0) << "no swap makes a run\n" << SavedField();
-      const bool withStatistics = alwaysStatistics || PaintLeft(cells) <= move.painted;
-      // Each run's drag and cascades use the level's time, its start none: the many runs get back the
-      // time of a player who makes the same moves without stops.
-      if (Float::Parse(Attribute(SavedField(), "levelTimeCounter")) < SPARE_TIME) {
-        SetTimeLeft(SPARE_TIME);
-      }
+    std::string storage = Storage();
+    ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(SECONDS_LEFT))) << storage;
+    WriteStorage(storage);
 
-      int frame = OpenedFrame();
-      std::string drive = OpenField() + Waits(frame, 10, 100);
-      frame += 10;
-      const int x = WindowX(cells, move.column);
-      const int y = WindowY(cells, move.row);
-      drive += std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-               std::to_string(frame + 1) + " down left\n" + std::to_string(frame + 2) + " move " +
-               std::to_string(x + 12 * move.dx) + " " + std::to_string(y + 12 * move.dy) + "\n" +
-               std::to_string(frame + 3) + " up left\n";
-      frame += 4;
-      // The swap, its runs, the refill and the cascades.
-      drive += Waits(frame, 20, 100);
-      frame += 20;
-      std::map<std::string, std::string> capture;
-      if (withStatistics) {
-        // The banner drops in and settles, and the results fly in.
-        drive += Waits(frame, 50, 100);
-        frame += 50;
-        capture["QUENBOR_CAPTURE"] = std::to_string(frame) + ":" + _home.File("statistics.ppm");
-        if (clickThrough) {
-          // A click hurries the results along, the next one leaves them for the next level. The clicks
-          // fall below the field.
-          drive += gamerun::ClickAt(frame + 1, 400, 560) + Waits(frame + 4, 10, 100);
-          frame += 14;
-          drive += gamerun::ClickAt(frame, 400, 560) + Waits(frame + 3, 20, 100);
-          frame += 23;
-        }
-      }
-      std::map<std::string, std::string> settings = Driven(drive, frame + 3);
-      settings.insert(capture.begin(), capture.end());
-      ASSERT_EQ(RunGame(settings), 0) << Log();
-      ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-      ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
-      if (Saved("LevelNumber") == "1") {
-        continue;
-      }
-      if (withStatistics) {
-        return;
-      }
-      WriteStorage(before);
-      alwaysStatistics = true;
+    int frame = OpenedFrame();
+    std::string drive = OpenField() + Waits(frame, 10, 100);
+    frame += 10;
+    drive += winnable::SwapLines(frame);
+    frame += 4;
+    // The swap, its run, the refill and any cascades; the banner drops in and settles, and the results
+    // fly in.
+    drive += Waits(frame, 70, 100);
+    frame += 70;
+    std::map<std::string, std::string> capture;
+    capture["QUENBOR_CAPTURE"] = std::to_string(frame) + ":" + _home.File("statistics.ppm");
+    if (clickThrough) {
+      // A click hurries the results along, the next one leaves them for the next level. The clicks
+      // fall below the field.
+      drive += gamerun::ClickAt(frame + 1, 400, 560) + Waits(frame + 4, 10, 100);
+      frame += 14;
+      drive += gamerun::ClickAt(frame, 400, 560) + Waits(frame + 3, 20, 100);
+      frame += 23;
     }
-    FAIL() << "the first level was not won in " << MOST_RUNS << " runs\n" << SavedField();
+    std::map<std::string, std::string> settings = Driven(drive, frame + 3);
+    settings.insert(capture.begin(), capture.end());
+    ASSERT_EQ(RunGame(settings), 0) << Log();
+    ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+    ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
+    ASSERT_EQ(Saved("LevelNumber"), "2") << "the swap did not win the level\n" << SavedField();
   }
 
   // Expects the level's results, and the money they paid, in the storage.
@@ -382,7 +241,7 @@ std::string RunOutOfTime(int& frame) {
   frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
   std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickAt(40, 400, 192) + Waits(frame, 10, 100);
   frame += 10;
-  drive += gamerun::ClickAt(frame, CENTER_X, 599 - CENTER_Y) + Waits(frame + 3, 30, 100);
+  drive += gamerun::ClickAt(frame, winnable::CENTER_X, 599 - winnable::CENTER_Y) + Waits(frame + 3, 30, 100);
   frame += 33;
   return drive;
 }

@@ -1,0 +1,129 @@
+// End-to-end run of the whole game: a new player wins a level, spends its money on a fish, a plant and a device, and finds it all again after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "AquariumPictures.h"
+#include "ComfortFlowPictures.h"
+#include "ShopPictures.h"
+#include "WholeGameRun.h"
+
+namespace {
+
+using namespace wholegame;
+
+// The tank's swim box on the sample screen, in game coordinates.
+constexpr int SWIM_MIN_X = 60, SWIM_MAX_X = 740, SWIM_MIN_Y = 120, SWIM_MAX_Y = 520;
+
+// A pixel of the seaweed's green, however much of the water's fog lies over it: green well above red
+// and blue; neither the water, the sand nor the stones come near.
+bool IsSeaweed(const std::vector<int>& pixel) { return pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 20; }
+// A pixel of the goldfish's orange: red far above green, green above blue; the sand's yellow keeps
+// red and green closer together.
+bool IsGoldfish(const std::vector<int>& pixel) {
+  return pixel[0] > 150 && pixel[0] > pixel[1] + 60 && pixel[1] > pixel[2] + 40;
+}
+
+// The pixels of a frame in a rectangle of game coordinates that pass the test.
+template <typename Test>
+int CountPixels(const gamerun::Frame& frame, int left, int bottom, int right, int top, Test test) {
+  int count = 0;
+  for (int y = bottom; y <= top; ++y) {
+    for (int x = left; x <= right; ++x) {
+      count += test(frame.At(x, 599 - y)) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+class WholeGameEndToEndTest : public WholeGameRunTest {};
+
+TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestart) {
+  CreatePlayer();
+  if (!HasFatalFailure()) {
+    PrepareLevel();
+  }
+  if (HasFatalFailure()) {
+    return;
+  }
+  const Books before = ReadStored();
+  WinLevel();
+  if (HasFatalFailure()) {
+    return;
+  }
+  // The won level paid exactly what its results settled.
+  const Books won = ReadStored();
+  EXPECT_EQ(won.activePlayer, PLAYER);
+  EXPECT_EQ(won.Variable("LevelNumber"), "2");
+  const int levelMoney = std::stoi(won.Variable("Level money"));
+  EXPECT_GT(levelMoney, 0);
+  EXPECT_EQ(std::stoi(won.Variable("Money")), std::stoi(before.Variable("Money")) + levelMoney);
+
+  // In the shop: a goldfish bought with a click on its icon, a seaweed dragged into the tank, turned round
+  // and placed, and a compressor bought with its button.
+  int frame = 0;
+  const std::string drive = ShopAndBuy(frame);
+  RunAndClose(drive, frame + 5);
+  if (HasFatalFailure()) {
+    return;
+  }
+  const std::string boughtStorage = Storage();
+  const Books bought = ReadStored();
+  EXPECT_EQ(bought.Amount(FISH_ID), 1) << boughtStorage;
+  EXPECT_EQ(bought.Amount(PLANT_ID), 1) << boughtStorage;
+  EXPECT_EQ(bought.Variable(DEVICE_ID), "Bought") << boughtStorage;
+  EXPECT_EQ(std::stoi(bought.Variable("Money")), levelMoney - 20 - 30 - DEVICE_PRICE)
+      << "a goldfish costs 20, a seaweed 30";
+  ASSERT_EQ(bought.plants.size(), 1u) << boughtStorage;
+  EXPECT_EQ(bought.plants[0].id, PLANT_ID);
+  EXPECT_TRUE(bought.plants[0].mirror) << "the right click turned the dragged plant round";
+  ExpectBooksAgree(bought);
+
+  // The second start finds it all again; the tank shows the plant where it stands and fish in the water.
+  std::map<std::string, std::string> capture = {{"QUENBOR_CAPTURE", "110:" + _home.File("restarted.ppm")}};
+  RunAndClose(ToAquarium() + Waits(72, 40, 50), 115, capture);
+  if (HasFatalFailure()) {
+    return;
+  }
+  const Books restarted = ReadStored();
+  EXPECT_EQ(restarted.activePlayer, bought.activePlayer);
+  for (const auto& variable : bought.variables) {
+    if (IsOwned(variable.first)) {
+      EXPECT_EQ(restarted.Variable(variable.first), variable.second) << variable.first;
+    }
+  }
+  for (const auto& variable : restarted.variables) {
+    EXPECT_TRUE(!IsOwned(variable.first) || bought.variables.count(variable.first) == 1) << variable.first;
+  }
+  EXPECT_EQ(restarted.fish, bought.fish);
+  EXPECT_TRUE(restarted.plants == bought.plants);
+  ExpectBooksAgree(restarted);
+
+  const gamerun::Frame frameBack = Capture("restarted");
+  ASSERT_FALSE(frameBack.rgb.empty());
+  // The frame outlives the home folder: it is kept beside the test program, in the build folder.
+  const std::string artefact =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/WholeGameRestartedTank.ppm";
+  std::ofstream(artefact, std::ios::binary) << testsupport::ReadWholeFile(_home.File("restarted.ppm"));
+  std::cout << "The restarted tank's frame: " << artefact << std::endl;
+  const Plant& plant = restarted.plants[0];
+  // The plant's picture stands on its place, no wider than the picture and no taller, whatever its
+  // depth's scale; nothing of its green lies beside it.
+  EXPECT_GT(CountPixels(frameBack, plant.x, plant.y, plant.x + samples::SEAWEED_WIDTH,
+                        plant.y + samples::SEAWEED_HEIGHT, IsSeaweed),
+            200);
+  EXPECT_EQ(CountPixels(frameBack, SWIM_MIN_X, SWIM_MIN_Y, plant.x - 12, SWIM_MAX_Y, IsSeaweed), 0);
+  EXPECT_EQ(CountPixels(frameBack, plant.x + samples::SEAWEED_WIDTH + 12, SWIM_MIN_Y, SWIM_MAX_X, SWIM_MAX_Y,
+                        IsSeaweed),
+            0);
+  // The compressor stands left of the tank.
+  EXPECT_TRUE(gamerun::Near(frameBack.At(30, 599 - 155), gamerun::Rgb(samples::COMPRESSOR_COLOR), 8));
+  // The water above the sand holds the goldfish, two given and one bought.
+  EXPECT_GT(CountPixels(frameBack, SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X, SWIM_MAX_Y, IsGoldfish), 300);
+}
+
+}  // namespace

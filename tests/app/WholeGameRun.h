@@ -1,0 +1,327 @@
+// The whole game as a player goes through it: a new player, a won level, purchases in the shop, and the books read back from "Storage.xml".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "WinnableField.h"
+#include "core/Float.h"
+#include "core/Point.h"
+#include "core/XmlDocumentRead.h"
+#include "core/XmlElement.h"
+
+namespace wholegame {
+
+using gamerun::ClickAt;
+using gamerun::SKIP_SPLASH;
+
+const std::string PLAYER = "Zoe";
+const std::string TANK = "1 Aquarium bottom";
+// The plant bought in the shop, as its icon names it and as the tank saves it.
+const std::string PLANT_ID = "1 Waterplant11";
+const std::string FISH_ID = "goldfish";
+// The comfort devices the shop sells, each stored under its own name as "None", "Bought" or "Upgraded".
+const char* const DEVICES[] = {"1 Compressor", "1 Filter"};
+// The compressor's button under its icon on the shop's comfort row ("Buy", then "Upgrade"), and its prices.
+const std::string DEVICE_ID = "1 Compressor";
+constexpr int DEVICE_X = 286, DEVICE_Y = 460;
+constexpr int DEVICE_PRICE = 60;
+constexpr int DEVICE_UPGRADE_PRICE = 150;
+
+// A drive line at a game position (y upward), and one of any other action.
+inline std::string Move(int frame, int gameX, int gameY) {
+  return std::to_string(frame) + " move " + std::to_string(gameX) + " " + std::to_string(599 - gameY) + "\n";
+}
+inline std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
+inline std::string Click(int frame, int gameX, int gameY) { return ClickAt(frame, gameX, 599 - gameY); }
+inline std::string Waits(int frame, int count, int milliseconds) {
+  std::string lines;
+  for (int k = 0; k < count; ++k) {
+    lines += Line(frame + k, "wait " + std::to_string(milliseconds));
+  }
+  return lines;
+}
+
+// One plant of a saved tank: what it is, where it stands and which way it faces.
+struct Plant {
+  std::string id;
+  int x = 0, y = 0;
+  bool mirror = false;
+  bool operator==(const Plant& other) const {
+    return id == other.id && x == other.x && y == other.y && mirror == other.mirror;
+  }
+};
+
+// What a player owns, as "Storage.xml" keeps it.
+struct Books {
+  std::string activePlayer;
+  std::map<std::string, std::string> variables;  // the active player's plain variables, name to value
+  std::map<std::string, int> fish;               // the saved tank's fish, kind to count
+  std::vector<Plant> plants;                     // the saved tank's plants in their order
+  bool hasTank = false;
+
+  std::string Variable(const std::string& name) const {
+    const auto found = variables.find(name);
+    return found == variables.end() ? std::string() : found->second;
+  }
+  int Amount(const std::string& id) const {
+    const std::string text = Variable(id + " amount");
+    return text.empty() ? 0 : std::stoi(text);
+  }
+};
+
+inline Books ReadBooks(const std::string& storageFile) {
+  Books books;
+  ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(storageFile));
+  WeakObjectSmartPointer<XmlElement> root = storage->GetRoot();
+  if (root == NULL) {
+    return books;
+  }
+  WeakObjectSmartPointer<XmlElement> active = root->GetFirstChildElement("ActivePlayer");
+  books.activePlayer = active != NULL ? active->GetStringAttribute("name") : std::string();
+  for (WeakObjectSmartPointer<XmlElement> player = root->GetFirstChildElement("Player"); player != NULL;
+       player = player->GetNextElement("Player")) {
+    if (player->GetStringAttribute("name") != books.activePlayer) {
+      continue;
+    }
+    for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
+         variable = variable->GetNextElement("Variable")) {
+      const std::string name = variable->GetStringAttribute("name");
+      if (variable->GetStringAttribute("type") != "xml") {
+        books.variables[name] = variable->GetStringAttribute("value");
+        continue;
+      }
+      if (name != TANK || variable->GetFirstChildElement() == NULL) {
+        continue;
+      }
+      books.hasTank = true;
+      for (WeakObjectSmartPointer<XmlElement> item = variable->GetFirstChildElement()->GetFirstChildElement();
+           item != NULL; item = item->GetNextElement()) {
+        if (item->GetName() == "FishControl") {
+          ++books.fish[item->GetFirstChildElement("fishInfo")->GetStringAttribute("templateId")];
+        } else if (item->GetName() == "ExtendedWaterPlantControl") {
+          const Point place = item->GetFirstChildElement("position")->GetPoint();
+          books.plants.push_back({item->GetFirstChildElement("shopItem")->GetStringAttribute("tankItemId"), place.x,
+                                  place.y, item->GetBoolAttribute("mirror")});
+        }
+      }
+    }
+  }
+  root->MarkAllVisited();
+  return books;
+}
+
+// The fish that a player's first visit to the aquarium finds diving in (the main script's gift): they
+// are in the tank without being counted in "<kind> amount".
+const std::map<std::string, int> FIRST_VISIT_FISH = {{"goldfish", 2}, {"zebrafish", 1}, {"hippocampus", 1}};
+
+inline bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A variable that holds something the player owns or has reached: money, amounts, cups, levels.
+inline bool IsOwned(const std::string& name) {
+  for (const char* end : {" amount", " Cup", " Fish level", " Beauty level", " Comfort level"}) {
+    if (EndsWith(name, end)) {
+      return true;
+    }
+  }
+  for (const char* exact : {"Money", "LevelNumber", "Lap Number", "Levels lost", "Fish feeder bought"}) {
+    if (name == exact) {
+      return true;
+    }
+  }
+  for (const char* device : DEVICES) {
+    if (name == device) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The books agree with the tank: every counted item stands in it, and nothing stands in it uncounted
+// beyond the first visit's fish; a level is above 0 exactly when something of its kind is counted or,
+// for the comfort, bought.
+inline void ExpectBooksAgree(const Books& books) {
+  ASSERT_TRUE(books.hasTank);
+  std::map<std::string, int> plants;
+  for (const Plant& plant : books.plants) {
+    ++plants[plant.id];
+  }
+  int fishCounted = 0, plantsCounted = 0;
+  for (const auto& variable : books.variables) {
+    if (!EndsWith(variable.first, " amount")) {
+      continue;
+    }
+    const std::string id = variable.first.substr(0, variable.first.size() - 7);
+    const int amount = std::stoi(variable.second);
+    if (FIRST_VISIT_FISH.count(id) == 1) {
+      const auto inTank = books.fish.find(id);
+      EXPECT_EQ(inTank == books.fish.end() ? 0 : inTank->second, amount + FIRST_VISIT_FISH.at(id)) << id;
+      fishCounted += amount;
+    } else if (plants.count(id) == 1 || amount > 0) {
+      EXPECT_EQ(plants[id], amount) << id;
+      plantsCounted += amount;
+    }
+  }
+  for (const auto& kind : books.fish) {
+    const auto gift = FIRST_VISIT_FISH.find(kind.first);
+    EXPECT_EQ(kind.second, (gift == FIRST_VISIT_FISH.end() ? 0 : gift->second) + books.Amount(kind.first))
+        << kind.first;
+  }
+  for (const auto& plant : plants) {
+    EXPECT_EQ(plant.second, books.Amount(plant.first)) << plant.first;
+  }
+  int devices = 0;
+  for (const char* device : DEVICES) {
+    const std::string state = books.Variable(device);
+    devices += !state.empty() && state != "None" ? 1 : 0;
+  }
+  const std::string fishLevel = books.Variable("1 Fish level");
+  const std::string beautyLevel = books.Variable("1 Beauty level");
+  const std::string comfortLevel = books.Variable("1 Comfort level");
+  EXPECT_EQ(!fishLevel.empty() && std::stoi(fishLevel) > 0, fishCounted > 0) << fishLevel;
+  EXPECT_EQ(!beautyLevel.empty() && std::stoi(beautyLevel) > 0, plantsCounted > 0) << beautyLevel;
+  EXPECT_EQ(!comfortLevel.empty() && std::stoi(comfortLevel) > 0, devices > 0) << comfortLevel;
+}
+
+// Window and game positions of the sample screens. The first screen's links "Samples", "Players" and
+// "Match three" (window rows); the players screen's "Players", the list's "New" and the name box's "Ok"
+// (window positions); the menu's "Aquarium" button (its lower-left corner); the aquarium's "Shop" and
+// the shop's icons (their middles, game positions).
+constexpr int LINK_X = 400, SAMPLES_ROW = 132, PLAYERS_ROW = 162, MATCH_THREE_ROW = 192;
+constexpr int PLAYERS_X = 100, PLAYERS_BUTTON_ROW = 139;
+constexpr int NEW_X = 660, NEW_ROW = 199;
+constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
+constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;
+constexpr int SHOP_X = 380, SHOP_Y = 70;
+constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
+constexpr int SEAWEED_X = 676, SEAWEED_Y = 398;
+// Where the seaweed is let go in the tank.
+constexpr int DROP_X = 240, DROP_Y = 110;
+
+// The frame from which the shop stands open after ToShop.
+constexpr int SHOP_OPEN = 100;
+
+// From the splash to the aquarium through the menu; the aquarium stands from frame 72 on.
+inline std::string ToAquarium() {
+  return std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, SAMPLES_ROW) + gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y);
+}
+// On to the shop, which stands open from frame SHOP_OPEN on.
+inline std::string ToShop() { return ToAquarium() + Click(80, SHOP_X, SHOP_Y); }
+
+// Drive lines of the seaweed's purchase from frame on: a press on its icon, the drag off the panel into
+// the tank, a right click there, which turns the dragged plant round, and the release. frame ends after it.
+inline std::string BuySeaweed(int& frame) {
+  std::string lines = Move(frame, SEAWEED_X, SEAWEED_Y) + Move(frame + 1, SEAWEED_X + 1, SEAWEED_Y + 1) +
+                      Line(frame + 2, "down left") + Move(frame + 3, 640, 330) + Move(frame + 4, 560, 260) +
+                      Move(frame + 5, 420, 180) + Move(frame + 6, 320, 130) + Move(frame + 7, DROP_X, DROP_Y) +
+                      Line(frame + 8, "down right") + Line(frame + 9, "up right") + Line(frame + 10, "wait 100") +
+                      Line(frame + 11, "up left") + Line(frame + 12, "wait 300") + Line(frame + 15, "wait 200");
+  frame += 16;
+  return lines;
+}
+
+// Sets the player's variable in the storage text, adding it when he has none; false when there is no
+// such player.
+inline bool SetPlayerVariable(std::string& storage, const std::string& name, const std::string& type,
+                              const std::string& value) {
+  const std::string head = "<Player name=\"" + PLAYER + "\">";
+  const size_t player = storage.find(head);
+  if (player == std::string::npos) {
+    return false;
+  }
+  const size_t end = storage.find("</Player>", player);
+  const size_t at = storage.find("<Variable name=\"" + name + "\" ", player);
+  if (at != std::string::npos && at < end) {
+    storage.erase(at, storage.find('>', at) + 1 - at);
+  }
+  storage.insert(player + head.size(),
+                 "<Variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>");
+  return true;
+}
+
+// To the shop, then the purchases: a goldfish with a click on its icon, the seaweed, and a compressor
+// with its button; frame ends after them.
+inline std::string ShopAndBuy(int& frame) {
+  frame = SHOP_OPEN;
+  std::string drive = ToShop() + Click(frame, GOLDFISH_X, GOLDFISH_Y) + Line(frame + 3, "wait 300");
+  frame += 10;
+  drive += BuySeaweed(frame);
+  drive += Click(frame, DEVICE_X, DEVICE_Y) + Line(frame + 3, "wait 1500");
+  frame += 5;
+  return drive;
+}
+
+class WholeGameRunTest : public gamerun::GameRunTest {
+ protected:
+  std::string StorageFile() const { return GameFile("Storage.xml"); }
+  std::string Storage() const { return testsupport::ReadWholeFile(StorageFile()); }
+  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
+  Books ReadStored() const { return ReadBooks(StorageFile()); }
+
+  // Runs the game with the drive lines, ended by a window close at closeFrame; expects a clean exit.
+  void RunAndClose(const std::string& lines, int closeFrame,
+                   const std::map<std::string, std::string>& extra = {}) {
+    std::map<std::string, std::string> settings = Driven(lines + Line(closeFrame, "close"), closeFrame + 30);
+    settings.insert(extra.begin(), extra.end());
+    ASSERT_EQ(RunGame(settings), 0) << Log();
+    ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+    ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
+  }
+
+  // A new player made on the players screen: the first screen's "Players", the screen's "Players"
+  // button, the list's "New", the name typed and "Ok".
+  void CreatePlayer() {
+    SeedDataFolder(false);
+    const std::string drive = std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, PLAYERS_ROW) + Line(43, "wait 300") +
+                              ClickAt(50, PLAYERS_X, PLAYERS_BUTTON_ROW) + Line(53, "wait 600") +
+                              ClickAt(60, NEW_X, NEW_ROW) + Line(63, "wait 600") + Line(64, "wait 600") +
+                              Line(70, "text " + PLAYER) + ClickAt(75, NAME_OK_X, NAME_OK_ROW) + Line(78, "wait 300");
+    RunAndClose(drive, 90);
+    ASSERT_EQ(ReadStored().activePlayer, PLAYER) << Storage();
+  }
+
+  // The first screen's "Match three"; the screen's own pictures load when it first opens, one frame
+  // each, then its field starts.
+  static std::string OpenField() { return std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, MATCH_THREE_ROW); }
+  static int OpenedFrame() {
+    return 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
+  }
+
+  // The first level opened and left, so that it is saved in progress; then prepared so that one known
+  // swap wins it, with the field's hint bubbles off for the player, since an open bubble pauses it.
+  void PrepareLevel() {
+    const int opened = OpenedFrame();
+    RunAndClose(OpenField() + Waits(opened, 20, 100), opened + 22);
+    if (HasFatalFailure()) {
+      return;
+    }
+    std::string storage = Storage();
+    ASSERT_TRUE(SetPlayerVariable(storage, "Show game field hints", "bool", "false")) << storage;
+    ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
+    WriteStorage(storage);
+  }
+
+  // The known swap, the level's results and a click through them to the next level.
+  void WinLevel() {
+    int frame = OpenedFrame();
+    std::string drive = OpenField() + Waits(frame, 10, 100);
+    frame += 10;
+    drive += winnable::SwapLines(frame);
+    frame += 4;
+    drive += Waits(frame, 70, 100);
+    frame += 70;
+    drive += ClickAt(frame + 1, 400, 560) + Waits(frame + 4, 10, 100);
+    frame += 14;
+    drive += ClickAt(frame, 400, 560) + Waits(frame + 3, 20, 100);
+    frame += 23;
+    RunAndClose(drive, frame + 2);
+  }
+};
+
+}  // namespace wholegame
