@@ -316,8 +316,8 @@ TEST_F(CupScreenTest, ACupWonAsTheAquariumOpensTurnsItsDisplayWhileTheHigherCups
     EXPECT_TRUE(PermanentStorage::GetLocalBool("1 " + std::string(cup) + " cup hidden")) << cup;
   }
   // Levels at the bronze thresholds of the aquarium's utility dispatcher.
-  PermanentStorage::SetLocalInt("1 Fish level", 3);
-  PermanentStorage::SetLocalInt("1 Beauty level", 2);
+  PermanentStorage::SetLocalInt("1 Fish level", 30);
+  PermanentStorage::SetLocalInt("1 Beauty level", 20);
   PermanentStorage::SetLocalInt("1 Comfort level", 1);
   ShowAquarium();
   EXPECT_EQ(PermanentStorage::GetLocalString("1 Cup"), "Bronze");
