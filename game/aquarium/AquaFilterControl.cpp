@@ -7,16 +7,6 @@
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
 
-namespace {
-
-WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
-}  // namespace
-
 AquaFilterControl::AquaFilterControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : BaseComfortControl(parent, xe), _fanAngle(0.0f) {
   WeakObjectSmartPointer<XmlElement> option = Child(xe, "option");

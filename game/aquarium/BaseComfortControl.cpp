@@ -12,15 +12,12 @@
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 
-namespace {
-
-WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
+WeakObjectSmartPointer<XmlElement> BaseComfortControl::Child(WeakObjectSmartPointer<XmlElement> xe,
+                                                              const std::string& name) {
   WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
   Assert(child != NULL);
   return child;
 }
-
-}  // namespace
 
 BaseComfortControl::BaseComfortControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),

@@ -49,6 +49,9 @@ class BaseComfortControl : public MouseTransparentControl, public MessageReceive
   static const int RESET_KEY = 116;
 
  protected:
+  // The child element of that name; a missing one fails its check.
+  static WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name);
+
   bool _isBought;
   int _upgrade;  // 0 before the upgrade, 1 after it
   int _usualCost;

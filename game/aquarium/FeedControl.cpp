@@ -9,12 +9,6 @@
 
 namespace {
 
-WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 // The bubble sways on a circle of about 3 pixels, a turn every 4 to 12 seconds.
 Wobble BubbleWobble() { return Wobble(3.0f, 0.0f, Math::PI / 6.0f, Math::PI / 2.0f); }
 

@@ -15,12 +15,6 @@
 
 namespace {
 
-WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 const D3DXVECTOR3 Z_AXIS(0, 0, 1);
 constexpr float DEGREES = 180.0f / Math::PI;
 // A ray drifts over the first thirtieth of its x path.

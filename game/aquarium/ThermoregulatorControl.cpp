@@ -9,12 +9,6 @@
 
 namespace {
 
-WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 Point PointOf(WeakObjectSmartPointer<XmlElement> xe) {
   return Point(xe->GetIntAttribute("x"), xe->GetIntAttribute("y"));
 }

@@ -12,6 +12,7 @@
 
 #include "BitmapFontMaker.h"
 #include "EconomyFixture.h"
+#include "MatrixProduct.h"
 #include "app/Controllers.h"
 #include "core/Float.h"
 #include "graphics/ParticleEffect.h"
@@ -145,7 +146,7 @@ class ComfortFlowTest : public economytest::EconomyTest {
       } else if (call.name == "SetTransform" && call.args.at(0) == D3DTS_WORLD) {
         world = call.values;
       } else if (call.name == "MultiplyTransform" && call.args.at(0) == D3DTS_WORLD) {
-        world = Product(call.values, world);
+        world = matrixtest::Product(call.values, world);
       } else if (call.name == "SetRenderState" && call.args.at(0) == D3DRS_SRCBLEND) {
         EXPECT_EQ(call.args.at(1), D3DBLEND_SRCALPHA);
       } else if (call.name == "SetRenderState" && call.args.at(0) == D3DRS_DESTBLEND) {
@@ -207,17 +208,6 @@ class ComfortFlowTest : public economytest::EconomyTest {
     return step;
   }
 
-  static std::vector<float> Product(const std::vector<float>& a, const std::vector<float>& b) {
-    std::vector<float> product(16, 0.0f);
-    for (int row = 0; row < 4; ++row) {
-      for (int column = 0; column < 4; ++column) {
-        for (int k = 0; k < 4; ++k) {
-          product[row * 4 + column] += a[row * 4 + k] * b[k * 4 + column];
-        }
-      }
-    }
-    return product;
-  }
 
   std::map<int64_t, std::string> _names;
 

@@ -9,6 +9,7 @@
 #include "BitmapFontMaker.h"
 #include "ComfortFlowFixture.h"
 #include "EconomyFixture.h"
+#include "MatrixProduct.h"
 #include "core/Random.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ParticleSystem.h"
@@ -87,7 +88,7 @@ class LightTest : public economytest::EconomyTest {
         world = call.values;
       }
       if (call.name == "MultiplyTransform" && call.args.at(0) == D3DTS_WORLD) {
-        world = Product(call.values, world);
+        world = matrixtest::Product(call.values, world);
       }
       if (call.name != "DrawPrimitiveUP") {
         continue;
@@ -120,18 +121,6 @@ class LightTest : public economytest::EconomyTest {
     return last;
   }
 
-  // a × b for 4 × 4 matrices stored row by row.
-  static std::vector<float> Product(const std::vector<float>& a, const std::vector<float>& b) {
-    std::vector<float> product(16, 0.0f);
-    for (int row = 0; row < 4; ++row) {
-      for (int column = 0; column < 4; ++column) {
-        for (int k = 0; k < 4; ++k) {
-          product[row * 4 + column] += a[row * 4 + k] * b[k * 4 + column];
-        }
-      }
-    }
-    return product;
-  }
 
   // The corner alpha a draw under the alpha multiplier a gives.
   static int AlphaOf(float a) { return static_cast<int>(255 * a); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
+#include "MatrixProduct.h"
 #include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "core/XmlDocumentRead.h"
@@ -112,7 +113,7 @@ class SceneryTest : public RenderDeviceFixture {
         world = call.values;
       }
       if (call.name == "MultiplyTransform" && call.args.at(0) == D3DTS_WORLD) {
-        world = Product(call.values, world);
+        world = matrixtest::Product(call.values, world);
       }
       if (call.name != "DrawPrimitiveUP") {
         continue;
@@ -137,18 +138,6 @@ class SceneryTest : public RenderDeviceFixture {
     return quads;
   }
 
-  // a × b for 4 × 4 matrices stored row by row.
-  static std::vector<float> Product(const std::vector<float>& a, const std::vector<float>& b) {
-    std::vector<float> product(16, 0.0f);
-    for (int row = 0; row < 4; ++row) {
-      for (int column = 0; column < 4; ++column) {
-        for (int k = 0; k < 4; ++k) {
-          product[row * 4 + column] += a[row * 4 + k] * b[k * 4 + column];
-        }
-      }
-    }
-    return product;
-  }
 
   // The recorded calls of a name with their text, in order.
   std::vector<std::string> CallsOf(const std::string& name) const {
