@@ -39,11 +39,13 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
     _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 
-  // Opens the main menu from the first screen and quits a while later; frame 200 is kept as "menu".
+  // Opens the main menu from the first screen and quits a while later; frame 200 is kept as "menu",
+  // frames 150 and 250 as "swim1" and "swim2".
   void VisitMainMenu() {
     const std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MAIN_MENU + "41 down left\n42 up left\n";
     std::map<std::string, std::string> variables = Driven(drive, 260);
-    variables["QUENBOR_CAPTURE"] = "200:" + _home.File("menu.ppm");
+    variables["QUENBOR_CAPTURE"] =
+        "150:" + _home.File("swim1.ppm") + ",200:" + _home.File("menu.ppm") + ",250:" + _home.File("swim2.ppm");
     ASSERT_EQ(RunGame(variables), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
@@ -110,14 +112,17 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
     // The player's own tank is left as it was.
     EXPECT_EQ(Stored("1 Aquarium bottom"), playerTank);
 
-    // The goldfish swim inside the menu tank's box: their colour shows there and nowhere left of it.
-    Frame frame = Capture("menu");
+    // The goldfish swim inside the menu tank's box: their colour shows there and nowhere left of it. A
+    // fish may pass behind a button or turn edge-on, so three frames are looked at.
+    const Frame frame = Capture("menu");
     ASSERT_FALSE(frame.rgb.empty());
     int inTank = 0, leftOfTank = 0;
-    for (int row = 599 - 470; row <= 599 - 100; ++row) {
-      for (int column = 0; column < 800; ++column) {
-        if (gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::GOLDFISH_COLOR), 24)) {
-          ++(column >= 230 ? inTank : leftOfTank);
+    for (const Frame& swim : {Capture("swim1"), frame, Capture("swim2")}) {
+      for (int row = 599 - 470; row <= 599 - 100; ++row) {
+        for (int column = 0; column < 800; ++column) {
+          if (gamerun::Near(swim.At(column, row), gamerun::Rgb(samples::GOLDFISH_COLOR), 24)) {
+            ++(column >= 230 ? inTank : leftOfTank);
+          }
         }
       }
     }
