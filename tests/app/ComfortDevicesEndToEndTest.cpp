@@ -59,6 +59,17 @@ bool Shows(const Frame& frame, int x, int y, uint32_t color) {
   return gamerun::Near(frame.At(x, 599 - y), gamerun::Rgb(color), 8);
 }
 
+// Fish, bubbles and the sunlight's rays pass over the devices: a device's point shows its colour in
+// one of a few frames some time apart.
+bool ShowsInOne(const std::vector<Frame>& frames, int x, int y, uint32_t color) {
+  for (const Frame& frame : frames) {
+    if (Shows(frame, x, y, color)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 class ComfortDevicesEndToEndTest : public gamerun::GameRunTest {
  protected:
   // A player with money and no devices.
@@ -98,10 +109,12 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   // The thermoregulator's upgrade look runs 4 s, and a frame's step is at most 1 s.
   const int settled = frame + 5;
   drive += Line(frame, "wait 1500") + Line(frame + 1, "wait 1500") + Line(frame + 2, "wait 1000") +
-           Line(frame + 3, "wait 1000");
+           Line(frame + 3, "wait 1000") + Line(settled + 1, "wait 400") + Line(settled + 2, "wait 400");
   std::map<std::string, std::string> variables = Driven(drive, settled + 5);
   variables["QUENBOR_CAPTURE"] = std::to_string(SHOP_SHOWN - 2) + ":" + _home.File("before.ppm") + "," +
-                                 std::to_string(settled) + ":" + _home.File("shop.ppm");
+                                 std::to_string(settled) + ":" + _home.File("shop.ppm") + "," +
+                                 std::to_string(settled + 1) + ":" + _home.File("shop2.ppm") + "," +
+                                 std::to_string(settled + 2) + ":" + _home.File("shop3.ppm");
   ASSERT_EQ(RunGame(variables), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   int spent = 0;
@@ -111,29 +124,34 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   }
   EXPECT_EQ(Stored("Money"), std::to_string(MONEY - spent));
   const Frame before = Capture("before");
-  const Frame shop = Capture("shop");
+  const std::vector<Frame> shop = {Capture("shop"), Capture("shop2"), Capture("shop3")};
   ASSERT_FALSE(before.rgb.empty());
-  ASSERT_FALSE(shop.rgb.empty());
+  for (const Frame& captured : shop) {
+    ASSERT_FALSE(captured.rgb.empty());
+  }
   for (const Device& device : Devices()) {
     if (device.usual == 0u) {
       continue;
     }
     EXPECT_FALSE(Shows(before, device.bodyX, device.bodyY, device.usual)) << device.name;
-    EXPECT_TRUE(Shows(shop, device.upgradedX, device.upgradedY, device.upgraded)) << device.name;
+    EXPECT_TRUE(ShowsInOne(shop, device.upgradedX, device.upgradedY, device.upgraded)) << device.name;
     if (device.bodyX != device.upgradedX || device.bodyY != device.upgradedY) {
-      EXPECT_TRUE(Shows(shop, device.bodyX, device.bodyY, device.usual)) << device.name;
+      EXPECT_TRUE(ShowsInOne(shop, device.bodyX, device.bodyY, device.usual)) << device.name;
     }
   }
 
   // The second start: the aquarium shows the devices upgraded at once, without a purchase look.
-  variables = Driven(ToAquarium() + Line(70, "wait 100"), 80);
-  variables["QUENBOR_CAPTURE"] = "72:" + _home.File("restarted.ppm");
+  variables = Driven(ToAquarium() + Line(70, "wait 100") + Line(73, "wait 400") + Line(74, "wait 400"), 80);
+  variables["QUENBOR_CAPTURE"] = "72:" + _home.File("restarted.ppm") + ",73:" + _home.File("restarted2.ppm") +
+                                 ",74:" + _home.File("restarted3.ppm");
   ASSERT_EQ(RunGame(variables), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  const Frame restarted = Capture("restarted");
-  ASSERT_FALSE(restarted.rgb.empty());
+  const std::vector<Frame> restarted = {Capture("restarted"), Capture("restarted2"), Capture("restarted3")};
+  for (const Frame& captured : restarted) {
+    ASSERT_FALSE(captured.rgb.empty());
+  }
   for (const Device& device : Devices()) {
-    EXPECT_TRUE(device.upgraded == 0u || Shows(restarted, device.upgradedX, device.upgradedY, device.upgraded))
+    EXPECT_TRUE(device.upgraded == 0u || ShowsInOne(restarted, device.upgradedX, device.upgradedY, device.upgraded))
         << device.name;
     EXPECT_EQ(Stored(device.name), "Upgraded") << device.name;
   }
