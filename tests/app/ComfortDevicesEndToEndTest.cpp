@@ -32,7 +32,8 @@ const std::vector<Device>& Devices() {
       {"1 Compressor", 286, 460, 30, 155, samples::COMPRESSOR_COLOR, 22, 181, samples::COMPRESSOR_UPGRADED_COLOR,
        60 + 150},
       {"1 Filter", 350, 460, 12, 290, samples::FILTER_COLOR, 12, 290, samples::FILTER_UPGRADED_COLOR, 80 + 200},
-      {"1 Thermoregulator", 414, 460, 74, 393, samples::THERMO_FRAME_COLOR, 102, 425, samples::THERMO_BOX_COLOR,
+      // The box's upper left corner, where neither the needle nor a sunlight ray ever passes.
+      {"1 Thermoregulator", 414, 460, 74, 393, samples::THERMO_FRAME_COLOR, 85, 476, samples::THERMO_BOX_COLOR,
        100 + 250},
       // Its rays fall at random: it has no point of a fixed colour.
       {"1 Sunlight", 478, 460, 0, 0, 0u, 0, 0, 0u, 120 + 300},
@@ -141,9 +142,12 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   }
 
   // The second start: the aquarium shows the devices upgraded at once, without a purchase look.
-  variables = Driven(ToAquarium() + Line(70, "wait 100") + Line(73, "wait 400") + Line(74, "wait 400"), 80);
-  variables["QUENBOR_CAPTURE"] = "72:" + _home.File("restarted.ppm") + ",73:" + _home.File("restarted2.ppm") +
-                                 ",74:" + _home.File("restarted3.ppm");
+  // The screen's panels slide in first: the frames are taken once they stand.
+  variables = Driven(ToAquarium() + Line(70, "wait 1000") + Line(71, "wait 1000") + Line(72, "wait 1000") +
+                         Line(74, "wait 400") + Line(76, "wait 400"),
+                     80);
+  variables["QUENBOR_CAPTURE"] = "73:" + _home.File("restarted.ppm") + ",75:" + _home.File("restarted2.ppm") +
+                                 ",77:" + _home.File("restarted3.ppm");
   ASSERT_EQ(RunGame(variables), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   const std::vector<Frame> restarted = {Capture("restarted"), Capture("restarted2"), Capture("restarted3")};
