@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "platform/Affinity.h"
 #include "platform/Counter.h"
+#include "platform/TestDriver.h"
 
 int TimePauser::_counter = 0;
 
@@ -83,6 +84,10 @@ float Timer::Stop() {
   Assert(_isStarted);
   Assert(!_isPaused);
   float elapsed = static_cast<float>(GetCounter() - _startCount) * _tickSeconds;
+  if (long fixedStepMs = platform::DriveFixedStepMs(); fixedStepMs > 0) {
+    // A driven run that must repeat itself frame for frame.
+    elapsed = static_cast<float>(fixedStepMs) / 1000.0f;
+  }
   if (elapsed <= 0.0f) {
     bool alreadySingleCoreMode = false;
     SetSingleCoreMode(alreadySingleCoreMode);
@@ -142,7 +147,13 @@ void Timer::SetSingleCoreMode(bool& alreadySingleCoreMode) {
   alreadySingleCoreMode = (oldThreadAffinityMask & (oldThreadAffinityMask - 1)) == 0;
 }
 
-void Timer::SeedRandom() { math::SeedRandom(static_cast<unsigned int>(GetCounter() & 0xFFFFFFFF)); }
+void Timer::SeedRandom() {
+  std::uint32_t seed = 0;
+  if (!platform::DriveSeed(seed)) {
+    seed = static_cast<std::uint32_t>(GetCounter() & 0xFFFFFFFF);
+  }
+  math::SeedRandom(seed);
+}
 
 void TimePauser::ServeClockPauses() {
   Core::ClockPause::begin = BeginClockPause;

@@ -19,13 +19,14 @@ class Timer {
   void Start();
   void Pause();
   void Resume();
-  // The seconds since Start without the paused time; a step of 0 or less binds the thread to one
-  // processor and becomes 0.001 s (a thread already bound must never see one).
+  // The seconds since Start without the paused time, or the fixed step of a driven run
+  // (QUENBOR_FIXED_STEP_MS); a step of 0 or less binds the thread to one processor and becomes
+  // 0.001 s (a thread already bound must never see one).
   float Stop();
   // Binds the calling thread to one processor of the process, chosen at random; tells whether
   // the thread had been bound to a single processor already.
   static void SetSingleCoreMode(bool& alreadySingleCoreMode);
-  // Seeds the random generator from the counter.
+  // Seeds the random generator from the counter, or with the seed a driven run gives (QUENBOR_SEED).
   static void SeedRandom();
 
   // Counts the constructions; each call adds one.

@@ -6,6 +6,7 @@
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
+#include "platform/TestDriver.h"
 
 namespace Core {
 ObjectSmartPointer<ControlContainer> rootContainer;
@@ -180,4 +181,5 @@ void LoadControlTree(const std::string& fileName) {
   }
   replaced = ObjectSmartPointer<ControlContainer>();
   root->CheckAllVisited();
+  platform::DriveScreenShown(fileName);
 }

@@ -101,7 +101,7 @@ Uint32 TargetWindowId() {
   return window != nullptr ? SDL_GetWindowID(window) : 0;
 }
 
-void Push(SDL_Event& event) {
+void PushEvent(SDL_Event& event) {
   event.common.timestamp = SDL_GetTicks();
   if (SDL_PushEvent(&event) < 0) {
     std::fprintf(stderr, "Test driver: an input event could not be queued: %s\n", SDL_GetError());
@@ -113,7 +113,7 @@ void PushWindowEvent(Uint32 windowId, SDL_WindowEventID which) {
   event.type = SDL_WINDOWEVENT;
   event.window.windowID = windowId;
   event.window.event = static_cast<Uint8>(which);
-  Push(event);
+  PushEvent(event);
 }
 
 // What SDL itself sends when the user closes the program's only window.
@@ -121,7 +121,7 @@ void PushCloseRequest(Uint32 windowId) {
   PushWindowEvent(windowId, SDL_WINDOWEVENT_CLOSE);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
-  Push(quit);
+  PushEvent(quit);
 }
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -175,8 +175,8 @@ bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& err
       error = "\"move\" takes x and y as whole numbers";
       return false;
     }
-  } else if (action == "down" || action == "up") {
-    event.action = action == "down" ? DriveAction::DOWN : DriveAction::UP;
+  } else if (action == "down" || action == "up" || action == "double") {
+    event.action = action == "down" ? DriveAction::DOWN : action == "up" ? DriveAction::UP : DriveAction::DOUBLE;
     if (!expect(1, "left, middle or right") || !ParseButton(arguments[0], event.button)) {
       error = "\"" + action + "\" takes left, middle or right";
       return false;
@@ -192,6 +192,13 @@ bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& err
     event.text = rest.size() > 1 ? rest.substr(1) : std::string();
     if (event.text.empty() || event.text.size() >= sizeof(SDL_TextInputEvent::text) || !IsValidUtf8(event.text)) {
       error = "\"text\" takes 1 to 31 bytes of UTF-8";
+      return false;
+    }
+  } else if (action == "capture") {
+    event.action = DriveAction::CAPTURE;
+    event.text = rest.size() > 1 ? rest.substr(1) : std::string();
+    if (event.text.empty()) {
+      error = "\"capture\" takes a file name";
       return false;
     }
   } else if (action == "wheel") {
@@ -224,13 +231,13 @@ bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& err
   return true;
 }
 
-bool ReadDriveFile(const std::string& path, std::vector<DriveEvent>& events, std::string& error) {
+bool ReadDriveFile(const std::string& path, DriveScript& script, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot read the drive file \"" + path + "\"";
     return false;
   }
-  events.clear();
+  script = DriveScript();
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
@@ -241,17 +248,38 @@ bool ReadDriveFile(const std::string& path, std::vector<DriveEvent>& events, std
     if (first == std::string::npos || line[first] == '#') {
       continue;
     }
+    std::istringstream words(line);
+    std::string keyword, name, more;
+    words >> keyword >> name >> more;
+    if (keyword == "screen") {
+      if (name.empty() || !more.empty()) {
+        error = path + ":" + std::to_string(number) + ": \"" + line + "\": \"screen\" takes one name";
+        return false;
+      }
+      script.screens.push_back(name);
+      continue;
+    }
     DriveEvent event;
     std::string reason;
     if (!ParseDriveLine(line, event, reason)) {
       error = path + ":" + std::to_string(number) + ": \"" + line + "\": " + reason;
       return false;
     }
-    events.push_back(event);
+    event.section = script.screens.size();
+    event.line = number;
+    script.events.push_back(event);
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const DriveEvent& a, const DriveEvent& b) { return a.frame < b.frame; });
+  std::stable_sort(script.events.begin(), script.events.end(), [](const DriveEvent& a, const DriveEvent& b) {
+    return a.section != b.section ? a.section < b.section : a.frame < b.frame;
+  });
   return true;
+}
+
+std::string DriveScreenName(const std::string& controlTreeFile) {
+  size_t slash = controlTreeFile.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? controlTreeFile : controlTreeFile.substr(slash + 1);
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 bool ParseCaptureList(const std::string& text, std::vector<DriveCapture>& captures, std::string& error) {
@@ -283,7 +311,7 @@ bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, Dr
     return std::string(text != nullptr ? text : "");
   };
   std::string drive = value("QUENBOR_DRIVE");
-  if (!drive.empty() && !ReadDriveFile(drive, settings.events, error)) {
+  if (!drive.empty() && !ReadDriveFile(drive, settings.script, error)) {
     error = "QUENBOR_DRIVE: " + error;
     return false;
   }
@@ -296,6 +324,20 @@ bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, Dr
   std::string limit = value("QUENBOR_EXIT_AFTER_FRAMES");
   if (!limit.empty() && (!ParseNumber(limit, settings.exitAfterFrames) || settings.exitAfterFrames < 1)) {
     error = "QUENBOR_EXIT_AFTER_FRAMES: \"" + limit + "\" is not a whole number from 1 up";
+    return false;
+  }
+  std::string seed = value("QUENBOR_SEED");
+  long wideSeed = 0;
+  if (!seed.empty() && (!ParseNumber(seed, wideSeed) || wideSeed < 0 || wideSeed > 0xFFFFFFFFL)) {
+    error = "QUENBOR_SEED: \"" + seed + "\" is not a whole number from 0 to 4294967295";
+    return false;
+  }
+  settings.hasSeed = !seed.empty();
+  settings.seed = static_cast<std::uint32_t>(wideSeed);
+  std::string step = value("QUENBOR_FIXED_STEP_MS");
+  if (!step.empty() && (!ParseNumber(step, settings.fixedStepMs) || settings.fixedStepMs < 1 ||
+                        settings.fixedStepMs > 1000)) {
+    error = "QUENBOR_FIXED_STEP_MS: \"" + step + "\" is not a whole number from 1 to 1000";
     return false;
   }
   return true;
@@ -320,106 +362,180 @@ bool WritePpm(const std::string& path, const std::vector<D3DCOLOR>& pixels, int 
   return !file.fail();
 }
 
-TestDriver::TestDriver(DriveSettings settings) : _settings(std::move(settings)) {}
+TestDriver::TestDriver(DriveSettings settings)
+    : _settings(std::move(settings)),
+      _next(_settings.script.screens.size() + 1, 0),
+      _sectionStart(_settings.script.screens.size() + 1, -1) {
+  // Each section's lines follow those of the sections before it.
+  for (size_t at = 0, section = 0; section < _next.size(); ++section) {
+    while (at < _settings.script.events.size() && _settings.script.events[at].section < section) {
+      ++at;
+    }
+    _next[section] = at;
+  }
+  _sectionStart[0] = 0;
+  _shown = 1;
+}
 
 TestDriver::~TestDriver() {
   WriteTiming();
+  if (_settings.exitAfterFrames == 0 || _presented < _settings.exitAfterFrames) {
+    ReportPending();
+  }
 }
 
 void TestDriver::BeforeEvents() {
-  const std::vector<DriveEvent>& events = _settings.events;
-  if (_nextEvent == events.size() || events[_nextEvent].frame > _presented + 1) {
-    return;
-  }
+  const std::vector<DriveEvent>& events = _settings.script.events;
   FloatTrapGuard guard;
-  Uint32 windowId = TargetWindowId();
-  for (; _nextEvent < events.size() && events[_nextEvent].frame <= _presented + 1; ++_nextEvent) {
-    const DriveEvent& drive = events[_nextEvent];
-    SDL_Event event{};
-    switch (drive.action) {
-      case DriveAction::MOVE:
-        event.type = SDL_MOUSEMOTION;
-        event.motion = {SDL_MOUSEMOTION, 0, windowId, 0, _buttons, drive.x, drive.y, drive.x - _mouseX,
-                        drive.y - _mouseY};
-        _mouseX = drive.x;
-        _mouseY = drive.y;
-        break;
-      case DriveAction::DOWN:
-      case DriveAction::UP: {
-        bool down = drive.action == DriveAction::DOWN;
-        Uint32 mask = SDL_BUTTON(drive.button);
-        _buttons = down ? (_buttons | mask) : (_buttons & ~mask);
-        event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.windowID = windowId;
-        event.button.button = static_cast<Uint8>(drive.button);
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = _mouseX;
-        event.button.y = _mouseY;
-        break;
+  Uint32 windowId = 0;
+  bool targetKnown = false;
+  for (size_t section = 0; section < _shown; ++section) {
+    for (size_t& next = _next[section];
+         next < events.size() && events[next].section == section &&
+         _sectionStart[section] + events[next].frame <= _presented + 1;
+         ++next) {
+      if (!targetKnown) {
+        windowId = TargetWindowId();
+        targetKnown = true;
       }
-      case DriveAction::KEY:
-        // A whole press: a key left down would stay down for whatever tracks the keyboard.
-        event.key.type = SDL_KEYDOWN;
-        event.key.windowID = windowId;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.scancode = static_cast<SDL_Scancode>(drive.scancode);
-        event.key.keysym.sym = drive.keycode;
-        Push(event);
-        event.key.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        break;
-      case DriveAction::TEXT:
-        event.text.type = SDL_TEXTINPUT;
-        event.text.windowID = windowId;
-        std::copy(drive.text.begin(), drive.text.end(), event.text.text);
-        break;
-      case DriveAction::WHEEL:
-        event.wheel.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = windowId;
-        event.wheel.y = drive.y;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        event.wheel.preciseY = static_cast<float>(drive.y);
-        event.wheel.mouseX = _mouseX;
-        event.wheel.mouseY = _mouseY;
-        break;
-      case DriveAction::FOCUS_LOST:
-      case DriveAction::FOCUS_GAINED:
-      case DriveAction::PAINT:
-        PushWindowEvent(windowId, drive.action == DriveAction::FOCUS_LOST     ? SDL_WINDOWEVENT_FOCUS_LOST
-                                  : drive.action == DriveAction::FOCUS_GAINED ? SDL_WINDOWEVENT_FOCUS_GAINED
-                                                                              : SDL_WINDOWEVENT_EXPOSED);
-        continue;
-      case DriveAction::CLOSE:
-        PushCloseRequest(windowId);
-        continue;
-      case DriveAction::WAIT:
-        SDL_Delay(static_cast<Uint32>(drive.y));
-        continue;
+      Push(events[next], windowId);
     }
-    Push(event);
+  }
+}
+
+void TestDriver::Push(const DriveEvent& drive, Uint32 windowId) {
+  SDL_Event event{};
+  switch (drive.action) {
+    case DriveAction::MOVE:
+      event.type = SDL_MOUSEMOTION;
+      event.motion = {SDL_MOUSEMOTION, 0, windowId, 0, _buttons, drive.x, drive.y, drive.x - _mouseX,
+                      drive.y - _mouseY};
+      _mouseX = drive.x;
+      _mouseY = drive.y;
+      break;
+    case DriveAction::DOWN:
+    case DriveAction::UP:
+    case DriveAction::DOUBLE: {
+      bool down = drive.action != DriveAction::UP;
+      Uint32 mask = SDL_BUTTON(drive.button);
+      _buttons = down ? (_buttons | mask) : (_buttons & ~mask);
+      event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      event.button.windowID = windowId;
+      event.button.button = static_cast<Uint8>(drive.button);
+      event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = drive.action == DriveAction::DOUBLE ? 2 : 1;
+      event.button.x = _mouseX;
+      event.button.y = _mouseY;
+      break;
+    }
+    case DriveAction::KEY:
+      // A whole press: a key left down would stay down for whatever tracks the keyboard.
+      event.key.type = SDL_KEYDOWN;
+      event.key.windowID = windowId;
+      event.key.state = SDL_PRESSED;
+      event.key.keysym.scancode = static_cast<SDL_Scancode>(drive.scancode);
+      event.key.keysym.sym = drive.keycode;
+      PushEvent(event);
+      event.key.type = SDL_KEYUP;
+      event.key.state = SDL_RELEASED;
+      break;
+    case DriveAction::TEXT:
+      event.text.type = SDL_TEXTINPUT;
+      event.text.windowID = windowId;
+      std::copy(drive.text.begin(), drive.text.end(), event.text.text);
+      break;
+    case DriveAction::WHEEL:
+      event.wheel.type = SDL_MOUSEWHEEL;
+      event.wheel.windowID = windowId;
+      event.wheel.y = drive.y;
+      event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+      event.wheel.preciseY = static_cast<float>(drive.y);
+      event.wheel.mouseX = _mouseX;
+      event.wheel.mouseY = _mouseY;
+      break;
+    case DriveAction::FOCUS_LOST:
+    case DriveAction::FOCUS_GAINED:
+    case DriveAction::PAINT:
+      PushWindowEvent(windowId, drive.action == DriveAction::FOCUS_LOST     ? SDL_WINDOWEVENT_FOCUS_LOST
+                                : drive.action == DriveAction::FOCUS_GAINED ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                            : SDL_WINDOWEVENT_EXPOSED);
+      return;
+    case DriveAction::CLOSE:
+      PushCloseRequest(windowId);
+      return;
+    case DriveAction::WAIT:
+      SDL_Delay(static_cast<Uint32>(drive.y));
+      return;
+    case DriveAction::CAPTURE:
+      // Taken when the frame it is due in is presented, which is the next one.
+      _dueCaptures.push_back(drive.text);
+      return;
+  }
+  PushEvent(event);
+}
+
+void TestDriver::ScreenShown(const std::string& controlTreeFile) {
+  // One load starts at most one section: a screen named twice in a row waits for two loads.
+  if (_shown < _sectionStart.size() &&
+      _settings.script.screens[_shown - 1] == DriveScreenName(controlTreeFile)) {
+    _sectionStart[_shown] = _presented + 1;
+    ++_shown;
+  }
+}
+
+void TestDriver::Idle() {
+  ++_presented;
+  FrameEnded();
+}
+
+std::vector<std::string> TestDriver::PendingLines() const {
+  std::vector<std::string> pending;
+  for (size_t section = 0; section < _next.size(); ++section) {
+    for (size_t at = _next[section];
+         at < _settings.script.events.size() && _settings.script.events[at].section == section; ++at) {
+      const DriveEvent& event = _settings.script.events[at];
+      pending.push_back("line " + std::to_string(event.line) + ": " +
+                        (section >= _shown ? "waits for screen " + _settings.script.screens[section - 1]
+                                           : "frame " + std::to_string(_sectionStart[section] + event.frame)));
+    }
+  }
+  return pending;
+}
+
+void TestDriver::ReportPending() const {
+  std::vector<std::string> pending = PendingLines();
+  if (!pending.empty()) {
+    std::fprintf(stderr, "Test driver: %zu drive lines never came; the first, %s\n", pending.size(),
+                 pending.front().c_str());
   }
 }
 
 void TestDriver::PresentStarts(IDirect3DDevice8* device) {
   long frame = _presented + 1;
   for (const DriveCapture& capture : _settings.captures) {
-    if (capture.frame != frame) {
-      continue;
-    }
-    std::vector<D3DCOLOR> pixels;
-    int width = 0, height = 0;
-    if (!ReadBackBufferPixels(device, pixels, width, height)) {
-      Fail("frame " + std::to_string(frame) + " cannot be captured: the device does not draw with OpenGL");
-    }
-    if (!WritePpm(capture.file, pixels, width, height)) {
-      Fail("frame " + std::to_string(frame) + " cannot be written to \"" + capture.file + "\"");
+    if (capture.frame == frame) {
+      Capture(device, frame, capture.file);
     }
   }
+  for (const std::string& file : _dueCaptures) {
+    Capture(device, frame, file);
+  }
+  _dueCaptures.clear();
   // Taken after the capture, so that writing a picture counts neither as drawing nor as presenting.
   _presentStartCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
   if (_presented > 0) {
     _outsidePresentCpu += _presentStartCpu - _presentEndCpu;
+  }
+}
+
+void TestDriver::Capture(IDirect3DDevice8* device, long frame, const std::string& file) {
+  std::vector<D3DCOLOR> pixels;
+  int width = 0, height = 0;
+  if (!ReadBackBufferPixels(device, pixels, width, height)) {
+    Fail("frame " + std::to_string(frame) + " cannot be captured: the device does not draw with OpenGL");
+  }
+  if (!WritePpm(file, pixels, width, height)) {
+    Fail("frame " + std::to_string(frame) + " cannot be written to \"" + file + "\"");
   }
 }
 
@@ -432,8 +548,13 @@ void TestDriver::PresentEnded() {
   if (_presented == 1) {
     _firstFrameWall = ClockSeconds(CLOCK_MONOTONIC) - programStartWall;
   }
+  FrameEnded();
+}
+
+void TestDriver::FrameEnded() {
   if (_presented == _settings.exitAfterFrames) {
     WriteTiming();
+    ReportPending();
     FloatTrapGuard guard;
     PushCloseRequest(TargetWindowId());
   }
@@ -485,6 +606,35 @@ void DriveBeforeEvents() {
   if (TestDriver* driver = ProgramDriver()) {
     driver->BeforeEvents();
   }
+}
+
+bool DriveIdle() {
+  TestDriver* driver = ProgramDriver();
+  if (driver == nullptr) {
+    return false;
+  }
+  driver->Idle();
+  return true;
+}
+
+void DriveScreenShown(const std::string& controlTreeFile) {
+  if (TestDriver* driver = ProgramDriver()) {
+    driver->ScreenShown(controlTreeFile);
+  }
+}
+
+bool DriveSeed(std::uint32_t& seed) {
+  TestDriver* driver = ProgramDriver();
+  if (driver == nullptr || !driver->Settings().hasSeed) {
+    return false;
+  }
+  seed = driver->Settings().seed;
+  return true;
+}
+
+long DriveFixedStepMs() {
+  TestDriver* driver = ProgramDriver();
+  return driver != nullptr ? driver->Settings().fixedStepMs : 0;
 }
 
 PresentDrive DriveOnPresent(IDirect3DDevice8* device) {

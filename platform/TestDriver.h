@@ -1,19 +1,37 @@
-// Drives the real program in end-to-end tests and benchmarks: timed input, frame captures, timing and
-// a frame limit, each switched on by an environment variable and doing nothing without one.
-//   QUENBOR_DRIVE=<file>                       input events keyed by presented frame ("12 move 100 200")
+// Drives the real program in end-to-end tests and benchmarks: timed input, frame captures, timing, a frame
+// limit, a fixed seed and a fixed game step, each switched on by an environment variable and doing nothing
+// without one.
+//   QUENBOR_DRIVE=<file>                       input events keyed by frame ("12 move 100 200")
 //   QUENBOR_CAPTURE=<frame>:<file.ppm>[,...]   the back buffer of those frames as binary PPM files
 //   QUENBOR_TIMING=<file>                      start-up and per-frame CPU times as "name value" lines
-//   QUENBOR_EXIT_AFTER_FRAMES=<n>              a close request after n presented frames
+//   QUENBOR_EXIT_AFTER_FRAMES=<n>              a close request after n frames
+//   QUENBOR_SEED=<n>                           the game's random generator starts from n (0 to 4294967295)
+//                                              instead of the performance counter
+//   QUENBOR_FIXED_STEP_MS=<n>                  every frame advances the game clock by exactly n
+//                                              milliseconds (1 to 1000), whatever the wall clock did
+// With the seed and the fixed step set, a run's frames depend only on the drive file, the seed and the data.
+//
 // A drive line is "<frame> <action> <arguments>": "move <x> <y>" (window coordinates), "down|up
-// left|middle|right" (where the pointer last moved), "key <SDL key name>" (a whole press: down, then up),
-// "text <UTF-8 to the end of the line>", "wheel <amount>", "focus lost|gained", "paint" (an expose) and
-// "close" (what SDL sends when the only window is closed: the window's close, then a quit) and
-// "wait <milliseconds>" (the program sleeps there, so that the next frame's step is at least that long:
-// time-driven screens reach a known state whatever the frame rate).
-// Frames are numbered from 1 in the order they are presented; the time to the first frame counts from
-// the driver's static initialisation, before main, to the end of the first frame's swap. The settings
-// are read once, at the first call of DriveBeforeEvents or DriveOnPresent; a bad setting or drive file
-// ends the program with a message on stderr naming it, since a test run on half its input proves nothing.
+// left|middle|right" (where the pointer last moved), "double left|middle|right" (a press that is the
+// second click of a double click: "down", "up", "double", "up" make one), "key <SDL key name>" (a whole
+// press: down, then up), "text <UTF-8 to the end of the line>", "wheel <amount>", "focus lost|gained",
+// "paint" (an expose), "close" (what SDL sends when the only window is closed: the window's close, then
+// a quit), "capture <file to the end of the line>" (the back buffer of that frame as a binary PPM file)
+// and "wait <milliseconds>" (the program sleeps there, so that the next frame's step is at least that
+// long; with a fixed step it only costs time).
+// A line "screen <name>" starts a section that waits for the game: the frames of the lines after it count
+// from the first frame after the control tree "<name>" (its file name without folder and ".xml", for
+// "screens\first.xml" "first") was loaded, its first frame being 0, so "screen first" then "1 move 400
+// 132" moves the pointer in the frame after the first screen showed. Each section waits for a load
+// after the one its previous section waited for, so a screen visited twice is named twice; the lines
+// before the first section count from the program's start. Sections may overlap: a line of an earlier
+// section still comes at its own frame.
+// Frames are numbered from 1 in the order they are presented; while the game is paused and presents
+// none, every wait for a message counts as a frame too, so that a "focus gained" and the frame limit
+// still come. The time to the first frame counts from the driver's static initialisation, before main,
+// to the end of the first frame's swap. The settings are read once, at the first use of the driver; a
+// bad setting or drive file ends the program with a message on stderr naming it, since a test run on
+// half its input proves nothing, and lines still waiting when the frame limit comes are named there too.
 // The timing file is written when the frame limit is reached, else when the program ends through exit
 // or a return from main (not through ExitProcess, which runs no destructor).
 #pragma once
@@ -27,18 +45,22 @@
 
 namespace platform {
 
-enum class DriveAction { MOVE, DOWN, UP, KEY, TEXT, WHEEL, FOCUS_LOST, FOCUS_GAINED, CLOSE, PAINT, WAIT };
+enum class DriveAction {
+  MOVE, DOWN, UP, DOUBLE, KEY, TEXT, WHEEL, FOCUS_LOST, FOCUS_GAINED, CLOSE, PAINT, WAIT, CAPTURE
+};
 
 // One line of a drive file: what is pushed into SDL's queue before the given frame's events are read.
 struct DriveEvent {
-  long frame = 0;
+  long frame = 0;                // counted in its section: from the program's start, or from its screen
+  size_t section = 0;            // 0: before any "screen" line; k: after the k-th
+  int line = 0;                  // in the drive file, for messages
   DriveAction action = DriveAction::MOVE;
   int x = 0, y = 0;              // MOVE: window coordinates; WHEEL: y is the amount, away from the user > 0;
                                  // WAIT: y is the milliseconds
-  int button = 0;                // DOWN, UP: SDL's button number (1 left, 2 middle, 3 right)
+  int button = 0;                // DOWN, UP, DOUBLE: SDL's button number (1 left, 2 middle, 3 right)
   std::int32_t keycode = 0;      // KEY: SDL keycode and scancode
   std::int32_t scancode = 0;
-  std::string text;              // TEXT: UTF-8, at most 31 bytes (one SDL text event)
+  std::string text;              // TEXT: UTF-8, at most 31 bytes (one SDL text event); CAPTURE: the file
 };
 
 struct DriveCapture {
@@ -46,15 +68,25 @@ struct DriveCapture {
   std::string file;
 };
 
+// A drive file as read: its lines and the screens its sections wait for.
+struct DriveScript {
+  std::vector<DriveEvent> events;   // sorted by section, then frame; lines of one frame in file order
+  std::vector<std::string> screens;  // screens[k - 1]: what section k waits for
+};
+
 // Everything the environment asked for; empty or zero when its variable is not set.
 struct DriveSettings {
-  std::vector<DriveEvent> events;  // sorted by frame, lines of one frame in file order
+  DriveScript script;
   std::vector<DriveCapture> captures;
   std::string timingFile;
   long exitAfterFrames = 0;
+  bool hasSeed = false;
+  std::uint32_t seed = 0;
+  long fixedStepMs = 0;  // 0: the wall clock
 
   bool IsOn() const {
-    return !events.empty() || !captures.empty() || !timingFile.empty() || exitAfterFrames > 0;
+    return !script.events.empty() || !captures.empty() || !timingFile.empty() || exitAfterFrames > 0 || hasSeed ||
+           fixedStepMs > 0;
   }
 };
 
@@ -63,12 +95,15 @@ bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& err
 
 // Reads a drive file; blank lines and lines starting with '#' are skipped. False with a message that
 // names the file, the line number and the line.
-bool ReadDriveFile(const std::string& path, std::vector<DriveEvent>& events, std::string& error);
+bool ReadDriveFile(const std::string& path, DriveScript& script, std::string& error);
+
+// The name a "screen" line gives a control tree file: "screens\\first.xml" is "first".
+std::string DriveScreenName(const std::string& controlTreeFile);
 
 // Reads "<frame>:<file>[,<frame>:<file>...]". False with a message naming the bad entry.
 bool ParseCaptureList(const std::string& text, std::vector<DriveCapture>& captures, std::string& error);
 
-// Reads the four variables through lookUp (getenv in the program). False with a message naming the
+// Reads the six variables through lookUp (getenv in the program). False with a message naming the
 // variable or the drive file line at fault.
 bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, DriveSettings& settings,
                        std::string& error);
@@ -88,18 +123,33 @@ class TestDriver {
 
   // Pushes every event due by the next frame that has not been pushed yet.
   void BeforeEvents();
+  // The control tree of the given file has been loaded: the sections that wait for it may begin.
+  void ScreenShown(const std::string& controlTreeFile);
+  // The paused game waited for a message and presented nothing: counts as a frame all the same.
+  void Idle();
   // Around one presentation of device's back buffer: captures it when asked, then times the swap.
   void PresentStarts(IDirect3DDevice8* device);
   void PresentEnded();
 
   long PresentedFrames() const { return _presented; }
+  const DriveSettings& Settings() const { return _settings; }
   // Writes the timing file now; later calls and the destructor leave it as it is.
   void WriteTiming();
+  // The lines not pushed yet, one text each ("<file line>: waits for screen <name>" or "...: frame <n>").
+  std::vector<std::string> PendingLines() const;
 
  private:
+  void Push(const DriveEvent& drive, std::uint32_t windowId);
+  void Capture(IDirect3DDevice8* device, long frame, const std::string& file);
+  void FrameEnded();
+  void ReportPending() const;
+
   DriveSettings _settings;
-  size_t _nextEvent = 0;
-  long _presented = 0;
+  std::vector<size_t> _next;        // per section: its first line not pushed yet
+  std::vector<long> _sectionStart;  // per section: the frame its counting starts from; -1 while it waits
+  size_t _shown = 0;                // sections whose screen has been loaded, section 0 included
+  long _presented = 0;              // frames presented, and waits of the paused game
+  std::vector<std::string> _dueCaptures;  // "capture" lines pushed, for the frame about to be presented
   bool _timingWritten = false;
   int _mouseX = 0, _mouseY = 0;
   std::uint32_t _buttons = 0;  // SDL button mask of the buttons pushed down and not yet up
@@ -127,6 +177,15 @@ class [[nodiscard]] PresentDrive {
 
 // Called by the event pump before it polls SDL.
 void DriveBeforeEvents();
+// Called by the blocking wait for a message after a wait that brought none; true when the driver runs, so
+// that the wait should be short: the driver's lines, not the wall clock, decide what comes next.
+bool DriveIdle();
+// Called once a control tree has been loaded from the given file.
+void DriveScreenShown(const std::string& controlTreeFile);
+// The seed that QUENBOR_SEED gives; false when it is not set.
+bool DriveSeed(std::uint32_t& seed);
+// The game step in milliseconds that QUENBOR_FIXED_STEP_MS gives; 0 when it is not set.
+long DriveFixedStepMs();
 // Called by the device right before it swaps; keep the result until the swap has returned.
 PresentDrive DriveOnPresent(IDirect3DDevice8* device);
 

@@ -280,8 +280,10 @@ BOOL PeekMessageA(MSG* message, HWND, UINT, UINT, UINT remove) {
 BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax) {
   while (PeekMessageA(message, window, filterMin, filterMax, PM_REMOVE) == FALSE) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+      // A driven run counts each wait as a frame, so its lines come whatever the wall clock does.
+      int timeout = platform::DriveIdle() ? 1 : 100;
       platform::FloatTrapGuard guard;
-      SDL_WaitEventTimeout(nullptr, 100);
+      SDL_WaitEventTimeout(nullptr, timeout);
     } else {
       SDL_Delay(10);
     }

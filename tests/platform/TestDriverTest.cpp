@@ -78,7 +78,7 @@ platform::DriveSettings WithEvents(const std::string& lines) {
   folder.Write("drive.txt", lines);
   platform::DriveSettings settings;
   std::string error;
-  EXPECT_TRUE(platform::ReadDriveFile(folder.File("drive.txt"), settings.events, error)) << error;
+  EXPECT_TRUE(platform::ReadDriveFile(folder.File("drive.txt"), settings.script, error)) << error;
   return settings;
 }
 
@@ -119,6 +119,7 @@ TEST_F(TestDriverTest, EachDriveLineBecomesTheSdlEventsOfARealInput) {
   const Case cases[] = {
       {"12 move 100 200", {"motion 100 200 rel 100 200 buttons 0"}},
       {"13 down left", {"button down 1 pressed clicks 1 at 0 0"}},
+      {"13 double left", {"button down 1 pressed clicks 2 at 0 0"}},
       {"14 up right", {"button up 3 released clicks 1 at 0 0"}},
       {"14 down middle", {"button down 2 pressed clicks 1 at 0 0"}},
       {"20 key F10", {"key down F10 scancode F10 pressed", "key up F10 scancode F10 released"}},
@@ -140,7 +141,7 @@ TEST_F(TestDriverTest, EachDriveLineBecomesTheSdlEventsOfARealInput) {
     ASSERT_TRUE(platform::ParseDriveLine(c.line, event, error)) << error;
     platform::DriveSettings settings;
     event.frame = 1;
-    settings.events = {event};
+    settings.script.events = {event};
     platform::TestDriver driver(settings);
     driver.BeforeEvents();
     EXPECT_EQ(TakeQueuedEvents(), c.events);
@@ -173,13 +174,17 @@ TEST_F(TestDriverTest, ABadLineIsRejectedWithTheFileTheLineNumberTheLineAndTheRe
       {"5 paint all", "\"paint\" takes nothing"},
       {"5 wait", "\"wait\" takes a whole number of milliseconds, 0 or more"},
       {"5 wait -1", "\"wait\" takes a whole number of milliseconds, 0 or more"},
+      {"5 double", "\"double\" takes left, middle or right"},
+      {"5 capture", "\"capture\" takes a file name"},
+      {"screen", "\"screen\" takes one name"},
+      {"screen first menu", "\"screen\" takes one name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     _folder.Write("drive.txt", "# a comment, then a blank line\n\n" + c.line + "\r\n1 paint\n");
-    std::vector<platform::DriveEvent> events;
+    platform::DriveScript script;
     std::string error;
-    EXPECT_FALSE(platform::ReadDriveFile(_folder.File("drive.txt"), events, error));
+    EXPECT_FALSE(platform::ReadDriveFile(_folder.File("drive.txt"), script, error));
     EXPECT_EQ(error, _folder.File("drive.txt") + ":3: \"" + c.line + "\": " + c.reason);
   }
 }
@@ -198,6 +203,52 @@ TEST_F(TestDriverTest, EventsArePushedOnceBeforeTheEventsOfTheirFrameAreRead) {
   // The button held since frame 1 shows in the motion; the release comes where the pointer is.
   EXPECT_EQ(TakeQueuedEvents(), (std::vector<std::string>{"motion 15 25 rel 5 5 buttons 1",
                                                           "button up 1 released clicks 1 at 15 25"}));
+}
+
+TEST_F(TestDriverTest, ASectionCountsItsFramesFromTheLoadOfItsScreenAndAScreenNamedTwiceWaitsForTwoLoads) {
+  platform::TestDriver driver(WithEvents("2 move 1 1\n9 move 2 2\nscreen first\n1 move 3 3\nscreen menu\n"
+                                         "2 move 4 4\nscreen menu\n1 move 5 5\n"));
+  Present(driver, 3);
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>{"motion 1 1 rel 1 1 buttons 0"});
+  driver.ScreenShown("screens\\menu.xml");  // not waited for yet: the first screen comes first
+  driver.ScreenShown("screens\\first.xml");  // loaded while frame 4 is made
+  Present(driver, 1);
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>());
+  driver.BeforeEvents();  // frame 5: the first screen's frame 1
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>{"motion 3 3 rel 2 2 buttons 0"});
+  driver.ScreenShown("screens/menu.xml");  // frame 5 too
+  Present(driver, 2);
+  driver.BeforeEvents();  // frame 7: the menu's frame 2
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>{"motion 4 4 rel 1 1 buttons 0"});
+  EXPECT_EQ(driver.PendingLines(), (std::vector<std::string>{"line 2: frame 9", "line 8: waits for screen menu"}));
+  driver.ScreenShown("menu");  // the second visit, in frame 7
+  Present(driver, 2);
+  driver.BeforeEvents();  // frame 8 had the second visit's line, frame 9 has the earlier section's
+  EXPECT_EQ(TakeQueuedEvents(), (std::vector<std::string>{"motion 5 5 rel 1 1 buttons 0", "motion 2 2 rel -3 -3 buttons 0"}));
+  EXPECT_EQ(driver.PendingLines(), std::vector<std::string>());
+}
+
+TEST_F(TestDriverTest, IdleWaitsOfAPausedGameCountAsFramesForTheLinesAndTheLimit) {
+  platform::DriveSettings settings = WithEvents("2 focus lost\n5 focus gained\n");
+  settings.exitAfterFrames = 5;
+  platform::TestDriver driver(settings);
+  Present(driver, 1);
+  driver.BeforeEvents();
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>{WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+  for (int wait = 0; wait < 3; ++wait) {
+    driver.Idle();
+    driver.BeforeEvents();
+  }
+  EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>{WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  driver.Idle();
+  EXPECT_EQ(TakeQueuedEvents(), (std::vector<std::string>{WindowEvent(SDL_WINDOWEVENT_CLOSE), "quit"}));
+}
+
+TEST_F(TestDriverTest, TheFileNameOfAControlTreeIsItsScreenName) {
+  EXPECT_EQ(platform::DriveScreenName("screens\\main_menu.xml"), "main_menu");
+  EXPECT_EQ(platform::DriveScreenName("screens/parts/shop.xml"), "shop");
+  EXPECT_EQ(platform::DriveScreenName("first"), "first");
+  EXPECT_EQ(platform::DriveScreenName(".hidden"), ".hidden");
 }
 
 TEST_F(TestDriverTest, AWaitSleepsBeforeItsFrameAndPushesNothing) {
@@ -311,6 +362,10 @@ TEST(TestDriverSettingsTest, ABadVariableIsNamedInTheMessage) {
       {"QUENBOR_EXIT_AFTER_FRAMES", "ten", "QUENBOR_EXIT_AFTER_FRAMES: \"ten\" is not a whole number from 1 up"},
       {"QUENBOR_CAPTURE", "a.ppm", "QUENBOR_CAPTURE: the capture \"a.ppm\" is not <frame>:<file> with a frame from 1 up"},
       {"QUENBOR_DRIVE", "/no/such/drive.txt", "QUENBOR_DRIVE: cannot read the drive file \"/no/such/drive.txt\""},
+      {"QUENBOR_SEED", "-1", "QUENBOR_SEED: \"-1\" is not a whole number from 0 to 4294967295"},
+      {"QUENBOR_SEED", "4294967296", "QUENBOR_SEED: \"4294967296\" is not a whole number from 0 to 4294967295"},
+      {"QUENBOR_FIXED_STEP_MS", "0", "QUENBOR_FIXED_STEP_MS: \"0\" is not a whole number from 1 to 1000"},
+      {"QUENBOR_FIXED_STEP_MS", "20ms", "QUENBOR_FIXED_STEP_MS: \"20ms\" is not a whole number from 1 to 1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
