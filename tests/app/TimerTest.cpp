@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "app/Application.h"
 #include "core/DataFolder.h"
 #include "storage/PermanentStorage.h"
@@ -99,6 +101,25 @@ TEST_F(TimerTest, TheStepIsTheElapsedCounterTime) {
   counter._now += 16;
   EXPECT_FLOAT_EQ(_timer->Stop(), 0.016f);
   EXPECT_FALSE(_timer->_isStarted);
+}
+
+TEST_F(TimerTest, ADrivenRunStepsByItsFixedStepAndSeedsWithItsSeed) {
+  math::SeedRandom(12345);
+  const int first = math::RandomNumber();
+  // A new process, so that the program's driver reads the variables set here at its first use.
+  EXPECT_EXIT(
+      {
+        setenv("QUENBOR_FIXED_STEP_MS", "20", 1);
+        setenv("QUENBOR_SEED", "12345", 1);
+        _timer->Start();
+        counter._now += 500;
+        const float step = _timer->Stop();
+        _timer->Start();
+        const float unmoved = _timer->Stop();
+        Timer::SeedRandom();
+        _exit(step == 0.02f && unmoved == 0.02f && math::RandomNumber() == first ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TimerTest, NestedPausersPauseOnceAndResumeOnceAndThePauseIsLeftOut) {
