@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Times the game headless on the sample data: ten starts up to the first presented frame, each with its
 # peak memory, then one run of 600 frames with the main thread's CPU time per frame for update and draw
-# and for the present. The game measures itself through its test driver (QUENBOR_TIMING,
-# QUENBOR_EXIT_AFTER_FRAMES; see platform/TestDriver.h).
-# Beside it, the raw baseline: SDL and OpenGL alone opening the window and presenting one frame.
+# and for the present, and its peak memory. Then a long run: a player who has bought the five comfort
+# devices opens the shop and stays there for 6000 frames, with the resident memory at the shop's frame
+# 1000 and at its last frame beside the peak, which shows whether memory stays flat. The game measures
+# itself through its test driver (QUENBOR_TIMING, QUENBOR_EXIT_AFTER_FRAMES, QUENBOR_DRIVE, QUENBOR_SEED,
+# QUENBOR_FIXED_STEP_MS; see platform/TestDriver.h).
+# Beside it, the raw baseline: SDL and OpenGL alone opening the window and presenting one frame, and
+# going on for as many frames as the long run, drawing quads from client arrays.
 #   bench/startup.sh                  builds the Release game in build/release and times it
 #   bench/startup.sh <game binary>    times that binary instead
 set -euo pipefail
@@ -31,28 +35,55 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# pid-then <file> <program> [<arguments>]: writes its process id to the file, then becomes the program,
+# so that under /usr/bin/time the id is the game's.
+cat >"$work/pid-then" <<'SCRIPT'
+#!/bin/sh
+echo $$ >"$1"
+shift
+exec "$@"
+SCRIPT
+chmod +x "$work/pid-then"
 
-# run_game <frames> <name> [<drive file>]: one headless run with a home of its own, started in data/, ended
-# by the test driver after <frames> frames. Leaves $work/<name>.timing and $work/<name>.rss (kilobytes).
+# The per-user folder of the game under a home's XDG_DATA_HOME.
+game_folder="Velmora Entertainment/Quenbor Final 20080622"
+
+# run_game <frames> <name> [<drive file> [<Storage.xml> [NAME=value...]]]: one headless run with a home of
+# its own, started in data/, ended by the test driver after <frames> frames; the stored variables start
+# from the given Storage.xml, and the NAME=value pairs are set in its environment. Leaves
+# $work/<name>.timing, $work/<name>.rss (kilobytes) and $work/<name>.pid (the game's process id, written
+# as it starts). RUN_SECONDS (300 unless set) ends a run that hangs.
 run_game() {
-  local frames=$1 name=$2 drive=${3:-}
+  local frames=$1 name=$2 drive=${3:-} storage=${4:-}
+  shift $(($# < 4 ? $# : 4))
   local home="$work/$name.home"
   mkdir -p "$home/config" "$home/data" "$home/cache" "$home/state" "$home/runtime"
   chmod 700 "$home/runtime"
+  if [ -n "$storage" ]; then
+    mkdir -p "$home/data/$game_folder"
+    cp "$storage" "$home/data/$game_folder/Storage.xml"
+    cp "$root/data/GameInfo.xml" "$home/data/$game_folder/GameInfo.xml"
+  fi
   local status=0
   (
     cd "$root/data"
     env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
       XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime" \
       SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-      QUENBOR_EXIT_AFTER_FRAMES="$frames" QUENBOR_TIMING="$work/$name.timing" ${drive:+QUENBOR_DRIVE="$drive"} \
-      timeout 300 /usr/bin/time -f %M -o "$work/$name.rss" "$binary"
+      QUENBOR_EXIT_AFTER_FRAMES="$frames" QUENBOR_TIMING="$work/$name.timing" ${drive:+QUENBOR_DRIVE="$drive"} "$@" \
+      timeout "${RUN_SECONDS:-300}" /usr/bin/time -f %M -o "$work/$name.rss" \
+      "$work/pid-then" "$work/$name.pid" "$binary"
   ) >"$work/$name.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ] || [ ! -s "$work/$name.timing" ]; then
     echo "bench/startup.sh: run $name ended with status $status; its output:" >&2
     cat "$work/$name.log" >&2
     exit 1
   fi
+}
+
+# mib <kilobytes>
+mib() {
+  awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'
 }
 
 # value <timing file> <name>
@@ -66,7 +97,7 @@ for run in 1 2 3 4 5 6 7 8 9 10; do
   seconds=$(value "$work/start$run.timing" first_frame_seconds)
   # /usr/bin/time writes its figure on the last line, after any note of its own.
   rss=$(tail -n 1 "$work/start$run.rss")
-  printf '  run %2d: first frame after %s s, peak memory %s MiB\n' "$run" "$seconds" "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')"
+  printf '  run %2d: first frame after %s s, peak memory %s MiB\n' "$run" "$seconds" "$(mib "$rss")"
   echo "$seconds $rss" >>"$work/starts"
 done
 sort -n "$work/starts" | awk '
@@ -97,3 +128,73 @@ awk '
   $1 == "frames" { printf "  frames presented: %d\n", $2 }
   $1 == "update_draw_cpu_seconds_per_frame" { printf "  main thread CPU per frame, update and draw: %.3f ms\n", $2 * 1000 }
   $1 == "present_cpu_seconds_per_frame" { printf "  main thread CPU per frame, present: %.3f ms\n", $2 * 1000 }' "$timing"
+echo "  peak memory: $(mib "$(tail -n 1 "$work/frames.rss")") MiB"
+
+long_frames=6000
+echo "Long run: the shop with the five comfort devices bought, $long_frames frames after it opened (seeded, 20 ms a frame)"
+# A player with money who has bought every comfort device: they stand beside the tank in the shop.
+devices=""
+for device in "1 Compressor" "1 Filter" "1 Thermoregulator" "1 Sunlight" "1 Feeder"; do
+  devices+="<Variable name=\"$device\" type=\"string\" value=\"Bought\"/>"
+done
+sed "s#</Storage>#<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"2000\"/>$devices</Player><ActivePlayer name=\"Player\"/></Storage>#" \
+  "$root/data/Storage.xml" >"$work/shop-storage.xml"
+# The first screen's "Samples", the menu's "Aquarium", the aquarium's "Shop", each once its screen stands.
+# A captured frame marks the shop's frames 1000 and $long_frames; the game then sleeps, a pause in which
+# its memory is read.
+cat >"$work/shop.drive" <<DRIVE
+screen splash
+1 down left
+2 up left
+screen first
+30 move 400 132
+31 down left
+32 up left
+screen menu
+30 move 680 409
+31 down left
+32 up left
+screen aquarium
+30 move 380 529
+31 down left
+32 up left
+screen shop
+1000 capture $work/shop-early.ppm
+1001 wait 500
+$long_frames capture $work/shop-late.ppm
+$((long_frames + 1)) wait 500
+$((long_frames + 2)) close
+DRIVE
+RUN_SECONDS=1200 run_game 30000 shop "$work/shop.drive" "$work/shop-storage.xml" QUENBOR_SEED=1 QUENBOR_FIXED_STEP_MS=20 &
+long_run=$!
+: >"$work/shop.samples"
+for marker in early late; do
+  until [ -e "$work/shop-$marker.ppm" ] || ! kill -0 "$long_run" 2>/dev/null; do
+    sleep 0.02
+  done
+  # Past the writing of the captured frame, inside the pause.
+  sleep 0.1
+  awk -v marker="$marker" '$1 == "VmRSS:" { print marker, $2 }' "/proc/$(cat "$work/shop.pid")/status" \
+    >>"$work/shop.samples" 2>/dev/null || true
+done
+wait "$long_run"
+if [ ! -e "$work/shop-late.ppm" ]; then
+  echo "bench/startup.sh: the long run never reached the shop's frame $long_frames; its output:" >&2
+  cat "$work/shop.log" >&2
+  exit 1
+fi
+awk '$1 == "frames" { printf "  frames presented: %d\n", $2 }' "$work/shop.timing"
+# mib_of <marker>: the memory read at that marker, "-" when it could not be read.
+mib_of() {
+  awk -v marker="$1" '$1 == marker { printf "%.1f", $2 / 1024; found = 1 } END { if (!found) printf "-" }' \
+    "$work/shop.samples"
+}
+echo "  memory at frame 1000 of the shop: $(mib_of early) MiB, at frame $long_frames: $(mib_of late) MiB"
+echo "  peak memory: $(mib "$(tail -n 1 "$work/shop.rss")") MiB"
+
+baseline_frames=$(value "$work/shop.timing" frames)
+echo "Baseline: SDL and OpenGL alone, $baseline_frames frames of 2000 quads from client arrays"
+env HOME="$work" SDL_VIDEODRIVER=offscreen /usr/bin/time -f %M -o "$work/baseline-long.rss" "$baseline" "$baseline_frames" 2000 \
+  >"$work/baseline-long.out"
+echo "  memory at frame 1000: $(mib "$(value "$work/baseline-long.out" rss_kib_at_frame_1000)") MiB, at the end: $(mib "$(value "$work/baseline-long.out" rss_kib_at_end)") MiB"
+echo "  peak memory: $(mib "$(tail -n 1 "$work/baseline-long.rss")") MiB"

@@ -45,10 +45,20 @@ void SetClientArray(GLenum array, int& sent, bool on) {
   }
 }
 
+// Whether a swap leaves the frame's drawing unsubmitted. SDL's offscreen driver draws into an EGL
+// pbuffer, whose swap does nothing: no flush, no wait. Mesa's software rasterizer then bins the draws of
+// every frame into one scene that nothing submits (a clear does not start a new one), and memory grows
+// with each frame by the area it draws, some 160 KiB a frame on the sample game's first screen. A real
+// window's swap submits the frame and waits for an earlier one, which bounds what is queued.
+bool SwapLeavesFrameQueued() {
+  return std::strcmp(GetVideoDriverName(), "offscreen") == 0;
+}
+
 class GLDevice final : public D3D8DeviceBase {
  public:
   GLDevice(SDL_Window* window, SDL_GLContext context, const D3DPRESENT_PARAMETERS& parameters)
-      : D3D8DeviceBase(parameters), _window(window), _context(context) {
+      : D3D8DeviceBase(parameters), _window(window), _context(context),
+        _finishBeforeSwap(SwapLeavesFrameQueued()) {
     ReadCaps();
     glFogi(GL_FOG_COORD_SRC, GL_FOG_COORD);
     glHint(GL_FOG_HINT, GL_NICEST);
@@ -78,6 +88,10 @@ class GLDevice final : public D3D8DeviceBase {
   HRESULT OnPresent() override {
     FloatTrapGuard guard;
     PresentDrive drive = DriveOnPresent(this);
+    if (_finishBeforeSwap) {
+      // A flush alone bounds it too, but leaves frames in flight: some 15 MiB more at the peak.
+      glFinish();
+    }
     SDL_GL_SwapWindow(_window);
     return D3D_OK;
   }
@@ -140,6 +154,7 @@ class GLDevice final : public D3D8DeviceBase {
 
   SDL_Window* _window;
   SDL_GLContext _context;
+  const bool _finishBeforeSwap;  // the swap does not bound the frames queued (SwapLeavesFrameQueued)
   D3DCAPS8 _caps{};
   int _viewport[4] = {0, 0, 0, 0};
   bool _transformsDirty = true;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/D3D8.h"
@@ -279,6 +281,40 @@ TEST_F(D3D8GLTest, DepthRunsFromZeroToOne) {
   EXPECT_EQ(At(2, 2), 0xFF00FF00u);
   EXPECT_EQ(At(12, 2), GREY);
   EXPECT_EQ(At(22, 2), 0xFFFF0000u);
+}
+
+// This process's resident memory in KiB, from /proc/self/status; -1 when it cannot be read.
+long ResidentKib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return -1;
+}
+
+TEST_F(D3D8GLTest, FramesPresentedWhereTheSwapDoesNothingDoNotPileUp) {
+#ifdef QUENBOR_SANITIZE
+  GTEST_SKIP() << "the sanitizers' quarantine of freed blocks grows the resident memory with every draw";
+#endif
+  // The offscreen driver's swap submits nothing: unless the present finishes the frame, Mesa keeps
+  // every frame's draws, some 60 MiB more over these frames.
+  auto present = [this](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      _device->Clear(0, nullptr, D3DCLEAR_TARGET, GREY, 1.0f, 0);
+      for (int quad = 0; quad < 1000; ++quad) {
+        DrawQuad(static_cast<float>(quad % 100 * 8), static_cast<float>(quad / 100 * 8), 8, 8, 0xFFFF0000);
+      }
+      ASSERT_EQ(_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    }
+  };
+  present(10);  // the driver's own allocations for the first frames
+  const long before = ResidentKib();
+  ASSERT_GT(before, 0);
+  present(150);
+  EXPECT_LT(ResidentKib() - before, 8 * 1024);
 }
 
 TEST_F(D3D8GLTest, CapabilitiesComeFromOpenGL) {
