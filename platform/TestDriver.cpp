@@ -511,6 +511,8 @@ void TestDriver::ReportPending() const {
 }
 
 void TestDriver::PresentStarts(IDirect3DDevice8* device) {
+  // A frame drawn before the program first reads its events (the screensaver's) still gets its captures.
+  BeforeEvents();
   long frame = _presented + 1;
   for (const DriveCapture& capture : _settings.captures) {
     if (capture.frame == frame) {

@@ -26,6 +26,8 @@
 // after the one its previous section waited for, so a screen visited twice is named twice; the lines
 // before the first section count from the program's start. Sections may overlap: a line of an earlier
 // section still comes at its own frame.
+// A line is pushed when the program first reads its events in or after its frame, and a capture is taken
+// in the first frame presented in or after its frame.
 // Frames are numbered from 1 in the order they are presented; while the game is paused and presents
 // none, every wait for a message counts as a frame too, so that a "focus gained" and the frame limit
 // still come. The time to the first frame counts from the driver's static initialisation, before main,

@@ -482,6 +482,21 @@ TEST_F(TestDriverTest, ACapturedFrameIsItsBackBufferAsABinaryPpmTopRowFirst) {
   EXPECT_TRUE(_folder.Read("third.ppm") == ExpectedPicture(colors[2], colors[3]));
 }
 
+TEST_F(TestDriverTest, ACaptureLineKeepsItsFrameOfItsSectionEvenWhenNoEventsWereReadBeforeIt) {
+  GLScreen screen;
+  ASSERT_NE(screen.Device(), nullptr);
+  platform::TestDriver driver(WithEvents("screen first\n2 capture " + _folder.File("second.ppm") + "\n"));
+  driver.ScreenShown("screens\\first.xml");  // in frame 1
+  const D3DCOLOR colors[] = {0xFF102030, 0xFF405060, 0xFFA0B0C0, 0xFFFF8000};
+  for (int frame = 1; frame <= 3; ++frame) {
+    screen.Draw(colors[frame - 1], colors[frame]);
+    driver.PresentStarts(screen.Device());
+    driver.PresentEnded();
+    EXPECT_EQ(_folder.Exists("second.ppm"), frame >= 3) << frame;
+  }
+  EXPECT_TRUE(_folder.Read("second.ppm") == ExpectedPicture(colors[2], colors[3]));
+}
+
 TEST_F(TestDriverTest, TheDevicesPresentCapturesAndEndsTheProgramWhenTheVariablesSaySo) {
   std::string picture = testsupport::RunFolder() + "present.ppm";
   std::string timing = testsupport::RunFolder() + "present-timing.txt";
