@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "AquariumPictures.h"
 #include "GameRunFixture.h"
 #include "core/Float.h"
 #include "core/XmlDocumentRead.h"
@@ -36,32 +38,50 @@ class AquariumEndToEndTest : public gamerun::GameRunTest {
   }
 };
 
-// The tank's swim box on the sample screen.
+// The tank's swim box on the sample screen, and the rows between the panel above it and the floor.
 constexpr float MIN_X = 60.0f, MAX_X = 740.0f, MIN_Y = 120.0f;
-constexpr int LAST_FRAME = 2100;
+constexpr int BAND_FIRST_ROW = 599 - 500, BAND_LAST_ROW = 599 - static_cast<int>(MIN_Y) + 20;
+
+// Whether each pixel of a frame shows the goldfish's colour; the scenery and the caustic light never do.
+std::vector<bool> Goldfish(const Frame& frame) {
+  std::vector<bool> gold(800 * 600);
+  for (int row = 0; row < 600; ++row) {
+    for (int column = 0; column < 800; ++column) {
+      gold[row * 800 + column] = gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::GOLDFISH_COLOR), 24);
+    }
+  }
+  return gold;
+}
 
 TEST_F(AquariumEndToEndTest, FishSwimTwoThousandFramesInsideTheirBoxAndAreDrawnInTheTank) {
   SeedTank();
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 170);
-  std::map<std::string, std::string> variables = Driven(drive, LAST_FRAME);
-  // RunGame shifts the capture frames past the loading as it shifts the drive lines.
-  variables["QUENBOR_CAPTURE"] = "1500:" + _home.File("early.ppm") + ",2000:" + _home.File("late.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
+                            "screen menu\n" + gamerun::ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
+                            CaptureAt(1500, "early") + CaptureAt(2000, "late") + "2001 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
 
-  // Fish move inside the tank: between two frames many of its pixels change, and none above the band.
-  Frame early = Capture("early");
-  Frame late = Capture("late");
+  // Fish move inside the tank: between two frames many of the goldfish's pixels come or go in the band,
+  // and none shows above or below it. The light's play changes the water everywhere, so only the fish's
+  // own colour tells that they moved.
+  const Frame early = Capture("early");
+  const Frame late = Capture("late");
   ASSERT_FALSE(early.rgb.empty() || late.rgb.empty());
-  int changedInTank = 0;
-  for (int row = 599 - 500; row <= 599 - static_cast<int>(MIN_Y) + 20; ++row) {
-    for (int column = static_cast<int>(MIN_X); column <= static_cast<int>(MAX_X); ++column) {
-      changedInTank += gamerun::Near(early.At(column, row), late.At(column, row), 8) ? 0 : 1;
+  const std::vector<bool> goldEarly = Goldfish(early), goldLate = Goldfish(late);
+  int changedInTank = 0, outsideBand = 0;
+  for (int row = 0; row < 600; ++row) {
+    for (int column = 0; column < 800; ++column) {
+      const size_t at = static_cast<size_t>(row) * 800 + column;
+      if (row < BAND_FIRST_ROW || row > BAND_LAST_ROW) {
+        outsideBand += (goldEarly[at] ? 1 : 0) + (goldLate[at] ? 1 : 0);
+      } else if (column >= static_cast<int>(MIN_X) && column <= static_cast<int>(MAX_X)) {
+        changedInTank += goldEarly[at] != goldLate[at] ? 1 : 0;
+      }
     }
   }
   EXPECT_GT(changedInTank, 500);
+  EXPECT_EQ(outsideBand, 0);
 
   // The layout saved at the end: every fish inside the swim box and above the floor.
   ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(GameFile("Storage.xml")));

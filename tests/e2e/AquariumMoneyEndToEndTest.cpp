@@ -14,24 +14,18 @@ using gamerun::SKIP_SPLASH;
 class AquariumMoneyEndToEndTest : public gamerun::GameRunTest {};
 
 // The rows of the money's text, drawn upwards from game y 555 and centred on x 680, and the columns
-// right of the indicators and the title; the text is white over the blue water. The first visit's fish
-// dive in from the top edge meanwhile: the run waits until they are down (DiveWaits), and the zebrafish's stripes
-// (240 in each channel) are not taken for the text.
+// right of the indicators and the title; the text is white over the blue water, whiter than the
+// zebrafish's stripes (240 in each channel). The first visit's fish dive in from the top edge: two seconds
+// in they are down, and the run looks at the text from then on.
 constexpr int TEXT_FIRST_ROW = 599 - 582, TEXT_LAST_ROW = 599 - 558;
 constexpr int TEXT_FIRST_COLUMN = 560;
 // The menu's "Aquarium" button and the screen's "Earn 100" button, which runs the script's EarnMoney.
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;
 constexpr int EARN_X = 660, EARN_Y = 470;
-
-// Frames of a tenth of a second or more, the most a fish's step takes, so that the first visit's fish
-// have dived in before the first capture.
-std::string DiveWaits() {
-  std::string waits;
-  for (int frame : {61, 62, 63, 64, 65, 67, 68, 69}) {
-    waits += std::to_string(frame) + " wait 150\n";
-  }
-  return waits;
-}
+// The aquarium screen's frame when the fish are down, and the first frame that shows a step of the count,
+// three frames after the release of the click that follows.
+constexpr int DOWN_FRAME = 2 * gamerun::FRAMES_PER_SECOND;
+constexpr int COUNTING_FRAME = DOWN_FRAME + 6;
 
 // The first and last column of the text's white, or an empty pair.
 std::pair<int, int> TextColumns(const Frame& frame) {
@@ -54,13 +48,15 @@ int TextWidth(const Frame& frame) {
 }
 
 TEST_F(AquariumMoneyEndToEndTest, TheScreenShowsTheMoneyAndCountsUpToWhatTheScriptAdds) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y) + DiveWaits() + "66 wait 600\n" +
-                      gamerun::ClickMenuButton(72, EARN_X, EARN_Y) + "78 wait 1200\n79 wait 600\n";
-  std::map<std::string, std::string> variables = Driven(drive, 84);
-  variables["QUENBOR_CAPTURE"] =
-      "70:" + _home.File("none.ppm") + ",75:" + _home.File("counting.ppm") + ",82:" + _home.File("counted.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The first screen's link to the menu of samples, its button "Aquarium", then a click on "Earn 100": the
+  // count has long ended two seconds after its first step.
+  const std::string drive =
+      std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+      gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" + CaptureAt(DOWN_FRAME, "none") +
+      gamerun::ClickMenuButton(DOWN_FRAME + 1, EARN_X, EARN_Y) + CaptureAt(COUNTING_FRAME, "counting") +
+      CaptureAt(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND, "counted") +
+      std::to_string(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame none = Capture("none");
@@ -72,7 +68,8 @@ TEST_F(AquariumMoneyEndToEndTest, TheScreenShowsTheMoneyAndCountsUpToWhatTheScri
   EXPECT_LT(zero.first, 680);
   EXPECT_GT(zero.second, 680);
   EXPECT_LT(TextWidth(none), 45);
-  // Right after the click the count has only begun; at its end the display shows three digits.
+  // Right after the click the count has only begun: past "$0", short of the three digits of its end.
+  EXPECT_GT(TextWidth(counting), TextWidth(none));
   EXPECT_LT(TextWidth(counting), TextWidth(counted));
   EXPECT_GT(TextWidth(counted), TextWidth(none) + 25);
   const std::pair<int, int> hundred = TextColumns(counted);

@@ -53,12 +53,12 @@ int PixelsOf(const Frame& frame, int left, int bottom, int width, int height, co
 }
 
 TEST_F(AquariumSceneryEndToEndTest, AfterAThousandFramesEveryDecorationStandsInItsPlace) {
-  // The menu's "Aquarium" button, then a thousand frames of the screen.
-  const std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                            gamerun::ClickMenuButton(60, 620, 170);
-  std::map<std::string, std::string> variables = Driven(drive, 1080);
-  variables["QUENBOR_CAPTURE"] = "1070:" + _home.File("tank.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The first screen's link to the menu of samples, its button "Aquarium", then a thousand frames of the
+  // screen.
+  const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
+                            "screen menu\n" + gamerun::ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
+                            CaptureAt(1000, "tank") + "1001 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   const Frame tank = Capture("tank");
   ASSERT_FALSE(tank.rgb.empty());

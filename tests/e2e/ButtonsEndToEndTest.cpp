@@ -26,16 +26,19 @@ constexpr int BUTTON_PLAIN_X = 630, BUTTON_PLAIN_ROW = 229;
 constexpr int PICTURE_X = 145, HOLE_X = 155, HOLE_ROW = 254;
 constexpr int ADDED_X = 125, ADDED_ROW = 454;
 
+// The first screen's link to the menu of samples, then the menu's first entry: the textures screen.
+std::string ToTheTexturesScreen() {
+  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+         gamerun::ClickAt(1, MENU_ENTRY_X, MENU_ENTRY_ROW) + "screen textures\n";
+}
+
 TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPressedLookAndAddsAPicture) {
-  // Waits let every cross-fade end before the frames that are read.
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickAt(60, MENU_ENTRY_X, MENU_ENTRY_ROW) + "90 move " + std::to_string(SHOW_X) +
-                      " " + std::to_string(SHOW_ROW) + "\n91 down left\n92 wait 400\n93 wait 400\n" +
-                      "100 up left\n101 wait 400\n102 wait 400\n";
-  std::map<std::string, std::string> variables = Driven(drive, 115);
-  variables["QUENBOR_CAPTURE"] = "80:" + _home.File("screen.ppm") + ",96:" + _home.File("pressed.ppm") + ",110:" +
-                                 _home.File("clicked.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // A button's looks cross-fade within 0.2 s: the pressed look is read 0.4 s after the press, which is
+  // held until the release, and the look under the pointer 0.4 s after the release.
+  std::string drive = ToTheTexturesScreen() + CaptureAt(5, "screen") + "6 move " + std::to_string(SHOW_X) + " " +
+                      std::to_string(SHOW_ROW) + "\n7 down left\n" + CaptureAt(27, "pressed") + "28 up left\n" +
+                      CaptureAt(48, "clicked") + "50 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame screen = Capture("screen");
@@ -65,18 +68,14 @@ constexpr int OK_X = 400, OK_ROW = 339;
 constexpr int WATER_X = 40, WATER_ROW = 300;
 
 TEST_F(ButtonsEndToEndTest, TheDialogDarkensTheScreenKeepsItsClicksOffAndItsButtonFadesItOut) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickAt(60, MENU_ENTRY_X, MENU_ENTRY_ROW) + gamerun::ClickAt(80, DIALOG_X, DIALOG_ROW) +
-                      "83 wait 500\n" +
+  // The dialog fades in and out in 0.3 s; each frame is read once the fade before it has ended.
+  std::string drive = ToTheTexturesScreen() + CaptureAt(4, "before") + gamerun::ClickAt(5, DIALOG_X, DIALOG_ROW) +
                       // Under the dialog the screen's own button takes no click.
-                      gamerun::ClickAt(90, SHOW_X, SHOW_ROW) + "93 wait 300\n" +
-                      gamerun::ClickAt(100, OK_X, OK_ROW) + "103 wait 500\n" +
+                      gamerun::ClickAt(30, SHOW_X, SHOW_ROW) + CaptureAt(40, "dialog") +
+                      gamerun::ClickAt(45, OK_X, OK_ROW) + CaptureAt(70, "closed") +
                       // Once the dialog has faded out, the same button adds its picture.
-                      gamerun::ClickAt(110, SHOW_X, SHOW_ROW) + "113 wait 300\n";
-  std::map<std::string, std::string> variables = Driven(drive, 125);
-  variables["QUENBOR_CAPTURE"] = "78:" + _home.File("before.ppm") + ",96:" + _home.File("dialog.ppm") + ",108:" +
-                                 _home.File("closed.ppm") + ",120:" + _home.File("again.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+                      gamerun::ClickAt(75, SHOW_X, SHOW_ROW) + CaptureAt(85, "again") + "90 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame before = Capture("before");

@@ -1,7 +1,6 @@
 // End-to-end run of the comfort page: devices bought and upgraded there show beside the tank, also after a restart.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,7 @@ const std::vector<Device>& Devices() {
       // The box's upper left corner, where neither the needle nor a sunlight ray ever passes.
       {"1 Thermoregulator", 414, 460, 74, 393, samples::THERMO_FRAME_COLOR, 85, 476, samples::THERMO_BOX_COLOR,
        100 + 250},
-      // Its rays fall at random: it has no point of a fixed colour.
+      // It has no body beside the tank: its rays light the water, which WaterLight measures.
       {"1 Sunlight", 478, 460, 0, 0, 0u, 0, 0, 0u, 120 + 300},
       // The upgraded feeder's hopper replaces the usual one, over the same point.
       {"1 Feeder", 542, 460, 30, 412, samples::FEED_BASE_COLOR, 30, 412, samples::FEED_UPGRADED_BASE_COLOR,
@@ -47,28 +46,37 @@ const std::vector<Device>& Devices() {
 constexpr int MONEY = 2000;
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
 constexpr int SHOP_X = 380, SHOP_Y = 70;           // the aquarium's "Shop" button's middle
-constexpr int SHOP_SHOWN = 100;                    // a frame by which the shop stands
+constexpr int FIRST_CLICK = 10;                    // a frame of the shop by which it stands
+// The water that the sunlight's rays light, in window coordinates: under the surface, above the floor,
+// between the devices and the shop's panel.
+constexpr int WATER_LEFT = 120, WATER_RIGHT = 640, WATER_TOP = 180, WATER_BOTTOM = 430;
+// How much brighter the upgraded sunlight's rays make that water on average: the water's own moving
+// light changes it by a few steps only.
+constexpr double SUNLIGHT_GAIN = 10.0;
 
 std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
 
+// To the aquarium through the menu; the aquarium's lines follow.
 std::string ToAquarium() {
-  return std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-         gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y);
+  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+         gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
 }
 
 bool Shows(const Frame& frame, int x, int y, uint32_t color) {
   return gamerun::Near(frame.At(x, 599 - y), gamerun::Rgb(color), 8);
 }
 
-// Fish, bubbles and the sunlight's rays pass over the devices: a device's point shows its colour in
-// one of a few frames some time apart.
-bool ShowsInOne(const std::vector<Frame>& frames, int x, int y, uint32_t color) {
-  for (const Frame& frame : frames) {
-    if (Shows(frame, x, y, color)) {
-      return true;
+// The mean of the red, green and blue of the water's pixels.
+double WaterLight(const Frame& frame) {
+  double sum = 0.0;
+  for (int y = WATER_TOP; y <= WATER_BOTTOM; ++y) {
+    for (int x = WATER_LEFT; x <= WATER_RIGHT; ++x) {
+      for (int channel : frame.At(x, y)) {
+        sum += channel;
+      }
     }
   }
-  return false;
+  return sum / (3.0 * (WATER_BOTTOM - WATER_TOP + 1) * (WATER_RIGHT - WATER_LEFT + 1));
 }
 
 class ComfortDevicesEndToEndTest : public gamerun::GameRunTest {
@@ -99,24 +107,19 @@ class ComfortDevicesEndToEndTest : public gamerun::GameRunTest {
 TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageStandsBesideTheTankAfterARestart) {
   SeedPlayer();
   // In the shop each device's button is clicked twice, a buy and then an upgrade, ten frames apart so
-  // that the button's look follows the stored state; then the purchase looks run their course.
-  std::string drive = ToAquarium() + gamerun::ClickAt(80, SHOP_X, 599 - SHOP_Y);
-  int frame = SHOP_SHOWN;
+  // that the button's look follows the stored state; then the purchase looks run their course: the
+  // thermoregulator's upgrade look, the longest, runs 4 s.
+  std::string drive = ToAquarium() + gamerun::ClickAt(20, SHOP_X, 599 - SHOP_Y) + "screen shop\n" +
+                      CaptureAt(FIRST_CLICK - 2, "before");
+  int frame = FIRST_CLICK;
   for (const Device& device : Devices()) {
     drive += gamerun::ClickAt(frame, device.buttonX, 599 - device.buttonY);
     drive += gamerun::ClickAt(frame + 10, device.buttonX, 599 - device.buttonY);
     frame += 20;
   }
-  // The thermoregulator's upgrade look runs 4 s, and a frame's step is at most 1 s.
-  const int settled = frame + 5;
-  drive += Line(frame, "wait 1500") + Line(frame + 1, "wait 1500") + Line(frame + 2, "wait 1000") +
-           Line(frame + 3, "wait 1000") + Line(settled + 1, "wait 400") + Line(settled + 2, "wait 400");
-  std::map<std::string, std::string> variables = Driven(drive, settled + 5);
-  variables["QUENBOR_CAPTURE"] = std::to_string(SHOP_SHOWN - 2) + ":" + _home.File("before.ppm") + "," +
-                                 std::to_string(settled) + ":" + _home.File("shop.ppm") + "," +
-                                 std::to_string(settled + 1) + ":" + _home.File("shop2.ppm") + "," +
-                                 std::to_string(settled + 2) + ":" + _home.File("shop3.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  const int settled = frame + 5 * gamerun::FRAMES_PER_SECOND;
+  drive += CaptureAt(settled, "shop") + Line(settled + 1, "close");
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   int spent = 0;
   for (const Device& device : Devices()) {
@@ -125,40 +128,37 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   }
   EXPECT_EQ(Stored("Money"), std::to_string(MONEY - spent));
   const Frame before = Capture("before");
-  const std::vector<Frame> shop = {Capture("shop"), Capture("shop2"), Capture("shop3")};
-  ASSERT_FALSE(before.rgb.empty());
-  for (const Frame& captured : shop) {
-    ASSERT_FALSE(captured.rgb.empty());
-  }
+  const Frame shop = Capture("shop");
+  ASSERT_FALSE(before.rgb.empty() || shop.rgb.empty());
   for (const Device& device : Devices()) {
     if (device.usual == 0u) {
       continue;
     }
     EXPECT_FALSE(Shows(before, device.bodyX, device.bodyY, device.usual)) << device.name;
-    EXPECT_TRUE(ShowsInOne(shop, device.upgradedX, device.upgradedY, device.upgraded)) << device.name;
+    EXPECT_TRUE(Shows(shop, device.upgradedX, device.upgradedY, device.upgraded)) << device.name;
     if (device.bodyX != device.upgradedX || device.bodyY != device.upgradedY) {
-      EXPECT_TRUE(ShowsInOne(shop, device.bodyX, device.bodyY, device.usual)) << device.name;
+      EXPECT_TRUE(Shows(shop, device.bodyX, device.bodyY, device.usual)) << device.name;
     }
   }
+  // The upgraded sunlight's rays light the water that stood unlit before the purchases.
+  EXPECT_GT(WaterLight(shop), WaterLight(before) + SUNLIGHT_GAIN);
 
   // The second start: the aquarium shows the devices upgraded at once, without a purchase look.
-  // The screen's panels slide in first: the frames are taken once they stand.
-  variables = Driven(ToAquarium() + Line(70, "wait 1000") + Line(71, "wait 1000") + Line(72, "wait 1000") +
-                         Line(74, "wait 400") + Line(76, "wait 400"),
-                     80);
-  variables["QUENBOR_CAPTURE"] = "73:" + _home.File("restarted.ppm") + ",75:" + _home.File("restarted2.ppm") +
-                                 ",77:" + _home.File("restarted3.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The screen's panels slide in first: the frame is taken once they stand.
+  ASSERT_EQ(RunGame(Driven(ToAquarium() + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "restarted") +
+                           Line(3 * gamerun::FRAMES_PER_SECOND + 1, "close"))),
+            0)
+      << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  const std::vector<Frame> restarted = {Capture("restarted"), Capture("restarted2"), Capture("restarted3")};
-  for (const Frame& captured : restarted) {
-    ASSERT_FALSE(captured.rgb.empty());
-  }
+  const Frame restarted = Capture("restarted");
+  ASSERT_FALSE(restarted.rgb.empty());
   for (const Device& device : Devices()) {
-    EXPECT_TRUE(device.upgraded == 0u || ShowsInOne(restarted, device.upgradedX, device.upgradedY, device.upgraded))
+    EXPECT_TRUE(device.upgraded == 0u || Shows(restarted, device.upgradedX, device.upgradedY, device.upgraded))
         << device.name;
     EXPECT_EQ(Stored(device.name), "Upgraded") << device.name;
   }
+  // The rays fall again from the start, over the same water as the first start's before.
+  EXPECT_GT(WaterLight(restarted), WaterLight(before) + SUNLIGHT_GAIN);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // End-to-end run of the credits screen: the menu with its frame count opens it, and its picture rises.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 namespace {
 
 using gamerun::CLICK_TO_MENU;
+using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::InkColumns;
 using gamerun::Near;
@@ -37,19 +37,20 @@ int LowestAtlasRow(const Frame& frame, int x) {
 }
 
 TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePictureRisesCentred) {
-  // The wait on the menu closes its first second; on the credits screen the pointer goes out of the
-  // way and each wait lets the column rise for a whole second.
-  std::map<std::string, std::string> variables =
-      Driven(std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n50 wait 1000\n" +
-                 gamerun::ClickMenuButton(60, 260, 170) + "80 move 790 590\n81 wait 1000\n82 wait 1000\n" +
-                 "86 wait 1000\n",
-             95);
-  variables["QUENBOR_CAPTURE"] = "55:" + _home.File("menu.ppm") + ",84:" + _home.File("early.ppm") + ",90:" + _home.File("later.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The menu's frame count shows once its first second has closed. On the credits screen the pointer goes
+  // out of the way, and the column rises for two seconds, then one more.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+                      CaptureAt(FRAMES_PER_SECOND + 5, "menu") +
+                      gamerun::ClickMenuButton(FRAMES_PER_SECOND + 6, 260, 170) + "screen credits\n1 move 790 590\n" +
+                      CaptureAt(2 * FRAMES_PER_SECOND, "early") + CaptureAt(3 * FRAMES_PER_SECOND, "later") +
+                      std::to_string(3 * FRAMES_PER_SECOND + 1) + " close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   // The frame count, right-aligned at x 790 on the sand from y 10 (rows 560 to 589).
-  const std::pair<int, int> count = InkColumns(Capture("menu"), 560, 589);
+  Frame menu = Capture("menu");
+  ASSERT_FALSE(menu.rgb.empty());
+  const std::pair<int, int> count = InkColumns(menu, 560, 589);
   EXPECT_GE(count.first, 700);
   EXPECT_GE(count.second, 770);
   EXPECT_LE(count.second, 790);
@@ -62,8 +63,8 @@ TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePict
   const int laterRow = LowestAtlasRow(later, 400);
   ASSERT_GT(earlyRow, 0);
   ASSERT_GT(laterRow, 0);
-  // At least one second at 40 pixels a second lies between the two read-backs.
-  EXPECT_LE(laterRow, earlyRow - 30) << earlyRow << " " << laterRow;
+  // One second at 40 pixels a second lies between the two read-backs.
+  EXPECT_EQ(laterRow, earlyRow - 40);
   // The 64 pixels wide picture is centred on x 400: columns 368 to 431.
   EXPECT_EQ(LowestAtlasRow(later, 367), -1);
   EXPECT_EQ(LowestAtlasRow(later, 368), laterRow);

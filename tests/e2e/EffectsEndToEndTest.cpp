@@ -17,9 +17,10 @@ using gamerun::SKIP_SPLASH;
 
 class EffectsEndToEndTest : public gamerun::GameRunTest {};
 
-// The fireworks' rectangle, with room above for the sparks, in window columns and rows (game y =
-// 599 - row); spark pixels are bright and warm where the water is dark.
-constexpr int FIREWORKS_LEFT = 30, FIREWORKS_RIGHT = 390, FIREWORKS_TOP = 90, FIREWORKS_BOTTOM = 290;
+// The fireworks' rectangle, with room above for the sparks and short of the text "Flash the text" at its
+// right, in window columns and rows (game y = 599 - row); spark pixels are bright and warm where the
+// water is dark.
+constexpr int FIREWORKS_LEFT = 30, FIREWORKS_RIGHT = 380, FIREWORKS_TOP = 90, FIREWORKS_BOTTOM = 290;
 int SparkPixels(const Frame& frame) {
   int count = 0;
   for (int row = FIREWORKS_TOP; row <= FIREWORKS_BOTTOM; ++row) {
@@ -39,19 +40,21 @@ constexpr int TARGET_X = 350, TARGET_ROW = 599 - 210;
 TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInsideTheFrame) {
   const std::string at = " " + std::to_string(PIECE_X) + " " + std::to_string(PIECE_ROW) + "\n";
   const std::string target = " " + std::to_string(TARGET_X) + " " + std::to_string(TARGET_ROW) + "\n";
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 290) + "75 wait 100\n76 wait 100\n77 wait 100\n" +
-                      "90 move" + at + "91 down left\n92 move 200 400\n93 move" + target + "94 up left\n";
-  std::map<std::string, std::string> variables = Driven(drive, 105);
-  variables["QUENBOR_CAPTURE"] = "78:" + _home.File("screen.ppm") + ",100:" + _home.File("dropped.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The menu's button "Effects": a burst stands at its brightest in the screen's frame 20 and has died
+  // away by frame 50, before the next one. Then the first piece is dragged onto the frame.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+                      gamerun::ClickMenuButton(1, 620, 290) + "screen effects\n" + CaptureAt(20, "screen") +
+                      "25 move" + at + "26 down left\n27 move 200 400\n28 move" + target + "29 up left\n" +
+                      CaptureAt(50, "dropped") + "55 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame screen = Capture("screen");
   Frame dropped = Capture("dropped");
   ASSERT_FALSE(screen.rgb.empty());
   ASSERT_FALSE(dropped.rgb.empty());
-  EXPECT_GT(SparkPixels(screen), 20) << "a burst of sparks";
+  EXPECT_GT(SparkPixels(screen), 1000) << "a burst of sparks";
+  EXPECT_EQ(SparkPixels(dropped), 0) << "the burst has died away";
 
   const std::vector<int> piece = Rgb(samples::DRAG_PIECE_COLOR);
   EXPECT_TRUE(Near(screen.At(PIECE_X, PIECE_ROW), piece, 2)) << "the piece at its place";

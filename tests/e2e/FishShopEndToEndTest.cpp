@@ -40,17 +40,21 @@ constexpr int SELL_X = 330, SELL_Y = 260;
 
 std::string Click(int frame, int gameX, int gameY) { return gamerun::ClickAt(frame, gameX, 599 - gameY); }
 
+// To the menu, the aquarium, a hundred earned there, and the shop, whose lines follow.
+std::string ToShop() {
+  return std::string(gamerun::SKIP_SPLASH) + "1 " + gamerun::CLICK_TO_MENU + "2 down left\n3 up left\n" +
+         "screen menu\n" + gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" +
+         gamerun::ClickMenuButton(10, EARN_X, EARN_Y) + Click(20, SHOP_X, SHOP_Y) + "screen shop\n";
+}
+
 TEST_F(FishShopEndToEndTest, AGoldfishBoughtWithItsIconIsSoldThroughItsMinusAndTheDialog) {
-  const std::string toShop = std::string(gamerun::SKIP_SPLASH) + "40 " + gamerun::CLICK_TO_MENU +
-                             "41 down left\n42 up left\n" + gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y) +
-                             gamerun::ClickMenuButton(72, EARN_X, EARN_Y) + Click(80, SHOP_X, SHOP_Y);
-  ASSERT_EQ(RunGame(Driven(toShop + Click(110, GOLDFISH_X, GOLDFISH_Y) + "130 wait 60\n", 140)), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(ToShop() + Click(10, GOLDFISH_X, GOLDFISH_Y) + "30 close\n")), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Stored("goldfish amount"), "1");
   EXPECT_EQ(Stored("Money"), "80");
 
-  ASSERT_EQ(RunGame(Driven(toShop + Click(110, MINUS_X, MINUS_Y) + Click(140, SELL_X, SELL_Y) + "160 wait 60\n", 170)),
-            0)
+  // The dialog stands long before its "Sell" is clicked.
+  ASSERT_EQ(RunGame(Driven(ToShop() + Click(10, MINUS_X, MINUS_Y) + Click(40, SELL_X, SELL_Y) + "60 close\n")), 0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Stored("goldfish amount"), "0");

@@ -29,12 +29,12 @@ constexpr int LIFTED_X = 37, SHADOW_X = 161, RAISING_ROW = 399;
 class FramesEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(FramesEndToEndTest, TheFrameKeepsTheBackgroundAroundItAndARaisingPictureLiftsUnderTheMouse) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 470) + "85 move " + std::to_string(HOVER_X) + " " +
-                      std::to_string(HOVER_ROW) + "\n";
-  std::map<std::string, std::string> variables = Driven(drive, 95);
-  variables["QUENBOR_CAPTURE"] = "80:" + _home.File("screen.ppm") + ",90:" + _home.File("raised.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The menu's button "Frames", then the pointer onto the raising picture, which lifts at once.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+                      gamerun::ClickMenuButton(1, 620, 470) + "screen frames\n" + CaptureAt(5, "screen") + "6 move " +
+                      std::to_string(HOVER_X) + " " + std::to_string(HOVER_ROW) + "\n" + CaptureAt(11, "raised") +
+                      "15 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame screen = Capture("screen");

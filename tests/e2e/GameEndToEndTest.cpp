@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -18,6 +24,7 @@ namespace {
 
 using gamerun::CLICK_TO_COLLECTION;
 using gamerun::DATA_FOLDER;
+using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::InkColumns;
 using gamerun::Near;
@@ -25,9 +32,83 @@ using gamerun::SKIP_SPLASH;
 
 class GameEndToEndTest : public gamerun::GameRunTest {};
 
+// A pipe that a capture line keeps its frame in: the game waits in that frame, writing, until the test
+// reads the pipe.
+class HeldFrame {
+ public:
+  explicit HeldFrame(const std::string& path) {
+    if (mkfifo(path.c_str(), 0600) == 0) {
+      _reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    }
+  }
+  ~HeldFrame() {
+    if (_reader >= 0) {
+      close(_reader);
+    }
+  }
+  HeldFrame(const HeldFrame&) = delete;
+  HeldFrame& operator=(const HeldFrame&) = delete;
+
+  bool IsOpen() const { return _reader >= 0; }
+
+  // Waits until the game started as child has begun to write its frame; false when it ended first.
+  bool WaitForWriter(pid_t child) const {
+    pollfd readable = {_reader, POLLIN, 0};
+    while (poll(&readable, 1, 100) == 0) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) != 0) {
+        return false;
+      }
+    }
+    return (readable.revents & POLLIN) != 0;
+  }
+
+  // Lets the game go on: the frame, read to its end.
+  std::string Release() {
+    std::string bytes;
+    if (fcntl(_reader, F_SETFL, 0) != 0) {
+      return bytes;
+    }
+    char buffer[65536];
+    for (ssize_t got = read(_reader, buffer, sizeof buffer); got > 0; got = read(_reader, buffer, sizeof buffer)) {
+      bytes.append(buffer, static_cast<size_t>(got));
+    }
+    close(_reader);
+    _reader = -1;
+    return bytes;
+  }
+
+ private:
+  int _reader = -1;
+};
+
+// The loudest sample of the 16-bit output that the audio device writes to the file, once it is louder than
+// level, or after ten seconds: the mixer runs on a thread of its own, outside the game's frames.
+int WaitForPeak(const std::string& path, int level) {
+  int peak = 0;
+  std::streamoff offset = 0;
+  for (int attempt = 0; attempt < 1000 && peak <= level; ++attempt) {
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(offset);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t whole = bytes.size() & ~size_t{1};
+    for (size_t i = 0; i < whole; i += 2) {
+      auto low = static_cast<unsigned char>(bytes[i]);
+      auto high = static_cast<unsigned char>(bytes[i + 1]);
+      auto sample = static_cast<int16_t>(low | high << 8);
+      peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    offset += static_cast<std::streamoff>(whole);
+    if (peak <= level) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  return peak;
+}
+
 TEST_F(GameEndToEndTest, AFirstStartSeedsTheDataFolderRunsAndShutsDownWithAWholeLog) {
-  // A press skips the splash picture once it shows, so that the main script runs.
-  ASSERT_EQ(RunGame(Driven("3 wait 1000\n4 down left\n4 up left\n5 wait 600\n", 40)), 0);
+  // A press skips the splash picture once it shows, so that the main script runs; the first screen ends it.
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0);
   std::string log = Log();
   size_t start = log.find("Application start!");
   size_t memory = log.find("Max video memory usage: ");
@@ -48,16 +129,23 @@ TEST_F(GameEndToEndTest, AFirstStartSeedsTheDataFolderRunsAndShutsDownWithAWhole
 }
 
 TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogAlone) {
-  pid_t first = StartGame(Driven("2 wait 3000\n", 4), {});
-  // The first game holds the lock once its log has begun.
-  for (int i = 0; i < 300 && Log().find("Application start!") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  // The first game keeps its first screen's first frame in a pipe that nobody reads yet: it waits there,
+  // holding the lock, until the second start has ended and the test reads the frame.
+  HeldFrame held(_home.File("held.ppm"));
+  ASSERT_TRUE(held.IsOpen());
+  pid_t first = StartGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "held") + "2 close\n"), {});
+  ASSERT_TRUE(held.WaitForWriter(first)) << Log();
   ASSERT_NE(Log().find("Application start!"), std::string::npos);
-  auto before = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunGame(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  // Had the second start run, it would have kept its first frame.
+  EXPECT_EQ(RunGame({{"QUENBOR_CAPTURE", "1:" + _home.File("second.ppm")}, {"QUENBOR_EXIT_AFTER_FRAMES", "1"}}), 0);
+  EXPECT_FALSE(_home.Exists("second.ppm")) << "the second start drew no frame";
+  int status = 0;
+  EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first game still runs";
+  _home.Write("first screen.ppm", held.Release());
   EXPECT_EQ(WaitForGame(first), 0);
+  Frame firstScreen = Capture("first screen");
+  ASSERT_FALSE(firstScreen.rgb.empty());
+  EXPECT_EQ(firstScreen.At(400, 300), (std::vector<int>{0x20, 0x68, 0x88})) << "the first screen's water";
   // The second start neither emptied the log nor wrote to it: the first game's run is there whole, once.
   std::string log = Log();
   EXPECT_EQ(log.find("<Html>"), 0u);
@@ -69,19 +157,21 @@ TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogA
 
 TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOverlayAreDrawn) {
   SeedDataFolder(true);
-  // The splash fades in for half a second: a wait lets frame 3 step past it. A press skips the
-  // picture, a wait ends its fade-out; loading the sample list then draws a frame per resource.
-  std::map<std::string, std::string> variables = Driven(
-      "3 wait 1000\n6 down left\n6 up left\n7 wait 600\n40 move 120 120\n50 focus lost\n50 paint\n51 close\n", 80);
-  variables["QUENBOR_CAPTURE"] = "5:" + _home.File("splash.ppm") + ",45:" + _home.File("cursor.ppm") + ",50:" +
-                                 _home.File("paused.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The splash fades in for half a second, and a press then skips it. On the first screen the pointer
+  // moves, and the lost focus pauses the game; the expose draws the paused frame.
+  ASSERT_EQ(RunGame(Driven("screen splash\n" + CaptureAt(FRAMES_PER_SECOND, "splash") +
+                           std::to_string(FRAMES_PER_SECOND + 1) + " down left\n" +
+                           std::to_string(FRAMES_PER_SECOND + 2) + " up left\n" + "screen first\n" +
+                           "1 move 120 120\n" + CaptureAt(6, "cursor") + "11 focus lost\n11 paint\n" +
+                           CaptureAt(11, "paused") + "12 close\n")),
+            0)
+      << Log();
 
-  Frame splash;
-  ASSERT_TRUE(splash.Load(_home.File("splash.ppm")));
-  EXPECT_TRUE(Near(splash.At(400, 300), {0xF0, 0xC0, 0x00}, 12)) << "the yellow panel";
-  EXPECT_TRUE(Near(splash.At(400, 385), {0xC0, 0x20, 0x20}, 12)) << "the red bar";
-  EXPECT_TRUE(Near(splash.At(40, 40), {0x10, 0x20, 0x40}, 12)) << "the blue field";
+  Frame splash = Capture("splash");
+  ASSERT_FALSE(splash.rgb.empty());
+  EXPECT_TRUE(Near(splash.At(400, 300), {0xF0, 0xC0, 0x00}, 2)) << "the yellow panel";
+  EXPECT_TRUE(Near(splash.At(400, 385), {0xC0, 0x20, 0x20}, 2)) << "the red bar";
+  EXPECT_TRUE(Near(splash.At(40, 40), {0x10, 0x20, 0x40}, 2)) << "the blue field";
 
   // Full screen: the window's point reaches the game through the letterbox.
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
@@ -95,8 +185,8 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   const std::vector<int> deep = {0x20, 0x68, 0x88};
   const std::vector<int> shallow = {0x30, 0x80, 0xA0};
   auto water = [&](int row) { return row < 200 ? shallow : deep; };
-  Frame cursor;
-  ASSERT_TRUE(cursor.Load(_home.File("cursor.ppm")));
+  Frame cursor = Capture("cursor");
+  ASSERT_FALSE(cursor.rgb.empty());
   EXPECT_EQ(cursor.At(400, 300), deep);
   EXPECT_EQ(cursor.At(40, 100), shallow);
   // The 32 x 32 pointer lies with its hot spot (4, 1) on the pointer: nothing else in its
@@ -114,8 +204,8 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   EXPECT_GT(drawn, 40);
 
   // The overlay darkens everything by half and prints "Paused" in the middle of the screen.
-  Frame paused;
-  ASSERT_TRUE(paused.Load(_home.File("paused.ppm")));
+  Frame paused = Capture("paused");
+  ASSERT_FALSE(paused.rgb.empty());
   EXPECT_TRUE(Near(paused.At(400, 200), {deep[0] / 2, deep[1] / 2, deep[2] / 2}, 2));
   int text = 0;
   for (int y = 280; y < 320; ++y) {
@@ -126,21 +216,28 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   EXPECT_GT(text, 50);
 }
 
-
 TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScriptLogsItsFlag) {
-  // The first screen's link makes no sound, so what the mixer wrote is the collection's entry.
-  std::map<std::string, std::string> variables = Driven(
-      std::string(SKIP_SPLASH) + "40 " + CLICK_TO_COLLECTION + "41 down left\n42 up left\n", 60);
-  variables["QUENBOR_CAPTURE"] = "55:" + _home.File("collection.ppm");
+  // The first screen's link makes no sound, so what the mixer writes is the collection's entry. The mixer
+  // keeps a clock of its own: the game waits in a frame kept in a pipe until the test has heard the click.
+  HeldFrame held(_home.File("held.ppm"));
+  ASSERT_TRUE(held.IsOpen());
+  std::map<std::string, std::string> variables =
+      Driven(std::string(SKIP_SPLASH) + "1 " + CLICK_TO_COLLECTION + "2 down left\n3 up left\n" +
+             "screen collection\n" + CaptureAt(10, "collection") + CaptureAt(11, "held") + "12 close\n");
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
   variables["SDL_DISKAUDIODELAY"] = "0";
+  pid_t game = StartGame(variables, {});
+  ASSERT_TRUE(held.WaitForWriter(game)) << Log();
+  // The entry's click reached the mixer: the output is not silent.
+  EXPECT_GT(WaitForPeak(_home.File("audio.raw"), 1000), 1000);
+  held.Release();
   // Exit code 0: every receiver and object the screen's definitions made was gone at exit.
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  ASSERT_EQ(WaitForGame(game), 0) << Log();
 
   // Three 8 x 8 tiles on the sand: red, blue, red.
-  Frame frame;
-  ASSERT_TRUE(frame.Load(_home.File("collection.ppm")));
+  Frame frame = Capture("collection");
+  ASSERT_FALSE(frame.rgb.empty());
   const std::vector<int> red = {0xC0, 0x00, 0x00};
   const std::vector<int> blue = {0x00, 0x00, 0xC0};
   const std::pair<int, std::vector<int>> tiles[] = {{600, red}, {620, blue}, {640, red}};
@@ -153,17 +250,6 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   EXPECT_NEAR(caption.second, 789, 3);
   EXPECT_GT(caption.second - caption.first, 100);
 
-  // The entry's click reached the mixer: the output is not silent.
-  std::string audio = testsupport::ReadWholeFile(_home.File("audio.raw"));
-  int peak = 0;
-  for (size_t i = 0; i + 1 < audio.size(); i += 2) {
-    auto low = static_cast<unsigned char>(audio[i]);
-    auto high = static_cast<unsigned char>(audio[i + 1]);
-    auto sample = static_cast<int16_t>(low | high << 8);
-    peak = std::max(peak, std::abs(static_cast<int>(sample)));
-  }
-  EXPECT_GT(peak, 1000);
-
   // The creation message led the script to read the flag the screen defined.
   std::string log = Log();
   EXPECT_NE(log.find("Collection screen: temp:collectionShown = three tiles"), std::string::npos) << log;
@@ -172,21 +258,18 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
 
 TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScreensAgainAndAgain) {
   // A first start; on the second the stored visits count on.
-  ASSERT_EQ(RunGame(Driven(SKIP_SPLASH, 30)), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
   // "Back" is the collection caption's second line, right-aligned at 790.
-  std::map<std::string, std::string> variables = Driven(
-      std::string(SKIP_SPLASH) + "40 " + CLICK_TO_COLLECTION + "41 down left\n42 up left\n" +
-          "60 move 770 52\n61 down left\n62 up left\n" + "80 " + CLICK_TO_COLLECTION +
-          "81 down left\n82 up left\n",
-      100);
-  variables["QUENBOR_CAPTURE"] =
-      "39:" + _home.File("first.ppm") + ",70:" + _home.File("back.ppm") + ",95:" + _home.File("again.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  std::string drive = std::string(SKIP_SPLASH) + CaptureAt(1, "first") + "2 " + CLICK_TO_COLLECTION +
+                      "3 down left\n4 up left\n" + "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" +
+                      "screen first\n" + CaptureAt(5, "back") + "6 " + CLICK_TO_COLLECTION +
+                      "7 down left\n8 up left\n" + "screen collection\n" + CaptureAt(5, "again") + "6 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
-  Frame first, back, again;
-  ASSERT_TRUE(first.Load(_home.File("first.ppm")));
-  ASSERT_TRUE(back.Load(_home.File("back.ppm")));
-  ASSERT_TRUE(again.Load(_home.File("again.ppm")));
+  Frame first = Capture("first");
+  Frame back = Capture("back");
+  Frame again = Capture("again");
+  ASSERT_FALSE(first.rgb.empty() || back.rgb.empty() || again.rgb.empty());
   // The title and the greeting are centred on x 400; the greeting names the active player "Player" and
   // his second visit, so it is as wide as that text.
   std::pair<int, int> title = InkColumns(first, 5, 37);
@@ -203,19 +286,16 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
 }
 
 // The first screen's tide ticker: a reminder makes the script add a line every quarter second to a
-// list of eight places, the oldest giving way. After some seconds every place holds a white line of
+// list of eight places, the oldest giving way. After five seconds every place holds a white line of
 // text at the left, one below the other, and nothing is drawn below the eighth.
 TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
-  std::string lines = SKIP_SPLASH;
-  for (int frame = 41; frame <= 70; ++frame) {
-    lines += std::to_string(frame) + " wait 150\n";
-  }
-  std::map<std::string, std::string> variables = Driven(lines, 74);
-  variables["QUENBOR_CAPTURE"] = "72:" + _home.File("ticker.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(5 * FRAMES_PER_SECOND, "ticker") +
+                           std::to_string(5 * FRAMES_PER_SECOND + 1) + " close\n")),
+            0)
+      << Log();
 
-  Frame frame;
-  ASSERT_TRUE(frame.Load(_home.File("ticker.ppm")));
+  Frame frame = Capture("ticker");
+  ASSERT_FALSE(frame.rgb.empty());
   // The white pixels of the text in the rows of one place (24 rows apart, from row 161).
   auto inkOfPlace = [&frame](int place) {
     int ink = 0;
@@ -234,15 +314,15 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
 }
 
 TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPanelAboveIt) {
-  // The picture lies at x 560..660 and window rows 480..540; its help line is centred on x 610 at row 400.
-  std::map<std::string, std::string> variables =
-      Driven(std::string(SKIP_SPLASH) + "40 move 610 510\n41 move 611 510\n42 wait 1000\n", 60);
-  variables["QUENBOR_CAPTURE"] = "39:" + _home.File("before.ppm") + ",55:" + _home.File("help.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The picture lies at x 560..660 and window rows 480..540; its help line is centred on x 610 at row 400,
+  // and shows once the mouse has rested on the picture for half a second.
+  std::string drive = std::string(SKIP_SPLASH) + CaptureAt(1, "before") + "2 move 610 510\n3 move 611 510\n" +
+                      CaptureAt(3 + FRAMES_PER_SECOND, "help") + std::to_string(4 + FRAMES_PER_SECOND) + " close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
-  Frame before, help;
-  ASSERT_TRUE(before.Load(_home.File("before.ppm")));
-  ASSERT_TRUE(help.Load(_home.File("help.ppm")));
+  Frame before = Capture("before");
+  Frame help = Capture("help");
+  ASSERT_FALSE(before.rgb.empty() || help.rgb.empty());
   // Every changed pixel away from the pointer, and right of the ticker that grows at the left, belongs
   // to the help line, centred on x 610.
   int left = 800, right = -1, top = 600, bottom = -1;
@@ -265,22 +345,22 @@ TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPane
 }
 
 TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) {
-  std::map<std::string, std::string> variables = Driven("30 key A\n", 60);
+  // The key comes while the resources load. The screensaver's frame is drawn before the game reads any
+  // input, so that a drive line of frame 1 would only come with frame 2: the capture list keeps it.
+  std::map<std::string, std::string> variables =
+      Driven("screen loading\n1 key A\nscreen first\n" + CaptureAt(1, "first screen"));
   variables["QUENBOR_CAPTURE"] = "1:" + _home.File("first.ppm");
-  variables["QUENBOR_TIMING"] = _home.File("timing.txt");
   ASSERT_EQ(RunGame(variables, {"-screensaver"}), 0) << Log();
   // No splash frames: the first frame shows the splash tree before any picture was faded in.
-  Frame first;
-  ASSERT_TRUE(first.Load(_home.File("first.ppm")));
+  Frame first = Capture("first");
+  ASSERT_FALSE(first.rgb.empty());
   EXPECT_EQ(first.At(400, 300), (std::vector<int>{0, 0, 0}));
-  // The key's "Screen saver done" reached the script, which closed the game long before the limit.
-  std::string timing = testsupport::ReadWholeFile(_home.File("timing.txt"));
-  EXPECT_EQ(timing.find("frames 60"), std::string::npos) << timing;
-  EXPECT_NE(timing.find("frames "), std::string::npos) << timing;
+  // The key's "Screen saver done" reached the script, which closed the game before its first screen.
+  EXPECT_FALSE(_home.Exists("first screen.ppm"));
 }
 
 TEST_F(GameEndToEndTest, AnEngineObjectLeftAtExitFailsTheExitCheck) {
-  EXPECT_EQ(RunGame({{"QUENBOR_EXIT_AFTER_FRAMES", "3"}}, {}, QUENBOR_LEAKING_GAME_BINARY), 1);
+  EXPECT_EQ(RunGame(Driven("screen splash\n1 close\n"), {}, QUENBOR_LEAKING_GAME_BINARY), 1);
   std::string log = Log();
   EXPECT_NE(log.find("Application shutdown!"), std::string::npos) << log;
   EXPECT_NE(log.find("ERROR"), log.npos) << log;

@@ -1,5 +1,6 @@
 // The real game binary under test: started headless on the sample data with a home folder of its own,
-// driven by posted input, and read back by its exit code, its log, its saved files and chosen frames.
+// seeded and stepped by a fixed clock, driven by posted input, and read back by its exit code, its log,
+// its saved files and chosen frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +23,15 @@ namespace gamerun {
 
 inline const std::string DATA_FOLDER = std::string(QUENBOR_SOURCE_DIR) + "/data";
 inline const std::string GAME_FOLDER = "/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+// Every run starts its random generator from this seed and advances its clock by this step, so that
+// what a drive file does shows in the same frames every time.
+inline const char* const SEED = "1";
+inline const char* const FIXED_STEP_MS = "20";
+// Frames per second of game time at that step.
+constexpr int FRAMES_PER_SECOND = 50;
+// The frame limit of a run whose drive file ends it itself: a run whose screen never comes ends there,
+// naming on stderr the lines that never came.
+constexpr int SAFETY_FRAME_LIMIT = 30000;
 
 // One frame read back by the test driver: 800 x 600 pixels, rows from the top.
 struct Frame {
@@ -52,85 +61,6 @@ inline bool Near(const std::vector<int>& pixel, const std::vector<int>& expected
   return true;
 }
 
-// The frame from which the tests' drive lines take the first screen as shown. The loading of the
-// start-up list and then of the sample resource list draws one frame per font, texture and animation
-// they load (aliases load nothing), after the eight frames of the splash that the tests skip; when the
-// lists grow beyond what fits before this frame, ShiftedFrame moves every later frame of a run by the
-// difference, so that the tests need not change with every picture the sample game gains.
-constexpr int FIRST_SCREEN_FRAME = 39;
-
-// The resource lists that the main script loads at start-up, in order: every LoadResource("resources\\<name>")
-// that starts a line of start.lua, so that a list added to the script counts without a change here. A
-// call indented inside a function loads later, when a screen asks for it.
-inline std::vector<std::string> LoadedLists() {
-  const std::string script = "\n" + testsupport::ReadWholeFile(DATA_FOLDER + "/start.lua");
-  const std::string head = "\nLoadResource(\"resources\\\\";
-  std::vector<std::string> lists;
-  for (size_t at = script.find(head); at != std::string::npos; at = script.find(head, at + 1)) {
-    const size_t start = at + head.size();
-    lists.push_back(script.substr(start, script.find('"', start) - start));
-  }
-  return lists;
-}
-
-// The frames that loading one resource list of the data folder draws.
-inline int ListFrames(const std::string& name) {
-  const std::string list = testsupport::ReadWholeFile(DATA_FOLDER + "/resources/" + name);
-  int frames = 0;
-  size_t section = list.find("<Animations>");
-  const size_t animationsEnd = list.find("</Animations>");
-  for (size_t at = list.find('<'); at != std::string::npos; at = list.find('<', at + 1)) {
-    const size_t end = list.find('>', at);
-    const std::string tag = list.substr(at, end - at);
-    const bool isAlias = tag.find("aliasOf=") != std::string::npos;
-    const bool inAnimations = section != std::string::npos && at > section && at < animationsEnd;
-    if (inAnimations) {
-      // Each animation is one element right inside the section; its texture elements load with it.
-      frames += tag.find(" id=") != std::string::npos ? 1 : 0;
-    } else if ((tag.rfind("<texture ", 0) == 0 || tag.rfind("<font ", 0) == 0) && !isAlias) {
-      ++frames;
-    }
-  }
-  return frames;
-}
-
-inline int LoadingFrames() {
-  int frames = 0;
-  for (const std::string& list : LoadedLists()) {
-    frames += ListFrames(list);
-  }
-  return frames;
-}
-
-inline int ShiftedFrame(int frame) {
-  static const int shift = std::max(0, 8 + LoadingFrames() + 2 - FIRST_SCREEN_FRAME);
-  return frame >= FIRST_SCREEN_FRAME ? frame + shift : frame;
-}
-
-// Shifts the frame number at the start of every line of a drive file, or of every "frame:file" entry
-// of a capture list (separator ',').
-inline std::string ShiftFrames(const std::string& text, char separator) {
-  std::string shifted;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(separator, start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    const std::string item = text.substr(start, end - start);
-    size_t digits = 0;
-    while (digits < item.size() && std::isdigit(static_cast<unsigned char>(item[digits]))) {
-      ++digits;
-    }
-    shifted += digits == 0 ? item : std::to_string(ShiftedFrame(std::stoi(item.substr(0, digits)))) + item.substr(digits);
-    if (end < text.size()) {
-      shifted += separator;
-    }
-    start = end + 1;
-  }
-  return shifted;
-}
-
 // A colour of the picture generator (0xAARRGGBB) as a frame's red, green and blue.
 inline std::vector<int> Rgb(uint32_t color) {
   return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
@@ -140,7 +70,8 @@ inline std::vector<int> Rgb(uint32_t color) {
 class GameRunTest : public ::testing::Test {
  protected:
   // Runs the game in the sample data folder until it ends; returns its exit code (-1 when it was
-  // killed). extra: more environment variables; arguments: after the program's name.
+  // killed). extra: more environment variables, also in place of the seed and the fixed step;
+  // arguments: after the program's name.
   int RunGame(const std::map<std::string, std::string>& extra = {}, const std::vector<std::string>& arguments = {},
               const std::string& binary = QUENBOR_GAME_BINARY) {
     pid_t child = StartGame(extra, arguments, binary);
@@ -151,7 +82,8 @@ class GameRunTest : public ::testing::Test {
                   const std::string& binary = QUENBOR_GAME_BINARY) {
     std::map<std::string, std::string> variables = {
         {"HOME", Home()}, {"XDG_RUNTIME_DIR", Home()}, {"SDL_VIDEODRIVER", "offscreen"},
-        {"SDL_AUDIODRIVER", "dummy"}, {"CI", "1"}, {"PATH", "/usr/bin:/bin"}};
+        {"SDL_AUDIODRIVER", "dummy"}, {"CI", "1"}, {"PATH", "/usr/bin:/bin"},
+        {"QUENBOR_SEED", SEED}, {"QUENBOR_FIXED_STEP_MS", FIXED_STEP_MS}};
     for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LIBGL_ALWAYS_SOFTWARE"}) {
       if (const char* value = std::getenv(passed)) {
         variables[passed] = value;
@@ -159,9 +91,6 @@ class GameRunTest : public ::testing::Test {
     }
     for (const auto& variable : extra) {
       variables[variable.first] = variable.second;
-    }
-    if (variables.count("QUENBOR_CAPTURE") != 0) {
-      variables["QUENBOR_CAPTURE"] = ShiftFrames(variables["QUENBOR_CAPTURE"], ',');
     }
     std::vector<std::string> environment;
     for (const auto& variable : variables) {
@@ -207,12 +136,17 @@ class GameRunTest : public ::testing::Test {
     return frame;
   }
 
-  // A drive file of the given lines, with the frame limit that ends a run that would otherwise go on;
-  // frames from the first screen on are shifted past the loading of the resource list.
-  std::map<std::string, std::string> Driven(const std::string& lines, int frameLimit) {
-    _home.Write("drive.txt", ShiftFrames(lines, '\n'));
-    return {{"QUENBOR_DRIVE", _home.File("drive.txt")},
-            {"QUENBOR_EXIT_AFTER_FRAMES", std::to_string(ShiftedFrame(frameLimit))}};
+  // A drive file of the given lines (see platform/TestDriver.h); they end the run with a "close" line,
+  // or frameLimit, counted from the start, ends it.
+  std::map<std::string, std::string> Driven(const std::string& lines, int frameLimit = SAFETY_FRAME_LIMIT) {
+    _home.Write("drive.txt", lines);
+    return {{"QUENBOR_DRIVE", _home.File("drive.txt")}, {"QUENBOR_EXIT_AFTER_FRAMES", std::to_string(frameLimit)}};
+  }
+
+  // A drive line that keeps the given frame of the current section as "<name>.ppm" in the home folder,
+  // for Capture.
+  std::string CaptureAt(int frame, const std::string& name) const {
+    return std::to_string(frame) + " capture " + _home.File(name + ".ppm") + "\n";
   }
 
   // Seeds the per-user data folder as an earlier run would have left it, full screen or not.
@@ -230,8 +164,9 @@ class GameRunTest : public ::testing::Test {
 
   testsupport::TempFolder _home;
 };
-// Skips the splash picture once it shows, so that the main script runs and the first screen follows.
-inline const char* const SKIP_SPLASH = "3 wait 1000\n4 down left\n4 up left\n5 wait 600\n";
+// Skips the splash picture as soon as it shows, so that the main script runs; the lines after it count
+// from the first screen's first frame.
+inline const char* const SKIP_SPLASH = "screen splash\n1 down left\n2 up left\nscreen first\n";
 // The first screen's link "To the collection", in window coordinates of the windowed game.
 inline const char* const CLICK_TO_COLLECTION = "move 400 102\n";
 // The first screen's link "Samples" to the menu of sample screens.

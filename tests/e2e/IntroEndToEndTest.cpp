@@ -1,7 +1,6 @@
 // End-to-end run of the intro screen: a click skips its first picture, and its sensor lights the label over the plate.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -25,16 +24,23 @@ constexpr int PLATE_X = 400, PLATE_ROW = 599 - 140;
 constexpr int GLOW_X = 264, GLOW_ROW = 599 - 185;
 constexpr int REST_X = 60, REST_ROW = 599 - 300;
 
+// The first screen's link to the menu of samples, and the menu's button "Intro".
+std::string ToTheIntro() {
+  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+         gamerun::ClickMenuButton(1, 620, 230) + "screen intro\n";
+}
+
+// A drive line that moves the pointer to a window position.
+std::string MoveTo(int frame, int x, int row) {
+  return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(row) + "\n";
+}
+
 TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 230) + "80 move " + std::to_string(REST_X) + " " +
-                      std::to_string(REST_ROW) + "\n81 wait 300\n" + gamerun::ClickAt(90, REST_X, REST_ROW) +
-                      "93 wait 300\n" + "100 move " + std::to_string(PLATE_X) + " " + std::to_string(PLATE_ROW) +
-                      "\n101 wait 200\n102 wait 200\n";
-  std::map<std::string, std::string> variables = Driven(drive, 115);
-  variables["QUENBOR_CAPTURE"] =
-      "88:" + _home.File("dawn.ppm") + ",98:" + _home.File("noon.ppm") + ",110:" + _home.File("lit.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The mouse rests on open water, clicks there, and then moves onto the plate.
+  std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + CaptureAt(15, "dawn") +
+                      gamerun::ClickAt(16, REST_X, REST_ROW) + CaptureAt(18, "noon") + MoveTo(20, PLATE_X, PLATE_ROW) +
+                      CaptureAt(30, "lit") + "31 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame dawn = Capture("dawn");
@@ -54,16 +60,10 @@ TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) 
 constexpr int MENU_BUTTON_X = 630, MENU_BUTTON_ROW = 599 - 240;
 
 TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMenuFollows) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 230) + "80 move " + std::to_string(REST_X) + " " +
-                      std::to_string(REST_ROW) + "\n" + gamerun::ClickAt(82, REST_X, REST_ROW);
-  // Steps of a whole second each: the second picture's eight seconds run out in a few frames.
-  for (int frame = 90; frame < 100; ++frame) {
-    drive += std::to_string(frame) + " wait 1000\n";
-  }
-  std::map<std::string, std::string> variables = Driven(drive, 115);
-  variables["QUENBOR_CAPTURE"] = "86:" + _home.File("intro.ppm") + ",110:" + _home.File("menu.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // A click skips the first picture; the menu comes by itself once the second has run out.
+  std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + gamerun::ClickAt(2, REST_X, REST_ROW) +
+                      CaptureAt(6, "intro") + "screen menu\n" + CaptureAt(1, "menu") + "2 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame intro = Capture("intro");

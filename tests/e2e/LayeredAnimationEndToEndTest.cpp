@@ -1,7 +1,6 @@
 // End-to-end run of the menu's layered animation: its fish move between read-backs and stay inside the window.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,7 @@ constexpr int WINDOW_LEFT = 70;
 constexpr int WINDOW_RIGHT = 369;
 constexpr int WINDOW_LOWEST_ROW = 599 - 520;
 
-class LayeredAnimationEndToEndTest : public gamerun::GameRunTest {
- protected:
-  Frame Load(const std::string& name) {
-    Frame frame;
-    EXPECT_TRUE(frame.Load(_home.File(name + ".ppm"))) << name;
-    return frame;
-  }
-};
+class LayeredAnimationEndToEndTest : public gamerun::GameRunTest {};
 
 struct FishPixels {
   std::vector<std::pair<int, int>> inside;  // (column, row) inside the window
@@ -55,18 +47,18 @@ FishPixels FindFish(const Frame& frame) {
 }
 
 TEST_F(LayeredAnimationEndToEndTest, TheMenusFishSwimBetweenFramesInsideTheirWindow) {
-  std::map<std::string, std::string> variables =
-      Driven(std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                 "50 move 790 300\n52 wait 700\n55 wait 700\n58 wait 700\n",
-             64);
-  variables["QUENBOR_CAPTURE"] =
-      "53:" + _home.File("first.ppm") + ",56:" + _home.File("second.ppm") + ",60:" + _home.File("third.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The first screen's link to the menu, the pointer off every control, and the fish read back three
+  // times 0.7 s apart.
+  const int apart = 7 * gamerun::FRAMES_PER_SECOND / 10;
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+                      "1 move 790 300\n" + CaptureAt(10, "first") + CaptureAt(10 + apart, "second") +
+                      CaptureAt(10 + 2 * apart, "third") + std::to_string(11 + 2 * apart) + " close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   std::vector<FishPixels> shots;
   for (const char* name : {"first", "second", "third"}) {
-    Frame frame = Load(name);
+    Frame frame = Capture(name);
     ASSERT_FALSE(frame.rgb.empty()) << name;
     shots.push_back(FindFish(frame));
     EXPECT_GT(shots.back().inside.size(), 100u) << name << ": a fish is in sight";

@@ -1,9 +1,7 @@
 // End-to-end run of the lists screen: the list box under keys and the wheel, its buttons, and the card strip's place kept per player.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <vector>
 
 #include "GameRunFixture.h"
 #include "SamplePictures.h"
@@ -31,11 +29,29 @@ constexpr int LATER_CLICK_X = 700, LATER_CLICK_ROW = 446;
 constexpr int PLAYER_CLICK_X = 680, PLAYER_CLICK_ROW = 229;
 constexpr int CARD_X = 330, CARD_ROW = 449;
 
-// Moves the pointer off every control, then lets a few steps of 0.3 s pass: cross-fades and the
-// panels' settling end.
-std::string SettleAt(int frame) {
-  return std::to_string(frame) + " move 700 580\n" + std::to_string(frame + 1) + " wait 300\n" +
-         std::to_string(frame + 2) + " wait 300\n";
+// Moves the pointer off every control, so that no look under it shows in the frames read.
+std::string OffAt(int frame) { return std::to_string(frame) + " move 700 580\n"; }
+
+// The first screen's link to the menu of samples, the menu's button "Lists", and the pointer off every
+// control.
+std::string ToTheListsScreen() {
+  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+         gamerun::ClickMenuButton(1, 260, 290) + "screen lists\n" + OffAt(1);
+}
+
+// The text of a saved storage from the end of the first "from" to the next "to"; empty when there is none.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t start = text.find(from);
+  if (start == std::string::npos) {
+    return "";
+  }
+  const size_t end = text.find(to, start + from.size());
+  return end == std::string::npos ? "" : text.substr(start + from.size(), end - start - from.size());
+}
+
+// A player's variables in a saved storage.
+std::string PlayerEntry(const std::string& storage, const std::string& name) {
+  return Between(storage, "<Player name=\"" + name + "\">", "</Player>");
 }
 
 class ListsEndToEndTest : public gamerun::GameRunTest {
@@ -44,17 +60,16 @@ class ListsEndToEndTest : public gamerun::GameRunTest {
 };
 
 TEST_F(ListsEndToEndTest, KeysAndTheWheelMoveTheActiveNameAndTheButtonsFollowTheListsEnds) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 260, 290) + SettleAt(63) +
+  // Each frame is read at least 0.3 s after the step before it, once the buttons' looks have cross-faded and the
+  // list has scrolled.
+  std::string drive = ToTheListsScreen() + CaptureAt(20, "first") +
                       // Three names down, then the last one.
-                      "70 key Down\n71 key Down\n72 key Down\n" + SettleAt(73) + "80 key End\n" + SettleAt(81) +
+                      "21 key Down\n22 key Down\n23 key Down\n" + CaptureAt(38, "down") + "40 key End\n" +
+                      CaptureAt(55, "end") +
                       // One wheel step up over a name: the names move one slot down, and the last
                       // one leaves the window.
-                      "90 move 150 300\n91 wheel 1\n" + SettleAt(92);
-  std::map<std::string, std::string> variables = Driven(drive, 100);
-  variables["QUENBOR_CAPTURE"] = "66:" + _home.File("first.ppm") + ",76:" + _home.File("down.ppm") + ",84:" +
-                                 _home.File("end.ppm") + ",95:" + _home.File("wheel.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+                      "60 move 150 300\n61 wheel 1\n" + OffAt(62) + CaptureAt(77, "wheel") + "80 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   const Frame first = Capture("first");
@@ -87,16 +102,15 @@ TEST_F(ListsEndToEndTest, KeysAndTheWheelMoveTheActiveNameAndTheButtonsFollowThe
 }
 
 TEST_F(ListsEndToEndTest, TheCardStripsPlaceIsThePlayersOwnAndSurvivesASwitchAndBack) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 260, 290) + SettleAt(63) +
-                      ClickAt(70, LATER_CLICK_X, LATER_CLICK_ROW) + SettleAt(73) +
-                      ClickAt(80, LATER_CLICK_X, LATER_CLICK_ROW) + SettleAt(83) +
-                      ClickAt(90, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + SettleAt(93) +
-                      ClickAt(100, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + SettleAt(103);
-  std::map<std::string, std::string> variables = Driven(drive, 110);
-  variables["QUENBOR_CAPTURE"] = "66:" + _home.File("first.ppm") + ",86:" + _home.File("moved.ppm") + ",96:" +
-                                 _home.File("guest.ppm") + ",106:" + _home.File("back.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // Two cards on, to the guest, and back to the first player; each frame is read 0.3 s after the click
+  // before it, once the strip has slid and the buttons' looks have cross-faded.
+  std::string drive = ToTheListsScreen() + CaptureAt(20, "first") +
+                      ClickAt(21, LATER_CLICK_X, LATER_CLICK_ROW) + OffAt(24) +
+                      ClickAt(41, LATER_CLICK_X, LATER_CLICK_ROW) + OffAt(44) + CaptureAt(59, "moved") +
+                      ClickAt(61, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + OffAt(64) + CaptureAt(79, "guest") +
+                      ClickAt(81, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + OffAt(84) + CaptureAt(99, "back") +
+                      "100 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   const Frame first = Capture("first");
@@ -113,9 +127,13 @@ TEST_F(ListsEndToEndTest, TheCardStripsPlaceIsThePlayersOwnAndSurvivesASwitchAnd
   EXPECT_TRUE(Is(back, CARD_X, CARD_ROW, samples::CardColor(3))) << "the first player's place is kept";
   EXPECT_TRUE(Is(back, EARLIER_X, EARLIER_ROW, samples::BUTTON_NORMAL_COLOR));
 
+  // Saved per player: the strip's place, from x 296 in steps of 112 to the left.
   const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  EXPECT_NE(storage.find("Guest"), std::string::npos) << storage;
-  EXPECT_NE(storage.find("cards pos"), std::string::npos) << storage;
+  const std::string cardsPos = "<Variable name=\"cards pos\" type=\"int\" value=\"";
+  const std::string firstPlayer = Between(storage, "<ActivePlayer name=\"", "\"");
+  EXPECT_NE(firstPlayer, "Guest") << storage;
+  EXPECT_NE(PlayerEntry(storage, firstPlayer).find(cardsPos + "72\""), std::string::npos) << storage;
+  EXPECT_NE(PlayerEntry(storage, "Guest").find(cardsPos + "296\""), std::string::npos) << storage;
 }
 
 }  // namespace

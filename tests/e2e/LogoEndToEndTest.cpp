@@ -1,7 +1,6 @@
 // End-to-end run of the title screen: the logo's letters are not yet there as it opens, and stand in their bubbles after the show.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 namespace {
 
 using gamerun::CLICK_TO_MENU;
+using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -38,15 +38,13 @@ TEST_F(LogoEndToEndTest, AfterTheShowTheLettersStandInTheirBubbles) {
   const int letterX = samples::LOGO_BUBBLE_SIZE / 2 - letter.width / 2 + LETTER_PIXEL_X;
   const int letterY = samples::LOGO_BUBBLE_SIZE / 2 - letter.height / 2 + LETTER_PIXEL_Y;
 
-  // The menu's "Title" button, then whole seconds until the three-second show is over.
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 110);
-  for (int frame = 70; frame < 75; ++frame) {
-    drive += std::to_string(frame) + " wait 1000\n";
-  }
-  std::map<std::string, std::string> variables = Driven(drive, 85);
-  variables["QUENBOR_CAPTURE"] = "64:" + _home.File("rising.ppm") + ",80:" + _home.File("shown.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The menu's "Title" button; the title screen's first frame, and its frame five seconds on, when the
+  // three-second show is over.
+  const int shownFrame = 5 * FRAMES_PER_SECOND;
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+                      gamerun::ClickMenuButton(1, 620, 110) + "screen title\n" + CaptureAt(1, "rising") +
+                      CaptureAt(shownFrame, "shown") + std::to_string(shownFrame + 1) + " close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame rising = Capture("rising");

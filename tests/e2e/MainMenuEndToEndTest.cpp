@@ -1,8 +1,8 @@
 // End-to-end runs of the main menu: its decorative tank shows the player's fish kinds and the next scene each visit.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
+#include <vector>
 
 #include "AquariumPictures.h"
 #include "GameRunFixture.h"
@@ -18,6 +18,51 @@ using gamerun::SKIP_SPLASH;
 
 // The first screen's link "Main menu", the line under "Match three".
 const char* const CLICK_TO_MAIN_MENU = "move 400 222\n";
+
+// The first column of the menu tank's water, where its fish may show; the buttons stand left of it.
+constexpr int TANK_LEFT = 230;
+
+// The goldfish's colour between the menu's title and the floor: its pixels in the tank and left of it,
+// and the patches it makes in the tank, touching pixels (diagonals too) counting as one.
+struct GoldfishPatches {
+  int inTank = 0, leftOfTank = 0, patches = 0;
+};
+
+GoldfishPatches FindGoldfish(const Frame& frame) {
+  constexpr int FIRST_ROW = 599 - 470, LAST_ROW = 599 - 100;
+  std::vector<bool> gold(800 * 600, false);
+  GoldfishPatches found;
+  for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
+    for (int column = 0; column < 800; ++column) {
+      if (gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::GOLDFISH_COLOR), 24)) {
+        gold[row * 800 + column] = column >= TANK_LEFT;
+        ++(column >= TANK_LEFT ? found.inTank : found.leftOfTank);
+      }
+    }
+  }
+  for (int start = 0; start < 800 * 600; ++start) {
+    if (!gold[start]) {
+      continue;
+    }
+    ++found.patches;
+    std::vector<int> open = {start};
+    gold[start] = false;
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = at % 800 + dx, y = at / 800 + dy;
+          if (x >= 0 && x < 800 && y >= 0 && y < 600 && gold[y * 800 + x]) {
+            gold[y * 800 + x] = false;
+            open.push_back(y * 800 + x);
+          }
+        }
+      }
+    }
+  }
+  return found;
+}
 
 class MainMenuEndToEndTest : public gamerun::GameRunTest {
  protected:
@@ -39,14 +84,11 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
     _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 
-  // Opens the main menu from the first screen and quits a while later; frame 200 is kept as "menu",
-  // frames 150 and 250 as "swim1" and "swim2".
+  // Opens the main menu from the first screen, keeps its frame 250 as "menu" and quits.
   void VisitMainMenu() {
-    const std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MAIN_MENU + "41 down left\n42 up left\n";
-    std::map<std::string, std::string> variables = Driven(drive, 260);
-    variables["QUENBOR_CAPTURE"] =
-        "150:" + _home.File("swim1.ppm") + ",200:" + _home.File("menu.ppm") + ",250:" + _home.File("swim2.ppm");
-    ASSERT_EQ(RunGame(variables), 0) << Log();
+    const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MAIN_MENU + "2 down left\n3 up left\n" +
+                              "screen main_menu\n" + CaptureAt(250, "menu") + "251 close\n";
+    ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
   }
@@ -92,54 +134,36 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
   const std::string playerTank = Stored("1 Aquarium bottom");
   ASSERT_EQ(playerTank, "goldfish ");
 
-  // The scene shown, and the number stored for the next visit: 3 wraps round to 1, then 1 goes on to 2.
+  // The scene shown, the number stored for the next visit (3 wraps round to 1, then 1 goes on to 2), and
+  // the fish the menu's tank keeps (the scene's plants stand still and are never stored): goldfish, the
+  // kind the player owns, between 1 and 4 of them, and of the zebrafish, the first fill-in kind he lacks,
+  // none or one, as the seeded generator draws them.
   const struct {
     const char* next;
     bool crystal;  // scene 3 has a crystal, scene 1 none
-  } visits[] = {{"1", true}, {"2", false}};
+    const char* menuTank;
+  } visits[] = {{"1", true, "goldfish goldfish "}, {"2", false, "goldfish goldfish "}};
   for (const auto& visit : visits) {
     const std::string scene = visit.next;
     VisitMainMenu();
     EXPECT_EQ(Stored("Menu scene"), scene);
-    // The menu's tank keeps its fish (the scene's plants stand still and are never stored): 1 to 4 of the
-    // goldfish the player owns, with at most one zebrafish, the first fill-in kind he lacks.
-    const std::string menuTank = Stored("Menu Aquarium bottom");
-    const int goldfish = Count(menuTank, "goldfish ");
-    const int zebrafish = Count(menuTank, "zebrafish ");
-    EXPECT_TRUE(1 <= goldfish && goldfish <= 4) << menuTank;
-    EXPECT_LE(zebrafish, 1) << menuTank;
-    EXPECT_EQ(Count(menuTank, " "), goldfish + zebrafish) << menuTank;
+    EXPECT_EQ(Stored("Menu Aquarium bottom"), visit.menuTank) << scene;
     // The player's own tank is left as it was.
     EXPECT_EQ(Stored("1 Aquarium bottom"), playerTank);
 
-    // The goldfish swim inside the menu tank's box: their colour shows there and nowhere left of it in
-    // the kept frame. A fish may pass behind a button or turn edge-on, so two more frames are looked at
-    // for its colour inside the tank.
+    // The goldfish swim inside the menu tank's box: in the kept frame each stored one shows there as a
+    // patch of its colour of its own (none swims far enough back for the fog to darken it), and none shows
+    // left of it.
     const Frame frame = Capture("menu");
     ASSERT_FALSE(frame.rgb.empty());
-    int inTank = 0, leftOfTank = 0;
-    auto count = [&](const Frame& swim, bool kept) {
-      for (int row = 599 - 470; row <= 599 - 100; ++row) {
-        for (int column = 0; column < 800; ++column) {
-          if (gamerun::Near(swim.At(column, row), gamerun::Rgb(samples::GOLDFISH_COLOR), 24)) {
-            if (column >= 230) {
-              ++inTank;
-            } else if (kept) {
-              ++leftOfTank;
-            }
-          }
-        }
-      }
-    };
-    count(frame, true);
-    count(Capture("swim1"), false);
-    count(Capture("swim2"), false);
-    EXPECT_GT(inTank, 20) << scene;
-    EXPECT_EQ(leftOfTank, 0) << scene;
+    const GoldfishPatches goldfish = FindGoldfish(frame);
+    EXPECT_GT(goldfish.inTank, 20) << scene;
+    EXPECT_EQ(goldfish.patches, Count(visit.menuTank, "goldfish ")) << scene;
+    EXPECT_EQ(goldfish.leftOfTank, 0) << scene;
     // The scene's plants stand on the floor: seaweed in both scenes, a crystal only in the third.
     int seaweed = 0, crystal = 0;
     for (int row = 599 - 200; row <= 599 - 20; ++row) {
-      for (int column = 230; column < 800; ++column) {
+      for (int column = TANK_LEFT; column < 800; ++column) {
         seaweed += gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::SEAWEED_COLOR), 24) ? 1 : 0;
         crystal += gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::CRYSTAL_COLOR), 24) ? 1 : 0;
       }
@@ -150,29 +174,28 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
 }
 
 TEST_F(MainMenuEndToEndTest, EachButtonLeadsToItsScreen) {
-  // A button's lower-left corner, and what shows that its screen came: a variable that only that screen
-  // writes, or the players screen's dialog, slid in from the bottom: the list of players with the active
-  // player's row selected, or the options, with their texts and no such row.
+  // A button's lower-left corner, the screen it leads to, whose coming the run waits for, and what shows
+  // that the screen came: a variable that only that screen writes, or the players screen's dialog, slid in
+  // from the bottom: the list of players with the active player's row selected, or the options, with their
+  // texts and no such row.
   const struct {
     const char* button;
     int y;
+    const char* screen;
     const char* variable;
     bool selectedRow;
-  } rows[] = {{"Match three", 430, "Game field", false},
-              {"Aquarium", 330, "1 Fish percent", false},
-              {"Players", 230, nullptr, true},
-              {"Options", 130, nullptr, false}};
+  } rows[] = {{"Match three", 430, "match3", "Game field", false},
+              {"Aquarium", 330, "aquarium", "1 Fish percent", false},
+              {"Players", 230, "players", nullptr, true},
+              {"Options", 130, "players", nullptr, false}};
   for (const auto& row : rows) {
     SeedPlayer();
-    std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MAIN_MENU + "41 down left\n42 up left\n" +
-                        gamerun::ClickMenuButton(100, 40, row.y);
-    // Three seconds for a dialog to slide in, whatever the frame rate.
-    for (int frame = 110; frame < (row.variable == nullptr ? 170 : 110); ++frame) {
-      drive += std::to_string(frame) + " wait 50\n";
-    }
-    std::map<std::string, std::string> variables = Driven(drive, 400);
-    variables["QUENBOR_CAPTURE"] = "390:" + _home.File("after.ppm");
-    ASSERT_EQ(RunGame(variables), 0) << row.button << Log();
+    // A dialog has long slid in three seconds after its screen came.
+    const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MAIN_MENU + "2 down left\n3 up left\n" +
+                              "screen main_menu\n" + gamerun::ClickMenuButton(1, 40, row.y) + "screen " + row.screen +
+                              "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
+                              std::to_string(3 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
+    ASSERT_EQ(RunGame(Driven(drive)), 0) << row.button << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.button << Log();
     if (row.variable != nullptr) {
       EXPECT_NE(Stored(row.variable), "(missing)") << row.button;

@@ -29,41 +29,39 @@ class MatchThreeEndToEndTest : public gamerun::GameRunTest {
 int WindowX(int column) { return 154 + 44 * column + 22; }
 int WindowY(int row) { return 599 - (124 + 44 * (7 - row) + 22); }
 
-// A press on a cell and a drag of 12 pixels towards its neighbour, then two tenths of a second for the
-// swap, its run and the refill to go on before the next.
+// A press on a cell and a drag of 12 pixels towards its neighbour, then a fifth of a second for the
+// swap, its run and the refill to go on before the next; each swap takes SWAP_FRAMES.
+constexpr int SWAP_FRAMES = 4 + gamerun::FRAMES_PER_SECOND / 5;
 std::string Swap(int frame, int column, int row, int dx, int dy) {
   const int x = WindowX(column);
   const int y = WindowY(row);
   return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
          std::to_string(frame + 1) + " down left\n" + std::to_string(frame + 2) + " move " +
          std::to_string(x + 12 * dx) + " " + std::to_string(y + 12 * dy) + "\n" + std::to_string(frame + 3) +
-         " up left\n" + std::to_string(frame + 4) + " wait 100\n" + std::to_string(frame + 5) + " wait 100\n";
+         " up left\n";
 }
 
-// The chips' colours are drawn at random, so the player tries every swap of neighbours over the level's
-// silver cells (rows 2 to 5): many make runs, some of them on silver, which pays money.
+// The player tries every swap of neighbours over the level's silver cells (rows 2 to 5): many make
+// runs, some of them on silver, which pays money.
 TEST_F(MatchThreeEndToEndTest, DraggingChipsOnTheFirstLevelClearsRunsAndTheScoreAndMoneyMove) {
-  // The screen's own pictures load when it first opens, one frame each.
-  const int opened = 42 + gamerun::ListFrames("match3_field.xml") + 20;
-  std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickAt(40, 400, 192);
-  int frame = opened;
+  // The first screen's link "Match three"; the first press on the field skips its opening.
+  std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n";
+  int frame = 1;
   for (int row = 2; row <= 5; ++row) {
     for (int column = 0; column < 7; ++column) {
       drive += Swap(frame, column, row, 1, 0);
-      frame += 6;
+      frame += SWAP_FRAMES;
     }
   }
   for (int row = 1; row <= 5; ++row) {
     for (int column = 1; column < 7; ++column) {
       drive += Swap(frame, column, row, 0, 1);
-      frame += 6;
+      frame += SWAP_FRAMES;
     }
   }
   // Two seconds for the last cascade and the counters' roll-up.
-  for (int k = 0; k < 20; ++k) {
-    drive += std::to_string(frame + k) + " wait 100\n";
-  }
-  ASSERT_EQ(RunGame(Driven(drive, frame + 25)), 0) << Log();
+  drive += std::to_string(frame + 2 * gamerun::FRAMES_PER_SECOND) + " close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
 

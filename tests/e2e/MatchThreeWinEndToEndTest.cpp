@@ -1,7 +1,6 @@
 // End-to-end runs of a whole match-three level: won by one known swap on a prepared saved field, and lost when its time runs out.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,12 @@ using gamerun::SKIP_SPLASH;
 
 // The level's seconds left when the winning swap is made.
 constexpr float SECONDS_LEFT = 60.0f;
+// The frame of a screen built anew that the runs keep, and where its top-left corner shows the
+// background's shallow water, which the field's veil darkened while the results or the dialog stood.
+constexpr int REBUILT_FRAME = 1;
+constexpr int WATER_X = 10, WATER_Y = 10;
+// How far a drawn picture's colour may stray from its generator's through the renderer's rounding.
+constexpr int PICTURE_ROUNDING = 2;
 
 struct Cell {
   int color = -2;
@@ -42,6 +47,9 @@ int IntAttribute(const std::string& element, const std::string& name, int otherw
   return text.empty() ? otherwise : std::stoi(text);
 }
 
+// A saved field's whole time, its level's seconds.
+float WholeTime(const std::string& field) { return static_cast<float>(IntAttribute(field, "levelTime", 0)); }
+
 Cells ReadCells(const std::string& field) {
   Cells cells;
   for (size_t line = field.find("<Line>"); line != std::string::npos; line = field.find("<Line>", line + 1)) {
@@ -62,23 +70,13 @@ Cells ReadCells(const std::string& field) {
   return cells;
 }
 
-std::string Waits(int frame, int count, int milliseconds) {
-  std::string lines;
-  for (int k = 0; k < count; ++k) {
-    lines += std::to_string(frame + k) + " wait " + std::to_string(milliseconds) + "\n";
-  }
-  return lines;
-}
+// The first screen's link "Match three"; the lines after it count from the field's screen on.
+std::string OpenField() { return std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n"; }
+// A line that ends the run at the given frame of its section.
+std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 
 class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
  protected:
-  // The first screen's link "Match three"; the screen's own pictures load when it first opens, one
-  // frame each, then its field starts.
-  static std::string OpenField() { return std::string(SKIP_SPLASH) + gamerun::ClickAt(40, 400, 192); }
-  static int OpenedFrame() {
-    return 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
-  }
-
   std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
   void WriteStorage(const std::string& text) { _home.Write(GAME_FOLDER_IN_HOME + "Storage.xml", text); }
 
@@ -97,12 +95,11 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
                                                                    : storage.substr(begin, end + 8 - begin);
   }
 
-  // Runs the game to open the field and leave it after a while, so that the level in progress is
+  // Runs the game to open the field and leave it after two seconds, so that the level in progress is
   // saved; then switches the field's hint bubbles off for the player, since an open bubble pauses it.
   void StartLevel() {
     SeedDataFolder(false);
-    const int opened = OpenedFrame();
-    ASSERT_EQ(RunGame(Driven(OpenField() + Waits(opened, 20, 100), opened + 25)), 0) << Log();
+    ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
     std::string storage = Storage();
     const size_t money = storage.find("<Variable name=\"Money\" ");
     ASSERT_NE(money, std::string::npos) << storage;
@@ -123,15 +120,13 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     ASSERT_EQ(Float::Parse(Attribute(SavedField(), "levelTimeCounter")), seconds);
   }
 
-  // Runs the game to open the field, wait the given tenths of a second and leave it.
-  void OpenAndLeave(int tenths) {
-    const int opened = OpenedFrame();
-    ASSERT_EQ(RunGame(Driven(OpenField() + Waits(opened, tenths, 100), opened + tenths + 3)), 0) << Log();
-  }
+  // Runs the game to open the field, play on for the given frames and leave it.
+  void OpenAndLeave(int frames) { ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(frames))), 0) << Log(); }
 
   // Plays the saved first level to its win with one swap, after preparing its field so that the swap
   // clears its last paint; the run shows the statistics, captures them to "statistics.ppm" and clicks
-  // through them when clickThrough is set. Returns the "Money" the player had before.
+  // through them when clickThrough is set, on to the screen built anew, captured to "rebuilt.ppm".
+  // Returns the "Money" the player had before.
   void PlayToWin(bool clickThrough, int& moneyBefore) {
     moneyBefore = std::stoi(Saved("Money"));
     ASSERT_EQ(Saved("LevelNumber"), "1");
@@ -139,28 +134,21 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(SECONDS_LEFT))) << storage;
     WriteStorage(storage);
 
-    int frame = OpenedFrame();
-    std::string drive = OpenField() + Waits(frame, 10, 100);
-    frame += 10;
-    drive += winnable::SwapLines(frame);
-    frame += 4;
-    // The swap, its run, the refill and any cascades; the banner drops in and settles, and the results
-    // fly in.
-    drive += Waits(frame, 70, 100);
-    frame += 70;
-    std::map<std::string, std::string> capture;
-    capture["QUENBOR_CAPTURE"] = std::to_string(frame) + ":" + _home.File("statistics.ppm");
+    // A second into the field, the swap; then its run, the refill and any cascades, the banner's drop
+    // and the results' flight in take seven seconds.
+    const int swap = gamerun::FRAMES_PER_SECOND + 1;
+    const int shown = swap + 4 + 7 * gamerun::FRAMES_PER_SECOND;
+    std::string drive = OpenField() + winnable::SwapLines(swap) + CaptureAt(shown, "statistics");
     if (clickThrough) {
-      // A click hurries the results along, the next one leaves them for the next level. The clicks
-      // fall below the field.
-      drive += gamerun::ClickAt(frame + 1, 400, 560) + Waits(frame + 4, 10, 100);
-      frame += 14;
-      drive += gamerun::ClickAt(frame, 400, 560) + Waits(frame + 3, 20, 100);
-      frame += 23;
+      // A click hurries the results along, the next one, a second later, leaves them for the next
+      // level. The clicks fall below the field.
+      const int leave = shown + 4 + gamerun::FRAMES_PER_SECOND;
+      drive += gamerun::ClickAt(shown + 1, 400, 560) + gamerun::ClickAt(leave, 400, 560) + "screen blank\n" +
+               "screen match3\n" + CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
+    } else {
+      drive += CloseAt(shown + 1);
     }
-    std::map<std::string, std::string> settings = Driven(drive, frame + 3);
-    settings.insert(capture.begin(), capture.end());
-    ASSERT_EQ(RunGame(settings), 0) << Log();
+    ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
     ASSERT_EQ(Saved("LevelNumber"), "2") << "the swap did not win the level\n" << SavedField();
@@ -175,6 +163,16 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     const int levelMoney = std::stoi(Saved("Level money"));
     EXPECT_GT(levelMoney, 0);
     EXPECT_EQ(std::stoi(Saved("Money")), moneyBefore + levelMoney);
+  }
+
+  // Expects the kept frame of the screen built anew free of the old one's veil.
+  void ExpectRebuilt() {
+    const gamerun::Frame rebuilt = Capture("rebuilt");
+    if (!rebuilt.rgb.empty()) {
+      const std::vector<int> water = rebuilt.At(WATER_X, WATER_Y);
+      EXPECT_TRUE(gamerun::Near(water, gamerun::Rgb(samples::BACKGROUND_SHALLOW_COLOR), PICTURE_ROUNDING))
+          << water[0] << " " << water[1] << " " << water[2];
+    }
   }
 
   const std::string GAME_FOLDER_IN_HOME = gamerun::GAME_FOLDER.substr(1);
@@ -197,14 +195,14 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
   const gamerun::Frame statistics = Capture("statistics");
   if (!statistics.rgb.empty()) {
     const std::vector<int> stripe = statistics.At(BANNER_STRIPE_X, BANNER_STRIPE_Y);
-    EXPECT_TRUE(gamerun::Near(stripe, gamerun::Rgb(samples::STATISTIC_BANNER_STRIPE_COLOR), 40))
+    EXPECT_TRUE(gamerun::Near(stripe, gamerun::Rgb(samples::STATISTIC_BANNER_STRIPE_COLOR), PICTURE_ROUNDING))
         << stripe[0] << " " << stripe[1] << " " << stripe[2];
   }
   ExpectWinSettled(moneyBefore);
   // The game left on the results keeps the next level to start.
   EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << SavedField();
 
-  OpenAndLeave(20);
+  OpenAndLeave(2 * gamerun::FRAMES_PER_SECOND);
   const std::string field = SavedField();
   EXPECT_EQ(Attribute(field, "levelName"), "2") << field;
   EXPECT_FALSE(ReadCells(field).empty()) << field;
@@ -223,6 +221,7 @@ TEST_F(MatchThreeWinEndToEndTest, ClickingThroughTheStatisticsStartsTheNextLevel
     return;
   }
   ExpectWinSettled(moneyBefore);
+  ExpectRebuilt();
   const std::string field = SavedField();
   EXPECT_EQ(Attribute(field, "levelName"), "2") << field;
   EXPECT_FALSE(ReadCells(field).empty()) << field;
@@ -235,15 +234,13 @@ constexpr int DIALOG_PANEL_Y = 599 - 370;
 constexpr int AGAIN_X = 400;
 constexpr int AGAIN_Y = 599 - 260;
 
-// Drive lines that resume the field, press a cell so that its timer runs, and wait three seconds, for a
-// level with a second left; frame is where the dialog stands, then.
+// Drive lines that resume the field, press a cell a second in so that its timer runs, and go on for
+// three seconds, for a level with a second left; frame is where the dialog stands, then: its veil and
+// panel have come in.
 std::string RunOutOfTime(int& frame) {
-  frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
-  std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickAt(40, 400, 192) + Waits(frame, 10, 100);
-  frame += 10;
-  drive += gamerun::ClickAt(frame, winnable::CENTER_X, 599 - winnable::CENTER_Y) + Waits(frame + 3, 30, 100);
-  frame += 33;
-  return drive;
+  const int press = gamerun::FRAMES_PER_SECOND + 1;
+  frame = press + 3 + 3 * gamerun::FRAMES_PER_SECOND;
+  return OpenField() + gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y);
 }
 
 TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnceAndStartsAgain) {
@@ -256,17 +253,16 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
   }
   const float multiplier = Saved("Time Multiplier").empty() ? 0.0f : Float::Parse(Saved("Time Multiplier"));
   int frame = 0;
-  const std::string drive = RunOutOfTime(frame);
-  std::map<std::string, std::string> settings = Driven(drive + Waits(frame, 5, 100), frame + 8);
-  settings["QUENBOR_CAPTURE"] = std::to_string(frame) + ":" + _home.File("out_of_time.ppm");
-  ASSERT_EQ(RunGame(settings), 0) << Log();
+  std::string drive = RunOutOfTime(frame);
+  drive += CaptureAt(frame, "out_of_time") + CloseAt(frame + gamerun::FRAMES_PER_SECOND / 2);
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
 
   const gamerun::Frame dialog = Capture("out_of_time");
   if (!dialog.rgb.empty()) {
     const std::vector<int> panel = dialog.At(DIALOG_PANEL_X, DIALOG_PANEL_Y);
-    EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 40))
+    EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
         << panel[0] << " " << panel[1] << " " << panel[2];
   }
   EXPECT_EQ(Saved("Levels lost"), "1");
@@ -276,11 +272,11 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
                                                                         << SavedField();
 
   // The next start plays the same level afresh, with its whole time; the loss was booked once.
-  OpenAndLeave(20);
+  OpenAndLeave(2 * gamerun::FRAMES_PER_SECOND);
   const std::string field = SavedField();
   EXPECT_EQ(Attribute(field, "levelName"), "1") << field;
   EXPECT_FALSE(ReadCells(field).empty()) << field;
-  EXPECT_GT(Float::Parse(Attribute(field, "levelTimeCounter")), 10.0f) << field;
+  EXPECT_EQ(Float::Parse(Attribute(field, "levelTimeCounter")), WholeTime(field)) << field;
   EXPECT_EQ(Saved("Levels lost"), "1");
   EXPECT_EQ(Float::Parse(Saved("Time Multiplier")), multiplier - 1.0f);
 }
@@ -296,13 +292,15 @@ TEST_F(MatchThreeWinEndToEndTest, TheTimeOutDialogsAgainPlaysTheLevelAgain) {
   }
   int frame = 0;
   std::string drive = RunOutOfTime(frame);
-  drive += gamerun::ClickAt(frame + 1, AGAIN_X, AGAIN_Y) + Waits(frame + 4, 20, 100);
-  ASSERT_EQ(RunGame(Driven(drive, frame + 27)), 0) << Log();
+  drive += gamerun::ClickAt(frame + 1, AGAIN_X, AGAIN_Y) + "screen blank\n" + "screen match3\n" +
+           CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Saved("Levels lost"), "1");
+  ExpectRebuilt();
   const std::string field = SavedField();
   EXPECT_EQ(Attribute(field, "levelName"), "1") << field;
   EXPECT_FALSE(ReadCells(field).empty()) << field;
-  EXPECT_GT(Float::Parse(Attribute(field, "levelTimeCounter")), 10.0f) << field;
+  EXPECT_EQ(Float::Parse(Attribute(field, "levelTimeCounter")), WholeTime(field)) << field;
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ int InkWidth(const Frame& frame) {
 }
 
 TEST_F(MoneyEndToEndTest, TheDisplayShowsTheMoneyAndCountsUpToWhatTheButtonEarns) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 260, 110) + gamerun::ClickMenuButton(72, EARN_X, EARN_Y) +
-                      "78 wait 1200\n79 wait 600\n";
-  std::map<std::string, std::string> variables = Driven(drive, 84);
-  variables["QUENBOR_CAPTURE"] =
-      "70:" + _home.File("none.ppm") + ",75:" + _home.File("counting.ppm") + ",82:" + _home.File("counted.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The first screen's link to the menu of samples, its button "Money", then a click on "Earn 100": the
+  // count has only begun two frames later and has long ended after two seconds.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
+                      "screen menu\n" + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
+                      CaptureAt(5, "none") + gamerun::ClickMenuButton(6, EARN_X, EARN_Y) + CaptureAt(10, "counting") +
+                      CaptureAt(10 + 2 * gamerun::FRAMES_PER_SECOND, "counted") + "120 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame none = Capture("none");

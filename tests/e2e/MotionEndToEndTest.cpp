@@ -2,7 +2,6 @@
 // to the script, the tiles of one template, the fade to black into the next screen and the ways back.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,7 @@ using gamerun::ClickAt;
 using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::InkColumns;
-using gamerun::Near;
 using gamerun::SKIP_SPLASH;
-
-// From the first screen to the menu (frames 40 to 42), a read-back of the menu at frame 55, then the
-// menu's "Motion" button clicked at frames 60 to 62; the moving panels' screen opens at frame 62.
-std::string ToTheMotionScreen() {
-  return std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" + gamerun::ClickMenuButton(60, 260, 350);
-}
 
 const std::vector<int> WATER = {0x20, 0x68, 0x88};
 // The menu's rows of buttons and labels, below the sea whose fish swim along the top edge and above the
@@ -36,9 +28,11 @@ const std::vector<int> NEXT_PICTURE = {128, 125, 215};
 
 class MotionEndToEndTest : public gamerun::GameRunTest {
  protected:
-  // A capture list entry: the given frame into "<name>.ppm".
-  std::string CaptureAt(int frame, const std::string& name) {
-    return std::to_string(frame) + ":" + _home.File(name + ".ppm");
+  // From the first screen to the menu, a read-back of the menu as "menu", then the menu's "Motion"
+  // button; the lines after it count from the moving panels' screen.
+  std::string ToTheMotionScreen() const {
+    return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+           CaptureAt(5, "menu") + gamerun::ClickMenuButton(6, 260, 350) + "screen motion\n";
   }
   static int Count(const std::string& text, const std::string& what) {
     int count = 0;
@@ -50,20 +44,17 @@ class MotionEndToEndTest : public gamerun::GameRunTest {
 };
 
 TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndEscapeLeadsBack) {
-  // The pointer goes out of the way; the waits let each move and fade run its whole time.
-  std::map<std::string, std::string> variables = Driven(
-      ToTheMotionScreen() +
-          "64 move 790 590\n65 wait 600\n66 wait 600\n"   // the panel slides in
-          "72 key O\n73 wait 600\n74 wait 600\n"          // and out
-          "76 key I\n77 wait 1200\n"                      // and in
-          "80 key Space\n82 wait 400\n84 wait 600\n86 wait 600\n"  // dark, then the next screen brightens
-          "90 key Escape\n92 wait 1200\n"                 // back to the panels, which slide in again
-          "95 key Escape\n",                              // back to the menu
-      100);
-  variables["QUENBOR_CAPTURE"] = CaptureAt(55, "menu") + "," + CaptureAt(70, "in") + "," + CaptureAt(75, "out") + "," +
-                                 CaptureAt(82, "darkening") + "," + CaptureAt(88, "next") + "," +
-                                 CaptureAt(94, "again") + "," + CaptureAt(98, "back");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The pointer goes out of the way. The panel slides for a second (50 frames) and the veil darkens and
+  // clears in half a second (25 frames): each move and fade runs its whole time before the next key.
+  const std::string drive = ToTheMotionScreen() + "1 move 790 590\n" + CaptureAt(59, "in") +
+                            "60 key O\n" + CaptureAt(119, "out") + "120 key I\n" +
+                            "180 key Space\n" + CaptureAt(200, "darkening") +
+                            // Dark, then the next screen brightens; Escape leads back to the panels, which
+                            // slide in again, and from there to the menu.
+                            "screen motion_next\n" + CaptureAt(30, "next") + "31 key Escape\n" +
+                            "screen motion\n" + CaptureAt(55, "again") + "56 key Escape\n" +
+                            "screen menu\n" + CaptureAt(5, "back") + "6 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame in = Capture("in");
   EXPECT_EQ(in.At(90, 309), PANEL_PICTURE) << "the panel at rest on its place in";
@@ -73,10 +64,12 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
   EXPECT_EQ(in.At(416, 555), (std::vector<int>{0x00, 0x00, 0xC0}));
   EXPECT_EQ(Capture("out").At(90, 309), WATER) << "the panel out of sight";
 
-  // Four tenths of the fade: the water is nearly black.
+  // Twenty frames after the key, the veil has taken 21 of its 25 steps (the first in the key's own frame):
+  // the water is nearly black, at 4/25 of its brightness.
   Frame darkening = Capture("darkening");
-  EXPECT_TRUE(Near(darkening.At(400, 300), {0, 0, 0}, 40)) << darkening.At(400, 300)[1];
-  EXPECT_TRUE(Near(darkening.At(400, 500), {0, 0, 0}, 40));
+  const std::vector<int> darkWater = {5, 17, 22};
+  EXPECT_EQ(darkening.At(400, 300), darkWater);
+  EXPECT_EQ(darkening.At(400, 500), darkWater);
   Frame next = Capture("next");
   EXPECT_EQ(next.At(400, 300), NEXT_PICTURE) << "the next screen, bright again";
   EXPECT_EQ(next.At(90, 309), WATER);
@@ -87,7 +80,9 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
   Frame again = Capture("again");
   EXPECT_EQ(again.At(90, 309), PANEL_PICTURE) << "the panels' screen once more, its panel in";
   EXPECT_EQ(again.At(400, 300), WATER);
-  EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW), InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW)) << "the menu once more";
+  EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW),
+            InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW))
+      << "the menu once more";
 
   // Every arrival of the panel reached the script, which wrote one line for it.
   std::string log = Log();
@@ -100,13 +95,14 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
 TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCutShortWritesNothing) {
   // Space at once: the screen goes dark and is gone while its panel is still sliding in and its block
   // travelling, so both moves end cut short.
-  std::map<std::string, std::string> variables =
-      Driven(ToTheMotionScreen() + "63 key Space\n64 wait 600\n66 wait 600\n" + ClickAt(70, 650, 450), 80);
-  variables["QUENBOR_CAPTURE"] = CaptureAt(55, "menu") + "," + CaptureAt(68, "next") + "," + CaptureAt(76, "back");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  const std::string drive = ToTheMotionScreen() + "1 key Space\n" + "screen motion_next\n" + CaptureAt(30, "next") +
+                            ClickAt(31, 650, 450) + "screen menu\n" + CaptureAt(5, "back") + "6 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   EXPECT_EQ(Capture("next").At(400, 300), NEXT_PICTURE);
-  EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW), InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW)) << "the menu once more";
+  EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW),
+            InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW))
+      << "the menu once more";
   std::string log = Log();
   EXPECT_EQ(log.find("Moving panel arrived"), std::string::npos) << log;
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -1,7 +1,6 @@
 // End-to-end run of the players dialog: a new player made by clicks and typing is saved with the intro's variables.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "GameRunFixture.h"
@@ -21,11 +20,12 @@ constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
 class PlayersEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosVariables) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_PLAYERS + "41 down left\n42 up left\n43 wait 300\n" +
-                      ClickAt(50, PLAYERS_X, PLAYERS_ROW) + "53 wait 600\n" + ClickAt(60, NEW_X, NEW_ROW) +
-                      "63 wait 600\n64 wait 600\n70 text Zoe\n" + ClickAt(75, NAME_OK_X, NAME_OK_ROW) +
-                      "78 wait 300\n";
-  ASSERT_EQ(RunGame(Driven(drive, 90)), 0) << Log();
+  // The list slides in within 0.6 s of the click on "Players", and the name box takes its place within
+  // 1.2 s of the click on "New"; "Ok" leads the new player on to the intro.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_PLAYERS + "2 down left\n3 up left\n" +
+                      "screen players\n" + ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) +
+                      "91 text Zoe\n" + ClickAt(96, NAME_OK_X, NAME_OK_ROW) + "screen intro\n1 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   EXPECT_NE(log.find("Intro for Zoe"), std::string::npos) << log;

@@ -31,22 +31,19 @@ constexpr int POPUP_X = 500, POPUP_ROW = 599 - 168;
 constexpr int PICTURE_X = 152, PICTURE_ROW = 599 - 132;
 
 TEST_F(ProgressEndToEndTest, TheBarFillsByTenthsThePopupGrowsInAndThePictureHides) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 350) + gamerun::ClickAt(80, ADD_X, ADD_ROW) +
-                      gamerun::ClickAt(84, ADD_X, ADD_ROW) + gamerun::ClickAt(88, ADD_X, ADD_ROW) +
-                      // Each change slides and pulses for two periods of 0.4 s.
-                      "92 wait 800\n93 wait 800\n94 wait 800\n95 wait 800\n" +
-                      gamerun::ClickAt(102, POP_UP_X, POP_UP_ROW) + "105 wait 700\n106 wait 700\n" +
-                      gamerun::ClickAt(110, HIDE_X, HIDE_ROW) + "113 wait 100\n" +
-                      // The hint shows three tenths more; freezing and both switches back keep the run clean.
-                      gamerun::ClickAt(118, HINT_X, HINT_ROW) + "121 wait 300\n" +
-                      gamerun::ClickAt(124, FREEZE_X, FREEZE_ROW) + gamerun::ClickAt(128, FREEZE_X, FREEZE_ROW) +
-                      gamerun::ClickAt(132, HINT_X, HINT_ROW) + "135 wait 100\n";
-  std::map<std::string, std::string> variables = Driven(drive, 140);
-  variables["QUENBOR_CAPTURE"] = "78:" + _home.File("screen.ppm") + ",100:" + _home.File("filled.ppm") + ",108:" +
-                                 _home.File("popup.ppm") + ",116:" + _home.File("hidden.ppm") + ",123:" +
-                                 _home.File("hinted.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // Three tenths added at once: each change slides for one flash period of 0.4 s and pulses for one
+  // more, so that three seconds later the bar stands still; the pop-up grows in for a second and stands
+  // for three. The hint shows three tenths more; freezing and both switches back keep the run clean.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
+                      "screen menu\n" + gamerun::ClickMenuButton(1, 620, 350) + "screen progress\n" +
+                      CaptureAt(10, "screen") + gamerun::ClickAt(20, ADD_X, ADD_ROW) +
+                      gamerun::ClickAt(24, ADD_X, ADD_ROW) + gamerun::ClickAt(28, ADD_X, ADD_ROW) +
+                      CaptureAt(190, "filled") + gamerun::ClickAt(200, POP_UP_X, POP_UP_ROW) +
+                      CaptureAt(270, "popup") + gamerun::ClickAt(280, HIDE_X, HIDE_ROW) + CaptureAt(290, "hidden") +
+                      gamerun::ClickAt(300, HINT_X, HINT_ROW) + CaptureAt(320, "hinted") +
+                      gamerun::ClickAt(330, FREEZE_X, FREEZE_ROW) + gamerun::ClickAt(340, FREEZE_X, FREEZE_ROW) +
+                      gamerun::ClickAt(350, HINT_X, HINT_ROW) + "360 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame screen = Capture("screen");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -49,25 +48,25 @@ std::pair<int, int> InkColumnsRightOf(const Frame& frame, int x) {
   return {left, right};
 }
 
-// The pointer moves off the controls, and three long frames let every cross-fade end.
-std::string SettleAt(int frame) {
-  return std::to_string(frame) + " move 700 580\n" + std::to_string(frame + 1) + " wait 200\n" +
-         std::to_string(frame + 2) + " wait 200\n" + std::to_string(frame + 3) + " wait 200\n";
-}
+// The pointer moves off the controls; the 30 frames after it let every cross-fade of the looks, a
+// seventh of a second each, end. Each step below takes 40 frames and reads its frame back at 35.
+std::string SettleAt(int frame) { return std::to_string(frame) + " move 700 580\n"; }
+
+// From the first screen to the menu and its "Settings" button; the lines after it count from the
+// settings screen.
+const std::string TO_THE_SETTINGS = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
+                                    "screen menu\n" + ClickAt(1, 320, 169) + "screen settings\n";
 
 TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      ClickAt(60, 320, 169) + SettleAt(63) +  // the menu's "Settings" button
-                      ClickAt(80, 152, 247) + SettleAt(83) +  // the check box
-                      ClickAt(100, MUSIC_HEADER_X, HEADER_ROW) + SettleAt(103) +
+  std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") +
+                      ClickAt(40, 152, 247) + SettleAt(43) + CaptureAt(75, "toggled") +  // the check box
+                      ClickAt(80, MUSIC_HEADER_X, HEADER_ROW) + SettleAt(83) + CaptureAt(115, "music") +
                       // The button of the stored rate 0.8 stands at x 319; grabbed 7 pixels into it and
                       // dragged 67 pixels left, it stands at 252: the rate 0.5.
                       "120 move 326 331\n121 down left\n122 move 290 331\n123 move 259 331\n124 up left\n" +
-                      SettleAt(125) + ClickAt(140, 200, 261) + SettleAt(143);  // "Show the volume"
-  std::map<std::string, std::string> variables = Driven(drive, 160);
-  variables["QUENBOR_CAPTURE"] = "70:" + _home.File("shown.ppm") + ",90:" + _home.File("toggled.ppm") +
-                                 ",110:" + _home.File("music.ppm") + ",135:" + _home.File("dragged.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+                      SettleAt(125) + CaptureAt(155, "dragged") +
+                      ClickAt(160, 200, 261) + SettleAt(163) + "200 close\n";  // "Show the volume"
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame shown, toggled, music, dragged;
   ASSERT_TRUE(shown.Load(_home.File("shown.ppm")));
@@ -109,18 +108,15 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
 // the switch's picture covers x 370..489 and rows 310..349.
 TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDraggedPictureAndItsNameFieldTakesTyping) {
   const int PLAYER_HEADER_X = 510;
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      ClickAt(60, 320, 169) + SettleAt(63) + ClickAt(70, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(73) +
-                      "80 text Ann\n" + SettleAt(81) + "90 key Left\n91 text i\n" + SettleAt(92) +
+  std::string drive = TO_THE_SETTINGS + SettleAt(1) + ClickAt(40, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(43) +
+                      CaptureAt(75, "on") + "80 text Ann\n" + SettleAt(81) + CaptureAt(115, "typed") +
+                      "120 key Left\n121 text i\n" + SettleAt(122) + CaptureAt(155, "inserted") +
                       // The kept picture dragged 300 pixels left, from x 560 to 260.
-                      "96 move 600 440\n97 down left\n98 move 300 440\n99 up left\n" +
-                      ClickAt(100, SOUND_HEADER_X, HEADER_ROW) + SettleAt(103) + ClickAt(110, 152, 247) +
-                      SettleAt(113) + ClickAt(120, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(123);
-  std::map<std::string, std::string> variables = Driven(drive, 135);
-  variables["QUENBOR_CAPTURE"] =
-      "78:" + _home.File("on.ppm") + ",88:" + _home.File("typed.ppm") + ",98:" + _home.File("inserted.ppm") +
-      ",130:" + _home.File("off.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+                      "160 move 600 440\n161 down left\n162 move 300 440\n163 up left\n" +
+                      ClickAt(200, SOUND_HEADER_X, HEADER_ROW) + SettleAt(203) + ClickAt(240, 152, 247) +
+                      SettleAt(243) + ClickAt(280, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(283) +
+                      CaptureAt(315, "off") + "320 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame on, typed, inserted, off;
@@ -142,7 +138,7 @@ TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDragg
   const std::pair<int, int> empty = InkColumnsRightOf(on, 300);
   const std::pair<int, int> ann = InkColumnsRightOf(typed, 300);
   const std::pair<int, int> anin = InkColumnsRightOf(inserted, 300);
-  EXPECT_LE(empty.second - empty.first, 4) << "only the caret";
+  EXPECT_EQ(empty, (std::pair<int, int>{430, 431})) << "only the caret, 2 wide, in the field's middle";
   EXPECT_NEAR(ann.first + ann.second, 2 * 430, 4);
   EXPECT_NEAR(anin.first + anin.second, 2 * 430, 4);
   EXPECT_GT(anin.second - anin.first, ann.second - ann.first + 4);

@@ -1,7 +1,6 @@
 // End-to-end run of the shop: a stone bought by dragging its icon into the tank, placed and mirrored, stands there mirrored after a restart.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -59,10 +58,10 @@ std::string Move(int frame, int gameX, int gameY) {
 }
 std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
 
-// To the aquarium through the menu.
+// To the aquarium through the menu; the aquarium's lines follow.
 std::string ToAquarium() {
-  return std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-         gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y);
+  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+         gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
 }
 
 // The rows of the stone's colour in a column of the frame, game rows from..to.
@@ -77,13 +76,13 @@ int StoneRows(const Frame& frame, int x, int fromY, int toY) {
 TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart) {
   // A hundred coins, the shop; over the stone's icon, a press, the drag off the panel into the tank and
   // the release; then a right-click on the stone, which mirrors it. The game ends and saves.
-  std::string buy = ToAquarium() + gamerun::ClickMenuButton(72, EARN_X, EARN_Y) +
-                    gamerun::ClickAt(80, SHOP_X, 599 - SHOP_Y) + Move(100, ICON_X, ICON_Y) +
-                    Move(101, ICON_X + 1, ICON_Y + 1) + Line(102, "down left") + Move(103, 660, 290) +
-                    Move(104, 640, 240) + Move(105, 600, 180) + Move(106, 500, 130) + Move(107, DROP_X, DROP_Y) +
-                    Line(108, "wait 100") + Line(109, "up left") + Move(112, DROP_X, DROP_Y) +
-                    Line(113, "down right") + Line(114, "up right") + Line(115, "wait 200");
-  ASSERT_EQ(RunGame(Driven(buy, 125)), 0) << Log();
+  std::string buy = ToAquarium() + gamerun::ClickMenuButton(10, EARN_X, EARN_Y) +
+                    gamerun::ClickAt(20, SHOP_X, 599 - SHOP_Y) + "screen shop\n" + Move(10, ICON_X, ICON_Y) +
+                    Move(11, ICON_X + 1, ICON_Y + 1) + Line(12, "down left") + Move(13, 660, 290) +
+                    Move(14, 640, 240) + Move(15, 600, 180) + Move(16, 500, 130) + Move(17, DROP_X, DROP_Y) +
+                    Line(24, "up left") + Move(27, DROP_X, DROP_Y) + Line(28, "down right") + Line(29, "up right") +
+                    Line(40, "close");
+  ASSERT_EQ(RunGame(Driven(buy)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   ObjectSmartPointer<XmlElement> plant = SavedPlant();
   ASSERT_TRUE(plant != NULL);
@@ -94,9 +93,7 @@ TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart
   plant->MarkAllVisited();
 
   // The second start: the aquarium shows the stone where it was placed, its tall end now on the right.
-  std::map<std::string, std::string> variables = Driven(ToAquarium() + Line(70, "wait 300"), 80);
-  variables["QUENBOR_CAPTURE"] = "75:" + _home.File("restarted.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(ToAquarium() + CaptureAt(30, "restarted") + Line(31, "close"))), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   Frame restarted = Capture("restarted");
   ASSERT_FALSE(restarted.rgb.empty());

@@ -30,15 +30,14 @@ constexpr int HINT_X = 680, HINT_Y = 380;
 constexpr int PANEL_X = 734, CAP_Y = 130, BODY_Y = 305;
 
 TEST_F(TooltipsEndToEndTest, TheTooltipFollowsTheMouseAndTheButtonExpandsTheHintPanel) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 620, 410) + "80 move " + std::to_string(FIRST_X) + " " +
-                      std::to_string(Row(FIRST_Y)) + "\n85 move " + std::to_string(SECOND_X) + " " +
-                      std::to_string(Row(SECOND_Y)) + "\n" + gamerun::ClickAt(90, HINT_X, Row(HINT_Y)) +
-                      "94 move 100 100\n95 wait 500\n96 wait 500\n";
-  std::map<std::string, std::string> variables = Driven(drive, 110);
-  variables["QUENBOR_CAPTURE"] = "83:" + _home.File("first.ppm") + ",88:" + _home.File("second.ppm") + ",100:" +
-                                 _home.File("panel.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The panel grows in for 0.6 s (30 frames): fifty frames after the click's release it stands whole.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
+                      "screen menu\n" + gamerun::ClickMenuButton(1, 620, 410) + "screen tooltips\n" + "20 move " +
+                      std::to_string(FIRST_X) + " " + std::to_string(Row(FIRST_Y)) + "\n" + CaptureAt(23, "first") +
+                      "25 move " + std::to_string(SECOND_X) + " " + std::to_string(Row(SECOND_Y)) + "\n" +
+                      CaptureAt(28, "second") + gamerun::ClickAt(30, HINT_X, Row(HINT_Y)) + "34 move 100 100\n" +
+                      CaptureAt(82, "panel") + "90 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame first = Capture("first");

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "AquariumPictures.h"
 #include "ComfortFlowPictures.h"
@@ -16,8 +16,15 @@ namespace {
 
 using namespace wholegame;
 
-// The tank's swim box on the sample screen, in game coordinates.
+// The tank's swim box on the sample screen, in game coordinates, and the lowest row of the aquarium's
+// panels over it (the cups and "See the shop"), which hide the fish behind them.
 constexpr int SWIM_MIN_X = 60, SWIM_MAX_X = 740, SWIM_MIN_Y = 120, SWIM_MAX_Y = 520;
+constexpr int PANELS_BOTTOM_Y = 439;
+// The frame of the restarted aquarium's section that is looked at: all three goldfish swim below the
+// panels then, side on.
+constexpr int RESTARTED_FRAME = 660;
+// The least of a goldfish's orange that a fish seen whole shows at the depths it swims at.
+constexpr int WHOLE_GOLDFISH_PIXELS = 600;
 
 // A pixel of the seaweed's green, however much of the water's fog lies over it: green well above red
 // and blue; neither the water, the sand nor the stones come near.
@@ -40,6 +47,43 @@ int CountPixels(const gamerun::Frame& frame, int left, int bottom, int right, in
   return count;
 }
 
+// The sizes of the patches of pixels that pass the test in a rectangle of game coordinates: pixels that
+// touch, by a side or a corner, belong to one patch.
+template <typename Test>
+std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int right, int top, Test test) {
+  const int width = right - left + 1, height = top - bottom + 1;
+  std::vector<char> seen(static_cast<size_t>(width * height), 0);
+  std::vector<int> sizes;
+  for (int start = 0; start < width * height; ++start) {
+    const int startX = left + start % width, startY = bottom + start / width;
+    if (seen[static_cast<size_t>(start)] != 0 || !test(frame.At(startX, 599 - startY))) {
+      continue;
+    }
+    seen[static_cast<size_t>(start)] = 1;
+    std::vector<int> open = {start};
+    int size = 0;
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      ++size;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = at % width + dx, y = at / width + dy;
+          const int next = y * width + x;
+          if (x < 0 || x >= width || y < 0 || y >= height || seen[static_cast<size_t>(next)] != 0 ||
+              !test(frame.At(left + x, 599 - (bottom + y)))) {
+            continue;
+          }
+          seen[static_cast<size_t>(next)] = 1;
+          open.push_back(next);
+        }
+      }
+    }
+    sizes.push_back(size);
+  }
+  return sizes;
+}
+
 class WholeGameEndToEndTest : public WholeGameRunTest {};
 
 TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestart) {
@@ -60,14 +104,14 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   EXPECT_EQ(won.activePlayer, PLAYER);
   EXPECT_EQ(won.Variable("LevelNumber"), "2");
   const int levelMoney = std::stoi(won.Variable("Level money"));
-  EXPECT_GT(levelMoney, 0);
+  EXPECT_EQ(levelMoney, WON_LEVEL_MONEY);
   EXPECT_EQ(std::stoi(won.Variable("Money")), std::stoi(before.Variable("Money")) + levelMoney);
 
   // In the shop: a goldfish bought with a click on its icon, a seaweed dragged into the tank, turned round
   // and placed, and a compressor bought with its button.
   int frame = 0;
   const std::string drive = ShopAndBuy(frame);
-  RunAndClose(drive, frame + 5);
+  RunAndClose(drive, frame);
   if (HasFatalFailure()) {
     return;
   }
@@ -84,12 +128,7 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   ExpectBooksAgree(bought);
 
   // The second start finds it all again; the tank shows the plant where it stands and fish in the water.
-  // The fish swim at random and may pass behind a panel or turn edge-on: four frames a second apart
-  // are looked at for them, the last one kept.
-  std::map<std::string, std::string> capture = {
-      {"QUENBOR_CAPTURE", "80:" + _home.File("swim1.ppm") + ",90:" + _home.File("swim2.ppm") + ",100:" +
-                              _home.File("swim3.ppm") + ",110:" + _home.File("restarted.ppm")}};
-  RunAndClose(ToAquarium() + Waits(72, 40, 100), 115, capture);
+  RunAndClose(ToAquarium() + CaptureAt(RESTARTED_FRAME, "restarted"), RESTARTED_FRAME + 1);
   if (HasFatalFailure()) {
     return;
   }
@@ -125,13 +164,15 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
                         IsSeaweed),
             0);
   // The compressor stands left of the tank.
-  EXPECT_TRUE(gamerun::Near(frameBack.At(30, 599 - 155), gamerun::Rgb(samples::COMPRESSOR_COLOR), 8));
-  // The water above the sand holds the goldfish, two given and one bought.
+  EXPECT_EQ(frameBack.At(30, 599 - 155), gamerun::Rgb(samples::COMPRESSOR_COLOR));
+  // The water above the sand holds the goldfish, two given and one bought: three patches of their orange,
+  // each a whole fish.
   int goldfish = 0;
-  for (const char* name : {"swim1", "swim2", "swim3", "restarted"}) {
-    goldfish += CountPixels(Capture(name), SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X, SWIM_MAX_Y, IsGoldfish);
+  for (int size :
+       Patches(frameBack, SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X, PANELS_BOTTOM_Y - 1, IsGoldfish)) {
+    goldfish += size >= WHOLE_GOLDFISH_PIXELS ? 1 : 0;
   }
-  EXPECT_GT(goldfish, 300);
+  EXPECT_EQ(goldfish, 3);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "ComfortFlowPictures.h"
 #include "FishWishPictures.h"
 #include "SamplePictures.h"
 #include "WholeGameRun.h"
@@ -31,6 +31,10 @@ bool IsWishCloud(const std::vector<int>& pixel) {
   }
   return false;
 }
+bool IsDialogPanel(const std::vector<int>& pixel) { return pixel == gamerun::Rgb(samples::DIALOG_PANEL_COLOR); }
+// The pale cyan glow of the ring that carries a sold fish away; the water's light and the bubbles
+// around the shop's comfort row have none of it.
+bool IsLeavingRing(const std::vector<int>& pixel) { return pixel[0] < 230 && pixel[1] > 240 && pixel[2] > 240; }
 
 // The pixels of a frame in a rectangle of window coordinates that pass the test.
 template <typename Test>
@@ -44,8 +48,9 @@ int CountPixels(const gamerun::Frame& frame, int left, int top, int right, int b
   return count;
 }
 
-// One way of leaving the game: the drive lines up to the window's close and the frame of the close;
-// what the frame before the close shows of the state; and what the state itself changes in the books.
+// One way of leaving the game: the drive lines up to the window's close and the frame of the close,
+// in their last section; what the frame before the close shows of the state; and what the state itself
+// changes in the books.
 struct QuitState {
   const char* name;
   std::function<std::string(int& closeFrame)> drive;
@@ -53,8 +58,6 @@ struct QuitState {
   std::function<void(Books&)> changes;
   // What the state needs of the player's storage first; nothing when null.
   std::function<void(std::string& storage)> prepare;
-  // Runs allowed for the frame to show the state.
-  int attempts = 1;
 };
 
 // Test names and failures show the state by its name.
@@ -62,30 +65,35 @@ void PrintTo(const QuitState& state, std::ostream* out) { *out << state.name; }
 
 void NoChange(Books&) {}
 
+// The match-three cell that the states on the field press.
+const int CELL_X = winnable::WindowX(2), CELL_Y = winnable::WindowY(2);
+
 const QuitState QUIT_STATES[] = {
     {"MidDragOfAPlant",
      [](int& close) {
-       close = SHOP_OPEN + 8;
+       close = SHOP_OPEN + 12;
        return ToShop() + Move(SHOP_OPEN, SEAWEED_X, SEAWEED_Y) + Move(SHOP_OPEN + 1, SEAWEED_X + 1, SEAWEED_Y + 1) +
               Line(SHOP_OPEN + 2, "down left") + Move(SHOP_OPEN + 3, 600, 300) + Move(SHOP_OPEN + 4, 400, 200) +
-              Move(SHOP_OPEN + 5, DROP_X + 100, DROP_Y) + Line(SHOP_OPEN + 6, "wait 100");
+              Move(SHOP_OPEN + 5, DROP_X + 100, DROP_Y);
      },
      // The dragged seaweed hangs at the pointer, right of the one placed before.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 280, 380, 420, 560, IsSeaweed) > 500; }, NoChange,
      nullptr},
     {"PointerOnAShopIconWithItsHelpShown",
      [](int& close) {
-       close = SHOP_OPEN + 20;
-       return ToShop() + Move(SHOP_OPEN, GOLDFISH_X, GOLDFISH_Y) + Move(SHOP_OPEN + 1, GOLDFISH_X + 1, GOLDFISH_Y) +
-              Waits(SHOP_OPEN + 2, 15, 100);
+       // The help fades in 45 frames after the pointer came to rest.
+       close = SHOP_OPEN + 2 + 3 * gamerun::FRAMES_PER_SECOND / 2;
+       return ToShop() + Move(SHOP_OPEN, GOLDFISH_X, GOLDFISH_Y) + Move(SHOP_OPEN + 1, GOLDFISH_X + 1, GOLDFISH_Y);
      },
-     // The help's second line, white over the water left of the panel.
-     [](const gamerun::Frame& frame) { return CountPixels(frame, 350, 135, 650, 162, IsWhite) > 300; }, NoChange,
+     // The help's second line, white over the water below the comfort row's prices.
+     [](const gamerun::Frame& frame) { return CountPixels(frame, 350, 150, 650, 162, IsWhite) > 300; }, NoChange,
      nullptr},
     {"AFishWishing",
      [](int& close) {
-       close = SHOP_OPEN + 100;
-       return ToShop() + Waits(SHOP_OPEN, 95, 100);
+       // The tank's wish timer has a goldfish wish for the compressor: its cloud puffs up from frame 313
+       // of the shop on and stands whole from frame 327.
+       close = SHOP_OPEN + 480;
+       return ToShop();
      },
      // A wish cloud in the water.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 0, 0, 640, 440, IsWishCloud) > 300; }, NoChange,
@@ -93,15 +101,14 @@ const QuitState QUIT_STATES[] = {
      [](std::string& storage) {
        SetPlayerVariable(storage, DEVICE_ID, "string", "None");
        SetPlayerVariable(storage, "1 Comfort level", "int", "0");
-     },
-     6},
+     }},
     {"AFishLeavingSold",
      [](int& close) {
-       close = SHOP_OPEN + 36;
-       return ToShop() + Click(SHOP_OPEN + 10, MINUS_X, MINUS_Y) + Click(SHOP_OPEN + 30, SELL_X, SELL_Y) +
-              Line(SHOP_OPEN + 33, "wait 200");
+       close = SHOP_OPEN + 45;
+       return ToShop() + Click(SHOP_OPEN + 10, MINUS_X, MINUS_Y) + Click(SHOP_OPEN + 30, SELL_X, SELL_Y);
      },
-     nullptr,
+     // The sold goldfish rises away in its ring, here through the comfort row's prices.
+     [](const gamerun::Frame& frame) { return CountPixels(frame, 440, 80, 540, 170, IsLeavingRing) > 300; },
      // The sale is booked when "Sell" is clicked; the fish that rises away is no longer the player's.
      [](Books& books) {
        books.variables["Money"] = std::to_string(std::stoi(books.Variable("Money")) + 10);
@@ -112,64 +119,59 @@ const QuitState QUIT_STATES[] = {
      nullptr},
     {"TheFishSellDialogOpen",
      [](int& close) {
-       close = SHOP_OPEN + 25;
-       return ToShop() + Click(SHOP_OPEN + 10, MINUS_X, MINUS_Y) + Waits(SHOP_OPEN + 13, 10, 100);
+       close = SHOP_OPEN + 13 + gamerun::FRAMES_PER_SECOND;
+       return ToShop() + Click(SHOP_OPEN + 10, MINUS_X, MINUS_Y);
      },
-     [](const gamerun::Frame& frame) {
-       return gamerun::Near(frame.At(SELL_X - 60, 599 - SELL_Y - 60), gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 16);
-     },
-     NoChange, nullptr},
+     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.At(SELL_X - 60, 599 - SELL_Y - 60)); }, NoChange,
+     nullptr},
     {"APlantMidMoveOnTheAquariumScreen",
      [](int& close) {
-       close = 86;
-       return ToAquarium() + Line(72, "wait 300") + Move(80, 231, 100) + Line(81, "down left") + Move(82, 300, 120) +
-              Move(83, 360, 140) + Line(84, "wait 100");
+       close = 20;
+       return ToAquarium() + Move(10, 231, 100) + Line(11, "down left") + Move(12, 300, 120) + Move(13, 360, 140);
      },
      [](const gamerun::Frame& frame) { return CountPixels(frame, 300, 300, 460, 520, IsSeaweed) > 500; }, NoChange,
      nullptr},
     {"APlantOnTheSellBasketWithItsDialogOpen",
      [](int& close) {
-       close = SHOP_OPEN + 40;
-       // The placed seaweed taken by a blade, dropped into the basket that slides in, and the dialog's wait.
+       close = SHOP_OPEN + 152;
+       // The placed seaweed taken by a blade, carried to the basket that slides in, a third of a second
+       // for each leg, dropped into it, and two seconds for the dialog.
        return ToShop() + Move(SHOP_OPEN, 231, 100) + Line(SHOP_OPEN + 1, "down left") + Move(SHOP_OPEN + 2, 200, 90) +
-              Line(SHOP_OPEN + 3, "wait 300") + Move(SHOP_OPEN + 4, 120, 70) + Line(SHOP_OPEN + 5, "wait 300") +
-              Move(SHOP_OPEN + 6, 68, 50) + Line(SHOP_OPEN + 7, "wait 300") + Line(SHOP_OPEN + 8, "up left") +
-              Waits(SHOP_OPEN + 9, 20, 100);
+              Move(SHOP_OPEN + 18, 120, 70) + Move(SHOP_OPEN + 34, 68, 50) + Line(SHOP_OPEN + 50, "up left");
      },
-     [](const gamerun::Frame& frame) {
-       return CountPixels(frame, 0, 0, 799, 599, [](const std::vector<int>& pixel) {
-                return gamerun::Near(pixel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 8);
-              }) > 2000;
-     },
-     NoChange, nullptr},
+     [](const gamerun::Frame& frame) { return CountPixels(frame, 0, 0, 799, 599, IsDialogPanel) > 2000; }, NoChange,
+     nullptr},
     {"APlacedPlantMidMove",
      [](int& close) {
-       close = SHOP_OPEN + 6;
+       close = SHOP_OPEN + 10;
        return ToShop() + Move(SHOP_OPEN, 231, 100) + Line(SHOP_OPEN + 1, "down left") + Move(SHOP_OPEN + 2, 300, 120) +
-              Move(SHOP_OPEN + 3, 360, 140) + Line(SHOP_OPEN + 4, "wait 100");
+              Move(SHOP_OPEN + 3, 360, 140);
      },
      // The seaweed went with the pointer, away from its place.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 300, 300, 460, 520, IsSeaweed) > 500; }, NoChange,
      nullptr},
     {"APurchaseSwallowedByTheCancelBasket",
      [](int& close) {
-       close = SHOP_OPEN + 12;
+       close = SHOP_OPEN + 48;
        return ToShop() + Move(SHOP_OPEN, SEAWEED_X, SEAWEED_Y) + Move(SHOP_OPEN + 1, SEAWEED_X + 1, SEAWEED_Y + 1) +
-              Line(SHOP_OPEN + 2, "down left") + Move(SHOP_OPEN + 3, 500, 200) + Line(SHOP_OPEN + 4, "wait 300") +
-              Move(SHOP_OPEN + 5, 200, 80) + Line(SHOP_OPEN + 6, "wait 300") + Move(SHOP_OPEN + 7, 68, 50) +
-              Line(SHOP_OPEN + 8, "wait 100") + Line(SHOP_OPEN + 9, "up left") + Line(SHOP_OPEN + 10, "wait 100");
+              Line(SHOP_OPEN + 2, "down left") + Move(SHOP_OPEN + 3, 500, 200) + Move(SHOP_OPEN + 19, 200, 80) +
+              Move(SHOP_OPEN + 35, 68, 50) + Line(SHOP_OPEN + 41, "up left");
      },
      // The basket holds the seaweed while its lid closes.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 20, 500, 120, 585, IsSeaweed) > 50; }, NoChange,
      nullptr},
     {"ADeviceFadingInAfterItsUpgrade",
      [](int& close) {
-       close = SHOP_OPEN + 8;
-       return ToShop() + Click(SHOP_OPEN, DEVICE_X, DEVICE_Y) + Line(SHOP_OPEN + 3, "wait 200");
+       close = SHOP_OPEN + 17;
+       return ToShop() + Click(SHOP_OPEN, DEVICE_X, DEVICE_Y);
      },
-     nullptr,
-     // The upgrade is paid and booked at the click, its price added to the comfort; its look is still
-     // fading in at the close.
+     // The upgrade's box over the compressor is fading in from the water: its middle's green stands
+     // between the water's above it and the upgraded colour's.
+     [](const gamerun::Frame& frame) {
+       const std::vector<int> box = frame.At(30, 415), water = frame.At(30, 400);
+       return water[1] < box[1] && box[1] < gamerun::Rgb(samples::COMPRESSOR_UPGRADED_COLOR)[1];
+     },
+     // The upgrade is paid and booked at the click, its price added to the comfort.
      [](Books& books) {
        books.variables["Money"] = std::to_string(std::stoi(books.Variable("Money")) - DEVICE_UPGRADE_PRICE);
        books.variables[DEVICE_ID] = "Upgraded";
@@ -179,17 +181,12 @@ const QuitState QUIT_STATES[] = {
      nullptr},
     {"TheMatchThreeTimeOutDialogOpen",
      [](int& close) {
-       int frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
-       std::string drive = std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, MATCH_THREE_ROW) + Waits(frame, 10, 100);
-       frame += 10;
-       // A press on a cell of the level in progress starts its clock.
-       drive += ClickAt(frame, winnable::WindowX(2), winnable::WindowY(2)) + Waits(frame + 3, 30, 100);
-       close = frame + 35;
-       return drive;
+       // A press on a cell of the level in progress starts its clock; three seconds later the time is
+       // long out.
+       close = SWAP_START + 5 + 3 * gamerun::FRAMES_PER_SECOND;
+       return OpenField() + ClickAt(SWAP_START, CELL_X, CELL_Y);
      },
-     [](const gamerun::Frame& frame) {
-       return gamerun::Near(frame.At(260, 599 - 370), gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 40);
-     },
+     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.At(260, 599 - 370)); },
      // The level ran out of time: one more lost.
      [](Books& books) {
        const std::string lost = books.Variable("Levels lost");
@@ -203,27 +200,23 @@ const QuitState QUIT_STATES[] = {
      }},
     {"MidSwapOnTheField",
      [](int& close) {
-       int frame = 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
-       std::string drive = std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, MATCH_THREE_ROW) + Waits(frame, 10, 100);
-       frame += 10;
-       const int x = winnable::WindowX(2), y = winnable::WindowY(2);
-       drive += Line(frame, "move " + std::to_string(x) + " " + std::to_string(y)) + Line(frame + 1, "down left") +
-                Line(frame + 2, "move " + std::to_string(x + 12) + " " + std::to_string(y)) + Line(frame + 3, "up left");
-       close = frame + 5;
-       return drive;
+       close = SWAP_START + 5;
+       return OpenField() + Line(SWAP_START, "move " + std::to_string(CELL_X) + " " + std::to_string(CELL_Y)) +
+              Line(SWAP_START + 1, "down left") +
+              Line(SWAP_START + 2, "move " + std::to_string(CELL_X + 12) + " " + std::to_string(CELL_Y)) +
+              Line(SWAP_START + 3, "up left");
      },
-     nullptr, NoChange, nullptr},
-    {"ThePlayersNameBoxOpen",
-     [](int& close) {
-       close = 72;
-       return std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, PLAYERS_ROW) + Line(43, "wait 300") +
-              ClickAt(50, PLAYERS_X, PLAYERS_BUTTON_ROW) + Line(53, "wait 600") + ClickAt(60, NEW_X, NEW_ROW) +
-              Line(63, "wait 600") + Line(64, "wait 600") + Line(70, "text Ann");
-     },
+     // The pressed chip slides toward its right neighbour: it covers the grid's line between their cells.
      [](const gamerun::Frame& frame) {
-       return gamerun::Near(frame.At(300, 220), gamerun::Rgb(samples::DIALOG_PANEL_COLOR), 16);
+       return frame.At(CELL_X + winnable::CELL / 2, CELL_Y) == frame.At(CELL_X, CELL_Y);
      },
      NoChange, nullptr},
+    {"ThePlayersNameBoxOpen",
+     [](int& close) {
+       close = NAME_BOX_OPEN + 2;
+       return ToNameBox() + Line(NAME_BOX_OPEN, "text Ann");
+     },
+     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.At(300, 220)); }, NoChange, nullptr},
 };
 
 class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::WithParamInterface<QuitState> {
@@ -239,13 +232,13 @@ class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::Wit
       }
       std::string storage = Storage();
       if (!HasFatalFailure()) {
-        EXPECT_TRUE(SetPlayerVariable(storage, "Money", "int", "545")) << storage;
+        EXPECT_TRUE(SetPlayerVariable(storage, "Money", "int", std::to_string(WON_LEVEL_MONEY))) << storage;
         WriteStorage(storage);
       }
       int frame = 0;
       const std::string drive = ShopAndBuy(frame);
       if (!HasFatalFailure()) {
-        RunAndClose(drive, frame + 5);
+        RunAndClose(drive, frame);
       }
       if (HasFatalFailure()) {
         return std::string();
@@ -270,20 +263,17 @@ TEST_P(WholeGameQuitEndToEndTest, ClosingTheWindowExitsCleanlyAndKeepsWhatWasBou
   const std::string drive = GetParam().drive(close);
   const std::string artefact = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/WholeGameQuit" +
                                GetParam().name + ".ppm";
-  // A state that chance brings about (which fish is in front when the tank offers a wish) is played
-  // again from the same storage until its frame shows it.
-  bool shown = false;
-  for (int attempt = 0; attempt < GetParam().attempts && !shown; ++attempt) {
-    WriteStorage(storage);
-    RunAndClose(drive, close, {{"QUENBOR_CAPTURE", std::to_string(close - 1) + ":" + artefact}});
-    if (HasFatalFailure()) {
-      return;
-    }
-    gamerun::Frame frame;
-    ASSERT_TRUE(frame.Load(artefact)) << artefact;
-    shown = !GetParam().shows || GetParam().shows(frame);
+  // The frame outlives the home folder: it is kept beside the test program, in the build folder, in
+  // place of an earlier run's.
+  std::filesystem::remove(artefact);
+  WriteStorage(storage);
+  RunAndClose(drive + Line(close - 1, "capture " + artefact), close);
+  if (HasFatalFailure()) {
+    return;
   }
-  EXPECT_TRUE(shown) << "the state was not reached; its last frame: " << artefact;
+  gamerun::Frame frame;
+  ASSERT_TRUE(frame.Load(artefact)) << artefact;
+  EXPECT_TRUE(GetParam().shows(frame)) << "the state was not reached; its last frame: " << artefact;
   Books before = ReadBooks(_home.File("seed.xml"));
   GetParam().changes(before);
   const Books after = ReadStored();

@@ -38,13 +38,6 @@ inline std::string Move(int frame, int gameX, int gameY) {
 }
 inline std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
 inline std::string Click(int frame, int gameX, int gameY) { return ClickAt(frame, gameX, 599 - gameY); }
-inline std::string Waits(int frame, int count, int milliseconds) {
-  std::string lines;
-  for (int k = 0; k < count; ++k) {
-    lines += Line(frame + k, "wait " + std::to_string(milliseconds));
-  }
-  return lines;
-}
 
 // One plant of a saved tank: what it is, where it stands and which way it faces.
 struct Plant {
@@ -204,25 +197,54 @@ constexpr int SEAWEED_X = 676, SEAWEED_Y = 398;
 // Where the seaweed is let go in the tank.
 constexpr int DROP_X = 240, DROP_Y = 110;
 
-// The frame from which the shop stands open after ToShop.
-constexpr int SHOP_OPEN = 100;
+// The frame of the shop's section from which its panel stands still: its lists scroll into place in
+// the first nine.
+constexpr int SHOP_OPEN = 10;
+// The frame of the players screen's section from which the name box stands open after ToNameBox: the
+// list slides in for 20 frames after "Players", the box for 34 after "New".
+constexpr int NAME_BOX_OPEN = 70;
+// The frame of the match-three section at which a first opening of the level is left: its chips have
+// fallen into place by frame 178.
+constexpr int FIELD_LAID = 180;
+// The frame of the match-three section of a saved level at which the known swap starts: the saved
+// field stands from the first frame, and a second passes first.
+constexpr int SWAP_START = gamerun::FRAMES_PER_SECOND;
+// What the level won by that swap pays: its tiles, its score bonus and its time bonus, as its results
+// count them up; they offer to go on by frame 540 of the section.
+constexpr int WON_LEVEL_MONEY = 605;
+constexpr int RESULTS_DONE = 600;
 
-// From the splash to the aquarium through the menu; the aquarium stands from frame 72 on.
+// From the splash to the aquarium through the menu; the lines after it count from the aquarium's first
+// frame, from which it stands and takes clicks.
 inline std::string ToAquarium() {
-  return std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, SAMPLES_ROW) + gamerun::ClickMenuButton(60, AQUARIUM_X, AQUARIUM_Y);
+  return std::string(SKIP_SPLASH) + ClickAt(1, LINK_X, SAMPLES_ROW) + "screen menu\n" +
+         gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
 }
-// On to the shop, which stands open from frame SHOP_OPEN on.
-inline std::string ToShop() { return ToAquarium() + Click(80, SHOP_X, SHOP_Y); }
+// On to the shop; the lines after it count from the shop's first frame, and its panel stands from
+// SHOP_OPEN on.
+inline std::string ToShop() { return ToAquarium() + Click(1, SHOP_X, SHOP_Y) + "screen shop\n"; }
+
+// From the splash to the players screen's name box for a new player: the first screen's "Players",
+// the screen's "Players" button and the list's "New"; the box stands from NAME_BOX_OPEN on.
+inline std::string ToNameBox() {
+  return std::string(SKIP_SPLASH) + ClickAt(1, LINK_X, PLAYERS_ROW) + "screen players\n" +
+         ClickAt(1, PLAYERS_X, PLAYERS_BUTTON_ROW) + ClickAt(30, NEW_X, NEW_ROW);
+}
+
+// The first screen's "Match three"; the lines after it count from the match-three screen's first frame.
+inline std::string OpenField() {
+  return std::string(SKIP_SPLASH) + ClickAt(1, LINK_X, MATCH_THREE_ROW) + "screen match3\n";
+}
 
 // Drive lines of the seaweed's purchase from frame on: a press on its icon, the drag off the panel into
-// the tank, a right click there, which turns the dragged plant round, and the release. frame ends after it.
+// the tank, a right click there, which turns the dragged plant round, the release a tenth of a second
+// later, and half a second for the plant to settle. frame ends after it.
 inline std::string BuySeaweed(int& frame) {
   std::string lines = Move(frame, SEAWEED_X, SEAWEED_Y) + Move(frame + 1, SEAWEED_X + 1, SEAWEED_Y + 1) +
                       Line(frame + 2, "down left") + Move(frame + 3, 640, 330) + Move(frame + 4, 560, 260) +
                       Move(frame + 5, 420, 180) + Move(frame + 6, 320, 130) + Move(frame + 7, DROP_X, DROP_Y) +
-                      Line(frame + 8, "down right") + Line(frame + 9, "up right") + Line(frame + 10, "wait 100") +
-                      Line(frame + 11, "up left") + Line(frame + 12, "wait 300") + Line(frame + 15, "wait 200");
-  frame += 16;
+                      Line(frame + 8, "down right") + Line(frame + 9, "up right") + Line(frame + 14, "up left");
+  frame += 40;
   return lines;
 }
 
@@ -246,14 +268,15 @@ inline bool SetPlayerVariable(std::string& storage, const std::string& name, con
 }
 
 // To the shop, then the purchases: a goldfish with a click on its icon, the seaweed, and a compressor
-// with its button; frame ends after them.
+// with its button, whose look fades in for a second and a half; frame, in the shop's section, ends
+// after them.
 inline std::string ShopAndBuy(int& frame) {
   frame = SHOP_OPEN;
-  std::string drive = ToShop() + Click(frame, GOLDFISH_X, GOLDFISH_Y) + Line(frame + 3, "wait 300");
-  frame += 10;
+  std::string drive = ToShop() + Click(frame, GOLDFISH_X, GOLDFISH_Y);
+  frame += 20;
   drive += BuySeaweed(frame);
-  drive += Click(frame, DEVICE_X, DEVICE_Y) + Line(frame + 3, "wait 1500");
-  frame += 5;
+  drive += Click(frame, DEVICE_X, DEVICE_Y);
+  frame += 3 + 3 * gamerun::FRAMES_PER_SECOND / 2;
   return drive;
 }
 
@@ -264,40 +287,32 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
   Books ReadStored() const { return ReadBooks(StorageFile()); }
 
-  // Runs the game with the drive lines, ended by a window close at closeFrame; expects a clean exit.
-  void RunAndClose(const std::string& lines, int closeFrame,
-                   const std::map<std::string, std::string>& extra = {}) {
-    std::map<std::string, std::string> settings = Driven(lines + Line(closeFrame, "close"), closeFrame + 30);
-    settings.insert(extra.begin(), extra.end());
-    ASSERT_EQ(RunGame(settings), 0) << Log();
+  // Runs the game with the drive lines, ended by a window close at closeFrame of their last section
+  // (2 or later); expects a clean exit that came from that close: the frame before it is kept, which a
+  // run whose screen never came would not reach.
+  void RunAndClose(const std::string& lines, int closeFrame) {
+    ASSERT_GE(closeFrame, 2);
+    ASSERT_EQ(RunGame(Driven(lines + CaptureAt(closeFrame - 1, "closing") + Line(closeFrame, "close"))), 0) << Log();
+    gamerun::Frame closing;
+    ASSERT_TRUE(closing.Load(_home.File("closing.ppm"))) << "the run did not reach its close: " << lines;
     ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
   }
 
-  // A new player made on the players screen: the first screen's "Players", the screen's "Players"
-  // button, the list's "New", the name typed and "Ok".
+  // A new player made on the players screen: the name typed into the box and "Ok", which goes on to
+  // the intro.
   void CreatePlayer() {
     SeedDataFolder(false);
-    const std::string drive = std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, PLAYERS_ROW) + Line(43, "wait 300") +
-                              ClickAt(50, PLAYERS_X, PLAYERS_BUTTON_ROW) + Line(53, "wait 600") +
-                              ClickAt(60, NEW_X, NEW_ROW) + Line(63, "wait 600") + Line(64, "wait 600") +
-                              Line(70, "text " + PLAYER) + ClickAt(75, NAME_OK_X, NAME_OK_ROW) + Line(78, "wait 300");
-    RunAndClose(drive, 90);
+    RunAndClose(ToNameBox() + Line(NAME_BOX_OPEN, "text " + PLAYER) +
+                    ClickAt(NAME_BOX_OPEN + 5, NAME_OK_X, NAME_OK_ROW) + "screen intro\n",
+                2);
     ASSERT_EQ(ReadStored().activePlayer, PLAYER) << Storage();
-  }
-
-  // The first screen's "Match three"; the screen's own pictures load when it first opens, one frame
-  // each, then its field starts.
-  static std::string OpenField() { return std::string(SKIP_SPLASH) + ClickAt(40, LINK_X, MATCH_THREE_ROW); }
-  static int OpenedFrame() {
-    return 42 + gamerun::ListFrames("match3_field.xml") + gamerun::ListFrames("match3_statistics.xml") + 20;
   }
 
   // The first level opened and left, so that it is saved in progress; then prepared so that one known
   // swap wins it, with the field's hint bubbles off for the player, since an open bubble pauses it.
   void PrepareLevel() {
-    const int opened = OpenedFrame();
-    RunAndClose(OpenField() + Waits(opened, 20, 100), opened + 22);
+    RunAndClose(OpenField(), FIELD_LAID);
     if (HasFatalFailure()) {
       return;
     }
@@ -307,20 +322,10 @@ class WholeGameRunTest : public gamerun::GameRunTest {
     WriteStorage(storage);
   }
 
-  // The known swap, the level's results and a click through them to the next level.
+  // The known swap, the level's results and a click through them to the next level, which the
+  // match-three screen is built anew for.
   void WinLevel() {
-    int frame = OpenedFrame();
-    std::string drive = OpenField() + Waits(frame, 10, 100);
-    frame += 10;
-    drive += winnable::SwapLines(frame);
-    frame += 4;
-    drive += Waits(frame, 70, 100);
-    frame += 70;
-    drive += ClickAt(frame + 1, 400, 560) + Waits(frame + 4, 10, 100);
-    frame += 14;
-    drive += ClickAt(frame, 400, 560) + Waits(frame + 3, 20, 100);
-    frame += 23;
-    RunAndClose(drive, frame + 2);
+    RunAndClose(OpenField() + winnable::SwapLines(SWAP_START) + ClickAt(RESULTS_DONE, 400, 560) + "screen match3\n", 2);
   }
 };
 

@@ -31,14 +31,13 @@ constexpr int FLAT_X = 590, FLAT_ROW = 319;
 constexpr int FADED_X = 645, FADED_ROW = 474;
 
 TEST_F(ZoomEndToEndTest, TheZoomedAndTheTurnedButtonsTakeClicksWhereTheyAreDrawn) {
-  std::string drive = std::string(SKIP_SPLASH) + "40 " + CLICK_TO_MENU + "41 down left\n42 up left\n" +
-                      gamerun::ClickMenuButton(60, 260, 230) + gamerun::ClickAt(90, SMALLER_X, SMALLER_ROW) +
-                      "93 wait 400\n94 wait 400\n" + gamerun::ClickAt(110, TURNED_X, TURNED_ROW) +
-                      "113 wait 400\n114 wait 400\n";
-  std::map<std::string, std::string> variables = Driven(drive, 125);
-  variables["QUENBOR_CAPTURE"] = "80:" + _home.File("screen.ppm") + ",100:" + _home.File("shrunk.ppm") + ",120:" +
-                                 _home.File("faded.ppm");
-  ASSERT_EQ(RunGame(variables), 0) << Log();
+  // The zoom goes back to 1 and the picture fades in within half a second of their clicks; the button's
+  // looks cross-fade in sevenths of a second.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
+                      "screen menu\n" + gamerun::ClickMenuButton(1, 260, 230) + "screen zoom\n" +
+                      CaptureAt(18, "screen") + gamerun::ClickAt(28, SMALLER_X, SMALLER_ROW) + CaptureAt(70, "shrunk") +
+                      gamerun::ClickAt(80, TURNED_X, TURNED_ROW) + CaptureAt(122, "faded") + "123 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame screen = Capture("screen");
