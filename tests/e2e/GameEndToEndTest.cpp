@@ -158,12 +158,14 @@ TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogA
 TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOverlayAreDrawn) {
   SeedDataFolder(true);
   // The splash fades in for half a second, and a press then skips it. On the first screen the pointer
-  // moves, and the lost focus pauses the game; the expose draws the paused frame.
+  // moves, and the lost focus pauses the game; the expose draws the paused frame. The paused game's waits
+  // count as frames, so the regained focus comes and the game goes on.
   ASSERT_EQ(RunGame(Driven("screen splash\n" + CaptureAt(FRAMES_PER_SECOND, "splash") +
                            std::to_string(FRAMES_PER_SECOND + 1) + " down left\n" +
                            std::to_string(FRAMES_PER_SECOND + 2) + " up left\n" + "screen first\n" +
                            "1 move 120 120\n" + CaptureAt(6, "cursor") + "11 focus lost\n11 paint\n" +
-                           CaptureAt(11, "paused") + "12 close\n")),
+                           CaptureAt(11, "paused") + "20 focus gained\n" + CaptureAt(30, "resumed") +
+                           "31 close\n")),
             0)
       << Log();
 
@@ -214,6 +216,11 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
     }
   }
   EXPECT_GT(text, 50);
+  // With the focus back the overlay is gone.
+  Frame resumed = Capture("resumed");
+  ASSERT_FALSE(resumed.rgb.empty());
+  EXPECT_EQ(resumed.At(400, 200), deep);
+  EXPECT_EQ(resumed.At(400, 300), deep);
 }
 
 TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScriptLogsItsFlag) {
