@@ -12,9 +12,8 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class AquariumEndToEndTest : public gamerun::GameRunTest {
  protected:
@@ -55,8 +54,7 @@ std::vector<bool> Goldfish(const Frame& frame) {
 
 TEST_F(AquariumEndToEndTest, FishSwimTwoThousandFramesInsideTheirBoxAndAreDrawnInTheTank) {
   SeedTank();
-  const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
-                            "screen menu\n" + gamerun::ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
+  const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
                             CaptureAt(1500, "early") + CaptureAt(2000, "late") + "2001 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

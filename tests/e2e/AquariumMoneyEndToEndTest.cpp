@@ -7,9 +7,8 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class AquariumMoneyEndToEndTest : public gamerun::GameRunTest {};
 
@@ -51,7 +50,7 @@ TEST_F(AquariumMoneyEndToEndTest, TheScreenShowsTheMoneyAndCountsUpToWhatTheScri
   // The first screen's link to the menu of samples, its button "Aquarium", then a click on "Earn 100": the
   // count has long ended two seconds after its first step.
   const std::string drive =
-      std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+      TO_THE_MENU +
       gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" + CaptureAt(DOWN_FRAME, "none") +
       gamerun::ClickMenuButton(DOWN_FRAME + 1, EARN_X, EARN_Y) + CaptureAt(COUNTING_FRAME, "counting") +
       CaptureAt(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND, "counted") +

@@ -12,11 +12,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class AquariumSceneryEndToEndTest : public gamerun::GameRunTest {};
 
@@ -55,8 +54,7 @@ int PixelsOf(const Frame& frame, int left, int bottom, int width, int height, co
 TEST_F(AquariumSceneryEndToEndTest, AfterAThousandFramesEveryDecorationStandsInItsPlace) {
   // The first screen's link to the menu of samples, its button "Aquarium", then a thousand frames of the
   // screen.
-  const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
-                            "screen menu\n" + gamerun::ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
+  const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
                             CaptureAt(1000, "tank") + "1001 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

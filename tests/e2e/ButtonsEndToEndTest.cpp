@@ -9,11 +9,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class ButtonsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -28,7 +27,7 @@ constexpr int ADDED_X = 125, ADDED_ROW = 454;
 
 // The first screen's link to the menu of samples, then the menu's first entry: the textures screen.
 std::string ToTheTexturesScreen() {
-  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  return TO_THE_MENU +
          gamerun::ClickAt(1, MENU_ENTRY_X, MENU_ENTRY_ROW) + "screen textures\n";
 }
 

@@ -11,9 +11,8 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 // A device on the comfort page and beside the tank, in game coordinates.
 struct Device {
@@ -58,7 +57,7 @@ std::string Line(int frame, const std::string& action) { return std::to_string(f
 
 // To the aquarium through the menu; the aquarium's lines follow.
 std::string ToAquarium() {
-  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  return TO_THE_MENU +
          gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
 }
 

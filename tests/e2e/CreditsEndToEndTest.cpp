@@ -9,12 +9,11 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::InkColumns;
 using gamerun::Near;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class CreditsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -39,7 +38,7 @@ int LowestAtlasRow(const Frame& frame, int x) {
 TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePictureRisesCentred) {
   // The menu's frame count shows once its first second has closed. On the credits screen the pointer goes
   // out of the way, and the column rises for two seconds, then one more.
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  std::string drive = TO_THE_MENU +
                       CaptureAt(FRAMES_PER_SECOND + 5, "menu") +
                       gamerun::ClickMenuButton(FRAMES_PER_SECOND + 6, 260, 170) + "screen credits\n1 move 790 590\n" +
                       CaptureAt(2 * FRAMES_PER_SECOND, "early") + CaptureAt(3 * FRAMES_PER_SECOND, "later") +

@@ -9,11 +9,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class EffectsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -42,7 +41,7 @@ TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInside
   const std::string target = " " + std::to_string(TARGET_X) + " " + std::to_string(TARGET_ROW) + "\n";
   // The menu's button "Effects": a burst stands at its brightest in the screen's frame 20 and has died
   // away by frame 50, before the next one. Then the first piece is dragged onto the frame.
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  std::string drive = TO_THE_MENU +
                       gamerun::ClickMenuButton(1, 620, 290) + "screen effects\n" + CaptureAt(20, "screen") +
                       "25 move" + at + "26 down left\n27 move 200 400\n28 move" + target + "29 up left\n" +
                       CaptureAt(50, "dropped") + "55 close\n";

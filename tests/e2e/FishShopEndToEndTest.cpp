@@ -42,8 +42,7 @@ std::string Click(int frame, int gameX, int gameY) { return gamerun::ClickAt(fra
 
 // To the menu, the aquarium, a hundred earned there, and the shop, whose lines follow.
 std::string ToShop() {
-  return std::string(gamerun::SKIP_SPLASH) + "1 " + gamerun::CLICK_TO_MENU + "2 down left\n3 up left\n" +
-         "screen menu\n" + gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" +
+  return gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" +
          gamerun::ClickMenuButton(10, EARN_X, EARN_Y) + Click(20, SHOP_X, SHOP_Y) + "screen shop\n";
 }
 

@@ -9,11 +9,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 // Window positions (game y = 599 - row). The frame stands at game (40, 290), 240 x 150, over a panel
 // 320 x 160 from game (40, 280): a pixel of the panel inside the frame, and two that the panel
@@ -30,7 +29,7 @@ class FramesEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(FramesEndToEndTest, TheFrameKeepsTheBackgroundAroundItAndARaisingPictureLiftsUnderTheMouse) {
   // The menu's button "Frames", then the pointer onto the raising picture, which lifts at once.
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  std::string drive = TO_THE_MENU +
                       gamerun::ClickMenuButton(1, 620, 470) + "screen frames\n" + CaptureAt(5, "screen") + "6 move " +
                       std::to_string(HOVER_X) + " " + std::to_string(HOVER_ROW) + "\n" + CaptureAt(11, "raised") +
                       "15 close\n";

@@ -171,6 +171,9 @@ inline const char* const SKIP_SPLASH = "screen splash\n1 down left\n2 up left\ns
 inline const char* const CLICK_TO_COLLECTION = "move 400 102\n";
 // The first screen's link "Samples" to the menu of sample screens.
 inline const char* const CLICK_TO_MENU = "move 400 132\n";
+// From the splash to the menu of sample screens; the lines after it count from the menu's first frame.
+inline const std::string TO_THE_MENU =
+    std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\nscreen menu\n";
 
 // Drive lines for a click on the middle of the menu's button whose lower-left corner stands at game
 // position (x, y); the menu's buttons are 120 x 40.

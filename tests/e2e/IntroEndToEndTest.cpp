@@ -9,11 +9,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class IntroEndToEndTest : public gamerun::GameRunTest {};
 
@@ -26,7 +25,7 @@ constexpr int REST_X = 60, REST_ROW = 599 - 300;
 
 // The first screen's link to the menu of samples, and the menu's button "Intro".
 std::string ToTheIntro() {
-  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  return TO_THE_MENU +
          gamerun::ClickMenuButton(1, 620, 230) + "screen intro\n";
 }
 

@@ -9,10 +9,9 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 // The animation's window on the screen: columns 70 to 369; rows from the top edge down to game y 520.
 constexpr int WINDOW_LEFT = 70;
@@ -50,7 +49,7 @@ TEST_F(LayeredAnimationEndToEndTest, TheMenusFishSwimBetweenFramesInsideTheirWin
   // The first screen's link to the menu, the pointer off every control, and the fish read back three
   // times 0.7 s apart.
   const int apart = 7 * gamerun::FRAMES_PER_SECOND / 10;
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  std::string drive = TO_THE_MENU +
                       "1 move 790 300\n" + CaptureAt(10, "first") + CaptureAt(10 + apart, "second") +
                       CaptureAt(10 + 2 * apart, "third") + std::to_string(11 + 2 * apart) + " close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();

@@ -8,12 +8,11 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::ClickAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 // Window positions (game y = 599 - row). The list's slot s: an item from game y 440 - 30 s, 28 high,
 // at x 50 to 269, a plain pixel of it right of any name. The plates of the list's up and down
@@ -35,7 +34,7 @@ std::string OffAt(int frame) { return std::to_string(frame) + " move 700 580\n";
 // The first screen's link to the menu of samples, the menu's button "Lists", and the pointer off every
 // control.
 std::string ToTheListsScreen() {
-  return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  return TO_THE_MENU +
          gamerun::ClickMenuButton(1, 260, 290) + "screen lists\n" + OffAt(1);
 }
 

@@ -9,12 +9,11 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class LogoEndToEndTest : public gamerun::GameRunTest {};
 
@@ -41,7 +40,7 @@ TEST_F(LogoEndToEndTest, AfterTheShowTheLettersStandInTheirBubbles) {
   // The menu's "Title" button; the title screen's first frame, and its frame five seconds on, when the
   // three-second show is over.
   const int shownFrame = 5 * FRAMES_PER_SECOND;
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+  std::string drive = TO_THE_MENU +
                       gamerun::ClickMenuButton(1, 620, 110) + "screen title\n" + CaptureAt(1, "rising") +
                       CaptureAt(shownFrame, "shown") + std::to_string(shownFrame + 1) + " close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();

@@ -7,10 +7,9 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::InkColumns;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class MoneyEndToEndTest : public gamerun::GameRunTest {};
 
@@ -26,8 +25,7 @@ int InkWidth(const Frame& frame) {
 TEST_F(MoneyEndToEndTest, TheDisplayShowsTheMoneyAndCountsUpToWhatTheButtonEarns) {
   // The first screen's link to the menu of samples, its button "Money", then a click on "Earn 100": the
   // count has only begun two frames later and has long ended after two seconds.
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
-                      "screen menu\n" + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
                       CaptureAt(5, "none") + gamerun::ClickMenuButton(6, EARN_X, EARN_Y) + CaptureAt(10, "counting") +
                       CaptureAt(10 + 2 * gamerun::FRAMES_PER_SECOND, "counted") + "120 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();

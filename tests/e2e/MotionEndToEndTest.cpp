@@ -10,10 +10,9 @@
 namespace {
 
 using gamerun::ClickAt;
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::InkColumns;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 const std::vector<int> WATER = {0x20, 0x68, 0x88};
 // The menu's rows of buttons and labels, below the sea whose fish swim along the top edge and above the
@@ -31,7 +30,7 @@ class MotionEndToEndTest : public gamerun::GameRunTest {
   // From the first screen to the menu, a read-back of the menu as "menu", then the menu's "Motion"
   // button; the lines after it count from the moving panels' screen.
   std::string ToTheMotionScreen() const {
-    return std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" + "screen menu\n" +
+    return TO_THE_MENU +
            CaptureAt(5, "menu") + gamerun::ClickMenuButton(6, 260, 350) + "screen motion\n";
   }
   static int Count(const std::string& text, const std::string& what) {

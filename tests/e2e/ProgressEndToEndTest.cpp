@@ -9,11 +9,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class ProgressEndToEndTest : public gamerun::GameRunTest {};
 
@@ -34,8 +33,7 @@ TEST_F(ProgressEndToEndTest, TheBarFillsByTenthsThePopupGrowsInAndThePictureHide
   // Three tenths added at once: each change slides for one flash period of 0.4 s and pulses for one
   // more, so that three seconds later the bar stands still; the pop-up grows in for a second and stands
   // for three. The hint shows three tenths more; freezing and both switches back keep the run clean.
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
-                      "screen menu\n" + gamerun::ClickMenuButton(1, 620, 350) + "screen progress\n" +
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 350) + "screen progress\n" +
                       CaptureAt(10, "screen") + gamerun::ClickAt(20, ADD_X, ADD_ROW) +
                       gamerun::ClickAt(24, ADD_X, ADD_ROW) + gamerun::ClickAt(28, ADD_X, ADD_ROW) +
                       CaptureAt(190, "filled") + gamerun::ClickAt(200, POP_UP_X, POP_UP_ROW) +

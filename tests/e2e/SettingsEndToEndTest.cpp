@@ -10,10 +10,9 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::ClickAt;
 using gamerun::Frame;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class SettingsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -54,8 +53,7 @@ std::string SettleAt(int frame) { return std::to_string(frame) + " move 700 580\
 
 // From the first screen to the menu and its "Settings" button; the lines after it count from the
 // settings screen.
-const std::string TO_THE_SETTINGS = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
-                                    "screen menu\n" + ClickAt(1, 320, 169) + "screen settings\n";
+const std::string TO_THE_SETTINGS = TO_THE_MENU + ClickAt(1, 320, 169) + "screen settings\n";
 
 TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
   std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") +

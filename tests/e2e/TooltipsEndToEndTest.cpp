@@ -9,11 +9,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class TooltipsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -31,8 +30,7 @@ constexpr int PANEL_X = 734, CAP_Y = 130, BODY_Y = 305;
 
 TEST_F(TooltipsEndToEndTest, TheTooltipFollowsTheMouseAndTheButtonExpandsTheHintPanel) {
   // The panel grows in for 0.6 s (30 frames): fifty frames after the click's release it stands whole.
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
-                      "screen menu\n" + gamerun::ClickMenuButton(1, 620, 410) + "screen tooltips\n" + "20 move " +
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 410) + "screen tooltips\n" + "20 move " +
                       std::to_string(FIRST_X) + " " + std::to_string(Row(FIRST_Y)) + "\n" + CaptureAt(23, "first") +
                       "25 move " + std::to_string(SECOND_X) + " " + std::to_string(Row(SECOND_Y)) + "\n" +
                       CaptureAt(28, "second") + gamerun::ClickAt(30, HINT_X, Row(HINT_Y)) + "34 move 100 100\n" +

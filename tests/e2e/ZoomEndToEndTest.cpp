@@ -9,11 +9,10 @@
 
 namespace {
 
-using gamerun::CLICK_TO_MENU;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_MENU;
 
 class ZoomEndToEndTest : public gamerun::GameRunTest {};
 
@@ -33,8 +32,7 @@ constexpr int FADED_X = 645, FADED_ROW = 474;
 TEST_F(ZoomEndToEndTest, TheZoomedAndTheTurnedButtonsTakeClicksWhereTheyAreDrawn) {
   // The zoom goes back to 1 and the picture fades in within half a second of their clicks; the button's
   // looks cross-fade in sevenths of a second.
-  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\n" +
-                      "screen menu\n" + gamerun::ClickMenuButton(1, 260, 230) + "screen zoom\n" +
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 230) + "screen zoom\n" +
                       CaptureAt(18, "screen") + gamerun::ClickAt(28, SMALLER_X, SMALLER_ROW) + CaptureAt(70, "shrunk") +
                       gamerun::ClickAt(80, TURNED_X, TURNED_ROW) + CaptureAt(122, "faded") + "123 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
