@@ -42,7 +42,8 @@ void NativeTextureLoader::Upload(const BYTE* pixels, int imageWidth, int imageHe
 void NativeTextureLoader::Download(DynamicArray<BYTE>& memory, int width, int height) {
   Assert(_texture != NULL);
   D3DLOCKED_RECT lockRect;
-  Assert(_texture->LockRect(0, &lockRect, 0, 0) == D3D_OK);
+  // Read-only: the texture goes right after, so its unlock need not upload anything.
+  Assert(_texture->LockRect(0, &lockRect, 0, D3DLOCK_READONLY) == D3D_OK);
   ReadBack(static_cast<const BYTE*>(lockRect.pBits), memory, width, height);
   Assert(_texture->UnlockRect(0) == D3D_OK);
   Free();

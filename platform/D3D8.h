@@ -285,10 +285,11 @@ class IUnknown8 {
 
 class IDirect3DBaseTexture8 : public IUnknown8 {};
 
-// A 2D texture with one level; its pixels are kept on the CPU, so locks read and write them.
+// A 2D texture with one level; a lock hands out its pixels in CPU memory to read and write.
 class IDirect3DTexture8 : public IDirect3DBaseTexture8 {
  public:
-  // rect and flags are accepted for shape; the whole level is always locked.
+  // rect is accepted for shape; the whole level is always locked. D3DLOCK_READONLY spares the
+  // unlock an upload (what was written during such a lock may be lost).
   virtual HRESULT LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const void* rect, DWORD flags) = 0;
   virtual HRESULT UnlockRect(UINT level) = 0;
   virtual HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) = 0;

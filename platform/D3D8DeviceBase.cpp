@@ -37,6 +37,7 @@ ULONG D3D8DeviceBase::Release() {
     bound->Release();
   }
   for (D3D8MemoryTexture* texture : _liveTextures) {
+    OnTextureDetaching(texture);
     OnTextureDestroyed(texture);
     texture->Detach();
   }

@@ -94,6 +94,8 @@ class D3D8DeviceBase : public IDirect3DDevice8 {
   virtual HRESULT OnVertexShader(DWORD fvf) = 0;
   virtual HRESULT OnStreamSource(UINT stream, D3D8MemoryVertexBuffer* buffer, UINT stride) = 0;
   virtual HRESULT OnDraw(const D3D8DrawCall& draw) = 0;
+  // The device dies before the texture: later locks have only the CPU copy, which must hold the pixels.
+  virtual void OnTextureDetaching(D3D8MemoryTexture*) {}
   // The texture's device copy must go (the texture dies, or the device does first).
   virtual void OnTextureDestroyed(D3D8MemoryTexture*) {}
   // Last chance to use the subclass while the device dies (still fully constructed).

@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -126,8 +127,19 @@ class GLDevice final : public D3D8DeviceBase {
   HRESULT OnCreateVertexBuffer(UINT, DWORD, DWORD, D3DPOOL, int) override { return D3D_OK; }
   HRESULT OnVertexShader(DWORD) override { return D3D_OK; }
   HRESULT OnStreamSource(UINT, D3D8MemoryVertexBuffer*, UINT) override { return D3D_OK; }
+  HRESULT OnLockTexture(D3D8MemoryTexture* texture) override {
+    if (!texture->HasPixels()) {
+      ReadTextureBack(texture);
+    }
+    return D3D_OK;
+  }
   HRESULT OnUnlockTexture(D3D8MemoryTexture* texture) override;
   HRESULT OnDraw(const D3D8DrawCall& draw) override;
+  void OnTextureDetaching(D3D8MemoryTexture* texture) override {
+    if (!texture->HasPixels() && texture->DeviceHandle() != 0) {
+      ReadTextureBack(texture);
+    }
+  }
   void OnTextureDestroyed(D3D8MemoryTexture* texture) override {
     if (texture->DeviceHandle() != 0) {
       FloatTrapGuard guard;
@@ -150,6 +162,8 @@ class GLDevice final : public D3D8DeviceBase {
   void ApplyTransforms();
   void ApplyStage0();
   void ApplySampler(D3D8MemoryTexture* texture);
+  void BindForUpload(D3D8MemoryTexture* texture);
+  void ReadTextureBack(D3D8MemoryTexture* texture);
   void SetVertexArrays(const D3D8DrawCall& draw);
 
   SDL_Window* _window;
@@ -323,24 +337,48 @@ HRESULT GLDevice::OnClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOL
   return D3D_OK;
 }
 
-HRESULT GLDevice::OnUnlockTexture(D3D8MemoryTexture* texture) {
-  FloatTrapGuard guard;
+void GLDevice::BindForUpload(D3D8MemoryTexture* texture) {
   GLuint name = texture->DeviceHandle();
   if (name == 0) {
     glGenTextures(1, &name);
     texture->DeviceHandle() = name;
     std::memset(texture->appliedSampler, 0, sizeof texture->appliedSampler);
   }
-  glBindTexture(GL_TEXTURE_2D, name);
-  _sent.boundTexture = name;
-  // Pixels are B, G, R, A bytes; an X8 format ignores the fourth and reads as opaque.
-  GLint internalFormat = texture->GetFormat() == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
-  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(texture->GetWidth()),
-               static_cast<GLsizei>(texture->GetHeight()), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-               texture->GetPixels());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  _stageDirty = true;
+  if (_sent.boundTexture != name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    _sent.boundTexture = name;
+  }
+}
+
+// The driver keeps its own copy of every uploaded texture, so the CPU copy is given up after each
+// upload and read back from the driver only when a lock asks for it, which the engine does seldom
+// (a storage that takes its pixels back into memory as it unloads). An X8 texture reads back with an
+// opaque fourth byte.
+HRESULT GLDevice::OnUnlockTexture(D3D8MemoryTexture* texture) {
+  FloatTrapGuard guard;
+  bool uploaded = texture->DeviceHandle() != 0;
+  BindForUpload(texture);
+  if (!uploaded || !texture->WasLockReadOnly()) {
+    // Pixels are B, G, R, A bytes; an X8 format ignores the fourth and reads as opaque.
+    GLint internalFormat = texture->GetFormat() == D3DFMT_X8R8G8B8 ? GL_RGB8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, static_cast<GLsizei>(texture->GetWidth()),
+                 static_cast<GLsizei>(texture->GetHeight()), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 texture->GetPixels());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    _stageDirty = true;
+  }
+  texture->DropPixels();
   return D3D_OK;
+}
+
+void GLDevice::ReadTextureBack(D3D8MemoryTexture* texture) {
+  FloatTrapGuard guard;
+  BYTE* pixels = texture->RestorePixels();
+  if (texture->DeviceHandle() == 0) {
+    return;  // never uploaded: nothing was dropped either
+  }
+  BindForUpload(texture);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
 }
 
 void GLDevice::ApplyTransforms() {
@@ -482,18 +520,20 @@ bool GLDevice::ReadBack(std::vector<D3DCOLOR>& pixels, int& width, int& height) 
   FloatTrapGuard guard;
   width = _viewport[2];
   height = _viewport[3];
-  std::vector<D3DCOLOR> bottomUp(static_cast<size_t>(width) * height);
+  pixels.resize(static_cast<size_t>(width) * height);
   glFinish();
   glReadBuffer(GL_BACK);
-  // B, G, R, A bytes are one little-endian ARGB word.
-  glReadPixels(_viewport[0], _viewport[1], width, height, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.data());
-  pixels.resize(bottomUp.size());
-  bool opaque = GetPresentParameters().BackBufferFormat != D3DFMT_A8R8G8B8;
-  for (int row = 0; row < height; ++row) {
-    const D3DCOLOR* from = &bottomUp[static_cast<size_t>(height - 1 - row) * width];
-    D3DCOLOR* to = &pixels[static_cast<size_t>(row) * width];
-    for (int x = 0; x < width; ++x) {
-      to[x] = opaque ? (from[x] | 0xFF000000u) : from[x];
+  // B, G, R, A bytes are one little-endian ARGB word. Rows come bottom up and are turned round in
+  // place, so that a capture costs one frame's pixels rather than two.
+  glReadPixels(_viewport[0], _viewport[1], width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+  for (int row = 0; row < height / 2; ++row) {
+    std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row) * width,
+                     pixels.begin() + static_cast<std::ptrdiff_t>(row + 1) * width,
+                     pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - row) * width);
+  }
+  if (GetPresentParameters().BackBufferFormat != D3DFMT_A8R8G8B8) {
+    for (D3DCOLOR& pixel : pixels) {
+      pixel |= 0xFF000000u;
     }
   }
   return true;

@@ -28,7 +28,16 @@ ULONG D3D8MemoryTexture::Release() {
   return left;
 }
 
-HRESULT D3D8MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const void*, DWORD) {
+BYTE* D3D8MemoryTexture::RestorePixels() {
+  _pixels.resize(static_cast<size_t>(_width) * _height * 4);
+  return _pixels.data();
+}
+
+void D3D8MemoryTexture::DropPixels() {
+  std::vector<BYTE>().swap(_pixels);  // clear() would keep the capacity
+}
+
+HRESULT D3D8MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const void*, DWORD flags) {
   if (level != 0 || lockedRect == nullptr || _isLocked) {
     return D3DERR_INVALIDCALL;
   }
@@ -37,6 +46,7 @@ HRESULT D3D8MemoryTexture::LockRect(UINT level, D3DLOCKED_RECT* lockedRect, cons
     return result;
   }
   _isLocked = true;
+  _isLockReadOnly = (flags & D3DLOCK_READONLY) != 0;
   lockedRect->Pitch = static_cast<int>(_width * 4);
   lockedRect->pBits = _pixels.data();
   return D3D_OK;
@@ -54,8 +64,7 @@ HRESULT D3D8MemoryTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
   if (level != 0 || desc == nullptr) {
     return D3DERR_INVALIDCALL;
   }
-  *desc = {_format, D3DRTYPE_SURFACE, _usage, _pool, static_cast<UINT>(_pixels.size()), _width,
-           _height};
+  *desc = {_format, D3DRTYPE_SURFACE, _usage, _pool, _width * _height * 4, _width, _height};
   return D3D_OK;
 }
 

@@ -10,6 +10,8 @@ namespace platform {
 class D3D8DeviceBase;
 
 // One-level 32-bit texture: B, G, R, A bytes per pixel, rows width × 4 bytes apart, row 0 at v = 0.
+// A device that holds the pixels itself may drop the CPU copy between locks; it puts them back
+// before a lock hands them out.
 class D3D8MemoryTexture final : public IDirect3DTexture8 {
  public:
   D3D8MemoryTexture(D3D8DeviceBase* device, int id, UINT width, UINT height, DWORD usage,
@@ -25,7 +27,15 @@ class D3D8MemoryTexture final : public IDirect3DTexture8 {
   UINT GetWidth() const { return _width; }
   UINT GetHeight() const { return _height; }
   D3DFORMAT GetFormat() const { return _format; }
+  // Empty while the device alone holds the pixels.
   const BYTE* GetPixels() const { return _pixels.data(); }
+  bool HasPixels() const { return !_pixels.empty(); }
+  // Room for the pixels again, for the device to fill.
+  BYTE* RestorePixels();
+  // Gives the CPU copy's memory back; only the device's copy is left.
+  void DropPixels();
+  // The lock in progress, or the last one, promised not to write (D3DLOCK_READONLY).
+  bool WasLockReadOnly() const { return _isLockReadOnly; }
   ULONG GetRefCount() const { return _refCount; }
   // The device's own name for its copy (an OpenGL texture name), 0 while there is none.
   unsigned& DeviceHandle() { return _deviceHandle; }
@@ -43,6 +53,7 @@ class D3D8MemoryTexture final : public IDirect3DTexture8 {
   D3DFORMAT _format;
   D3DPOOL _pool;
   bool _isLocked = false;
+  bool _isLockReadOnly = false;
   unsigned _deviceHandle = 0;
   std::vector<BYTE> _pixels;
 };

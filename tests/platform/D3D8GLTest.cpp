@@ -269,6 +269,52 @@ TEST_F(D3D8GLTest, NullTextureDrawsTheVertexColourOnly) {
   EXPECT_EQ(At(2, 2), 0xFF20A040u);
 }
 
+// The device gives up the CPU copy once the driver has the pixels: a later lock must hand back
+// what was uploaded, and its unlock must upload what was changed.
+TEST_F(D3D8GLTest, ALockAfterTheUploadHandsBackTheUploadedPixels) {
+  BindTexture(2, 2, {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0});
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(_texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  ASSERT_EQ(locked.Pitch, 8);
+  D3DCOLOR* texels = static_cast<D3DCOLOR*>(locked.pBits);
+  EXPECT_EQ(texels[0], 0xFF102030u);
+  EXPECT_EQ(texels[1], 0x80405060u);
+  EXPECT_EQ(texels[2], 0x00708090u);
+  EXPECT_EQ(texels[3], 0xFFA0B0C0u);
+  texels[1] = 0xFF00FF00;
+  ASSERT_EQ(_texture->UnlockRect(0), D3D_OK);
+  DrawQuad(0, 0, 2, 2, 0xFFFFFFFF);
+  ReadBack();
+  EXPECT_EQ(At(0, 0), 0xFF102030u);
+  EXPECT_EQ(At(1, 0), 0xFF00FF00u);
+  EXPECT_EQ(At(1, 1), 0xFFA0B0C0u);
+  // A read-only lock reads the same pixels and leaves the texture as it was.
+  ASSERT_EQ(_texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(static_cast<const D3DCOLOR*>(locked.pBits)[1], 0xFF00FF00u);
+  ASSERT_EQ(_texture->UnlockRect(0), D3D_OK);
+  _device->Clear(0, nullptr, D3DCLEAR_TARGET, GREY, 1.0f, 0);
+  DrawQuad(0, 0, 2, 2, 0xFFFFFFFF);
+  ReadBack();
+  EXPECT_EQ(At(1, 0), 0xFF00FF00u);
+  D3DSURFACE_DESC desc;
+  ASSERT_EQ(_texture->GetLevelDesc(0, &desc), D3D_OK);
+  EXPECT_EQ(desc.Size, 16u);
+}
+
+TEST_F(D3D8GLTest, ATextureThatOutlivesTheDeviceKeepsItsPixels) {
+  BindTexture(2, 1, {0xFF102030, 0x80405060});
+  _device->SetTexture(0, nullptr);
+  ASSERT_EQ(_device->Release(), 0u);
+  _device = nullptr;
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(_texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  EXPECT_EQ(static_cast<const D3DCOLOR*>(locked.pBits)[0], 0xFF102030u);
+  EXPECT_EQ(static_cast<const D3DCOLOR*>(locked.pBits)[1], 0x80405060u);
+  ASSERT_EQ(_texture->UnlockRect(0), D3D_OK);
+  EXPECT_EQ(_texture->Release(), 0u);
+  _texture = nullptr;
+}
+
 TEST_F(D3D8GLTest, DepthRunsFromZeroToOne) {
   _device->SetRenderState(D3DRS_ZENABLE, TRUE);
   _device->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
