@@ -362,19 +362,15 @@ bool WritePpm(const std::string& path, const std::vector<D3DCOLOR>& pixels, int 
   return !file.fail();
 }
 
-TestDriver::TestDriver(DriveSettings settings)
-    : _settings(std::move(settings)),
-      _next(_settings.script.screens.size() + 1, 0),
-      _sectionStart(_settings.script.screens.size() + 1, -1) {
-  // Each section's lines follow those of the sections before it.
-  for (size_t at = 0, section = 0; section < _next.size(); ++section) {
-    while (at < _settings.script.events.size() && _settings.script.events[at].section < section) {
-      ++at;
-    }
-    _next[section] = at;
+TestDriver::TestDriver(DriveSettings settings) : _settings(std::move(settings)), _sectionStart{0} {
+  // The lines are sorted by section: each section's first line is where the sections before it end.
+  const std::vector<DriveEvent>& events = _settings.script.events;
+  for (size_t section = 0; section <= _settings.script.screens.size(); ++section) {
+    _next.push_back(static_cast<size_t>(
+        std::lower_bound(events.begin(), events.end(), section,
+                         [](const DriveEvent& event, size_t value) { return event.section < value; }) -
+        events.begin()));
   }
-  _sectionStart[0] = 0;
-  _shown = 1;
 }
 
 TestDriver::~TestDriver() {
@@ -389,7 +385,7 @@ void TestDriver::BeforeEvents() {
   FloatTrapGuard guard;
   Uint32 windowId = 0;
   bool targetKnown = false;
-  for (size_t section = 0; section < _shown; ++section) {
+  for (size_t section = 0; section < _sectionStart.size(); ++section) {
     for (size_t& next = _next[section];
          next < events.size() && events[next].section == section &&
          _sectionStart[section] + events[next].frame <= _presented + 1;
@@ -476,10 +472,10 @@ void TestDriver::Push(const DriveEvent& drive, Uint32 windowId) {
 
 void TestDriver::ScreenShown(const std::string& controlTreeFile) {
   // One load starts at most one section: a screen named twice in a row waits for two loads.
-  if (_shown < _sectionStart.size() &&
-      _settings.script.screens[_shown - 1] == DriveScreenName(controlTreeFile)) {
-    _sectionStart[_shown] = _presented + 1;
-    ++_shown;
+  const size_t waiting = _sectionStart.size();
+  if (waiting <= _settings.script.screens.size() &&
+      _settings.script.screens[waiting - 1] == DriveScreenName(controlTreeFile)) {
+    _sectionStart.push_back(_presented + 1);
   }
 }
 
@@ -495,7 +491,7 @@ std::vector<std::string> TestDriver::PendingLines() const {
          at < _settings.script.events.size() && _settings.script.events[at].section == section; ++at) {
       const DriveEvent& event = _settings.script.events[at];
       pending.push_back("line " + std::to_string(event.line) + ": " +
-                        (section >= _shown ? "waits for screen " + _settings.script.screens[section - 1]
+                        (section >= _sectionStart.size() ? "waits for screen " + _settings.script.screens[section - 1]
                                            : "frame " + std::to_string(_sectionStart[section] + event.frame)));
     }
   }

@@ -148,8 +148,8 @@ class TestDriver {
 
   DriveSettings _settings;
   std::vector<size_t> _next;        // per section: its first line not pushed yet
-  std::vector<long> _sectionStart;  // per section: the frame its counting starts from; -1 while it waits
-  size_t _shown = 0;                // sections whose screen has been loaded, section 0 included
+  std::vector<long> _sectionStart;  // per section begun (section 0 at once, the others as their screens
+                                    // load): the frame its counting starts from
   long _presented = 0;              // frames presented, and waits of the paused game
   std::vector<std::string> _dueCaptures;  // "capture" lines pushed, for the frame about to be presented
   bool _timingWritten = false;
