@@ -26,9 +26,9 @@ inline const std::string GAME_FOLDER = "/.local/share/Velmora Entertainment/Quen
 // Every run starts its random generator from this seed and advances its clock by this step, so that
 // what a drive file does shows in the same frames every time.
 inline const char* const SEED = "1";
-inline const char* const FIXED_STEP_MS = "20";
+constexpr int FIXED_STEP_MS = 20;
 // Frames per second of game time at that step.
-constexpr int FRAMES_PER_SECOND = 50;
+constexpr int FRAMES_PER_SECOND = 1000 / FIXED_STEP_MS;
 // The frame limit of a run whose drive file ends it itself: a run whose screen never comes ends there,
 // naming on stderr the lines that never came.
 constexpr int SAFETY_FRAME_LIMIT = 30000;
@@ -66,6 +66,43 @@ inline std::vector<int> Rgb(uint32_t color) {
   return {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF), static_cast<int>(color & 0xFF)};
 }
 
+// The sizes of the patches of pixels that pass the test in a rectangle of game coordinates: pixels that
+// touch, by a side or a corner, belong to one patch.
+template <typename Test>
+std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int right, int top, Test test) {
+  const int width = right - left + 1, height = top - bottom + 1;
+  std::vector<char> seen(static_cast<size_t>(width * height), 0);
+  std::vector<int> sizes;
+  for (int start = 0; start < width * height; ++start) {
+    const int startX = left + start % width, startY = bottom + start / width;
+    if (seen[static_cast<size_t>(start)] != 0 || !test(frame.At(startX, 599 - startY))) {
+      continue;
+    }
+    seen[static_cast<size_t>(start)] = 1;
+    std::vector<int> open = {start};
+    int size = 0;
+    while (!open.empty()) {
+      const int at = open.back();
+      open.pop_back();
+      ++size;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int x = at % width + dx, y = at / width + dy;
+          const int next = y * width + x;
+          if (x < 0 || x >= width || y < 0 || y >= height || seen[static_cast<size_t>(next)] != 0 ||
+              !test(frame.At(left + x, 599 - (bottom + y)))) {
+            continue;
+          }
+          seen[static_cast<size_t>(next)] = 1;
+          open.push_back(next);
+        }
+      }
+    }
+    sizes.push_back(size);
+  }
+  return sizes;
+}
+
 // Runs the game and keeps its home folder for the checks that follow.
 class GameRunTest : public ::testing::Test {
  protected:
@@ -83,7 +120,7 @@ class GameRunTest : public ::testing::Test {
     std::map<std::string, std::string> variables = {
         {"HOME", Home()}, {"XDG_RUNTIME_DIR", Home()}, {"SDL_VIDEODRIVER", "offscreen"},
         {"SDL_AUDIODRIVER", "dummy"}, {"CI", "1"}, {"PATH", "/usr/bin:/bin"},
-        {"QUENBOR_SEED", SEED}, {"QUENBOR_FIXED_STEP_MS", FIXED_STEP_MS}};
+        {"QUENBOR_SEED", SEED}, {"QUENBOR_FIXED_STEP_MS", std::to_string(FIXED_STEP_MS)}};
     for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LIBGL_ALWAYS_SOFTWARE"}) {
       if (const char* value = std::getenv(passed)) {
         variables[passed] = value;

@@ -1,6 +1,7 @@
 // End-to-end runs of the main menu: its decorative tank shows the player's fish kinds and the next scene each visit.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -22,46 +23,9 @@ const char* const CLICK_TO_MAIN_MENU = "move 400 222\n";
 // The first column of the menu tank's water, where its fish may show; the buttons stand left of it.
 constexpr int TANK_LEFT = 230;
 
-// The goldfish's colour between the menu's title and the floor: its pixels in the tank and left of it,
-// and the patches it makes in the tank, touching pixels (diagonals too) counting as one.
-struct GoldfishPatches {
-  int inTank = 0, leftOfTank = 0, patches = 0;
-};
-
-GoldfishPatches FindGoldfish(const Frame& frame) {
-  constexpr int FIRST_ROW = 599 - 470, LAST_ROW = 599 - 100;
-  std::vector<bool> gold(800 * 600, false);
-  GoldfishPatches found;
-  for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
-    for (int column = 0; column < 800; ++column) {
-      if (gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::GOLDFISH_COLOR), 24)) {
-        gold[row * 800 + column] = column >= TANK_LEFT;
-        ++(column >= TANK_LEFT ? found.inTank : found.leftOfTank);
-      }
-    }
-  }
-  for (int start = 0; start < 800 * 600; ++start) {
-    if (!gold[start]) {
-      continue;
-    }
-    ++found.patches;
-    std::vector<int> open = {start};
-    gold[start] = false;
-    while (!open.empty()) {
-      const int at = open.back();
-      open.pop_back();
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int x = at % 800 + dx, y = at / 800 + dy;
-          if (x >= 0 && x < 800 && y >= 0 && y < 600 && gold[y * 800 + x]) {
-            gold[y * 800 + x] = false;
-            open.push_back(y * 800 + x);
-          }
-        }
-      }
-    }
-  }
-  return found;
+// A pixel of the goldfish's colour.
+bool IsGoldfish(const std::vector<int>& pixel) {
+  return gamerun::Near(pixel, gamerun::Rgb(samples::GOLDFISH_COLOR), 24);
 }
 
 class MainMenuEndToEndTest : public gamerun::GameRunTest {
@@ -156,10 +120,12 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
     // left of it.
     const Frame frame = Capture("menu");
     ASSERT_FALSE(frame.rgb.empty());
-    const GoldfishPatches goldfish = FindGoldfish(frame);
-    EXPECT_GT(goldfish.inTank, 20) << scene;
-    EXPECT_EQ(goldfish.patches, Count(visit.menuTank, "goldfish ")) << scene;
-    EXPECT_EQ(goldfish.leftOfTank, 0) << scene;
+    // Between the menu's title and the floor, touching pixels (diagonals too) making one patch.
+    const std::vector<int> inTank = gamerun::Patches(frame, TANK_LEFT, 100, 799, 470, IsGoldfish);
+    const std::vector<int> leftOfTank = gamerun::Patches(frame, 0, 100, TANK_LEFT - 1, 470, IsGoldfish);
+    EXPECT_GT(std::accumulate(inTank.begin(), inTank.end(), 0), 20) << scene;
+    EXPECT_EQ(static_cast<int>(inTank.size()), Count(visit.menuTank, "goldfish ")) << scene;
+    EXPECT_EQ(std::accumulate(leftOfTank.begin(), leftOfTank.end(), 0), 0) << scene;
     // The scene's plants stand on the floor: seaweed in both scenes, a crystal only in the third.
     int seaweed = 0, crystal = 0;
     for (int row = 599 - 200; row <= 599 - 20; ++row) {

@@ -47,43 +47,6 @@ int CountPixels(const gamerun::Frame& frame, int left, int bottom, int right, in
   return count;
 }
 
-// The sizes of the patches of pixels that pass the test in a rectangle of game coordinates: pixels that
-// touch, by a side or a corner, belong to one patch.
-template <typename Test>
-std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int right, int top, Test test) {
-  const int width = right - left + 1, height = top - bottom + 1;
-  std::vector<char> seen(static_cast<size_t>(width * height), 0);
-  std::vector<int> sizes;
-  for (int start = 0; start < width * height; ++start) {
-    const int startX = left + start % width, startY = bottom + start / width;
-    if (seen[static_cast<size_t>(start)] != 0 || !test(frame.At(startX, 599 - startY))) {
-      continue;
-    }
-    seen[static_cast<size_t>(start)] = 1;
-    std::vector<int> open = {start};
-    int size = 0;
-    while (!open.empty()) {
-      const int at = open.back();
-      open.pop_back();
-      ++size;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int x = at % width + dx, y = at / width + dy;
-          const int next = y * width + x;
-          if (x < 0 || x >= width || y < 0 || y >= height || seen[static_cast<size_t>(next)] != 0 ||
-              !test(frame.At(left + x, 599 - (bottom + y)))) {
-            continue;
-          }
-          seen[static_cast<size_t>(next)] = 1;
-          open.push_back(next);
-        }
-      }
-    }
-    sizes.push_back(size);
-  }
-  return sizes;
-}
-
 class WholeGameEndToEndTest : public WholeGameRunTest {};
 
 TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestart) {
@@ -169,7 +132,7 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   // each a whole fish.
   int goldfish = 0;
   for (int size :
-       Patches(frameBack, SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X, PANELS_BOTTOM_Y - 1, IsGoldfish)) {
+       gamerun::Patches(frameBack, SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X, PANELS_BOTTOM_Y - 1, IsGoldfish)) {
     goldfish += size >= WHOLE_GOLDFISH_PIXELS ? 1 : 0;
   }
   EXPECT_EQ(goldfish, 3);
