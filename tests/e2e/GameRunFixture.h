@@ -106,7 +106,7 @@ std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int 
 // Runs the game and keeps its home folder for the checks that follow.
 class GameRunTest : public ::testing::Test {
  protected:
-  // Runs the game in the sample data folder until it ends; returns its exit code (-1 when it was
+  // Runs the game in the data folder (_dataFolder) until it ends; returns its exit code (-1 when it was
   // killed). extra: more environment variables, also in place of the seed and the fixed step;
   // arguments: after the program's name.
   int RunGame(const std::map<std::string, std::string>& extra = {}, const std::vector<std::string>& arguments = {},
@@ -145,7 +145,7 @@ class GameRunTest : public ::testing::Test {
         envp.push_back(&entry[0]);
       }
       envp.push_back(nullptr);
-      if (chdir(DATA_FOLDER.c_str()) == 0) {
+      if (chdir(_dataFolder.c_str()) == 0) {
         execve(binary.c_str(), argv.data(), envp.data());
       }
       _exit(127);
@@ -200,6 +200,8 @@ class GameRunTest : public ::testing::Test {
   }
 
   testsupport::TempFolder _home;
+  // The folder the game starts in: the sample data, or a test's own copy of it.
+  std::string _dataFolder = DATA_FOLDER;
 };
 // Skips the splash picture as soon as it shows, so that the main script runs; the lines after it count
 // from the first screen's first frame.
