@@ -1,25 +1,30 @@
 // FileWrapper: C file operations with the failures reported.
 #include "core/FileWrapper.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/AssertOrReturn.h"
 #include "platform/FilePath.h"
 
 FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
-    : _file(nullptr), _textMode(mode.find('b') == std::string::npos) {
+    : _file(nullptr), _fileName(fileName), _textMode(mode.find('b') == std::string::npos) {
   Assert(fileName.c_str() == fileName);
   Assert(mode.c_str() == mode);
   // Kept as a plain file: the close in the destructor must succeed, so it is checked there.
   _file = platform::OpenFile(fileName, mode.c_str()).release();
   if (_file == nullptr) {
-    ReportError("Не удалось открыть файл " + fileName + " в режиме " + mode);
+    ReportError("Не удалось открыть файл " + fileName + " в режиме " + mode + "\n" + std::strerror(errno));
   }
 }
 
 FileWrapper::~FileWrapper() noexcept(false) {
-  if (_file != nullptr) {
-    Assert(fclose(_file) == 0);
+  if (_file != nullptr && fclose(_file) != 0) {
+    ::AssertionFailed("Assertion failed", "fclose(_file) == 0\n" + Cause(), __FILE__, __LINE__);
   }
 }
+
+std::string FileWrapper::Cause() const { return _fileName + ": " + std::strerror(errno); }
 
 void FileWrapper::Seek(int offset, int origin) { Assert(fseek(_file, offset, origin) == 0); }
 
@@ -57,7 +62,8 @@ void FileWrapper::WriteBytes(const char* data, std::size_t size) {
   }
   // The text names the caller's buffer: data is &text[0] and size is text.size(), line ends folded.
   if (std::fwrite(data, sizeof(char), size, _file) != size) {
-    ::AssertionFailed("Assertion failed", "fwrite(&text[0], sizeof(char), text.size(), _file) == text.size()",
-                      __FILE__, __LINE__);
+    ::AssertionFailed("Assertion failed",
+                      "fwrite(&text[0], sizeof(char), text.size(), _file) == text.size()\n" + Cause(), __FILE__,
+                      __LINE__);
   }
 }

@@ -10,10 +10,11 @@
 class FileWrapper : public Interface {
  public:
   // Opens the file (the path is mapped onto the file system). Failure is the "Error" report that
-  // names the file and the mode. In a mode without 'b' (text mode) each line feed written is
+  // names the file and the mode, and on its next line the system's reason. In a mode without 'b' (text mode) each line feed written is
   // stored as CR LF, the line end of every text file the game reads and writes.
   FileWrapper(const std::string& fileName, const std::string& mode);
-  // Closes the file; closing must succeed.
+  // Closes the file; closing must succeed. A failed write or close names the file and the reason
+  // (for instance a full disk) below the check's text.
   ~FileWrapper() noexcept(false) override;
 
   // fseek; origins as in the C library (SEEK_SET 0, SEEK_END 2).
@@ -33,5 +34,9 @@ class FileWrapper : public Interface {
   void ReadBytes(char* data, std::size_t size);
   void WriteBytes(const char* data, std::size_t size);
 
+  // The system's reason for the last failed call, with the file it concerns.
+  std::string Cause() const;
+
+  std::string _fileName;
   bool _textMode;
 };

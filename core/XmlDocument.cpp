@@ -1,6 +1,9 @@
 // Documents: construction, copying, writing and the safe save sequence.
 #include "core/XmlDocument.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/XmlOutText.h"
 #include "platform/FileSystem.h"
 
@@ -26,22 +29,28 @@ void XmlDocument::Write(WeakObjectSmartPointer<XmlOutText> out) {
   _miscAfter->Write(out);
 }
 
+// The file keeps its name, whole, until the new text replaces it in one step: the current text
+// first gets a second name as the backup, the new text is written beside it and put on the disk, and
+// only then renamed over the file. A save stopped at any point leaves a complete file under its name
+// (or, when there was none yet, the backup of an earlier save, which the reader falls back to).
 void XmlDocument::Save(const std::string& fileName) {
   const std::string backup = fileName + ".bak";
   const std::string fresh = fileName + ".new";
-  // A save cut short between the two last moves leaves only the backup: bring it back first.
-  MoveFileA(backup.c_str(), fileName.c_str());
-  DeleteFileA(backup.c_str());
-  MoveFileA(fileName.c_str(), backup.c_str());
+  if (platform::FileExists(fileName)) {
+    DeleteFileA(backup.c_str());
+    platform::LinkOrCopyFile(fileName, backup);
+  }
   {
     ObjectSmartPointer<XmlOutText> out(new XmlOutText(fresh));
     Write(out);
   }
-  // The new text must be on the disk before its name takes the place of the old one, so that a
-  // power loss cannot leave an empty file under the real name.
-  platform::SyncFileAndFolder(fresh);
-  if (!MoveFileA(fresh.c_str(), fileName.c_str())) {
-    AssertionFailed("Error", "Не удалось переименовать " + fresh + " в " + fileName, __FILE__, __LINE__);
+  if (!platform::SyncFileAndFolder(fresh)) {
+    AssertionFailed("Error", "Не удалось записать " + fresh + ": " + std::strerror(errno), __FILE__, __LINE__);
+    return;
+  }
+  if (!platform::ReplaceFile(fresh, fileName)) {
+    AssertionFailed("Error", "Не удалось переименовать " + fresh + " в " + fileName + ": " + std::strerror(errno),
+                    __FILE__, __LINE__);
     return;
   }
   // And the folder once more, so that the new name itself survives a power loss.

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/FilePath.h"
 
@@ -67,6 +69,39 @@ bool SyncFileAndFolder(const std::string& path) {
   std::size_t slash = file.rfind('/');
   std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash == 0 ? 1 : slash);
   return SyncPath(file, O_RDONLY) && SyncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat status;
+  return ::stat(MapPath(path).c_str(), &status) == 0;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+  return ::rename(MapPath(from).c_str(), MapPath(to).c_str()) == 0;
+}
+
+bool LinkOrCopyFile(const std::string& from, const std::string& to) {
+  std::string source = MapPath(from);
+  std::string target = MapPath(to);
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    return true;
+  }
+  if (errno != EPERM && errno != EXDEV && errno != EOPNOTSUPP && errno != EMLINK) {
+    return false;
+  }
+  return CopyFileA(from.c_str(), to.c_str(), TRUE) != FALSE && SyncFileAndFolder(to);
+}
+
+bool CanCreateFileIn(const std::string& folder, std::string& cause) {
+  std::string probe = MapPath(folder) + "/.write-test-" + std::to_string(::getpid());
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    cause = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace platform

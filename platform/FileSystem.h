@@ -14,6 +14,21 @@ bool MoveFileNoReplace(const std::string& from, const std::string& to);
 // Writes the file's data and then its folder's entry to disk; false when either fails.
 bool SyncFileAndFolder(const std::string& path);
 
+// True when the path names an existing file or folder. The path is mapped.
+bool FileExists(const std::string& path);
+
+// Renames from to to in one step, replacing to when it exists: there is no moment without a file
+// named to. Paths are mapped.
+bool ReplaceFile(const std::string& from, const std::string& to);
+
+// Gives the file a second name (a hard link), or where the file system has none a copy written to
+// disk; to must not exist. Paths are mapped.
+bool LinkOrCopyFile(const std::string& from, const std::string& to);
+
+// True when a file can be created in the folder (tried with a file of its own that is removed again);
+// otherwise false, with the system's reason in cause.
+bool CanCreateFileIn(const std::string& folder, std::string& cause);
+
 }  // namespace platform
 
 // Win32's MoveFileA: never replaces an existing target. Non-zero on success.

@@ -32,7 +32,7 @@ class FileUtilitiesTest : public testsupport::LogInTempFolder {
 TEST_F(FileUtilitiesTest, AMissingFileIsTheErrorReportNamingFileAndMode) {
   std::string name = _folder.File("missing.xml");
   testsupport::ReportedFailure failure = CaptureFailure([&] { FileWrapper file(name, "rb"); });
-  EXPECT_EQ(failure.Head(), "Error: Не удалось открыть файл " + name + " в режиме rb");
+  EXPECT_EQ(failure.Head(), "Error: Не удалось открыть файл " + name + " в режиме rb\nNo such file or directory");
   EXPECT_EQ(failure.File(), "core/FileWrapper.cpp");
 }
 

@@ -81,6 +81,8 @@ TEST_F(XmlFile, SavingFromEachStartingStateLeavesTheNewFileAndThePreviousTextAsB
     std::remove(_folder.File(f + ".bak").c_str());
     if (start.file) _folder.Write(f, "<Storage v=\"file\"/>");
     if (start.backup) _folder.Write(f + ".bak", "<Storage v=\"backup\"/>");
+    // A ".new" left by a save cut short is written over.
+    _folder.Write(f + ".new", "<Storage v=\"cut");
     Document("Storage", "new")->Save(_folder.File(f));
     EXPECT_EQ(_folder.Read(f), "<Storage v=\"new\"/>") << start.name;
     EXPECT_FALSE(_folder.Exists(f + ".new")) << start.name;
@@ -116,7 +118,7 @@ class FailingNode : public XmlNode {
   ObjectSmartPointer<XmlNode> Clone() override { return ObjectSmartPointer<XmlNode>(); }
 };
 
-TEST_F(XmlFile, ASaveThatFailsWhileWritingLeavesThePreviousTextRecoverable) {
+TEST_F(XmlFile, ASaveThatFailsWhileWritingLeavesThePreviousTextInPlace) {
   const std::string f = _folder.File("Storage.xml");
   Document("Storage", "old")->Save(f);
   ObjectSmartPointer<XmlDocument> broken = Document("Storage", "broken");
@@ -125,13 +127,31 @@ TEST_F(XmlFile, ASaveThatFailsWhileWritingLeavesThePreviousTextRecoverable) {
     AssertionCatchScope scope;
     EXPECT_THROW(broken->Save(f), AssertionFailedException);
   }
-  EXPECT_FALSE(_folder.Exists("Storage.xml"));
-  EXPECT_EQ(ReadValue("Storage.xml"), "old");  // read from the backup, which takes the file's place
   EXPECT_EQ(_folder.Read("Storage.xml"), "<Storage v=\"old\"/>");
+  EXPECT_EQ(_folder.Read("Storage.xml.bak"), "<Storage v=\"old\"/>");
   Document("Storage", "next")->Save(f);
   EXPECT_EQ(ReadValue("Storage.xml"), "next");
   EXPECT_EQ(_folder.Read("Storage.xml.bak"), "<Storage v=\"old\"/>");
   EXPECT_FALSE(_folder.Exists("Storage.xml.new"));
+}
+
+// A disk that fills while the new text is written: the report names the file and the reason, and
+// the previous text keeps its name.
+TEST_F(XmlFile, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThePreviousText) {
+  const std::string f = _folder.File("Storage.xml");
+  Document("Storage", "old")->Save(f);
+  ASSERT_EQ(symlink("/dev/full", (f + ".new").c_str()), 0);
+  std::string message;
+  {
+    AssertionCatchScope scope;
+    try {
+      Document("Storage", "new")->Save(f);
+    } catch (const AssertionFailedException& e) {
+      message = e.Message();
+    }
+  }
+  EXPECT_NE(message.find(f + ".new: No space left on device"), std::string::npos) << message;
+  EXPECT_EQ(ReadValue("Storage.xml"), "old");
 }
 
 ObjectSmartPointer<XmlDocument> ParseText(const std::string& text) {
@@ -231,11 +251,11 @@ TEST_F(XmlFile, BothMissingGiveOneReportNamingBoth) {
   std::string message = ReadFailure("Storage.xml");
   std::string f = _folder.File("Storage.xml");
   EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\nError: Не удалось открыть файл " + f +
-                              " в режиме rb\n\ncore/FileWrapper.cpp, line ",
+                              " в режиме rb\nNo such file or directory\n\ncore/FileWrapper.cpp, line ",
                           0),
             0u)
       << message;
-  EXPECT_NE(message.find("\n]\n[\nError: Не удалось открыть файл " + f + ".bak в режиме rb\n\ncore/FileWrapper.cpp"),
+  EXPECT_NE(message.find("\n]\n[\nError: Не удалось открыть файл " + f + ".bak в режиме rb\nNo such file or directory\n\ncore/FileWrapper.cpp"),
             std::string::npos);
   EXPECT_NE(message.find("\n]\n\ncore/XmlDocumentRead.cpp, line "), std::string::npos);
   EXPECT_EXIT({ XmlDocumentRead d(f); }, ::testing::ExitedWithCode(1), "Ошибка чтения XML документа");
