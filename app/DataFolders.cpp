@@ -90,9 +90,22 @@ void CreateDirectories(std::string path) {
 
 void SetUpDataFolder() {
   Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";
+  Core::isDataFolderWritable = true;
   CreateDirectories(Core::dataFolder);
+  std::string cause;
+  if (!platform::CanCreateFileIn(Core::dataFolder, cause)) {
+    Core::isDataFolderWritable = false;
+    std::string text = "The folder " + Core::dataFolder + " cannot be written (" + cause +
+                       "). You can play, but your progress will not be kept.";
+    ShowMessageBox(NULL, text.c_str(), "Progress will not be saved", MB_ICONWARNING);
+    return;
+  }
+  // A file whose backup is there is not new: the reader puts the backup back in its place.
   for (const char* name : SEEDED_FILES) {
-    CopyFileA(name, (Core::dataFolder + name).c_str(), TRUE);
+    std::string file = Core::dataFolder + name;
+    if (!platform::FileExists(file) && !platform::FileExists(file + ".bak")) {
+      CopyFileA(name, file.c_str(), TRUE);
+    }
   }
 }
 

@@ -22,7 +22,9 @@ void CreateDirectories(std::string path);
 
 // The data folder of a "useAppData" start: Core::dataFolder becomes the per-user folder (ending in
 // a separator), which is created; "GameInfo.xml" and "Storage.xml" of the current directory are
-// copied into it when they are not there yet. An existing copy is never overwritten.
+// copied into it on a first start, when neither the file nor its ".bak" backup is there. An existing
+// copy is never overwritten. A folder where no file can be created is told to the player in a
+// message box, once, and marked (Core::isDataFolderWritable); nothing is copied then.
 void SetUpDataFolder();
 
 // Start-up's first two file steps: reads "settings.ini" (which may change the current directory),

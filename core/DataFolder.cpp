@@ -4,5 +4,6 @@
 namespace Core {
 
 std::string dataFolder;
+bool isDataFolderWritable = true;
 
 }  // namespace Core

@@ -2,9 +2,12 @@
 #include "storage/PermanentStorage.h"
 
 #include "core/ClockPause.h"
+#include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "core/HtmlLog.h"
 #include "core/XmlDocument.h"
 #include "core/XmlDocumentRead.h"
+#include "platform/FileSystem.h"
 #include "storage/PlayerChangeListener.h"
 
 bool PermanentStorage::_isLoaded = false;
@@ -15,13 +18,51 @@ std::string PermanentStorage::_activePlayerName;
 namespace {
 const char* const STORAGE_FILE = "Storage.xml";
 const char* const GAME_INFO_FILE = "GameInfo.xml";
+
+// The file to read: the data folder's, or, when that folder could not be written at start and holds
+// neither the file nor its backup, the copy the game ships in the current directory.
+std::string ReadPath(const char* name) {
+  std::string file = Core::dataFolder + name;
+  if (Core::isDataFolderWritable || platform::FileExists(file) || platform::FileExists(file + ".bak")) {
+    return file;
+  }
+  return name;
+}
+
+// The storage file, with the reader's own recovery of a missing or unreadable file from its backup.
+// A file that reads but has another root (another program's file under the name) gives way to a
+// backup whose root is right, and the backup takes its place as the reader's recovery does.
+ObjectSmartPointer<XmlDocumentRead> ReadStorageDocument() {
+  const std::string file = ReadPath(STORAGE_FILE);
+  const std::string backupFile = file + ".bak";
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
+  if (document->GetRoot()->GetName() == "Storage" || !platform::FileExists(backupFile)) {
+    return document;
+  }
+  ObjectSmartPointer<XmlDocumentRead> backup;
+  try {
+    AssertionCatchScope scope;
+    backup = ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(backupFile));
+  } catch (const AssertionFailedException&) {
+    return document;
+  }
+  if (backup->GetRoot()->GetName() != "Storage") {
+    backup->GetRoot()->MarkAllVisited();
+    return document;
+  }
+  Core::log.WriteColor("The storage file " + file + " is not a storage file; its backup takes its place", "Red");
+  document->GetRoot()->MarkAllVisited();
+  DeleteFileA(file.c_str());
+  MoveFileA(backupFile.c_str(), file.c_str());
+  return backup;
+}
 }  // namespace
 
 void PermanentStorage::Load() {
   Assert(!_isLoaded);
   // A load that stopped half-way (inside a catch scope) may have left sets behind.
   ClearSets();
-  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(Core::dataFolder + STORAGE_FILE));
+  ObjectSmartPointer<XmlDocumentRead> document = ReadStorageDocument();
   WeakObjectSmartPointer<XmlElement> storageXml = document->GetRoot();
   Assert(storageXml->GetName() == "Storage");
   _globals.ReadFromXml(storageXml->GetFirstChildElement("Globals"));
@@ -43,7 +84,7 @@ void PermanentStorage::Load() {
 }
 
 void PermanentStorage::ReadGameInfoActivePlayer() {
-  ObjectSmartPointer<XmlDocumentRead> gameInfo(new XmlDocumentRead(Core::dataFolder + GAME_INFO_FILE));
+  ObjectSmartPointer<XmlDocumentRead> gameInfo(new XmlDocumentRead(ReadPath(GAME_INFO_FILE)));
   WeakObjectSmartPointer<XmlElement> activePlayerXml = gameInfo->GetRoot()->GetFirstChildElement("ActivePlayer");
   _activePlayerName = activePlayerXml->GetStringAttribute("name");
   gameInfo->GetRoot()->MarkAllVisited();  // nothing else of the file is used
@@ -51,6 +92,9 @@ void PermanentStorage::ReadGameInfoActivePlayer() {
 
 void PermanentStorage::Save() {
   Assert(_isLoaded);
+  if (!Core::isDataFolderWritable) {
+    return;  // the player was told at start that nothing is kept
+  }
   ObjectSmartPointer<XmlElement> storageXml(new XmlElement("Storage"));
   ObjectSmartPointer<XmlElement> globalsXml(new XmlElement("Globals"));
   _globals.WriteToXml(WeakObjectSmartPointer<XmlElement>(globalsXml));

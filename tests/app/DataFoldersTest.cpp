@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/DataFolders.h"
+#include "core/DataFolder.h"
 #include "StartupFixture.h"
 #include "support/FailureCapture.h"
 
@@ -86,6 +87,33 @@ TEST_F(DataFoldersTest, TheDataFolderIsMadeAndSeededButAnExistingCopyIsNeverOver
   EXPECT_EQ(Core::dataFolder, _folder.File(gameFolder));
   EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
   EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), "<Storage played=\"1\"/>");
+}
+
+TEST_F(DataFoldersTest, AFileWithOnlyItsBackupLeftIsNotSeededAgain) {
+  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+  _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
+  MakeFolder(gameFolder);
+  _folder.Write(gameFolder + "Storage.xml.bak", "<Storage played=\"1\"/>");
+  SetUpDataFolder();
+  EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml"));
+  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml.bak"), "<Storage played=\"1\"/>");
+  EXPECT_TRUE(Core::isDataFolderWritable);
+}
+
+TEST_F(DataFoldersTest, AFolderThatCannotBeWrittenIsToldOnceAndMarked) {
+  // A file where the maker's folder should be: not even root can create the game's folder below it.
+  MakeFolder("home/.local/share");
+  _folder.Write("home/.local/share/Velmora Entertainment", "not a folder");
+  _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
+  ::testing::internal::CaptureStderr();
+  SetUpDataFolder();
+  std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(Core::isDataFolderWritable);
+  Core::isDataFolderWritable = true;
+  EXPECT_NE(told.find("Progress will not be saved: The folder " + Core::dataFolder + " cannot be written (Not a directory)"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(told.find("Progress will not be saved"), told.rfind("Progress will not be saved"));
 }
 
 TEST_F(DataFoldersTest, MissingSourcesAreNoErrorOnTheFirstRun) {

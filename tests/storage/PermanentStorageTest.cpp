@@ -1,12 +1,15 @@
 // The storage file and the players: the golden save, recovery, player operations and their notifications.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <map>
 
 #include "StorageFixture.h"
 #include "core/Int.h"
 #include "storage/ActivePlayerNameString.h"
+#include "support/RunFolder.h"
 
 namespace {
 
@@ -137,6 +140,43 @@ TEST_F(StorageTest, ADamagedFileLoadsFromItsBackup) {
   EXPECT_FALSE(_folder.Exists("Storage.xml.bak"));
 }
 
+TEST_F(StorageTest, AFileOfAnotherRootGivesWayToAGoodBackup) {
+  _folder.Write("Storage.xml", "<Settings><Volume value=\"3\"/></Settings>");
+  _folder.Write("Storage.xml.bak", "<Storage><Globals><Variable name=\"x\" type=\"int\" value=\"7\"/></Globals>"
+                                   "<ActivePlayer name=\"Ann\"/></Storage>");
+  PermanentStorage::Load();
+  EXPECT_EQ(PermanentStorage::GetGlobalInt("x"), 7);
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Ann");
+  EXPECT_FALSE(_folder.Exists("Storage.xml.bak"));
+  EXPECT_NE(_folder.Read("Storage.xml").find("<Storage>"), std::string::npos);
+  // Without a good backup the root's check stays the report.
+  storagetest::DiscardStorage();
+  _folder.Write("Storage.xml", "<Settings/>");
+  _folder.Write("Storage.xml.bak", "<Other/>");
+  EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1), "storageXml->GetName\\(\\) == \"Storage\"");
+}
+
+// A data folder that start-up found unwritable: the shipped storage of the current directory is read
+// when the folder has none, and nothing is written.
+TEST_F(StorageTest, AnUnwritableDataFolderReadsTheShippedFileAndWritesNothing) {
+  testsupport::TempFolder shipped;
+  shipped.Write("Storage.xml", "<Storage><Globals><Variable name=\"x\" type=\"int\" value=\"4\"/></Globals>"
+                               "<ActivePlayer name=\"Ann\"/></Storage>");
+  const std::string storeFolder = _folder.Path() + "missing/";
+  Core::dataFolder = storeFolder;
+  Core::isDataFolderWritable = false;
+  ASSERT_EQ(chdir(shipped.Path().c_str()), 0);
+  PermanentStorage::Load();
+  EXPECT_EQ(PermanentStorage::GetGlobalInt("x"), 4);
+  PermanentStorage::SetGlobalInt("x", 5);
+  PermanentStorage::Commit();
+  PermanentStorage::Unload();
+  ASSERT_EQ(chdir(testsupport::RunFolder().c_str()), 0);
+  Core::isDataFolderWritable = true;
+  EXPECT_EQ(shipped.Read("Storage.xml").find("\"5\""), std::string::npos);
+  EXPECT_FALSE(_folder.Exists("missing"));
+}
+
 TEST_F(StorageTest, BothFilesDamagedEndTheProgramWithBothCauses) {
   _folder.Write("Storage.xml", "<Storage>");
   _folder.Write("Storage.xml.bak", "<Storage>");
@@ -167,10 +207,14 @@ TEST_F(StorageTest, ASaveStoppedAfterAnyStepLoadsTheOldOrTheNewContent) {
   const InterruptedSave cases[] = {
       {"nothing done yet", "old", "older", "", 1},
       {"old backup deleted", "old", "", "", 1},
+      {"file linked as the backup", "old", "old", "", 1},
+      {"new file half written", "old", "old", "cut", 1},
+      {"new file written", "old", "old", "new", 1},
+      {"new file renamed over the file", "new", "old", "", 2},
+      // What a save of the older sequence, which moved the file away first, may have left.
       {"file moved to the backup", "", "old", "", 1},
-      {"new file half written", "", "old", "cut", 1},
-      {"new file written", "", "old", "new", 1},
-      {"new file moved in place", "new", "old", "", 2},
+      {"new file half written beside the backup only", "", "old", "cut", 1},
+      {"new file written beside the backup only", "", "old", "new", 1},
   };
   for (const InterruptedSave& c : cases) {
     testsupport::TempFolder folder;
