@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/FloatTrapGuard.h"
+#include "platform/StopSignals.h"
 #include "platform/TestDriver.h"
 #include "platform/Win32Window.h"
 #include "platform/Win32WindowTable.h"
@@ -240,7 +241,8 @@ void Translate(const SDL_Event& event) {
       }
       break;
     default:
-      // SDL_QUIT follows the last window's close event, which already became WM_CLOSE.
+      // SDL_QUIT follows the last window's close event, which already became WM_CLOSE; the stop
+      // signals are ours (platform/StopSignals.h).
       break;
   }
 }
@@ -255,6 +257,11 @@ void PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     Translate(event);
+  }
+  if (TakeStopRequest()) {
+    for (const auto& window : Windows()) {
+      Post(window.first, WM_CLOSE, 0, 0);
+    }
   }
 }
 

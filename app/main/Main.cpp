@@ -1,5 +1,6 @@
 // The game's entry point: hands the C run time's arguments to WinMain.
 #include "app/WinMain.h"
+#include "platform/StopSignals.h"
 #include "platform/Win32Profile.h"
 
 namespace {
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
   // The screensaver's path is found from the program's own name, as the system passes it.
   __argc = argc;
   __argv = argv;
+  // A logout or shutdown closes the game as its close box does, so that the session is saved.
+  platform::InstallStopSignalHandlers();
   return WinMain(nullptr, SHOW_NORMAL, argc, argv);
 }
