@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +149,15 @@ class GameRunTest : public ::testing::Test {
         envp.push_back(&entry[0]);
       }
       envp.push_back(nullptr);
+      if (_traced) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+      }
+      if (!_stderrPath.empty()) {
+        int errors = open(_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (errors < 0 || dup2(errors, 2) < 0) {
+          _exit(126);
+        }
+      }
       if (chdir(_dataFolder.c_str()) == 0) {
         execve(binary.c_str(), argv.data(), envp.data());
       }
@@ -202,6 +215,60 @@ class GameRunTest : public ::testing::Test {
   testsupport::TempFolder _home;
   // The folder the game starts in: the sample data, or a test's own copy of it.
   std::string _dataFolder = DATA_FOLDER;
+  // When set, the game's standard error goes to this file instead of the test's.
+  std::string _stderrPath;
+  // A traced game stops at its start for the test, which follows it with ptrace.
+  bool _traced = false;
+};
+
+// A pipe that a capture line keeps its frame in: the game waits in that frame, writing, until the test
+// reads the pipe.
+class HeldFrame {
+ public:
+  explicit HeldFrame(const std::string& path) {
+    if (mkfifo(path.c_str(), 0600) == 0) {
+      _reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    }
+  }
+  ~HeldFrame() {
+    if (_reader >= 0) {
+      close(_reader);
+    }
+  }
+  HeldFrame(const HeldFrame&) = delete;
+  HeldFrame& operator=(const HeldFrame&) = delete;
+
+  bool IsOpen() const { return _reader >= 0; }
+
+  // Waits until the game started as child has begun to write its frame; false when it ended first.
+  bool WaitForWriter(pid_t child) const {
+    pollfd readable = {_reader, POLLIN, 0};
+    while (poll(&readable, 1, 100) == 0) {
+      int status = 0;
+      if (waitpid(child, &status, WNOHANG) != 0) {
+        return false;
+      }
+    }
+    return (readable.revents & POLLIN) != 0;
+  }
+
+  // Lets the game go on: the frame, read to its end.
+  std::string Release() {
+    std::string bytes;
+    if (fcntl(_reader, F_SETFL, 0) != 0) {
+      return bytes;
+    }
+    char buffer[65536];
+    for (ssize_t got = read(_reader, buffer, sizeof buffer); got > 0; got = read(_reader, buffer, sizeof buffer)) {
+      bytes.append(buffer, static_cast<size_t>(got));
+    }
+    close(_reader);
+    _reader = -1;
+    return bytes;
+  }
+
+ private:
+  int _reader = -1;
 };
 // Skips the splash picture as soon as it shows, so that the main script runs; the lines after it count
 // from the first screen's first frame.

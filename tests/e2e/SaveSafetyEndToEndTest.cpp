@@ -1,0 +1,327 @@
+// End-to-end runs of the real game against what can stop a save: a SIGKILL right after each step of
+// the save, storage files left broken in the per-user folder, the stop signals of a session's end, a
+// data folder that cannot be written and a full disk. A player's record is never lost.
+#include <gtest/gtest.h>
+
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "core/AssertionFailed.h"
+#include "core/XmlDocumentRead.h"
+#include "core/XmlElement.h"
+
+namespace {
+
+using gamerun::DATA_FOLDER;
+using gamerun::GAME_FOLDER;
+using gamerun::HeldFrame;
+using gamerun::SKIP_SPLASH;
+
+const int SEEDED_VISITS = 5;
+
+// The sample storage with one player who has played for a while: the variables of his record.
+std::string PlayedStorage() {
+  return "<Storage>\n"
+         "\t<Globals>\n"
+         "\t\t<Variable name=\"isFullScreen\" type=\"bool\" value=\"false\"/>\n"
+         "\t\t<Variable name=\"isCursorCustom\" type=\"bool\" value=\"true\"/>\n"
+         "\t\t<Variable name=\"Music Volume\" type=\"float\" value=\"0.8\"/>\n"
+         "\t\t<Variable name=\"Sound Volume\" type=\"float\" value=\"0.8\"/>\n"
+         "\t\t<Variable name=\"dev\" type=\"bool\" value=\"false\"/>\n"
+         "\t</Globals>\n"
+         "\t<Player name=\"Player\">\n"
+         "\t\t<Variable name=\"LevelNumber\" type=\"int\" value=\"3\"/>\n"
+         "\t\t<Variable name=\"Money\" type=\"int\" value=\"2205\"/>\n"
+         "\t\t<Variable name=\"goldfish amount\" type=\"int\" value=\"2\"/>\n"
+         "\t\t<Variable name=\"visits\" type=\"int\" value=\"" +
+         std::to_string(SEEDED_VISITS) +
+         "\"/>\n"
+         "\t</Player>\n"
+         "\t<ActivePlayer name=\"Player\"/>\n"
+         "</Storage>\n";
+}
+
+// The stored variables of the player "Player" in a storage file's text; empty when the text is no
+// whole storage file. Read from memory, so that no recovery touches the files looked at.
+std::map<std::string, std::string> PlayerRecord(const std::string& text) {
+  std::map<std::string, std::string> record;
+  try {
+    AssertionCatchScope scope;
+    ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(text.data(), text.data() + text.size()));
+    WeakObjectSmartPointer<XmlElement> root = storage->GetRoot();
+    for (WeakObjectSmartPointer<XmlElement> player = root->GetFirstChildElement("Player"); player != NULL;
+         player = player->GetNextElement("Player")) {
+      if (player->GetStringAttribute("name") != "Player") {
+        continue;
+      }
+      for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
+           variable = variable->GetNextElement("Variable")) {
+        record[variable->GetStringAttribute("name")] = variable->GetStringAttribute("value");
+      }
+    }
+    root->MarkAllVisited();
+  } catch (const AssertionFailedException&) {
+    record.clear();
+  }
+  return record;
+}
+
+// The visits a whole record counts, checked against everything else the record holds; -1 when the
+// record is not whole.
+int WholeRecordVisits(const std::string& text) {
+  std::map<std::string, std::string> record = PlayerRecord(text);
+  if (record["LevelNumber"] != "3" || record["Money"] != "2205" || record["goldfish amount"] != "2" ||
+      record["visits"].empty()) {
+    return -1;
+  }
+  return std::stoi(record["visits"]);
+}
+
+// The steps of a save of "Storage.xml", in their order.
+enum class SaveStep { BACKUP_MADE, NEW_CREATED, NEW_CLOSED, NEW_RENAMED };
+const char* const STEP_NAMES[] = {"the backup made", "\".new\" created", "\".new\" written and closed",
+                                  "\".new\" renamed over the file"};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Follows a traced game's main thread from system call to system call, and kills it with SIGKILL the
+// moment the chosen step of its first save has returned: nothing of the game runs after that step.
+class SaveKiller {
+ public:
+  SaveKiller(pid_t game, std::string file) : _game(game), _file(std::move(file)) {}
+
+  // True when the step came and the game was killed right after it.
+  bool KillAfter(SaveStep step) {
+    int status = 0;
+    if (waitpid(_game, &status, 0) != _game || !WIFSTOPPED(status) ||
+        ptrace(PTRACE_SETOPTIONS, _game, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+      return false;
+    }
+    int signal = 0;
+    for (;;) {
+      if (ptrace(PTRACE_SYSCALL, _game, nullptr, signal) != 0 || waitpid(_game, &status, 0) != _game ||
+          !WIFSTOPPED(status)) {
+        return false;  // the game ended before the step
+      }
+      signal = 0;
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        signal = WSTOPSIG(status);  // a signal of the game's own, handed on
+        continue;
+      }
+      __ptrace_syscall_info info = {};
+      if (ptrace(PTRACE_GET_SYSCALL_INFO, _game, sizeof info, &info) <= 0) {
+        return false;
+      }
+      if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        _pending = Classify(info.entry.nr, info.entry.args);
+      } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && _pending >= 0 && !info.exit.is_error) {
+        if (static_cast<SaveStep>(_pending) == SaveStep::NEW_CREATED) {
+          _freshFd = info.exit.rval;
+        }
+        if (static_cast<SaveStep>(_pending) == step) {
+          kill(_game, SIGKILL);
+          waitpid(_game, &status, 0);
+          return true;
+        }
+        _pending = -1;
+      }
+    }
+  }
+
+  // The storage file's text when the save began, and the new text that its last step renamed.
+  std::string _before;
+  std::string _renamed;
+
+ private:
+  // The step that the system call about to run would make, or -1. Keeps the texts it needs on the way.
+  int Classify(uint64_t number, const uint64_t* args) {
+    const std::string backup = _file + ".bak", fresh = _file + ".new";
+    switch (number) {
+#ifdef SYS_link
+      case SYS_link: return Backup(args[1], backup);
+#endif
+      case SYS_linkat: return Backup(args[3], backup);
+#ifdef SYS_open
+      case SYS_open: return Created(args[0], args[1], fresh);
+#endif
+      case SYS_openat: return Created(args[1], args[2], fresh);
+      case SYS_close:
+        return _freshFd >= 0 && static_cast<int64_t>(args[0]) == _freshFd ? Step(SaveStep::NEW_CLOSED) : -1;
+#ifdef SYS_rename
+      case SYS_rename: return Renamed(args[0], fresh);
+#endif
+      case SYS_renameat:
+      case SYS_renameat2: return Renamed(args[1], fresh);
+      default: return -1;
+    }
+  }
+
+  static int Step(SaveStep step) { return static_cast<int>(step); }
+
+  int Backup(uint64_t path, const std::string& backup) {
+    if (!EndsWith(ReadString(path), backup)) {
+      return -1;
+    }
+    _before = testsupport::ReadWholeFile(_file);
+    return Step(SaveStep::BACKUP_MADE);
+  }
+
+  int Created(uint64_t path, uint64_t flags, const std::string& fresh) {
+    return (flags & O_CREAT) != 0 && EndsWith(ReadString(path), fresh) ? Step(SaveStep::NEW_CREATED) : -1;
+  }
+
+  int Renamed(uint64_t path, const std::string& fresh) {
+    if (!EndsWith(ReadString(path), fresh)) {
+      return -1;
+    }
+    _renamed = testsupport::ReadWholeFile(fresh);
+    return Step(SaveStep::NEW_RENAMED);
+  }
+
+  // A zero-ended string of the stopped game's memory, read word by word.
+  std::string ReadString(uint64_t address) {
+    std::string text;
+    for (size_t offset = 0; offset < 4096; offset += sizeof(long)) {
+      errno = 0;
+      long word = ptrace(PTRACE_PEEKDATA, _game, reinterpret_cast<void*>(address + offset), nullptr);
+      if (errno != 0) {
+        break;
+      }
+      const char* bytes = reinterpret_cast<const char*>(&word);
+      for (size_t i = 0; i < sizeof word; ++i) {
+        if (bytes[i] == 0) {
+          return text;
+        }
+        text += bytes[i];
+      }
+    }
+    return text;
+  }
+
+  pid_t _game;
+  std::string _file;
+  int _pending = -1;
+  int64_t _freshFd = -1;
+};
+
+class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  void SeedPlayedStorage() {
+    SeedDataFolder(false);
+    _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", PlayedStorage());
+  }
+  std::string Stored() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
+  // The first screen, then the window's close: a run with one save, at its end.
+  std::map<std::string, std::string> ShortRun() { return Driven(std::string(SKIP_SPLASH) + "1 close\n"); }
+};
+
+TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfASaveLosesNothing) {
+  for (SaveStep step : {SaveStep::BACKUP_MADE, SaveStep::NEW_CREATED, SaveStep::NEW_CLOSED, SaveStep::NEW_RENAMED}) {
+    const char* name = STEP_NAMES[static_cast<int>(step)];
+    SeedPlayedStorage();
+    std::remove(GameFile("Storage.xml.bak").c_str());
+    std::remove(GameFile("Storage.xml.new").c_str());
+    _traced = true;
+    SaveKiller killer(StartGame(ShortRun(), {}), GameFile("Storage.xml"));
+    ASSERT_TRUE(killer.KillAfter(step)) << name << Log();
+    _traced = false;
+    // Before the last step the file is the one the save began with; after it, the new text, whole.
+    const std::string left = Stored();
+    EXPECT_EQ(left, step == SaveStep::NEW_RENAMED ? killer._renamed : killer._before) << name;
+    const int visits = WholeRecordVisits(left);
+    EXPECT_GE(visits, SEEDED_VISITS) << name << "\n" << left;
+
+    ASSERT_EQ(RunGame(ShortRun()), 0) << name << Log();
+    EXPECT_EQ(WholeRecordVisits(Stored()), visits + 1) << name << "\n" << Stored();
+    EXPECT_EQ(WholeRecordVisits(testsupport::ReadWholeFile(GameFile("Storage.xml.bak"))), visits) << name;
+  }
+}
+
+TEST_F(SaveSafetyEndToEndTest, ABrokenOrMissingStorageFileIsRestoredFromItsBackup) {
+  struct Case {
+    const char* name;
+    bool present;
+    std::string text;
+  };
+  const std::string played = PlayedStorage();
+  const Case cases[] = {
+      {"Storage.xml missing", false, ""},
+      {"Storage.xml empty", true, ""},
+      {"Storage.xml of another root", true, "<Settings>\n\t<Volume value=\"3\"/>\n</Settings>\n"},
+      {"Storage.xml cut in half", true, played.substr(0, played.size() / 2)},
+  };
+  for (const Case& c : cases) {
+    SeedDataFolder(false);
+    std::remove(GameFile("Storage.xml").c_str());
+    if (c.present) {
+      _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", c.text);
+    }
+    _home.Write(GAME_FOLDER.substr(1) + "Storage.xml.bak", played);
+    ASSERT_EQ(RunGame(ShortRun()), 0) << c.name << Log();
+    EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << c.name << "\n" << Stored();
+    EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")), played) << c.name;
+  }
+}
+
+TEST_F(SaveSafetyEndToEndTest, EachStopSignalClosesTheGameWhichSavesAndEndsWithZero) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SeedPlayedStorage();
+    std::remove(_home.File("late.ppm").c_str());
+    std::remove(_home.File("held.ppm").c_str());
+    // The game holds the first screen's first frame until the signal has been sent; a frame long after
+    // it shows whether the game went on instead of closing.
+    HeldFrame held(_home.File("held.ppm"));
+    ASSERT_TRUE(held.IsOpen());
+    pid_t game = StartGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "held") + CaptureAt(300, "late")), {});
+    ASSERT_TRUE(held.WaitForWriter(game)) << strsignal(signal) << Log();
+    ASSERT_EQ(kill(game, signal), 0);
+    held.Release();
+    EXPECT_EQ(WaitForGame(game), 0) << strsignal(signal);
+    EXPECT_FALSE(_home.Exists("late.ppm")) << strsignal(signal) << ": the game went on";
+    EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << strsignal(signal) << "\n" << Stored();
+    EXPECT_NE(Log().find("Application shutdown!"), std::string::npos) << strsignal(signal);
+  }
+}
+
+TEST_F(SaveSafetyEndToEndTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
+  // A file where the maker's folder belongs: not even root can make the game's folder below it.
+  ASSERT_EQ(system(("mkdir -p '" + Home() + "/.local/share'").c_str()), 0);
+  _home.Write(".local/share/Velmora Entertainment", "not a folder");
+  const std::string shipped = testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml");
+  _stderrPath = _home.File("stderr.txt");
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "first") + "2 close\n")), 0);
+  const std::string told = testsupport::ReadWholeFile(_stderrPath);
+  const std::string message = "Progress will not be saved: The folder " + Home() + GAME_FOLDER +
+                              " cannot be written (Not a directory). You can play, but your progress will not be kept.";
+  EXPECT_NE(told.find(message), std::string::npos) << told;
+  EXPECT_EQ(told.find("Progress will not be saved"), told.rfind("Progress will not be saved")) << told;
+  EXPECT_TRUE(_home.Exists("first.ppm")) << "the first screen was shown";
+  EXPECT_EQ(testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml"), shipped);
+}
+
+TEST_F(SaveSafetyEndToEndTest, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThePreviousSave) {
+  SeedPlayedStorage();
+  // The new text's name leads to a device that is always full.
+  ASSERT_EQ(symlink("/dev/full", GameFile("Storage.xml.new").c_str()), 0);
+  _stderrPath = _home.File("stderr.txt");
+  EXPECT_EQ(RunGame(ShortRun()), 1);
+  const std::string told = testsupport::ReadWholeFile(_stderrPath);
+  EXPECT_NE(told.find(GameFile("Storage.xml.new") + ": No space left on device"), std::string::npos) << told;
+  EXPECT_EQ(Stored(), PlayedStorage());
+  // Space freed, the next run finds the previous save.
+  std::remove(GameFile("Storage.xml.new").c_str());
+  _stderrPath.clear();
+  ASSERT_EQ(RunGame(ShortRun()), 0) << Log();
+  EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << Stored();
+}
+
+}  // namespace
