@@ -116,6 +116,7 @@ void PermanentStorage::Save() {
 void PermanentStorage::Commit() {
   Core::ClockPause pause;
   Assert(_isLoaded);
+  PlayerChangeServer::CommitScope committing;
   PlayerChangeServer::NotifyBeforePlayerChange();
   Save();
   PlayerChangeServer::NotifyAfterPlayerChange();

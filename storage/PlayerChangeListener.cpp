@@ -6,6 +6,7 @@
 #include <vector>
 
 std::set<PlayerChangeServer::ListenerPointer> PlayerChangeServer::_listeners;
+bool PlayerChangeServer::_isCommitting = false;
 
 PlayerChangeListener::PlayerChangeListener() : _isDestructorAllowed(false) {
   PlayerChangeServer::AddListener(PlayerChangeServer::ListenerPointer(this));
@@ -54,3 +55,9 @@ void PlayerChangeServer::NotifyAll(Notification notification) {
     (target->*notification)();
   }
 }
+
+bool PlayerChangeServer::IsCommitting() { return _isCommitting; }
+
+PlayerChangeServer::CommitScope::CommitScope() { _isCommitting = true; }
+
+PlayerChangeServer::CommitScope::~CommitScope() { _isCommitting = false; }

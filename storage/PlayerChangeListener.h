@@ -37,9 +37,24 @@ class PlayerChangeServer {
   // The number of registered listeners.
   static size_t GetListenerCount();
 
+  // True while a commit tells the listeners. The player stays the same and his variables hold what the
+  // listeners have just written, so a listener whose reload would restart what is on show (a tank's
+  // fish, a device's effects, a finished level) may keep what it holds.
+  static bool IsCommitting();
+
+  // Marks the notifications of one commit, also when a failure leaves it early.
+  class CommitScope {
+   public:
+    CommitScope();
+    ~CommitScope();
+    CommitScope(const CommitScope&) = delete;
+    CommitScope& operator=(const CommitScope&) = delete;
+  };
+
  private:
   typedef void (PlayerChangeListener::*Notification)();
   static void NotifyAll(Notification notification);
 
   static std::set<ListenerPointer> _listeners;  // ordered by the listener's address
+  static bool _isCommitting;
 };

@@ -12,6 +12,7 @@
 #include "game/aquarium/ZOrderControl.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentStorage.h"
+#include "storage/PlayerChangeListener.h"
 
 namespace {
 
@@ -313,8 +314,10 @@ ObjectSmartPointer<XmlElement> FishControl::SaveToXml() {
   if (HasState(SOLD)) {
     return ObjectSmartPointer<XmlElement>();
   }
-  if (HasState(ENTERING)) {
-    // Saved as landed: the dive ends here, and with it the trail.
+  // Saved as landed. A commit keeps the player and the tank on show, so there the dive goes on;
+  // otherwise the dive ends here, and with it the trail.
+  const bool isDivingOn = HasState(ENTERING) && PlayerChangeServer::IsCommitting();
+  if (HasState(ENTERING) && !isDivingOn) {
     RemoveState(ENTERING);
     _angle = 0.0f;
     if (_bubbleEffect != nullptr && IsRunning(_bubbleEffects, _bubbleEffect)) {
@@ -356,7 +359,7 @@ ObjectSmartPointer<XmlElement> FishControl::SaveToXml() {
 
   ObjectSmartPointer<XmlElement> state(new XmlElement("state"));
   state->SetBoolAttribute("isObject", _isObject);
-  state->SetIntAttribute("stateId", FishStates::_state);
+  state->SetIntAttribute("stateId", FishStates::_state & ~(isDivingOn ? ENTERING : 0));
   if (HasState(STUDYING)) {
     state->SetFloatAttribute("studyStartSpeed", _studyStartSpeed);
     state->SetFloatAttribute("studyStartDist", _studyStartDist);
@@ -376,7 +379,7 @@ ObjectSmartPointer<XmlElement> FishControl::SaveToXml() {
   state->AddChildNode(WritePoint("position", _pos));
   state->AddChildNode(WritePoint("currentDest", _currentDest));
   state->AddChildNode(WritePoint("oldDest", _oldDest));
-  state->SetFloatAttribute("angle", _angle);
+  state->SetFloatAttribute("angle", isDivingOn ? 0.0f : _angle);
   state->SetFloatAttribute("turnTime", _frameTime);
   state->SetIntAttribute("nFrame", _frame);
   fish->AddChildNode(state);

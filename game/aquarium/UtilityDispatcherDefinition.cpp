@@ -156,6 +156,9 @@ std::string UtilityDispatcherDefinition::AcceptMessageWithReply(const std::strin
 }
 
 void UtilityDispatcherDefinition::AfterPlayerChange() {
+  if (PlayerChangeServer::IsCommitting()) {
+    return;  // the levels and the cup are as the indicators show them
+  }
   for (Level& level : _levels) {
     level.level->GetValue();
   }

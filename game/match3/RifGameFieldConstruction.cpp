@@ -254,6 +254,9 @@ void RifGameFieldControl::BeforePlayerChange() {
 }
 
 void RifGameFieldControl::AfterPlayerChange() {
+  if (PlayerChangeServer::IsCommitting()) {
+    return;  // the field on show is what was just stored: a settled level stays on show as it ended
+  }
   _moneyPrefix = Core::resourceManager.GetString("MoneyPrefix");
   _moneySuffix = Core::resourceManager.GetString("MoneySuffix");
   _scoreText = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(

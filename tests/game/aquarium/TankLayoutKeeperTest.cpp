@@ -75,7 +75,10 @@ TEST_F(TankLayoutKeeperTest, APartOfTheLayoutThatNoItemReadsIsReported) {
   StoreLayout("<TestItem id=\"a\" kind=\"k\" x=\"1.0\" y=\"1.0\" depth=\"0.5\" savesNote=\"true\">"
               "<position x=\"0\" y=\"0\"/></TestItem>");
   LoadTank();
-  testsupport::ReportedFailure failure = testsupport::CaptureFailure([] { PermanentStorage::Commit(); });
+  // A commit keeps the tank as it stands; the stored layout is read again at a player change.
+  PermanentStorage::Commit();
+  testsupport::ReportedFailure failure = testsupport::CaptureFailure(
+      [] { PermanentStorage::SetActivePlayer(PermanentStorage::GetActivePlayerName()); });
   EXPECT_EQ(failure.Head().substr(0, 6), "Error:");
   EXPECT_NE(_folder.Read("not-visited-marked.xml").find("note"), std::string::npos);
 }
