@@ -9,10 +9,42 @@ function GameFunc(message)
   end
 end
 
+-- The game saves ("Storage.xml") where a player expects it: on leaving a screen, after a deal in the
+-- shop, when a level is settled and when the active player changes. A commit first has every living
+-- control that keeps state for the player write it, so nothing of the screen on show is lost either.
+local BLANK_SCREEN = "parts\\blank"
+local shownScreen = nil    -- the screen the script built last; nil until the first screen after the load
+local screenBuilding = false
+
+local function Commit()
+  PermanentStorage.Commit()
+end
+
+-- The screen on show goes first, behind a blank screen, so that its controls write what they hold for
+-- the player as they go; then the commit. The first screen leaves only the load screen: nothing to keep.
+local function LeaveScreen()
+  if shownScreen == nil then
+    return
+  end
+  if shownScreen ~= BLANK_SCREEN then
+    LoadControlTree("screens\\" .. BLANK_SCREEN .. ".xml")
+    shownScreen = BLANK_SCREEN
+  end
+  Commit()
+end
+
+local function LoadScreen(name)
+  screenBuilding = true
+  LoadControlTree("screens\\" .. name .. ".xml")
+  screenBuilding = false
+  shownScreen = name
+end
+
 -- Screens change through posted messages ("post:lua:ShowScreen"), so that a tree is never replaced
 -- while its own input or update runs: the message arrives when the control tree's entry ends.
 function ShowScreen(name)
-  LoadControlTree("screens\\" .. name .. ".xml")
+  LeaveScreen()
+  LoadScreen(name)
 end
 
 -- A sample screen's button shows the named template once more in the screen's list "sample notes".
@@ -208,7 +240,7 @@ end
 -- its reminder has show build the next one in its first update, when the screen that went (and saved
 -- what it held) is released.
 local function ShowThroughBlank(name, show)
-  LoadControlTree("screens\\parts\\blank.xml")
+  LoadScreen(BLANK_SCREEN)
   SendMessage("screen switch", "set delay 0.001")
   SendMessage("screen switch", "set message " .. name)
   SendMessage("screen switch", "report to lua:" .. show)
@@ -217,6 +249,19 @@ end
 -- The aquarium and the shop hold the same tank.
 function ShowOtherTankScreen(name)
   ShowThroughBlank(name, "ShowAquarium")
+end
+
+-- Every purchase and sale in the shop changes the player's money, which the shop's money watch reports
+-- here: the deal is saved once the entry that made it is over. The watch's report while its screen is
+-- being built is no deal.
+function MoneyChanged(message)
+  if not screenBuilding then
+    SendMessage("post:lua:CommitDeal", message)
+  end
+end
+
+function CommitDeal(message)
+  Commit()
 end
 
 -- The shop screen shows the tank with a panel of plants and fish to buy; its pictures load with the tank's,
@@ -345,7 +390,7 @@ function NameChosen(listboxName)
 end
 
 -- "Other player" on the lists screen: from any player to the named guest (made on first use), and from
--- the guest back to the player who left.
+-- the guest back to the player who left; the new active player is saved at once.
 local playerBeforeGuest = nil
 
 function SwitchPlayer(guest)
@@ -359,7 +404,10 @@ function SwitchPlayer(guest)
     else
       PermanentStorage.CreatePlayer(guest)
     end
+  else
+    return  -- the guest with no player to go back to: nothing changed
   end
+  Commit()
 end
 
 -- The tooltips screen's hint panel takes "show" only while it is closed: its button asks here, and the
@@ -417,9 +465,11 @@ function OpenDialog(dispatcher)
   end
 end
 
+-- What the dialog changed (the active player, the players, the options) is saved as it closes.
 function DialogClosed(dispatcher)
   openDialog = nil
   WriteToLog(dispatcher .. " closed for " .. PermanentStorage.GetActivePlayerName())
+  Commit()
 end
 
 -- Each tank has its menu music, "Menu" followed by the tank's number; the players dialog switches it
@@ -442,6 +492,7 @@ end
 function StartIntro()
   DefinePlayerVariables()
   WriteToLog("Intro for " .. PermanentStorage.GetActivePlayerName())
+  Commit()
   SendMessage("post:lua:ShowScreen", "intro")
 end
 
@@ -461,6 +512,12 @@ end
 -- field's exit.
 function RebuildMatchThree(name)
   ShowThroughBlank(name, "ShowMatchThree")
+end
+
+-- A level is settled once a won level's results have been counted, or when a lost level's time-out
+-- dialog opens: the money, the level reached and the level to play next are saved then.
+function LevelSettled(message)
+  Commit()
 end
 
 -- A level's playing time is the level file's time, never less than half a minute.

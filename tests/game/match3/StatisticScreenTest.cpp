@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "StatisticFixture.h"
+#include "app/LuaInterface.h"
+#include "app/ScriptMap.h"
 #include "core/Float.h"
 #include "core/PointerCasts.h"
 #include "game/match3/RifGameFieldStatistic.h"
@@ -494,6 +496,12 @@ TEST_F(StatisticScreenTest, TheSampleDialogOpensTheScreenWhoseLastClickReachesTh
                   testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/screens/parts/" + part));
   }
   _overRecorder.reset();  // the template holds the real list of that name
+  // The click hint tells the script that the level is settled, so that it saves.
+  if (ScriptMap::luaState == nullptr) {
+    ScriptMap::Open();
+    RegisterLuaBindings();
+  }
+  ScriptMap::RunString("function LevelSettled(how) PermanentStorage.SetGlobalString('settled', how) end");
   SetResults({{"Silver", "None", "Bronze"}, 2, 9});
   ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
       "<ControlContainer><FixedAlphaControl alphaMul=\"1.0\"><position x=\"0\" y=\"0\"/><children>"
@@ -513,6 +521,7 @@ TEST_F(StatisticScreenTest, TheSampleDialogOpensTheScreenWhoseLastClickReachesTh
     root->Update(0.05f);
   }
   EXPECT_EQ(MessageServer::SendMessageReply(dialog, "get state"), "showing");
+  EXPECT_EQ(PermanentStorage::GetGlobalStringOrDef("settled", ""), "won");
   Field().clear();
   root->MouseDown(400, 300);
   root->MouseUp(400, 300);

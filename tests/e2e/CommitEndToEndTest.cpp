@@ -1,0 +1,151 @@
+// End-to-end runs of the game's saves while it runs: purchases in the shop and a won level are on disk
+// before the game is killed, and the next start finds them.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <string>
+
+#include "GameRunFixture.h"
+#include "WinnableField.h"
+#include "core/Float.h"
+
+namespace {
+
+using gamerun::SKIP_SPLASH;
+
+constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
+constexpr int EARN_X = 660, EARN_Y = 470;          // the aquarium's "Earn 100" button
+constexpr int SHOP_X = 380, SHOP_Y = 70;           // the aquarium's "Shop" button's middle
+// In game coordinates: the goldfish's icon on the shop's fish page, and the air compressor's "Buy".
+constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
+constexpr int COMPRESSOR_X = 286, COMPRESSOR_Y = 460;
+constexpr int GOLDFISH_PRICE = 20, COMPRESSOR_PRICE = 60;
+// The fish of a first visit to the tank: two goldfish, a zebrafish and a hippocampus.
+constexpr int FIRST_VISIT_FISH = 4;
+
+std::string Click(int frame, int gameX, int gameY) { return gamerun::ClickAt(frame, gameX, 599 - gameY); }
+std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+class CommitEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
+  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
+
+  // The stored value of the (only) player's variable; empty when there is none.
+  std::string Saved(const std::string& name) {
+    const std::string storage = Storage();
+    const size_t at = storage.find("<Variable name=\"" + name + "\" ");
+    if (at == std::string::npos) {
+      return std::string();
+    }
+    const size_t value = storage.find(" value=\"", at) + 8;
+    return storage.substr(value, storage.find('"', value) - value);
+  }
+  // The player's stored "Game field" element.
+  std::string SavedField() {
+    const std::string storage = Storage();
+    const size_t begin = storage.find("<Field");
+    const size_t end = storage.find("</Field>", begin);
+    return begin == std::string::npos || end == std::string::npos ? std::string()
+                                                                   : storage.substr(begin, end + 8 - begin);
+  }
+
+  // Starts the game on the drive lines, whose capture line "held" keeps its frame in a pipe: the game
+  // waits there, with everything it did before on disk, until it is killed. False when the game ended
+  // before it came there.
+  bool RunToHeldFrameAndKill(const std::string& drive, std::string& storageWhileHeld) {
+    gamerun::HeldFrame held(_home.File("held.ppm"));
+    if (!held.IsOpen()) {
+      return false;
+    }
+    const pid_t child = StartGame(Driven(drive), {});
+    if (!held.WaitForWriter(child)) {
+      return false;
+    }
+    storageWhileHeld = Storage();
+    kill(child, SIGKILL);
+    return WaitForGame(child) == -1;
+  }
+};
+
+// To the menu, the aquarium, a hundred earned there, and the shop, whose lines follow.
+std::string ToShop() {
+  return gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" +
+         gamerun::ClickMenuButton(10, EARN_X, EARN_Y) + Click(20, SHOP_X, SHOP_Y) + "screen shop\n";
+}
+
+TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAndTheNextStartHasThem) {
+  // A goldfish, then an air compressor; twenty frames later the game holds its frame.
+  const std::string drive = ToShop() + Click(10, GOLDFISH_X, GOLDFISH_Y) + Click(20, COMPRESSOR_X, COMPRESSOR_Y) +
+                            CaptureAt(40, "held") + CloseAt(60);
+  std::string held;
+  ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE)) << held;
+  EXPECT_EQ(Saved("goldfish amount"), "1") << held;
+  EXPECT_EQ(Saved("1 Compressor"), "Bought") << held;
+  EXPECT_EQ(Count(held, "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
+
+  // The next start reads them, and saves them again as it ends.
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
+  EXPECT_EQ(Saved("goldfish amount"), "1");
+  EXPECT_EQ(Saved("1 Compressor"), "Bought");
+  EXPECT_EQ(Count(Storage(), "<FishControl>"), FIRST_VISIT_FISH + 1) << Storage();
+}
+
+// The first screen's link "Match three"; the lines after it count from the field's screen on.
+std::string OpenField() { return std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n"; }
+
+TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndTheNextStartHasTheNextLevel) {
+  // A first run leaves the first level in progress; its field is then rewritten so that one swap wins
+  // it, and the field's hint bubbles, which pause it, are switched off.
+  SeedDataFolder(false);
+  ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
+  std::string storage = Storage();
+  ASSERT_NE(storage.find("<Variable name=\"Money\" "), std::string::npos) << storage;
+  storage.insert(storage.find("<Variable name=\"Money\" "),
+                 "<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>");
+  ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
+  WriteStorage(storage);
+  const int moneyBefore = std::stoi(Saved("Money"));
+  ASSERT_EQ(Saved("LevelNumber"), "1");
+
+  // A second into the field, the winning swap; seven seconds later the results stand, and a click
+  // hurries them to their end, where the level is settled. The game holds a frame a little later.
+  const int swap = gamerun::FRAMES_PER_SECOND + 1;
+  const int shown = swap + 4 + 7 * gamerun::FRAMES_PER_SECOND;
+  const std::string drive = OpenField() + winnable::SwapLines(swap) + gamerun::ClickAt(shown + 1, 400, 560) +
+                            CaptureAt(shown + 20, "held") + CloseAt(shown + 40);
+  std::string held;
+  ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  EXPECT_EQ(Saved("LevelNumber"), "2") << held;
+  EXPECT_EQ(Saved("Levels lost"), "0") << held;
+  const int levelMoney = std::stoi(Saved("Level money"));
+  EXPECT_GT(levelMoney, 0);
+  EXPECT_EQ(std::stoi(Saved("Money")), moneyBefore + levelMoney) << held;
+  EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << "the next level is to be played\n"
+                                                                        << SavedField();
+
+  // The next start opens the field on the second level with the money won.
+  ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  const std::string field = SavedField();
+  EXPECT_NE(field.find(" levelName=\"2\""), std::string::npos) << field;
+  EXPECT_NE(field.find("<Line>"), std::string::npos) << field;
+  EXPECT_EQ(Saved("LevelNumber"), "2");
+  EXPECT_EQ(std::stoi(Saved("Money")), moneyBefore + levelMoney);
+}
+
+}  // namespace
