@@ -94,13 +94,14 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 // Follows a traced game's main thread from system call to system call, and kills it with SIGKILL the
-// moment the chosen step of its first save has returned: nothing of the game runs after that step.
+// moment the chosen step of the chosen save (1 for the first) has returned: nothing of the game runs
+// after that step.
 class SaveKiller {
  public:
   SaveKiller(pid_t game, std::string file) : _game(game), _file(std::move(file)) {}
 
   // True when the step came and the game was killed right after it.
-  bool KillAfter(SaveStep step) {
+  bool KillAfter(SaveStep step, int save) {
     int status = 0;
     if (waitpid(_game, &status, 0) != _game || !WIFSTOPPED(status) ||
         ptrace(PTRACE_SETOPTIONS, _game, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
@@ -127,10 +128,16 @@ class SaveKiller {
         if (static_cast<SaveStep>(_pending) == SaveStep::NEW_CREATED) {
           _freshFd = info.exit.rval;
         }
-        if (static_cast<SaveStep>(_pending) == step) {
+        if (static_cast<SaveStep>(_pending) == step && _save == save) {
           kill(_game, SIGKILL);
           waitpid(_game, &status, 0);
           return true;
+        }
+        if (static_cast<SaveStep>(_pending) == SaveStep::NEW_CLOSED) {
+          _freshFd = -1;  // the number may name another file from now on
+        }
+        if (static_cast<SaveStep>(_pending) == SaveStep::NEW_RENAMED) {
+          ++_save;
         }
         _pending = -1;
       }
@@ -211,6 +218,7 @@ class SaveKiller {
   std::string _file;
   int _pending = -1;
   int64_t _freshFd = -1;
+  int _save = 1;  // the save under way
 };
 
 class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
@@ -224,25 +232,29 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
   std::map<std::string, std::string> ShortRun() { return Driven(std::string(SKIP_SPLASH) + "1 close\n"); }
 };
 
-TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfASaveLosesNothing) {
-  for (SaveStep step : {SaveStep::BACKUP_MADE, SaveStep::NEW_CREATED, SaveStep::NEW_CLOSED, SaveStep::NEW_RENAMED}) {
-    const char* name = STEP_NAMES[static_cast<int>(step)];
-    SeedPlayedStorage();
-    std::remove(GameFile("Storage.xml.bak").c_str());
-    std::remove(GameFile("Storage.xml.new").c_str());
-    _traced = true;
-    SaveKiller killer(StartGame(ShortRun(), {}), GameFile("Storage.xml"));
-    ASSERT_TRUE(killer.KillAfter(step)) << name << Log();
-    _traced = false;
-    // Before the last step the file is the one the save began with; after it, the new text, whole.
-    const std::string left = Stored();
-    EXPECT_EQ(left, step == SaveStep::NEW_RENAMED ? killer._renamed : killer._before) << name;
-    const int visits = WholeRecordVisits(left);
-    EXPECT_GE(visits, SEEDED_VISITS) << name << "\n" << left;
+// The run saves twice: on leaving the first screen for the menu of samples, and at its end.
+TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfEachSaveLosesNothing) {
+  const std::string twoSaves = gamerun::TO_THE_MENU + "1 close\n";
+  for (int save = 1; save <= 2; ++save) {
+    for (SaveStep step : {SaveStep::BACKUP_MADE, SaveStep::NEW_CREATED, SaveStep::NEW_CLOSED, SaveStep::NEW_RENAMED}) {
+      const std::string name = "save " + std::to_string(save) + ", " + STEP_NAMES[static_cast<int>(step)];
+      SeedPlayedStorage();
+      std::remove(GameFile("Storage.xml.bak").c_str());
+      std::remove(GameFile("Storage.xml.new").c_str());
+      _traced = true;
+      SaveKiller killer(StartGame(Driven(twoSaves), {}), GameFile("Storage.xml"));
+      ASSERT_TRUE(killer.KillAfter(step, save)) << name << Log();
+      _traced = false;
+      // Before the last step the file is the one the save began with; after it, the new text, whole.
+      const std::string left = Stored();
+      EXPECT_EQ(left, step == SaveStep::NEW_RENAMED ? killer._renamed : killer._before) << name;
+      const int visits = WholeRecordVisits(left);
+      EXPECT_GE(visits, SEEDED_VISITS) << name << "\n" << left;
 
-    ASSERT_EQ(RunGame(ShortRun()), 0) << name << Log();
-    EXPECT_EQ(WholeRecordVisits(Stored()), visits + 1) << name << "\n" << Stored();
-    EXPECT_EQ(WholeRecordVisits(testsupport::ReadWholeFile(GameFile("Storage.xml.bak"))), visits) << name;
+      ASSERT_EQ(RunGame(ShortRun()), 0) << name << Log();
+      EXPECT_EQ(WholeRecordVisits(Stored()), visits + 1) << name << "\n" << Stored();
+      EXPECT_EQ(WholeRecordVisits(testsupport::ReadWholeFile(GameFile("Storage.xml.bak"))), visits) << name;
+    }
   }
 }
 
