@@ -307,10 +307,9 @@ void SoundSystemImpl::SetSoundVolume(int volume) {
   _soundVolume = volume;
   Recover([&] {
     for (auto it = _channels.begin(); it != _channels.end();) {
-      // A sampleEx keeps its own share of the sound volume, as it had when it started.
-      auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), it->first);
-      int channelVolume = iEx != _samplesEx.end() ? SampleVolume(volume, iEx->volume) : volume;
-      if (BASS_ChannelSetAttributes(it->second, -1, channelVolume, -101)) {
+      // Every remembered playback takes the plain sound volume, a sampleEx's own share included:
+      // the share is applied only when a playback starts.
+      if (BASS_ChannelSetAttributes(it->second, -1, volume, -101)) {
         ++it;
       } else if (BASS_ErrorGetCode() == BASS_ERROR_HANDLE) {
         // The playback is over and its handle gone: forget it rather than silence the game.
@@ -461,8 +460,8 @@ void SoundSystemImpl::SetMusicVolume(int volume) {
 }
 
 void SoundSystemImpl::SetLowVolumeTime(float time, float level) {
-  // A factor above 1 would push the ducked level past 100 and disable the sound for the run.
-  Assert(0 <= level && level <= 1);
+  // Unchecked, and set also when disabled: a level that takes the ducked music outside 0..100 fails
+  // the channel call in the update, which silences the game like any failing sound call.
   _lowVolumeTime = time;
   _lowVolumeTimeCounter = time;
   _lowLevelVolume = level;

@@ -290,7 +290,7 @@ TEST_F(LuaInterfaceTest, SoundIsTheOneSoundSystem) {
                           "BASS_StreamPlay(2, 1, 0)", "BASS_ChannelSetAttributes(2, -1, 0, -101)",
                           "BASS_ChannelSetAttributes(2, -1, 0, -101)", "BASS_ChannelStop(2)", "BASS_StreamPlay(2, 1, 4)",
                           "BASS_ChannelSetAttributes(2, -1, 0, -101)"));
-  EXPECT_THAT(Run("Sound:SetLowVolumeTime(5, 2)"), StartsWith("Error: Assertion failed: 0 <= level && level <= 1"));
+  EXPECT_EQ(Run("Sound:SetLowVolumeTime(5, 2)"), "") << "any level is taken";
   EXPECT_EQ(Run("Sound:SetLowVolumeTime(5, 0.5)"), "");
   sound.Free();
   platform::SetBassBackend(previous);

@@ -186,20 +186,28 @@ TEST_F(SoundSystemMusicTest, DuckingGoesDownStaysAndComesBack) {
   EXPECT_THAT(Steps(1, 0.5f), ElementsAre(SetVolume(THEME, 37)));
 }
 
-TEST_F(SoundSystemMusicTest, ADuckingLevelOutsideZeroToOneFailsAtTheCallAndTheMusicPlaysOn) {
+TEST_F(SoundSystemMusicTest, ADuckingLevelAboveOneIsTakenAndSilencesTheGameOncePastFull) {
   PlayThemeFully();
-  for (float level : {1.5f, -0.1f, 100.0f}) {
-    EXPECT_THAT(FailureOf([&] { _sound.SetLowVolumeTime(5, level); }),
-                ::testing::StartsWith("Assertion failed: 0 <= level && level <= 1\n\n"))
-        << level;
-  }
-  Steps(10, 0.1f);
-  EXPECT_EQ(_recorder.Channel(THEME)->volume, 75);
-  // The ends of the range are levels like any other.
+  EXPECT_EQ(FailureOf([&] { _sound.SetLowVolumeTime(5, 2); }), "") << "no check at the call";
+  // 75 × 1.2 still fits; 75 × 1.4 = 105 is refused by the channel.
+  EXPECT_THAT(Steps(3, 0.1f), ElementsAre("-", SetVolume(THEME, 90), SetVolume(THEME, 105)));
+  EXPECT_THAT(Log(), ::testing::HasSubstr("Assertion failed: BASS_ChannelSetAttributes(handle, -1, value, -101)"));
+  EXPECT_EQ(_recorder.Channel(THEME)->volume, 90);
+  // The system is disabled: nothing reaches the device any more.
+  _sound.FadeOutTrack("theme", 1);
+  EXPECT_THAT(Steps(3, 0.5f), ElementsAre("-", "-", "-"));
+}
+
+TEST_F(SoundSystemMusicTest, ADuckingPeriodIsSetAlsoWhileDisabledAndTheEndsOfTheRangeAreLevels) {
+  PlayThemeFully();
   _sound.SetLowVolumeTime(5, 1);
   _sound.SetLowVolumeTime(5, 0);
   Steps(10, 0.1f);
   EXPECT_EQ(_recorder.Channel(THEME)->volume, 0);
+  _sound.Update(0);  // disables the system
+  TakeCalls();
+  EXPECT_EQ(FailureOf([&] { _sound.SetLowVolumeTime(5, -3); }), "");
+  EXPECT_THAT(Steps(2, 0.1f), ElementsAre("-", "-"));
 }
 
 TEST_F(SoundSystemMusicTest, ANewDuckingPeriodRestartsFromFull) {

@@ -266,7 +266,7 @@ TEST_F(SoundSystemTest, APanBassRejectsFailsThePlaybackSilently) {
   EXPECT_THAT(TakeCalls(), IsEmpty()) << "the refused playback was not remembered";
 }
 
-TEST_F(SoundSystemTest, SoundVolumeReachesEveryRememberedPlaybackInNameOrderWithItsOwnShare) {
+TEST_F(SoundSystemTest, SoundVolumeGivesEveryRememberedPlaybackThePlainVolumeInNameOrder) {
   Open();
   _sound.LoadSample("zap", "zap.wav", 1);                  // handle 1
   _sound.LoadSampleEx("bubble", "bubble.wav", 1, 30, 0, 1);  // handle 2
@@ -274,15 +274,28 @@ TEST_F(SoundSystemTest, SoundVolumeReachesEveryRememberedPlaybackInNameOrderWith
   _sound.PlaySample("zap");                                // channel 4
   _sound.PlaySampleEx("bubble", -101, false);              // channel 5
   _sound.PlaySampleEx("drop", -101, false);                // channel 6
+  EXPECT_EQ(_recorder.Channel(5)->volume, 22) << "30 % of 75 when it started";
   TakeCalls();
   _sound.SetSoundVolume(60);
-  // 30 % of 60 truncates to 17 as at the start of a playback; a sampleEx at the default volume
-  // takes the whole sound volume.
-  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(5, 17), SetVolume(6, 60), SetVolume(4, 60)));
+  // The sampleEx's 30 % is not applied again: its playback takes the whole sound volume too.
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(5, 60), SetVolume(6, 60), SetVolume(4, 60)));
+  EXPECT_EQ(_recorder.Channel(5)->volume, 60);
+  // A playback started afterwards still starts at its share of the new volume (30 % of 60 truncates to 17).
   _sound.PlaySampleEx("bubble", -101, false);
   EXPECT_EQ(_recorder.Calls().back(), "BASS_SamplePlayEx(2, 0, -1, 17, 0, 0)") << "refused: bubble is still busy";
   _sound.PlaySample("zap");
   EXPECT_EQ(_recorder.Calls().back(), "BASS_SamplePlayEx(1, 0, -1, 60, -101, 0)") << "refused: zap is still busy";
+}
+
+TEST_F(SoundSystemTest, SoundVolumeGivesAFullShareSampleExTheVolumeItselfNotOneLess) {
+  Open();
+  _sound.LoadSampleEx("bubble", "bubble.wav", 1, 100, 0, 1);  // handle 1
+  _sound.PlaySampleEx("bubble", -101, true);                  // channel 2
+  EXPECT_EQ(_recorder.Channel(2)->volume, 74) << "100 % of 75 starts one below, as the start rounds down";
+  TakeCalls();
+  _sound.SetSoundVolume(50);
+  EXPECT_THAT(TakeCalls(), ElementsAre(SetVolume(2, 50)));
+  EXPECT_EQ(_recorder.Channel(2)->volume, 50);
 }
 
 TEST_F(SoundSystemTest, FinishedPlaybacksDoNotSilenceTheGame) {
