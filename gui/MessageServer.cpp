@@ -27,8 +27,10 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The same receiver object: weak pointers are otherwise compared with NULL only.
-bool operator==(const WeakObjectSmartPointer<MessageReceiver>& first, const WeakObjectSmartPointer<MessageReceiver>& second) {
+// The same receiver object: weak pointers are otherwise compared with NULL only. A template, so that
+// a comparison with NULL cannot convert NULL to a weak pointer and reach this operator as well.
+template <class T>
+bool operator==(const WeakObjectSmartPointer<T>& first, const WeakObjectSmartPointer<T>& second) {
   return first._object == second._object;
 }
 
