@@ -34,14 +34,18 @@ using gamerun::SKIP_SPLASH;
 class GameEndToEndTest : public gamerun::GameRunTest {};
 
 // The loudest sample of the 16-bit output that the audio device writes to the file, once it is louder than
-// level, or after ten seconds: the mixer runs on a thread of its own, outside the game's frames.
+// level, or after ten seconds: the mixer runs on a thread of its own, outside the game's frames, and the
+// device writes at the pace of real playback.
 int WaitForPeak(const std::string& path, int level) {
   int peak = 0;
   std::streamoff offset = 0;
   for (int attempt = 0; attempt < 1000 && peak <= level; ++attempt) {
+    // At most a few seconds of output at a time, however far the writer has run ahead.
     std::ifstream file(path, std::ios::binary);
     file.seekg(offset);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes(size_t{1} << 20, '\0');
+    file.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
     size_t whole = bytes.size() & ~size_t{1};
     for (size_t i = 0; i < whole; i += 2) {
       auto low = static_cast<unsigned char>(bytes[i]);
@@ -184,7 +188,6 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
              "screen collection\n" + CaptureAt(10, "collection") + CaptureAt(11, "held") + "12 close\n");
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
-  variables["SDL_DISKAUDIODELAY"] = "0";
   pid_t game = StartGame(variables, {});
   ASSERT_TRUE(held.WaitForWriter(game)) << Log();
   // The entry's click reached the mixer: the output is not silent.

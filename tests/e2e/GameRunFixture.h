@@ -7,12 +7,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -139,6 +141,8 @@ class GameRunTest : public ::testing::Test {
     }
     pid_t child = fork();
     if (child == 0) {
+      // A test that dies takes its game with it, rather than leave it holding a frame or writing sound.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
       std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
       for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
