@@ -2,6 +2,7 @@
 #include "core/AssertionFailed.h"
 
 #include "core/HtmlLog.h"
+#include "core/ReadingContext.h"
 #include "platform/Process.h"
 
 int assertionCatchDepth = 0;
@@ -37,6 +38,12 @@ void AssertionFailed(const std::string& caption, const std::string& text, const 
     return;
   }
   std::string message = caption + ": " + text + "\n\n" + file + ", line " + std::to_string(line);
+  // The data file's place, when the engine was building from one, so that data can be fixed
+  // without a debugger; the check's own text stays first and unchanged.
+  const std::string place = ReadingContext::Describe();
+  if (!place.empty()) {
+    message += "\n" + place;
+  }
   LogAssertionFailure(message);
   ThrowAssertionIfCatching(message);
   ShowMessageBox(nullptr, message.c_str(), caption.c_str(), MB_ICONERROR);

@@ -72,7 +72,8 @@ XmlElement::XmlElement(const std::string& name) {
   SetName(name);
 }
 
-XmlElement::XmlElement(WeakObjectSmartPointer<XmlElement> source) {
+XmlElement::XmlElement(WeakObjectSmartPointer<XmlElement> source)
+    : _sourceFile(source->_sourceFile), _sourceLine(source->_sourceLine) {
   Assert(source->_name.length() > 0);
   CreateLists();
   SetName(source->_name.str());

@@ -65,6 +65,11 @@ class XmlElement : public XmlNode {
   void AddChildNode(ObjectSmartPointer<XmlNode> node);
   void AddFirstChildNode(ObjectSmartPointer<XmlNode> node);
 
+  // Where the reader found the start tag: a name of ReadingContext::InternFileName, null for an
+  // element made in memory, and the line. A copy keeps its source's place.
+  const char* SourceFile() const { return _sourceFile; }
+  int SourceLine() const { return _sourceLine; }
+
   // Reports every unread part: writes "not-visited-marked.xml" and fails with the caption "Error".
   void CheckAllVisited();
 
@@ -116,6 +121,9 @@ class XmlElement : public XmlNode {
   XmlElement();
   // The start tag's "<", name and attributes, as the plain writer and the unread report share them.
   void WriteStartTag(WeakObjectSmartPointer<XmlOutText> out, bool marked);
+
+  const char* _sourceFile = nullptr;
+  int _sourceLine = 0;
 
  private:
   void CreateLists();

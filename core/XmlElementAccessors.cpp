@@ -5,16 +5,31 @@
 #include "core/Int.h"
 #include "core/PointerCasts.h"
 #include "core/Point.h"
+#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 #include "core/XmlText.h"
 
-std::string XmlElement::GetStringAttribute(const std::string& name) { return GetAttribute(name)->GetValue(); }
+// Every getter names this element's place in its file when what it reads fails.
 
-int XmlElement::GetIntAttribute(const std::string& name) { return Int::Parse(GetAttribute(name)->GetValue()); }
+std::string XmlElement::GetStringAttribute(const std::string& name) {
+  ReadingContext context(*this);
+  return GetAttribute(name)->GetValue();
+}
 
-float XmlElement::GetFloatAttribute(const std::string& name) { return Float::Parse(GetAttribute(name)->GetValue()); }
+int XmlElement::GetIntAttribute(const std::string& name) {
+  ReadingContext context(*this);
+  return Int::Parse(GetAttribute(name)->GetValue());
+}
 
-bool XmlElement::GetBoolAttribute(const std::string& name) { return Bool::Parse(GetAttribute(name)->GetValue()); }
+float XmlElement::GetFloatAttribute(const std::string& name) {
+  ReadingContext context(*this);
+  return Float::Parse(GetAttribute(name)->GetValue());
+}
+
+bool XmlElement::GetBoolAttribute(const std::string& name) {
+  ReadingContext context(*this);
+  return Bool::Parse(GetAttribute(name)->GetValue());
+}
 
 std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& defaultValue) {
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
@@ -22,16 +37,19 @@ std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const s
 }
 
 int XmlElement::GetIntAttributeOrDef(const std::string& name, int defaultValue) {
+  ReadingContext context(*this);
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
   return attribute == NULL ? defaultValue : Int::Parse(attribute->GetValue());
 }
 
 float XmlElement::GetFloatAttributeOrDef(const std::string& name, float defaultValue) {
+  ReadingContext context(*this);
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
   return attribute == NULL ? defaultValue : Float::Parse(attribute->GetValue());
 }
 
 bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool defaultValue) {
+  ReadingContext context(*this);
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
   return attribute == NULL ? defaultValue : Bool::Parse(attribute->GetValue());
 }
@@ -43,6 +61,7 @@ Point XmlElement::GetPoint() {
 }
 
 std::string XmlElement::GetText() {
+  ReadingContext context(*this);
   WeakObjectSmartPointer<XmlNode> p = GetFirstChildNode();
   Assert(p->GetNextNode() == NULL);
   return p.DynamicCast<XmlText>()->GetValue();
@@ -76,4 +95,7 @@ ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& 
   return GetAttribute(name)->Remove();
 }
 
-Color XmlElement::GetColorAttribute(const std::string& name) { return Color::Parse(GetAttribute(name)->GetValue()); }
+Color XmlElement::GetColorAttribute(const std::string& name) {
+  ReadingContext context(*this);
+  return Color::Parse(GetAttribute(name)->GetValue());
+}

@@ -16,6 +16,8 @@ constexpr std::size_t LINEAR_ATTRIBUTE_CHECK = 16;
 XmlElementRead::XmlElementRead(WeakObjectSmartPointer<XmlInText> in) : XmlElementRead(*in.operator->()) {}
 
 XmlElementRead::XmlElementRead(XmlInText& in) {
+  _sourceFile = in.InternedFileName();
+  _sourceLine = in.GetLine();
   in.EnterElement();
   in.Expect('<');
   SetName(in.ReadName());

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/FileWrapper.h"
+#include "core/ReadingContext.h"
 
 XmlInText::XmlInText(const std::string& fileName) {
   {
@@ -17,6 +18,7 @@ XmlInText::XmlInText(const std::string& fileName) {
     }
   }
   _fileName = fileName;
+  _internedFileName = ReadingContext::InternFileName(fileName);
   FoldLineEnds();
 }
 

@@ -125,12 +125,15 @@ class XmlInText : public Interface {
 
   int GetLine() const { return _line; }
   std::string GetFileName() const { return _fileName; }
+  // The file's name as elements keep it (ReadingContext::InternFileName); null for text in memory.
+  const char* InternedFileName() const { return _internedFileName; }
 
   // Element nesting, kept by the element reader.
   void EnterElement();
   void LeaveElement() { --_depth; }
 
   std::string _fileName;
+  const char* _internedFileName = nullptr;
   int _line = 1;
   std::string _text;
   unsigned int _pos = 0;

@@ -15,18 +15,35 @@ namespace testsupport {
 
 struct ReportedFailure {
   bool failed = false;
-  std::string message;  // the whole message: "caption: text\n\nfile, line N"
+  std::string message;  // the whole message: "caption: text\n\nfile, line N", maybe a line of the data's place
 
   // "caption: text" alone.
   std::string Head() const { return message.substr(0, message.find("\n\n")); }
+  // The data file's place the engine was reading ("While reading ..."); empty when none.
+  std::string Place() const {
+    std::size_t start = message.rfind("\nWhile reading ");
+    return start == std::string::npos ? std::string() : message.substr(start + 1);
+  }
   // The reporting source file, without the line.
   std::string File() const {
-    std::size_t start = message.find("\n\n");
-    std::size_t end = message.rfind(", line ");
+    std::size_t start = message.rfind("\n\n");
+    std::size_t end = start == std::string::npos ? start : message.find(", line ", start);
     return start == std::string::npos || end == std::string::npos ? std::string()
                                                                    : message.substr(start + 2, end - start - 2);
   }
 };
+
+// The text as a regular expression that matches exactly it, for the death tests' expected messages.
+inline std::string Pattern(const std::string& text) {
+  std::string pattern;
+  for (char c : text) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
+      pattern += '\\';
+    }
+    pattern += c;
+  }
+  return pattern;
+}
 
 inline ReportedFailure CaptureFailure(const std::function<void()>& code) {
   ReportedFailure answer;

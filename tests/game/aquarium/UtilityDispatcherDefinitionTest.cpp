@@ -12,6 +12,7 @@
 #include "core/Float.h"
 #include "core/Int.h"
 #include "storage/PermanentStorage.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -48,17 +49,7 @@ std::string DispatcherElement(const std::string& fish = KindElement("fish", "Fis
          "</UtilityDispatcherDefinition>";
 }
 
-// Escapes a message for the death tests' regular expressions.
-std::string Pattern(const std::string& text) {
-  std::string pattern;
-  for (char c : text) {
-    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
-      pattern += '\\';
-    }
-    pattern += c;
-  }
-  return pattern;
-}
+using testsupport::Pattern;
 
 class UtilityDispatcherTest : public economytest::EconomyTest {
  protected:

@@ -1,0 +1,45 @@
+// The place of a data file that the engine is building from, named by every failure report.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/ObjectSmartPointer.h"
+
+class XmlElement;
+
+// While alive, the innermost place being read: a file, a line and, for an element, its name. Lives
+// on the stack only and nests; pushing and popping cost a few stores, and the text is built only
+// when a failure asks for it. What the context points to must outlive it.
+class ReadingContext {
+ public:
+  // file null: a place of no file (an element made in memory), which names nothing.
+  ReadingContext(const char* file, int line, const char* element = nullptr, std::size_t elementLength = 0)
+      : _file(file), _line(line), _element(element), _elementLength(elementLength), _outer(_innermost) {
+    _innermost = this;
+  }
+  // The element's start tag, as the reader found it.
+  explicit ReadingContext(const XmlElement& element);
+  explicit ReadingContext(const WeakObjectSmartPointer<XmlElement>& element);
+  // Out of line: an inlined pop was seen dropped from a landing pad shared with other clean-ups.
+  ~ReadingContext();
+  ReadingContext(const ReadingContext&) = delete;
+  ReadingContext& operator=(const ReadingContext&) = delete;
+
+  // "While reading <name> in "file", line N" (without "<name> " for a place that is no element) for
+  // the innermost context that names a file; empty when none does.
+  static std::string Describe();
+
+  // A copy of the file name that lasts as long as the program, one per distinct name, for elements
+  // that keep where they were read.
+  static const char* InternFileName(const std::string& fileName);
+
+ private:
+  const char* _file;
+  int _line;
+  const char* _element;
+  std::size_t _elementLength;
+  const ReadingContext* _outer;
+
+  static const ReadingContext* _innermost;
+};
