@@ -5,6 +5,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/ReadingContext.h"
 #include "core/String.h"
 #include "platform/FilePath.h"
 #include "platform/FileSearch.h"
@@ -17,14 +18,18 @@ const char SETTINGS_FILE[] = "settings.ini";
 // The folder change as a yes or no, so that a failure names it plainly.
 bool SetCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) != FALSE; }
 
-// Reads the next line, which must be "name = value" with the expected name, and gives its value.
-std::string ReadSetting(std::FILE* f, const char* expected) {
+// Reads the next line, which must be "name = value" with the expected name, and hands its value to
+// use; a failure of either names the file and the line.
+template <class Use>
+void ReadSetting(std::FILE* f, int& lineNumber, const char* expected, Use use) {
+  ++lineNumber;
+  ReadingContext context(SETTINGS_FILE, lineNumber);
   std::string str = String::ReadLine(f), name, value;
   Assert(utils::ReadNvp(str, name, value));
   if (name != expected) {
     CheckFailed("Assertion failed", std::string("name == \"") + expected + "\"", __FILE__, __LINE__);
   }
-  return value;
+  use(value);
 }
 
 }  // namespace
@@ -57,11 +62,14 @@ StartupSettings ReadStartupSettings() {
   if (file == nullptr) {
     return settings;
   }
-  std::string value = ReadSetting(file.get(), "path");
-  Assert(SetCurrentDirectory(value.c_str()));
-  settings.useAppData = Bool::Parse(ReadSetting(file.get(), "useAppData"));
-  settings.recreateLog = Bool::Parse(ReadSetting(file.get(), "recreateLog"));
-  settings.dev = Bool::Parse(ReadSetting(file.get(), "dev"));
+  int lineNumber = 0;
+  ReadSetting(file.get(), lineNumber, "path",
+              [](const std::string& value) { Assert(SetCurrentDirectory(value.c_str())); });
+  ReadSetting(file.get(), lineNumber, "useAppData",
+              [&settings](const std::string& value) { settings.useAppData = Bool::Parse(value); });
+  ReadSetting(file.get(), lineNumber, "recreateLog",
+              [&settings](const std::string& value) { settings.recreateLog = Bool::Parse(value); });
+  ReadSetting(file.get(), lineNumber, "dev", [&settings](const std::string& value) { settings.dev = Bool::Parse(value); });
   // Any further lines are never read.
   std::FILE* f = file.release();
   Assert(fclose(f) == 0);

@@ -67,6 +67,7 @@
 #include "controls/ToolTipControl.h"
 #include "controls/VariableDrivenSwitchControl.h"
 #include "controls/XmlFileControl.h"
+#include "core/ReadingContext.h"
 #include "game/aquarium/AquaFilterControl.h"
 #include "game/aquarium/AquariumDispatcherControl.h"
 #include "game/aquarium/BackGroundDefinition.h"
@@ -327,6 +328,8 @@ namespace ControlFactory {
 ObjectSmartPointer<Control> CreateControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe) {
   TimePauser pauser;
   AssertOrReturn(xe != NULL, ObjectSmartPointer<Control>());
+  // A failure anywhere below names the element being built and its place in its file.
+  ReadingContext context(xe);
   ObjectSmartPointer<Control> control = BuildFrom(OwnControls(), parent, xe);
   if (control == NULL) {
     control = CreateCommonControl(parent, xe);
@@ -355,6 +358,7 @@ ObjectSmartPointer<Control> CreateGameControl(WeakObjectSmartPointer<Control> pa
 ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElement> xe) {
   TimePauser pauser;
   AssertOrReturn(xe != NULL, ObjectSmartPointer<Definition>());
+  ReadingContext context(xe);
   ObjectSmartPointer<Definition> definition = BuildFrom(OwnDefinitions(), xe);
   if (definition == NULL) {
     definition = CreateDefinitionFromXml(xe);

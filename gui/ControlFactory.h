@@ -17,9 +17,11 @@ using DefinitionConstructor = ObjectSmartPointer<Definition> (*)(WeakObjectSmart
 // Asks the factory's own table, then the control library's, then the two game tables. A name that no
 // table knows is a definition written among controls: it becomes a DefinitionContainerControl at
 // (0, 0) that owns it, and everything the definition left unread fails. The game clock stands still
-// while the control and everything below it are built. Never returns null.
+// while the control and everything below it are built. A failure while building names the element and
+// its place in its file (core/ReadingContext.h). Never returns null.
 ObjectSmartPointer<Control> CreateControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-// Asks the factory's own table, then the framework's; a name that neither knows fails "false".
+// Asks the factory's own table, then the framework's; a name that neither knows fails "false", the
+// report naming the element and its place in its file.
 ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElement> xe);
 
 // The control library's table; null for a name it does not know.

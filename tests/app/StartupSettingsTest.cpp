@@ -108,35 +108,42 @@ TEST_F(StartupSettingsTest, WithoutAFileTheDataFolderIsThePerUserOneAndIsSeeded)
   EXPECT_EQ(testsupport::ReadWholeFile(GameFolder() + "Storage.xml"), "<Storage/>");
 }
 
-TEST_F(StartupSettingsTest, EachBadLineFailsItsOwnCheck) {
+TEST_F(StartupSettingsTest, EachBadLineFailsItsOwnCheckNamingTheFileAndTheLine) {
   struct Case {
     const char* settings;
     const char* failure;
     const char* file;
+    int line;
   };
   const Case cases[] = {
       {"useAppData = true\npath = .\nrecreateLog = true\ndev = false\n", "Assertion failed: name == \"path\"",
-       "app/StartupSettings.cpp"},
+       "app/StartupSettings.cpp", 1},
       {"path = .\nrecreateLog = true\nuseAppData = true\ndev = false\n", "Assertion failed: name == \"useAppData\"",
-       "app/StartupSettings.cpp"},
-      {"path .\n", "Assertion failed: utils::ReadNvp(str, name, value)", "app/StartupSettings.cpp"},
+       "app/StartupSettings.cpp", 2},
+      {"path .\n", "Assertion failed: utils::ReadNvp(str, name, value)", "app/StartupSettings.cpp", 1},
       {"path = .\nuseAppData = true\nrecreateLog = true\n", "Assertion failed: utils::ReadNvp(str, name, value)",
-       "app/StartupSettings.cpp"},
-      {"path = no such folder\n", "Assertion failed: SetCurrentDirectory(value.c_str())", "app/StartupSettings.cpp"},
-      {"path = .\nuseAppData = True\n", "Assertion failed: false", "core/Bool.cpp"},
+       "app/StartupSettings.cpp", 4},
+      {"path = no such folder\n", "Assertion failed: SetCurrentDirectory(value.c_str())", "app/StartupSettings.cpp", 1},
+      {"path = .\nuseAppData = True\n", "Assertion failed: false", "core/Bool.cpp", 2},
+      {"\x01\xfe garbage \x7f\n\n", "Assertion failed: utils::ReadNvp(str, name, value)", "app/StartupSettings.cpp", 1},
   };
   for (const Case& c : cases) {
     WriteSettings(c.settings);
     testsupport::ReportedFailure failure = CaptureFailure([] { ReadStartupSettings(); });
     EXPECT_EQ(failure.Head(), c.failure) << c.settings;
     EXPECT_EQ(failure.File(), c.file) << c.settings;
+    EXPECT_EQ(failure.Place(), "While reading \"settings.ini\", line " + std::to_string(c.line)) << c.settings;
     ASSERT_EQ(chdir(_folder.Path().c_str()), 0);
   }
+  WriteSettings("path = .\nuseAppData = true\nrecreateLog = true\ndev = false\n");
+  ReadStartupSettings();
+  EXPECT_EQ(CaptureFailure([] { Assert(false); }).Place(), "") << "the file's lines are no longer being read";
 }
 
 TEST_F(StartupSettingsTest, ATrailingBlankAfterAFlagEndsTheProgram) {
   WriteSettings("path = .\nuseAppData = true\nrecreateLog = true \ndev = false\n");
-  EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1), "Assertion failed: false\n\ncore/Bool.cpp");
+  EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1),
+              "Assertion failed: false\n\ncore/Bool.cpp, line [0-9]+\nWhile reading \"settings.ini\", line 3");
 }
 
 TEST_F(StartupSettingsTest, LinesInAnotherOrderEndTheProgramAtTheFirstName) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestControls.h"
+#include "core/XmlDocumentRead.h"
 #include "gui/ControlContainer.h"
 #include "gui/SingleChildControl.h"
 #include "support/FailureCapture.h"
@@ -196,6 +197,34 @@ TEST_F(ControlContainerTest, AnElementNoTableKnowsFails) {
   XmlText text("<ControlContainer><Unknown/></ControlContainer>");
   EXPECT_EXIT(ControlContainer(text.Root()), ::testing::ExitedWithCode(1), "Assertion failed: false");
   text.Root()->MarkAllVisited();
+}
+
+// A tree read from a file: each failure while building it names the element, the file and the line
+// after the check's own report.
+TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFileAndTheLine) {
+  const struct {
+    const char* what;
+    std::string child;  // on the file's line 4
+    const char* head;
+    const char* element;
+  } rows[] = {
+      {"an unknown control name", "<Unknwon id=\"typo\"/>", "Assertion failed: false", "Unknwon"},
+      {"an int that is no number", "<JournalControl id=\"B\"><position x=\"abc\" y=\"1\"/></JournalControl>",
+       "Assertion failed: '1' <= *i && *i <= '9'", "position"},
+  };
+  for (const auto& row : rows) {
+    _folder.Write("screen.xml", "<ControlContainer>\n  <JournalControl id=\"A\"><position x=\"0\" y=\"0\"/>\n"
+                                "    <children>\n      " + row.child + "\n    </children>\n"
+                                "  </JournalControl>\n</ControlContainer>\n");
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(_folder.File("screen.xml")));
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure(
+        [&] { ObjectSmartPointer<ControlContainer> built(new ControlContainer(document->GetRoot())); });
+    document->GetRoot()->MarkAllVisited();
+    EXPECT_EQ(failure.Head(), row.head) << row.what;
+    EXPECT_EQ(failure.Place(), "While reading <" + std::string(row.element) + "> in \"" + _folder.File("screen.xml") +
+                                   "\", line 4")
+        << row.what;
+  }
 }
 
 // A holder that builds its child from its "child" element and replaces it on request.
