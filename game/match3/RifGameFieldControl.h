@@ -303,7 +303,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // The level and chip-set readers' reports name the file, the level and the bad part.
   void ReadGameplayCost();
   void ReadTuning();
-  // The level's Line elements into the grid; every cell of a Line past the first's length is ignored.
+  // The level's Line elements into the grid, once every Line has been found within the grid's limits,
+  // exactly as long as the first and made of cell characters (else reported, naming the Line).
   void ReadLevelCells(WeakObjectSmartPointer<XmlElement> levelXml, const std::string& id);
   // One cell from its character: a chip where locks hold one or new pieces can reach it.
   void ReadLevelCell(int x, int y, char c);

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/ScriptMap.h"
 #include "core/AssertOrReturn.h"
 #include "core/Int.h"
 #include "core/Random.h"
+#include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "storage/PermanentStorage.h"
@@ -49,6 +51,9 @@ struct LevelCell {
   int locks = 0;
 };
 
+bool IsLevelCell(char c) { return c == '0' || ('a' <= c && c <= 'i') || ('A' <= c && c <= 'I'); }
+
+// Decodes a character that IsLevelCell accepts.
 LevelCell DecodeLevelCell(char c) {
   LevelCell cell;
   if (c == '0') {
@@ -57,14 +62,63 @@ LevelCell DecodeLevelCell(char c) {
   }
   cell.born = 'A' <= c && c <= 'I';
   const char lower = cell.born ? static_cast<char>(c - 'A' + 'a') : c;
-  if (!('a' <= lower && lower <= 'i')) {
-    Assert(false);
-    cell.isHole = true;
-    return cell;
-  }
   cell.paint = (lower - 'a') / 3;
   cell.locks = (lower - 'a') % 3;
   return cell;
+}
+
+// Checks the last of the rows read so far: within the grid's limits, as long as the first, every
+// character a cell. Reports what is wrong, naming the level and the row, and answers false.
+bool CheckLevelRow(const std::vector<std::string>& rows, const std::string& id) {
+  const std::string& row = rows.back();
+  const std::string where =
+      "Line " + Int::ToString(static_cast<int>(rows.size())) + " of level '" + id + "' of \"" + LEVEL_FILE + "\"";
+  if (rows.size() > static_cast<size_t>(MAX_FIELD_ROWS)) {
+    ReportError(where + " is more than the " + Int::ToString(MAX_FIELD_ROWS) + " lines a level may have");
+    return false;
+  }
+  if (row.size() > static_cast<size_t>(MAX_FIELD_COLUMNS)) {
+    ReportError(where + " has " + Int::ToString(static_cast<int>(row.size())) + " cells, more than the " +
+                Int::ToString(MAX_FIELD_COLUMNS) + " a level may have");
+    return false;
+  }
+  if (row.size() < rows.front().size()) {
+    ReportError(where + " is shorter than the first");
+    return false;
+  }
+  if (row.size() > rows.front().size()) {
+    ReportError(where + " is longer than the first");
+    return false;
+  }
+  for (size_t x = 0; x < row.size(); ++x) {
+    if (!IsLevelCell(row[x])) {
+      ReportError(where + " holds '" + std::string(1, row[x]) + "' in column " + Int::ToString(static_cast<int>(x + 1)) +
+                  ", not a cell: 0, a to i or A to I");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The level of this id, or the first one (whose id then goes into id), and its 1-based position;
+// null for an id the file does not hold. A file without levels is reported here.
+WeakObjectSmartPointer<XmlElement> FindLevelToLoad(WeakObjectSmartPointer<XmlElement> root, std::string& id, int& order) {
+  WeakObjectSmartPointer<XmlElement> levelXml = root->GetFirstChildElement();
+  order = 1;
+  if (levelXml == NULL) {
+    ReadingContext context(root);
+    ReportError(std::string("\"") + LEVEL_FILE + "\" holds no level");
+    return levelXml;
+  }
+  if (id.empty()) {
+    id = levelXml->GetStringAttribute("id");
+    return levelXml;
+  }
+  while (levelXml != NULL && levelXml->GetStringAttribute("id") != id) {
+    levelXml = levelXml->GetNextElement();
+    ++order;
+  }
+  return levelXml;
 }
 
 }  // namespace
@@ -100,17 +154,8 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   AssertOrReturn(root != NULL, false);
   root->MarkAllVisited();
-  WeakObjectSmartPointer<XmlElement> levelXml = root->GetFirstChildElement();
   int order = 1;
-  if (id.empty()) {
-    AssertOrReturn(levelXml != NULL, false);
-    id = levelXml->GetStringAttribute("id");
-  } else {
-    while (levelXml != NULL && levelXml->GetStringAttribute("id") != id) {
-      levelXml = levelXml->GetNextElement();
-      ++order;
-    }
-  }
+  WeakObjectSmartPointer<XmlElement> levelXml = FindLevelToLoad(root, id, order);
   AssertOrReturn(levelXml != NULL, false);
 
   _silverCount = 0;
@@ -198,28 +243,28 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
 }
 
 void RifGameFieldControl::ReadLevelCells(WeakObjectSmartPointer<XmlElement> levelXml, const std::string& id) {
+  ReadingContext levelContext(levelXml);
   WeakObjectSmartPointer<XmlElement> firstLine = levelXml->GetFirstChildElement("Line");
   if (firstLine == NULL) {
     ReportError("Level '" + id + "' of \"" + LEVEL_FILE + "\" has no Line");
     return;
   }
-  _sizeX = static_cast<int>(firstLine->GetText().size());
-  _sizeY = 0;
+  // The whole level is checked before the grid changes, so that a refused level leaves no half-read grid.
+  std::vector<std::string> rows;
   for (WeakObjectSmartPointer<XmlElement> line = firstLine; line != NULL; line = line->GetNextElement("Line")) {
-    ++_sizeY;
-  }
-  _pieces.Resize(_sizeX, _sizeY, ObjectSmartPointer<RifPiece>());
-  _largestLocks = 0;
-  int y = 0;
-  for (WeakObjectSmartPointer<XmlElement> line = firstLine; line != NULL; line = line->GetNextElement("Line"), ++y) {
-    const std::string text = line->GetText();
-    if (static_cast<int>(text.size()) < _sizeX) {
-      ReportError("Line " + Int::ToString(y + 1) + " of level '" + id + "' of \"" + LEVEL_FILE +
-                  "\" is shorter than the first");
+    rows.push_back(line->GetText());
+    ReadingContext context(line);
+    if (!CheckLevelRow(rows, id)) {
       return;
     }
+  }
+  _sizeX = static_cast<int>(rows.front().size());
+  _sizeY = static_cast<int>(rows.size());
+  _pieces.Resize(_sizeX, _sizeY, ObjectSmartPointer<RifPiece>());
+  _largestLocks = 0;
+  for (int y = 0; y < _sizeY; ++y) {
     for (int x = 0; x < _sizeX; ++x) {
-      ReadLevelCell(x, y, text[static_cast<size_t>(x)]);
+      ReadLevelCell(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)]);
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "FieldLevelFixture.h"
 #include "core/XmlDocument.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -328,13 +329,61 @@ TEST_F(FieldLevelTest, BadLevelAndChipSetDataEndsTheProgramWithAReportNamingIt) 
       {"no set", {}, {"AAA"}, "Error: \"ChipSets.xml\" holds no chip set"},
       {"a short line", {"012"}, {"AAA", "aaa", "aa"},
        "Error: Line 3 of level 'only' of \"VmLevels.xml\" is shorter than the first"},
-      {"an unknown cell", {"012"}, {"AAA", "axa"}, "Assertion failed: false"},
   };
   for (const auto& row : rows) {
     WriteLevels({{"only", 60, row.lines}});
     WriteChipSets(row.sets);
     EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1), row.report) << row.what;
   }
+}
+
+// A level file laid out one element a line: the level's Line number n stands on the file's line n + 2.
+std::string LevelFileOfLines(const std::vector<std::string>& lines) {
+  std::string text = "<Levels>\n<Level id=\"only\" time=\"60\" chips=\"\">\n";
+  for (const std::string& line : lines) {
+    text += "<Line>" + line + "</Line>\n";
+  }
+  return text + "</Level>\n</Levels>\n";
+}
+
+// A level the grid cannot hold, or that is not made of cells, is refused before the field changes,
+// with a report naming the file, the level, the Line and the Line's place in the file.
+TEST_F(FieldLevelTest, ALevelOutsideTheGridOrOfUnknownCellsEndsTheProgramNamingTheLevelTheLineAndItsPlace) {
+  const std::string of = " of level 'only' of \"VmLevels.xml\"";
+  const struct {
+    const char* what;
+    std::string file;
+    std::string report;
+    std::string place;
+  } rows[] = {
+      {"too wide", LevelFileOfLines({std::string(16, 'A')}),
+       "Error: Line 1" + of + " has 16 cells, more than the 15 a level may have", "<Line> in \"VmLevels.xml\", line 3"},
+      {"too tall", LevelFileOfLines(Rows(14, "AAA")), "Error: Line 14" + of + " is more than the 13 lines a level may have",
+       "<Line> in \"VmLevels.xml\", line 16"},
+      {"an unknown cell", LevelFileOfLines({"AAA", "axa"}),
+       "Error: Line 2" + of + " holds 'x' in column 2, not a cell: 0, a to i or A to I",
+       "<Line> in \"VmLevels.xml\", line 4"},
+      {"a line longer than the first", LevelFileOfLines({"AAA", "aaaa"}), "Error: Line 2" + of + " is longer than the first",
+       "<Line> in \"VmLevels.xml\", line 4"},
+      {"a line shorter than the first", LevelFileOfLines({"AAA", "aaa", "aa"}),
+       "Error: Line 3" + of + " is shorter than the first", "<Line> in \"VmLevels.xml\", line 5"},
+      {"no level at all", "<?xml version=\"1.0\"?>\n<Levels/>\n", "Error: \"VmLevels.xml\" holds no level",
+       "<Levels> in \"VmLevels.xml\", line 2"},
+  };
+  for (const auto& row : rows) {
+    _folder.Write("VmLevels.xml", row.file);
+    EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1),
+                testsupport::Pattern(row.report + "\n\ngame/match3/RifGameFieldLevel.cpp, line ") + "[0-9]+" +
+                    testsupport::Pattern("\nWhile reading " + row.place + "\n"))
+        << row.what;
+  }
+}
+
+TEST_F(FieldLevelTest, ALevelOfFifteenColumnsAndThirteenLinesFillsTheWholeGrid) {
+  WriteLevels({{"only", 60, Rows(13, std::string(15, 'A'))}});
+  LevelField& field = Build();
+  EXPECT_EQ(field._sizeX, 15);
+  EXPECT_EQ(field._sizeY, 13);
 }
 
 TEST_F(FieldLevelTest, AnIdTheLevelFileDoesNotHoldEndsTheProgram) {
