@@ -1,0 +1,209 @@
+// End-to-end runs on broken copies of the sample data: each broken file ends the game with code 1 and a
+// report that names the file and the line (and, for a level, the level and its Line), and the player's
+// saved data is left as it was.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "core/AssertionFailed.h"
+#include "core/XmlDocumentRead.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The player the per-user folder holds before every run, and what the checks look for afterwards.
+const char* const KEEPER = "<Player name=\"Keeper\"><Variable name=\"Money\" type=\"int\" value=\"4321\"/></Player>"
+                           "<ActivePlayer name=\"Keeper\"/>";
+
+// The 1-based line of the text on which the first occurrence of marker starts.
+int LineOf(const std::string& text, const std::string& marker) {
+  const size_t at = text.find(marker);
+  return at == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+// The text with the first occurrence of what replaced by by (the text unchanged when it is missing).
+std::string Replaced(std::string text, const std::string& what, const std::string& by) {
+  const size_t at = text.find(what);
+  return at == std::string::npos ? text : text.replace(at, what.size(), by);
+}
+
+// How far a run goes before it meets the broken file.
+enum class Route { START, FIRST_SCREEN, MATCH_THREE };
+
+struct BrokenFile {
+  const char* name;                                         // the case, as the test's name
+  const char* file;                                         // the file broken, in the data folder
+  std::function<std::string(const std::string&)> breakIt;   // the broken text from the sound one
+  Route route;
+  std::string lineMarker;              // the broken text's line that the report names; empty: none
+  std::vector<std::string> reported;   // what else the report says
+};
+
+// Every level's first Line eight cells longer: the first level's becomes 16 cells wide.
+std::string WiderFirstLines(const std::string& levels) {
+  std::string text = levels;
+  for (size_t at = text.find("<Line>"); at != std::string::npos; at = text.find("<Line>", text.find("</Level>", at))) {
+    text.insert(at + 6, "aaaaaaaa");
+  }
+  return text;
+}
+
+// Six more Lines at the end of every level, on the line of its end tag: the first level gets 14.
+std::string TallerLevels(const std::string& levels) {
+  std::string text = levels;
+  const std::string sixLines = "<Line>aaaaaaaa</Line><Line>aaaaaaaa</Line><Line>aaaaaaaa</Line>"
+                               "<Line>aaaaaaaa</Line><Line>aaaaaaaa</Line><Line>aaaaaaaa</Line>";
+  for (size_t at = text.find("</Level>"); at != std::string::npos; at = text.find("</Level>", at + sixLines.size() + 1)) {
+    text.insert(at, sixLines);
+  }
+  return text;
+}
+
+// Names the case in the test's listing instead of its bytes.
+void PrintTo(const BrokenFile& broken, std::ostream* out) { *out << broken.name; }
+
+const BrokenFile CASES[] = {
+    {"AnIntAttributeThatIsNoNumberInAScreen", "screens/first.xml",
+     [](const std::string& t) { return Replaced(t, "<position x=\"400\" y=\"590\"/>", "<position x=\"abc\" y=\"590\"/>"); },
+     Route::FIRST_SCREEN, "x=\"abc\"", {"Assertion failed: '1' <= *i && *i <= '9'", "<position>"}},
+    {"AnUnknownControlNameInAScreen", "screens/first.xml",
+     [](const std::string& t) {
+       return Replaced(Replaced(t, "<ReminderControl>", "<ReminderKontrol>"), "</ReminderControl>", "</ReminderKontrol>");
+     },
+     Route::FIRST_SCREEN, "<ReminderKontrol>", {"Assertion failed: false", "<ReminderKontrol>"}},
+    {"AScreenThatIsNoXml", "screens/first.xml",
+     [](const std::string& t) { return Replaced(t, "</StaticTextControl>", "</StaticTextKontrol>"); },
+     Route::FIRST_SCREEN, "</StaticTextKontrol>", {"StaticTextKontrol"}},
+    {"ALevelWiderThanFifteen", "VmLevels.xml", WiderFirstLines, Route::MATCH_THREE, "<Line>aaaaaaaaAAAAAAAA</Line>",
+     {"Line 1 of level '1' of \"VmLevels.xml\" has 16 cells, more than the 15"}},
+    {"ALevelTallerThanThirteen", "VmLevels.xml", TallerLevels, Route::MATCH_THREE, "</Line><Line>",
+     {"Line 14 of level '1' of \"VmLevels.xml\" is more than the 13 lines"}},
+    {"AnUnknownCellLetter", "VmLevels.xml",
+     [](const std::string& t) { return Replaced(t, "<Line>aadaadaa</Line>", "<Line>aadaaqaa</Line>"); },
+     Route::MATCH_THREE, "<Line>aadaaqaa</Line>", {"Line 3 of level '1' of \"VmLevels.xml\" holds 'q' in column 6"}},
+    {"ALevelFileWithoutLevels", "VmLevels.xml",
+     [](const std::string& t) { return t.substr(0, t.find("<Levels>")) + "<Levels/>\n"; }, Route::MATCH_THREE,
+     "<Levels/>", {"\"VmLevels.xml\" holds no level", "<Levels>"}},
+    {"ALineLongerThanTheFirst", "VmLevels.xml",
+     [](const std::string& t) { return Replaced(t, "<Line>adddddda</Line>", "<Line>addddddaa</Line>"); },
+     Route::MATCH_THREE, "<Line>addddddaa</Line>", {"Line 4 of level '1' of \"VmLevels.xml\" is longer than the first"}},
+    {"GarbageSettings", "settings.ini", [](const std::string&) { return std::string("\x01garbage\xfe\n\n"); },
+     Route::START, "garbage", {"\"settings.ini\""}},
+};
+
+class BrokenDataRun : public gamerun::GameRunTest {
+ protected:
+  // A copy of the sample data in a folder of this test, with one file broken; the game starts there.
+  // Gives the broken text.
+  std::string BreakCopy(const BrokenFile& broken) {
+    _dataFolder = _copy.Path() + "data";
+    fs::copy(gamerun::DATA_FOLDER, _dataFolder, fs::copy_options::recursive);
+    const std::string path = _dataFolder + "/" + broken.file;
+    const std::string text = broken.breakIt(testsupport::ReadWholeFile(path));
+    fs::remove(path);
+    _copy.Write(std::string("data/") + broken.file, text);
+    return text;
+  }
+
+  // The drive lines that reach the broken file and would end a sound run soon after.
+  static std::string DriveTo(Route route) {
+    switch (route) {
+      case Route::START:
+        return "1 close\n";
+      case Route::FIRST_SCREEN:
+        return std::string(gamerun::SKIP_SPLASH) + "5 close\n";
+      case Route::MATCH_THREE:
+        return std::string(gamerun::SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n5 close\n";
+    }
+    return std::string();
+  }
+
+  // Runs the game with its standard error kept in a file of the home folder; gives the exit code.
+  int RunCapturingErrors(Route route) {
+    const std::string errors = _home.File("stderr.txt");
+    const int saved = dup(2);
+    const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(file, 2);
+    close(file);
+    const int code = RunGame(Driven(DriveTo(route), 1500));
+    dup2(saved, 2);
+    close(saved);
+    _errors = testsupport::ReadWholeFile(errors);
+    return code;
+  }
+
+  // The seeded per-user data with a player of his own.
+  void SeedKeeper() {
+    SeedDataFolder(false);
+    std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    storage.insert(storage.find("</Storage>"), KEEPER);
+    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  }
+
+  // Whether the saved data reads as XML and still holds the player as he was seeded.
+  bool StorageKeepsThePlayer() {
+    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    try {
+      AssertionCatchScope scope;
+      ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(GameFile("Storage.xml")));
+      document->GetRoot()->MarkAllVisited();
+    } catch (const AssertionFailedException& e) {
+      ADD_FAILURE() << e.Message();
+      return false;
+    }
+    return storage.find("<Player name=\"Keeper\">") != std::string::npos &&
+           storage.find("<Variable name=\"Money\" type=\"int\" value=\"4321\"/>") != std::string::npos;
+  }
+
+  testsupport::TempFolder _copy;
+  std::string _errors;
+};
+
+class BrokenDataEndToEndTest : public BrokenDataRun, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenDataEndToEndTest, TheGameEndsWithCodeOneNamingTheFileAndTheLineAndKeepsTheSavedPlayer) {
+  const BrokenFile& broken = GetParam();
+  SeedKeeper();
+  const std::string before = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  const std::string text = BreakCopy(broken);
+  ASSERT_NE(text, testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/" + broken.file)) << "the file is broken";
+
+  ASSERT_EQ(RunCapturingErrors(broken.route), 1) << _errors << Log();
+  const std::string fileName = fs::path(broken.file).filename().string();
+  EXPECT_NE(_errors.find(fileName), std::string::npos) << _errors;
+  if (!broken.lineMarker.empty()) {
+    const int line = LineOf(text, broken.lineMarker);
+    ASSERT_GT(line, 0) << broken.lineMarker;
+    const std::string place = fileName + "\", line " + std::to_string(line) + "\n";
+    const std::string parseFailure = "Ошибка в строке " + std::to_string(line) + " файла ";
+    EXPECT_TRUE(_errors.find(place) != std::string::npos || _errors.find(parseFailure) != std::string::npos)
+        << "line " << line << ":\n" << _errors;
+  }
+  for (const std::string& part : broken.reported) {
+    EXPECT_NE(_errors.find(part), std::string::npos) << part << "\n" << _errors;
+  }
+  const std::string after = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  EXPECT_TRUE(after == before || StorageKeepsThePlayer()) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBrokenFile, BrokenDataEndToEndTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+// The run that meets the level file, on the sound data, reaches the match-three screen and ends well:
+// each broken run above fails where its file is read, not on the way.
+TEST_F(BrokenDataRun, TheRouteThroughTheFirstScreenToTheLevelEndsWellOnTheSampleData) {
+  SeedKeeper();
+  ASSERT_EQ(RunCapturingErrors(Route::MATCH_THREE), 0) << _errors << Log();
+  EXPECT_TRUE(StorageKeepsThePlayer());
+}
+
+}  // namespace
