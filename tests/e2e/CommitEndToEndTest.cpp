@@ -51,13 +51,7 @@ class CommitEndToEndTest : public gamerun::GameRunTest {
     return storage.substr(value, storage.find('"', value) - value);
   }
   // The player's stored "Game field" element.
-  std::string SavedField() {
-    const std::string storage = Storage();
-    const size_t begin = storage.find("<Field");
-    const size_t end = storage.find("</Field>", begin);
-    return begin == std::string::npos || end == std::string::npos ? std::string()
-                                                                   : storage.substr(begin, end + 8 - begin);
-  }
+  std::string SavedField() { return gamerun::FieldElement(Storage()); }
 
   // Starts the game on the drive lines, whose capture line "held" keeps its frame in a pipe: the game
   // waits there, with everything it did before on disk, until it is killed. False when the game ended

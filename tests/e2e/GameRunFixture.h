@@ -297,6 +297,14 @@ inline std::string ClickAt(int frame, int x, int y) {
          std::to_string(frame + 1) + " down left\n" + std::to_string(frame + 2) + " up left\n";
 }
 
+// The match-three field's element ("<Field" to "</Field>") in a storage file's text; empty when there is none.
+inline std::string FieldElement(const std::string& storage) {
+  const size_t begin = storage.find("<Field");
+  const size_t end = storage.find("</Field>", begin);
+  return begin == std::string::npos || end == std::string::npos ? std::string()
+                                                                 : storage.substr(begin, end + 8 - begin);
+}
+
 // The columns where a row of a frame differs from the background colour at its left edge.
 inline std::pair<int, int> InkColumns(const Frame& frame, int firstRow, int lastRow) {
   int left = 800, right = -1;

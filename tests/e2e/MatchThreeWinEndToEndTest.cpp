@@ -87,13 +87,7 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     return at == std::string::npos ? std::string() : storage.substr(at, storage.find('>', at) - at);
   }
   // The player's stored "Game field" element.
-  std::string SavedField() {
-    const std::string storage = Storage();
-    const size_t begin = storage.find("<Field");
-    const size_t end = storage.find("</Field>", begin);
-    return begin == std::string::npos || end == std::string::npos ? std::string()
-                                                                   : storage.substr(begin, end + 8 - begin);
-  }
+  std::string SavedField() { return gamerun::FieldElement(Storage()); }
 
   // Runs the game to open the field and leave it after two seconds, so that the level in progress is
   // saved; then switches the field's hint bubbles off for the player, since an open bubble pauses it.
