@@ -52,6 +52,12 @@ void PlayerChangeServer::NotifyAll(Notification notification) {
       continue;
     }
     PlayerChangeListener* target = listener.operator->();
+    const PlayerChangeListener::CommitNotice notice = target->NoticeOfCommit();
+    if (_isCommitting && (notice == PlayerChangeListener::CommitNotice::NONE ||
+                          (notice == PlayerChangeListener::CommitNotice::BEFORE_ONLY &&
+                           notification != &PlayerChangeListener::BeforePlayerChange))) {
+      continue;
+    }
     (target->*notification)();
   }
 }

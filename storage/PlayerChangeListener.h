@@ -17,6 +17,13 @@ class PlayerChangeListener : public virtual Interface {
   virtual void BeforePlayerChange() = 0;
   virtual void AfterPlayerChange() = 0;
 
+  // What a commit tells the listener. The player stays and his variables hold what the listeners have
+  // just written, so by default both notifications come, as at a change of player; a listener whose
+  // reload would restart what is on show (a tank's fish, a settled level) takes only the first, which
+  // writes its state, and one that writes nothing then (a device stored as it is bought) takes neither.
+  enum class CommitNotice { BOTH, BEFORE_ONLY, NONE };
+  virtual CommitNotice NoticeOfCommit() const { return CommitNotice::BOTH; }
+
   // The last save of the listener's state; runs BeforePlayerChange once.
   void BeforeDestruction();
 
@@ -37,9 +44,7 @@ class PlayerChangeServer {
   // The number of registered listeners.
   static size_t GetListenerCount();
 
-  // True while a commit tells the listeners. The player stays the same and his variables hold what the
-  // listeners have just written, so a listener whose reload would restart what is on show (a tank's
-  // fish, a device's effects, a finished level) may keep what it holds.
+  // True while a commit tells the listeners (PlayerChangeListener::NoticeOfCommit).
   static bool IsCommitting();
 
   // Marks the notifications of one commit, also when a failure leaves it early.

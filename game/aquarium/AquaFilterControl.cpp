@@ -34,9 +34,6 @@ AquaFilterControl::Parts AquaFilterControl::ReadParts(WeakObjectSmartPointer<Xml
 }
 
 void AquaFilterControl::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;
-  }
   BaseComfortControl::AfterPlayerChange();
   if (_isBought) {
     _bubbleEffects.StartEffect("FilterBubbles");
@@ -44,11 +41,7 @@ void AquaFilterControl::AfterPlayerChange() {
   }
 }
 
-// A commit keeps the player, so the device's effects and sound run on through it.
 void AquaFilterControl::BeforePlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;
-  }
   if (_isBought) {
     Sound::soundSystem.StopSample(WORK_SOUND);
   }

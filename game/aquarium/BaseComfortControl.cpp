@@ -126,9 +126,6 @@ std::string BaseComfortControl::AcceptMessageWithReply(const std::string& messag
 }
 
 void BaseComfortControl::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;  // a commit keeps the player: the device runs on as it is
-  }
   const std::string s = _state->GetValue();
   if (s == "Bought") {
     _isBought = true;

@@ -38,6 +38,8 @@ class BaseComfortControl : public MouseTransparentControl, public MessageReceive
   std::string AcceptMessageWithReply(const std::string& message) override;
 
   void BeforePlayerChange() override {}
+  // A device's state is stored as it is bought: a commit leaves its effects and sound running.
+  CommitNotice NoticeOfCommit() const override { return CommitNotice::NONE; }
   // Re-reads the stored state.
   void AfterPlayerChange() override;
 

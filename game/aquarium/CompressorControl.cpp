@@ -29,9 +29,6 @@ ParticleEffect* CompressorControl::StartRunning(ParticleEffectList& list, const 
 }
 
 void CompressorControl::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;
-  }
   BaseComfortControl::AfterPlayerChange();
   if (!_isBought) {
     const std::string s = PermanentStorage::GetLocalStringOrDef(GetStateVariableName(), "None");
@@ -45,11 +42,7 @@ void CompressorControl::AfterPlayerChange() {
   Sound::soundSystem.PlaySampleEx(WORK_SOUND, Sound::SoundSystemImpl::DEFAULT_PAN, true);
 }
 
-// A commit keeps the player, so the device's effects and sound run on through it.
 void CompressorControl::BeforePlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;
-  }
   if (_isBought) {
     Sound::soundSystem.StopSample(WORK_SOUND);
   }

@@ -50,9 +50,6 @@ ObjectSmartPointer<TextureMesh> FeedControl::NewMesh(const Part& part) {
 }
 
 void FeedControl::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;  // a commit keeps the player: the device runs on as it is
-  }
   BaseComfortControl::AfterPlayerChange();
   if (!_isBought) {
     return;

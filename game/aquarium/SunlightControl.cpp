@@ -70,9 +70,6 @@ void SunlightControl::TakeLimits(bool upgraded) {
 }
 
 void SunlightControl::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;  // a commit keeps the player: the device runs on as it is
-  }
   BaseComfortControl::AfterPlayerChange();
   if (_isBought) {
     TakeLimits(_upgrade == 1);

@@ -30,9 +30,6 @@ void TankLayoutKeeper::BeforePlayerChange() {
 }
 
 void TankLayoutKeeper::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;  // the stored layout is the tank as it is: its diving, leaving and wishing fish go on
-  }
   ZOrderControl& tank = *_tank;
   // A decorative tank counts as already in love, so none of its fish starts the love effect.
   PermanentStorage::SetLocalBool("inLove", tank._gameMode);

@@ -44,6 +44,8 @@ class PlayerKeeper : public PlayerChangeListener {
   ~PlayerKeeper() noexcept(false) override = default;
   void BeforePlayerChange() override {}
   void AfterPlayerChange() override { _owner->AfterPlayerChange(); }
+  // Nothing to write, and the levels and the cup are as the indicators show them.
+  CommitNotice NoticeOfCommit() const override { return CommitNotice::NONE; }
 
  private:
   UtilityDispatcherDefinition* _owner;  // outlives the listener
@@ -156,9 +158,6 @@ std::string UtilityDispatcherDefinition::AcceptMessageWithReply(const std::strin
 }
 
 void UtilityDispatcherDefinition::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;  // the levels and the cup are as the indicators show them
-  }
   for (Level& level : _levels) {
     level.level->GetValue();
   }

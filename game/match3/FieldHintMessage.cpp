@@ -13,7 +13,7 @@
 #include "core/XmlUtil.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
-#include "platform/FilePath.h"
+#include "platform/FileSystem.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -31,8 +31,6 @@ constexpr int TEXT_X = 136;
 constexpr int TEXT_Y = 100;
 constexpr int BUBBLE_HEIGHT = 129;
 
-bool FileExists(const std::string& path) { return platform::OpenFile(path, "rb") != nullptr; }
-
 WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
   WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
   Assert(child != NULL);
@@ -45,7 +43,7 @@ WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlEleme
 FieldHintMessage::FieldHintMessage() {
   // A data folder without hint texts (the field's own tests, tools) still builds fields; asking for a
   // hint there fails as a missing key does.
-  if (!FileExists(HINT_FILE) && !FileExists(HINT_FILE + ".bak")) {
+  if (!platform::FileExists(HINT_FILE) && !platform::FileExists(HINT_FILE + ".bak")) {
     Core::log.Write("No hint texts: '" + HtmlLog::Escape(HINT_FILE) + "' is missing");
     return;
   }

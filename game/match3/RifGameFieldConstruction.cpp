@@ -41,6 +41,8 @@ class FieldPlayerChangeKeeper : public PlayerChangeListener {
   ~FieldPlayerChangeKeeper() noexcept(false) override = default;
   void BeforePlayerChange() override { _field->BeforePlayerChange(); }
   void AfterPlayerChange() override { _field->AfterPlayerChange(); }
+  // The field on show is what was just stored: a settled level stays on show as it ended.
+  CommitNotice NoticeOfCommit() const override { return CommitNotice::BEFORE_ONLY; }
 
  private:
   RifGameFieldControl* _field;  // the owner, which outlives the keeper
@@ -254,9 +256,6 @@ void RifGameFieldControl::BeforePlayerChange() {
 }
 
 void RifGameFieldControl::AfterPlayerChange() {
-  if (PlayerChangeServer::IsCommitting()) {
-    return;  // the field on show is what was just stored: a settled level stays on show as it ended
-  }
   _moneyPrefix = Core::resourceManager.GetString("MoneyPrefix");
   _moneySuffix = Core::resourceManager.GetString("MoneySuffix");
   _scoreText = ObjectSmartPointer<PermanentVariableOrDef<Local, std::string>>(

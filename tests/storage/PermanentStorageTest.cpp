@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -292,6 +293,33 @@ TEST_F(StorageTest, PlayerSwitchesTellEveryListenerBeforeAndAfter) {
                               "L before Dan", "L after Dan"}));
   EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), (std::set<std::string>{"Ann", "Ben", "Dan", "Dan-old"}));
   EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Dan");
+}
+
+// A listener that takes only some notifications of a commit.
+class CommitNoticeListener : public JournalListener {
+ public:
+  CommitNoticeListener(Journal* journal, std::string tag, CommitNotice notice)
+      : JournalListener(journal, std::move(tag)), _notice(notice) {}
+  CommitNotice NoticeOfCommit() const override { return _notice; }
+
+ private:
+  CommitNotice _notice;
+};
+
+TEST_F(StorageTest, ACommitTellsEachListenerWhatItAsksForAndAPlayerChangeTellsThemAll) {
+  LoadMinimal();
+  Journal journal;
+  using Notice = PlayerChangeListener::CommitNotice;
+  ObjectSmartPointer<JournalListener> both(new CommitNoticeListener(&journal, "both", Notice::BOTH));
+  ObjectSmartPointer<JournalListener> before(new CommitNoticeListener(&journal, "before", Notice::BEFORE_ONLY));
+  ObjectSmartPointer<JournalListener> none(new CommitNoticeListener(&journal, "none", Notice::NONE));
+  PermanentStorage::Commit();
+  std::sort(journal.begin(), journal.end());
+  EXPECT_EQ(journal, (Journal{"before before Ann", "both after Ann", "both before Ann"}));
+  EXPECT_FALSE(PlayerChangeServer::IsCommitting());
+  journal.clear();
+  PermanentStorage::CreatePlayer("Bob");
+  EXPECT_EQ(journal.size(), 6u);
 }
 
 TEST_F(StorageTest, AFailedSwitchInsideACatchScopeLeavesNoListenerInAPlayerChange) {
