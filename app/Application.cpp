@@ -86,6 +86,10 @@ Application::Application(HINSTANCE hInstance, int showCommand, bool fullScreen)
     Render::device.EndScene();
   } else {
     _cursor->ShowSystemCursor();
+    // The splash's first frame steps from here: the time the window, the splash pictures and the sound
+    // took to set up would otherwise pass in that one step and skip the first picture's fade-in.
+    _timer.Stop();
+    _timer.Start();
     PermanentStorage::SetGlobalBool("temp:splashes", true);
     while (_running && _splashes) {
       ProcessFrame(true, true);

@@ -90,14 +90,14 @@ class StepController : public IController {
   }
 };
 
-// A counter of a million ticks a second that moves one tick a read (a frame step is never 0) and by
-// hand, also from another thread.
+// A counter of a million ticks a second that moves one tick a read (a frame step is never 0), or more
+// when a stride is set, and by hand, also from another thread.
 class HandCounter : public platform::CounterSource {
  public:
   static constexpr int64_t FREQUENCY = 1000000;
 
   BOOL Count(int64_t* count) override {
-    *count = ++_now;
+    *count = _now += _stride;
     return TRUE;
   }
   BOOL Frequency(int64_t* frequency) override {
@@ -105,9 +105,11 @@ class HandCounter : public platform::CounterSource {
     return TRUE;
   }
   void Advance(double seconds) { _now += static_cast<int64_t>(seconds * FREQUENCY); }
+  void SetStride(double seconds) { _stride = static_cast<int64_t>(seconds * FREQUENCY); }
 
  private:
   std::atomic<int64_t> _now{FREQUENCY};
+  std::atomic<int64_t> _stride{1};
 };
 
 inline HandCounter& TheCounter() {

@@ -206,6 +206,22 @@ TEST_F(ApplicationTest, TheTimeScaleMultipliesEveryStepAndOnlyTheControlsAreLimi
   }
 }
 
+TEST_F(ApplicationTest, TheFirstSplashFrameStepsFromItselfNotFromTheSetUpBeforeIt) {
+  InChild([] {
+    // A slow start: every reading of the clock is a quarter second after the one before, so that the
+    // set-up between the clock's start and the first frame takes a few quarters.
+    TheCounter().SetStride(0.25);
+    std::vector<float> steps;
+    TheProbe().onUpdate = [&steps](int) {
+      steps.push_back(TheProbe().lastStep);
+      Core::appInstance->_splashes = steps.size() < 2;
+    };
+    Start();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_NEAR(steps[0], 0.25f, 1e-4f) << "the set-up passed in the first step, past the picture's fade-in";
+  });
+}
+
 TEST_F(ApplicationTest, TheLoadScreenTurnsAreCountedAndStoredEvenWhenACloseArrivesDuringLoading) {
   struct Row {
     bool close;
