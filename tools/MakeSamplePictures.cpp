@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SamplePictures.h"
+#include "SplashPictures.h"
 
 namespace {
 

@@ -144,10 +144,10 @@ Picture BackgroundPicture() {
   });
 }
 
-Picture ButtonPicture(uint32_t fill, bool pressed) {
+Picture ButtonPicture(uint32_t fill, bool pressed, bool arrow, int width) {
   const int shift = pressed ? 1 : 0;
-  return DrawPicture(BUTTON_WIDTH, BUTTON_HEIGHT, [fill, shift](int x, int y) {
-    const int right = BUTTON_WIDTH - 1 - x, top = BUTTON_HEIGHT - 1 - y;
+  return DrawPicture(width, BUTTON_HEIGHT, [fill, shift, arrow, width](int x, int y) {
+    const int right = width - 1 - x, top = BUTTON_HEIGHT - 1 - y;
     if (x + y < BUTTON_CORNER || right + y < BUTTON_CORNER || x + top < BUTTON_CORNER ||
         right + top < BUTTON_CORNER) {
       return 0u;
@@ -156,9 +156,9 @@ Picture ButtonPicture(uint32_t fill, bool pressed) {
       return BUTTON_RIM_COLOR;
     }
     // The arrow: 16 pixels long, its tip on the middle row.
-    const int ax = x - (BUTTON_WIDTH / 2 - 8) - shift, ay = y - BUTTON_HEIGHT / 2 + shift;
-    const bool arrow = ax >= 0 && ax < 16 && ay >= -(16 - ax) / 2 && ay <= (16 - ax) / 2;
-    return arrow ? BUTTON_ARROW_COLOR : fill;
+    const int ax = x - (width / 2 - 8) - shift, ay = y - BUTTON_HEIGHT / 2 + shift;
+    const bool inArrow = arrow && ax >= 0 && ax < 16 && ay >= -(16 - ax) / 2 && ay <= (16 - ax) / 2;
+    return inArrow ? BUTTON_ARROW_COLOR : fill;
   });
 }
 
@@ -203,15 +203,6 @@ Picture ParticlePicture() {
     float fade = 1.0f - (dx * dx + dy * dy) / (centre * centre);
     uint32_t alpha = fade <= 0.0f ? 0u : static_cast<uint32_t>(fade * 255.0f);
     return alpha << 24 | 0x00FFFFFFu;
-  });
-}
-
-Picture SplashPicture() {
-  return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [](int x, int y) {
-    if (x < 200 || x >= 600 || y < 200 || y >= 400) {
-      return SPLASH_FIELD_COLOR;
-    }
-    return y < 240 ? SPLASH_BAR_COLOR : SPLASH_PANEL_COLOR;
   });
 }
 
@@ -483,6 +474,13 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       {"button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false)},
       {"button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true)},
       {"button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false)},
+      {"plain_button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false, false)},
+      {"plain_button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false, false)},
+      {"plain_button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true, false)},
+      {"plain_button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false, false)},
+      {"menu_button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false, false, MENU_BUTTON_WIDTH)},
+      {"menu_button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false, false, MENU_BUTTON_WIDTH)},
+      {"menu_button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true, false, MENU_BUTTON_WIDTH)},
       {"dialog_panel.png", DialogPanelPicture()}};
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});

@@ -87,10 +87,13 @@ Picture TilePicture(uint32_t color);
 constexpr uint32_t RED_TILE_COLOR = 0xFFC00000;
 constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
 
-// 120 × 40 push-button looks: a filled plate with a dark rim and a white arrow pointing right in the
-// middle, its four corners cut off by transparent triangles (x + y below BUTTON_CORNER from each
-// corner). The pressed arrow sits one pixel lower and further right.
+// 120 × 40 push-button looks: a filled plate with a dark rim, its four corners cut off by transparent
+// triangles (x + y below BUTTON_CORNER from each corner). A button whose label stands beside it
+// ("button_*.png") has a white arrow pointing right in the middle, which sits one pixel lower and further
+// right when pressed; a button that carries its label ("plain_button_*.png", and the main menu's
+// MENU_BUTTON_WIDTH wide "menu_button_*.png") is a bare plate, so that nothing covers the label.
 constexpr int BUTTON_WIDTH = 120;
+constexpr int MENU_BUTTON_WIDTH = 200;
 constexpr int BUTTON_HEIGHT = 40;
 constexpr int BUTTON_CORNER = 8;
 constexpr uint32_t BUTTON_RIM_COLOR = 0xFF102040;
@@ -99,7 +102,7 @@ constexpr uint32_t BUTTON_NORMAL_COLOR = 0xFF3060C0;
 constexpr uint32_t BUTTON_ACTIVE_COLOR = 0xFF50A0F0;
 constexpr uint32_t BUTTON_PRESSED_COLOR = 0xFFE08020;
 constexpr uint32_t BUTTON_DISABLED_COLOR = 0xFF808080;
-Picture ButtonPicture(uint32_t fill, bool pressed);
+Picture ButtonPicture(uint32_t fill, bool pressed, bool arrow = true, int width = BUTTON_WIDTH);
 
 // 320 × 160, the sample dialog's panel: an opaque brown plate inside a light rim three pixels wide.
 constexpr int DIALOG_PANEL_WIDTH = 320;
@@ -117,14 +120,8 @@ constexpr uint32_t BACKGROUND_DEEP_COLOR = 0xFF206888;
 constexpr uint32_t BACKGROUND_SHALLOW_COLOR = 0xFF3080A0;
 Picture BackgroundPicture();
 
-// 800 × 600, the splash screen's branding picture: a dark blue field with a yellow panel over the middle
-// (x 200 to 599, y 200 to 399) and a red bar along its bottom (y 200 to 239).
 constexpr int SPLASH_WIDTH = 800;
 constexpr int SPLASH_HEIGHT = 600;
-constexpr uint32_t SPLASH_FIELD_COLOR = 0xFF102040;
-constexpr uint32_t SPLASH_PANEL_COLOR = 0xFFF0C000;
-constexpr uint32_t SPLASH_BAR_COLOR = 0xFFC02020;
-Picture SplashPicture();
 
 // 32 × 32, the particle image: white, opaque at the centre and fading to transparent at a radius of 16.
 constexpr int PARTICLE_SIZE = 32;

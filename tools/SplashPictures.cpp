@@ -1,0 +1,108 @@
+// SplashPictures: the branding picture, drawn from our own letter patterns.
+#include "SplashPictures.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "GlyphPatterns.h"
+
+namespace samples {
+
+namespace {
+
+constexpr int SHADOW_OFFSET = 6;
+constexpr int LETTER_GAP = 2;  // pattern dots between letters
+
+uint32_t Mix(uint32_t from, uint32_t to, double share) {
+  uint32_t mixed = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const double a = from >> shift & 0xFF, b = to >> shift & 0xFF;
+    mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * share)) << shift;
+  }
+  return mixed;
+}
+
+// Whether the text, each dot of its patterns scale pixels square, centred across the picture with its
+// baseline at bottom, inks the pixel.
+bool TextInk(const char* text, int scale, int bottom, int x, int y) {
+  const int advance = (fontmaker::PATTERN_WIDTH + LETTER_GAP) * scale;
+  const int width = static_cast<int>(std::strlen(text)) * advance - LETTER_GAP * scale;
+  const int left = (SPLASH_WIDTH - width) / 2;
+  if (x < left || x >= left + width || y < bottom - 2 * scale || y >= bottom + fontmaker::PATTERN_ROWS * scale) {
+    return false;
+  }
+  const int letter = (x - left) / advance, column = (x - left) % advance / scale;
+  const char code = text[letter];
+  if (code == ' ' || column >= fontmaker::PATTERN_WIDTH) {
+    return false;
+  }
+  const fontmaker::GlyphPattern& pattern = fontmaker::PatternOf(code);
+  const int glyphBottom = bottom - pattern.drop * scale;
+  const int rowFromBottom = y < glyphBottom ? -1 : (y - glyphBottom) / scale;
+  if (rowFromBottom < 0 || rowFromBottom >= fontmaker::PATTERN_ROWS) {
+    return false;
+  }
+  const int row = fontmaker::PATTERN_ROWS - 1 - rowFromBottom;
+  return (pattern.rows[row] >> (fontmaker::PATTERN_WIDTH - 1 - column) & 1) != 0;
+}
+
+bool InBubble(int x, int y) {
+  static const int bubbles[][3] = {{110, 440, 14}, {132, 488, 9}, {118, 528, 6}, {700, 440, 12}, {682, 486, 8},
+                                   {704, 524, 5}};
+  for (const auto& bubble : bubbles) {
+    const int dx = x - bubble[0], dy = y - bubble[1];
+    const int distance2 = dx * dx + dy * dy, radius = bubble[2];
+    if (distance2 <= radius * radius && distance2 >= (radius - 2) * (radius - 2)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A fish facing right (or left) whose body is centred on (cx, cy).
+bool InFish(int x, int y, int cx, int cy, bool right) {
+  const double dx = (right ? x - cx : cx - x), dy = y - cy;
+  if (dx * dx / (34.0 * 34.0) + dy * dy / (16.0 * 16.0) <= 1.0) {
+    return true;
+  }
+  const double behind = -dx - 28.0;
+  return behind >= 0.0 && behind <= 20.0 && std::fabs(dy) <= behind * 0.8;
+}
+
+uint32_t Water(int x, int y) {
+  uint32_t color = Mix(SPLASH_DEEP_COLOR, SPLASH_SURFACE_COLOR, y / static_cast<double>(SPLASH_HEIGHT));
+  // Three slanting rays of light from the surface, brighter near it.
+  for (int ray : {180, 420, 640}) {
+    const double across = std::fabs(x - ray + (SPLASH_HEIGHT - y) * 0.35);
+    if (across < 40.0) {
+      color = Mix(color, 0xFFFFFFFF, 0.12 * (1.0 - across / 40.0) * y / SPLASH_HEIGHT);
+    }
+  }
+  return color;
+}
+
+}  // namespace
+
+Picture SplashPicture() {
+  return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [](int x, int y) {
+    if (TextInk(SPLASH_TITLE, SPLASH_TITLE_SCALE, SPLASH_TITLE_BOTTOM, x, y)) {
+      return SPLASH_TITLE_COLOR;
+    }
+    if (TextInk(SPLASH_TITLE, SPLASH_TITLE_SCALE, SPLASH_TITLE_BOTTOM, x - SHADOW_OFFSET, y + SHADOW_OFFSET)) {
+      return SPLASH_TITLE_SHADOW_COLOR;
+    }
+    if (TextInk(SPLASH_SUBTITLE, SPLASH_SUBTITLE_SCALE, SPLASH_SUBTITLE_BOTTOM, x, y)) {
+      return SPLASH_SUBTITLE_COLOR;
+    }
+    const double sandTop = 70.0 + 10.0 * std::sin(x / 70.0);
+    if (y < sandTop) {
+      return Mix(SPLASH_SAND_COLOR, 0xFF000000, (sandTop - y) / 300.0);
+    }
+    if (InFish(x, y, 210, 130, true) || InFish(x, y, 600, 150, false)) {
+      return SPLASH_FISH_COLOR;
+    }
+    return InBubble(x, y) ? Mix(Water(x, y), 0xFFFFFFFF, 0.6) : Water(x, y);
+  });
+}
+
+}  // namespace samples
