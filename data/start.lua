@@ -270,7 +270,7 @@ function ShowShop(name)
   ShowOtherTankScreen(name)
 end
 
--- Each start counts as one more visit of the player's; the first screen greets him with the count.
+-- Each start counts as one more visit of the player's; the gallery's first screen greets him with the count.
 PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
 
 -- The load screen first: its bar, measured against the last start-up, grows while the main list loads.
@@ -301,8 +301,8 @@ LoadEffects("match3Effects.xml")
 LoadParticles("statisticParticles.xml")
 LoadEffects("statisticEffects.xml")
 LoadEffects("comfortFeedEffects.xml")
--- The first screen: a greeting, a picture to drag about over the water, and a link to the collection.
-SendMessage("post:lua:ShowScreen", "first")
+-- The game opens on its main menu; the gallery of sample screens ("first") is one button away.
+SendMessage("post:lua:ShowMainMenu", "main_menu")
 
 -- The settings screen's volume text shows a whole per cent of the slider's stored rate.
 function ShowMusicVolume(variableName)
@@ -428,8 +428,8 @@ end
 -- The intro's last picture arms its reminder, which leads on to the menu once the picture has run out.
 function ArmIntroEnd(delay)
   SendMessage("intro end", "set delay " .. delay)
-  SendMessage("intro end", "set message menu")
-  SendMessage("intro end", "report to post:lua:ShowScreen")
+  SendMessage("intro end", "set message main_menu")
+  SendMessage("intro end", "report to post:lua:ShowMainMenu")
 end
 
 -- The intro's sensor lights the label over its plate while the mouse is on the plate.

@@ -35,6 +35,13 @@ int Count(const std::string& text, const std::string& part) {
   return count;
 }
 
+// The stored layout of the player's tank in a storage file's text (the main menu's tank is another
+// variable); empty when there is none.
+std::string PlayersTank(const std::string& storage) {
+  const size_t start = storage.find("name=\"1 Aquarium bottom\"");
+  return start == std::string::npos ? "" : storage.substr(start, storage.find("</Variable>", start) - start);
+}
+
 class CommitEndToEndTest : public gamerun::GameRunTest {
  protected:
   std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
@@ -87,7 +94,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE)) << held;
   EXPECT_EQ(Saved("goldfish amount"), "1") << held;
   EXPECT_EQ(Saved("1 Compressor"), "Bought") << held;
-  EXPECT_EQ(Count(held, "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
+  EXPECT_EQ(Count(PlayersTank(held), "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
 
   // The next start reads them, and saves them again as it ends.
   ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
@@ -95,7 +102,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
   EXPECT_EQ(Saved("goldfish amount"), "1");
   EXPECT_EQ(Saved("1 Compressor"), "Bought");
-  EXPECT_EQ(Count(Storage(), "<FishControl>"), FIRST_VISIT_FISH + 1) << Storage();
+  EXPECT_EQ(Count(PlayersTank(Storage()), "<FishControl>"), FIRST_VISIT_FISH + 1) << Storage();
 }
 
 // The first screen's link "Match three"; the lines after it count from the field's screen on.

@@ -45,7 +45,10 @@ TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInside
                       gamerun::ClickMenuButton(1, 620, 290) + "screen effects\n" + CaptureAt(20, "screen") +
                       "25 move" + at + "26 down left\n27 move 200 400\n28 move" + target + "29 up left\n" +
                       CaptureAt(50, "dropped") + "55 close\n";
-  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  // The bursts come at random pauses: with this seed the next one starts after frame 50.
+  std::map<std::string, std::string> variables = Driven(drive);
+  variables["QUENBOR_SEED"] = "3";
+  ASSERT_EQ(RunGame(variables), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   Frame screen = Capture("screen");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "SplashPictures.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ int WaitForPeak(const std::string& path, int level) {
 }
 
 TEST_F(GameEndToEndTest, AFirstStartSeedsTheDataFolderRunsAndShutsDownWithAWholeLog) {
-  // A press skips the splash picture once it shows, so that the main script runs; the first screen ends it.
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0);
+  // A press skips the splash picture once it shows, so that the main script runs; the main menu ends it.
+  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "1 close\n")), 0);
   std::string log = Log();
   size_t start = log.find("Application start!");
   size_t memory = log.find("Max video memory usage: ");
@@ -112,12 +113,23 @@ TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogA
 
 TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOverlayAreDrawn) {
   SeedDataFolder(true);
-  // The splash fades in for half a second, and a press then skips it. On the first screen the pointer
+  // Full screen: the window's point reaches the game through the letterbox.
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  SDL_DisplayMode mode;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+  SDL_Quit();
+  double scale = std::min(mode.w / 800.0, mode.h / 600.0);
+  // The main menu's "Gallery" in window coordinates.
+  const std::string toGallery =
+      "move " + std::to_string(std::lround(140 * scale + (mode.w - 800 * scale) / 2)) + " " +
+      std::to_string(std::lround(549 * scale + (mode.h - 600 * scale) / 2)) + "\n";
+  // The splash fades in for half a second, and a press then skips it. On the gallery's first screen the pointer
   // moves, and the lost focus pauses the game; the expose draws the paused frame. The paused game's waits
   // count as frames, so the regained focus comes and the game goes on.
   ASSERT_EQ(RunGame(Driven("screen splash\n" + CaptureAt(FRAMES_PER_SECOND, "splash") +
                            std::to_string(FRAMES_PER_SECOND + 1) + " down left\n" +
-                           std::to_string(FRAMES_PER_SECOND + 2) + " up left\n" + "screen first\n" +
+                           std::to_string(FRAMES_PER_SECOND + 2) + " up left\n" + "screen main_menu\n1 " + toGallery +
+                           "2 down left\n3 up left\nscreen first\n" +
                            "1 move 120 120\n" + CaptureAt(6, "cursor") + "11 focus lost\n11 paint\n" +
                            CaptureAt(11, "paused") + "20 focus gained\n" + CaptureAt(30, "resumed") +
                            "31 close\n")),
@@ -126,16 +138,11 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
 
   Frame splash = Capture("splash");
   ASSERT_FALSE(splash.rgb.empty());
-  EXPECT_TRUE(Near(splash.At(400, 300), {0xF0, 0xC0, 0x00}, 2)) << "the yellow panel";
-  EXPECT_TRUE(Near(splash.At(400, 385), {0xC0, 0x20, 0x20}, 2)) << "the red bar";
-  EXPECT_TRUE(Near(splash.At(40, 40), {0x10, 0x20, 0x40}, 2)) << "the blue field";
+  // Fully faded in: the middle of the title's "E" top bar, and the left fish's body (a JPEG keeps each
+  // within a few steps of the drawn colour).
+  EXPECT_TRUE(Near(splash.At(302, 208), gamerun::Rgb(samples::SPLASH_TITLE_COLOR), 3)) << "the title";
+  EXPECT_TRUE(Near(splash.At(200, 470), gamerun::Rgb(samples::SPLASH_FISH_COLOR), 3)) << "a fish";
 
-  // Full screen: the window's point reaches the game through the letterbox.
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-  SDL_DisplayMode mode;
-  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
-  SDL_Quit();
-  double scale = std::min(mode.w / 800.0, mode.h / 600.0);
   int mouseX = static_cast<int>(std::lround((120 - (mode.w - 800 * scale) / 2) / scale));
   int mouseRow = static_cast<int>(std::lround((120 - (mode.h - 600 * scale) / 2) / scale));
   // The first screen's water, as the picture generator made it: lighter in the upper third.
@@ -231,13 +238,13 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   Frame back = Capture("back");
   Frame again = Capture("again");
   ASSERT_FALSE(first.rgb.empty() || back.rgb.empty() || again.rgb.empty());
-  // The title and the greeting are centred on x 400; the greeting names the active player "Player" and
-  // his second visit, so it is as wide as that text.
+  // The title and the greeting are centred on x 400; the greeting counts the second visit of the active
+  // player "Player", so it is as wide as that text.
   std::pair<int, int> title = InkColumns(first, 5, 37);
   EXPECT_NEAR(title.first + title.second, 800, 3);
   std::pair<int, int> greeting = InkColumns(first, 39, 61);
   EXPECT_NEAR(greeting.first + greeting.second, 800, 3);
-  EXPECT_NEAR(greeting.second - greeting.first, 299, 12) << "\"Player has visited 2 times\"";
+  EXPECT_NEAR(greeting.second - greeting.first, 193, 12) << "\"Visit 2 of Player\"";
   EXPECT_EQ(InkColumns(first, 5, 40), InkColumns(back, 5, 40)) << "back on the first screen";
   // The collection again, after its first visit ended: its caption right-aligned at 790.
   EXPECT_NEAR(InkColumns(again, 5, 40).second, 789, 3);
@@ -309,7 +316,7 @@ TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) 
   // The key comes while the resources load. The screensaver's frame is drawn before the game reads any
   // input, so that a drive line of frame 1 would only come with frame 2: the capture list keeps it.
   std::map<std::string, std::string> variables =
-      Driven("screen loading\n1 key A\nscreen first\n" + CaptureAt(1, "first screen"));
+      Driven("screen loading\n1 key A\nscreen main_menu\n" + CaptureAt(1, "first screen"));
   variables["QUENBOR_CAPTURE"] = "1:" + _home.File("first.ppm");
   ASSERT_EQ(RunGame(variables, {"-screensaver"}), 0) << Log();
   // No splash frames: the first frame shows the splash tree before any picture was faded in.

@@ -275,8 +275,14 @@ class HeldFrame {
   int _reader = -1;
 };
 // Skips the splash picture as soon as it shows, so that the main script runs; the lines after it count
-// from the first screen's first frame.
-inline const char* const SKIP_SPLASH = "screen splash\n1 down left\n2 up left\nscreen first\n";
+// from the main menu's first frame.
+inline const char* const TO_THE_MAIN_MENU = "screen splash\n1 down left\n2 up left\nscreen main_menu\n";
+// The main menu's button "Gallery", which opens the first screen of the gallery of sample screens.
+inline const char* const CLICK_TO_GALLERY = "move 140 549\n";
+// From the splash through the main menu's "Gallery" to the gallery's first screen; the lines after it
+// count from the first screen's first frame.
+inline const std::string SKIP_SPLASH =
+    std::string(TO_THE_MAIN_MENU) + "1 " + CLICK_TO_GALLERY + "2 down left\n3 up left\nscreen first\n";
 // The first screen's link "To the collection", in window coordinates of the windowed game.
 inline const char* const CLICK_TO_COLLECTION = "move 400 102\n";
 // The first screen's link "Samples" to the menu of sample screens.

@@ -55,13 +55,13 @@ TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) 
   EXPECT_TRUE(Near(lit.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_NOON_COLOR), 2));
 }
 
-// The menu's intro button, where the intro shows open water.
-constexpr int MENU_BUTTON_X = 630, MENU_BUTTON_ROW = 599 - 240;
+// A corner of the main menu's button "Aquarium", clear of its label, where the intro shows open water.
+constexpr int MENU_BUTTON_X = 50, MENU_BUTTON_ROW = 599 - 335;
 
-TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMenuFollows) {
-  // A click skips the first picture; the menu comes by itself once the second has run out.
+TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMainMenuFollows) {
+  // A click skips the first picture; the main menu comes by itself once the second has run out.
   std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + gamerun::ClickAt(2, REST_X, REST_ROW) +
-                      CaptureAt(6, "intro") + "screen menu\n" + CaptureAt(1, "menu") + "2 close\n";
+                      CaptureAt(6, "intro") + "screen main_menu\n" + CaptureAt(1, "menu") + "2 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -70,7 +70,7 @@ TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMenuFollows) {
   ASSERT_FALSE(intro.rgb.empty() || menu.rgb.empty());
   EXPECT_TRUE(Near(intro.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_NOON_COLOR), 2));
   EXPECT_TRUE(Near(intro.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
-  EXPECT_TRUE(Near(menu.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BUTTON_NORMAL_COLOR), 2)) << "the menu";
+  EXPECT_TRUE(Near(menu.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BUTTON_NORMAL_COLOR), 2)) << "the main menu";
 }
 
 }  // namespace

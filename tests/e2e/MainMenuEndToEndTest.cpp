@@ -15,10 +15,6 @@
 namespace {
 
 using gamerun::Frame;
-using gamerun::SKIP_SPLASH;
-
-// The first screen's link "Main menu", the line under "Match three".
-const char* const CLICK_TO_MAIN_MENU = "move 400 222\n";
 
 // The first column of the menu tank's water, where its fish may show; the buttons stand left of it.
 constexpr int TANK_LEFT = 230;
@@ -48,10 +44,9 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
     _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 
-  // Opens the main menu from the first screen, keeps its frame 250 as "menu" and quits.
+  // Starts the game on its main menu, keeps its frame 250 as "menu" and quits.
   void VisitMainMenu() {
-    const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MAIN_MENU + "2 down left\n3 up left\n" +
-                              "screen main_menu\n" + CaptureAt(250, "menu") + "251 close\n";
+    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(250, "menu") + "251 close\n";
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
@@ -157,8 +152,8 @@ TEST_F(MainMenuEndToEndTest, EachButtonLeadsToItsScreen) {
   for (const auto& row : rows) {
     SeedPlayer();
     // A dialog has long slid in three seconds after its screen came.
-    const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MAIN_MENU + "2 down left\n3 up left\n" +
-                              "screen main_menu\n" + gamerun::ClickMenuButton(1, 40, row.y) + "screen " + row.screen +
+    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMenuButton(1, 40, row.y) +
+                              "screen " + row.screen +
                               "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
                               std::to_string(3 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.button << Log();

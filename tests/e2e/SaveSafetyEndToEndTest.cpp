@@ -63,7 +63,10 @@ std::map<std::string, std::string> PlayerRecord(const std::string& text) {
       }
       for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
            variable = variable->GetNextElement("Variable")) {
-        record[variable->GetStringAttribute("name")] = variable->GetStringAttribute("value");
+        // An XML variable (the main menu's tank) holds elements, not a value.
+        if (variable->GetStringAttribute("type") != "xml") {
+          record[variable->GetStringAttribute("name")] = variable->GetStringAttribute("value");
+        }
       }
     }
     root->MarkAllVisited();
@@ -229,12 +232,12 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
   }
   std::string Stored() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
   // The first screen, then the window's close: a run with one save, at its end.
-  std::map<std::string, std::string> ShortRun() { return Driven(std::string(SKIP_SPLASH) + "1 close\n"); }
+  std::map<std::string, std::string> ShortRun() { return Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "1 close\n"); }
 };
 
-// The run saves twice: on leaving the first screen for the menu of samples, and at its end.
+// The run saves twice: on leaving the main menu for the gallery, and at its end.
 TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfEachSaveLosesNothing) {
-  const std::string twoSaves = gamerun::TO_THE_MENU + "1 close\n";
+  const std::string twoSaves = std::string(SKIP_SPLASH) + "1 close\n";
   for (int save = 1; save <= 2; ++save) {
     for (SaveStep step : {SaveStep::BACKUP_MADE, SaveStep::NEW_CREATED, SaveStep::NEW_CLOSED, SaveStep::NEW_RENAMED}) {
       const std::string name = "save " + std::to_string(save) + ", " + STEP_NAMES[static_cast<int>(step)];
@@ -289,11 +292,12 @@ TEST_F(SaveSafetyEndToEndTest, EachStopSignalClosesTheGameWhichSavesAndEndsWithZ
     SeedPlayedStorage();
     std::remove(_home.File("late.ppm").c_str());
     std::remove(_home.File("held.ppm").c_str());
-    // The game holds the first screen's first frame until the signal has been sent; a frame long after
+    // The game holds the main menu's first frame until the signal has been sent; a frame long after
     // it shows whether the game went on instead of closing.
     HeldFrame held(_home.File("held.ppm"));
     ASSERT_TRUE(held.IsOpen());
-    pid_t game = StartGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "held") + CaptureAt(300, "late")), {});
+    pid_t game =
+        StartGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(1, "held") + CaptureAt(300, "late")), {});
     ASSERT_TRUE(held.WaitForWriter(game)) << strsignal(signal) << Log();
     ASSERT_EQ(kill(game, signal), 0);
     held.Release();
