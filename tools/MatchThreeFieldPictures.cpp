@@ -1,4 +1,4 @@
-// MatchThreeFieldPictures: drawing the match-three field's cell plates, border tiles, arrows and cell glow.
+// MatchThreeFieldPictures: drawing the match-three field's cell plates, border tiles, arrows, cell glow and hint bubble.
 #include "MatchThreeFieldPictures.h"
 
 #include <cstdlib>
@@ -52,6 +52,13 @@ Picture Arrow(int direction) {
   });
 }
 
+Picture FieldHintPlate(int height, uint32_t fill) {
+  return DrawPicture(FIELD_HINT_WIDTH, height, [height, fill](int x, int y) {
+    const bool rim = x < 2 || y < 2 || x >= FIELD_HINT_WIDTH - 2 || y >= height - 2;
+    return rim ? HINT_RIM_COLOR : fill;
+  });
+}
+
 }  // namespace
 
 NamedPictures MatchThreeFieldPictures() {
@@ -65,6 +72,8 @@ NamedPictures MatchThreeFieldPictures() {
   for (int direction = 0; direction < 4; ++direction) {
     pictures.push_back({std::string("match3/") + arrows[direction] + ".png", Arrow(direction)});
   }
+  pictures.push_back({"match3/field_hint_cap.png", FieldHintPlate(HINT_CAP_HEIGHT, HINT_CAP_COLOR)});
+  pictures.push_back({"match3/field_hint_body.png", FieldHintPlate(HINT_BODY_HEIGHT, HINT_BODY_COLOR)});
   return pictures;
 }
 

@@ -1,4 +1,4 @@
-// MatchThreeFieldPictures: the sample pictures the match-three field asks for by id: cell plates, border tiles, arrows and the cell glow.
+// MatchThreeFieldPictures: the sample pictures the match-three field asks for by id: cell plates, border tiles, arrows, the cell glow and the hint bubble.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,11 @@ constexpr int FIELD_GLOW_SIZE = 66;
 // Arrows 32 × 32 pointing left, right, down and up.
 constexpr int FIELD_ARROW_SIZE = 32;
 constexpr uint32_t FIELD_ARROW_COLOR = 0xFFFFE040;
+// The field's hint bubble: a cap FIELD_HINT_WIDTH × HINT_CAP_HEIGHT and a body FIELD_HINT_WIDTH ×
+// HINT_BODY_HEIGHT above it, in the hint panel's colours. The field wraps a hint to 240 pixels and
+// centres it 136 pixels right of the bubble's corner, so the bubble is twice that wide: the text
+// stands in its middle with 16 pixels to spare on either side.
+constexpr int FIELD_HINT_WIDTH = 272;
 
 // Every picture above, under "match3/".
 NamedPictures MatchThreeFieldPictures();

@@ -1,6 +1,8 @@
 // Field hints: the hint file's texts, the bubble's messages and template, refusals, and the help arrows with the first hint.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -353,10 +355,11 @@ class SampleBubbleTest : public match3test::MatchThreeTest {
     CopySampleFont("white_text_14");
     testsupport::AddFontOnce("white_text_14", 1);
     std::string list = "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">";
-    for (const char* id : {"hint_body", "hint_cap", "direct_arrow", "direct_arrow_shadow"}) {
-      _folder.Write(std::string("textures/") + id + ".png",
-                    testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/textures/" + id + ".png"));
-      list += std::string("<texture id=\"") + id + "\" path=\"textures\\" + id + ".png\"/>";
+    for (const char* path : {"match3/field_hint_body", "match3/field_hint_cap", "direct_arrow", "direct_arrow_shadow"}) {
+      const std::string name = std::string(path).substr(std::string(path).find('/') + 1);
+      _folder.Write("textures/" + name + ".png",
+                    testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/textures/" + path + ".png"));
+      list += "<texture id=\"" + name + "\" path=\"textures\\" + name + ".png\"/>";
     }
     _folder.Write("hints.xml", list + "</Textures></Resources>");
     Core::resourceManager.LoadFromFile("hints.xml");
@@ -396,6 +399,43 @@ TEST_F(SampleBubbleTest, TheBubbleOfASampleHintOpensAndPausesTheFieldsHints) {
   // The next hint replaces it.
   ASSERT_TRUE(hints.ShowHint(100, 300, "salt", 550, 117, 0.0f));
   EXPECT_EQ(1u, _list->GetChildren().size());
+}
+
+// Every hint of the sample file, shown in the sample bubble once it has grown in: each line of the
+// text stands inside the bubble's plates, with its middle on theirs, and the text's lines lie between
+// the cap and the top of the body.
+TEST_F(SampleBubbleTest, EverySampleHintsTextStandsCentredInsideItsBubble) {
+  ASSERT_EQ(0, ::mkdir(_folder.File("local").c_str(), 0755));
+  _folder.Write("local/FieldHints.xml",
+                testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/local/FieldHints.xml"));
+  Recorder field("GameField");
+  Hints hints;
+  ASSERT_FALSE(hints._hintsMap.empty());
+  constexpr int BUBBLE_X = 300, BUBBLE_Y = 200;
+  for (const auto& hint : hints._hintsMap) {
+    hints._isBubbleOpen = false;
+    ASSERT_TRUE(hints.ShowHint(BUBBLE_X, BUBBLE_Y, hint.first, 250, 117, 0.0f)) << hint.first;
+    _list->Update(1.0f);
+    _log->Clear();
+    _list->Draw();
+    const std::vector<match3test::Drawn> drawn = match3test::Replay(*_log);
+    // The arrow and its shadow, the body's stretched and kept halves, the cap, then one print per line.
+    const size_t lines = hint.second.size();
+    ASSERT_EQ(5 + lines, drawn.size()) << hint.first;
+    const match3test::Drawn& cap = drawn[4];
+    const float top = drawn[3].top;
+    const float left = std::min({drawn[2].left, drawn[3].left, cap.left});
+    const float right = std::max({drawn[2].right, drawn[3].right, cap.right});
+    EXPECT_EQ(static_cast<float>(BUBBLE_X), left) << hint.first;
+    for (size_t i = 0; i < lines; ++i) {
+      const match3test::Drawn& line = drawn[5 + i];
+      EXPECT_LE(left, line.left) << hint.first << ": " << hint.second[i];
+      EXPECT_GE(right, line.right) << hint.first << ": " << hint.second[i];
+      EXPECT_NEAR((left + right) / 2, (line.left + line.right) / 2, 2.0f) << hint.first << ": " << hint.second[i];
+      EXPECT_LE(cap.top, line.bottom) << hint.first << ": " << hint.second[i];
+      EXPECT_GE(top, line.top) << hint.first << ": " << hint.second[i];
+    }
+  }
 }
 
 }  // namespace
