@@ -1,4 +1,4 @@
-// End-to-end runs of a whole match-three level: won by one known swap on a prepared saved field, and lost when its time runs out.
+// End-to-end runs of a whole match-three level: won by one known swap on a prepared saved field, and lost when its time runs out, which takes the hurry-up away.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -176,6 +176,8 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
 // its centre stands at game (400, 500).
 constexpr int BANNER_STRIPE_X = 300;
 constexpr int BANNER_STRIPE_Y = 599 - 500;
+// The sample font's letters are pure white; nothing else of the screen is.
+bool IsLetter(const std::vector<int>& pixel) { return pixel[0] >= 250 && pixel[1] >= 250 && pixel[2] >= 250; }
 
 TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatisticsAndTheNextStartFollows) {
   StartLevel();
@@ -273,6 +275,42 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
   EXPECT_EQ(Float::Parse(Attribute(field, "levelTimeCounter")), WholeTime(field)) << field;
   EXPECT_EQ(Saved("Levels lost"), "1");
   EXPECT_EQ(Float::Parse(Saved("Time Multiplier")), multiplier - 1.0f);
+}
+
+// Where "Hurry up!" stands above the field while a fifth of the level's time is left, in game
+// coordinates: its line hangs from (330, 560).
+constexpr int HURRY_LEFT = 230, HURRY_RIGHT = 430, HURRY_BOTTOM = 525, HURRY_TOP = 565;
+
+// A level restored with a little more than a quarter of its time runs down into "Hurry up!" and on
+// into its time-out; the banner goes as the dialog comes.
+TEST_F(MatchThreeWinEndToEndTest, TheHurryUpGoesWhenTheTimeOutDialogComes) {
+  StartLevel();
+  const float wholeTime = WholeTime(SavedField());
+  if (!HasFatalFailure()) {
+    ASSERT_EQ(wholeTime, 120.0f) << SavedField();
+    SetTimeLeft(wholeTime / 4 + 0.1f);
+  }
+  if (HasFatalFailure()) {
+    return;
+  }
+  // A fifth of the time is left 6.1 s after the press, and none 30.1 s after it; the dialog and its
+  // veil have come in a second later.
+  const int press = gamerun::FRAMES_PER_SECOND + 1;
+  const int hurry = press + 3 + 8 * gamerun::FRAMES_PER_SECOND;
+  const int dialog = press + 3 + 32 * gamerun::FRAMES_PER_SECOND;
+  const std::string drive = OpenField() + gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y) +
+                            CaptureAt(hurry, "hurry") + CaptureAt(dialog, "out_of_time") + CloseAt(dialog + 1);
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  ASSERT_EQ(Saved("Levels lost"), "1") << "the level did not run out of time";
+  const gamerun::Frame hurried = Capture("hurry");
+  const gamerun::Frame timedOut = Capture("out_of_time");
+  if (!hurried.rgb.empty() && !timedOut.rgb.empty()) {
+    EXPECT_FALSE(gamerun::Patches(hurried, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
+    EXPECT_TRUE(gamerun::Patches(timedOut, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
+    const std::vector<int> panel = timedOut.At(DIALOG_PANEL_X, DIALOG_PANEL_Y);
+    EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
+        << panel[0] << " " << panel[1] << " " << panel[2];
+  }
 }
 
 // The dialog's "Again" rebuilds the screen for the same level; see the statistics' click above.
