@@ -1,4 +1,4 @@
-// End-to-end runs of a whole match-three level: won by one known swap on a prepared saved field, and lost when its time runs out, which takes the hurry-up away.
+// End-to-end runs of a whole match-three level: won by one known swap on a prepared saved field, with its captioned results, and lost when its time runs out, which takes the hurry-up away.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -176,6 +176,10 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
 // its centre stands at game (400, 500).
 constexpr int BANNER_STRIPE_X = 300;
 constexpr int BANNER_STRIPE_Y = 599 - 500;
+// The banner's plate between its rim and its swallow tails, in game coordinates, and the whole banner
+// (360 x 96 about its centre) around it.
+constexpr int PLATE_LEFT = 250, PLATE_RIGHT = 550;
+constexpr int BANNER_LEFT = 220, BANNER_RIGHT = 580, BANNER_BOTTOM = 452, BANNER_TOP = 548;
 // The sample font's letters are pure white; nothing else of the screen is.
 bool IsLetter(const std::vector<int>& pixel) { return pixel[0] >= 250 && pixel[1] >= 250 && pixel[2] >= 250; }
 
@@ -193,6 +197,10 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
     const std::vector<int> stripe = statistics.At(BANNER_STRIPE_X, BANNER_STRIPE_Y);
     EXPECT_TRUE(gamerun::Near(stripe, gamerun::Rgb(samples::STATISTIC_BANNER_STRIPE_COLOR), PICTURE_ROUNDING))
         << stripe[0] << " " << stripe[1] << " " << stripe[2];
+    // The caption "Level complete!": its letters on the banner, every one of them on its plate.
+    EXPECT_GE(gamerun::Patches(statistics, PLATE_LEFT, BANNER_BOTTOM, PLATE_RIGHT, BANNER_TOP, IsLetter).size(), 12u);
+    EXPECT_TRUE(gamerun::Patches(statistics, BANNER_LEFT, BANNER_BOTTOM, PLATE_LEFT - 1, BANNER_TOP, IsLetter).empty());
+    EXPECT_TRUE(gamerun::Patches(statistics, PLATE_RIGHT + 1, BANNER_BOTTOM, BANNER_RIGHT, BANNER_TOP, IsLetter).empty());
   }
   ExpectWinSettled(moneyBefore);
   // The game left on the results keeps the next level to start.
