@@ -121,14 +121,14 @@ bool InkAt(int code, int x, int y, const FontStyle& style) {
   return (pattern.rows[row] & (0x10 >> column)) != 0;
 }
 
-MadeFont MakeFont(const FontStyle& style) {
+MadeFont MakeFont(const FontStyle& style, const std::vector<int>& codes) {
   MadeFont font;
   font.ascent = PATTERN_ROWS * style.scale;
   font.descent = MAX_DROP * style.scale;
   font.xOffset = style.xOffset;
   font.yOffset = style.yOffset;
   font.height = font.ascent + font.descent + 2 * font.yOffset;
-  for (int code = FIRST_CODE; code <= LAST_CODE; ++code) {
+  for (int code : codes) {
     font.glyphs.push_back(GlyphLine{code, 0, InkWidth(code, style), style.spacing, 0, 0});
   }
   // The device reads height + 2 × yOffset rows from a cell's bottom.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GlyphPatterns.h"
+
 namespace fontmaker {
 
 // How the patterns become a font.
@@ -24,7 +26,7 @@ struct MadeFont {
   int ascent = 0, descent = 0, height = 0, xOffset = 0, yOffset = 0;
   int width = 0, bitmapHeight = 0;  // the image, powers of two
   std::vector<uint32_t> pixels;     // 0xAARRGGBB, bottom row first: white ink on transparent black
-  std::vector<GlyphLine> glyphs;    // codes 33 to 126 in order
+  std::vector<GlyphLine> glyphs;    // the codes asked for, ascending
 };
 
 // Whether the glyph of code has ink at column x from its ink's left edge and row y above its
@@ -33,7 +35,8 @@ bool InkAt(int code, int x, int y, const FontStyle& style);
 // The ink width of the glyph in pixels (the written B).
 int InkWidth(int code, const FontStyle& style);
 
-MadeFont MakeFont(const FontStyle& style);
+// The glyphs of the given codes, each of which has a pattern (GlyphPatterns.h), ascending.
+MadeFont MakeFont(const FontStyle& style, const std::vector<int>& codes = GlyphCodes());
 
 // The text description: six header lines, then one line per glyph.
 std::string Description(const MadeFont& font);

@@ -11,10 +11,11 @@
 
 class RenderDeviceTextFixture : public FontFolderFixture {
  protected:
-  // Writes fonts/<name>.png and .txt from our glyph patterns; the device keeps every font it is
-  // given for the process's life, so each test names its fonts apart.
+  // Writes fonts/<name>.png and .txt from our ASCII glyph patterns, whose image the tables of these
+  // tests were written against; the device keeps every font it is given for the process's life, so
+  // each test names its fonts apart.
   fontmaker::MadeFont WriteFont(const std::string& name, const fontmaker::FontStyle& style) {
-    fontmaker::MadeFont made = fontmaker::MakeFont(style);
+    fontmaker::MadeFont made = fontmaker::MakeFont(style, fontmaker::AsciiCodes());
     std::string error;
     EXPECT_TRUE(fontmaker::WriteFontFiles(made, _folder.File("fonts/"), name, error)) << error;
     return made;

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr unsigned char CYRILLIC_ZHE = 0xC6;  // windows-1251
-constexpr unsigned char CYRILLIC_ZE = 0xC7;
+constexpr unsigned char CYRILLIC_DJE = 0x80;  // a letter of the code page that the font has no glyph for
 
-// The font: our glyph patterns, with the Cyrillic letter Zhe drawn like "X"; Ze has no glyph.
+// The font: our glyph patterns, which draw the Cyrillic alphabet but not the other letters of the code page.
 constexpr const char* FONT = "edit_font";
 
 // A list that remembers whether the last key and the last character reached it handled: it comes
@@ -66,15 +66,10 @@ class EditControlTest : public FontFolderFixture {
  protected:
   void SetUp() override {
     FontFolderFixture::SetUp();
-    fontmaker::MadeFont font = fontmaker::MakeFont(fontmaker::FontStyle());
-    auto x = std::find_if(font.glyphs.begin(), font.glyphs.end(),
-                          [](const fontmaker::GlyphLine& g) { return g.code == 'X'; });
-    ASSERT_NE(x, font.glyphs.end());
-    fontmaker::GlyphLine zhe = *x;
-    zhe.code = CYRILLIC_ZHE;
-    font.glyphs.push_back(zhe);
     std::string error;
-    ASSERT_TRUE(fontmaker::WriteFontFiles(font, _folder.File("fonts/"), FONT, error)) << error;
+    ASSERT_TRUE(fontmaker::WriteFontFiles(fontmaker::MakeFont(fontmaker::FontStyle()), _folder.File("fonts/"), FONT,
+                                          error))
+        << error;
     testsupport::AddFontOnce(FONT, 0);
     ControlFactory::RegisterControl("KeySpyControl", &ControlFactory::Construct<KeySpyControl>);
     KeySpyControl::KeyHandled() = -1;
@@ -169,7 +164,7 @@ TEST_F(EditControlTest, RefusedCharactersPassOnUnhandledAndTooWideOnesAreSwallow
       {all.c_str(), 200, '#', false, false},         {all.c_str(), 200, '{', false, false},
       {all.c_str(), 200, '}', false, false},         {all.c_str(), 200, 'q', false, false},
       {all.c_str(), 200, 'w', true, true},           {none.c_str(), 200, 8, false, false},
-      {none.c_str(), 200, 13, false, false},         {none.c_str(), 200, CYRILLIC_ZE, false, false},
+      {none.c_str(), 200, 13, false, false},         {none.c_str(), 200, CYRILLIC_DJE, false, false},
       {none.c_str(), 200, CYRILLIC_ZHE, true, true},
   };
   for (const Row& row : rows) {

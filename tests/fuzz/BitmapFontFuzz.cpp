@@ -22,9 +22,10 @@ namespace {
 
 std::shared_ptr<platform::D3DRecordLog> recordLog;
 
-// The glyph image of our generated font, written once: the description is what varies.
+// The glyph image of our generated ASCII font (the 128 x 64 image the corpus was written against),
+// written once: the description is what varies.
 void WriteGlyphImage(const std::string& folder) {
-  fontmaker::MadeFont made = fontmaker::MakeFont(fontmaker::FontStyle());
+  fontmaker::MadeFont made = fontmaker::MakeFont(fontmaker::FontStyle(), fontmaker::AsciiCodes());
   std::string error;
   if (!fontmaker::WritePng(folder + "fonts/fuzz.png", made.width, made.bitmapHeight, made.pixels, error)) {
     std::abort();
