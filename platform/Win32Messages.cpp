@@ -3,6 +3,7 @@
 
 #include <deque>
 
+#include "platform/CodePage1251.h"
 #include "platform/FloatTrapGuard.h"
 #include "platform/StopSignals.h"
 #include "platform/TestDriver.h"
@@ -10,31 +11,6 @@
 #include "platform/Win32WindowTable.h"
 
 namespace platform {
-
-bool ToWindows1251(uint32_t character, unsigned char& byte) {
-  // Unicode of the bytes 0x80..0xBF; 0 marks the one byte the code page leaves undefined.
-  static const uint16_t UPPER_HALF[64] = {
-      0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-      0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
-      0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-      0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-      0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-  if (character < 0x80) {
-    byte = static_cast<unsigned char>(character);
-    return true;
-  }
-  if (character >= 0x0410 && character <= 0x044F) {
-    byte = static_cast<unsigned char>(0xC0 + (character - 0x0410));
-    return true;
-  }
-  for (int i = 0; i < 64; ++i) {
-    if (UPPER_HALF[i] != 0 && UPPER_HALF[i] == character) {
-      byte = static_cast<unsigned char>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
-}
 
 namespace {
 
@@ -157,10 +133,13 @@ void TranslateText(const char* text, HWND window) {
     for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) {
       character = character << 6 | (*p & 0x3F);
     }
+    // A character the code page cannot hold still arrives, as the one byte no text holds, for the
+    // field to refuse in sight rather than lose unseen.
     unsigned char byte = 0;
-    if (ToWindows1251(character, byte)) {
-      Post(window, WM_CHAR, byte, 1);
+    if (!ToWindows1251(character, byte)) {
+      byte = NOT_IN_CODE_PAGE;
     }
+    Post(window, WM_CHAR, byte, 1);
   }
 }
 

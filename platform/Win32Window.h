@@ -206,9 +206,6 @@ HCURSOR GetCursor();
 
 namespace platform {
 
-// The windows-1251 byte of a Unicode character; false for a character outside that code page.
-bool ToWindows1251(uint32_t character, unsigned char& byte);
-
 // The client point (800 x 600 units) of a point in a window of the given size that shows the
 // 800 x 600 back buffer letterboxed; clamped to the client area.
 POINT WindowToClient(int windowWidth, int windowHeight, int x, int y);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/CodePage1251.h"
 #include "platform/GLWindow.h"
 #include "platform/Win32Window.h"
 
@@ -142,7 +143,7 @@ TEST_F(Win32MessagesTest, ARepeatIsAKeyDownAndAKeyWithoutAVirtualKeyCodeIsDroppe
   EXPECT_EQ(messages[1].message, WM_KEYUP);
 }
 
-TEST_F(Win32MessagesTest, TextBecomesOneCharacterPerWindows1251ByteAndOtherCharactersAreDropped) {
+TEST_F(Win32MessagesTest, TextBecomesOneCharacterPerWindows1251ByteAndTheRefusalByteForOthers) {
   SDL_Event event = {};
   event.type = SDL_TEXTINPUT;
   event.text.windowID = WindowId();
@@ -154,7 +155,8 @@ TEST_F(Win32MessagesTest, TextBecomesOneCharacterPerWindows1251ByteAndOtherChara
     EXPECT_EQ(message.message, WM_CHAR);
     characters.push_back(message.wParam);
   }
-  EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 0xC6, 0x88, 0xB8}));
+  const WPARAM refused = platform::NOT_IN_CODE_PAGE;
+  EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 0xC6, refused, refused, 0x88, 0xB8}));
 }
 
 TEST_F(Win32MessagesTest, TranslatingBackspaceTabEnterAndEscapeQueuesTheirCharacterNext) {
@@ -288,19 +290,6 @@ TEST_F(Win32MessagesTest, TheDisplayCountOfTheSystemPointerCountsEachCallAndTheP
   EXPECT_NE(hand, LoadCursorA(nullptr, IDC_ARROW));
   SetCursor(hand);
   EXPECT_EQ(GetCursor(), hand);
-}
-
-TEST(Windows1251Test, CharactersMapToTheirCodePageByteOrAreRefused) {
-  const std::pair<uint32_t, int> rows[] = {{'A', 'A'},     {0x7F, 0x7F},   {0x0410, 0xC0}, {0x044F, 0xFF},
-                                           {0x0401, 0xA8}, {0x0451, 0xB8}, {0x20AC, 0x88}, {0x2116, 0xB9},
-                                           {0x00A0, 0xA0}, {0x00E9, -1},   {0x0098, -1},   {0x4E2D, -1}};
-  for (const auto& row : rows) {
-    unsigned char byte = 0;
-    EXPECT_EQ(platform::ToWindows1251(row.first, byte), row.second >= 0) << row.first;
-    if (row.second >= 0) {
-      EXPECT_EQ(byte, row.second) << row.first;
-    }
-  }
 }
 
 TEST(LetterboxTest, TheCornersOfTheShownBackBufferAreTheClientCorners) {
