@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "app/RenderDevice.h"
+#include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "core/PointerCasts.h"
 #include "core/Rect.h"
 #include "core/String.h"
 #include "core/XmlElement.h"
+#include "platform/CodePage1251.h"
 #include "platform/Win32Window.h"
 
 namespace {
@@ -49,6 +51,10 @@ EditControl::EditControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   _cursorWidth = cursorXml->GetIntAttribute("width");
   _cursorColor = cursorXml->GetColorAttribute("color");
   _disallowedSymbols = ReadDisallowedSymbols(xe->GetFirstChildElement("disallowedSymbols"));
+  WeakObjectSmartPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");
+  if (sounds != NULL) {
+    _refusedSound = sounds->GetStringAttribute("refusedId");
+  }
 }
 
 int EditControl::TextLeft() { return GetAbsolutePosition().x - Render::device.GetStringWidth(_value, _fontName) / 2; }
@@ -152,6 +158,10 @@ void EditControl::HandleChar(CharEvent& event) {
   if (event.IsHandled()) {
     return;
   }
+  if (event.GetChar() == platform::NOT_IN_CODE_PAGE) {
+    RefuseLetter(event);
+    return;
+  }
   const char c = static_cast<char>(event.GetChar());
   if (_disallowedSymbols.find(c) != std::string::npos) {
     return;
@@ -170,6 +180,14 @@ void EditControl::HandleChar(CharEvent& event) {
     Assert(0 <= _cursorPos && _cursorPos <= Length());
   }
   event.SetHandled();
+}
+
+void EditControl::RefuseLetter(CharEvent& event) {
+  // Handled, so that no field after this one takes what the player meant for this one.
+  event.SetHandled();
+  if (!_refusedSound.empty()) {
+    Sound::soundSystem.PlaySampleEx(_refusedSound, Sound::SoundSystemImpl::DEFAULT_PAN, false);
+  }
 }
 
 void EditControl::Draw() {

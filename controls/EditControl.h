@@ -13,8 +13,9 @@
 // unhandled key or character reaches takes it, so the first field in the tree's event order gets the
 // typing. Backspace, Delete, Home, End, Left and Right are always marked handled; a typed character
 // goes in at the caret unless it is disallowed or has no glyph (then it passes on unhandled), and one
-// that would make the text wider than _width is swallowed. While a press on the field is held, the
-// caret follows the mouse.
+// that would make the text wider than _width is swallowed. A typed letter the code page cannot hold
+// (platform::NOT_IN_CODE_PAGE) is refused aloud: not inserted, marked handled, and the optional
+// refusal sound plays. While a press on the field is held, the caret follows the mouse.
 // Messages: "set value <text>" (taken unchanged, the caret at its end), "disable cursor" and
 // "enable cursor" (in turn); the query "get value".
 class EditControl : public Control, public MessageReceiver, public MousePosRememberer {
@@ -43,6 +44,8 @@ class EditControl : public Control, public MessageReceiver, public MousePosRemem
  private:
   void HandleKey(KeyDownEvent& event);
   void HandleChar(CharEvent& event);
+  // A letter outside the code page: taken by no field, and heard.
+  void RefuseLetter(CharEvent& event);
   // The left end of the text: the text's width centred on the position.
   int TextLeft();
   int Length() const { return static_cast<int>(_value.length()); }
@@ -58,4 +61,5 @@ class EditControl : public Control, public MessageReceiver, public MousePosRemem
   bool _isCursorEnabled;           // whether the caret is drawn
   CaptureRule _captureRule;        // holds whether this field holds the press
   std::string _disallowedSymbols;  // characters typing may not insert
+  std::string _refusedSound;       // sample played for a letter outside the code page; empty: none
 };

@@ -1,21 +1,26 @@
-// Edit field: typing and caret keys through the root container, refused and swallowed characters, the caret
-// under the held mouse, two fields, the messages, and the drawn text and caret.
+// Edit field: typing and caret keys through the root container, refused and swallowed characters, letters
+// outside the code page refused aloud, the caret under the held mouse, two fields, the messages, and the
+// drawn text and caret.
 #include "controls/EditControl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "BitmapFontMaker.h"
 #include "app/DeviceVertex.h"
 #include "app/Message.h"
+#include "app/SoundSystem.h"
 #include "core/PointerCasts.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/FixedChildrenListControl.h"
 #include "gui/MessageServer.h"
+#include "platform/BassRecorder.h"
+#include "platform/CodePage1251.h"
 #include "platform/Win32Window.h"
 #include "support/FontFolderFixture.h"
 #include "support/ParsedXml.h"
@@ -27,6 +32,8 @@ constexpr unsigned char CYRILLIC_DJE = 0x80;  // a letter of the code page that 
 
 // The font: our glyph patterns, which draw the Cyrillic alphabet but not the other letters of the code page.
 constexpr const char* FONT = "edit_font";
+// The sample a field with a "sounds" element plays when it refuses a letter.
+constexpr const char* REFUSED_SOUND = "refused";
 
 // A list that remembers whether the last key and the last character reached it handled: it comes
 // after all of its children in the event order.
@@ -53,13 +60,16 @@ class KeySpyControl : public FixedChildrenListControl {
   }
 };
 
-// A field element; disallowed is the attribute text of "disallowedSymbols".
+const char* const NOTHING_DISALLOWED = "template=\"false\" textFormat=\"false\" dos=\"false\"";
+
+// A field element; disallowed is the attribute text of "disallowedSymbols", sounds an optional last element.
 std::string FieldXml(const std::string& name, int x, int y, int width,
-                     const std::string& disallowed = "template=\"false\" textFormat=\"false\" dos=\"false\"",
-                     const std::string& font = FONT) {
+                     const std::string& disallowed = NOTHING_DISALLOWED, const std::string& font = FONT,
+                     const std::string& sounds = "") {
   return "<EditControl><position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
          "\"/><messageReceiver name=\"" + name + "\"/><width value=\"" + std::to_string(width) + "\"/><font name=\"" +
-         font + "\"/><cursor width=\"2\" color=\"#FF0000\"/><disallowedSymbols " + disallowed + "/></EditControl>";
+         font + "\"/><cursor width=\"2\" color=\"#FF0000\"/><disallowedSymbols " + disallowed + "/>" + sounds +
+         "</EditControl>";
 }
 
 class EditControlTest : public FontFolderFixture {
@@ -74,10 +84,19 @@ class EditControlTest : public FontFolderFixture {
     ControlFactory::RegisterControl("KeySpyControl", &ControlFactory::Construct<KeySpyControl>);
     KeySpyControl::KeyHandled() = -1;
     KeySpyControl::CharHandled() = -1;
+    _previousBass = platform::SetBassBackend(&_bass);
+    Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
+    Sound::soundSystem.LoadSample(REFUSED_SOUND, std::string(REFUSED_SOUND) + ".wav", 1);
+    _bass.ClearCalls();
   }
 
   void TearDown() override {
     Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+    // A fresh sound system forgets the sample, so that the next test may load it again.
+    Sound::soundSystem.Free();
+    Sound::soundSystem.~SoundSystemImpl();
+    new (&Sound::soundSystem) Sound::SoundSystemImpl();
+    platform::SetBassBackend(_previousBass);
     ControlFactory::UnregisterControl("KeySpyControl");
     FontFolderFixture::TearDown();
   }
@@ -104,6 +123,18 @@ class EditControlTest : public FontFolderFixture {
     }
   }
   static int Width(const std::string& text) { return Render::device.GetStringWidth(text, FONT); }
+  // Playbacks started since the last question; the refusal sound is the only sample loaded.
+  int Playbacks() {
+    int started = 0;
+    for (const std::string& call : _bass.Calls()) {
+      started += call.compare(0, 18, "BASS_SamplePlayEx(") == 0 ? 1 : 0;
+    }
+    _bass.ClearCalls();
+    return started;
+  }
+
+  platform::BassRecorder _bass;
+  platform::BassBackend* _previousBass = nullptr;
 };
 
 TEST_F(EditControlTest, TypedLettersGoInAtTheCaretWhichTheLeftKeyMoves) {
@@ -183,6 +214,39 @@ TEST_F(EditControlTest, RefusedCharactersPassOnUnhandledAndTooWideOnesAreSwallow
   EXPECT_EQ(Field("field").GetValue(), "abc");
   EXPECT_EQ(Field("field").GetCursorPos(), 3);
   EXPECT_EQ(KeySpyControl::CharHandled(), 1);
+}
+
+// Typed text brings a letter the code page cannot hold as its refusal byte: the first field swallows it
+// without a trace in its text, so the field after it takes nothing either, and sounds its refusal when
+// it names one, full or not.
+TEST_F(EditControlTest, ALetterOutsideTheCodePageIsRefusedAloudAndTakenByNoField) {
+  const std::string sounds = "<sounds refusedId=\"" + std::string(REFUSED_SOUND) + "\"/>";
+  struct Row {
+    const char* what;
+    std::string sounds;
+    int width;
+    int playbacks;
+  };
+  const Row rows[] = {{"with a refusal sound", sounds, 200, 1},
+                      {"full, with a refusal sound", sounds, Width("ab"), 1},
+                      {"without a sounds element", "", 200, 0}};
+  for (const Row& row : rows) {
+    Load(FieldXml("second", 400, 200, 200) +
+         FieldXml("first", 400, 300, row.width, NOTHING_DISALLOWED, FONT, row.sounds));
+    Type("ab");
+    ASSERT_EQ(Playbacks(), 0) << row.what;
+    Type(platform::NOT_IN_CODE_PAGE);
+    EXPECT_EQ(Field("first").GetValue(), "ab") << row.what;
+    EXPECT_EQ(Field("first").GetCursorPos(), 2) << row.what;
+    EXPECT_EQ(Field("second").GetValue(), "") << row.what;
+    EXPECT_EQ(KeySpyControl::CharHandled(), 1) << row.what;
+    EXPECT_EQ(Playbacks(), row.playbacks) << row.what;
+  }
+  // The letters either side of a refused one go in as typed.
+  Load(FieldXml("field", 400, 300, 200, NOTHING_DISALLOWED, FONT, sounds));
+  Type(std::string("Zo") + static_cast<char>(platform::NOT_IN_CODE_PAGE) + " \xC6\xE0\xED\xED\xE0");
+  EXPECT_EQ(Field("field").GetValue(), "Zo \xC6\xE0\xED\xED\xE0");
+  EXPECT_EQ(Playbacks(), 1);
 }
 
 TEST_F(EditControlTest, SetValueBypassesTheWidthAndTheRefusalsAndPutsTheCaretAtTheEnd) {
@@ -320,7 +384,7 @@ TEST_F(EditControlTest, MisusedMessagesAndBadElementsEndTheProcess) {
       ::testing::ExitedWithCode(1), "_isCursorEnabled");
   EXPECT_EXIT(MessageServer::SendMessage("field", "set value"), ::testing::ExitedWithCode(1), "не обработано");
   EXPECT_EXIT(MessageServer::SendMessageReply("field", "get"), ::testing::ExitedWithCode(1), "не обработано");
-  EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, "template=\"false\" textFormat=\"false\" dos=\"false\"", "nofont")),
+  EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, NOTHING_DISALLOWED, "nofont")),
               ::testing::ExitedWithCode(1), "Render::device.DoesFontExist\\(_fontName\\)");
   EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, "template=\"false\" textFormat=\"false\"")),
               ::testing::ExitedWithCode(1), "_object != NULL");

@@ -1,9 +1,11 @@
 // End-to-end runs of the players dialog: a new player made by clicks and typing is saved with the intro's
-// variables, and a double click on a name makes that player the active one.
+// variables, a typed Cyrillic name is drawn and saved in the code page while a letter outside it is
+// refused, and a double click on a name makes that player the active one.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "BitmapFontMaker.h"
 #include "GameRunFixture.h"
 
 namespace {
@@ -40,6 +42,59 @@ TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosV
   for (const char* variable : {"Money", "Want tutorial", "inLove", "Current Tank", "1 Cup", "2 Cup", "3 Cup",
                                "LevelNumber", "Lap Number"}) {
     EXPECT_NE(storage.find("\"" + std::string(variable) + "\"", zoe), std::string::npos) << variable << storage;
+  }
+}
+
+TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALetterOutsideItIsRefused) {
+  // "ë" is not in windows-1251: the field refuses it, sounding the swap-back sample, which must be loaded
+  // for the run to end well. The name box stands in its "in" place by the typing's frame; the game takes
+  // one message a frame, so the nine characters are in by the capture.
+  std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_PLAYERS + "2 down left\n3 up left\n" +
+                      "screen players\n" + ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) +
+                      "91 text Zo\xC3\xAB \xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0\n" + CaptureAt(105, "typed") +
+                      ClickAt(106, NAME_OK_X, NAME_OK_ROW) + "screen intro\n1 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  const std::string log = Log();
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+
+  // Stored as typed but for the refused letter, in windows-1251 bytes: "Zo Жанна".
+  const std::string name = "Zo \xC6\xE0\xED\xED\xE0";
+  const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  EXPECT_NE(storage.find("<ActivePlayer name=\"" + name + "\"/>"), std::string::npos) << storage;
+  EXPECT_NE(storage.find("<Player name=\"" + name + "\""), std::string::npos) << storage;
+
+  // The field (game position 400, 390 in the box's "in" place) draws the name centred in the sample font
+  // (scale 3, C 1, track 1, a space 29 / 4 + 1 wide): each Cyrillic glyph's box is white exactly on its
+  // pattern's ink.
+  gamerun::Frame frame = Capture("typed");
+  ASSERT_FALSE(frame.rgb.empty());
+  fontmaker::FontStyle style;
+  style.scale = 3;
+  const int track = 1, space = 29 / 4 + track, baseline = 390 + 1 + 6;
+  int width = 0;
+  for (char c : name) {
+    width += c == ' ' ? space : fontmaker::InkWidth(static_cast<unsigned char>(c), style) + 1 + track;
+  }
+  int pen = 400 - width / 2;
+  for (char c : name) {
+    const int code = static_cast<unsigned char>(c);
+    if (c == ' ') {
+      pen += space;
+      continue;
+    }
+    const int ink = fontmaker::InkWidth(code, style);
+    int mismatched = 0, inked = 0;
+    for (int y = -6; y < 21; ++y) {
+      for (int x = 0; x < ink; ++x) {
+        const bool expected = fontmaker::InkAt(code, x, y, style);
+        const bool white = gamerun::Near(frame.At(pen + x, 599 - (baseline + y)), {255, 255, 255}, 8);
+        mismatched += expected != white ? 1 : 0;
+        inked += expected ? 1 : 0;
+      }
+    }
+    EXPECT_GT(inked, 0) << code;
+    EXPECT_EQ(mismatched, 0) << "glyph " << code << " at " << pen;
+    pen += ink + 1 + track;
   }
 }
 
