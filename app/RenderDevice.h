@@ -8,6 +8,7 @@
 
 #include "app/D3DFont.h"
 #include "app/DeviceVertex.h"
+#include "app/TextBoxListener.h"
 #include "core/Color.h"
 #include "core/Point.h"
 #include "core/Rect.h"
@@ -134,6 +135,8 @@ class RenderDevice {
   void PrintString(int x, int y, const std::string& text, float scale, int align, bool centreVertically);
   void PrintString(const Point& position, const std::string& text, float scale, int align,
                    bool centreVertically);
+  // The listener told of each PrintString with visible glyphs; null (the default) for none. Not owned.
+  void SetTextBoxListener(TextBoxListener* listener) { _textBoxListener = listener; }
   // Per visible glyph: left and right of the glyph, 0 and the font height.
   void GetCharExtents(const std::string& text, const std::string& fontName,
                       std::vector<CharExtent>& out) const;
@@ -159,6 +162,8 @@ class RenderDevice {
   void SetAlphaByteFromTop();
   void SetClipPlaneEnable();
   D3DTRANSFORMSTATETYPE CurrentTransform() const;
+  // Tells the listener where the prepared string's glyphs land under the current world transform.
+  void TellTextBox(const std::string& text);
 
   IDirect3D8* _d3d;
   D3DDISPLAYMODE _displayMode;
@@ -180,6 +185,7 @@ class RenderDevice {
   std::stack<int, std::vector<int>> _clipPlanesStack;
   bool _powerOfTwoTexturesRequired;
   std::map<std::string, D3DFont> _fonts;
+  TextBoxListener* _textBoxListener = nullptr;
 };
 
 namespace Render {

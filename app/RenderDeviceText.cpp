@@ -1,6 +1,8 @@
 // RenderDevice: fonts by name, and texts turned into glyph quads, measured and drawn.
 #include "app/RenderDevice.h"
 
+#include <algorithm>
+
 #include "app/BitmapFont.h"
 #include "core/AssertionFailed.h"
 
@@ -158,9 +160,32 @@ void RenderDevice::PrintString(int x, int y, const std::string& text, float scal
   } else if (align == 2) {
     Translate(static_cast<float>(-(w / 2)), 0.0f, 0.0f);
   }
+  if (_textBoxListener != nullptr && _stringGlyphCount > 0) {
+    TellTextBox(text);
+  }
   _d3dDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(_stringGlyphCount * 2), _stringBufferData,
                               sizeof(DeviceVertex));
   PopMatrix();
+}
+
+void RenderDevice::TellTextBox(const std::string& text) {
+  // The quads reach yOffset above and below the cell for the glyphs' soft edges; the box is the cell.
+  const float left = _stringBufferData[0].x;
+  const float right = _stringBufferData[static_cast<size_t>(_stringGlyphCount) * 6 - 1].x;
+  const float bottom = 0.0f;
+  const float top = static_cast<float>(_currentFont->height);
+  D3DXMATRIX world;
+  _d3dDevice->GetTransform(D3DTS_WORLD, &world);
+  TextBox box = {1e9f, 1e9f, -1e9f, -1e9f};
+  for (const Corner& corner : QUAD_CORNERS) {
+    const float x = corner.right ? right : left;
+    const float y = corner.upper ? top : bottom;
+    const float screenX = x * world._11 + y * world._21 + world._41;
+    const float screenY = x * world._12 + y * world._22 + world._42;
+    box = {std::min(box.left, screenX), std::min(box.bottom, screenY), std::max(box.right, screenX),
+           std::max(box.top, screenY)};
+  }
+  _textBoxListener->TextPrinted(text, box, _nClipPlanes > 0);
 }
 
 void RenderDevice::PrintString(const Point& position, const std::string& text, float scale, int align,

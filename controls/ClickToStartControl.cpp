@@ -6,6 +6,7 @@
 
 #include "app/RenderDevice.h"
 #include "graphics/ResourceManager.h"
+#include "gui/TextBoundsCheck.h"
 
 ClickToStartControl::ClickToStartControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
@@ -20,6 +21,7 @@ void ClickToStartControl::Update(float dt) {
 }
 
 void ClickToStartControl::Draw() {
+  const TextHolderScope holder(*this);
   const float k = std::fabs(std::sin(4 * _time));
   const float scale = 1.01f + 0.04f * k;
   const Point at = GetAbsolutePosition();

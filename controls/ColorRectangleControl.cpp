@@ -52,4 +52,9 @@ void ColorRectangleControl::Draw() {
   FixedChildrenListControl::Draw();
 }
 
+Rect ColorRectangleControl::GetOwnRectangle() {
+  const Point at = GetAbsolutePosition();
+  return Rect(at.x, at.y, _rect.width, _rect.height);
+}
+
 bool ColorRectangleControl::IsMouseInside() { return _rect.Contains(GetLastMousePos() - GetAbsolutePosition()); }

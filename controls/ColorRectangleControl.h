@@ -19,6 +19,8 @@ class ColorRectangleControl : public FixedChildrenListControl, public MousePosRe
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
   // The rectangle, then the children over it.
   void Draw() override;
+  // The rectangle where Draw fills it.
+  Rect GetOwnRectangle() override;
 
   bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }
 

@@ -8,6 +8,7 @@
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
 #include "gui/TemplateLib.h"
+#include "gui/TextBoundsCheck.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void DynamicTextControl::TurnAndScale(float angle, float k) {
 }
 
 void DynamicTextControl::Draw() {
+  const TextHolderScope holder(*this);
   const Point at = GetAbsolutePosition();
   Render::device.PushMatrix();
   Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y - Math::round(1.5f * _lineHeight)), 0);

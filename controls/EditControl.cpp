@@ -11,6 +11,7 @@
 #include "core/Rect.h"
 #include "core/String.h"
 #include "core/XmlElement.h"
+#include "gui/TextBoundsCheck.h"
 #include "platform/CodePage1251.h"
 #include "platform/Win32Window.h"
 
@@ -191,6 +192,7 @@ void EditControl::RefuseLetter(CharEvent& event) {
 }
 
 void EditControl::Draw() {
+  const TextHolderScope holder(*this);
   const Point position = GetAbsolutePosition();
   const int left = TextLeft();
   Render::device.SetCurrentFont(_fontName);

@@ -6,6 +6,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/TextBoundsCheck.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ float FlashingStringControl::GetFlashAlpha() const {
 }
 
 void FlashingStringControl::Draw() {
+  const TextHolderScope holder(*this);
   const Point at = GetAbsolutePosition();
   RenderDevice& device = Render::device;
   device.SetCurrentFont(_fontName);

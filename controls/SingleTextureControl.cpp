@@ -14,6 +14,12 @@ void SingleTextureControl::DrawTexture() {
   _texture.GetPointer()->Draw(at.x, at.y);
 }
 
+Rect SingleTextureControl::GetOwnRectangle() {
+  const Rect texture = GetTextureRectangle();
+  const Point at = GetAbsolutePosition();
+  return Rect(at.x + texture.x, at.y + texture.y, texture.width, texture.height);
+}
+
 Rect SingleTextureControl::GetTextureRectangle() { return _texture.GetPointer()->GetRectangle(); }
 
 bool SingleTextureControl::IsMouseOverTexture() {

@@ -16,6 +16,9 @@ class SingleTextureControl : public FixedChildrenListControl, public MousePosRem
   // The texture's use ends before the children go.
   ~SingleTextureControl() noexcept(false) override = default;
 
+  // The texture where DrawTexture puts it.
+  Rect GetOwnRectangle() override;
+
  protected:
   // The whole texture with its lower-left corner at the absolute position, in the device's current
   // colour and alpha.

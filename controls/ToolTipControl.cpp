@@ -189,6 +189,8 @@ void ToolTipControl::Place(const Point& mouse) {
   }
 }
 
+Rect ToolTipControl::GetOwnRectangle() { return Rect(_x[0], _y[0], _x[3] - _x[0], _y[3] - _y[0]); }
+
 void ToolTipControl::Draw() {
   Texture* texture = _texture.GetPointer().operator->();
   for (int j = 0; j < 3; ++j) {

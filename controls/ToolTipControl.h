@@ -27,6 +27,8 @@ class ToolTipControl : public InscribableConsumer {
   void Update(float dt) override;
   // The origin; while the extra control is called, the extra origin.
   Point GetAbsolutePosition() override;
+  // The nine-patch box as last placed; empty before the first placement.
+  Rect GetOwnRectangle() override;
 
   // The content's corner points relative to the tooltip, truncated toward zero.
   Rect GetContentBox();

@@ -3,6 +3,7 @@
 
 #include "app/InputEvents.h"
 #include "core/Point.h"
+#include "core/Rect.h"
 #include "gui/Definition.h"
 
 // Positions are screen pixels of the logical 800x600 screen, origin at the lower left, y up.
@@ -25,6 +26,9 @@ class Control : public Definition {
 
   WeakObjectSmartPointer<Control> GetParent() const { return _parent; }
   Point GetInParentPos() const { return _position; }
+  // The screen rectangle this control shows of its own (a picture, a panel), which the texts inside it
+  // are meant to stay in; empty for a control that only places or passes on its children.
+  virtual Rect GetOwnRectangle() { return Rect(); }
   // Moves the control so that its absolute position becomes target.
   void SetAbsolutePosition(const Point& target);
   // Detaches the control from its parent: its position becomes a screen position.

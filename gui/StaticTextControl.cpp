@@ -2,6 +2,7 @@
 #include "gui/StaticTextControl.h"
 
 #include "core/AssertionFailed.h"
+#include "gui/TextBoundsCheck.h"
 
 StaticTextControl::StaticTextControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : InscribableControl(parent, xe) {
@@ -35,6 +36,7 @@ void StaticTextControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) 
 }
 
 void StaticTextControl::Draw() {
+  const TextHolderScope holder(*this);
   Point pen = GetAbsolutePosition();
   for (const ObjectSmartPointer<StaticTextDiv>& div : _divs) {
     div->Draw(pen);

@@ -340,6 +340,7 @@ bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, Dr
     error = "QUENBOR_FIXED_STEP_MS: \"" + step + "\" is not a whole number from 1 to 1000";
     return false;
   }
+  settings.textBoundsFile = value("QUENBOR_TEXT_BOUNDS");
   return true;
 }
 
@@ -472,9 +473,9 @@ void TestDriver::Push(const DriveEvent& drive, Uint32 windowId) {
 
 void TestDriver::ScreenShown(const std::string& controlTreeFile) {
   // One load starts at most one section: a screen named twice in a row waits for two loads.
+  _lastScreen = DriveScreenName(controlTreeFile);
   const size_t waiting = _sectionStart.size();
-  if (waiting <= _settings.script.screens.size() &&
-      _settings.script.screens[waiting - 1] == DriveScreenName(controlTreeFile)) {
+  if (waiting <= _settings.script.screens.size() && _settings.script.screens[waiting - 1] == _lastScreen) {
     _sectionStart.push_back(_presented + 1);
   }
 }
@@ -633,6 +634,16 @@ bool DriveSeed(std::uint32_t& seed) {
 long DriveFixedStepMs() {
   TestDriver* driver = ProgramDriver();
   return driver != nullptr ? driver->Settings().fixedStepMs : 0;
+}
+
+std::string DriveTextBoundsFile() {
+  TestDriver* driver = ProgramDriver();
+  return driver != nullptr ? driver->Settings().textBoundsFile : std::string();
+}
+
+std::string DriveCurrentScreen() {
+  TestDriver* driver = ProgramDriver();
+  return driver != nullptr ? driver->LastScreen() : std::string();
 }
 
 PresentDrive DriveOnPresent(IDirect3DDevice8* device) {

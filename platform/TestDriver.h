@@ -9,6 +9,8 @@
 //                                              instead of the performance counter
 //   QUENBOR_FIXED_STEP_MS=<n>                  every frame advances the game clock by exactly n
 //                                              milliseconds (1 to 1000), whatever the wall clock did
+//   QUENBOR_TEXT_BOUNDS=<file>                 the texts whose glyphs leave the control holding them,
+//                                              one line each, written to the file (emptied at the start)
 // With the seed and the fixed step set, a run's frames depend only on the drive file, the seed and the data.
 //
 // A drive line is "<frame> <action> <arguments>": "move <x> <y>" (window coordinates), "down|up
@@ -85,10 +87,11 @@ struct DriveSettings {
   bool hasSeed = false;
   std::uint32_t seed = 0;
   long fixedStepMs = 0;  // 0: the wall clock
+  std::string textBoundsFile;
 
   bool IsOn() const {
     return !script.events.empty() || !captures.empty() || !timingFile.empty() || exitAfterFrames > 0 || hasSeed ||
-           fixedStepMs > 0;
+           fixedStepMs > 0 || !textBoundsFile.empty();
   }
 };
 
@@ -105,7 +108,7 @@ std::string DriveScreenName(const std::string& controlTreeFile);
 // Reads "<frame>:<file>[,<frame>:<file>...]". False with a message naming the bad entry.
 bool ParseCaptureList(const std::string& text, std::vector<DriveCapture>& captures, std::string& error);
 
-// Reads the six variables through lookUp (getenv in the program). False with a message naming the
+// Reads the seven variables through lookUp (getenv in the program). False with a message naming the
 // variable or the drive file line at fault.
 bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, DriveSettings& settings,
                        std::string& error);
@@ -135,6 +138,8 @@ class TestDriver {
 
   long PresentedFrames() const { return _presented; }
   const DriveSettings& Settings() const { return _settings; }
+  // DriveScreenName of the control tree loaded last; empty before the first.
+  const std::string& LastScreen() const { return _lastScreen; }
   // Writes the timing file now; later calls and the destructor leave it as it is.
   void WriteTiming();
   // The lines not pushed yet, one text each ("<file line>: waits for screen <name>" or "...: frame <n>").
@@ -153,6 +158,7 @@ class TestDriver {
   long _presented = 0;              // frames presented, and waits of the paused game
   std::vector<std::string> _dueCaptures;  // "capture" lines pushed, for the frame about to be presented
   bool _timingWritten = false;
+  std::string _lastScreen;
   int _mouseX = 0, _mouseY = 0;
   std::uint32_t _buttons = 0;  // SDL button mask of the buttons pushed down and not yet up
   // Seconds of the monotonic clock and of the thread's CPU clock.
@@ -188,6 +194,10 @@ void DriveScreenShown(const std::string& controlTreeFile);
 bool DriveSeed(std::uint32_t& seed);
 // The game step in milliseconds that QUENBOR_FIXED_STEP_MS gives; 0 when it is not set.
 long DriveFixedStepMs();
+// The file that QUENBOR_TEXT_BOUNDS names; empty when it is not set.
+std::string DriveTextBoundsFile();
+// The screen shown last, as a "screen" line names it; empty before the first or without the driver.
+std::string DriveCurrentScreen();
 // Called by the device right before it swaps; keep the result until the swap has returned.
 PresentDrive DriveOnPresent(IDirect3DDevice8* device);
 

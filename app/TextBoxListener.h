@@ -1,0 +1,20 @@
+// TextBoxListener: told of every text the render device prints, with its glyphs' box on the screen.
+#pragma once
+
+#include <string>
+
+// Screen pixels of the logical 800x600 screen, origin at the lower left, y up.
+struct TextBox {
+  float left, bottom, right, top;
+};
+
+// Registered with the device by a layer above it (a developer check), so that the device, which places
+// every glyph, need not know who asks.
+class TextBoxListener {
+ public:
+  virtual ~TextBoxListener() = default;
+  // box: from the first glyph's left to the last glyph's right, and from the base of the font's cell to
+  // its height, through the current world transform. clipped: clip planes were on, so what left a
+  // rectangle of theirs was cut away and never drawn.
+  virtual void TextPrinted(const std::string& text, const TextBox& box, bool clipped) = 0;
+};

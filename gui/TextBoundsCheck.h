@@ -1,0 +1,58 @@
+// TextBoundsCheck: the developer check that reports texts whose glyphs leave the control holding them.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "app/TextBoxListener.h"
+#include "core/Rect.h"
+
+class Control;
+
+// A text control's texts are measured while a TextHolderScope of it is open (its Draw opens one).
+// Their holder is the nearest ancestor with a rectangle of its own (Control::GetOwnRectangle), else the
+// 800x600 screen. A text whose glyph box leaves its holder writes one line, once per screen and text:
+//   <screen>: "<text>" glyphs (left, bottom)-(right, top) leave <holder class> (x, y) <width>x<height>
+// Not measured: texts printed under clip planes (a frame or a scroll panel cuts them at its window, so
+// nothing of them shows outside it), and texts of controls that open no scope: the credits roll, which
+// rises across the screen and off its top on purpose, and texts that the game's own controls and
+// effects place (scores floating up, the pause overlay).
+class TextBoundsCheck : public TextBoxListener {
+ public:
+  // The report goes to reportFile, emptied now; screenName names the screen a line belongs to.
+  TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName);
+
+  void TextPrinted(const std::string& text, const TextBox& box, bool clipped) override;
+
+  // The check that the texts are measured with; null while none is. The first call makes the
+  // program's own from the test driver's QUENBOR_TEXT_BOUNDS and tells the render device of it.
+  static TextBoundsCheck* Active();
+  // Makes check (null: none) the one measuring, with the render device telling it; for tests.
+  static void SetActive(TextBoundsCheck* check);
+
+  // The holder of a text of textControl: its rectangle and its class's name ("screen" for the screen).
+  static Rect HolderOf(Control& textControl, std::string& holderClass);
+
+ private:
+  friend class TextHolderScope;
+
+  std::ofstream _report;
+  std::function<std::string()> _screenName;
+  std::set<std::string> _reported;  // "<screen>\n<text>"
+  Control* _textControl = nullptr;  // of the innermost open scope
+};
+
+// Marks the texts printed until it closes as textControl's.
+class [[nodiscard]] TextHolderScope {
+ public:
+  explicit TextHolderScope(Control& textControl);
+  ~TextHolderScope();
+  TextHolderScope(const TextHolderScope&) = delete;
+  TextHolderScope& operator=(const TextHolderScope&) = delete;
+
+ private:
+  TextBoundsCheck* _check;
+  Control* _previous = nullptr;
+};

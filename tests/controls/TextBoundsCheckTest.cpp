@@ -1,0 +1,103 @@
+// The text bounds check on the recording device: texts inside their holder, past the screen and past a panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TextFontFixture.h"
+#include "controls/ColorRectangleControl.h"
+#include "gui/ControlFactory.h"
+#include "gui/TextBoundsCheck.h"
+#include "support/ParsedXml.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+std::string Position(int x, int y) {
+  return "<position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+}
+
+// A static text whose one line's top left stands at (x, y) in its parent.
+std::string Text(int x, int y, const std::string& line) {
+  return "<StaticTextControl>" + Position(x, y) + "<div fontName=\"boom\" align=\"left\"><line>" + line +
+         "</line></div></StaticTextControl>";
+}
+
+std::string Panel(int x, int y, int width, int height, const std::string& children) {
+  return "<ColorRectangleControl>" + Position(x, y) + "<children>" + children + "</children><rectangle width=\"" +
+         std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\"/><color value=\"#204060\"/></ColorRectangleControl>";
+}
+
+std::string Frame(int x, int y, int width, int height, const std::string& children) {
+  return "<RectangleFrameControl width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">" +
+         Position(x, y) + "<children>" + children + "</children></RectangleFrameControl>";
+}
+
+class TextBoundsCheckTest : public TextFontTest {
+ protected:
+  void TearDown() override {
+    TextBoundsCheck::SetActive(nullptr);
+    TextFontTest::TearDown();
+  }
+
+  // The report's lines after the tree, under a list at full strength, has been drawn twice.
+  std::vector<std::string> ReportOf(const std::string& tree) {
+    const std::string report = _folder.File("bounds.txt");
+    TextBoundsCheck check(report, [] { return std::string("sample"); });
+    TextBoundsCheck::SetActive(&check);
+    ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
+        "<FixedAlphaControl alphaMul=\"1.0\">" + Position(0, 0) + "<children>" + tree + "</children></FixedAlphaControl>");
+    ObjectSmartPointer<Control> root = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
+    xe->MarkAllVisited();
+    root->Draw();
+    root->Draw();
+    TextBoundsCheck::SetActive(nullptr);
+    std::vector<std::string> lines;
+    const std::string text = testsupport::ReadWholeFile(report);
+    for (size_t start = 0, end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start)) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+  }
+
+  // The line the check writes for a text whose line's top left stands at screen (x, y).
+  static std::string Line(const std::string& text, int x, int y, const std::string& holder) {
+    std::vector<CharExtent> glyphs;
+    Render::device.GetCharExtents(text, "boom", glyphs);
+    const int height = Render::device.GetFontHeight("boom");
+    return "sample: \"" + text + "\" glyphs (" + std::to_string(x + static_cast<int>(glyphs.front().left)) + ", " +
+           std::to_string(y - height) + ")-(" + std::to_string(x + static_cast<int>(glyphs.back().right)) + ", " +
+           std::to_string(y) + ") leave " + holder;
+  }
+
+  testsupport::TempFolder _folder;
+};
+
+TEST_F(TextBoundsCheckTest, EachTextThatLeavesItsHolderIsReportedOnceWithBothBoxes) {
+  const int wide = Width("Overflowing");
+  struct Case {
+    const char* what;
+    std::string tree;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"inside a panel", Panel(100, 100, 300, 100, Text(10, 90, "Inside")), {}},
+      {"inside the screen, with no holder", Text(10, 600, "Corner"), {}},
+      {"past the screen's right edge",
+       Text(800 - wide / 2, 300, "Overflowing"),
+       {Line("Overflowing", 800 - wide / 2, 300, "screen (0, 0) 800x600")}},
+      {"past a panel's right edge, nested in a list",
+       Panel(100, 100, wide - 10, 100, "<FixedAlphaControl alphaMul=\"1.0\">" + Position(0, 0) + "<children>" +
+                                           Text(0, 90, "Overflowing") + "</children></FixedAlphaControl>"),
+       {Line("Overflowing", 100, 190, "ColorRectangleControl (100, 100) " + std::to_string(wide - 10) + "x100")}},
+      {"above a panel", Panel(100, 100, 300, 100, Text(10, 110, "Up")),
+       {Line("Up", 110, 210, "ColorRectangleControl (100, 100) 300x100")}},
+      {"past the screen, but cut by a frame's window", Frame(100, 100, 20, 20, Text(0, 560, "Clipped")), {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReportOf(c.tree), c.expected) << c.what;
+  }
+}
+
+}  // namespace
