@@ -82,8 +82,14 @@ void ToolTipControl::WithExtra(const Call& call) {
   }
   const Point saved = _origin;
   _origin = _extraOrigin;
+  _isInExtra = true;
   call(*_extra.operator->());
+  _isInExtra = false;
   _origin = saved;
+}
+
+Rect ToolTipControl::GetOwnRectangle() {
+  return _isInExtra ? Rect() : Rect(_x[0], _y[0], _x[3] - _x[0], _y[3] - _y[0]);
 }
 
 void ToolTipControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
@@ -188,8 +194,6 @@ void ToolTipControl::Place(const Point& mouse) {
     _extraOrigin = Point(x0 + drawingWidth / 2 - box.width / 2 - box.x, y0 + _indentBottom);
   }
 }
-
-Rect ToolTipControl::GetOwnRectangle() { return Rect(_x[0], _y[0], _x[3] - _x[0], _y[3] - _y[0]); }
 
 void ToolTipControl::Draw() {
   Texture* texture = _texture.GetPointer().operator->();

@@ -27,7 +27,8 @@ class ToolTipControl : public InscribableConsumer {
   void Update(float dt) override;
   // The origin; while the extra control is called, the extra origin.
   Point GetAbsolutePosition() override;
-  // The nine-patch box as last placed; empty before the first placement.
+  // The nine-patch box as last placed, which the content fits in; empty before the first placement
+  // and while the extra control, which stands outside the box on purpose, is called.
   Rect GetOwnRectangle() override;
 
   // The content's corner points relative to the tooltip, truncated toward zero.
@@ -63,4 +64,5 @@ class ToolTipControl : public InscribableConsumer {
   Point _origin;
   ObjectSmartPointer<Control> _extra;  // may be null
   Point _extraOrigin;
+  bool _isInExtra = false;  // while WithExtra calls the extra control
 };

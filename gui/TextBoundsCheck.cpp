@@ -44,13 +44,19 @@ bool Leaves(const TextBox& box, const Rect& holder) {
          box.top > static_cast<float>(holder.y + holder.height) + ROUNDING;
 }
 
+// Nothing of it shows: a panel waiting to slide in, or a list's entry scrolled out of view.
+bool IsOffScreen(const TextBox& box) {
+  return box.right <= 0.0f || box.left >= static_cast<float>(SCREEN_WIDTH) || box.top <= 0.0f ||
+         box.bottom >= static_cast<float>(SCREEN_HEIGHT);
+}
+
 }  // namespace
 
 TextBoundsCheck::TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName)
     : _report(reportFile, std::ios::trunc), _screenName(std::move(screenName)) {}
 
 void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, bool clipped) {
-  if (_textControl == nullptr || clipped) {
+  if (_textControl == nullptr || clipped || IsOffScreen(box)) {
     return;
   }
   std::string holderClass;

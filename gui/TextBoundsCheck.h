@@ -13,10 +13,12 @@ class Control;
 
 // A text control's texts are measured while a TextHolderScope of it is open (its Draw opens one).
 // Their holder is the nearest ancestor with a rectangle of its own (Control::GetOwnRectangle), else the
-// 800x600 screen. A text whose glyph box leaves its holder writes one line, once per screen and text:
+// 800x600 screen; a tooltip holds its content in the box it moves with, but not its extra control,
+// which stands outside the box on purpose. A text whose glyph box leaves its holder writes one line, once per screen and text:
 //   <screen>: "<text>" glyphs (left, bottom)-(right, top) leave <holder class> (x, y) <width>x<height>
-// Not measured: texts printed under clip planes (a frame or a scroll panel cuts them at its window, so
-// nothing of them shows outside it), and texts of controls that open no scope: the credits roll, which
+// Not measured: texts wholly off the screen (a panel before it slides in, list entries scrolled out of
+// view), texts printed under clip planes (a frame cuts them at its window, so nothing of them shows
+// outside it), and texts of controls that open no scope: the credits roll, which
 // rises across the screen and off its top on purpose, and texts that the game's own controls and
 // effects place (scores floating up, the pause overlay).
 class TextBoundsCheck : public TextBoxListener {
