@@ -3,7 +3,7 @@
 QUENBOR_PACKAGES=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libluabind-dev liblua5.2-dev libboost-dev libtinyxml-dev libpng-dev libjpeg-dev zlib1g-dev
-  libpugixml-dev)
+  libpugixml-dev netpbm)
 
 quenbor_install_deps() {
   local missing=()
