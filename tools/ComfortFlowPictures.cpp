@@ -76,13 +76,15 @@ Picture IconOf(const Picture& picture) {
   });
 }
 
-// A flat button with a mark: a plus, an arrow up or a tick.
+// A flat button with a mark: a plus or an arrow up at its left end, beside the price written on it, or a
+// tick in its middle, since a device that is upgraded has nothing left to sell.
 Picture ButtonPicture(uint32_t color, char mark) {
   return DrawPicture(COMFORT_BUTTON_WIDTH, COMFORT_BUTTON_HEIGHT, [=](int x, int y) {
     if (x < 1 || y < 1 || x >= COMFORT_BUTTON_WIDTH - 1 || y >= COMFORT_BUTTON_HEIGHT - 1) {
       return RIM_COLOR;
     }
-    const int dx = x - COMFORT_BUTTON_WIDTH / 2, dy = y - COMFORT_BUTTON_HEIGHT / 2;
+    const int markX = mark == 'v' ? COMFORT_BUTTON_WIDTH / 2 : COMFORT_BUTTON_MARK_X;
+    const int dx = x - markX, dy = y - COMFORT_BUTTON_HEIGHT / 2;
     bool on = false;
     if (mark == '+') {
       on = (std::abs(dx) <= 5 && std::abs(dy) <= 1) || (std::abs(dx) <= 1 && std::abs(dy) <= 5);

@@ -16,8 +16,10 @@ constexpr int FILTER_UPGRADED_BASE_WIDTH = 44;
 constexpr int FILTER_UPGRADED_BASE_HEIGHT = 76;
 constexpr int FILTER_FAN_SIZE = 24;
 constexpr int FILTER_LAYER_HEIGHT = 12;
-constexpr int COMFORT_BUTTON_WIDTH = 48;
-constexpr int COMFORT_BUTTON_HEIGHT = 16;
+// A button's mark stands at its left end; the price, written on the button, takes the rest.
+constexpr int COMFORT_BUTTON_WIDTH = 56;
+constexpr int COMFORT_BUTTON_HEIGHT = 22;
+constexpr int COMFORT_BUTTON_MARK_X = 10;
 constexpr uint32_t COMPRESSOR_COLOR = 0xFF5878A0;
 constexpr uint32_t COMPRESSOR_UPGRADED_COLOR = 0xFF40B080;
 constexpr uint32_t FILTER_COLOR = 0xFFB07040;

@@ -1,4 +1,4 @@
-// ShopPictures: the shop's plants, their icons, the "not allowed" sign, the sell dialogs and the shop and help panels.
+// ShopPictures: the shop's plants, their icons, the "not allowed" sign, the sell dialogs, the shop and help panels and the plate behind an icon's help.
 #pragma once
 
 #include "SamplePictures.h"
@@ -22,6 +22,9 @@ constexpr int SHOP_PANEL_WIDTH = 140;
 constexpr int SHOP_PANEL_HEIGHT = 360;
 constexpr int HELP_PANEL_WIDTH = 260;
 constexpr int HELP_PANEL_HEIGHT = 56;
+// The plate behind an icon's help: its two or three lines and the stars of a plant or fish.
+constexpr int HELP_BACK_WIDTH = 440;
+constexpr int HELP_BACK_HEIGHT = 120;
 
 constexpr uint32_t SEAWEED_COLOR = 0xFF20A040;
 constexpr uint32_t FAN_COLOR = 0xFFE05070;
@@ -33,6 +36,7 @@ constexpr uint32_t DISALLOWED_COLOR = 0xFFE02020;
 constexpr uint32_t SHOP_PANEL_COLOR = 0xFF204868;
 constexpr uint32_t SELL_DIALOG_MINUS_RIM_COLOR = 0xFFE05050;
 constexpr uint32_t HELP_PANEL_COLOR = 0xFF305878;
+constexpr uint32_t HELP_BACK_COLOR = 0xFF183450;
 
 NamedPictures ShopPictures();
 
