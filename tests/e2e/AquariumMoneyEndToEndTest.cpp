@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "DeveloperModeRun.h"
 #include "GameRunFixture.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using gamerun::Frame;
 using gamerun::TO_THE_MENU;
 
-class AquariumMoneyEndToEndTest : public gamerun::GameRunTest {};
+class AquariumMoneyEndToEndTest : public gamerun::DeveloperModeRun {};
 
 // The rows of the money's text, drawn upwards from game y 555 and centred on x 680, and the columns
 // right of the indicators and the title; the text is white over the blue water, whiter than the
@@ -20,7 +21,7 @@ constexpr int TEXT_FIRST_ROW = 599 - 582, TEXT_LAST_ROW = 599 - 558;
 constexpr int TEXT_FIRST_COLUMN = 560;
 // The menu's "Aquarium" button and the screen's "Earn 100" button, which runs the script's EarnMoney.
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;
-constexpr int EARN_X = 660, EARN_Y = 470;
+constexpr int EARN_X = 660, EARN_Y = 478;
 // The aquarium screen's frame when the fish are down, and the first frame that shows a step of the count,
 // three frames after the release of the click that follows.
 constexpr int DOWN_FRAME = 2 * gamerun::FRAMES_PER_SECOND;

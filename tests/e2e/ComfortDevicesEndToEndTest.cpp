@@ -27,16 +27,16 @@ struct Device {
 
 const std::vector<Device>& Devices() {
   static const std::vector<Device> devices = {
-      {"1 Compressor", 286, 460, 30, 155, samples::COMPRESSOR_COLOR, 22, 181, samples::COMPRESSOR_UPGRADED_COLOR,
+      {"1 Compressor", 306, 473, 30, 155, samples::COMPRESSOR_COLOR, 22, 181, samples::COMPRESSOR_UPGRADED_COLOR,
        60 + 150},
-      {"1 Filter", 350, 460, 12, 290, samples::FILTER_COLOR, 12, 290, samples::FILTER_UPGRADED_COLOR, 80 + 200},
+      {"1 Filter", 370, 473, 12, 290, samples::FILTER_COLOR, 12, 290, samples::FILTER_UPGRADED_COLOR, 80 + 200},
       // The box's upper left corner, where neither the needle nor a sunlight ray ever passes.
-      {"1 Thermoregulator", 414, 460, 74, 393, samples::THERMO_FRAME_COLOR, 85, 476, samples::THERMO_BOX_COLOR,
+      {"1 Thermoregulator", 434, 473, 74, 393, samples::THERMO_FRAME_COLOR, 85, 476, samples::THERMO_BOX_COLOR,
        100 + 250},
       // It has no body beside the tank: its rays light the water, which WaterLight measures.
-      {"1 Sunlight", 478, 460, 0, 0, 0u, 0, 0, 0u, 120 + 300},
+      {"1 Sunlight", 498, 473, 0, 0, 0u, 0, 0, 0u, 120 + 300},
       // The upgraded feeder's hopper replaces the usual one, over the same point.
-      {"1 Feeder", 542, 460, 30, 412, samples::FEED_BASE_COLOR, 30, 412, samples::FEED_UPGRADED_BASE_COLOR,
+      {"1 Feeder", 562, 473, 30, 412, samples::FEED_BASE_COLOR, 30, 412, samples::FEED_UPGRADED_BASE_COLOR,
        100 + 250},
   };
   return devices;
@@ -143,9 +143,10 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   EXPECT_GT(WaterLight(shop), WaterLight(before) + SUNLIGHT_GAIN);
 
   // The second start: the aquarium shows the devices upgraded at once, without a purchase look.
-  // The screen's panels slide in first: the frame is taken once they stand.
-  ASSERT_EQ(RunGame(Driven(ToAquarium() + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "restarted") +
-                           Line(3 * gamerun::FRAMES_PER_SECOND + 1, "close"))),
+  // The screen's panels slide in first: the frame is taken once they stand, two seconds in, before the
+  // upgraded sunlight's rays of this run reach the compressor.
+  ASSERT_EQ(RunGame(Driven(ToAquarium() + CaptureAt(2 * gamerun::FRAMES_PER_SECOND, "restarted") +
+                           Line(2 * gamerun::FRAMES_PER_SECOND + 1, "close"))),
             0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

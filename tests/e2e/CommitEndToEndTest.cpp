@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "DeveloperModeRun.h"
 #include "GameRunFixture.h"
 #include "WinnableField.h"
 #include "core/Float.h"
@@ -15,11 +16,11 @@ namespace {
 using gamerun::SKIP_SPLASH;
 
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
-constexpr int EARN_X = 660, EARN_Y = 470;          // the aquarium's "Earn 100" button
+constexpr int EARN_X = 660, EARN_Y = 478;          // the aquarium's "Earn 100" button
 constexpr int SHOP_X = 380, SHOP_Y = 70;           // the aquarium's "Shop" button's middle
 // In game coordinates: the goldfish's icon on the shop's fish page, and the air compressor's "Buy".
 constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
-constexpr int COMPRESSOR_X = 286, COMPRESSOR_Y = 460;
+constexpr int COMPRESSOR_X = 306, COMPRESSOR_Y = 473;
 constexpr int GOLDFISH_PRICE = 20, COMPRESSOR_PRICE = 60;
 // The fish of a first visit to the tank: two goldfish, a zebrafish and a hippocampus.
 constexpr int FIRST_VISIT_FISH = 4;
@@ -42,7 +43,7 @@ std::string PlayersTank(const std::string& storage) {
   return start == std::string::npos ? "" : storage.substr(start, storage.find("</Variable>", start) - start);
 }
 
-class CommitEndToEndTest : public gamerun::GameRunTest {
+class CommitEndToEndTest : public gamerun::DeveloperModeRun {
  protected:
   std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
   void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }

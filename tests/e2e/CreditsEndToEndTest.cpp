@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DeveloperModeRun.h"
 #include "GameRunFixture.h"
 #include "SamplePictures.h"
 
@@ -15,7 +16,7 @@ using gamerun::InkColumns;
 using gamerun::Near;
 using gamerun::TO_THE_MENU;
 
-class CreditsEndToEndTest : public gamerun::GameRunTest {};
+class CreditsEndToEndTest : public gamerun::DeveloperModeRun {};
 
 // The lowest row (counted from the top) of window column x that shows a cell of the atlas picture, or
 // -1 when none does.

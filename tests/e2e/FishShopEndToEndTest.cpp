@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "DeveloperModeRun.h"
 #include "GameRunFixture.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 
 namespace {
 
-class FishShopEndToEndTest : public gamerun::GameRunTest {
+class FishShopEndToEndTest : public gamerun::DeveloperModeRun {
  protected:
   // The active player's stored variable, or "" when it is not stored.
   std::string Stored(const std::string& name) {
@@ -30,7 +31,7 @@ class FishShopEndToEndTest : public gamerun::GameRunTest {
 };
 
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
-constexpr int EARN_X = 660, EARN_Y = 470;          // the aquarium's "Earn 100" button
+constexpr int EARN_X = 660, EARN_Y = 478;          // the aquarium's "Earn 100" button
 constexpr int SHOP_X = 380, SHOP_Y = 70;           // the aquarium's "Shop" button's middle
 // The goldfish's icon (the fish page's first) and its minus, and the sell dialog's "Sell" button, in game
 // coordinates.

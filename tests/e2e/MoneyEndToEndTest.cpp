@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "DeveloperModeRun.h"
 #include "GameRunFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ using gamerun::Frame;
 using gamerun::InkColumns;
 using gamerun::TO_THE_MENU;
 
-class MoneyEndToEndTest : public gamerun::GameRunTest {};
+class MoneyEndToEndTest : public gamerun::DeveloperModeRun {};
 
 // The rows of the display's text (drawn upwards from game y 400) and the button "Earn 100".
 constexpr int TEXT_FIRST_ROW = 599 - 427, TEXT_LAST_ROW = 599 - 403;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DeveloperModeRun.h"
 #include "GameRunFixture.h"
 #include "core/Point.h"
 #include "core/XmlDocumentRead.h"
@@ -14,7 +15,7 @@ namespace {
 using gamerun::Frame;
 using gamerun::TO_THE_MENU;
 
-class ShopEndToEndTest : public gamerun::GameRunTest {
+class ShopEndToEndTest : public gamerun::DeveloperModeRun {
  protected:
   // The first plant of the saved tank layout of the active player, or null.
   ObjectSmartPointer<XmlElement> SavedPlant() {
@@ -41,7 +42,7 @@ class ShopEndToEndTest : public gamerun::GameRunTest {
 };
 
 constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
-constexpr int EARN_X = 660, EARN_Y = 470;          // the aquarium's "Earn 100" button
+constexpr int EARN_X = 660, EARN_Y = 478;          // the aquarium's "Earn 100" button
 // The aquarium's "Shop" button's middle, in game coordinates.
 constexpr int SHOP_X = 380, SHOP_Y = 70;
 // The stone's icon on the shop panel (the decoration page's third), and where the stone is let go in the tank.

@@ -28,7 +28,7 @@ const std::string FISH_ID = "goldfish";
 const char* const DEVICES[] = {"1 Compressor", "1 Filter"};
 // The compressor's button under its icon on the shop's comfort row ("Buy", then "Upgrade"), and its prices.
 const std::string DEVICE_ID = "1 Compressor";
-constexpr int DEVICE_X = 286, DEVICE_Y = 460;
+constexpr int DEVICE_X = 306, DEVICE_Y = 473;
 constexpr int DEVICE_PRICE = 60;
 constexpr int DEVICE_UPGRADE_PRICE = 150;
 
