@@ -85,8 +85,8 @@ const QuitState QUIT_STATES[] = {
        close = SHOP_OPEN + 2 + 3 * gamerun::FRAMES_PER_SECOND / 2;
        return ToShop() + Move(SHOP_OPEN, GOLDFISH_X, GOLDFISH_Y) + Move(SHOP_OPEN + 1, GOLDFISH_X + 1, GOLDFISH_Y);
      },
-     // The help's second line, white over the water below the comfort row's prices.
-     [](const gamerun::Frame& frame) { return CountPixels(frame, 350, 150, 650, 162, IsWhite) > 300; }, NoChange,
+     // The help's second line, white on its plate left of the shop's panel.
+     [](const gamerun::Frame& frame) { return CountPixels(frame, 300, 372, 550, 384, IsWhite) > 300; }, NoChange,
      nullptr},
     {"AFishWishing",
      [](int& close) {
