@@ -367,8 +367,8 @@ function ToggleSamplePicture(message)
   SendMessage("sample picture", samplePictureShown and "show" or "hide")
 end
 -- The lists screen's names. Five are windows-1251 Cyrillic, written here byte by byte (Anna, Vera,
--- Ivan, Olga, Pavel), each followed by its Latin spelling, which is all the sample font can draw. The
--- list box orders its values by their bytes, so they come after every Latin name.
+-- Ivan, Olga, Pavel), each followed by its Latin spelling; the sample font draws both. The list box
+-- orders its values by their bytes, so they come after every Latin name.
 local LIST_NAMES = {
   "Adam", "Bella", "\192\237\237\224 (Anna)", "Boris", "Carla", "Dmitri", "Edgar", "Elena",
   "\194\229\240\224 (Vera)", "Felix", "Greta", "Hugo", "Irene", "\200\226\224\237 (Ivan)", "Jonas",
