@@ -52,11 +52,12 @@ bool IsOffScreen(const TextBox& box) {
 
 }  // namespace
 
-TextBoundsCheck::TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName)
-    : _report(reportFile, std::ios::trunc), _screenName(std::move(screenName)) {}
+TextBoundsCheck::TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName,
+                                 std::function<bool()> judged)
+    : _report(reportFile, std::ios::trunc), _screenName(std::move(screenName)), _judged(std::move(judged)) {}
 
 void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, bool clipped) {
-  if (_textControl == nullptr || clipped || IsOffScreen(box)) {
+  if (_textControl == nullptr || clipped || IsOffScreen(box) || !_judged()) {
     return;
   }
   std::string holderClass;
@@ -82,7 +83,8 @@ TextBoundsCheck* TextBoundsCheck::Active() {
     const std::string file = platform::DriveTextBoundsFile();
     if (!file.empty()) {
       // Lives as long as the program, since the device may print until the very end.
-      static TextBoundsCheck program(file, [] { return platform::DriveCurrentScreen(); });
+      static TextBoundsCheck program(
+          file, [] { return platform::DriveCurrentScreen(); }, [] { return platform::DriveCapturesThisFrame(); });
       SetActive(&program);
     }
   }

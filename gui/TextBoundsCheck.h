@@ -16,6 +16,11 @@ class Control;
 // 800x600 screen; a tooltip holds its content in the box it moves with, but not its extra control,
 // which stands outside the box on purpose. A text whose glyph box leaves its holder writes one line, once per screen and text:
 //   <screen>: "<text>" glyphs (left, bottom)-(right, top) leave <holder class> (x, y) <width>x<height>
+// Only what the screens show once settled is judged: a text is measured only in a frame that judged()
+// says is kept, for the program's own check a frame the test driver captures. A walk keeps the frames
+// where its screens stand still, so a dialog sliding in, a panel on its way or a fading caption is
+// judged where it comes to rest, not on the way there; a walk that wants a screen judged keeps a frame
+// of it.
 // Not measured: texts wholly off the screen (a panel before it slides in, list entries scrolled out of
 // view), texts printed under clip planes (a frame cuts them at its window, so nothing of them shows
 // outside it), and texts of controls that open no scope: the credits roll, which
@@ -23,8 +28,10 @@ class Control;
 // effects place (scores floating up, the pause overlay).
 class TextBoundsCheck : public TextBoxListener {
  public:
-  // The report goes to reportFile, emptied now; screenName names the screen a line belongs to.
-  TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName);
+  // The report goes to reportFile, emptied now; screenName names the screen a line belongs to, and
+  // judged tells whether the frame being drawn is one whose texts are measured.
+  TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName,
+                  std::function<bool()> judged);
 
   void TextPrinted(const std::string& text, const TextBox& box, bool clipped) override;
 
@@ -42,6 +49,7 @@ class TextBoundsCheck : public TextBoxListener {
 
   std::ofstream _report;
   std::function<std::string()> _screenName;
+  std::function<bool()> _judged;
   std::set<std::string> _reported;  // "<screen>\n<text>"
   Control* _textControl = nullptr;  // of the innermost open scope
 };

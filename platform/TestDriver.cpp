@@ -527,6 +527,15 @@ void TestDriver::PresentStarts(IDirect3DDevice8* device) {
   }
 }
 
+bool TestDriver::CapturesNextFrame() const {
+  if (!_dueCaptures.empty()) {
+    return true;
+  }
+  const long frame = _presented + 1;
+  return std::any_of(_settings.captures.begin(), _settings.captures.end(),
+                     [frame](const DriveCapture& capture) { return capture.frame == frame; });
+}
+
 void TestDriver::Capture(IDirect3DDevice8* device, long frame, const std::string& file) {
   std::vector<D3DCOLOR> pixels;
   int width = 0, height = 0;
@@ -644,6 +653,11 @@ std::string DriveTextBoundsFile() {
 std::string DriveCurrentScreen() {
   TestDriver* driver = ProgramDriver();
   return driver != nullptr ? driver->LastScreen() : std::string();
+}
+
+bool DriveCapturesThisFrame() {
+  TestDriver* driver = ProgramDriver();
+  return driver != nullptr && driver->CapturesNextFrame();
 }
 
 PresentDrive DriveOnPresent(IDirect3DDevice8* device) {

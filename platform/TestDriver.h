@@ -137,6 +137,9 @@ class TestDriver {
   void PresentEnded();
 
   long PresentedFrames() const { return _presented; }
+  // Whether the frame being drawn, the next one presented, is to be captured: a QUENBOR_CAPTURE entry
+  // names it or a "capture" line was pushed for it. Known from the frame's BeforeEvents on.
+  bool CapturesNextFrame() const;
   const DriveSettings& Settings() const { return _settings; }
   // DriveScreenName of the control tree loaded last; empty before the first.
   const std::string& LastScreen() const { return _lastScreen; }
@@ -198,6 +201,8 @@ long DriveFixedStepMs();
 std::string DriveTextBoundsFile();
 // The screen shown last, as a "screen" line names it; empty before the first or without the driver.
 std::string DriveCurrentScreen();
+// Whether the frame being drawn is to be captured (TestDriver::CapturesNextFrame); false without the driver.
+bool DriveCapturesThisFrame();
 // Called by the device right before it swaps; keep the result until the swap has returned.
 PresentDrive DriveOnPresent(IDirect3DDevice8* device);
 

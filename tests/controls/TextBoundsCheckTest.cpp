@@ -41,17 +41,21 @@ class TextBoundsCheckTest : public TextFontTest {
     TextFontTest::TearDown();
   }
 
-  // The report's lines after the tree, under a list at full strength, has been drawn twice.
-  std::vector<std::string> ReportOf(const std::string& tree) {
+  // The report's lines after the tree, under a list at full strength, has been drawn once per entry of
+  // kept, in a frame that is kept (judged) or not.
+  std::vector<std::string> ReportOf(const std::string& tree, const std::vector<bool>& kept = {true, true}) {
     const std::string report = _folder.File("bounds.txt");
-    TextBoundsCheck check(report, [] { return std::string("sample"); });
+    bool judged = false;
+    TextBoundsCheck check(report, [] { return std::string("sample"); }, [&judged] { return judged; });
     TextBoundsCheck::SetActive(&check);
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
         "<FixedAlphaControl alphaMul=\"1.0\">" + Position(0, 0) + "<children>" + tree + "</children></FixedAlphaControl>");
     ObjectSmartPointer<Control> root = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
     xe->MarkAllVisited();
-    root->Draw();
-    root->Draw();
+    for (bool frameKept : kept) {
+      judged = frameKept;
+      root->Draw();
+    }
     TextBoundsCheck::SetActive(nullptr);
     std::vector<std::string> lines;
     const std::string text = testsupport::ReadWholeFile(report);
@@ -97,6 +101,25 @@ TEST_F(TextBoundsCheckTest, EachTextThatLeavesItsHolderIsReportedOnceWithBothBox
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReportOf(c.tree), c.expected) << c.what;
+  }
+}
+
+// A panel sliding in shows its texts past the screen's edge on the way; only kept frames are judged.
+TEST_F(TextBoundsCheckTest, OnlyTheTextsOfKeptFramesAreJudged) {
+  const int wide = Width("Overflowing");
+  const std::string tree = Text(800 - wide / 2, 300, "Overflowing");
+  const std::vector<std::string> reported = {Line("Overflowing", 800 - wide / 2, 300, "screen (0, 0) 800x600")};
+  struct Case {
+    std::vector<bool> kept;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {{false, false}, {}},
+      {{false, true}, reported},
+      {{true, false}, reported},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReportOf(tree, c.kept), c.expected) << c.kept[0] << c.kept[1];
   }
 }
 

@@ -497,6 +497,25 @@ TEST_F(TestDriverTest, ACaptureLineKeepsItsFrameOfItsSectionEvenWhenNoEventsWere
   EXPECT_TRUE(_folder.Read("second.ppm") == ExpectedPicture(colors[2], colors[3]));
 }
 
+// What the frame being drawn will be, as the text bounds check asks: captured by the list or by a line.
+TEST_F(TestDriverTest, TheFrameBeingDrawnIsKnownToBeCapturedFromItsEventsOn) {
+  GLScreen screen;
+  ASSERT_NE(screen.Device(), nullptr);
+  platform::DriveSettings settings = WithEvents("3 capture " + _folder.File("third.ppm") + "\n");
+  settings.captures = {{2, _folder.File("second.ppm")}};
+  platform::TestDriver driver(settings);
+  std::vector<bool> captured;
+  for (int frame = 1; frame <= 4; ++frame) {
+    driver.BeforeEvents();
+    captured.push_back(driver.CapturesNextFrame());
+    screen.Draw(0xFF102030, 0xFF405060);
+    driver.PresentStarts(screen.Device());
+    driver.PresentEnded();
+  }
+  EXPECT_EQ(captured, (std::vector<bool>{false, true, true, false}));
+  EXPECT_FALSE(driver.CapturesNextFrame());
+}
+
 TEST_F(TestDriverTest, TheDevicesPresentCapturesAndEndsTheProgramWhenTheVariablesSaySo) {
   std::string picture = testsupport::RunFolder() + "present.ppm";
   std::string timing = testsupport::RunFolder() + "present-timing.txt";
