@@ -1,4 +1,4 @@
-// End-to-end walk through every sample screen with the text bounds check on: no text leaves its holder,
+// End-to-end walks through every sample screen with the text bounds check on: no text leaves its holder,
 // each screen's frame is kept, and the committed pictures of docs/screens/ are those frames.
 //   QUENBOR_SCREENS_OUT=<folder>   also writes each kept frame there as "<screen>.png" (scripts/screens.sh)
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "WinnableField.h"
+#include "core/Float.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ const std::string PICTURES_FOLDER = std::string(QUENBOR_SOURCE_DIR) + "/docs/scr
 
 // One stop of a walk: the frame kept as "<name>", reached by the lines that follow the previous stop's
 // frame (counted in its section, from the frame after it: "after" is that frame) and end in the
-// section of the stop's own screen, whose frame `frame` is kept.
+// section of the stop's own screen, whose frame `frame` is kept. A stop that stays on the previous
+// stop's screen counts `frame` on in that screen's section.
 struct Stop {
   std::string name;
   std::function<std::string(int after)> reach;
@@ -39,16 +42,84 @@ struct Walk {
 };
 
 std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
+std::string Stay(int) { return std::string(); }
+// A click at a game position (y upward).
+std::string Click(int frame, int gameX, int gameY) { return ClickAt(frame, gameX, 599 - gameY); }
+std::string Move(int frame, int gameX, int gameY) {
+  return Line(frame, "move " + std::to_string(gameX) + " " + std::to_string(599 - gameY));
+}
 
-// A click on a link of the first screen, at a window row of its column of links.
-std::string FirstScreenLink(int frame, int row) { return ClickAt(frame, 400, row); }
-constexpr int COLLECTION_ROW = 102, PLAYERS_ROW = 162, MATCH_THREE_ROW = 192, MAIN_MENU_ROW = 222;
+// The main menu's buttons (lower-left corners, 200 x 40) and a click on the middle of one.
+constexpr int MAIN_MENU_X = 40, MATCH_THREE_Y = 430, PLAYERS_Y = 230, OPTIONS_Y = 130;
+std::string MainMenuButton(int frame, int y) { return Click(frame, MAIN_MENU_X + 100, y + 20); }
+// From the main menu to the field; the lines after it count from the field's first frame.
+std::string OpenField(int after) { return MainMenuButton(after + 1, MATCH_THREE_Y) + "screen match3\n"; }
 
-// From the first screen to the main menu. The start of the game is about to open on the main menu:
-// then this becomes the way from the first screen back to it.
-std::string FirstScreenToMainMenu(int after) { return FirstScreenLink(after + 1, MAIN_MENU_ROW) + "screen main_menu\n"; }
-// The main menu's buttons (lower-left corners, 120 x 40).
-constexpr int MAIN_MENU_BUTTON_X = 40, MAIN_MENU_OPTIONS_Y = 130;
+// The players screen's "Players" button, the list's "New" and the options dialog's "Cancel", each in
+// its "in" place, in window coordinates.
+constexpr int PLAYERS_BUTTON_X = 100, PLAYERS_BUTTON_ROW = 139;
+constexpr int NEW_X = 660, NEW_ROW = 199;
+constexpr int OPTIONS_CANCEL_X = 480, OPTIONS_CANCEL_ROW = 459;
+// A dialog slides in or out within 0.6 s, and the name box takes the list's place within 1.2 s: by
+// these many frames after its click each stands still.
+constexpr int SLID = FRAMES_PER_SECOND;
+constexpr int SETTLED = 2 * FRAMES_PER_SECOND;
+constexpr int OPTIONS_FRAME = SETTLED;
+constexpr int PLAYERS_FRAME = OPTIONS_FRAME + 1 + SLID + SETTLED;
+constexpr int NAME_BOX_FRAME = PLAYERS_FRAME + 1 + SETTLED;
+
+// The main menu, and the dialogs of the players screen: the options (the menu's "Options" opens
+// them), the players list and the name box of a new player.
+Walk MainMenuWalk() {
+  return {"main",
+          gamerun::TO_THE_MAIN_MENU,
+          {{"main_menu", Stay, SETTLED},
+           {"options", [](int after) { return MainMenuButton(after + 1, OPTIONS_Y) + "screen players\n"; },
+            OPTIONS_FRAME},
+           {"players",
+            [](int after) {
+              return ClickAt(after + 1, OPTIONS_CANCEL_X, OPTIONS_CANCEL_ROW) +
+                     ClickAt(after + 1 + SLID, PLAYERS_BUTTON_X, PLAYERS_BUTTON_ROW);
+            },
+            PLAYERS_FRAME},
+           {"new_player", [](int after) { return ClickAt(after + 1, NEW_X, NEW_ROW); }, NAME_BOX_FRAME}}};
+}
+
+// The gallery's first screen and its collection.
+Walk GalleryWalk() {
+  return {"gallery",
+          gamerun::SKIP_SPLASH,
+          {{"first", Stay, 10},
+           {"collection", [](int after) { return ClickAt(after + 1, 400, 102) + "screen collection\n"; }, 10}}};
+}
+
+// The field of a player's first level, once its chips have fallen into place and its first hint bubble
+// stands over it (from frame 250 on).
+constexpr int HINT_FRAME = 6 * FRAMES_PER_SECOND;
+Walk FieldWalk() { return {"field", gamerun::TO_THE_MAIN_MENU, {{"match3", OpenField, HINT_FRAME}}}; }
+
+// A level with a second left, its timer started by a press a second in: its time-out dialog has come
+// in three seconds later.
+constexpr int TIME_OUT_PRESS = FRAMES_PER_SECOND + 1;
+Walk TimeOutWalk() {
+  return {"time_out",
+          gamerun::TO_THE_MAIN_MENU,
+          {{"time_out",
+            [](int after) {
+              return OpenField(after) + ClickAt(TIME_OUT_PRESS, winnable::CENTER_X, 599 - winnable::CENTER_Y);
+            },
+            TIME_OUT_PRESS + 3 + 3 * FRAMES_PER_SECOND}}};
+}
+
+// The prepared level won by its known swap a second in; its results have flown in and been counted up
+// ten seconds later, and offer to go on.
+constexpr int SWAP_FRAME = FRAMES_PER_SECOND + 1;
+Walk LevelCompleteWalk() {
+  return {"level",
+          gamerun::TO_THE_MAIN_MENU,
+          {{"level_complete", [](int after) { return OpenField(after) + winnable::SwapLines(SWAP_FRAME); },
+            SWAP_FRAME + 4 + 10 * FRAMES_PER_SECOND}}};
+}
 
 // The sample menu's "Back" button of most sample screens, and the menu's button at (x, y) to the screen.
 std::string MenuThenScreen(int after, int x, int y, const std::string& screen) {
@@ -58,12 +129,21 @@ std::function<std::string(int)> Sample(int x, int y, const std::string& screen) 
   return [=](int after) { return MenuThenScreen(after, x, y, screen); };
 }
 
+// In the shop: the goldfish's icon (the fish page's first) and its minus, in game coordinates. The
+// help of an icon fades in 45 frames after the pointer came to rest on it; a sell dialog slides in
+// within a second of the minus.
+constexpr int SHOP_FRAME = 3 * FRAMES_PER_SECOND;
+constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
+constexpr int MINUS_X = 710, MINUS_Y = 206;
+constexpr int HELP_FRAME = SHOP_FRAME + 2 + 3 * FRAMES_PER_SECOND / 2;
+constexpr int SELL_FRAME = HELP_FRAME + 20 + SETTLED;
+
 // The sample screens, from the menu of samples and back to it, the aquarium and the shop last.
 Walk SamplesWalk() {
   const int earnX = 660, earnY = 470, shopX = 380, shopY = 70;
   return {"samples",
           gamerun::TO_THE_MENU,
-          {{"menu", [](int) { return std::string(); }, 10},
+          {{"menu", Stay, 10},
            {"textures", [](int after) { return ClickMenuButton(after + 1, 260, 470) + "screen textures\n"; }, 20},
            {"settings", Sample(260, 410, "settings"), 35},
            {"frames", Sample(620, 470, "frames"), 20},
@@ -93,37 +173,29 @@ Walk SamplesWalk() {
               return ClickMenuButton(after + 1, earnX, earnY) + ClickAt(after + 10, shopX, 599 - shopY) +
                      "screen shop\n";
             },
-            3 * FRAMES_PER_SECOND}}};
+            SHOP_FRAME},
+           {"shop_help",
+            [](int after) { return Move(after + 1, GOLDFISH_X, GOLDFISH_Y) + Move(after + 2, GOLDFISH_X + 1, GOLDFISH_Y); },
+            HELP_FRAME},
+           {"shop_sell",
+            [](int after) { return Click(after + 1, GOLDFISH_X, GOLDFISH_Y) + Click(after + 10, MINUS_X, MINUS_Y); },
+            SELL_FRAME}}};
 }
 
-// The first screen and what its links open: the main menu with the options dialog, the players, and the
-// first level as it lays its field.
-Walk ShellWalk() {
-  return {"shell",
-          gamerun::SKIP_SPLASH,
-          {{"first", [](int) { return std::string(); }, 10},
-           {"collection",
-            [](int after) { return FirstScreenLink(after + 1, COLLECTION_ROW) + "screen collection\n"; }, 10},
-           {"main_menu",
-            [](int after) { return ClickAt(after + 1, 770, 52) + "screen first\n" + FirstScreenToMainMenu(0); },
-            2 * FRAMES_PER_SECOND},
-           {"options",
-            [](int after) {
-              return ClickMenuButton(after + 1, MAIN_MENU_BUTTON_X, MAIN_MENU_OPTIONS_Y) + "screen players\n";
-            },
-            3 * FRAMES_PER_SECOND},
-           {"match3",
-            [](int after) {
-              return ClickMenuButton(after + 1, 40, 50) + "screen first\n" + FirstScreenLink(1, MATCH_THREE_ROW) +
-                     "screen match3\n";
-            },
-            3 * FRAMES_PER_SECOND},
-           {"players",
-            [](int after) {
-              return ClickMenuButton(after + 1, 660, 20) + "screen menu\n" + ClickMenuButton(1, 400, 50) +
-                     "screen first\n" + FirstScreenLink(1, PLAYERS_ROW) + "screen players\n" + ClickAt(1, 100, 139);
-            },
-            2 * FRAMES_PER_SECOND}}};
+// Sets the active player's variable in a storage text that holds one player, adding it when he has
+// none; false when the player has no "Money" to stand by.
+bool SetPlayerVariable(std::string& storage, const std::string& name, const std::string& type,
+                       const std::string& value) {
+  const size_t at = storage.find("<Variable name=\"" + name + "\" ");
+  if (at != std::string::npos) {
+    storage.erase(at, storage.find('>', at) + 1 - at);
+  }
+  const size_t money = storage.find("<Variable name=\"Money\" ");
+  if (money == std::string::npos) {
+    return false;
+  }
+  storage.insert(money, "<Variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>");
+  return true;
 }
 
 bool IsFolder(const std::string& path) {
@@ -137,9 +209,38 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
   std::vector<std::string> RunWalks() {
     SeedDataFolder(false);
     std::vector<std::string> lines;
-    RunWalk(ShellWalk(), lines);
+    for (const Walk& walk : {MainMenuWalk(), GalleryWalk(), FieldWalk()}) {
+      RunWalk(walk, lines);
+    }
+    // The field walk left the first level in progress: the hint bubbles, which pause the field, go off,
+    // and a second is left of it.
+    PrepareLevel(1.0f);
+    RunWalk(TimeOutWalk(), lines);
+    // The lost level opened and left again is in progress once more, and made winnable by one swap.
+    EXPECT_EQ(RunGame(Driven(gamerun::TO_THE_MAIN_MENU + OpenField(0) + Line(4 * FRAMES_PER_SECOND, "close"))), 0)
+        << Log();
+    PrepareLevel(0.0f);
+    RunWalk(LevelCompleteWalk(), lines);
     RunWalk(SamplesWalk(), lines);
     return lines;
+  }
+
+  std::string StorageFile() const { return GameFile("Storage.xml"); }
+
+  // The saved level with the hints off: with secondsLeft left when it is above 0, else made winnable.
+  void PrepareLevel(float secondsLeft) {
+    std::string storage = testsupport::ReadWholeFile(StorageFile());
+    ASSERT_TRUE(SetPlayerVariable(storage, "Show game field hints", "bool", "false")) << storage;
+    if (secondsLeft <= 0.0f) {
+      ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
+    } else {
+      const std::string head = "levelTimeCounter=\"";
+      const size_t at = storage.find(head);
+      ASSERT_NE(at, std::string::npos) << storage;
+      storage.replace(at + head.size(), storage.find('"', at + head.size()) - at - head.size(),
+                    Float::ToString(secondsLeft));
+    }
+    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 
   void RunWalk(const Walk& walk, std::vector<std::string>& lines) {
