@@ -21,8 +21,9 @@ using namespace wholegame;
 constexpr int SWIM_MIN_X = 60, SWIM_MAX_X = 740, SWIM_MIN_Y = 120, SWIM_MAX_Y = 520;
 constexpr int PANELS_BOTTOM_Y = 439;
 // The frame of the restarted aquarium's section that is looked at: all three goldfish swim below the
-// panels then, side on.
-constexpr int RESTARTED_FRAME = 660;
+// panels then, side on and near the front. Later, up to frame 1500 at least, one of them keeps mostly
+// to the back of the tank, where the water's fog dims its orange below a goldfish's.
+constexpr int RESTARTED_FRAME = 160;
 // The least of a goldfish's orange that a fish seen whole shows at the depths it swims at.
 constexpr int WHOLE_GOLDFISH_PIXELS = 600;
 

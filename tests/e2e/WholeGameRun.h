@@ -209,9 +209,9 @@ constexpr int FIELD_LAID = 180;
 // The frame of the match-three section of a saved level at which the known swap starts: the saved
 // field stands from the first frame, and a second passes first.
 constexpr int SWAP_START = gamerun::FRAMES_PER_SECOND;
-// What the level won by that swap pays: its tiles, its score bonus and its time bonus, as its results
-// count them up; they offer to go on by frame 540 of the section.
-constexpr int WON_LEVEL_MONEY = 605;
+// What the level won by that swap pays, as its results count it up: its tiles $15, its score bonus $30
+// and its time bonus $500; they offer to go on by frame 540 of the section.
+constexpr int WON_LEVEL_MONEY = 545;
 constexpr int RESULTS_DONE = 600;
 
 // From the splash to the aquarium through the menu; the lines after it count from the aquarium's first
