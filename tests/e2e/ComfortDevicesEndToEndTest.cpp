@@ -1,6 +1,7 @@
 // End-to-end run of the comfort page: devices bought and upgraded there show beside the tank, also after a restart.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ constexpr int WATER_LEFT = 120, WATER_RIGHT = 640, WATER_TOP = 180, WATER_BOTTOM
 // How much brighter the upgraded sunlight's rays make that water on average: the water's own moving
 // light changes it by a few steps only.
 constexpr double SUNLIGHT_GAIN = 10.0;
+// The sunlight's rays fall at random places and brighten what they cross, the compressor beside the
+// tank among them. Both starts draw from this seed, under which no ray crosses the compressor's
+// upgraded look in the frames looked at, and enough rays stand in the water.
+const char* const RAYS_SEED = "5";
 
 std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
 
@@ -90,6 +95,13 @@ class ComfortDevicesEndToEndTest : public gamerun::GameRunTest {
     _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 
+  // A drive file of the lines, run from RAYS_SEED.
+  std::map<std::string, std::string> Seeded(const std::string& lines) {
+    std::map<std::string, std::string> variables = Driven(lines);
+    variables["QUENBOR_SEED"] = RAYS_SEED;
+    return variables;
+  }
+
   // The active player's stored variable's value, or "".
   std::string Stored(const std::string& name) {
     const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
@@ -118,7 +130,7 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   }
   const int settled = frame + 5 * gamerun::FRAMES_PER_SECOND;
   drive += CaptureAt(settled, "shop") + Line(settled + 1, "close");
-  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  ASSERT_EQ(RunGame(Seeded(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   int spent = 0;
   for (const Device& device : Devices()) {
@@ -145,7 +157,7 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   // The second start: the aquarium shows the devices upgraded at once, without a purchase look.
   // The screen's panels slide in first: the frame is taken once they stand, two seconds in, before the
   // upgraded sunlight's rays of this run reach the compressor.
-  ASSERT_EQ(RunGame(Driven(ToAquarium() + CaptureAt(2 * gamerun::FRAMES_PER_SECOND, "restarted") +
+  ASSERT_EQ(RunGame(Seeded(ToAquarium() + CaptureAt(2 * gamerun::FRAMES_PER_SECOND, "restarted") +
                            Line(2 * gamerun::FRAMES_PER_SECOND + 1, "close"))),
             0)
       << Log();
