@@ -1,6 +1,7 @@
 // End-to-end runs that close the game's window in the middle of things: each exits cleanly and keeps everything bought before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -107,8 +108,13 @@ const QuitState QUIT_STATES[] = {
        close = SHOP_OPEN + 45;
        return ToShop() + Click(SHOP_OPEN + 10, MINUS_X, MINUS_Y) + Click(SHOP_OPEN + 30, SELL_X, SELL_Y);
      },
-     // The sold goldfish rises away in its ring, here through the comfort row's prices.
-     [](const gamerun::Frame& frame) { return CountPixels(frame, 440, 80, 540, 170, IsLeavingRing) > 300; },
+     // The sold goldfish rises away in its ring from wherever it swam when it was sold: one patch of the
+     // ring's glow in the water left of the shop's panel, below the surface's light. The bubbles and the
+     // light on the water make only small patches of such pixels.
+     [](const gamerun::Frame& frame) {
+       const std::vector<int> patches = gamerun::Patches(frame, 0, 159, 640, 559, IsLeavingRing);
+       return !patches.empty() && *std::max_element(patches.begin(), patches.end()) > 300;
+     },
      // The sale is booked when "Sell" is clicked; the fish that rises away is no longer the player's.
      [](Books& books) {
        books.variables["Money"] = std::to_string(std::stoi(books.Variable("Money")) + 10);
