@@ -31,6 +31,9 @@ void RenderDevice::BeginScene() {
   Assert(_alphaUseStack.size() == 0);
   _d3dDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, CLEAR_COLOR, 1.0f, 0);
   _d3dDevice->BeginScene();
+  if (_textBoxListener != nullptr) {
+    _textBoxListener->FrameBegun();
+  }
 }
 
 void RenderDevice::EndScene() {

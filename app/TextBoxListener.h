@@ -17,4 +17,6 @@ class TextBoxListener {
   // its height, through the current world transform. clipped: clip planes were on, so what left a
   // rectangle of theirs was cut away and never drawn.
   virtual void TextPrinted(const std::string& text, const TextBox& box, bool clipped) = 0;
+  // A new frame begins: what was drawn in the one before no longer stands.
+  virtual void FrameBegun() {}
 };

@@ -4,6 +4,7 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/TextBoundsCheck.h"
 
 namespace {
 
@@ -209,6 +210,8 @@ void ButtonControl::MoveWithoutPress(WeakObjectSmartPointer<MouseMoveEvent> even
 void ButtonControl::Draw() {
   Point at = GetAbsolutePosition();
   _textureChanger->Draw(at.x, at.y);
+  const Rect plate = _normalTexture.GetPointer()->GetRectangle();
+  TextBoundsCheck::PlateDrawn(*this, Rect(at.x + plate.x, at.y + plate.y, plate.width, plate.height));
 }
 
 void ButtonControl::Update(float dt) { _textureChanger->Update(dt); }

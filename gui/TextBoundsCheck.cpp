@@ -61,7 +61,7 @@ void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, b
     return;
   }
   std::string holderClass;
-  const Rect holder = HolderOf(*_textControl, holderClass);
+  const Rect holder = HolderOf(*_textControl, box, holderClass);
   if (!Leaves(box, holder)) {
     return;
   }
@@ -96,7 +96,25 @@ void TextBoundsCheck::SetActive(TextBoundsCheck* check) {
   Render::device.SetTextBoxListener(check);
 }
 
-Rect TextBoundsCheck::HolderOf(Control& textControl, std::string& holderClass) {
+void TextBoundsCheck::FrameBegun() { _plates.clear(); }
+
+void TextBoundsCheck::PlateDrawn(const Control& button, const Rect& rectangle) {
+  if (TextBoundsCheck* check = Active()) {
+    check->_plates.push_back({button.GetParent()._object, rectangle});
+  }
+}
+
+Rect TextBoundsCheck::HolderOf(Control& textControl, const TextBox& box, std::string& holderClass) const {
+  const float middleX = (box.left + box.right) / 2, middleY = (box.bottom + box.top) / 2;
+  for (auto plate = _plates.rbegin(); plate != _plates.rend(); ++plate) {
+    const Rect& r = plate->rectangle;
+    if (plate->parent == textControl.GetParent()._object && middleX >= static_cast<float>(r.x) &&
+        middleX <= static_cast<float>(r.x + r.width) && middleY >= static_cast<float>(r.y) &&
+        middleY <= static_cast<float>(r.y + r.height)) {
+      holderClass = "ButtonControl";
+      return r;
+    }
+  }
   for (Control* holder = textControl.GetParent()._object; holder != nullptr; holder = holder->GetParent()._object) {
     const Rect own = holder->GetOwnRectangle();
     if (own.width > 0 && own.height > 0) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/TextBoxListener.h"
 #include "core/Rect.h"
@@ -12,9 +13,11 @@
 class Control;
 
 // A text control's texts are measured while a TextHolderScope of it is open (its Draw opens one).
-// Their holder is the nearest ancestor with a rectangle of its own (Control::GetOwnRectangle), else the
-// 800x600 screen; a tooltip holds its content in the box it moves with, but not its extra control,
-// which stands outside the box on purpose. A text whose glyph box leaves its holder writes one line, once per screen and text:
+// Their holder is the button they are written on, else the nearest ancestor with a rectangle of its own
+// (Control::GetOwnRectangle), else the 800x600 screen. A label is a sibling drawn after its button,
+// over it: a text of a control whose glyph box has its middle inside the rectangle of a button drawn
+// earlier in the frame under the same parent is that button's label. A tooltip holds its content in
+// the box it moves with, but not its extra control, which stands outside the box on purpose. A text whose glyph box leaves its holder writes one line, once per screen and text:
 //   <screen>: "<text>" glyphs (left, bottom)-(right, top) leave <holder class> (x, y) <width>x<height>
 // Only what the screens show once settled is judged: a text is measured only in a frame that judged()
 // says is kept, for the program's own check a frame the test driver captures. A walk keeps the frames
@@ -34,6 +37,10 @@ class TextBoundsCheck : public TextBoxListener {
                   std::function<bool()> judged);
 
   void TextPrinted(const std::string& text, const TextBox& box, bool clipped) override;
+  void FrameBegun() override;
+
+  // A button's plate was drawn at rectangle; labels drawn over it after it belong to it.
+  static void PlateDrawn(const Control& button, const Rect& rectangle);
 
   // The check that the texts are measured with; null while none is. The first call makes the
   // program's own from the test driver's QUENBOR_TEXT_BOUNDS and tells the render device of it.
@@ -41,8 +48,9 @@ class TextBoundsCheck : public TextBoxListener {
   // Makes check (null: none) the one measuring, with the render device telling it; for tests.
   static void SetActive(TextBoundsCheck* check);
 
-  // The holder of a text of textControl: its rectangle and its class's name ("screen" for the screen).
-  static Rect HolderOf(Control& textControl, std::string& holderClass);
+  // The holder of a text of textControl whose glyphs fill box: its rectangle and its class's name
+  // ("screen" for the screen).
+  Rect HolderOf(Control& textControl, const TextBox& box, std::string& holderClass) const;
 
  private:
   friend class TextHolderScope;
@@ -51,6 +59,11 @@ class TextBoundsCheck : public TextBoxListener {
   std::function<std::string()> _screenName;
   std::function<bool()> _judged;
   std::set<std::string> _reported;  // "<screen>\n<text>"
+  struct Plate {
+    const Control* parent;
+    Rect rectangle;
+  };
+  std::vector<Plate> _plates;  // the buttons drawn so far in this frame
   Control* _textControl = nullptr;  // of the innermost open scope
 };
 

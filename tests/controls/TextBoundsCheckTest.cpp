@@ -7,6 +7,7 @@
 #include "TextFontFixture.h"
 #include "controls/ColorRectangleControl.h"
 #include "gui/ControlFactory.h"
+#include "gui/FixedChildrenListControl.h"
 #include "gui/TextBoundsCheck.h"
 #include "support/ParsedXml.h"
 #include "support/TempFolder.h"
@@ -29,6 +30,27 @@ std::string Panel(int x, int y, int width, int height, const std::string& childr
          "\"/><color value=\"#204060\"/></ColorRectangleControl>";
 }
 
+// Stands for a button: draws nothing but tells the check of its plate, width x height at its position.
+class PlateProbeControl : public FixedChildrenListControl {
+ public:
+  PlateProbeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+      : FixedChildrenListControl(parent, xe),
+        _width(xe->GetFirstChildElement("plate")->GetIntAttribute("width")),
+        _height(xe->GetFirstChildElement("plate")->GetIntAttribute("height")) {}
+  void Draw() override {
+    const Point at = GetAbsolutePosition();
+    TextBoundsCheck::PlateDrawn(*this, Rect(at.x, at.y, _width, _height));
+  }
+
+ private:
+  int _width, _height;
+};
+
+std::string Plate(int x, int y, int width, int height) {
+  return "<PlateProbeControl>" + Position(x, y) + "<children/><plate width=\"" + std::to_string(width) +
+         "\" height=\"" + std::to_string(height) + "\"/></PlateProbeControl>";
+}
+
 std::string Frame(int x, int y, int width, int height, const std::string& children) {
   return "<RectangleFrameControl width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">" +
          Position(x, y) + "<children>" + children + "</children></RectangleFrameControl>";
@@ -36,7 +58,12 @@ std::string Frame(int x, int y, int width, int height, const std::string& childr
 
 class TextBoundsCheckTest : public TextFontTest {
  protected:
+  void SetUp() override {
+    TextFontTest::SetUp();
+    ControlFactory::RegisterControl("PlateProbeControl", &ControlFactory::Construct<PlateProbeControl>);
+  }
   void TearDown() override {
+    ControlFactory::UnregisterControl("PlateProbeControl");
     TextBoundsCheck::SetActive(nullptr);
     TextFontTest::TearDown();
   }
@@ -54,6 +81,7 @@ class TextBoundsCheckTest : public TextFontTest {
     xe->MarkAllVisited();
     for (bool frameKept : kept) {
       judged = frameKept;
+      check.FrameBegun();
       root->Draw();
     }
     TextBoundsCheck::SetActive(nullptr);
@@ -98,6 +126,17 @@ TEST_F(TextBoundsCheckTest, EachTextThatLeavesItsHolderIsReportedOnceWithBothBox
       {"above a panel", Panel(100, 100, 300, 100, Text(10, 110, "Up")),
        {Line("Up", 110, 210, "ColorRectangleControl (100, 100) 300x100")}},
       {"past the screen, but cut by a frame's window", Frame(100, 100, 20, 20, Text(0, 560, "Clipped")), {}},
+      // A label is a sibling drawn after its button, over it: the button holds it. A text beside a button,
+      // or over one of another parent, is held as any other.
+      {"on a button wide enough", Plate(100, 100, wide + 20, 40) + Text(110, 135, "Overflowing"), {}},
+      {"on a narrower button", Plate(100, 100, wide - 20, 40) + Text(90, 135, "Overflowing"),
+       {Line("Overflowing", 90, 135, "ButtonControl (100, 100) " + std::to_string(wide - 20) + "x40")}},
+      {"beside a button", Plate(100, 100, 40, 40) + Text(150, 135, "Overflowing"), {}},
+      {"drawn before the button", Text(90, 135, "Overflowing") + Plate(100, 100, wide - 20, 40), {}},
+      {"over a button of another parent",
+       Plate(100, 100, wide - 20, 40) +
+           Panel(0, 0, 800, 600, Text(90, 135, "Overflowing")),
+       {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReportOf(c.tree), c.expected) << c.what;
