@@ -224,14 +224,29 @@ local function LoadTankResources()
   end
 end
 
+-- What each fish kind adds to the tank's fish level, as the tank's shop description gives it.
+local FISH_UTILITY = { goldfish = 20, zebrafish = 45, hippocampus = 60 }
+
+-- A fish given to the player is his as one bought is: the kind's amount counts it, and the fish level
+-- rises by the kind's utility at the tank's sameness for the fish he had, so that the Fish bar shows
+-- the fish that swim and selling one takes off what it added.
+local function GiveFish(kind)
+  SendMessage("1 Aquarium bottom", "add " .. kind)
+  local amountName = kind .. " amount"
+  local amount = PermanentStorage.GetLocalIntOrDef(amountName, 0)
+  local percent = tonumber(SendMessageReply("Fish sameness info", tostring(amount)))
+  SendMessage("1 Utility dispatcher", "fish add " .. math.floor(FISH_UTILITY[kind] * percent / 100))
+  PermanentStorage.SetLocalInt(amountName, amount + 1)
+end
+
 function ShowAquarium(name)
   LoadTankResources()
-  -- A player's first visit finds a few sample fish diving in; later visits find the tank as he left it.
+  -- A player's first visit finds a few fish given to him diving in; later visits find the tank as he left it.
   local firstVisit = not PermanentStorage.IsLocalNameDefined("1 Aquarium bottom")
   ShowScreen(name)
   if firstVisit then
     for _, kind in ipairs({"goldfish", "goldfish", "zebrafish", "hippocampus"}) do
-      SendMessage("1 Aquarium bottom", "add " .. kind)
+      GiveFish(kind)
     end
   end
 end

@@ -81,7 +81,7 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   }
   const std::string boughtStorage = Storage();
   const Books bought = ReadStored();
-  EXPECT_EQ(bought.Amount(FISH_ID), 1) << boughtStorage;
+  EXPECT_EQ(bought.Amount(FISH_ID), 3) << "two given on the first visit, one bought\n" << boughtStorage;
   EXPECT_EQ(bought.Amount(PLANT_ID), 1) << boughtStorage;
   EXPECT_EQ(bought.Variable(DEVICE_ID), "Bought") << boughtStorage;
   EXPECT_EQ(std::stoi(bought.Variable("Money")), levelMoney - 20 - 30 - DEVICE_PRICE)

@@ -115,11 +115,13 @@ const QuitState QUIT_STATES[] = {
        const std::vector<int> patches = gamerun::Patches(frame, 0, 159, 640, 559, IsLeavingRing);
        return !patches.empty() && *std::max_element(patches.begin(), patches.end()) > 300;
      },
-     // The sale is booked when "Sell" is clicked; the fish that rises away is no longer the player's.
+     // The sale is booked when "Sell" is clicked; the fish that rises away is no longer the player's, and
+     // the fish level falls back to what the fish given on the first visit make: 20 and 12 for the two
+     // goldfish, 45 for the zebrafish, 60 for the hippocampus.
      [](Books& books) {
        books.variables["Money"] = std::to_string(std::stoi(books.Variable("Money")) + 10);
-       books.variables[FISH_ID + " amount"] = "0";
-       books.variables["1 Fish level"] = "0";
+       books.variables[FISH_ID + " amount"] = std::to_string(books.Amount(FISH_ID) - 1);
+       books.variables["1 Fish level"] = "137";
        --books.fish[FISH_ID];
      },
      nullptr},

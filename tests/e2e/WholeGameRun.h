@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,9 +109,9 @@ inline Books ReadBooks(const std::string& storageFile) {
   return books;
 }
 
-// The fish that a player's first visit to the aquarium finds diving in (the main script's gift): they
-// are in the tank without being counted in "<kind> amount".
-const std::map<std::string, int> FIRST_VISIT_FISH = {{"goldfish", 2}, {"zebrafish", 1}, {"hippocampus", 1}};
+// The sample tank's fish kinds. The fish a player's first visit finds diving in are given to him, and
+// counted in "<kind> amount" as bought ones are.
+const std::set<std::string> FISH_KINDS = {"goldfish", "zebrafish", "hippocampus"};
 
 inline bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -152,9 +153,9 @@ inline void ExpectBooksAgree(const Books& books) {
     }
     const std::string id = variable.first.substr(0, variable.first.size() - 7);
     const int amount = std::stoi(variable.second);
-    if (FIRST_VISIT_FISH.count(id) == 1) {
+    if (FISH_KINDS.count(id) == 1) {
       const auto inTank = books.fish.find(id);
-      EXPECT_EQ(inTank == books.fish.end() ? 0 : inTank->second, amount + FIRST_VISIT_FISH.at(id)) << id;
+      EXPECT_EQ(inTank == books.fish.end() ? 0 : inTank->second, amount) << id;
       fishCounted += amount;
     } else if (plants.count(id) == 1 || amount > 0) {
       EXPECT_EQ(plants[id], amount) << id;
@@ -162,9 +163,7 @@ inline void ExpectBooksAgree(const Books& books) {
     }
   }
   for (const auto& kind : books.fish) {
-    const auto gift = FIRST_VISIT_FISH.find(kind.first);
-    EXPECT_EQ(kind.second, (gift == FIRST_VISIT_FISH.end() ? 0 : gift->second) + books.Amount(kind.first))
-        << kind.first;
+    EXPECT_EQ(kind.second, books.Amount(kind.first)) << kind.first;
   }
   for (const auto& plant : plants) {
     EXPECT_EQ(plant.second, books.Amount(plant.first)) << plant.first;

@@ -36,11 +36,12 @@ TEST_F(TipsScreenTest, AWonLevelPastTheSecondBringsTheNextTipOnceAsABubbleThatGo
   PermanentStorage::SetLocalBool("Want tutorial", false);
   PermanentStorage::SetLocalInt("LevelNumber", 3);
   PermanentStorage::SetLocalBool("Show next shop tip", true);
-  _sound.recorder.ClearCalls();
   ShowAquarium();
   EXPECT_FALSE(PermanentStorage::GetLocalBool("Show next shop tip"));
   Run(1.0f);
   EXPECT_EQ(Bubble(), nullptr);
+  // The fish given on this first visit have raised the Fish bar with its sounds by now; the chime follows.
+  _sound.recorder.ClearCalls();
   Run(1.5f);
   ASSERT_NE(Bubble(), nullptr);
   EXPECT_EQ(Bubble()->GetState(), ExpandingControl::VISIBLE_STATE);
