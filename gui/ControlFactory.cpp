@@ -114,6 +114,7 @@
 #include "game/shell/TimerControl.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
+#include "gui/FixedChildrenListControl.h"
 #include "gui/SimpleDefinitions.h"
 #include "gui/StaticTextControl.h"
 #include "gui/Template.h"
@@ -135,6 +136,7 @@ ControlTable& OwnControls() {
       {"ContextHelpClientControl", &ControlFactory::Construct<ContextHelpClientControl>},
       {"MRContextHelpClientControl", &ControlFactory::Construct<MRContextHelpClientControl>},
       {"StaticTextControl", &ControlFactory::Construct<StaticTextControl>},
+      {"FixedChildrenListControl", &ControlFactory::Construct<FixedChildrenListControl>},
   };
   return table;
 }

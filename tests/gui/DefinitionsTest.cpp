@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "../storage/StorageFixture.h"
@@ -86,7 +87,8 @@ TEST_F(DefinitionsTest, NoNameStandsInTwoTablesAndEveryFrameworkDefinitionIsKnow
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-  for (const char* name : {"DefinitionContainerControl", "StaticTextureControl", "MovableTextureControl",
+  for (const char* name : {"DefinitionContainerControl", "FixedChildrenListControl", "StaticTextureControl",
+                           "MovableTextureControl",
                            "SplashesControl", "Template", "AbstractTemplateCollection", "FinalTemplateCollection",
                            "CreationMessageDefinition", "PlaySampleDefinition", "UndefVariableDefinition",
                            "DefUndefVariableDefinition"}) {
@@ -112,6 +114,21 @@ TEST_F(DefinitionsTest, NamesNoTableKnowsFailFalseAsDefinitionsAndAmongControls)
             "Assertion failed: false");
   EXPECT_EQ(CaptureFailure([] { ControlFactory::CreateDefinition(WeakObjectSmartPointer<XmlElement>()); }).Head(),
             "Assertion failed: xe != NULL");
+}
+
+TEST_F(DefinitionsTest, APlainContainerOfAFixedListOfChildrenIsBuiltWithItsChildren) {
+  ObjectSmartPointer<Control> parent = Build(guitest::JournalElement("p", 10, 20));
+  XmlText text("<FixedChildrenListControl><position x=\"5\" y=\"6\"/><children>" +
+               guitest::JournalElement("a", 1, 2) + guitest::JournalElement("b", 3, 4) +
+               "</children></FixedChildrenListControl>");
+  ObjectSmartPointer<Control> list = ControlFactory::CreateControl(parent, text.Root());
+  text.Root()->CheckAllVisited();
+  ASSERT_NE(list._object, nullptr);
+  EXPECT_EQ(typeid(*list._object), typeid(FixedChildrenListControl));
+  EXPECT_EQ(list->GetAbsolutePosition(), Point(15, 26));
+  Journal().clear();
+  list->Draw();
+  EXPECT_EQ(Journal(), (Lines{"draw a", "draw b"}));
 }
 
 TEST_F(DefinitionsTest, ADefinitionAmongControlsIsWrappedAtTheParentsOriginForTheParentsLifetime) {
