@@ -15,8 +15,6 @@
 
 namespace {
 
-const int OWN_PAN = -101;  // the sample keeps its own pan
-
 WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
   WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
   Assert(child != NULL);
@@ -191,7 +189,7 @@ void FishIconDispatcherDefinition::AskBeforeSale() {
 }
 
 void FishIconDispatcherDefinition::Sell() {
-  Sound::soundSystem.PlaySampleEx("fish_sell", OWN_PAN, false);
+  Sound::soundSystem.PlaySampleEx("fish_sell", Sound::SoundSystemImpl::DEFAULT_PAN, false);
   MessageServer::SendMessage("Money effect", "+ " + MoneyControl::MoneyText(_playerSellCost) + "," + IconPosition());
   MessageServer::SendMessage("Shop modal dialog", "hide");
   const int money = _money->GetValue();

@@ -14,8 +14,6 @@
 
 namespace {
 
-const int OWN_PAN = -101;  // the sample keeps its own pan
-
 WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
   WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
   Assert(child != NULL);
@@ -124,7 +122,7 @@ void ItemIconDispatcherControl::AcceptMessage(const std::string& message) {
   } else if (message == "misplaced") {
     Assert(_isPlacing);
     EndPlacing();
-    Sound::soundSystem.PlaySampleEx("beauty_cancel", OWN_PAN, false);
+    Sound::soundSystem.PlaySampleEx("beauty_cancel", Sound::SoundSystemImpl::DEFAULT_PAN, false);
     MessageServer::SendMessage(_tankItemId + " icon", "show");
     SendIfTutorial(_tutorialCancelled);
   } else if (message == "cancelled") {
@@ -141,7 +139,7 @@ void ItemIconDispatcherControl::AcceptMessage(const std::string& message) {
   } else if (message == "basket sell ok") {
     BasketSellOk();
   } else if (message == "right click sell ok") {
-    Sound::soundSystem.PlaySampleEx("beauty_sell", OWN_PAN, false);
+    Sound::soundSystem.PlaySampleEx("beauty_sell", Sound::SoundSystemImpl::DEFAULT_PAN, false);
     MessageServer::SendMessage("Shop modal dialog", "hide");
     Remove();
   } else if (message == "sell animation played") {
@@ -242,7 +240,7 @@ void ItemIconDispatcherControl::Placed() {
 
 void ItemIconDispatcherControl::Cancelled() {
   Assert(_isPlacing);
-  Sound::soundSystem.PlaySampleEx("beauty_cancel", OWN_PAN, false);
+  Sound::soundSystem.PlaySampleEx("beauty_cancel", Sound::SoundSystemImpl::DEFAULT_PAN, false);
   // The glass takes all input while the basket swallows the item.
   ShowGlass();
   MessageServer::SendMessage("Buy cancel target", "play animation then " + Me() + "/cancel animation played");
@@ -271,7 +269,7 @@ void ItemIconDispatcherControl::ShowSellDialog(const std::string& okMessage) {
 }
 
 void ItemIconDispatcherControl::BasketSellOk() {
-  Sound::soundSystem.PlaySampleEx("beauty_sell", OWN_PAN, false);
+  Sound::soundSystem.PlaySampleEx("beauty_sell", Sound::SoundSystemImpl::DEFAULT_PAN, false);
   MessageServer::SendMessage("Shop modal dialog", "hide");
   ShowGlass();
   MessageServer::SendMessage("Money effect", "+ " + MoneyControl::MoneyText(_playerSellCost) + ",750,110");
