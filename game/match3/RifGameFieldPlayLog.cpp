@@ -9,6 +9,7 @@
 #include "core/Int.h"
 #include "core/Math.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "platform/FileSystem.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -68,11 +69,7 @@ void RifGameFieldControl::WritePlayLogRow() {
     return;
   }
   const std::string path = Core::dataFolder + SafeFileName(PermanentStorage::GetActivePlayerName()) + ".csv";
-  std::FILE* probe = std::fopen(path.c_str(), "r");
-  const bool exists = probe != nullptr;
-  if (probe != nullptr) {
-    std::fclose(probe);
-  }
+  const bool exists = platform::FileExists(path);
   std::FILE* file = std::fopen(path.c_str(), "a");
   if (file == nullptr) {
     Core::log.Error("The play log \"" + path + "\" cannot be opened");
