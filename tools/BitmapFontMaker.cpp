@@ -21,9 +21,9 @@ constexpr uint32_t INK = 0xFFFFFFFFu;
 void InkColumns(const GlyphPattern& pattern, int& first, int& last) {
   first = PATTERN_WIDTH;
   last = -1;
-  for (uint8_t row : pattern.rows) {
+  for (int row = 0; row < PATTERN_ROWS; ++row) {
     for (int column = 0; column < PATTERN_WIDTH; ++column) {
-      if (row & (0x10 >> column)) {
+      if (Inked(pattern, column, row)) {
         first = std::min(first, column);
         last = std::max(last, column);
       }
@@ -115,10 +115,7 @@ bool InkAt(int code, int x, int y, const FontStyle& style) {
   int column = first + x / style.scale;
   // Pattern row 6 sits on the baseline, or drop rows below it.
   int row = PATTERN_ROWS - 1 - pattern.drop - (y >= 0 ? y / style.scale : -((-y + style.scale - 1) / style.scale));
-  if (column > last || row < 0 || row >= PATTERN_ROWS) {
-    return false;
-  }
-  return (pattern.rows[row] & (0x10 >> column)) != 0;
+  return column <= last && Inked(pattern, column, row);
 }
 
 MadeFont MakeFont(const FontStyle& style, const std::vector<int>& codes) {

@@ -152,4 +152,11 @@ const GlyphPattern& PatternOf(int code) {
   return found->second;
 }
 
+bool Inked(const GlyphPattern& pattern, int column, int row) {
+  if (column < 0 || column >= PATTERN_WIDTH || row < 0 || row >= PATTERN_ROWS) {
+    return false;
+  }
+  return (pattern.rows[row] >> (PATTERN_WIDTH - 1 - column) & 1) != 0;
+}
+
 }  // namespace fontmaker

@@ -27,4 +27,7 @@ const std::vector<int>& AsciiCodes();
 // The pattern of a code of GlyphCodes; std::out_of_range for any other.
 const GlyphPattern& PatternOf(int code);
 
+// Whether the pattern inks its dot at column (0 leftmost) and row (0 the top); false outside it.
+bool Inked(const GlyphPattern& pattern, int column, int row);
+
 }  // namespace fontmaker

@@ -37,8 +37,7 @@ bool Ink(const fontmaker::GlyphPattern& pattern, int x, int y, int left, int bot
   if (x < left || y < bottom || column >= fontmaker::PATTERN_WIDTH || rowFromBottom >= fontmaker::PATTERN_ROWS) {
     return false;
   }
-  const int row = fontmaker::PATTERN_ROWS - 1 - rowFromBottom;
-  return (pattern.rows[row] >> (fontmaker::PATTERN_WIDTH - 1 - column) & 1) != 0;
+  return fontmaker::Inked(pattern, column, fontmaker::PATTERN_ROWS - 1 - rowFromBottom);
 }
 
 }  // namespace

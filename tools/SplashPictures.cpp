@@ -38,12 +38,7 @@ bool TextInk(const char* text, int scale, int bottom, int x, int y) {
   }
   const fontmaker::GlyphPattern& pattern = fontmaker::PatternOf(code);
   const int glyphBottom = bottom - pattern.drop * scale;
-  const int rowFromBottom = y < glyphBottom ? -1 : (y - glyphBottom) / scale;
-  if (rowFromBottom < 0 || rowFromBottom >= fontmaker::PATTERN_ROWS) {
-    return false;
-  }
-  const int row = fontmaker::PATTERN_ROWS - 1 - rowFromBottom;
-  return (pattern.rows[row] >> (fontmaker::PATTERN_WIDTH - 1 - column) & 1) != 0;
+  return y >= glyphBottom && fontmaker::Inked(pattern, column, fontmaker::PATTERN_ROWS - 1 - (y - glyphBottom) / scale);
 }
 
 bool InBubble(int x, int y) {
