@@ -11,7 +11,7 @@ class Cursor;
 
 // Brings the engine up in a fixed order, runs the only loop of the program and turns each pass of
 // it into either one window message or one whole frame. Everything happens on one thread.
-class Application : public Interface {
+class Application : public virtual Interface {
  public:
   // The window is full screen when fullScreen is true, unless that fails: then it is windowed and
   // the active player's "isFullScreen" is stored false.

@@ -21,7 +21,7 @@ struct CharInfo {
 
 // Loading fails the program on any bad file; once RenderDevice::AddFont has taken the texture and
 // the table, the font object itself may be dropped (the device font shares the texture).
-class BitmapFont : public Interface {
+class BitmapFont : public virtual Interface {
  public:
   BitmapFont(const std::string& name, int track);
 

@@ -8,7 +8,7 @@
 // Three kinds that controls choose while the mouse moves over them, and a fourth image (forbidden)
 // that nothing selects yet. The application owns the one cursor and decides each frame whether it
 // is drawn or the system pointer shows.
-class Cursor : public Interface {
+class Cursor : public virtual Interface {
  public:
   // Loads and uploads the four images; fails as image loading fails for a missing or bad file.
   Cursor();

@@ -9,7 +9,7 @@
 
 // A mouse movement, and the base of every event that carries the mouse position and capture flag.
 // Flags only go from false to true during a delivery, except through a push and pop pair.
-class MouseMoveEvent : public Interface {
+class MouseMoveEvent : public virtual Interface {
  public:
   // Starts with the normal cursor look.
   MouseMoveEvent(int x, int y, bool isMouseCaptured);
@@ -112,7 +112,7 @@ class RightButtonUpEvent : public RightMouseButtonEvent {
 };
 
 // A left-button press: the first control that wants it captures it.
-class MouseDownEvent : public Interface {
+class MouseDownEvent : public virtual Interface {
  public:
   explicit MouseDownEvent(bool isMouseCaptured);
   // Fails when a push was not popped.
@@ -135,7 +135,7 @@ class MouseDoubleClickEvent : public MouseDownEvent {
 };
 
 // A left-button release: the capturing control releases the capture.
-class MouseUpEvent : public Interface {
+class MouseUpEvent : public virtual Interface {
  public:
   explicit MouseUpEvent(bool isMouseCaptured) : _isMouseCaptured(isMouseCaptured) {}
   bool IsMouseCaptured() const { return _isMouseCaptured; }

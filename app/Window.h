@@ -9,7 +9,7 @@ extern const char* const WINDOW_CLASS_NAME;
 
 // Windowed: an 800 x 600 client area near the desktop's centre. Full screen: the whole display,
 // forced when the desktop is smaller than 800 x 600. The window makes the render device for itself.
-class Window : public Interface {
+class Window : public virtual Interface {
  public:
   // Leaves by AssertionFailedException when the device cannot be made; the window is then
   // destroyed and its class unregistered.

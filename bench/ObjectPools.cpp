@@ -14,7 +14,7 @@
 namespace {
 
 template <std::size_t SIZE>
-struct PooledObject : public Interface {
+struct PooledObject : public virtual Interface {
   char payload[SIZE - sizeof(Interface) > 0 ? SIZE - sizeof(Interface) : 1];
 };
 

@@ -11,12 +11,6 @@
 #include "storage/PlayerChangeListener.h"
 #include "storage/Variable.h"
 
-// The receiver part brings a plain Interface base beside the listener's virtual one; the panel is
-// only ever reached through Object, Control, MessageReceiver or PlayerChangeListener, never as an
-// Interface, so the ambiguity is harmless.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // The panel moves on "min pressed" / "min not pressed" (direction +1, toward the last checkpoint)
 // and "max pressed" / "max not pressed" (direction -1, toward the first). While a direction is held
 // it moves at the speed of its speed curve for the time held; after a release it goes on at the base
@@ -101,5 +95,3 @@ class VScrollPanelControl : public CommonScrollPanelControl {
   void AcceptMessage(const std::string& message) override;
   std::string AcceptMessageWithReply(const std::string& message) override;
 };
-
-#pragma GCC diagnostic pop

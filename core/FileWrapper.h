@@ -7,7 +7,7 @@
 
 #include "core/Object.h"
 
-class FileWrapper : public Interface {
+class FileWrapper : public virtual Interface {
  public:
   // Opens the file (the path is mapped onto the file system). Failure is the "Error" report that
   // names the file and the mode, and on its next line the system's reason. In a mode without 'b' (text mode) each line feed written is

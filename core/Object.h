@@ -46,6 +46,7 @@ class Object : public Poolable {
 };
 
 // The base through which engine classes reach Object, so that several bases still make one Object.
+// Every class names it as a virtual base too, so a class with several such bases holds one Interface.
 class Interface : public virtual Object {
  public:
   Interface() = default;

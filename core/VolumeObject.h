@@ -6,7 +6,7 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/Rect.h"
 
-class VolumeObject : public Interface {
+class VolumeObject : public virtual Interface {
  public:
   // Each value is truncated toward zero; a negative size fails the rectangle's check.
   VolumeObject(float x, float y, float width, float height);

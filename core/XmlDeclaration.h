@@ -5,7 +5,7 @@
 
 #include "core/XmlReadUnits.h"
 
-class XmlDeclaration : public Interface {
+class XmlDeclaration : public virtual Interface {
  public:
   XmlDeclaration() = default;
   explicit XmlDeclaration(WeakObjectSmartPointer<XmlDeclaration> source);

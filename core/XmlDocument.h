@@ -7,7 +7,7 @@
 #include "core/XmlElement.h"
 #include "core/XmlMisc.h"
 
-class XmlDocument : public Interface {
+class XmlDocument : public virtual Interface {
  public:
   // A document without declaration and comments around the given root.
   explicit XmlDocument(ObjectSmartPointer<XmlElement> root);

@@ -17,7 +17,7 @@ class XmlInTextPosition {
   unsigned int _index;
 };
 
-class XmlInText : public Interface {
+class XmlInText : public virtual Interface {
  public:
   // What the cursor reports at the end; folding removes every CR, so no real character collides.
   static constexpr char END = 13;

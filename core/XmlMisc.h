@@ -5,7 +5,7 @@
 
 #include "core/XmlComment.h"
 
-class XmlMisc : public Interface {
+class XmlMisc : public virtual Interface {
  public:
   XmlMisc() = default;
   // Shares the comment objects of the source.

@@ -6,7 +6,7 @@
 class XmlOutText;
 
 // Everything a loader reads carries a mark, so that unread data can be found and reported.
-class XmlVisitable : public Interface {
+class XmlVisitable : public virtual Interface {
  public:
   XmlVisitable() = default;
   // An unread entry may not be destroyed while it still belongs to a tree.

@@ -8,7 +8,7 @@
 
 class FileWrapper;
 
-class XmlOutText : public Interface {
+class XmlOutText : public virtual Interface {
  public:
   // Collects text in memory only (GetText); nothing is written anywhere.
   XmlOutText();

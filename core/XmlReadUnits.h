@@ -9,13 +9,13 @@
 class XmlOutText;
 
 // A part of a document's misc section: white space or a comment.
-class XmlMiscReadUnit : public Interface {
+class XmlMiscReadUnit : public virtual Interface {
  public:
   virtual void Write(WeakObjectSmartPointer<XmlOutText> out) = 0;
 };
 
 // A part of an attribute value or a text: plain characters or one character reference.
-class XmlTextReadUnit : public Interface {
+class XmlTextReadUnit : public virtual Interface {
  public:
   virtual void AddValue(std::string& value) = 0;
   virtual void Write(WeakObjectSmartPointer<XmlOutText> out) = 0;
@@ -35,7 +35,7 @@ class XmlSpaceRead : public XmlMiscReadUnit {
 };
 
 // An '=' with the white space written around it.
-class XmlEqRead : public Interface {
+class XmlEqRead : public virtual Interface {
  public:
   explicit XmlEqRead(WeakObjectSmartPointer<XmlInText> in);
   void Write(WeakObjectSmartPointer<XmlOutText> out);

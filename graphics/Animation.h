@@ -7,7 +7,7 @@
 
 // While at least one user holds the animation (through a UsingPointer), all its frame textures are
 // in use; GetFrame and size may be called only then. _referenceCount is never negative.
-class Animation : public Interface {
+class Animation : public virtual Interface {
  public:
   Animation() : _referenceCount(0) {}
   // Every user must have let go.

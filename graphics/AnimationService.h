@@ -5,7 +5,7 @@
 #include "core/UsingPointer.h"
 #include "graphics/Animation.h"
 
-class AnimationService : public Interface {
+class AnimationService : public virtual Interface {
  public:
   // Plays the whole animation, 50 frames a second, from frame 0; set a mode before the first update.
   explicit AnimationService(WeakObjectSmartPointer<Animation> animation);

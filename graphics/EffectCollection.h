@@ -8,7 +8,7 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/SplinePath.h"
 
-class EffectBase : public Interface {
+class EffectBase : public virtual Interface {
  public:
   virtual void Draw() = 0;
   // dt in seconds.

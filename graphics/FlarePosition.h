@@ -8,7 +8,7 @@
 
 class XmlElement;
 
-class FlarePosition : public Interface {
+class FlarePosition : public virtual Interface {
  public:
   // Times in seconds; the first flare starts after beforeFirstFlare.
   FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare);

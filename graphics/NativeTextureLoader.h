@@ -7,7 +7,7 @@
 
 // Pixels are A8R8G8B8 words, rows from the bottom up, packed width × 4 bytes apart; the device
 // texture's rows are its own width × 4 bytes apart, whatever pitch the lock reports.
-class NativeTextureLoader : public Interface {
+class NativeTextureLoader : public virtual Interface {
  public:
   explicit NativeTextureLoader(IDirect3DDevice8** device);
   // A loader must not go while its texture is on the device.

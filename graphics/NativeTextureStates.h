@@ -6,7 +6,7 @@
 
 // Each holds the address of the render device's device pointer and reads the device through it at
 // every use, so a device made again after the texture is seen.
-class NativeTextureFilter : public Interface {
+class NativeTextureFilter : public virtual Interface {
  public:
   explicit NativeTextureFilter(IDirect3DDevice8** device) : _device(device) {}
   virtual void Apply() = 0;
@@ -27,7 +27,7 @@ class NativeTextureLinearFilter : public NativeTextureFilter {
   void Apply() override;
 };
 
-class NativeTextureAddress : public Interface {
+class NativeTextureAddress : public virtual Interface {
  public:
   explicit NativeTextureAddress(IDirect3DDevice8** device) : _device(device) {}
   // Both modes switch on the two-component texture transform, so the device's texture matrix applies.
@@ -57,7 +57,7 @@ class NativeTextureWrapAddress : public NativeTextureAddress {
 
 // Colour argument 2 and both alpha arguments keep the device defaults (current colour, texture as
 // alpha argument 1), which at stage 0 means the vertex colour.
-class NativeTextureColorOp : public Interface {
+class NativeTextureColorOp : public virtual Interface {
  public:
   explicit NativeTextureColorOp(IDirect3DDevice8** device) : _device(device) {}
   virtual void Apply() = 0;

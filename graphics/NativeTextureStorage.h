@@ -13,7 +13,7 @@
 
 // Pixels are A8R8G8B8 words, rows from the bottom up, packed; pixel (x, y) counts y from the bottom.
 // A Load must be followed by an Unload before the next Load.
-class NativeTextureStorage : public Interface {
+class NativeTextureStorage : public virtual Interface {
  public:
   // Reads "opacityLevel" (default 128, 0..256); the size stays unknown until a kind sets it.
   NativeTextureStorage(WeakObjectSmartPointer<NativeTextureLoader> loader, WeakObjectSmartPointer<XmlElement> element);

@@ -7,7 +7,7 @@
 #include "core/UsingPointer.h"
 #include "graphics/Texture.h"
 
-class SmoothTextureChanger : public Interface {
+class SmoothTextureChanger : public virtual Interface {
  public:
   // changePeriod: seconds of one cross-fade.
   SmoothTextureChanger(WeakObjectSmartPointer<Texture> startTexture, float changePeriod);

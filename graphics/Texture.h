@@ -27,7 +27,7 @@ struct TextureIdentityOrder {
 
 // Texture coordinates 0..1 always address the image, whatever the size of its device texture;
 // (0, 0) is the image's bottom-left corner. Positions are in the render device's 2D world.
-class Texture : public Interface {
+class Texture : public virtual Interface {
  public:
   using MemberSet = std::set<WeakObjectSmartPointer<Texture>, TextureIdentityOrder>;
 

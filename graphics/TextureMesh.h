@@ -10,7 +10,7 @@
 #include "core/UsingPointer.h"
 #include "graphics/Texture.h"
 
-class TextureMesh : public Interface {
+class TextureMesh : public virtual Interface {
  public:
   // The whole grid shows u 0..uEnd and v 0..vEnd of the texture; columns and rows > 0.
   TextureMesh(WeakObjectSmartPointer<Texture> texture, int columns, int rows, float uEnd, float vEnd);

@@ -8,7 +8,7 @@
 // Modes: 0 linear, 1 falling under gravity to the end y, 2 a hop of height endY in place,
 // 3 falling along a 45-degree diagonal, 5 eased in and out, any other no motion. Update advances
 // time, position, value and angle; a finished transporter changes only its time.
-class Transporter : public Interface {
+class Transporter : public virtual Interface {
  public:
   Transporter(float startX, float startY, float endX, float endY, float valueFrom, float valueTo, float duration,
               int mode, float speedX, float speedY, float angleSpeed);

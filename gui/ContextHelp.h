@@ -8,7 +8,7 @@
 #include "gui/SingleChildControl.h"
 
 // How long the mouse rests before a panel shows, and how soon after a visible one a new one shows at once.
-class HelpTimes : public Interface {
+class HelpTimes : public virtual Interface {
  public:
   // Reads "initial" and "reshow" (seconds); 0 <= reshow <= initial.
   explicit HelpTimes(WeakObjectSmartPointer<XmlElement> xe);

@@ -6,7 +6,7 @@
 
 // Every entry runs under a guard against re-entry and ends by delivering the posted messages.
 // Screen positions: logical 800x600 pixels, origin at the lower left, y up.
-class ControlContainer : public Interface {
+class ControlContainer : public virtual Interface {
  public:
   // The root is built from the element's first child element, whatever its name; nothing else is read.
   explicit ControlContainer(WeakObjectSmartPointer<XmlElement> xe);

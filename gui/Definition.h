@@ -7,7 +7,7 @@
 #include "core/XmlElement.h"
 
 // Built from the element that describes it; the element is read, not kept.
-class Definition : public Interface {
+class Definition : public virtual Interface {
  public:
   explicit Definition(WeakObjectSmartPointer<XmlElement> xe);
   ~Definition() noexcept(false) override = default;

@@ -6,7 +6,7 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
 
-class MessageReceiver : public Interface {
+class MessageReceiver : public virtual Interface {
  public:
   // Reads "messageReceiver"/"name" from the element and registers under it, unless it is "null".
   explicit MessageReceiver(WeakObjectSmartPointer<XmlElement> xe);

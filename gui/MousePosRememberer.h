@@ -4,7 +4,7 @@
 #include "core/Object.h"
 #include "core/Point.h"
 
-class MousePosRememberer : public Interface {
+class MousePosRememberer : public virtual Interface {
  public:
   MousePosRememberer() : _lastMousePos(0, 0), _isSet(false) {}
   ~MousePosRememberer() noexcept(false) override = default;

@@ -6,7 +6,7 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
 
-class ReceiverAndMessage : public Interface {
+class ReceiverAndMessage : public virtual Interface {
  public:
   // Reads the required attributes "receiver" and "message", in that order, as written.
   explicit ReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe);

@@ -12,7 +12,7 @@
 // The pen's x is the anchor of the lines and is the same on return; its y moves by the element's
 // height: down for Skip, Draw and CollectPoints (entering at the top), up for MouseMove (entering
 // at the bottom).
-class StaticTextDivOrLine : public Interface {
+class StaticTextDivOrLine : public virtual Interface {
  public:
   virtual void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) = 0;
   virtual void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) = 0;

@@ -14,7 +14,7 @@
 // Each pass over a line is one Prepare and then one of MouseMove, Draw or CollectPoints per run.
 // The pen's y is the bottom of the run's line; its x is the run's left end for Draw and
 // CollectPoints and its right end for MouseMove.
-class StaticTextSpanOrLink : public Interface {
+class StaticTextSpanOrLink : public virtual Interface {
  public:
   // The run's text must not be empty and holds no character below 32.
   explicit StaticTextSpanOrLink(const std::string& xmlText);

@@ -8,7 +8,7 @@
 
 // Shared through hard pointers and never changed: every With... makes a new format, so a run keeps
 // the format it was given whatever a later run of its line does.
-class TextFormat : public Interface {
+class TextFormat : public virtual Interface {
  public:
   // The line height is the font's height times heightScale, truncated; the font scale does not enter it.
   TextFormat(const std::string& fontName, float fontScale, float heightScale, const std::string& align);

@@ -10,9 +10,6 @@
 #include "graphics/ParticleEffect.h"
 #include "graphics/Texture.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Adds to the device the children "option" ("showTime", "upgradeTime": flare lives in seconds, > 0;
 // "angleSpeed": degrees per second), "usual" and "upgraded" ("base", "fan", "layer": texture ids;
 // "fanX", "fanY", "layerX", "layerY"), "upgradedPosition" ("x", "y") and "EffPoint" ("x", "y"), all
@@ -68,5 +65,3 @@ class AquaFilterControl : public BaseComfortControl {
   ParticleEffectList _bubbleEffects;
   ParticleEffectList _purchaseEffects;
 };
-
-#pragma GCC diagnostic pop

@@ -8,11 +8,6 @@
 #include "storage/PlayerChangeListener.h"
 #include "storage/Variable.h"
 
-// The control part brings a plain Interface base beside the listener's virtual one; a device is
-// only ever reached through Object, Control, MessageReceiver or PlayerChangeListener.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Reads "messageReceiver", "cost" ("usual", "upgraded"), "sounds" ("buy", "upgrade"), "utility"
 // ("buyValue" > 0, "upgradeValue" > 0, "receiver", "buyHintServer"), "icon" ("textureId"),
 // "zOrderControl" ("name", default "") and "hartsAround" ("x", "y"). The per-player state, stored
@@ -82,5 +77,3 @@ class BaseComfortControl : public MouseTransparentControl, public MessageReceive
   int _heartsX;
   int _heartsY;
 };
-
-#pragma GCC diagnostic pop

@@ -8,9 +8,6 @@
 #include "graphics/ParticleEffect.h"
 #include "graphics/Texture.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Adds to the device the children "textures" ("usual", "upgraded": texture ids) and "upgradedPosition"
 // ("x", "y": where the upgrade picture stands on the screen; the control's position is not added). A
 // bought compressor runs "Compressor" with its usual picture and loops "compressor_work"; an upgraded one
@@ -49,5 +46,3 @@ class CompressorControl : public BaseComfortControl {
   PurchaseFlare _buyFlare;
   PurchaseFlare _upgradeFlare;
 };
-
-#pragma GCC diagnostic pop

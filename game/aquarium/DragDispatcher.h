@@ -7,7 +7,7 @@
 
 // A floor item finds it by walking up its parent chain. Every BeginDrag is followed by exactly one
 // EndDrag with the same flag; buy is true for a purchase still being placed, false for an owned item.
-class DragDispatcher : public Interface {
+class DragDispatcher : public virtual Interface {
  public:
   ~DragDispatcher() noexcept(false) override = default;
 

@@ -13,9 +13,6 @@
 #include "graphics/TextureMesh.h"
 #include "graphics/Wobble.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Besides the base's children it reads "usual" ("bubble", "base": texture ids; "bubbleX", "bubbleY"),
 // "upgraded" ("bubble", "base", "timeLine"; "bubbleX", "bubbleY", "timeLineX", "timeLineY"),
 // "upgradedPosition" ("x", "y", where only the upgraded base sits) and "EffPoint" ("x", "y", a screen
@@ -79,5 +76,3 @@ class FeedControl : public BaseComfortControl {
   // Declared last: dropping the control ends its effects first.
   ParticleEffectList _effects;
 };
-
-#pragma GCC diagnostic pop

@@ -12,7 +12,7 @@
 // icon is behind the basket's front) and "key" children ("time", "x", "y", "size"), whose times grow
 // from above 0 to exactly 1.0. The curves start at time 0 at the start point with size 1; x and y
 // are relative to the basket. When a flight ends, its message is sent to its receiver.
-class IntoBasketMover : public Interface {
+class IntoBasketMover : public virtual Interface {
  public:
   explicit IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe);
   ~IntoBasketMover() noexcept(false) override = default;

@@ -22,9 +22,6 @@ struct SunlightRay {
   bool unmirrored = true;       // false draws the ray mirrored about x = 400
 };
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Reads, besides the base's children, "rays" ("minAngle", "maxAngle" in degrees, "minX", "maxX",
 // "minY"), "usual" and "upgraded" ("maxCount", "maxY"), and draws the textures "ray" and "hole".
 // While bought it keeps up to the current maxCount rays, one new ray per update; each ray leans
@@ -76,5 +73,3 @@ class SunlightControl : public BaseComfortControl {
   std::list<SunlightRay> _rays;
   PurchaseFlare _flare;  // none until a purchase; dropped at a player change
 };
-
-#pragma GCC diagnostic pop

@@ -11,9 +11,6 @@
 #include "graphics/Texture.h"
 #include "graphics/Wobble.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Reads, besides the base's children, "usual" ("base", "red", "up"; "redX", "redY", "upX", "upY"),
 // "upgraded" (the same plus "arr", "arrX", "arrY"), "upgradedPosition" and "EffPoint" ("x", "y").
 // Part points are relative to the control; the upgraded ones are offset by "upgradedPosition". The
@@ -62,5 +59,3 @@ class ThermoregulatorControl : public BaseComfortControl {
   // Declared last: dropping the control ends its effects first.
   ParticleEffectList _effects;
 };
-
-#pragma GCC diagnostic pop

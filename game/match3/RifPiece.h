@@ -11,7 +11,7 @@
 // animation; frame animations play at 40 frames a second. Positions are field pixels of the piece's
 // lower-left corner, y up. The piece is moving exactly while it has a mover, bouncing while it has
 // a jumper; either may run beside a frame animation.
-class RifPiece : public Interface {
+class RifPiece : public virtual Interface {
  public:
   // Pixels of a piece's picture in both directions.
   static constexpr int SIZE = 42;

@@ -4,9 +4,6 @@
 #include "gui/Definition.h"
 #include "storage/PlayerChangeListener.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Only while the global "betaLog" is true; once more at destruction, for the player active then.
 // The four times come from the data's counters ("Total time", "Shop time", "Game field time",
 // "Cup time"), and each is created with 0 when the player has none.
@@ -18,5 +15,3 @@ class PlayerTimeLogger : public Definition, public PlayerChangeListener {
   void BeforePlayerChange() override;
   void AfterPlayerChange() override {}
 };
-
-#pragma GCC diagnostic pop

@@ -4,11 +4,6 @@
 #include "gui/Control.h"
 #include "storage/PlayerChangeListener.h"
 
-// The control part brings a plain Interface base beside the listener's virtual one; the timer is
-// only ever reached through Object, Control or PlayerChangeListener, so the ambiguity is harmless.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // Every player change (a commit to disk counts as one) gives the time since the last one to the
 // player active before it, so each player receives only his own time, and once.
 class TimerControl : public MouseTransparentControl, public PlayerChangeListener {
@@ -28,5 +23,3 @@ class TimerControl : public MouseTransparentControl, public PlayerChangeListener
  private:
   float _time;  // seconds since construction or the last player change
 };
-
-#pragma GCC diagnostic pop

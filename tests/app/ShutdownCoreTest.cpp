@@ -13,7 +13,7 @@
 namespace {
 
 // An object whose end can be seen from outside.
-class EndMarker : public Interface {
+class EndMarker : public virtual Interface {
  public:
   explicit EndMarker(bool& ended) : _ended(ended) {}
   ~EndMarker() noexcept(false) override { _ended = true; }

@@ -49,10 +49,6 @@ class HoverControl : public MouseTransparentControl {
   void Update(float) override {}
 };
 
-// The panel's bases bring a plain and a virtual Interface; nothing reaches it as an Interface.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
-
 // A vertical panel that journals the messages that reach its own handler.
 class JournalVScrollPanel : public VScrollPanelControl {
  public:
@@ -64,8 +60,6 @@ class JournalVScrollPanel : public VScrollPanelControl {
   }
   Lines _journal;
 };
-
-#pragma GCC diagnostic pop
 
 // The element of a panel "P" of the class: attributes besides those of the element name, the
 // checkpoints, the position on the axis and the children.

@@ -19,7 +19,7 @@ class ArrayTest : public testsupport::LogInTempFolder {
   }
 };
 
-struct Piece : public Interface {};
+struct Piece : public virtual Interface {};
 
 TEST_F(ArrayTest, TheFieldGridAcceptsItsLastCellAndFailsPastEitherEdge) {
   StaticArray2D<int, 15, 13> grid;

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Counted : public Interface {
+struct Counted : public virtual Interface {
   explicit Counted(int* destroyed = nullptr) : _destroyed(destroyed) {}
   ~Counted() noexcept(false) override {
     if (_destroyed != nullptr) {
@@ -26,7 +26,7 @@ struct Derived : public Counted {
 };
 
 // Owns a pointer to another object, so that assigning from that member must read it before releasing.
-struct Holder : public Interface {
+struct Holder : public virtual Interface {
   ObjectSmartPointer<Counted> _held;
 };
 
@@ -128,7 +128,7 @@ TEST_F(ObjectSmartPointerTest, AssigningFromAMemberOfTheObjectBeingReleasedIsSaf
 }
 
 // A singly linked chain whose links own the rest of it.
-struct ChainLink : public Interface {
+struct ChainLink : public virtual Interface {
   ObjectSmartPointer<ChainLink> _next;
 };
 
@@ -147,7 +147,7 @@ TEST_F(ObjectSmartPointerTest, SteppingAPointerToTheNextLinkDeletesTheFirstAndKe
 }
 
 // Fails a check in its destructor, as a node with unread content does.
-struct FailingOnDestruction : public Interface {
+struct FailingOnDestruction : public virtual Interface {
   ~FailingOnDestruction() noexcept(false) override { Assert(_destroyable); }
   bool _destroyable = false;
 };

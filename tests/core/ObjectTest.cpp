@@ -75,7 +75,7 @@ TEST(Poolable, SizesBelowTheFreeListLinkFail) {
               "size >= sizeof\\(void\\*\\)");
 }
 
-struct Tracked : public Interface {
+struct Tracked : public virtual Interface {
   int value = 7;
 };
 

@@ -11,10 +11,10 @@ namespace {
 
 using testsupport::CaptureFailure;
 
-struct Shape : public Interface {
+struct Shape : public virtual Interface {
   int _shapeValue = 1;
 };
-struct Receiver : public Interface {
+struct Receiver : public virtual Interface {
   int _receiverValue = 2;
 };
 // Two engine bases: the Receiver part does not sit at the start of the object.

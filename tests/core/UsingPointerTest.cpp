@@ -14,7 +14,7 @@ namespace {
 using testsupport::CaptureFailure;
 
 // A resource that counts its users and writes every call into a shared journal.
-struct Counting : public Interface {
+struct Counting : public virtual Interface {
   Counting(const char* name, std::vector<std::string>* journal) : _name(name), _journal(journal) {}
   void Acquire() {
     ++_users;

@@ -36,8 +36,6 @@ class StandIn : public MessageReceiver {
 };
 
 // A device with no looks of its own: it journals its hooks and the money each found.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winaccessible-base"
 class TestComfortControl : public BaseComfortControl {
  public:
   TestComfortControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -60,7 +58,6 @@ class TestComfortControl : public BaseComfortControl {
     Journal().push_back("device: looks " + std::string(IsBought() ? "bought" : "new") + Int::ToString(GetUpgrade()));
   }
 };
-#pragma GCC diagnostic pop
 
 std::string DeviceElement(const std::string& tank = " name=\"Tank\"", int buyValue = 30) {
   return "<TestComfortControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"Pump\"/>"
