@@ -22,10 +22,13 @@ bool ScoreCounter::Update(float dt) {
   _lifeTime = std::min(_lifeTime + dt, MAX_LIFE_TIME);
   _score = _startScore + static_cast<int>((_realScore - _startScore) * _lifeTime / MAX_LIFE_TIME);
   // The report names the invariant as one expression: both states, rolling and finished.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wparentheses"
-  Assert(_lifeTime < MAX_LIFE_TIME && _startScore <= _score && _score <= _realScore ||
-         _lifeTime == MAX_LIFE_TIME && _score == _realScore);
-#pragma GCC diagnostic pop
+  const bool rolling = _lifeTime < MAX_LIFE_TIME && _startScore <= _score && _score <= _realScore;
+  const bool finished = _lifeTime == MAX_LIFE_TIME && _score == _realScore;
+  if (!rolling && !finished) {
+    CheckFailed("Assertion failed",
+                "_lifeTime < MAX_LIFE_TIME && _startScore <= _score && _score <= _realScore || "
+                "_lifeTime == MAX_LIFE_TIME && _score == _realScore",
+                __FILE__, __LINE__);
+  }
   return true;
 }
