@@ -45,37 +45,23 @@ void HelmetControl::DeriveEyeFrames() {
 void HelmetControl::Draw() {
   float p = _stateCycle.GetProgress();
   int state = _stateCycle.GetState();
+  DrawBodyFrame(BodyFrame(state, CLOSE_STATE, p));
   switch (state) {
-    case IDLE_STATE:
-      DrawBodyFrame(0);
-      break;
-    case OPEN_STATE:
-      DrawBodyFrame(OpeningFrame(p));
-      break;
-    case KEEP_OPEN_STATE:
-      DrawBodyFrame(LastFrame());
-      break;
     case EYES_SHOW_STATE:
-      DrawBodyFrame(LastFrame());
       DrawEyes(static_cast<int>(p * static_cast<float>(_eyesShowLastFrame)), p * _eyesMoving);
       break;
     case EYES_STATE:
-      DrawBodyFrame(LastFrame());
       DrawEyes(_eyesShowLastFrame + static_cast<int>(p * static_cast<float>(_eyesHideFirstFrame - _eyesShowLastFrame)),
                _eyesMoving);
       break;
     case EYES_HIDE_STATE: {
-      DrawBodyFrame(LastFrame());
       int last = static_cast<int>(_eyesAnimation->_frames.size()) - 1;
       DrawEyes(_eyesHideFirstFrame + static_cast<int>(p * static_cast<float>(last - _eyesHideFirstFrame)),
                (1.0f - p) * _eyesMoving);
       break;
     }
-    case CLOSE_STATE:
-      DrawBodyFrame(ClosingFrame(p));
-      break;
     default:
-      Assert(false);
+      break;  // the body frame is all
   }
   if (state == EYES_SHOW_STATE || state == EYES_HIDE_STATE) {
     // The ring is not moved with the eyes: it frames the window they peep through.

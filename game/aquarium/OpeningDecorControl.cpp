@@ -59,6 +59,20 @@ int OpeningDecorControl::ClosingFrame(float p) const {
 
 int OpeningDecorControl::LastFrame() const { return static_cast<int>(_animation->_frames.size()) - 1; }
 
+int OpeningDecorControl::BodyFrame(int state, int closeState, float p) const {
+  Assert(IDLE <= state && state <= closeState);
+  if (state == IDLE) {
+    return 0;
+  }
+  if (state == OPEN) {
+    return OpeningFrame(p);
+  }
+  if (state == closeState) {
+    return ClosingFrame(p);
+  }
+  return LastFrame();
+}
+
 void OpeningDecorControl::DrawFrame(FrameAnimation& animation, int i, const Point& offset) {
   Assert(0 <= i && i < static_cast<int>(animation._frames.size()));
   RectangleTexture& frame = *animation._frames[static_cast<size_t>(i)];

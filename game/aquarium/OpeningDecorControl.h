@@ -45,6 +45,9 @@ class OpeningDecorControl : public MouseTransparentControl {
   int OpeningFrame(float p) const;
   int ClosingFrame(float p) const;
   int LastFrame() const;
+  // The body frame of a shell, chest or helmet state: "idle" the first, "open" forward by p, closeState
+  // (the class's "close", its highest code) back by p, and every state between, held open, the last.
+  int BodyFrame(int state, int closeState, float p) const;
   // Binds frame i of the animation and draws it at the control's absolute position plus offset.
   void DrawFrame(FrameAnimation& animation, int i, const Point& offset = Point(0, 0));
   void DrawBodyFrame(int i) { DrawFrame(*_animation, i); }
