@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/RenderDevice.h"
+#include "controls/ClickOrDragRelease.h"
 #include "core/AssertionFailed.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
@@ -230,18 +231,6 @@ void ExpandingControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
     return;
   }
   FixedChildrenListControl::MouseUp(event);
-  if (!event->IsMouseCaptured()) {
-    Assert(!_isInDragging);
-    return;
-  }
-  if (!_isInDragging) {
-    return;
-  }
-  if (_moved) {
-    event->ReleaseMouse();
-    _isInDragging = false;
-  } else {
-    // A click without a move picks the panel up: it follows the mouse until a release after a move.
-    Assert(_dragStartMousePos == GetLastMousePos());
-  }
+  // A click without a move picks the panel up: it follows the mouse until a release after a move.
+  ReleaseClickOrDrag(event, _isInDragging, _moved, _dragStartMousePos, GetLastMousePos());
 }

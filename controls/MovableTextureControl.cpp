@@ -1,6 +1,8 @@
 // MovableTextureControl: picking up, following the mouse and dropping, and drawing under the children.
 #include "controls/MovableTextureControl.h"
 
+#include "controls/ClickOrDragRelease.h"
+
 MovableTextureControl::MovableTextureControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
     : SingleTextureControl(parent, xe),
@@ -27,20 +29,8 @@ void MovableTextureControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> eve
 
 void MovableTextureControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
   FixedChildrenListControl::MouseUp(event);
-  if (!event->IsMouseCaptured()) {
-    Assert(!_isInDragging);
-    return;
-  }
-  if (!_isInDragging) {
-    return;
-  }
-  if (_hasMoved) {
-    event->ReleaseMouse();
-    _isInDragging = false;
-  } else {
-    // A click without a move: the control stays on the mouse until a release after a move.
-    Assert(_dragStartMousePos == GetLastMousePos());
-  }
+  // A click without a move: the control stays on the mouse until a release after a move.
+  ReleaseClickOrDrag(event, _isInDragging, _hasMoved, _dragStartMousePos, GetLastMousePos());
 }
 
 void MovableTextureControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
