@@ -2,7 +2,7 @@
 #include "graphics/ResourceManager.h"
 
 #include "app/Timer.h"
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 #include "core/Int.h"
 #include "core/String.h"
 #include "core/XmlDocumentRead.h"
@@ -33,10 +33,7 @@ UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name) {
   std::string rest = name;
   if (String::IsHeadCut(rest, "animation_frame:")) {
     std::string::size_type semicolonPos = rest.find('/');
-    Assert(semicolonPos != std::string::npos);
-    if (semicolonPos == std::string::npos) {
-      return UsingPointer<Texture>();
-    }
+    AssertOrReturn(semicolonPos != std::string::npos, UsingPointer<Texture>());
     int frame = Int::Parse(rest.substr(semicolonPos + 1));
     UsingPointer<Animation> animation = GetAnimation(rest.substr(0, semicolonPos));
     if (frame < 0) {
@@ -49,10 +46,7 @@ UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name) {
 
 WeakObjectSmartPointer<Animation> ResourceManager::FindAnimation(const std::string& id) {
   auto i = _animations.find(id);
-  Assert(i != _animations.end());
-  if (i == _animations.end()) {
-    return WeakObjectSmartPointer<Animation>();
-  }
+  AssertOrReturn(i != _animations.end(), WeakObjectSmartPointer<Animation>());
   return WeakObjectSmartPointer<Animation>(i->second);
 }
 

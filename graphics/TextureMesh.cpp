@@ -1,7 +1,7 @@
 // TextureMesh: the base grid, the corner access and the quad-by-quad drawing.
 #include "graphics/TextureMesh.h"
 
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 #include "core/Color.h"
 #include "graphics/FRect.h"
 
@@ -17,10 +17,7 @@ TextureMesh::TextureMesh(WeakObjectSmartPointer<Texture> texture, int columns, i
       _uEnd(uEnd),
       _vEnd(vEnd),
       _texture(texture) {
-  Assert(columns > 0 && rows > 0);
-  if (!(columns > 0 && rows > 0)) {
-    return;  // no grid to build; every corner access fails its check
-  }
+  AssertOrReturn(columns > 0 && rows > 0, );
   Build();
 }
 

@@ -27,10 +27,7 @@ const float TOOL_ALPHA = 0.6f;
 
 FieldEditor::FieldEditor(WeakObjectSmartPointer<XmlElement> xe)
     : _currentTool(0), _isEditorMode(false), _isPainting(false), _levelTime(45), _levelChips("0123") {
-  Assert(xe != NULL);
-  if (xe == NULL) {
-    return;
-  }
+  AssertOrReturn(xe != NULL, );
   _backgroundTexture = Core::resourceManager.GetTexture(xe->GetStringAttribute("backgroundTextureId")).GetPointer();
   _bornTexture = Core::resourceManager.GetTexture(xe->GetStringAttribute("bornTextureId")).GetPointer();
   WeakObjectSmartPointer<XmlElement> position = xe->GetFirstChildElement("position");
