@@ -7,8 +7,8 @@
 #include "core/XmlDocumentRead.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
-#include "SoundSystemFixture.h"
 #include "support/FailureCapture.h"
+#include "support/SoundSystemFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The sound system's music on the recording backend: fades, delays, stops, music volume and ducking.
 #include <gmock/gmock.h>
 
-#include "SoundSystemFixture.h"
+#include "support/SoundSystemFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "SoundSystemFixture.h"
+#include "support/SoundSystemFixture.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../storage/StorageFixture.h"
 #include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 #include "support/ParsedXml.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "support/GeneratedWav.h"
 #include "support/ParsedXml.h"
 #include "support/RenderDeviceFixture.h"
-#include "../app/SoundSystemFixture.h"
+#include "support/SoundSystemFixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
-#include "FloatTraps.h"
 #include "app/BitmapFont.h"
 #include "graphics/EffectCollection.h"
+#include "support/FloatTraps.h"
 #include "support/FontFolderFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "FloatTraps.h"
 #include "graphics/KeyframeCurve.h"
+#include "support/FloatTraps.h"
 #include "support/ParsedXml.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
-#include "FloatTraps.h"
 #include "core/Random.h"
 #include "graphics/ParticleEffect.h"
+#include "support/FloatTraps.h"
 #include "support/GLPixelFixture.h"
 
 namespace {

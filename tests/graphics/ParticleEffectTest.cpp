@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "FloatTraps.h"
 #include "ParticleFixture.h"
 #include "core/Random.h"
 #include "graphics/ParticleEffect.h"
+#include "support/FloatTraps.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "FloatTraps.h"
 #include "ParticleFixture.h"
 #include "app/ParticleVertexBuffer.h"
 #include "core/Random.h"
 #include "graphics/ParticleAttributes.h"
+#include "support/FloatTraps.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "../storage/StorageFixture.h"
 #include "TestControls.h"
 #include "app/SoundSystem.h"
 #include "graphics/ResourceManager.h"
@@ -18,6 +17,7 @@
 #include "gui/TemplateLib.h"
 #include "platform/BassRecorder.h"
 #include "support/FailureCapture.h"
+#include "support/StorageFixture.h"
 
 using guitest::Journal;
 using guitest::XmlText;

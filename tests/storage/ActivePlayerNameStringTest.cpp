@@ -1,8 +1,8 @@
 // The active player's name as a variable, across switches, renames, commits and backups.
 #include <gtest/gtest.h>
 
-#include "StorageFixture.h"
 #include "storage/ActivePlayerNameString.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Mirrored global and per-player settings, plain variables, and int variables seen as text.
 #include <gtest/gtest.h>
 
-#include "StorageFixture.h"
 #include "storage/IntImageVariable.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/SimpleVariable.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <map>
 
-#include "StorageFixture.h"
 #include "core/Int.h"
 #include "storage/ActivePlayerNameString.h"
 #include "support/RunFolder.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

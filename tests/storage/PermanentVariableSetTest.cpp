@@ -4,10 +4,10 @@
 #include <cmath>
 #include <functional>
 
-#include "StorageFixture.h"
 #include "core/Int.h"
 #include "core/XmlDocumentRead.h"
 #include "storage/PermanentVariableSet.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

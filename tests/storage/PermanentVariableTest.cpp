@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "StorageFixture.h"
 #include "storage/PermanentVariable.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Player-change listeners: registration, the before/after walks and the last save at destruction.
 #include <gtest/gtest.h>
 
-#include "StorageFixture.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

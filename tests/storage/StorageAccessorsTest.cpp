@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "StorageFixture.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include "../shell/SampleScriptFixture.h"
 #include "ComfortFeedPictures.h"
 #include "SceneryFixture.h"
 #include "core/CurrentDirectory.h"
@@ -15,6 +14,7 @@
 #include "game/aquarium/FiveStarsControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
+#include "support/SampleScriptFixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "../../graphics/FloatTraps.h"
 #include "FishFixture.h"
 #include "app/InputEvents.h"
 #include "core/Float.h"
@@ -13,6 +12,7 @@
 #include "core/Random.h"
 #include "graphics/KeyframeCurve.h"
 #include "gui/TemplateLib.h"
+#include "support/FloatTraps.h"
 
 namespace {
 

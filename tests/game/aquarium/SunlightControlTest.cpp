@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "../../graphics/FloatTraps.h"
 #include "ComfortLightFixture.h"
+#include "support/FloatTraps.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "ShellFixture.h"
 #include "game/shell/OptionsDispatcherControl.h"
-#include "SoundAndWindow.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "support/RenderDeviceFixture.h"
+#include "support/SoundAndWindow.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "SoundAndWindow.h"
 #include "app/LuaInterface.h"
 #include "app/Message.h"
 #include "app/ScriptMap.h"
@@ -18,6 +17,7 @@
 #include "storage/PermanentStorage.h"
 #include "support/FailureCapture.h"
 #include "support/RenderDeviceFixture.h"
+#include "support/SoundAndWindow.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "SoundAndWindow.h"
 #include "app/RenderDevice.h"
 #include "core/Float.h"
 #include "core/XmlDocument.h"
@@ -13,6 +12,7 @@
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 #include "support/FontFolderFixture.h"
+#include "support/SoundAndWindow.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// Shared pieces of the storage tests: a loaded storage in a temporary data folder, and listeners that count.
+// Shared pieces of the tests that use the storage: a loaded storage in a temporary data folder, and
+// listeners that count.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "SoundAndWindow.h"
 #include "app/LuaInterface.h"
 #include "app/ScriptMap.h"
 #include "core/CurrentDirectory.h"
@@ -16,6 +15,7 @@
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "support/RenderDeviceFixture.h"
+#include "support/SoundAndWindow.h"
 
 namespace shelltest {
 
