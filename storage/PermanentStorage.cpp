@@ -256,73 +256,9 @@ bool PermanentStorage::IsGlobalNameDefined(const std::string& name) { return Glo
 
 void PermanentStorage::UndefGlobalName(const std::string& name) { Globals().Undefine(name); }
 
-void PermanentStorage::SetGlobalInt(const std::string& name, int value) { Globals().SetInt(name, value); }
-
-int PermanentStorage::GetGlobalInt(const std::string& name) { return Globals().GetInt(name); }
-
-int PermanentStorage::GetGlobalIntOrDef(const std::string& name, int defaultValue) {
-  return Globals().GetIntOrDef(name, defaultValue);
-}
-
-void PermanentStorage::SetGlobalBool(const std::string& name, bool value) { Globals().SetBool(name, value); }
-
-bool PermanentStorage::GetGlobalBool(const std::string& name) { return Globals().GetBool(name); }
-
-bool PermanentStorage::GetGlobalBoolOrDef(const std::string& name, bool defaultValue) {
-  return Globals().GetBoolOrDef(name, defaultValue);
-}
-
-void PermanentStorage::SetGlobalFloat(const std::string& name, float value) { Globals().SetFloat(name, value); }
-
-float PermanentStorage::GetGlobalFloat(const std::string& name) { return Globals().GetFloat(name); }
-
-float PermanentStorage::GetGlobalFloatOrDef(const std::string& name, float defaultValue) {
-  return Globals().GetFloatOrDef(name, defaultValue);
-}
-
-void PermanentStorage::SetGlobalString(const std::string& name, const std::string& value) { Globals().SetString(name, value); }
-
-std::string PermanentStorage::GetGlobalString(const std::string& name) { return Globals().GetString(name); }
-
-std::string PermanentStorage::GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue) {
-  return Globals().GetStringOrDef(name, defaultValue);
-}
-
 bool PermanentStorage::IsLocalNameDefined(const std::string& name) { return Locals().IsDefined(name); }
 
 void PermanentStorage::UndefLocalName(const std::string& name) { Locals().Undefine(name); }
-
-void PermanentStorage::SetLocalInt(const std::string& name, int value) { Locals().SetInt(name, value); }
-
-int PermanentStorage::GetLocalInt(const std::string& name) { return Locals().GetInt(name); }
-
-int PermanentStorage::GetLocalIntOrDef(const std::string& name, int defaultValue) {
-  return Locals().GetIntOrDef(name, defaultValue);
-}
-
-void PermanentStorage::SetLocalBool(const std::string& name, bool value) { Locals().SetBool(name, value); }
-
-bool PermanentStorage::GetLocalBool(const std::string& name) { return Locals().GetBool(name); }
-
-bool PermanentStorage::GetLocalBoolOrDef(const std::string& name, bool defaultValue) {
-  return Locals().GetBoolOrDef(name, defaultValue);
-}
-
-void PermanentStorage::SetLocalFloat(const std::string& name, float value) { Locals().SetFloat(name, value); }
-
-float PermanentStorage::GetLocalFloat(const std::string& name) { return Locals().GetFloat(name); }
-
-float PermanentStorage::GetLocalFloatOrDef(const std::string& name, float defaultValue) {
-  return Locals().GetFloatOrDef(name, defaultValue);
-}
-
-void PermanentStorage::SetLocalString(const std::string& name, const std::string& value) { Locals().SetString(name, value); }
-
-std::string PermanentStorage::GetLocalString(const std::string& name) { return Locals().GetString(name); }
-
-std::string PermanentStorage::GetLocalStringOrDef(const std::string& name, const std::string& defaultValue) {
-  return Locals().GetStringOrDef(name, defaultValue);
-}
 
 void PermanentStorage::SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
   Locals().SetXml(name, value);

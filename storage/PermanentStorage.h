@@ -32,37 +32,51 @@ class PermanentStorage {
   static void DeleteInactivePlayers();
   static void BackupActivePlayer(const std::string& suffix);
 
-  // Global scope.
+  // Global scope. The typed names are the scripts' and the callers' spelling of the templates below.
   static bool IsGlobalNameDefined(const std::string& name);
   static void UndefGlobalName(const std::string& name);
-  static void SetGlobalInt(const std::string& name, int value);
-  static void SetGlobalBool(const std::string& name, bool value);
-  static void SetGlobalFloat(const std::string& name, float value);
-  static void SetGlobalString(const std::string& name, const std::string& value);
-  static int GetGlobalInt(const std::string& name);
-  static bool GetGlobalBool(const std::string& name);
-  static float GetGlobalFloat(const std::string& name);
-  static std::string GetGlobalString(const std::string& name);
-  static int GetGlobalIntOrDef(const std::string& name, int defaultValue);
-  static bool GetGlobalBoolOrDef(const std::string& name, bool defaultValue);
-  static float GetGlobalFloatOrDef(const std::string& name, float defaultValue);
-  static std::string GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue);
+  static void SetGlobalInt(const std::string& name, int value) { Set<Global>(name, value); }
+  static void SetGlobalBool(const std::string& name, bool value) { Set<Global>(name, value); }
+  static void SetGlobalFloat(const std::string& name, float value) { Set<Global>(name, value); }
+  static void SetGlobalString(const std::string& name, const std::string& value) { Set<Global>(name, value); }
+  static int GetGlobalInt(const std::string& name) { return Get<Global, int>(name); }
+  static bool GetGlobalBool(const std::string& name) { return Get<Global, bool>(name); }
+  static float GetGlobalFloat(const std::string& name) { return Get<Global, float>(name); }
+  static std::string GetGlobalString(const std::string& name) { return Get<Global, std::string>(name); }
+  static int GetGlobalIntOrDef(const std::string& name, int defaultValue) {
+    return GetOrDef<Global>(name, defaultValue);
+  }
+  static bool GetGlobalBoolOrDef(const std::string& name, bool defaultValue) {
+    return GetOrDef<Global>(name, defaultValue);
+  }
+  static float GetGlobalFloatOrDef(const std::string& name, float defaultValue) {
+    return GetOrDef<Global>(name, defaultValue);
+  }
+  static std::string GetGlobalStringOrDef(const std::string& name, const std::string& defaultValue) {
+    return GetOrDef<Global>(name, defaultValue);
+  }
 
   // The active player's scope.
   static bool IsLocalNameDefined(const std::string& name);
   static void UndefLocalName(const std::string& name);
-  static void SetLocalInt(const std::string& name, int value);
-  static void SetLocalBool(const std::string& name, bool value);
-  static void SetLocalFloat(const std::string& name, float value);
-  static void SetLocalString(const std::string& name, const std::string& value);
-  static int GetLocalInt(const std::string& name);
-  static bool GetLocalBool(const std::string& name);
-  static float GetLocalFloat(const std::string& name);
-  static std::string GetLocalString(const std::string& name);
-  static int GetLocalIntOrDef(const std::string& name, int defaultValue);
-  static bool GetLocalBoolOrDef(const std::string& name, bool defaultValue);
-  static float GetLocalFloatOrDef(const std::string& name, float defaultValue);
-  static std::string GetLocalStringOrDef(const std::string& name, const std::string& defaultValue);
+  static void SetLocalInt(const std::string& name, int value) { Set<Local>(name, value); }
+  static void SetLocalBool(const std::string& name, bool value) { Set<Local>(name, value); }
+  static void SetLocalFloat(const std::string& name, float value) { Set<Local>(name, value); }
+  static void SetLocalString(const std::string& name, const std::string& value) { Set<Local>(name, value); }
+  static int GetLocalInt(const std::string& name) { return Get<Local, int>(name); }
+  static bool GetLocalBool(const std::string& name) { return Get<Local, bool>(name); }
+  static float GetLocalFloat(const std::string& name) { return Get<Local, float>(name); }
+  static std::string GetLocalString(const std::string& name) { return Get<Local, std::string>(name); }
+  static int GetLocalIntOrDef(const std::string& name, int defaultValue) { return GetOrDef<Local>(name, defaultValue); }
+  static bool GetLocalBoolOrDef(const std::string& name, bool defaultValue) {
+    return GetOrDef<Local>(name, defaultValue);
+  }
+  static float GetLocalFloatOrDef(const std::string& name, float defaultValue) {
+    return GetOrDef<Local>(name, defaultValue);
+  }
+  static std::string GetLocalStringOrDef(const std::string& name, const std::string& defaultValue) {
+    return GetOrDef<Local>(name, defaultValue);
+  }
 
   // XML values of the active player (engine code only).
   static void SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value);
@@ -83,12 +97,15 @@ class PermanentStorage {
   template <class Scope>
   static void RemoveListener(const std::string& name, const ListenerPointer& listener);
 
+ private:
+  // The tests' one way in: they throw a storage away unsaved and look at the globals' listeners.
+  friend struct PermanentStorageTestPeer;
+
   static bool _isLoaded;
   static PermanentVariableSet _globals;
   static std::map<std::string, PermanentVariableSet> _players;
   static std::string _activePlayerName;
 
- private:
   template <class Scope>
   static PermanentVariableSet& ScopeSet();
   static PermanentVariableSet& Globals();

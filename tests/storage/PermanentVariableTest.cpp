@@ -29,10 +29,10 @@ TEST_F(StorageTest, AFreshViewHasChangedUntilItsFirstRead) {
   PermanentStorage::SetGlobalInt("n", 4);
   auto view = View<Global, int>("n");
   EXPECT_TRUE(view->HasChanged());
-  EXPECT_EQ(ListenerCount(PermanentStorage::_globals, "n"), 0u);
+  EXPECT_EQ(ListenerCount(PermanentStorageTestPeer::Globals(), "n"), 0u);
   EXPECT_EQ(view->GetValue(), 4);
   EXPECT_FALSE(view->HasChanged());
-  EXPECT_EQ(ListenerCount(PermanentStorage::_globals, "n"), 1u);
+  EXPECT_EQ(ListenerCount(PermanentStorageTestPeer::Globals(), "n"), 1u);
   EXPECT_EQ(view->_referenceCount, 1);
 }
 
@@ -63,7 +63,7 @@ TEST_F(StorageTest, WritingTheCachedValueWritesNothing) {
   b->GetValue();
   a->SetValue(true);
   EXPECT_TRUE(b->_isCachedValueValid);
-  EXPECT_EQ(ListenerCount(PermanentStorage::_globals, "b"), 2u);
+  EXPECT_EQ(ListenerCount(PermanentStorageTestPeer::Globals(), "b"), 2u);
   // A fresh view cannot tell: it writes, and the others re-read an equal value.
   auto c = View<Global, bool>("b");
   c->SetValue(true);
@@ -174,9 +174,9 @@ TEST_F(StorageTest, DestroyingAViewRemovesOnlyAListeningReference) {
     auto listening = View<Global, int>("n");
     listening->GetValue();
     auto fresh = View<Global, int>("n");
-    EXPECT_EQ(ListenerCount(PermanentStorage::_globals, "n"), 1u);
+    EXPECT_EQ(ListenerCount(PermanentStorageTestPeer::Globals(), "n"), 1u);
   }
-  EXPECT_EQ(ListenerCount(PermanentStorage::_globals, "n"), 0u);
+  EXPECT_EQ(ListenerCount(PermanentStorageTestPeer::Globals(), "n"), 0u);
   auto stale = View<Global, int>("n");
   stale->GetValue();
   PermanentStorage::SetGlobalInt("n", 2);

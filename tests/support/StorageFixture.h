@@ -13,6 +13,17 @@
 #include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
+// The storage's private state, as far as tests need it.
+struct PermanentStorageTestPeer {
+  // The storage as a test left it is thrown away without saving.
+  static void Discard() {
+    PermanentStorage::ClearSets();
+    PermanentStorage::_activePlayerName.clear();
+    PermanentStorage::_isLoaded = false;
+  }
+  static PermanentVariableSet& Globals() { return PermanentStorage::_globals; }
+};
+
 namespace storagetest {
 
 // A value listener that counts OnValueChanged.
@@ -34,17 +45,7 @@ class JournalListener : public PlayerChangeListener {
   std::string _tag;
 };
 
-// The storage as a test left it is thrown away without saving.
-inline void DiscardStorage() {
-  for (auto& player : PermanentStorage::_players) {
-    player.second.MarkXmlVisited();
-  }
-  PermanentStorage::_globals.MarkXmlVisited();
-  PermanentStorage::_players.clear();
-  PermanentStorage::_globals._variables.clear();
-  PermanentStorage::_activePlayerName.clear();
-  PermanentStorage::_isLoaded = false;
-}
+inline void DiscardStorage() { PermanentStorageTestPeer::Discard(); }
 
 // The writer may end its lines with LF or with CR LF (the file is written in text mode); the
 // text must otherwise match byte for byte.
