@@ -42,12 +42,9 @@ class CursorGLTest : public GLPixelFixture {
     GLPixelFixture::TearDown();
   }
 
-  // Clears the back buffer for the next picture.
+  // Clears the back buffer for the next picture, with normal blending again.
   void Restart() {
-    Render::device.End2D();
-    Render::device.EndScene();
-    Render::device.BeginScene();
-    Render::device.Begin2D();
+    NextFrame();
     Render::device.EnableAlphaBlend(true);
     Render::device.SetBlendMode(0);
   }

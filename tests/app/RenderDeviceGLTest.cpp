@@ -3,20 +3,19 @@
 #include <cstring>
 
 #include "app/Image.h"
-#include "app/RenderDevice.h"
 #include "app/OldTexture.h"
-#include "support/DeviceTestSupport.h"
+#include "app/RenderDevice.h"
+#include "support/GLPixelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RenderDeviceGLTest : public testsupport::GLDeviceTest {
+class RenderDeviceGLTest : public GLPixelFixture {
  protected:
   void SetUp() override {
-    GLDeviceTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(OpenWindow("RenderDeviceGLTest"));
-    BeginScene2D();
+    GLPixelFixture::SetUp();
+    Begin();
   }
 
   void TearDown() override {
@@ -24,9 +23,7 @@ class RenderDeviceGLTest : public testsupport::GLDeviceTest {
       Render::device.EnableTexture(false);
       Render::device.ReleaseTexture(&_texture);
     }
-    EndScene2D();
-    ReleaseDeviceAndWindow();
-    GLDeviceTest::TearDown();
+    GLPixelFixture::TearDown();
   }
 
   // Uploads and binds a texture of B, G, R, A words, row 0 at the bottom.

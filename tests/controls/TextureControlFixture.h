@@ -150,10 +150,7 @@ class TextureControlTest : public GLPixelFixture {
   static ControlContainer& Root() { return *Core::rootContainer.operator->(); }
   // Clears the screen to the clear colour, draws the tree once and reads the pixels back.
   void Redraw() {
-    Render::device.End2D();
-    Render::device.EndScene();
-    Render::device.BeginScene();
-    Render::device.Begin2D();
+    NextFrame();
     Root().Draw();
     ReadBack();
   }

@@ -33,6 +33,15 @@ class GLPixelFixture : public testsupport::GLDeviceTest {
     _begun = true;
   }
 
+  // Presents the frame drawn so far and begins the next, in 2D on a back buffer cleared to GREY; the
+  // device and its render states stay as they were.
+  static void NextFrame() {
+    Render::device.End2D();
+    Render::device.EndScene();
+    Render::device.BeginScene();
+    Render::device.Begin2D();
+  }
+
   void TearDown() override {
     if (_begun) {
       Render::device.EnableTexture(false);

@@ -39,10 +39,7 @@ class SceneryGLTest : public GLPixelFixture {
 
   // Clears the screen to the clear colour and draws the tree; extra drawing may follow before the read-back.
   void RedrawTree() {
-    Render::device.End2D();
-    Render::device.EndScene();
-    Render::device.BeginScene();
-    Render::device.Begin2D();
+    NextFrame();
     Root().Draw();
   }
 };
