@@ -58,6 +58,9 @@ class XmlElement : public XmlNode {
   // Child and sibling elements (optionally of one name); only the element returned is marked.
   WeakObjectSmartPointer<XmlElement> GetFirstChildElement();
   WeakObjectSmartPointer<XmlElement> GetFirstChildElement(const std::string& name);
+  // The same for a child that the data must hold; a missing one fails as a missing required attribute
+  // does, naming this element, the child and this element's place.
+  WeakObjectSmartPointer<XmlElement> GetRequiredChild(const std::string& name);
   WeakObjectSmartPointer<XmlElement> GetNextElement();
   WeakObjectSmartPointer<XmlElement> GetNextElement(const std::string& name);
   WeakObjectSmartPointer<XmlElement> GetPrevElement();

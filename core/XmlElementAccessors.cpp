@@ -1,4 +1,5 @@
-// The typed attribute accessors of XmlElement: getters mark what they read, setters keep attribute order.
+// The typed attribute and required-child accessors of XmlElement: getters mark what they read, setters keep
+// attribute order.
 #include "core/Bool.h"
 #include "core/Color.h"
 #include "core/Float.h"
@@ -52,6 +53,21 @@ bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool defaultValu
   ReadingContext context(*this);
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
   return attribute == NULL ? defaultValue : Bool::Parse(attribute->GetValue());
+}
+
+WeakObjectSmartPointer<XmlElement> XmlElement::GetRequiredChild(const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> child = GetFirstChildElement(name);
+  if (child == NULL) {
+    // The context names the file and the line; an element made in memory has neither, so the text
+    // says so instead of leaving the reader to look for a file.
+    ReadingContext context(*this);
+    std::string text = "Required child <" + name + "> of <" + _name.str() + "> not found";
+    if (_sourceFile == nullptr) {
+      text += " (an element made in memory, read from no file)";
+    }
+    CheckFailed("Assertion failed", text, __FILE__, __LINE__);
+  }
+  return child;
 }
 
 Point XmlElement::GetPoint() {
