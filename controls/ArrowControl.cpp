@@ -11,7 +11,7 @@
 
 ArrowControl::ArrowControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
-      _texture(Core::resourceManager.GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"))),
+      _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))),
       _phase(0.5f) {
   WeakObjectSmartPointer<XmlElement> parameters = xe->GetFirstChildElement("parameters");
   Assert(parameters != NULL);

@@ -10,9 +10,9 @@
 BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> parent,
                                                WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
-      _texture(Core::resourceManager.GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"))),
+      _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))),
       _phase(0) {
-  WeakObjectSmartPointer<XmlElement> blinking = xe->GetFirstChildElement("blinking");
+  WeakObjectSmartPointer<XmlElement> blinking = xe->GetRequiredChild("blinking");
   _period = blinking->GetFloatAttribute("period");
   _minAlpha = blinking->GetFloatAttribute("minAlpha");
   _maxAlpha = blinking->GetFloatAttribute("maxAlpha");

@@ -31,7 +31,7 @@ ObjectSmartPointer<Variable<bool>> CreateVariable(WeakObjectSmartPointer<XmlElem
 
 CheckBoxControl::CheckBoxControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _uncheckedNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("uncheckedNormalId"));
   _uncheckedActiveTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("uncheckedActiveId"));
   _checkedNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("checkedNormalId"));
@@ -47,7 +47,7 @@ CheckBoxControl::CheckBoxControl(WeakObjectSmartPointer<Control> parent, WeakObj
   } else {
     Assert(false);
   }
-  _variable = CreateVariable(xe->GetFirstChildElement("variable"));
+  _variable = CreateVariable(xe->GetRequiredChild("variable"));
   Rect rect = _uncheckedNormalTexture->GetRectangle();
   Assert(rect.IsEqualToHW(_uncheckedActiveTexture->GetRectangle()));
   Assert(rect.IsEqualToHW(_checkedNormalTexture->GetRectangle()));

@@ -21,7 +21,7 @@ void CommonChildrenMaskControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent>
 namespace {
 
 Rect ReadMaskRectangle(WeakObjectSmartPointer<XmlElement> xe) {
-  WeakObjectSmartPointer<XmlElement> mask = xe->GetFirstChildElement("mask");
+  WeakObjectSmartPointer<XmlElement> mask = xe->GetRequiredChild("mask");
   int x = mask->GetIntAttribute("x");
   int y = mask->GetIntAttribute("y");
   int width = mask->GetIntAttribute("width");
@@ -42,7 +42,7 @@ bool RectangleChildrenMaskControl::IsPointInMask() { return _mask.Contains(GetLa
 TextureChildrenMaskControl::TextureChildrenMaskControl(WeakObjectSmartPointer<Control> parent,
                                                        WeakObjectSmartPointer<XmlElement> xe)
     : CommonChildrenMaskControl(parent, xe),
-      _mask(Core::resourceManager.GetTexture(xe->GetFirstChildElement("mask")->GetStringAttribute("textureId"))) {}
+      _mask(Core::resourceManager.GetTexture(xe->GetRequiredChild("mask")->GetStringAttribute("textureId"))) {}
 
 bool TextureChildrenMaskControl::IsPointInMask() {
   return _mask.GetPointer()->IsPointTransparent(GetLastMousePos() - GetAbsolutePosition());

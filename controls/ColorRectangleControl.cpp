@@ -8,7 +8,7 @@ namespace {
 
 // Unchecked here: the constructor reports a bad size with its own text.
 Rect ReadRectangle(WeakObjectSmartPointer<XmlElement> xe) {
-  WeakObjectSmartPointer<XmlElement> rectangle = xe->GetFirstChildElement("rectangle");
+  WeakObjectSmartPointer<XmlElement> rectangle = xe->GetRequiredChild("rectangle");
   Rect rect;
   rect.width = rectangle->GetIntAttribute("width");
   rect.height = rectangle->GetIntAttribute("height");
@@ -21,7 +21,7 @@ ColorRectangleControl::ColorRectangleControl(WeakObjectSmartPointer<Control> par
                                              WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe),
       _rect(ReadRectangle(xe)),
-      _color(xe->GetFirstChildElement("color")->GetColorAttribute("value")) {
+      _color(xe->GetRequiredChild("color")->GetColorAttribute("value")) {
   Assert(_rect.width > 0);
   Assert(_rect.height > 0);
 }

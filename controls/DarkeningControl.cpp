@@ -9,7 +9,7 @@
 
 DarkeningControl::DarkeningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), CHANGE_TIME(0.5f), _time(0) {
-  WeakObjectSmartPointer<XmlElement> message = xe->GetFirstChildElement("message");
+  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
   _message = message->GetStringAttribute("value");
   _receiver = message->GetStringAttribute("receiver");
 }

@@ -40,18 +40,18 @@ std::string ReadDisallowedSymbols(WeakObjectSmartPointer<XmlElement> xe) {
 EditControl::EditControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe),
       MessageReceiver(xe),
-      _width(xe->GetFirstChildElement("width")->GetIntAttribute("value")),
-      _fontName(xe->GetFirstChildElement("font")->GetStringAttribute("name")),
+      _width(xe->GetRequiredChild("width")->GetIntAttribute("value")),
+      _fontName(xe->GetRequiredChild("font")->GetStringAttribute("name")),
       _cursorPos(0),
       _cursorTime(0.0f),
       _cursorPeriod(1.0f),
       _cursorWidth(0),
       _isCursorEnabled(true) {
   Assert(Render::device.DoesFontExist(_fontName));
-  WeakObjectSmartPointer<XmlElement> cursorXml = xe->GetFirstChildElement("cursor");
+  WeakObjectSmartPointer<XmlElement> cursorXml = xe->GetRequiredChild("cursor");
   _cursorWidth = cursorXml->GetIntAttribute("width");
   _cursorColor = cursorXml->GetColorAttribute("color");
-  _disallowedSymbols = ReadDisallowedSymbols(xe->GetFirstChildElement("disallowedSymbols"));
+  _disallowedSymbols = ReadDisallowedSymbols(xe->GetRequiredChild("disallowedSymbols"));
   WeakObjectSmartPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");
   if (sounds != NULL) {
     _refusedSound = sounds->GetStringAttribute("refusedId");

@@ -8,7 +8,7 @@
 EffectShowingControl::EffectShowingControl(WeakObjectSmartPointer<Control> parent,
                                            WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _isStarted(false) {
-  _effectName = xe->GetFirstChildElement("effect")->GetStringAttribute("name");
+  _effectName = xe->GetRequiredChild("effect")->GetStringAttribute("name");
   _effects.StartEffect(_effectName);
   _effects.PauseAll();
   _soundId = xe->GetStringAttributeOrDef("soundId", "none");

@@ -16,12 +16,6 @@ const float DEFAULT_SHOW_TIME = 0.5f;
 const float DEFAULT_HIDE_TIME = 0.5f;
 const float DEFAULT_WAIT_TIME = 1.333f;
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 float TimeOrDefault(WeakObjectSmartPointer<XmlElement> actionsTime, const std::string& name, float defaultValue) {
   return actionsTime == NULL ? defaultValue : actionsTime->GetFloatAttribute(name);
 }
@@ -32,20 +26,22 @@ ExpandingControl::ExpandingControl(WeakObjectSmartPointer<Control> parent, WeakO
     : FixedChildrenListControl(parent, xe),
       MessageReceiver(xe),
       _textures(xe->GetFirstChildElement("TextureContainer")),
-      _path(RequiredChild(xe, "PathMover")),
-      _alpha(RequiredChild(xe, "AlphaChanger")),
-      _scale(RequiredChild(xe, "ScaleChanger")),
+      _path(xe->GetRequiredChild("PathMover")),
+      _alpha(xe->GetRequiredChild("AlphaChanger")),
+      _scale(xe->GetRequiredChild("ScaleChanger")),
       _movable(xe->GetBoolAttributeOrDef("movable", true)),
       _visibleTime(xe->GetFloatAttributeOrDef("visibleTime", 0)),
-      _bodyTexture(Core::resourceManager.GetTexture(RequiredChild(xe, "resizeable")->GetStringAttribute("textureTopId"))),
-      _capTexture(Core::resourceManager.GetTexture(RequiredChild(xe, "resizeable")->GetStringAttribute("textureBottomId"))),
-      _height(RequiredChild(xe, "resizeable")->GetIntAttribute("height")),
+      _bodyTexture(
+          Core::resourceManager.GetTexture(xe->GetRequiredChild("resizeable")->GetStringAttribute("textureTopId"))),
+      _capTexture(
+          Core::resourceManager.GetTexture(xe->GetRequiredChild("resizeable")->GetStringAttribute("textureBottomId"))),
+      _height(xe->GetRequiredChild("resizeable")->GetIntAttribute("height")),
       _showTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "showTime", DEFAULT_SHOW_TIME)),
       _hideTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "hideTime", DEFAULT_HIDE_TIME)),
       _waitTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "waitTime", DEFAULT_WAIT_TIME)),
-      _arrow(RequiredChild(xe, "directArrow")),
-      _closeReceiver(RequiredChild(xe, "onClose")->GetStringAttribute("receiver")),
-      _closeMessage(RequiredChild(xe, "onClose")->GetStringAttribute("message")),
+      _arrow(xe->GetRequiredChild("directArrow")),
+      _closeReceiver(xe->GetRequiredChild("onClose")->GetStringAttribute("receiver")),
+      _closeMessage(xe->GetRequiredChild("onClose")->GetStringAttribute("message")),
       _hasPause(xe->GetFirstChildElement("pause") != NULL),
       _pauseName(_hasPause ? xe->GetFirstChildElement("pause")->GetStringAttribute("name") : std::string()),
       _state(INVISIBLE_STATE),

@@ -20,7 +20,7 @@ FireWorkControl::FireWorkControl(WeakObjectSmartPointer<Control> parent, WeakObj
       _minPause(xe->GetFloatAttribute("minPause")),
       _maxPause(xe->GetFloatAttribute("maxPause")),
       _countdown(0),
-      _soundId(xe->GetFirstChildElement("sound")->GetStringAttribute("soundId")) {}
+      _soundId(xe->GetRequiredChild("sound")->GetStringAttribute("soundId")) {}
 
 void FireWorkControl::Update(float dt) {
   _countdown -= dt;

@@ -26,11 +26,11 @@ int ReadAlign(const std::string& align) {
 FlashingStringControl::FlashingStringControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _align(0), _phase(0), _isFlashing(false) {
-  WeakObjectSmartPointer<XmlElement> line = xe->GetFirstChildElement("line");
+  WeakObjectSmartPointer<XmlElement> line = xe->GetRequiredChild("line");
   _fontName = line->GetStringAttribute("fontName");
   _align = ReadAlign(line->GetStringAttribute("align"));
   _text = Core::resourceManager.GetString(line->GetStringAttribute("resourceName"));
-  WeakObjectSmartPointer<XmlElement> flash = xe->GetFirstChildElement("flash");
+  WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
   _period = flash->GetFloatAttribute("period");
   _maxAlpha = flash->GetFloatAttribute("maxAlpha");

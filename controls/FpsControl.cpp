@@ -8,11 +8,11 @@
 
 FpsControl::FpsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _frameCount(0), _thisSecondTime(0.0f) {
-  WeakObjectSmartPointer<XmlElement> variableXml = xe->GetFirstChildElement("variable");
+  WeakObjectSmartPointer<XmlElement> variableXml = xe->GetRequiredChild("variable");
   const std::string name = variableXml->GetStringAttribute("name");
   const bool defaultValue = variableXml->GetBoolAttribute("defaultValue");
   _visibility = ObjectSmartPointer<ReadVariable<bool>>(new PermanentVariableOrDef<Global, bool>(name, defaultValue));
-  _fontName = xe->GetFirstChildElement("font")->GetStringAttribute("name");
+  _fontName = xe->GetRequiredChild("font")->GetStringAttribute("name");
 }
 
 void FpsControl::Update(float dt) {

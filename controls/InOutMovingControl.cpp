@@ -25,7 +25,7 @@ InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, W
   if (sound != NULL) {
     _soundId = sound->GetStringAttribute("soundId");
   }
-  ReadPositions(xe->GetFirstChildElement("namedPositions"));
+  ReadPositions(xe->GetRequiredChild("namedPositions"));
   const FPoint position(GetInParentPos().x, GetInParentPos().y);
   if (position == _inPoint) {
     _travelParameter = 0;
@@ -34,7 +34,7 @@ InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, W
   } else {
     Assert(false);
   }
-  ReadPath(xe->GetFirstChildElement("path"));
+  ReadPath(xe->GetRequiredChild("path"));
 }
 
 void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedPositions) {

@@ -55,7 +55,7 @@ int GetVirtualKeyCode(const std::string& image) {
 
 KeyListeningControl::KeyListeningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> oneKeyXml = xe->GetFirstChildElement("keys")->GetFirstChildElement();
+  WeakObjectSmartPointer<XmlElement> oneKeyXml = xe->GetRequiredChild("keys")->GetFirstChildElement();
   Assert(oneKeyXml != NULL);
   for (; oneKeyXml != NULL; oneKeyXml = oneKeyXml->GetNextElement()) {
     Assert(oneKeyXml->GetName() == "key");

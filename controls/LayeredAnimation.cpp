@@ -171,7 +171,7 @@ LayeredAnimation::LayeredAnimation(WeakObjectSmartPointer<Control> parent, WeakO
     : MouseTransparentControl(parent, xe), _layerSet(new LayerSet) {
   _position = Point(WINDOW_X, WINDOW_Y);
   ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead("mults.xml"));
-  _layerSet->Load(document->GetRoot()->GetFirstChildElement("LayerSet"));
+  _layerSet->Load(document->GetRoot()->GetRequiredChild("LayerSet"));
   // Later sets and elements of other names in the file are ignored, not mistakes.
   document->GetRoot()->MarkAllVisited();
   ScriptMap::RunFile("mult.lua");

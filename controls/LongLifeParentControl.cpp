@@ -7,7 +7,7 @@
 LongLifeParentControl::LongLifeParentControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe) {
-  const std::string receiverName = xe->GetFirstChildElement("storage")->GetStringAttribute("receiverName");
+  const std::string receiverName = xe->GetRequiredChild("storage")->GetStringAttribute("receiverName");
   WeakObjectSmartPointer<MessageReceiver> receiver = MessageServer::GetReceiver(receiverName);
   if (receiver != NULL) {
     _storage = WeakObjectSmartPointer<LongLifeStorageControl>(dynamic_cast<LongLifeStorageControl*>(receiver._object));

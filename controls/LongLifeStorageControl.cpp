@@ -8,7 +8,7 @@
 LongLifeStorageControl::LongLifeStorageControl(WeakObjectSmartPointer<Control> parent,
                                                WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _framesToLive(0) {
-  _templateName = xe->GetFirstChildElement("template")->GetStringAttribute("name");
+  _templateName = xe->GetRequiredChild("template")->GetStringAttribute("name");
 }
 
 ObjectSmartPointer<Control> LongLifeStorageControl::TakeChild() {

@@ -5,7 +5,7 @@
 
 MaskZGlassControl::MaskZGlassControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : ZGlassControl(parent, xe),
-      _mask(Core::resourceManager.GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"))) {}
+      _mask(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))) {}
 
 void MaskZGlassControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
   if (!IsInHole()) {

@@ -7,7 +7,7 @@
 MessageZGlassControl::MessageZGlassControl(WeakObjectSmartPointer<Control> parent,
                                            WeakObjectSmartPointer<XmlElement> xe)
     : ZGlassControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> message = xe->GetFirstChildElement("message");
+  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
   _message = message->GetStringAttribute("value");
   _receiver = message->GetStringAttribute("receiver");
 }

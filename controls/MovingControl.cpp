@@ -10,7 +10,7 @@ MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _destination(GetInParentPos()),
       _isMoving(false) {
   Assert(_speed > 0);
-  WeakObjectSmartPointer<XmlElement> onePositionXml = xe->GetFirstChildElement("namedPositions")->GetFirstChildElement();
+  WeakObjectSmartPointer<XmlElement> onePositionXml = xe->GetRequiredChild("namedPositions")->GetFirstChildElement();
   Assert(onePositionXml != NULL);
   for (; onePositionXml != NULL; onePositionXml = onePositionXml->GetNextElement()) {
     Assert(onePositionXml->GetName() == "position");

@@ -6,7 +6,7 @@
 
 OneTabControl::OneTabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _state(REAR_STATE) {
-  WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _frontTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontId"));
   _rearTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("rearId"));
   _activeTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("activeId"));

@@ -9,8 +9,8 @@ RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> par
                                              WeakObjectSmartPointer<XmlElement> xe)
     : SingleTextureControl(parent, xe),
       _shift(0),
-      _maxShift(xe->GetFirstChildElement("shift")->GetIntAttribute("value")),
-      _shadowAlpha(xe->GetFirstChildElement("shadow")->GetFloatAttribute("alpha")) {
+      _maxShift(xe->GetRequiredChild("shift")->GetIntAttribute("value")),
+      _shadowAlpha(xe->GetRequiredChild("shadow")->GetFloatAttribute("alpha")) {
   Assert(_maxShift > 0);
   Assert(0.0f <= _shadowAlpha && _shadowAlpha <= 1.0f);
 }

@@ -16,7 +16,7 @@ WeakObjectSmartPointer<XmlElement> SequentialParentControl::BeginRegistration(We
 SequentialParentControl::SequentialParentControl(WeakObjectSmartPointer<Control> parent,
                                                  WeakObjectSmartPointer<XmlElement> xe) try
     : FixedChildrenListControl(parent, BeginRegistration(xe)) {
-  WeakObjectSmartPointer<XmlElement> sequence = xe->GetFirstChildElement("sequence");
+  WeakObjectSmartPointer<XmlElement> sequence = xe->GetRequiredChild("sequence");
   const int y1 = sequence->GetIntAttribute("y1");
   const int x1 = sequence->GetIntAttribute("x1");
   const int dy = sequence->GetIntAttribute("dy");

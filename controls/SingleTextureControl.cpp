@@ -6,7 +6,7 @@
 SingleTextureControl::SingleTextureControl(WeakObjectSmartPointer<Control> parent,
                                            WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe),
-      _texture(Core::resourceManager.GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"))) {
+      _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))) {
 }
 
 void SingleTextureControl::DrawTexture() {

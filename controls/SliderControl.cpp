@@ -28,7 +28,7 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _buttonDragX(0),
       _isActive(false),
       _buttonY(0) {
-  WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _backNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backNormalId"));
   _backActiveTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backActiveId"));
   _frontNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontNormalId"));
@@ -39,7 +39,7 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   _frontChanger = Changer(_frontNormalTexture);
   _buttonChanger = Changer(_buttonNormalTexture);
 
-  WeakObjectSmartPointer<XmlElement> button = xe->GetFirstChildElement("button");
+  WeakObjectSmartPointer<XmlElement> button = xe->GetRequiredChild("button");
   _buttonMinX = button->GetIntAttribute("minX");
   _buttonMaxX = button->GetIntAttribute("maxX");
   _buttonRange = button->GetIntAttribute("range");
@@ -49,7 +49,7 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   Assert(0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width);
   Assert(0 <= _buttonDefaultDragX && _buttonDefaultDragX < _buttonActiveTexture->GetRectangle().width);
 
-  WeakObjectSmartPointer<XmlElement> variable = xe->GetFirstChildElement("variable");
+  WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   std::string name = variable->GetStringAttribute("name");
   float defaultValue = variable->GetFloatAttribute("defaultValue");
   Assert(0.0f <= defaultValue && defaultValue <= 1.0f);

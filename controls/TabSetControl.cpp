@@ -42,7 +42,7 @@ class OrderKeeper : public PlayerChangeListener {
 
 TabSetControl::TabSetControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe), MessageReceiver(xe), _tabCount(0), _orderVariableName(_receiverName + " tab order") {
-  WeakObjectSmartPointer<XmlElement> tabsXml = xe->GetFirstChildElement("tabs");
+  WeakObjectSmartPointer<XmlElement> tabsXml = xe->GetRequiredChild("tabs");
   WeakObjectSmartPointer<XmlElement> oneTabXml = tabsXml->GetFirstChildElement();
   Assert(oneTabXml != NULL);
   for (; oneTabXml != NULL; oneTabXml = oneTabXml->GetNextElement()) {

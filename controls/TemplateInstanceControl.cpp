@@ -6,7 +6,7 @@
 TemplateInstanceControl::TemplateInstanceControl(WeakObjectSmartPointer<Control> parent,
                                                  WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe) {
-  const std::string templateName = xe->GetFirstChildElement("base")->GetStringAttribute("templateName");
+  const std::string templateName = xe->GetRequiredChild("base")->GetStringAttribute("templateName");
   WeakObjectSmartPointer<XmlElement> changes = xe->GetFirstChildElement("changes");
   // Holds the changed copy until the child is built; the shared content is owned by the registry.
   ObjectSmartPointer<XmlElement> copy;

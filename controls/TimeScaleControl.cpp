@@ -12,8 +12,8 @@ TimeScaleControl::TimeScaleControl(WeakObjectSmartPointer<Control> parent, WeakO
     : Control(parent, xe),
       _timeScale(new PermanentVariableOrDef<Global, float>("temp:Time scale", 1.0f)),
       _index(0) {
-  _fontName = xe->GetFirstChildElement("font")->GetStringAttribute("name");
-  WeakObjectSmartPointer<XmlElement> scalesXml = xe->GetFirstChildElement("scales");
+  _fontName = xe->GetRequiredChild("font")->GetStringAttribute("name");
+  WeakObjectSmartPointer<XmlElement> scalesXml = xe->GetRequiredChild("scales");
   for (WeakObjectSmartPointer<XmlAttribute> a = scalesXml->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
     const float scale = Float::Parse(a->GetValue());
     Assert(scale > 0.0f);

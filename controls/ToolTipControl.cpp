@@ -34,13 +34,13 @@ ToolTipControl::ToolTipControl(WeakObjectSmartPointer<Control> parent, WeakObjec
       _extraOrigin(0, 0) {
   Assert(_mode == "mouse-moving-down-right" || _mode == "parent-center-middle" || _mode == "parent-center-bottom" ||
          _mode == "parent-right-top");
-  _texture = Core::resourceManager.GetTexture(xe->GetFirstChildElement("texture")->GetStringAttribute("textureId"));
-  WeakObjectSmartPointer<XmlElement> indent = xe->GetFirstChildElement("indent");
+  _texture = Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"));
+  WeakObjectSmartPointer<XmlElement> indent = xe->GetRequiredChild("indent");
   _indentLeft = indent->GetIntAttribute("left");
   _indentRight = indent->GetIntAttribute("right");
   _indentTop = indent->GetIntAttribute("top");
   _indentBottom = indent->GetIntAttribute("bottom");
-  WeakObjectSmartPointer<XmlElement> fixed = xe->GetFirstChildElement("fixed");
+  WeakObjectSmartPointer<XmlElement> fixed = xe->GetRequiredChild("fixed");
   _fixedLeft = fixed->GetIntAttribute("left");
   _fixedRight = fixed->GetIntAttribute("right");
   _fixedTop = fixed->GetIntAttribute("top");

@@ -27,7 +27,7 @@ ObjectSmartPointer<Control> CreateInScope(const std::string& type, WeakObjectSma
 
 ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(WeakObjectSmartPointer<Control> parent,
                                                               WeakObjectSmartPointer<XmlElement> xe) {
-  WeakObjectSmartPointer<XmlElement> variableXml = xe->GetFirstChildElement("variable");
+  WeakObjectSmartPointer<XmlElement> variableXml = xe->GetRequiredChild("variable");
   std::string type = variableXml->GetStringAttribute("type");
   std::string scope = variableXml->GetStringAttribute("scope");
   if (scope == "local") {

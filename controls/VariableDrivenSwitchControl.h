@@ -36,12 +36,12 @@ class VariableDrivenSwitchControl : public SingleChildControl {
  public:
   VariableDrivenSwitchControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
       : SingleChildControl(parent, xe) {
-    WeakObjectSmartPointer<XmlElement> variableXml = xe->GetFirstChildElement("variable");
+    WeakObjectSmartPointer<XmlElement> variableXml = xe->GetRequiredChild("variable");
     std::string name = variableXml->GetStringAttribute("name");
     T defaultValue = ReadSwitchValue<T>(variableXml, "defaultValue");
     _variable = ObjectSmartPointer<ReadVariable<T>>(new PermanentVariableOrDef<Scope, T>(name, defaultValue));
 
-    WeakObjectSmartPointer<XmlElement> oneStateXml = xe->GetFirstChildElement("states")->GetFirstChildElement();
+    WeakObjectSmartPointer<XmlElement> oneStateXml = xe->GetRequiredChild("states")->GetFirstChildElement();
     Assert(oneStateXml != NULL);
     for (; oneStateXml != NULL; oneStateXml = oneStateXml->GetNextElement()) {
       Assert(oneStateXml->GetName() == "state");

@@ -5,7 +5,7 @@
 
 XmlFileControl::XmlFileControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe) {
-  const std::string fileName = xe->GetFirstChildElement("file")->GetStringAttribute("name");
+  const std::string fileName = xe->GetRequiredChild("file")->GetStringAttribute("name");
   ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(fileName));
   SetChild(document->GetRoot());
 }

@@ -31,7 +31,7 @@ int OwningAnimation::size() {
 }
 
 OneTextureAnimation::OneTextureAnimation(WeakObjectSmartPointer<XmlElement> xe) {
-  source = CreateTextureFromXml(xe->GetFirstChildElement("texture"));
+  source = CreateTextureFromXml(xe->GetRequiredChild("texture"));
   int frameWidth = xe->GetIntAttribute("frameWidth");
   Assert(frameWidth > 0);
   int frameHeight = xe->GetIntAttribute("frameHeight");
@@ -52,7 +52,7 @@ OneTextureAnimation::OneTextureAnimation(WeakObjectSmartPointer<XmlElement> xe) 
 OneTextureAnimation::~OneTextureAnimation() noexcept(false) { frames.Resize(0, ObjectSmartPointer<Texture>()); }
 
 PackedOneTextureAnimation::PackedOneTextureAnimation(WeakObjectSmartPointer<XmlElement> xe) {
-  WeakObjectSmartPointer<XmlElement> textureXml = xe->GetFirstChildElement("texture");
+  WeakObjectSmartPointer<XmlElement> textureXml = xe->GetRequiredChild("texture");
   source = CreateTextureFromXml(textureXml);
   std::string path = textureXml->GetStringAttribute("path");
   std::string::size_type dotPos = path.rfind('.');

@@ -254,7 +254,7 @@ OldAnimation* ResourceManager::ReadOldAnimation(WeakObjectSmartPointer<XmlElemen
   if (texture.empty() || texture[0] != '#') {
     res->_ownSheet.reset(res->texture);
   }
-  WeakObjectSmartPointer<XmlElement> frames = element->GetFirstChildElement("frames");
+  WeakObjectSmartPointer<XmlElement> frames = element->GetRequiredChild("frames");
   res->width = frames->GetIntAttribute("width");
   res->height = frames->GetIntAttribute("height");
   res->_iFramesCount = frames->GetIntAttribute("count");
@@ -262,7 +262,7 @@ OldAnimation* ResourceManager::ReadOldAnimation(WeakObjectSmartPointer<XmlElemen
   res->SetFirstFrame(frames->GetIntAttribute("first"));
   res->uSize = static_cast<float>(res->width) / static_cast<float>(res->texture->_textureWidth);
   res->vSize = static_cast<float>(res->height) / static_cast<float>(res->texture->_textureHeight);
-  WeakObjectSmartPointer<XmlElement> playback = element->GetFirstChildElement("playback");
+  WeakObjectSmartPointer<XmlElement> playback = element->GetRequiredChild("playback");
   int fps = playback->GetIntAttribute("fps");
   // A rate of 0 would divide by zero, which the game's own code traps.
   AssertOrReturn(fps > 0, nullptr);

@@ -40,7 +40,7 @@ TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   }
   AssertOrReturn(len > 0, );
   frames.Resize(count, ObjectSmartPointer<Texture>());
-  WeakObjectSmartPointer<XmlElement> textureXml = xe->GetFirstChildElement("texture");
+  WeakObjectSmartPointer<XmlElement> textureXml = xe->GetRequiredChild("texture");
   for (int i = 0; i < count; ++i) {
     ObjectSmartPointer<XmlElement> copy(new XmlElement(textureXml));
     TemplateLib::DefineText(copy, "[frameId]", FrameIdText(start + i * step, static_cast<std::string::size_type>(len)));

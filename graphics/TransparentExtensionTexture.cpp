@@ -31,7 +31,7 @@ TransparentExtensionTexture::TransparentExtensionTexture(WeakObjectSmartPointer<
   CheckSizes();
   Assert(_x + _innerWidth <= _wholeWidth);
   Assert(_y + _innerHeight <= _wholeHeight);
-  _base = CreateTextureFromXml(element->GetFirstChildElement("texture"));
+  _base = CreateTextureFromXml(element->GetRequiredChild("texture"));
 }
 
 void TransparentExtensionTexture::CheckSizes() const {

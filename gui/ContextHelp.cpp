@@ -17,11 +17,11 @@ HelpTimes::HelpTimes(WeakObjectSmartPointer<XmlElement> xe)
 ContextHelpClientControl::ContextHelpClientControl(WeakObjectSmartPointer<Control> parent,
                                                    WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe) {
-  SetChild(xe->GetFirstChildElement("controlToMonitor")->GetFirstChildElement());
-  _templateName = xe->GetFirstChildElement("controlToShow")->GetStringAttribute("templateName");
+  SetChild(xe->GetRequiredChild("controlToMonitor")->GetFirstChildElement());
+  _templateName = xe->GetRequiredChild("controlToShow")->GetStringAttribute("templateName");
   // The panel is built later exactly as registered, so it must need no parameters.
   TemplateLib::CheckNoParameters(TemplateLib::GetTemplate(_templateName));
-  _times = ObjectSmartPointer<HelpTimes>(new HelpTimes(xe->GetFirstChildElement("times")));
+  _times = ObjectSmartPointer<HelpTimes>(new HelpTimes(xe->GetRequiredChild("times")));
 }
 
 void ContextHelpClientControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {

@@ -3,7 +3,7 @@
 
 Control::Control(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Definition(xe), _parent(parent) {
-  _position = xe->GetFirstChildElement("position")->GetPoint();
+  _position = xe->GetRequiredChild("position")->GetPoint();
 }
 
 Point Control::GetAbsolutePosition() {

@@ -12,7 +12,7 @@ namespace {
 }  // namespace
 
 MessageReceiver::MessageReceiver(WeakObjectSmartPointer<XmlElement> xe) {
-  _receiverName = xe->GetFirstChildElement("messageReceiver")->GetStringAttribute("name");
+  _receiverName = xe->GetRequiredChild("messageReceiver")->GetStringAttribute("name");
   Assert(_receiverName != "");
   if (_receiverName != "null") {
     MessageServer::AddReceiver(_receiverName, WeakObjectSmartPointer<MessageReceiver>(this));

@@ -85,7 +85,7 @@ void PermanentStorage::Load() {
 
 void PermanentStorage::ReadGameInfoActivePlayer() {
   ObjectSmartPointer<XmlDocumentRead> gameInfo(new XmlDocumentRead(ReadPath(GAME_INFO_FILE)));
-  WeakObjectSmartPointer<XmlElement> activePlayerXml = gameInfo->GetRoot()->GetFirstChildElement("ActivePlayer");
+  WeakObjectSmartPointer<XmlElement> activePlayerXml = gameInfo->GetRoot()->GetRequiredChild("ActivePlayer");
   _activePlayerName = activePlayerXml->GetStringAttribute("name");
   gameInfo->GetRoot()->MarkAllVisited();  // nothing else of the file is used
 }

@@ -14,9 +14,7 @@
 
 WeakObjectSmartPointer<XmlElement> BaseComfortControl::Child(WeakObjectSmartPointer<XmlElement> xe,
                                                               const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
+  return xe->GetRequiredChild(name);
 }
 
 BaseComfortControl::BaseComfortControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)

@@ -14,12 +14,6 @@
 
 namespace {
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const char* name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 // The drawing position of a texture centred on a point.
 Point CentredCorner(const UsingPointer<Texture>& texture, const Point& position) {
   const Rect rect = texture->GetRectangle();
@@ -35,17 +29,17 @@ BasketControl::BasketControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _isActive(false),
       _time(0.0f),
       _frozenPosition(0, 0) {
-  WeakObjectSmartPointer<XmlElement> animation = RequiredChild(xe, "animation");
+  WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _animation = Core::resourceManager.GetAnimation(animation->GetStringAttribute("animationId")).GetPointer();
   _animationTime = animation->GetFloatAttribute("time");
   Assert(_animationTime > 0.0f);
-  WeakObjectSmartPointer<XmlElement> textures = RequiredChild(xe, "textures");
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _backTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backId"));
   _frontTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontId"));
-  _mover = ObjectSmartPointer<IntoBasketMover>(new IntoBasketMover(RequiredChild(xe, "placing")));
+  _mover = ObjectSmartPointer<IntoBasketMover>(new IntoBasketMover(xe->GetRequiredChild("placing")));
   _helpShown = ObjectSmartPointer<Variable<bool>>(
       new PermanentVariableOrDef<Local, bool>(_receiverName + " help shown", false));
-  _helpTemplateName = RequiredChild(xe, "help")->GetStringAttribute("templateName");
+  _helpTemplateName = xe->GetRequiredChild("help")->GetStringAttribute("templateName");
 }
 
 void BasketControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {

@@ -20,12 +20,6 @@ const float NEAR_BEST_SHARE = 0.8f;
 
 const char* const KIND_NAMES[] = {"fish", "beauty", "comfort"};
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 ObjectSmartPointer<Variable<float>> LocalFloat(const std::string& name) {
   return ObjectSmartPointer<Variable<float>>(new PermanentVariable<Local, float>(name));
 }
@@ -36,12 +30,12 @@ const char* const BuyHintServerDefinition::TUTORIAL_PLANT = "1 Waterplant11 disp
 
 BuyHintServerDefinition::BuyHintServerDefinition(WeakObjectSmartPointer<XmlElement> xe)
     : Definition(xe), MessageReceiver(xe), _threshold(0.0f) {
-  WeakObjectSmartPointer<XmlElement> variables = RequiredChild(xe, "variables");
+  WeakObjectSmartPointer<XmlElement> variables = xe->GetRequiredChild("variables");
   _fishVariable = LocalFloat(variables->GetStringAttribute("fish"));
   _beautyVariable = LocalFloat(variables->GetStringAttribute("beauty"));
   _comfortVariable = LocalFloat(variables->GetStringAttribute("comfort"));
   _money = ObjectSmartPointer<Variable<int>>(new PermanentVariable<Local, int>("Money"));
-  _threshold = RequiredChild(xe, "threshold")->GetFloatAttribute("value");
+  _threshold = xe->GetRequiredChild("threshold")->GetFloatAttribute("value");
 }
 
 BuyHintServerDefinition::~BuyHintServerDefinition() noexcept(false) { Assert(_purchases.size() == 0); }

@@ -3,9 +3,9 @@
 
 ChestControl::ChestControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "openAnimationId"),
-      _flareAnimation(FindAnimation(xe->GetFirstChildElement("animation")->GetStringAttribute("flareAnimationId"))) {
-  _flarePos = xe->GetFirstChildElement("flarePos")->GetPoint();
-  _bubblesPos = xe->GetFirstChildElement("bubblesPos")->GetPoint();
+      _flareAnimation(FindAnimation(xe->GetRequiredChild("animation")->GetStringAttribute("flareAnimationId"))) {
+  _flarePos = xe->GetRequiredChild("flarePos")->GetPoint();
+  _bubblesPos = xe->GetRequiredChild("bubblesPos")->GetPoint();
   ReadFrames(xe, {"idle", "open", "keep_open", "flare", "close"});
 }
 

@@ -3,7 +3,7 @@
 
 CockleShellControl::CockleShellControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "animationId") {
-  _bubblesPos = xe->GetFirstChildElement("bubblesPos")->GetPoint();
+  _bubblesPos = xe->GetRequiredChild("bubblesPos")->GetPoint();
   ReadFrames(xe, {"idle", "open", "keep_open", "close"});
 }
 

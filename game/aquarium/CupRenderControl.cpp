@@ -24,8 +24,7 @@ CupRenderControl::CupRenderControl(WeakObjectSmartPointer<Control> parent, WeakO
 }
 
 CupRenderControl::Picture CupRenderControl::ReadPicture(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> element = xe->GetFirstChildElement(name);
-  Assert(element != NULL);
+  WeakObjectSmartPointer<XmlElement> element = xe->GetRequiredChild(name);
   Picture picture;
   picture.x = element->GetIntAttribute("x");
   picture.y = element->GetIntAttribute("y");

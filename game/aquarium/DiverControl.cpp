@@ -9,7 +9,7 @@ DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
     : OpeningDecorControl(parent, xe, "openAnimationId"), _bubblesEffect(nullptr) {
   _pathX.keys.clear();
   _pathY.keys.clear();
-  WeakObjectSmartPointer<XmlElement> path = xe->GetFirstChildElement("bubblesPath");
+  WeakObjectSmartPointer<XmlElement> path = xe->GetRequiredChild("bubblesPath");
   for (WeakObjectSmartPointer<XmlElement> posXml = path->GetFirstChildElement(); posXml != NULL;
        posXml = posXml->GetNextElement()) {
     Assert(posXml->GetName() == "point");

@@ -18,12 +18,6 @@ const int BAND_FRONT = 20;
 const int BAND_BACK = 200;
 const D3DXVECTOR3 Z_AXIS(0.0f, 0.0f, 1.0f);
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 ObjectSmartPointer<XmlElement> NewChild(const ObjectSmartPointer<XmlElement>& parent, const std::string& name) {
   ObjectSmartPointer<XmlElement> child(new XmlElement(name));
   parent->AddChildNode(child);
@@ -48,7 +42,7 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Cont
       _disallowedTexture(Core::resourceManager.GetTexture("placement_disallowed")),
       _canBeMirrored(xe->GetBoolAttributeOrDef("canBeMirrored", false)),
       _isMirrored(xe->GetBoolAttributeOrDef("mirror", false)) {
-  WeakObjectSmartPointer<XmlElement> layers = RequiredChild(xe, "layers");
+  WeakObjectSmartPointer<XmlElement> layers = xe->GetRequiredChild("layers");
   for (WeakObjectSmartPointer<XmlElement> layer = layers->GetFirstChildElement(); layer != NULL;
        layer = layer->GetNextElement()) {
     ReadLayer(layer);

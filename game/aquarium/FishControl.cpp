@@ -109,9 +109,9 @@ FishControl::FishControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   _speedCurve.AddKey(0.25f, 1.0f);
   _speedCurve.AddKey(1.0f, 0.0f);
   _speedCurve.CalculateGradient();
-  WeakObjectSmartPointer<XmlElement> animations = xe->GetFirstChildElement("animations");
+  WeakObjectSmartPointer<XmlElement> animations = xe->GetRequiredChild("animations");
   ReadAnimations(animations);
-  ReadFishInfo(xe->GetFirstChildElement("fishInfo"));
+  ReadFishInfo(xe->GetRequiredChild("fishInfo"));
   if (_isHippocampus) {
     _jumpId = animations->GetStringAttribute("jump");
     _jumpAnimation = Core::resourceManager.GetAnimation(_jumpId).GetPointer();
@@ -202,7 +202,7 @@ void FishControl::ReadState(WeakObjectSmartPointer<XmlElement> state) {
     if (_isWaiting) {
       // The love effect belongs to the fish that started it; a restored dance goes on without one.
       _loveEffect = nullptr;
-      _studyAction = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetFirstChildElement("studyAction")));
+      _studyAction = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetRequiredChild("studyAction")));
       _studyPoint._x = state->GetFloatAttribute("studyX");
       _studyPoint._y = state->GetFloatAttribute("studyY");
       _studyAngle = state->GetFloatAttribute("studyAngle");
@@ -211,18 +211,18 @@ void FishControl::ReadState(WeakObjectSmartPointer<XmlElement> state) {
   _isJumping = state->GetBoolAttributeOrDef("hippocampusJump", false);
   if (_isJumping) {
     _jumpStartSpeed = state->GetFloatAttribute("hippoSpeed");
-    _pauseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetFirstChildElement("jumpAction")));
+    _pauseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetRequiredChild("jumpAction")));
   }
-  WeakObjectSmartPointer<XmlElement> position = state->GetFirstChildElement("position");
+  WeakObjectSmartPointer<XmlElement> position = state->GetRequiredChild("position");
   UnmarkDepth(_pos.z);
   _pos.x = position->GetFloatAttribute("x");
   _pos.y = position->GetFloatAttribute("y");
   _pos.z = position->GetIntAttribute("z");
   MarkDepth(_pos.z);
-  _currentDest = ReadPoint(state->GetFirstChildElement("currentDest"));
+  _currentDest = ReadPoint(state->GetRequiredChild("currentDest"));
   Assert(_currentDest.y >= GetZOrder()->GetMinY(true));
   _isObject = state->GetBoolAttributeOrDef("isObject", false);
-  _oldDest = ReadPoint(state->GetFirstChildElement("oldDest"));
+  _oldDest = ReadPoint(state->GetRequiredChild("oldDest"));
   _speed = _minSpeed;
   _angle = state->GetFloatAttribute("angle");
   _frame = state->GetIntAttribute("nFrame");

@@ -13,36 +13,26 @@
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 
-namespace {
-
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
-}  // namespace
-
 FishIconDispatcherDefinition::FishIconDispatcherDefinition(WeakObjectSmartPointer<XmlElement> xe)
     : Definition(xe),
       MessageReceiver(xe),
-      _specialMessage(RequiredChild(xe, "SpecialMessage")),
-      _tankId(RequiredChild(xe, "fish")->GetStringAttribute("tankId")),
-      _tankFishId(RequiredChild(xe, "fish")->GetStringAttribute("tankFishId")),
-      _playerBuyCost(RequiredChild(xe, "fish")->GetIntAttribute("playerBuyCost")),
-      _playerSellCost(RequiredChild(xe, "fish")->GetIntAttribute("playerSellCost")),
-      _fishTemplateName(RequiredChild(xe, "fish")->GetStringAttribute("fishTemplateName")),
-      _okMessage(RequiredChild(xe, "sellDialog")->GetStringAttribute("okMessage")),
-      _cancelMessage(RequiredChild(xe, "sellDialog")->GetStringAttribute("cancelMessage")),
-      _utilityValue(RequiredChild(xe, "utility")->GetIntAttribute("value")),
-      _utilityReceiver(RequiredChild(xe, "utility")->GetStringAttribute("receiver")),
+      _specialMessage(xe->GetRequiredChild("SpecialMessage")),
+      _tankId(xe->GetRequiredChild("fish")->GetStringAttribute("tankId")),
+      _tankFishId(xe->GetRequiredChild("fish")->GetStringAttribute("tankFishId")),
+      _playerBuyCost(xe->GetRequiredChild("fish")->GetIntAttribute("playerBuyCost")),
+      _playerSellCost(xe->GetRequiredChild("fish")->GetIntAttribute("playerSellCost")),
+      _fishTemplateName(xe->GetRequiredChild("fish")->GetStringAttribute("fishTemplateName")),
+      _okMessage(xe->GetRequiredChild("sellDialog")->GetStringAttribute("okMessage")),
+      _cancelMessage(xe->GetRequiredChild("sellDialog")->GetStringAttribute("cancelMessage")),
+      _utilityValue(xe->GetRequiredChild("utility")->GetIntAttribute("value")),
+      _utilityReceiver(xe->GetRequiredChild("utility")->GetStringAttribute("receiver")),
       _money(new PermanentVariable<Local, int>("Money")),
       _amount(new PermanentVariableOrDef<Local, int>(_tankFishId + " amount", 0)),
-      _buyHintServer(RequiredChild(xe, "utility")->GetStringAttribute("buyHintServer")),
-      _wishTextureId(RequiredChild(xe, "fish")->GetStringAttribute("wishTextureId")),
+      _buyHintServer(xe->GetRequiredChild("utility")->GetStringAttribute("buyHintServer")),
+      _wishTextureId(xe->GetRequiredChild("fish")->GetStringAttribute("wishTextureId")),
       _isIndicatorHintSensor1Active(false),
       _isIndicatorHintSensor2Active(false),
-      _tutorialPurchase(RequiredChild(xe, "tutorialPurchase")) {
+      _tutorialPurchase(xe->GetRequiredChild("tutorialPurchase")) {
   Assert(_tankFishId + " dispatcher" == GetReceiverName());
   Assert(_playerBuyCost > 0);
   Assert(_playerSellCost > 0);

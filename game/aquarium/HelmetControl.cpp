@@ -7,14 +7,14 @@
 
 HelmetControl::HelmetControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "openAnimationId"),
-      _eyesAnimation(FindAnimation(xe->GetFirstChildElement("animation")->GetStringAttribute("eyesAnimationId"))) {
-  _eyesPosition = xe->GetFirstChildElement("eyesPosition")->GetPoint();
-  Point moving = xe->GetFirstChildElement("eyesMoving")->GetPoint();
+      _eyesAnimation(FindAnimation(xe->GetRequiredChild("animation")->GetStringAttribute("eyesAnimationId"))) {
+  _eyesPosition = xe->GetRequiredChild("eyesPosition")->GetPoint();
+  Point moving = xe->GetRequiredChild("eyesMoving")->GetPoint();
   _eyesMoving = FPoint(static_cast<float>(moving.x), static_cast<float>(moving.y));
-  _bubblesPos = xe->GetFirstChildElement("bubblesPos")->GetPoint();
-  _eyeDistance = xe->GetFirstChildElement("eyeDistance")->GetPoint();
-  _helmetRingPos = xe->GetFirstChildElement("helmetRingPos")->GetPoint();
-  _helmetRing = Core::resourceManager.GetTexture(xe->GetFirstChildElement("animation")->GetStringAttribute("helmetRingId"));
+  _bubblesPos = xe->GetRequiredChild("bubblesPos")->GetPoint();
+  _eyeDistance = xe->GetRequiredChild("eyeDistance")->GetPoint();
+  _helmetRingPos = xe->GetRequiredChild("helmetRingPos")->GetPoint();
+  _helmetRing = Core::resourceManager.GetTexture(xe->GetRequiredChild("animation")->GetStringAttribute("helmetRingId"));
   ReadFrames(xe, {"idle", "open", "keep_open", "eyes_show", "eyes", "eyes_hide", "close"});
   DeriveEyeFrames();
 }

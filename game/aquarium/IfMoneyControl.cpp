@@ -8,9 +8,7 @@
 namespace {
 
 std::string TemplateNameOf(WeakObjectSmartPointer<XmlElement> xe, const std::string& childName) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(childName);
-  Assert(child != NULL);
-  return child->GetStringAttribute("templateName");
+  return xe->GetRequiredChild(childName)->GetStringAttribute("templateName");
 }
 
 }  // namespace

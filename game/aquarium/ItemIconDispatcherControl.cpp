@@ -12,36 +12,26 @@
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 
-namespace {
-
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
-}  // namespace
-
 ItemIconDispatcherControl::ItemIconDispatcherControl(WeakObjectSmartPointer<Control> parent,
                                                      WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
       MessageReceiver(xe),
-      _specialMessage(RequiredChild(xe, "SpecialMessage")),
-      _tankId(RequiredChild(xe, "item")->GetStringAttribute("tankId")),
-      _tankItemId(RequiredChild(xe, "item")->GetStringAttribute("tankItemId")),
-      _iconTextureId(RequiredChild(xe, "item")->GetStringAttribute("iconTextureId")),
-      _playerBuyCost(RequiredChild(xe, "item")->GetIntAttribute("playerBuyCost")),
-      _playerSellCost(RequiredChild(xe, "item")->GetIntAttribute("playerSellCost")),
-      _itemTemplateName(RequiredChild(xe, "item")->GetStringAttribute("itemTemplateName")),
-      _cancelMessage(RequiredChild(xe, "sellDialog")->GetStringAttribute("cancelMessage")),
-      _utilityValue(RequiredChild(xe, "utility")->GetIntAttribute("value")),
-      _utilityReceiver(RequiredChild(xe, "utility")->GetStringAttribute("receiver")),
+      _specialMessage(xe->GetRequiredChild("SpecialMessage")),
+      _tankId(xe->GetRequiredChild("item")->GetStringAttribute("tankId")),
+      _tankItemId(xe->GetRequiredChild("item")->GetStringAttribute("tankItemId")),
+      _iconTextureId(xe->GetRequiredChild("item")->GetStringAttribute("iconTextureId")),
+      _playerBuyCost(xe->GetRequiredChild("item")->GetIntAttribute("playerBuyCost")),
+      _playerSellCost(xe->GetRequiredChild("item")->GetIntAttribute("playerSellCost")),
+      _itemTemplateName(xe->GetRequiredChild("item")->GetStringAttribute("itemTemplateName")),
+      _cancelMessage(xe->GetRequiredChild("sellDialog")->GetStringAttribute("cancelMessage")),
+      _utilityValue(xe->GetRequiredChild("utility")->GetIntAttribute("value")),
+      _utilityReceiver(xe->GetRequiredChild("utility")->GetStringAttribute("receiver")),
       _isPlacing(false),
-      _buyHintServer(RequiredChild(xe, "utility")->GetStringAttribute("buyHintServer")),
-      _tutorialStarted(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "started")),
-      _tutorialOnSand(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "onSand")),
-      _tutorialCancelled(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "cancelled")),
-      _tutorialComplete(RequiredChild(RequiredChild(xe, "TutorialPurchase"), "complete")),
+      _buyHintServer(xe->GetRequiredChild("utility")->GetStringAttribute("buyHintServer")),
+      _tutorialStarted(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("started")),
+      _tutorialOnSand(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("onSand")),
+      _tutorialCancelled(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("cancelled")),
+      _tutorialComplete(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("complete")),
       _isIndicatorHintSensorActive(false) {
   Assert(_playerBuyCost > 0);
   Assert(_playerSellCost > 0);
@@ -204,7 +194,7 @@ void ItemIconDispatcherControl::DragOver() {
   Assert(_isPlacing);
   // The shared template itself: the tank builds its copy from it at once.
   WeakObjectSmartPointer<XmlElement> createInDragging =
-      RequiredChild(TemplateLib::GetTemplate(_itemTemplateName), "createInDragging");
+      TemplateLib::GetTemplate(_itemTemplateName)->GetRequiredChild("createInDragging");
   const Point mouse = GetLastMousePos();
   createInDragging->SetStringAttribute("replyTo", Me());
   createInDragging->SetIntAttribute("x", mouse.x);

@@ -8,7 +8,7 @@
 OpeningDecorControl::OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                                          const std::string& animationAttribute)
     : MouseTransparentControl(parent, xe),
-      _animation(FindAnimation(xe->GetFirstChildElement("animation")->GetStringAttribute(animationAttribute))) {}
+      _animation(FindAnimation(xe->GetRequiredChild("animation")->GetStringAttribute(animationAttribute))) {}
 
 FrameAnimation* OpeningDecorControl::FindAnimation(const std::string& id) {
   FrameAnimation* animation = Core::resourceManager._frameAnimations.Get(id);
@@ -19,7 +19,7 @@ FrameAnimation* OpeningDecorControl::FindAnimation(const std::string& id) {
 }
 
 void OpeningDecorControl::ReadFrames(WeakObjectSmartPointer<XmlElement> xe, const std::vector<std::string>& stateNames) {
-  WeakObjectSmartPointer<XmlElement> frames = xe->GetFirstChildElement("frames");
+  WeakObjectSmartPointer<XmlElement> frames = xe->GetRequiredChild("frames");
   for (WeakObjectSmartPointer<XmlElement> frame = frames->GetFirstChildElement("frame"); frame != NULL;
        frame = frame->GetNextElement()) {
     std::string name = frame->GetStringAttribute("state");

@@ -13,12 +13,6 @@ namespace {
 // Generated elements follow each other separated by tabs only.
 const char* const SEP = "\t";
 
-WeakObjectSmartPointer<XmlElement> Child(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 // An element "changes" with one attribute.
 std::string Change(const std::string& name, const std::string& value) {
   return "<changes " + name + "=\"" + ShopContentDefinition::EscapeXml(value) + "\"/>" + SEP;
@@ -66,15 +60,15 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
   TemplateLib::DefineText(dispatcher, "[utilityMessageReceiver]", utilityReceiver);
   TemplateLib::DefineText(dispatcher, "[tankId]", tankId);
 
-  WeakObjectSmartPointer<XmlElement> fish = Child(xe, "Fish");
+  WeakObjectSmartPointer<XmlElement> fish = xe->GetRequiredChild("Fish");
   DefineCupLevels(dispatcher, fish, "fish");
   const StarSteps fishStars = ReadStars(fish);
   const Sale fishSale = ReadSale(fish);
-  WeakObjectSmartPointer<XmlElement> beauty = Child(xe, "Beauty");
+  WeakObjectSmartPointer<XmlElement> beauty = xe->GetRequiredChild("Beauty");
   DefineCupLevels(dispatcher, beauty, "beauty");
   const StarSteps beautyStars = ReadStars(beauty);
   const Sale beautySale = ReadSale(beauty);
-  WeakObjectSmartPointer<XmlElement> comfort = Child(xe, "Comfort");
+  WeakObjectSmartPointer<XmlElement> comfort = xe->GetRequiredChild("Comfort");
   DefineCupLevels(dispatcher, comfort, "comfort");
   const StarSteps comfortStars = ReadStars(comfort);
 
@@ -164,14 +158,14 @@ int ShopContentDefinition::ScrollCheckpoints(int n) { return n - 4 < 1 ? 1 : n -
 std::string ShopContentDefinition::EscapeXml(const std::string& text) { return XmlUtil::EscapeText(text); }
 
 ShopContentDefinition::StarSteps ShopContentDefinition::ReadStars(WeakObjectSmartPointer<XmlElement> kind) {
-  WeakObjectSmartPointer<XmlElement> stars = Child(kind, "starsPrice");
+  WeakObjectSmartPointer<XmlElement> stars = kind->GetRequiredChild("starsPrice");
   return StarSteps{{stars->GetIntAttribute("_2"), stars->GetIntAttribute("_3"), stars->GetIntAttribute("_4"),
                     stars->GetIntAttribute("_5")}};
 }
 
 // A "div" of 0 is broken data, reported while the description loads rather than at the first sale.
 ShopContentDefinition::Sale ShopContentDefinition::ReadSale(WeakObjectSmartPointer<XmlElement> kind) {
-  WeakObjectSmartPointer<XmlElement> sale = Child(kind, "sale");
+  WeakObjectSmartPointer<XmlElement> sale = kind->GetRequiredChild("sale");
   Sale result{sale->GetIntAttribute("mul"), sale->GetIntAttribute("add"), sale->GetIntAttribute("div")};
   Assert(result.div != 0);
   return result;
@@ -179,7 +173,7 @@ ShopContentDefinition::Sale ShopContentDefinition::ReadSale(WeakObjectSmartPoint
 
 void ShopContentDefinition::DefineCupLevels(const ObjectSmartPointer<XmlElement>& dispatcher,
                                             WeakObjectSmartPointer<XmlElement> kind, const std::string& prefix) {
-  WeakObjectSmartPointer<XmlElement> cups = Child(kind, "cupUtility");
+  WeakObjectSmartPointer<XmlElement> cups = kind->GetRequiredChild("cupUtility");
   TemplateLib::DefineText(dispatcher, "[" + prefix + "BronzeCupLevel]", Int::ToString(cups->GetIntAttribute("bronze")));
   TemplateLib::DefineText(dispatcher, "[" + prefix + "SilverCupLevel]", Int::ToString(cups->GetIntAttribute("silver")));
   TemplateLib::DefineText(dispatcher, "[" + prefix + "GoldCupLevel]", Int::ToString(cups->GetIntAttribute("gold")));

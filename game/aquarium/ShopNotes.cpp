@@ -21,13 +21,6 @@ const std::string SCREEN = "ShopTipsScreen2";
 const std::string INSTANCE_TEMPLATE = "kav-template";
 const int SAME_PURCHASES_WARNED = 5;
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  Assert(xe != NULL);
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 }  // namespace
 
 SpecialMessageSettings::SpecialMessageSettings(WeakObjectSmartPointer<XmlElement> xe)
@@ -45,10 +38,11 @@ void ShowSpecialMessage(const SpecialMessageSettings& settings, const std::strin
   }
   XmlDocumentRead messages(settings.messagesFileName);
   messages.GetRoot()->MarkAllVisited();
-  const std::string text = RequiredChild(RequiredChild(messages.GetRoot(), "Special"), messageName)->GetText();
+  const std::string text = messages.GetRoot()->GetRequiredChild("Special")->GetRequiredChild(messageName)->GetText();
   ObjectSmartPointer<XmlElement> box = TemplateLib::CopyTemplate("SpecialMessageTemplate");
-  const std::string fontName =
-      RequiredChild(RequiredChild(RequiredChild(box, "children"), "StaticTextControl"), "div")->GetStringAttribute("fontName");
+  WeakObjectSmartPointer<XmlElement> div =
+      box->GetRequiredChild("children")->GetRequiredChild("StaticTextControl")->GetRequiredChild("div");
+  const std::string fontName = div->GetStringAttribute("fontName");
   std::vector<std::string> lines;
   TextCuter::CutText(settings.textWidth, fontName, text, lines);
   const int h = Math::round(static_cast<float>(Render::device.GetFontHeight(fontName)) *

@@ -24,12 +24,6 @@ const char* const KIND_NAMES[] = {"fish", "beauty", "comfort"};
 const char* const REPORT_NAMES[] = {"Fish", "Beauty", "Comfort"};
 const char* const FIRST_100_PERCENTS_VARIABLE = "Has 100 percents reached";
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const char* name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 // The amount of a message: a strict decimal integer, at least 0.
 int ParseDifference(const std::string& text) {
   const int difference = Int::Parse(text);
@@ -56,13 +50,13 @@ class PlayerKeeper : public PlayerChangeListener {
 UtilityDispatcherDefinition::UtilityDispatcherDefinition(WeakObjectSmartPointer<XmlElement> xe)
     : Definition(xe), MessageReceiver(xe) {
   _cup = ObjectSmartPointer<Variable<std::string>>(new PermanentVariableOrDef<Local, std::string>(
-      RequiredChild(xe, "cup")->GetStringAttribute("variableName"), "None"));
-  _wonCup = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(RequiredChild(xe, "wonCup")));
-  WeakObjectSmartPointer<XmlElement> first100 = RequiredChild(xe, "first100Percents");
+      xe->GetRequiredChild("cup")->GetStringAttribute("variableName"), "None"));
+  _wonCup = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(xe->GetRequiredChild("wonCup")));
+  WeakObjectSmartPointer<XmlElement> first100 = xe->GetRequiredChild("first100Percents");
   _first100PercentsReceiver = first100->GetStringAttribute("receiver");
   _first100PercentsMessage = first100->GetStringAttribute("message");
   for (int kind = FISH; kind < KIND_COUNT; ++kind) {
-    ReadLevel(static_cast<Kind>(kind), RequiredChild(xe, KIND_NAMES[kind]));
+    ReadLevel(static_cast<Kind>(kind), xe->GetRequiredChild(KIND_NAMES[kind]));
   }
   _has100PercentsReached =
       ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Local, bool>(FIRST_100_PERCENTS_VARIABLE, false));

@@ -31,13 +31,6 @@ constexpr int TEXT_X = 136;
 constexpr int TEXT_Y = 100;
 constexpr int BUBBLE_HEIGHT = 129;
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
-
 }  // namespace
 
 FieldHintMessage::FieldHintMessage() {
@@ -71,7 +64,7 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
   const std::vector<std::string>& message = _hintsMap[text];
   ObjectSmartPointer<XmlElement> bubble = TemplateLib::CopyTemplate(BUBBLE_TEMPLATE);
   const std::string fontName =
-      RequiredChild(RequiredChild(RequiredChild(bubble, "children"), "StaticTextControl"), "div")
+      bubble->GetRequiredChild("children")->GetRequiredChild("StaticTextControl")->GetRequiredChild("div")
           ->GetStringAttribute("fontName");
   const int lineCount = static_cast<int>(message.size());
   const int h = Render::device.GetFontHeight(fontName) * (lineCount - 1);

@@ -48,14 +48,6 @@ class FieldPlayerChangeKeeper : public PlayerChangeListener {
   RifGameFieldControl* _field;  // the owner, which outlives the keeper
 };
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  if (child == NULL) {
-    ReportError("The field's element has no \"" + name + "\"");
-  }
-  return child;
-}
-
 ObjectSmartPointer<AnimationService> NewLook(const std::string& animationId) {
   return ObjectSmartPointer<AnimationService>(
       new AnimationService(Core::resourceManager.GetAnimation(animationId).GetPointer()));
@@ -70,16 +62,16 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
   _isLevelJustLoaded = true;
 
   _gameTimeCounter = ObjectSmartPointer<GameTimeCounter>(
-      new GameTimeCounter(WeakObjectSmartPointer<Control>(), RequiredChild(xe, "GameTimeCounter")));
-  _fieldEditor = ObjectSmartPointer<FieldEditor>(new FieldEditor(RequiredChild(xe, "FieldEditor")));
+      new GameTimeCounter(WeakObjectSmartPointer<Control>(), xe->GetRequiredChild("GameTimeCounter")));
+  _fieldEditor = ObjectSmartPointer<FieldEditor>(new FieldEditor(xe->GetRequiredChild("FieldEditor")));
 
   _levelName = "";
   _center = _position;
 
-  _toExit = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(RequiredChild(xe, "toExit")));
-  _levelPrefix = Core::resourceManager.GetString(RequiredChild(xe, "levelPrefix")->GetStringAttribute("resourceName"));
+  _toExit = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(xe->GetRequiredChild("toExit")));
+  _levelPrefix = Core::resourceManager.GetString(xe->GetRequiredChild("levelPrefix")->GetStringAttribute("resourceName"));
   _lockPieces.clear();
-  WeakObjectSmartPointer<XmlElement> lockPieces = RequiredChild(xe, "lockPieces");
+  WeakObjectSmartPointer<XmlElement> lockPieces = xe->GetRequiredChild("lockPieces");
   for (WeakObjectSmartPointer<XmlElement> pointXml = lockPieces->GetFirstChildElement(); pointXml != NULL;
        pointXml = pointXml->GetNextElement()) {
     Assert(pointXml->GetName() == "point");
@@ -88,8 +80,8 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
 
   ReadGameplayCost();
 
-  _scorePosition = RequiredChild(xe, "scorePosition")->GetPoint();
-  WeakObjectSmartPointer<XmlElement> startTime = RequiredChild(xe, "startTime");
+  _scorePosition = xe->GetRequiredChild("scorePosition")->GetPoint();
+  WeakObjectSmartPointer<XmlElement> startTime = xe->GetRequiredChild("startTime");
   _fieldStart = startTime->GetFloatAttribute("fieldStart");
   _fieldStartClock = _fieldStart;
   _readyGoEffectStart = startTime->GetFloatAttribute("readyGoEffectStart");
@@ -97,7 +89,7 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
 
   ChooseIdleInterval();
 
-  WeakObjectSmartPointer<XmlElement> receivers = RequiredChild(xe, "receivers");
+  WeakObjectSmartPointer<XmlElement> receivers = xe->GetRequiredChild("receivers");
   _hidePanelId = receivers->GetStringAttribute("hidePanelId");
   _scoreId = receivers->GetStringAttribute("scoreId");
   _moneyId = receivers->GetStringAttribute("moneyId");

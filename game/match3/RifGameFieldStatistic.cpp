@@ -53,7 +53,7 @@ RifGameFieldStatistic::RifGameFieldStatistic(WeakObjectSmartPointer<Control> par
                                              WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
       MessageReceiver(xe),
-      _textBlock(xe->GetFirstChildElement("delayText")),
+      _textBlock(xe->GetRequiredChild("delayText")),
       _bannerX(0),
       _bannerY(0),
       _pause(0.0f),
@@ -79,9 +79,9 @@ RifGameFieldStatistic::RifGameFieldStatistic(WeakObjectSmartPointer<Control> par
   _pause = main->GetFloatAttribute("pause");
   _break = main->GetFloatAttribute("break");
   _pauseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(_pause, true, 0.0f, 0.0f, _break));
-  _alpha.LoadFromXml(main->GetFirstChildElement("alpha"));
-  _yCoord.LoadFromXml(main->GetFirstChildElement("yCoord"));
-  _size.LoadFromXml(main->GetFirstChildElement("size"));
+  _alpha.LoadFromXml(main->GetRequiredChild("alpha"));
+  _yCoord.LoadFromXml(main->GetRequiredChild("yCoord"));
+  _size.LoadFromXml(main->GetRequiredChild("size"));
   _bannerFlare =
       ObjectSmartPointer<FlarePosition>(new FlarePosition(main->GetFloatAttribute("time"), true, 0.0f, 0.0f, 0.0f));
   Sound::soundSystem.SetLowVolumeTime(7.0f, 0.4f);

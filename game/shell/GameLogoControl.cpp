@@ -114,7 +114,7 @@ GameLogoControl::GameLogoControl(WeakObjectSmartPointer<Control> parent, WeakObj
     : MouseTransparentControl(parent, xe), _state(SHOWING), _delta(0.0f) {
   Sound::soundSystem.PlaySampleEx("quenbor_sound", Sound::SoundSystemImpl::DEFAULT_PAN, false);
   Sound::soundSystem.SetLowVolumeTime(MUSIC_DIP_TIME, MUSIC_DIP_LEVEL);
-  WeakObjectSmartPointer<XmlElement> options = xe->GetFirstChildElement("options");
+  WeakObjectSmartPointer<XmlElement> options = xe->GetRequiredChild("options");
   _delta = options->GetFloatAttribute("delta");
   _timer = ObjectSmartPointer<FlarePosition>(new FlarePosition(options->GetFloatAttribute("showTime"), true, 0, 0, 0));
   for (WeakObjectSmartPointer<XmlElement> bubble = xe->GetFirstChildElement("bubble"); bubble != NULL;

@@ -26,12 +26,6 @@ const std::string TIP_SOUND = "tip_show";
 // The indicators are compared at most once per this many seconds of play.
 const int INDICATOR_CHECK_PERIOD = 600;
 
-WeakObjectSmartPointer<XmlElement> RequiredChild(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
-  WeakObjectSmartPointer<XmlElement> child = xe->GetFirstChildElement(name);
-  Assert(child != NULL);
-  return child;
-}
-
 // A per-player variable that counts only when it exists.
 bool IsLocalTrue(const std::string& name) {
   return PermanentStorage::IsLocalNameDefined(name) && PermanentStorage::GetLocalBool(name);
@@ -55,8 +49,8 @@ ShowTipsControl::ShowTipsControl(WeakObjectSmartPointer<Control> parent, WeakObj
       _textWidth(0),
       _isPaused(false) {
   _currentTip = PermanentStorage::GetLocalStringOrDef("Current Tip", "");
-  _messagesFile = RequiredChild(xe, "messagesFile")->GetStringAttribute("name");
-  WeakObjectSmartPointer<XmlElement> options = RequiredChild(xe, "options");
+  _messagesFile = xe->GetRequiredChild("messagesFile")->GetStringAttribute("name");
+  WeakObjectSmartPointer<XmlElement> options = xe->GetRequiredChild("options");
   _varShowTips = options->GetStringAttribute("varShowTips");
   _varShowNext = options->GetStringAttribute("varShowNext");
   const bool isTipDue = PermanentStorage::GetLocalBoolOrDef(_varShowTips, true) && !IsLocalTrue("Want tutorial") &&
@@ -93,7 +87,7 @@ void ShowTipsControl::ChooseTip(WeakObjectSmartPointer<XmlElement> options) {
 bool ShowTipsControl::ChooseRegularTip(std::string& text) {
   XmlDocumentRead tips(_messagesFile);
   tips.GetRoot()->MarkAllVisited();
-  WeakObjectSmartPointer<XmlElement> order = RequiredChild(tips.GetRoot(), "Order");
+  WeakObjectSmartPointer<XmlElement> order = tips.GetRoot()->GetRequiredChild("Order");
   WeakObjectSmartPointer<XmlElement> next;
   if (_currentTip.empty()) {
     next = order->GetFirstChildElement();
@@ -123,7 +117,7 @@ bool ShowTipsControl::ChooseSpecialTip(std::string& text) {
   }
   XmlDocumentRead tips(_messagesFile);
   tips.GetRoot()->MarkAllVisited();
-  text = RequiredChild(RequiredChild(tips.GetRoot(), "Special"), id)->GetText();
+  text = tips.GetRoot()->GetRequiredChild("Special")->GetRequiredChild(id)->GetText();
   return true;
 }
 
@@ -208,7 +202,7 @@ void ShowTipsControl::Update(float dt) {
 void ShowTipsControl::ShowTip() {
   ObjectSmartPointer<XmlElement> tip = TemplateLib::CopyTemplate(TIP_TEMPLATE);
   const std::string fontName =
-      RequiredChild(RequiredChild(RequiredChild(tip, "children"), "StaticTextControl"), "div")
+      tip->GetRequiredChild("children")->GetRequiredChild("StaticTextControl")->GetRequiredChild("div")
           ->GetStringAttribute("fontName");
   const int h = Math::round(static_cast<float>(Render::device.GetFontHeight(fontName)) *
                             static_cast<float>(static_cast<int>(_tipLines.size()) - 1));

@@ -199,7 +199,8 @@ TEST_F(TabSetControlTest, ArmingTheReportOutOfOrderFails) {
 TEST_F(TabSetControlTest, ATabSetWithoutPagesOrWithAnotherControlAmongThemDies) {
   const std::pair<std::string, const char*> rows[] = {
       {TabSetElement(0), "oneTabXml != NULL"},
-      {"<TabSetControl><messageReceiver name=\"t\"/><tabs>" + ProbeElement("p", 0, 0, 1, 1) + "</tabs></TabSetControl>",
+      {"<TabSetControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"t\"/><tabs>" + ProbeElement("p", 0, 0, 1, 1) +
+           "</tabs></TabSetControl>",
        "object != NULL"},
   };
   for (const auto& row : rows) {

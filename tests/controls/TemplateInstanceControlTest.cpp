@@ -98,19 +98,19 @@ TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
     const char* inner;
     const char* failure;
   };
+  const char* const inMemory = " (an element made in memory, read from no file)";
   const Row rows[] = {
-      {"", "Assertion failed: _object != NULL"},
+      {"", "Assertion failed: Required child <base> of <TemplateInstanceControl> not found"},
       {"<base/>", "Assertion failed: _object != NULL"},
       {"<base templateName=\"nosuch\"/>", "Error: Template nosuch not found"},
   };
   for (const Row& row : rows) {
     testsupport::ReportedFailure failure = CaptureFailure([&] { Build("TemplateInstanceControl", row.inner); });
-    EXPECT_EQ(failure.Head(), row.failure) << row.inner;
+    EXPECT_EQ(failure.Head(), row.inner[0] == 0 ? row.failure + std::string(inMemory) : row.failure) << row.inner;
   }
-  for (const char* inner : {"", "<file/>"}) {
-    EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", inner); }).Head(), "Assertion failed: _object != NULL")
-        << inner;
-  }
+  EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", ""); }).Head(),
+            "Assertion failed: Required child <file> of <XmlFileControl> not found" + std::string(inMemory));
+  EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", "<file/>"); }).Head(), "Assertion failed: _object != NULL");
 }
 
 TEST_F(SubtreeControlTest, AFileBecomesTheChildAndItsTemplateTextsStayAsWritten) {

@@ -91,19 +91,26 @@ TEST_F(TextureControlTest, AMissingOrUnknownTextureFailsWhileTheControlIsBuilt) 
     const char* element;  // after the class name
     const char* failure;
   };
+  // "{}" stands for the class name.
   const Row rows[] = {
-      {"<position x=\"0\" y=\"0\"/>", "Assertion failed: _object != NULL"},
+      {"<position x=\"0\" y=\"0\"/>",
+       "Assertion failed: Required child <texture> of <{}> not found (an element made in memory, read from no file)"},
       {"<position x=\"0\" y=\"0\"/><texture/>", "Assertion failed: _object != NULL"},
       {"<position x=\"0\" y=\"0\"/><texture id=\"atlas\"/>", "Assertion failed: _object != NULL"},
       {"<position x=\"0\" y=\"0\"/><texture textureId=\"nosuch\"/>", "Error: Texture nosuch not found"},
-      {"<texture textureId=\"atlas\"/>", "Assertion failed: _object != NULL"},
+      {"<texture textureId=\"atlas\"/>",
+       "Assertion failed: Required child <position> of <{}> not found (an element made in memory, read from no file)"},
   };
   for (const char* className : CLASSES) {
     for (const Row& row : rows) {
       std::string element = std::string("<") + className + ">" + row.element + "</" + className + ">";
       testsupport::ReportedFailure failure = CaptureFailure([&] { Build(element); });
       EXPECT_TRUE(failure.failed) << element;
-      EXPECT_EQ(failure.Head(), row.failure) << element;
+      std::string expected = row.failure;
+      if (expected.find("{}") != std::string::npos) {
+        expected.replace(expected.find("{}"), 2, className);
+      }
+      EXPECT_EQ(failure.Head(), expected) << element;
     }
   }
 }

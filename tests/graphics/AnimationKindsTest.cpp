@@ -127,7 +127,9 @@ TEST_F(AnimationKindsTest, BadTextureSetsFailWithTheirTexts) {
       {TextureSet(0, 0, 2, texture), "Assertion failed: step != 0"},
       {TextureSet(0, 1, 0, texture), "Assertion failed: count > 0"},
       {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))), "Assertion failed: isChanged"},
-      {"<TextureSetAnimation start=\"0\" step=\"1\" count=\"1\"/>", "Assertion failed: _object != NULL"},
+      {"<TextureSetAnimation start=\"0\" step=\"1\" count=\"1\"/>",
+       "Assertion failed: Required child <texture> of <TextureSetAnimation> not found (an element made in memory, read "
+       "from no file)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

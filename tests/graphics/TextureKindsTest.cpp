@@ -250,7 +250,7 @@ TEST_F(TextureKindsTest, ElementsThatDoNotFitOrLackTheirPartsFail) {
       {"no inner texture",
        [&] { return Element({{"kind", "extension"}, {"x", "0"}, {"y", "0"}, {"wholeWidth", "2"}, {"wholeHeight", "2"},
                              {"innerWidth", "1"}, {"innerHeight", "1"}}); },
-       "Assertion failed: _object != NULL"},
+       "Assertion failed: Required child <texture> of <[A-Za-z]+> not found"},
       {"negative x", [&] { return PartialElement(-1, 0, 1, 1); }, "Assertion failed: _x >= 0"},
       {"empty height", [&] { return PartialElement(0, 0, 1, 0); }, "Assertion failed: _height > 0"},
       {"unknown base",

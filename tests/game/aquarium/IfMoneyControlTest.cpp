@@ -53,7 +53,7 @@ TEST_F(IfMoneyControlTest, EveryChangeOfTheMoneyBuildsTheChildAgain) {
 TEST_F(IfMoneyControlTest, AMissingTemplateChildEndsTheProcess) {
   EXPECT_EXIT(Build<IfMoneyControl>("<IfMoneyControl cost=\"5\"><position x=\"0\" y=\"0\"/>"
                                     "<enough templateName=\"rich\"/></IfMoneyControl>"),
-              ::testing::ExitedWithCode(1), "child != NULL");
+              ::testing::ExitedWithCode(1), "Required child <notEnough> of <IfMoneyControl> not found");
 }
 
 }  // namespace
