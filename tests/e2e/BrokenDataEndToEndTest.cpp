@@ -80,6 +80,10 @@ const BrokenFile CASES[] = {
        return Replaced(Replaced(t, "<ReminderControl>", "<ReminderKontrol>"), "</ReminderControl>", "</ReminderKontrol>");
      },
      Route::FIRST_SCREEN, "<ReminderKontrol>", {"Assertion failed: false", "<ReminderKontrol>"}},
+    {"AControlWithoutARequiredChildInAScreen", "screens/first.xml",
+     [](const std::string& t) { return Replaced(t, "<messageReceiver name=\"ticker list\"/>", ""); },
+     Route::FIRST_SCREEN, "<MutableChildrenListControl>",
+     {"Assertion failed: Required child <messageReceiver> of <MutableChildrenListControl> not found"}},
     {"AScreenThatIsNoXml", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "</StaticTextControl>", "</StaticTextKontrol>"); },
      Route::FIRST_SCREEN, "</StaticTextKontrol>", {"StaticTextKontrol"}},
