@@ -130,15 +130,15 @@ class FishControl : public ZOrderClientControl,
   void SetFrameTexture();
 
   // Fixed parameters.
-  float _maxSpeed;          // pixels per second
-  float _turnFactor;        // numerator of the turn duration
-  float _turnShift;         // sideways sway of a turning fish, pixels
-  float _arrivalDistance;   // a leg ends within this x distance of its destination
-  int _schoolMinFish;       // fewest fish that make a school
-  int _schoolWayLength;     // points of a school way
-  int _followerCount;       // followers of a permanent school fish
-  float _studyNearDistance; // courting distance at depth 1.0
-  float _studyAmplitude;    // size of the courting dance, pixels
+  float _maxSpeed = 500.0f;  // pixels per second
+  float _turnFactor = 2.1f;  // numerator of the turn duration
+  float _turnShift = 50.0f;  // sideways sway of a turning fish, pixels
+  float _arrivalDistance = 60.0f;  // a leg ends within this x distance of its destination
+  int _schoolMinFish = 3;  // fewest fish that make a school
+  int _schoolWayLength = 20;  // points of a school way
+  int _followerCount = 3;  // followers of a permanent school fish
+  float _studyNearDistance = 120.0f;  // courting distance at depth 1.0
+  float _studyAmplitude = 40.0f;  // size of the courting dance, pixels
   KeyframeCurve _speedCurve;       // speed profile of a jump
   KeyframeCurve _enterAngleCurve;  // body angle of an entering fish over its dive
 
@@ -151,49 +151,49 @@ class FishControl : public ZOrderClientControl,
   UsingPointer<Texture> _shadowTexture;
   UsingPointer<Texture> _bubbleTexture;  // "bubble_blue": a sold fish rising away
   std::string _kindName;                 // the template's id; "Sold" appended once sold
-  bool _isHippocampus;
-  float _acceleration;  // pixels per second squared; also the speed a click gives
-  float _accTime;       // seconds of one burst
-  float _maxPause, _minPause;  // seconds between bursts
-  int _minAction;       // frames per second that time alone advances
-  float _minSpeed;      // cruising speed, pixels per second
-  float _schoolWeight;  // chance of starting a school; exactly 1.0 leads followers
-  float _raceWeight;    // chance that a school's second leg is raced
-  float _curiosity;     // a leg tries an attraction point when r * r < _curiosity
-  bool _isCurious;      // the current leg may end in courting
+  bool _isHippocampus = false;
+  float _acceleration = 0.0f;  // pixels per second squared; also the speed a click gives
+  float _accTime = 1.0f;  // seconds of one burst
+  float _maxPause = 0.0f, _minPause = 0.0f;  // seconds between bursts
+  int _minAction = 0;  // frames per second that time alone advances
+  float _minSpeed = 0.0f;  // cruising speed, pixels per second
+  float _schoolWeight = 0.0f;  // chance of starting a school; exactly 1.0 leads followers
+  float _raceWeight = 0.0f;  // chance that a school's second leg is raced
+  float _curiosity = 0.0f;  // a leg tries an attraction point when r * r < _curiosity
+  bool _isCurious = false;  // the current leg may end in courting
 
   // Live state.
-  float _speed;           // pixels per second
-  float _angle;           // body tilt, radians
-  int _frame;             // of _animation
-  float _frameTime;       // time part of the frame counter; while turning, the seconds turned
-  float _distanceFrames;  // distance part of the frame counter, pixels swum
-  float _turnDuration;    // seconds of the current turn
-  bool _cycleEnded;       // the animation wrapped round or a leg ended
+  float _speed = 0.0f;  // pixels per second
+  float _angle = 0.0f;  // body tilt, radians
+  int _frame = 0;  // of _animation
+  float _frameTime = 0.0f;  // time part of the frame counter; while turning, the seconds turned
+  float _distanceFrames = 0.0f;  // distance part of the frame counter, pixels swum
+  float _turnDuration = 0.0f;  // seconds of the current turn
+  bool _cycleEnded = false;  // the animation wrapped round or a leg ended
   UsingPointer<Animation> _animation;  // one of the four above
   UsingPointer<Texture> _frameTexture;  // frame _frame of _animation
   ObjectSmartPointer<FlarePosition> _pauseFlare;  // bursts of acceleration while it flares
-  bool _isJumping;
-  float _jumpStartSpeed;
+  bool _isJumping = false;
+  float _jumpStartSpeed = 0.0f;
   ObjectSmartPointer<FlarePosition> _enterFlare;  // the dive of an entering fish
-  float _enterStartX;
-  FPoint _enterPoint;
+  float _enterStartX = 0.0f;
+  FPoint _enterPoint{0.0f, 0.0f};
   KeyframeCurve _enterRiseCurve;  // height over the dive
-  bool _isObject;                 // the current destination is an attraction point
-  float _studyStartSpeed, _studyStartDist;
-  bool _isWaiting;  // arrived at the attraction point and dancing
+  bool _isObject = false;  // the current destination is an attraction point
+  float _studyStartSpeed = 0.0f, _studyStartDist = 0.0f;
+  bool _isWaiting = false;  // arrived at the attraction point and dancing
   ObjectSmartPointer<FlarePosition> _studyAction;  // the dance timer
-  FPoint _studyPoint;
-  float _studyAngle;
+  FPoint _studyPoint{0.0f, 0.0f};
+  float _studyAngle = 0.0f;
   std::list<std::pair<FishPoint, float>> _schoolWay;  // way points with their seconds
-  float _legTime, _legDistance;                       // left on the current school leg
+  float _legTime = 0.0f, _legDistance = 0.0f;  // left on the current school leg
   std::vector<ObjectSmartPointer<FishControl>> _followers;
   std::list<FishPoint> _followerPoints;  // a follower's queue of its leader's destinations
   ObjectSmartPointer<FlarePosition> _soldFlare;
   ParticleEffectList _bubbleEffects, _loveEffects, _heartEffects;
-  ParticleEffect* _bubbleEffect;  // the trail of an entering fish; the observer deletes it once finished
-  ParticleEffect* _loveEffect;    // the love effect of a courting fish; likewise
-  FPoint _headPoint, _previousHeadPoint;  // where the head is drawn
+  ParticleEffect* _bubbleEffect = nullptr;  // the trail of an entering fish; the observer deletes it once finished
+  ParticleEffect* _loveEffect = nullptr;  // the love effect of a courting fish; likewise
+  FPoint _headPoint{0.0f, 0.0f}, _previousHeadPoint{0.0f, 0.0f};  // where the head is drawn
 
   // Drawing.
   // The depth drawn: during a turn it slides from the old level to the new one.
