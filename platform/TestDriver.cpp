@@ -89,6 +89,90 @@ bool ParseKey(const std::string& name, DriveEvent& event) {
   return true;
 }
 
+// A drive line's arguments: the words after the action, and the text after it as it stands.
+struct DriveArguments {
+  std::vector<std::string> words;
+  std::string rest;
+};
+
+// The text of a "text" or "capture" line: everything after the one space that follows the action.
+std::string RestText(const DriveArguments& arguments) {
+  return arguments.rest.size() > 1 ? arguments.rest.substr(1) : std::string();
+}
+
+bool ReadPoint(const DriveArguments& arguments, DriveEvent& event, std::string&) {
+  return arguments.words.size() == 2 && ParseInt(arguments.words[0], event.x) && ParseInt(arguments.words[1], event.y);
+}
+
+bool ReadButton(const DriveArguments& arguments, DriveEvent& event, std::string&) {
+  return arguments.words.size() == 1 && ParseButton(arguments.words[0], event.button);
+}
+
+bool ReadText(const DriveArguments& arguments, DriveEvent& event, std::string&) {
+  event.text = RestText(arguments);
+  return !event.text.empty() && event.text.size() < sizeof(SDL_TextInputEvent::text) && IsValidUtf8(event.text);
+}
+
+bool ReadFileName(const DriveArguments& arguments, DriveEvent& event, std::string&) {
+  event.text = RestText(arguments);
+  return !event.text.empty();
+}
+
+// An unknown name has an error of its own; a wrong count, the action's.
+bool ReadKeyName(const DriveArguments& arguments, DriveEvent& event, std::string& error) {
+  if (arguments.words.size() != 1) {
+    return false;
+  }
+  if (!ParseKey(arguments.words[0], event)) {
+    error = "unknown key \"" + arguments.words[0] + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool ReadAmount(const DriveArguments& arguments, DriveEvent& event, std::string&) {
+  return arguments.words.size() == 1 && ParseInt(arguments.words[0], event.y);
+}
+
+bool ReadFocus(const DriveArguments& arguments, DriveEvent& event, std::string&) {
+  if (arguments.words.size() != 1 || (arguments.words[0] != "lost" && arguments.words[0] != "gained")) {
+    return false;
+  }
+  event.action = arguments.words[0] == "lost" ? DriveAction::FOCUS_LOST : DriveAction::FOCUS_GAINED;
+  return true;
+}
+
+bool ReadMilliseconds(const DriveArguments& arguments, DriveEvent& event, std::string& error) {
+  return ReadAmount(arguments, event, error) && event.y >= 0;
+}
+
+bool ReadNothing(const DriveArguments& arguments, DriveEvent&, std::string&) { return arguments.words.empty(); }
+
+// One action of the drive-file language: its word, the event it makes, how its arguments are read
+// (false when they do not fit) and what the error says the action takes.
+struct DriveLineKind {
+  const char* action;
+  DriveAction kind;
+  bool (*read)(const DriveArguments& arguments, DriveEvent& event, std::string& error);
+  const char* form;
+};
+
+const DriveLineKind DRIVE_LINE_KINDS[] = {
+    {"move", DriveAction::MOVE, ReadPoint, "x and y as whole numbers"},
+    {"down", DriveAction::DOWN, ReadButton, "left, middle or right"},
+    {"up", DriveAction::UP, ReadButton, "left, middle or right"},
+    {"double", DriveAction::DOUBLE, ReadButton, "left, middle or right"},
+    {"key", DriveAction::KEY, ReadKeyName, "one key name"},
+    {"text", DriveAction::TEXT, ReadText, "1 to 31 bytes of UTF-8"},
+    {"capture", DriveAction::CAPTURE, ReadFileName, "a file name"},
+    {"wheel", DriveAction::WHEEL, ReadAmount, "one whole amount"},
+    // The event's kind is the argument's.
+    {"focus", DriveAction::FOCUS_LOST, ReadFocus, "lost or gained"},
+    {"wait", DriveAction::WAIT, ReadMilliseconds, "a whole number of milliseconds, 0 or more"},
+    {"close", DriveAction::CLOSE, ReadNothing, "nothing"},
+    {"paint", DriveAction::PAINT, ReadNothing, "nothing"},
+};
+
 // The window the events are for: the one the device draws into, else the one with the focus.
 Uint32 TargetWindowId() {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -150,85 +234,30 @@ bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& err
   size_t at = 0;
   std::string frame = word(at);
   std::string action = word(at);
-  std::string rest = line.substr(at);
-  std::istringstream in(rest);
+  DriveArguments arguments;
+  arguments.rest = line.substr(at);
+  std::istringstream in(arguments.rest);
   event = DriveEvent();
   error.clear();
   if (!ParseNumber(frame, event.frame) || event.frame < 1) {
     error = "the frame \"" + frame + "\" is not a whole number from 1 up";
     return false;
   }
-  std::vector<std::string> arguments;
-  for (std::string word; in >> word;) {
-    arguments.push_back(word);
+  for (std::string argument; in >> argument;) {
+    arguments.words.push_back(argument);
   }
-  auto expect = [&](size_t count, const char* form) {
-    if (arguments.size() != count) {
-      error = std::string("\"") + action + "\" takes " + form;
-      return false;
+  for (const DriveLineKind& kind : DRIVE_LINE_KINDS) {
+    if (action == kind.action) {
+      event.action = kind.kind;
+      if (!kind.read(arguments, event, error)) {
+        error = error.empty() ? "\"" + action + "\" takes " + kind.form : error;
+        return false;
+      }
+      return true;
     }
-    return true;
-  };
-  if (action == "move") {
-    event.action = DriveAction::MOVE;
-    if (!expect(2, "x and y") || !ParseInt(arguments[0], event.x) || !ParseInt(arguments[1], event.y)) {
-      error = "\"move\" takes x and y as whole numbers";
-      return false;
-    }
-  } else if (action == "down" || action == "up" || action == "double") {
-    event.action = action == "down" ? DriveAction::DOWN : action == "up" ? DriveAction::UP : DriveAction::DOUBLE;
-    if (!expect(1, "left, middle or right") || !ParseButton(arguments[0], event.button)) {
-      error = "\"" + action + "\" takes left, middle or right";
-      return false;
-    }
-  } else if (action == "key") {
-    event.action = DriveAction::KEY;
-    if (!expect(1, "one key name") || !ParseKey(arguments[0], event)) {
-      error = error.empty() ? "unknown key \"" + arguments[0] + "\"" : error;
-      return false;
-    }
-  } else if (action == "text") {
-    event.action = DriveAction::TEXT;
-    event.text = rest.size() > 1 ? rest.substr(1) : std::string();
-    if (event.text.empty() || event.text.size() >= sizeof(SDL_TextInputEvent::text) || !IsValidUtf8(event.text)) {
-      error = "\"text\" takes 1 to 31 bytes of UTF-8";
-      return false;
-    }
-  } else if (action == "capture") {
-    event.action = DriveAction::CAPTURE;
-    event.text = rest.size() > 1 ? rest.substr(1) : std::string();
-    if (event.text.empty()) {
-      error = "\"capture\" takes a file name";
-      return false;
-    }
-  } else if (action == "wheel") {
-    event.action = DriveAction::WHEEL;
-    if (!expect(1, "one amount") || !ParseInt(arguments[0], event.y)) {
-      error = "\"wheel\" takes one whole amount";
-      return false;
-    }
-  } else if (action == "focus") {
-    if (!expect(1, "lost or gained") || (arguments[0] != "lost" && arguments[0] != "gained")) {
-      error = "\"focus\" takes lost or gained";
-      return false;
-    }
-    event.action = arguments[0] == "lost" ? DriveAction::FOCUS_LOST : DriveAction::FOCUS_GAINED;
-  } else if (action == "wait") {
-    event.action = DriveAction::WAIT;
-    if (!expect(1, "milliseconds") || !ParseInt(arguments[0], event.y) || event.y < 0) {
-      error = "\"wait\" takes a whole number of milliseconds, 0 or more";
-      return false;
-    }
-  } else if (action == "close" || action == "paint") {
-    event.action = action == "close" ? DriveAction::CLOSE : DriveAction::PAINT;
-    if (!expect(0, "nothing")) {
-      return false;
-    }
-  } else {
-    error = "unknown action \"" + action + "\"";
-    return false;
   }
-  return true;
+  error = "unknown action \"" + action + "\"";
+  return false;
 }
 
 bool ReadDriveFile(const std::string& path, DriveScript& script, std::string& error) {
