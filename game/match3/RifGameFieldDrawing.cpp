@@ -123,202 +123,39 @@ void RifGameFieldControl::DrawLock(int column, int row, int x, int y) {
   texture.DrawRect(Rect(x, y, _cellSize, _cellSize), source);
 }
 
+Point RifGameFieldControl::CellCorner(int i, int j, const Point& absolute) const {
+  return Point(absolute.x + _cellSize * i, absolute.y + _cellSize * (_sizeY - 1 - j));
+}
+
+float RifGameFieldControl::AppearAlpha(int i, int j) const { return Clamp01(_appearWave._phases[i][j]); }
+
+bool RifGameFieldControl::CellExists(int i, int j) const { return _index[i][j]._color != NO_CELL; }
+
 void RifGameFieldControl::Draw() {
   const bool wasHintShown = _isHintShown;
   const Point absolute = GetAbsolutePosition();
-  const int absX = absolute.x;
-  const int absY = absolute.y;
   const bool appearing = _appearWave._clock != NULL && _appearWave._clock->IsFlaring();
   const bool editorOn = _fieldEditor != NULL && _fieldEditor->IsEditorMode();
-  const int inset = (_cellSize - RifPiece::SIZE) / 2;
-  auto cornerX = [&](int i) { return absX + _cellSize * i; };
-  auto cornerY = [&](int j) { return absY + _cellSize * (_sizeY - 1 - j); };
-  auto appearAlpha = [&](int i, int j) { return Clamp01(_appearWave._phases[i][j]); };
-  auto exists = [&](int i, int j) { return _index[i][j]._color != NO_CELL; };
 
-  // The border of the playing area.
-  if (appearing) {
-    for (int x = 0; x <= _sizeX; ++x) {
-      for (int y = 0; y <= _sizeY; ++y) {
-        float alpha = 1.0f;
-        const int neighbours[4][2] = {{x - 1, y - 1}, {x - 1, y}, {x, y - 1}, {x, y}};
-        for (const auto& cell : neighbours) {
-          if (IsCell(cell[0], cell[1])) {
-            alpha = std::min(alpha, _appearWave._phases[cell[0]][cell[1]]);
-          }
-        }
-        Render::device.PushAlpha(Clamp01(alpha));
-        DrawCorner(x, y, absX, absY);
-        Render::device.PopAlpha();
-      }
-    }
-  } else if (_isFieldReady) {
-    if (_allPaints > 0 && _isHintToRestore) {
-      int bubbleX = _arrowX - RESTORED_HINT_LEFT;
-      if (bubbleX < 0) {
-        bubbleX = _arrowX + RESTORED_HINT_RIGHT;
-      }
-      _isHintPaused = ShowHint(bubbleX, RESTORED_HINT_Y, _hintKey, _arrowX, _arrowY, _arrowAngle);
-      _isHintToRestore = false;
-      _hintPause = HINT_PAUSE;
-    }
-    for (int x = 0; x <= _sizeX; ++x) {
-      for (int y = 0; y <= _sizeY; ++y) {
-        DrawCorner(x, y, absX, absY);
-      }
-    }
-  }
-
-  // The cells by paint, and the selected one lit.
-  const bool shining = _paintShineClock != NULL && _paintShineClock->IsFlaring();
-  const float shineShare = _paintShineClock != NULL ? _paintShineClock->GetFlareProgress() : 1.0f;
-  for (int i = 0; i < _sizeX; ++i) {
-    for (int j = 0; j < _sizeY; ++j) {
-      if (!exists(i, j)) {
-        continue;
-      }
-      const int paint = _index[i][j]._paint;
-      const FieldTexture plate = paint == 2 ? GOLDEN_TEXTURE : paint == 1 ? SILVER_TEXTURE : BLUE_TEXTURE;
-      if (paint < 0 || paint > 2) {
-        Assert(false);
-        continue;
-      }
-      if (appearing) {
-        const float a = appearAlpha(i, j);
-        const float half = _cellSize * 0.5f;
-        Render::device.PushMatrix();
-        Render::device.Translate(cornerX(i) + half, cornerY(j) + half, 0.0f);
-        Render::device.Scale(_levelTime == 0 ? a : 1.8f - 0.8f * a);
-        Render::device.Translate(-(cornerX(i) + half), -(cornerY(j) + half), 0.0f);
-        Render::device.PushAlpha(a);
-        _textures.at(plate)->Draw(cornerX(i), cornerY(j));
-        Render::device.PopAlpha();
-        Render::device.PopMatrix();
-      } else if (_isFieldReady) {
-        if (paint == 2 && shining) {
-          DrawShineFrame(*_goldenPieceFlare.operator->(), shineShare, cornerX(i), cornerY(j));
-        } else if (paint == 1 && shining) {
-          DrawShineFrame(*_silverPieceFlare.operator->(), shineShare, cornerX(i), cornerY(j));
-        } else {
-          _textures.at(plate)->Draw(cornerX(i), cornerY(j));
-        }
-        if (_selection.size() == 1 && _selection[0].x == i && _selection[0].y == j) {
-          Render::device.PushAlpha(SELECTION_ALPHA);
-          Render::device.PushColor(Color(255, 255, 255, 255));
-          Render::device.DrawUntexturedRect(cornerX(i), cornerY(j), _cellSize, _cellSize);
-          Render::device.PopColor();
-          Render::device.PopAlpha();
-        }
-      }
-    }
-  }
-
-  // The glow of the painted cells: a wave from column 0 and row 0 to the far corner, or a pulse.
+  DrawBorder(absolute, appearing);
+  DrawCells(absolute, appearing);
   if (!appearing && _isFieldReady && (_glowWaveFlare != NULL || _glowPulseFlare != NULL)) {
-    Render::device.SetBlendMode(2);
-    // A level of one row or one column would divide by zero: its cells glow together.
-    const float span = static_cast<float>(std::max(1, (_sizeX - 1) * (_sizeY - 1)));
-    for (int i = 0; i < _sizeX; ++i) {
-      for (int j = 0; j < _sizeY; ++j) {
-        if (!exists(i, j) || _index[i][j]._paint <= 0) {
-          continue;
-        }
-        float alpha = 0.0f;
-        if (_glowWaveFlare != NULL) {
-          const float t = _glowWaveFlare->GetFlareProgress() * PI * 4.0f - 2.0f * PI * i * j / span;
-          if (t < 0.0f || t > 2.0f * PI) {
-            continue;
-          }
-          alpha = GLOW_WAVE_ALPHA * (1.0f - std::cos(t));
-        } else {
-          alpha = std::sin(_glowPulseFlare->GetFlareProgress() * PI);
-        }
-        Render::device.PushAlpha(Clamp01(alpha));
-        _textures.at(CELL_GLOW_TEXTURE)->Draw(cornerX(i) - GLOW_MARGIN, cornerY(j) - GLOW_MARGIN);
-        Render::device.PopAlpha();
-      }
-    }
-    Render::device.SetBlendMode(0);
+    DrawPaintGlow(absolute);
   }
-
-  // The editor marks the born cells.
   if (editorOn) {
-    for (int i = 0; i < _sizeX; ++i) {
-      for (int j = 0; j < _sizeY; ++j) {
-        if (exists(i, j) && _index[i][j]._born) {
-          _fieldEditor->GetBornTexture()->Draw(cornerX(i), cornerY(j));
-        }
-      }
-    }
+    DrawBornMarks(absolute);
   }
-
-  // The effects under the pieces, the frame decoration and the pieces; the editor shows the bare cells.
+  // The editor shows the bare cells.
   if (!editorOn) {
     _effects.Draw(-1);
-    if (appearing) {
-      const float share = _appearWave._clock->GetFlareProgress();
-      Render::device.PushAlpha(Clamp01(_levelTime != 0 ? 5.0f * share - 4.0f : 1.0f - 5.0f * share));
-      DrawFrameDecor();
-      Render::device.PopAlpha();
-      const float shift = _cellSize / 2 - RifPiece::SIZE / 2;
-      for (int i = 0; i < _sizeX; ++i) {
-        for (int j = 0; j < _sizeY; ++j) {
-          if (!exists(i, j)) {
-            continue;
-          }
-          const float a = appearAlpha(i, j);
-          Render::device.PushMatrix();
-          Render::device.Translate(shift, shift, 0.0f);
-          Render::device.PushAlpha(a * a);
-          if (_pieces[i][j]->IsMoving()) {
-            DrawPiece(i, j, absX, absY);
-          } else {
-            DrawPiece(i, j, cornerX(i), cornerY(j));
-          }
-          Render::device.PopAlpha();
-          Render::device.PopMatrix();
-        }
-      }
-    } else if (_isFieldReady) {
-      DrawFrameDecor();
-      for (int i = 0; i < _sizeX; ++i) {
-        for (int j = 0; j < _sizeY; ++j) {
-          if (!exists(i, j)) {
-            continue;
-          }
-          if (_pieces[i][j]->IsMoving()) {
-            DrawPiece(i, j, absX, absY);  // the mover carries field coordinates
-          } else {
-            DrawPiece(i, j, cornerX(i) + inset, cornerY(j) + inset);
-          }
-        }
-      }
-    }
+    DrawPieces(absolute, appearing);
   }
-
-  // The locks over the pieces.
-  if (appearing) {
-    for (int i = 0; i < _sizeX; ++i) {
-      for (int j = 0; j < _sizeY; ++j) {
-        if (exists(i, j)) {
-          Render::device.PushAlpha(appearAlpha(i, j));
-          DrawLock(i, j, cornerX(i), cornerY(j));
-          Render::device.PopAlpha();
-        }
-      }
-    }
-  } else if (_isFieldReady) {
-    for (int i = 0; i < _sizeX; ++i) {
-      for (int j = 0; j < _sizeY; ++j) {
-        DrawLock(i, j, cornerX(i), cornerY(j));
-      }
-    }
-  }
+  DrawLocks(absolute, appearing);
 
   // The help arrows, the particles and the effects over the pieces.
   if (!editorOn) {
     if ((_helpClock >= TIME_BEFORE_HELP || _helpClock < 0.0f) && _allPaints > 0 && _levelTime != 0) {
-      DrawHelpArrows(absX, absY);
+      DrawHelpArrows(absolute.x, absolute.y);
     }
     _fieldEffects.DrawAll();
     _effects.Draw(1);
@@ -337,14 +174,202 @@ void RifGameFieldControl::Draw() {
   if (!wasHintShown && _isHintShown) {
     Sound::soundSystem.PlaySampleEx("show_help", Sound::SoundSystemImpl::DEFAULT_PAN, false);
   }
-
-  // The darkening veil over the whole screen.
   if (_darkeningFlare != NULL) {
-    const long alphaByte = std::lround(VEIL_ALPHA_BYTES * _darkeningFlare->GetFlareProgress());
-    Render::device.EnableTexture(false);
-    Render::device.PushColor(Color(0, 0, 0, static_cast<unsigned char>(alphaByte)));
-    Render::device.DrawRect(0, 0, 800, 600);
-    Render::device.PopColor();
-    Render::device.EnableTexture(true);
+    DrawVeil();
   }
+}
+
+void RifGameFieldControl::DrawBorder(const Point& absolute, bool appearing) {
+  if (appearing) {
+    for (int x = 0; x <= _sizeX; ++x) {
+      for (int y = 0; y <= _sizeY; ++y) {
+        float alpha = 1.0f;
+        const int neighbours[4][2] = {{x - 1, y - 1}, {x - 1, y}, {x, y - 1}, {x, y}};
+        for (const auto& cell : neighbours) {
+          if (IsCell(cell[0], cell[1])) {
+            alpha = std::min(alpha, _appearWave._phases[cell[0]][cell[1]]);
+          }
+        }
+        Render::device.PushAlpha(Clamp01(alpha));
+        DrawCorner(x, y, absolute.x, absolute.y);
+        Render::device.PopAlpha();
+      }
+    }
+  } else if (_isFieldReady) {
+    if (_allPaints > 0 && _isHintToRestore) {
+      int bubbleX = _arrowX - RESTORED_HINT_LEFT;
+      if (bubbleX < 0) {
+        bubbleX = _arrowX + RESTORED_HINT_RIGHT;
+      }
+      _isHintPaused = ShowHint(bubbleX, RESTORED_HINT_Y, _hintKey, _arrowX, _arrowY, _arrowAngle);
+      _isHintToRestore = false;
+      _hintPause = HINT_PAUSE;
+    }
+    for (int x = 0; x <= _sizeX; ++x) {
+      for (int y = 0; y <= _sizeY; ++y) {
+        DrawCorner(x, y, absolute.x, absolute.y);
+      }
+    }
+  }
+}
+
+void RifGameFieldControl::DrawCells(const Point& absolute, bool appearing) {
+  const bool shining = _paintShineClock != NULL && _paintShineClock->IsFlaring();
+  const float shineShare = _paintShineClock != NULL ? _paintShineClock->GetFlareProgress() : 1.0f;
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      if (!CellExists(i, j)) {
+        continue;
+      }
+      const int paint = _index[i][j]._paint;
+      const FieldTexture plate = paint == 2 ? GOLDEN_TEXTURE : paint == 1 ? SILVER_TEXTURE : BLUE_TEXTURE;
+      if (paint < 0 || paint > 2) {
+        Assert(false);
+        continue;
+      }
+      const Point corner = CellCorner(i, j, absolute);
+      if (appearing) {
+        DrawAppearingCell(i, j, corner, plate);
+      } else if (_isFieldReady) {
+        if (paint == 2 && shining) {
+          DrawShineFrame(*_goldenPieceFlare.operator->(), shineShare, corner.x, corner.y);
+        } else if (paint == 1 && shining) {
+          DrawShineFrame(*_silverPieceFlare.operator->(), shineShare, corner.x, corner.y);
+        } else {
+          _textures.at(plate)->Draw(corner.x, corner.y);
+        }
+        if (_selection.size() == 1 && _selection[0].x == i && _selection[0].y == j) {
+          Render::device.PushAlpha(SELECTION_ALPHA);
+          Render::device.PushColor(Color(255, 255, 255, 255));
+          Render::device.DrawUntexturedRect(corner.x, corner.y, _cellSize, _cellSize);
+          Render::device.PopColor();
+          Render::device.PopAlpha();
+        }
+      }
+    }
+  }
+}
+
+void RifGameFieldControl::DrawAppearingCell(int i, int j, const Point& corner, FieldTexture plate) {
+  const float a = AppearAlpha(i, j);
+  const float half = _cellSize * 0.5f;
+  Render::device.PushMatrix();
+  Render::device.Translate(corner.x + half, corner.y + half, 0.0f);
+  Render::device.Scale(_levelTime == 0 ? a : 1.8f - 0.8f * a);
+  Render::device.Translate(-(corner.x + half), -(corner.y + half), 0.0f);
+  Render::device.PushAlpha(a);
+  _textures.at(plate)->Draw(corner.x, corner.y);
+  Render::device.PopAlpha();
+  Render::device.PopMatrix();
+}
+
+void RifGameFieldControl::DrawPaintGlow(const Point& absolute) {
+  Render::device.SetBlendMode(2);
+  // A level of one row or one column would divide by zero: its cells glow together.
+  const float span = static_cast<float>(std::max(1, (_sizeX - 1) * (_sizeY - 1)));
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      if (!CellExists(i, j) || _index[i][j]._paint <= 0) {
+        continue;
+      }
+      float alpha = 0.0f;
+      if (_glowWaveFlare != NULL) {
+        const float t = _glowWaveFlare->GetFlareProgress() * PI * 4.0f - 2.0f * PI * i * j / span;
+        if (t < 0.0f || t > 2.0f * PI) {
+          continue;
+        }
+        alpha = GLOW_WAVE_ALPHA * (1.0f - std::cos(t));
+      } else {
+        alpha = std::sin(_glowPulseFlare->GetFlareProgress() * PI);
+      }
+      const Point corner = CellCorner(i, j, absolute);
+      Render::device.PushAlpha(Clamp01(alpha));
+      _textures.at(CELL_GLOW_TEXTURE)->Draw(corner.x - GLOW_MARGIN, corner.y - GLOW_MARGIN);
+      Render::device.PopAlpha();
+    }
+  }
+  Render::device.SetBlendMode(0);
+}
+
+void RifGameFieldControl::DrawBornMarks(const Point& absolute) {
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      if (CellExists(i, j) && _index[i][j]._born) {
+        const Point corner = CellCorner(i, j, absolute);
+        _fieldEditor->GetBornTexture()->Draw(corner.x, corner.y);
+      }
+    }
+  }
+}
+
+void RifGameFieldControl::DrawPieces(const Point& absolute, bool appearing) {
+  if (appearing) {
+    const float share = _appearWave._clock->GetFlareProgress();
+    Render::device.PushAlpha(Clamp01(_levelTime != 0 ? 5.0f * share - 4.0f : 1.0f - 5.0f * share));
+    DrawFrameDecor();
+    Render::device.PopAlpha();
+    const float shift = _cellSize / 2 - RifPiece::SIZE / 2;
+    for (int i = 0; i < _sizeX; ++i) {
+      for (int j = 0; j < _sizeY; ++j) {
+        if (!CellExists(i, j)) {
+          continue;
+        }
+        const float a = AppearAlpha(i, j);
+        const Point corner = CellCorner(i, j, absolute);
+        Render::device.PushMatrix();
+        Render::device.Translate(shift, shift, 0.0f);
+        Render::device.PushAlpha(a * a);
+        if (_pieces[i][j]->IsMoving()) {
+          DrawPiece(i, j, absolute.x, absolute.y);
+        } else {
+          DrawPiece(i, j, corner.x, corner.y);
+        }
+        Render::device.PopAlpha();
+        Render::device.PopMatrix();
+      }
+    }
+  } else if (_isFieldReady) {
+    DrawFrameDecor();
+    const int inset = (_cellSize - RifPiece::SIZE) / 2;
+    for (int i = 0; i < _sizeX; ++i) {
+      for (int j = 0; j < _sizeY; ++j) {
+        if (!CellExists(i, j)) {
+          continue;
+        }
+        const Point corner = CellCorner(i, j, absolute);
+        if (_pieces[i][j]->IsMoving()) {
+          DrawPiece(i, j, absolute.x, absolute.y);  // the mover carries field coordinates
+        } else {
+          DrawPiece(i, j, corner.x + inset, corner.y + inset);
+        }
+      }
+    }
+  }
+}
+
+void RifGameFieldControl::DrawLocks(const Point& absolute, bool appearing) {
+  if (!appearing && !_isFieldReady) {
+    return;
+  }
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      const Point corner = CellCorner(i, j, absolute);
+      if (!appearing) {
+        DrawLock(i, j, corner.x, corner.y);
+      } else if (CellExists(i, j)) {
+        Render::device.PushAlpha(AppearAlpha(i, j));
+        DrawLock(i, j, corner.x, corner.y);
+        Render::device.PopAlpha();
+      }
+    }
+  }
+}
+
+void RifGameFieldControl::DrawVeil() {
+  const long alphaByte = std::lround(VEIL_ALPHA_BYTES * _darkeningFlare->GetFlareProgress());
+  Render::device.EnableTexture(false);
+  Render::device.PushColor(Color(0, 0, 0, static_cast<unsigned char>(alphaByte)));
+  Render::device.DrawRect(0, 0, 800, 600);
+  Render::device.PopColor();
+  Render::device.EnableTexture(true);
 }

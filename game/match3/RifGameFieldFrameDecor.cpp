@@ -31,82 +31,126 @@ UsingPointer<Texture> VariantOf(int kind) {
 
 float Distance(float x0, float y0, float x1, float y1) { return std::hypot(x1 - x0, y1 - y0); }
 
+int WidthOf(const UsingPointer<Texture>& texture) { return texture->GetRectangle().width; }
+
+void AddOrnament(std::vector<FrameOrnament>& ornaments, int x, int y, bool mirrored,
+                 const UsingPointer<Texture>& texture) {
+  FrameOrnament ornament;
+  ornament.x = x;
+  ornament.y = y;
+  ornament.mirrored = mirrored;
+  ornament.texture = texture;
+  ornaments.push_back(ornament);
+}
+
+// Nothing crowds the top centre of the screen, and no two ornaments stand closer than two cells: of two
+// such, the earlier one stays.
+void ThinOut(std::vector<FrameOrnament>& ornaments, int cell) {
+  std::vector<bool> dropped(ornaments.size(), false);
+  for (size_t k = 0; k < ornaments.size(); ++k) {
+    const FrameOrnament& ornament = ornaments[k];
+    const float top = static_cast<float>(ornament.y + ornament.texture->GetRectangle().height);
+    dropped[k] = Distance(static_cast<float>(ornament.x), top, CROWDED_X, CROWDED_Y) <= CROWDED_RADIUS;
+  }
+  for (size_t k = 0; k < ornaments.size(); ++k) {
+    if (dropped[k]) {
+      continue;
+    }
+    for (size_t later = k + 1; later < ornaments.size(); ++later) {
+      if (!dropped[later] && Distance(static_cast<float>(ornaments[k].x), static_cast<float>(ornaments[k].y),
+                                      static_cast<float>(ornaments[later].x),
+                                      static_cast<float>(ornaments[later].y)) < 2.0f * cell) {
+        dropped[later] = true;
+      }
+    }
+  }
+  std::vector<FrameOrnament> kept;
+  for (size_t k = 0; k < ornaments.size(); ++k) {
+    if (!dropped[k]) {
+      kept.push_back(ornaments[k]);
+    }
+  }
+  ornaments.swap(kept);
+}
+
 }  // namespace
 
 void RifGameFieldControl::BuildFieldFrameDecor() {
   _frameOrnaments.clear();
   // The places are those of the field's corner moved one pixel down and left.
   const Point absolute = GetAbsolutePosition();
-  const int ax = absolute.x - 1;
-  const int ay = absolute.y - 1;
-  const int cell = _cellSize;
-  auto E = [this](int c, int r) { return IsCell(c, r); };
-  auto X = [this](int c) { return GetCellX(c); };
-  auto Y = [this](int r) { return GetCellY(r); };
-  auto add = [this](int x, int y, bool mirrored, const UsingPointer<Texture>& texture) {
-    FrameOrnament ornament;
-    ornament.x = x;
-    ornament.y = y;
-    ornament.mirrored = mirrored;
-    ornament.texture = texture;
-    _frameOrnaments.push_back(ornament);
-  };
-  auto widthOf = [](const UsingPointer<Texture>& texture) { return texture->GetRectangle().width; };
+  const Point corner(absolute.x - 1, absolute.y - 1);
+  AddTopOrnament(corner);
+  AddSideOrnaments(corner);
+  AddRowOrnaments(corner);
+  for (int c = 0; c < _sizeX; ++c) {
+    for (int r = 0; r < _sizeY; ++r) {
+      AddNotchOrnament(c, r, corner);
+    }
+  }
+  ThinOut(_frameOrnaments, _cellSize);
+}
 
-  // The top edge's first run, when it is centred and longer than two cells.
+void RifGameFieldControl::AddTopOrnament(const Point& corner) {
   int d = 0;
-  while (d < _sizeX && !E(d, 0)) {
+  while (d < _sizeX && !IsCell(d, 0)) {
     ++d;
   }
   int m = d + 1;
-  while (m < _sizeX && E(m, 0)) {
+  while (m < _sizeX && IsCell(m, 0)) {
     ++m;
   }
   if (m - d > 2 && d + m == _sizeX) {
     UsingPointer<Texture> texture = VariantOf(1);
     const bool mirrored = IsOdd(math::RandomNumber());
-    add(static_cast<int>((X(d) + X(m)) / 2 + ax), static_cast<int>(ay + Y(-1) + ORNAMENT_GAP), mirrored, texture);
+    AddOrnament(_frameOrnaments, static_cast<int>((GetCellX(d) + GetCellX(m)) / 2 + corner.x),
+                static_cast<int>(corner.y + GetCellY(-1) + ORNAMENT_GAP), mirrored, texture);
   }
+}
 
-  // The first run of each side column, when longer than three rows.
+void RifGameFieldControl::AddSideOrnaments(const Point& corner) {
   for (int side = 0; side < 2 && _sizeX > 0; ++side) {
     const int column = side == 0 ? 0 : _sizeX - 1;
     int first = 0;
-    while (first < _sizeY && !E(column, first)) {
+    while (first < _sizeY && !IsCell(column, first)) {
       ++first;
     }
     int end = first + 1;
-    while (end < _sizeY && E(column, end)) {
+    while (end < _sizeY && IsCell(column, end)) {
       ++end;
     }
     if (end - first > 3) {
       UsingPointer<Texture> texture = Core::resourceManager.GetTexture("scope_decor7");
-      const int halfWidth = widthOf(texture) / 2;
-      const int y = static_cast<int>(ay + (Y(first) + Y(end)) / 2);
+      const int halfWidth = WidthOf(texture) / 2;
+      const int y = static_cast<int>(corner.y + (GetCellY(first) + GetCellY(end)) / 2);
       if (side == 0) {
-        add(static_cast<int>(ax + X(0) - ORNAMENT_GAP - halfWidth), y, true, texture);
+        AddOrnament(_frameOrnaments, static_cast<int>(corner.x + GetCellX(0) - ORNAMENT_GAP - halfWidth), y, true,
+                    texture);
       } else {
-        add(static_cast<int>(halfWidth + ax + cell + X(_sizeX - 1) + ORNAMENT_GAP), y, false, texture);
+        AddOrnament(_frameOrnaments,
+                    static_cast<int>(halfWidth + corner.x + _cellSize + GetCellX(_sizeX - 1) + ORNAMENT_GAP), y,
+                    false, texture);
       }
     }
   }
+}
 
-  // The first run of every row whose top nothing covers.
+void RifGameFieldControl::AddRowOrnaments(const Point& corner) {
   for (int r = 0; r < _sizeY; ++r) {
     int first = 0;
-    while (first < _sizeX && !E(first, r)) {
+    while (first < _sizeX && !IsCell(first, r)) {
       ++first;
     }
     if (first == _sizeX) {
       continue;
     }
     int end = first + 1;
-    while (end < _sizeX && E(end, r)) {
+    while (end < _sizeX && IsCell(end, r)) {
       ++end;
     }
     bool covered = false;
     for (int c = first - 1; c <= end + 1; ++c) {
-      covered = covered || E(c, r - 1);
+      covered = covered || IsCell(c, r - 1);
     }
     if (covered) {
       continue;
@@ -114,75 +158,49 @@ void RifGameFieldControl::BuildFieldFrameDecor() {
     if (end - first == 2 || (end - first > 2 && first + end != _sizeX)) {
       UsingPointer<Texture> texture = VariantOf(5);
       const bool mirrored = IsOdd(math::RandomNumber());
-      add(static_cast<int>((X(first) + X(end)) / 2 + ax), static_cast<int>(ay + Y(r) + cell + ORNAMENT_GAP), mirrored,
-          texture);
+      AddOrnament(_frameOrnaments, static_cast<int>((GetCellX(first) + GetCellX(end)) / 2 + corner.x),
+                  static_cast<int>(corner.y + GetCellY(r) + _cellSize + ORNAMENT_GAP), mirrored, texture);
     }
   }
+}
 
-  // Notches and holes: the first rule that matches a position places one picture.
-  for (int c = 0; c < _sizeX; ++c) {
-    for (int r = 0; r < _sizeY; ++r) {
-      const float x0 = ax + X(c) + cell / 2;
-      const float y0 = ay + Y(r) + ORNAMENT_GAP;
-      const int y = static_cast<int>(y0);
-      const bool missing = !E(c, r);
-      const bool above = E(c, r - 1);
-      const bool below = E(c, r + 1);
-      const bool left = E(c - 1, r);
-      const bool right = E(c + 1, r);
-      // x of a picture w wide standing against the right side of the position, or the left side.
-      auto againstRight = [&](int w) { return static_cast<int>(x0 + cell / 2 - w / 2 - ORNAMENT_GAP); };
-      auto againstLeft = [&](int w) { return static_cast<int>(x0 + w / 2 - cell / 2 + ORNAMENT_GAP); };
-      if (missing && left && right && above && below) {
-        UsingPointer<Texture> texture = VariantOf(6);
-        const bool mirrored = c < _sizeX / 2;
-        add(mirrored ? againstRight(widthOf(texture)) : againstLeft(widthOf(texture)), y, mirrored, texture);
-      } else if (missing && !above && below && E(c + 1, r - 1) && right) {
-        UsingPointer<Texture> texture = VariantOf(2);
-        add(againstRight(widthOf(texture)), y, false, texture);
-      } else if (missing && !above && below && E(c - 1, r - 1) && left) {
-        UsingPointer<Texture> texture = VariantOf(2);
-        add(againstLeft(widthOf(texture)), y, true, texture);
-      } else if (missing && below && !above && !left && right) {
-        UsingPointer<Texture> texture = VariantOf(3);
-        add(againstRight(widthOf(texture)), y, false, texture);
-      } else if (missing && below && !above && !right && left) {
-        UsingPointer<Texture> texture = VariantOf(3);
-        add(againstLeft(widthOf(texture)), y, true, texture);
-      } else if (missing && below && !above && !left && !right && !E(c - 1, r + 1) && !E(c + 1, r + 1)) {
-        add(static_cast<int>(x0), y, false, VariantOf(4));
-      } else if (r == 0 && !missing && !left && !right) {
-        add(static_cast<int>(x0), static_cast<int>(ay + Y(-1) + ORNAMENT_GAP), false, VariantOf(4));
-      }
-    }
+void RifGameFieldControl::AddNotchOrnament(int c, int r, const Point& corner) {
+  const int cell = _cellSize;
+  const float x0 = corner.x + GetCellX(c) + cell / 2;
+  const float y0 = corner.y + GetCellY(r) + ORNAMENT_GAP;
+  const int y = static_cast<int>(y0);
+  const bool missing = !IsCell(c, r);
+  const bool above = IsCell(c, r - 1);
+  const bool below = IsCell(c, r + 1);
+  const bool left = IsCell(c - 1, r);
+  const bool right = IsCell(c + 1, r);
+  // x of a picture w wide standing against the right side of the position, or the left side.
+  auto againstRight = [&](int w) { return static_cast<int>(x0 + cell / 2 - w / 2 - ORNAMENT_GAP); };
+  auto againstLeft = [&](int w) { return static_cast<int>(x0 + w / 2 - cell / 2 + ORNAMENT_GAP); };
+  auto add = [this](int x, int y, bool mirrored, const UsingPointer<Texture>& texture) {
+    AddOrnament(_frameOrnaments, x, y, mirrored, texture);
+  };
+  if (missing && left && right && above && below) {
+    UsingPointer<Texture> texture = VariantOf(6);
+    const bool mirrored = c < _sizeX / 2;
+    add(mirrored ? againstRight(WidthOf(texture)) : againstLeft(WidthOf(texture)), y, mirrored, texture);
+  } else if (missing && !above && below && IsCell(c + 1, r - 1) && right) {
+    UsingPointer<Texture> texture = VariantOf(2);
+    add(againstRight(WidthOf(texture)), y, false, texture);
+  } else if (missing && !above && below && IsCell(c - 1, r - 1) && left) {
+    UsingPointer<Texture> texture = VariantOf(2);
+    add(againstLeft(WidthOf(texture)), y, true, texture);
+  } else if (missing && below && !above && !left && right) {
+    UsingPointer<Texture> texture = VariantOf(3);
+    add(againstRight(WidthOf(texture)), y, false, texture);
+  } else if (missing && below && !above && !right && left) {
+    UsingPointer<Texture> texture = VariantOf(3);
+    add(againstLeft(WidthOf(texture)), y, true, texture);
+  } else if (missing && below && !above && !left && !right && !IsCell(c - 1, r + 1) && !IsCell(c + 1, r + 1)) {
+    add(static_cast<int>(x0), y, false, VariantOf(4));
+  } else if (r == 0 && !missing && !left && !right) {
+    add(static_cast<int>(x0), static_cast<int>(corner.y + GetCellY(-1) + ORNAMENT_GAP), false, VariantOf(4));
   }
-
-  // Thinning: nothing crowds the top centre of the screen, and no two ornaments stand closer than two cells.
-  std::vector<bool> dropped(_frameOrnaments.size(), false);
-  for (size_t k = 0; k < _frameOrnaments.size(); ++k) {
-    const FrameOrnament& ornament = _frameOrnaments[k];
-    const float top = static_cast<float>(ornament.y + ornament.texture->GetRectangle().height);
-    dropped[k] = Distance(static_cast<float>(ornament.x), top, CROWDED_X, CROWDED_Y) <= CROWDED_RADIUS;
-  }
-  for (size_t k = 0; k < _frameOrnaments.size(); ++k) {
-    if (dropped[k]) {
-      continue;
-    }
-    for (size_t later = k + 1; later < _frameOrnaments.size(); ++later) {
-      if (!dropped[later] && Distance(static_cast<float>(_frameOrnaments[k].x), static_cast<float>(_frameOrnaments[k].y),
-                                      static_cast<float>(_frameOrnaments[later].x),
-                                      static_cast<float>(_frameOrnaments[later].y)) < 2.0f * cell) {
-        dropped[later] = true;
-      }
-    }
-  }
-  std::vector<FrameOrnament> kept;
-  for (size_t k = 0; k < _frameOrnaments.size(); ++k) {
-    if (!dropped[k]) {
-      kept.push_back(_frameOrnaments[k]);
-    }
-  }
-  _frameOrnaments.swap(kept);
 }
 
 void RifGameFieldControl::DrawFrameDecor() {

@@ -305,6 +305,53 @@ void RifGameFieldControl::MakeDeveloperBonus(int x, int y, int kind) {
   Sound::soundSystem.PlaySampleEx("create_bonus", Sound::SoundSystemImpl::DEFAULT_PAN, false);
 }
 
+void RifGameFieldControl::WinByDeveloperKey() {
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      _index[i][j]._paint = 0;
+    }
+  }
+  _allPaints = 0;
+  _levelMoney = SettledCounter(99);
+  _levelScore = SettledCounter(4999);
+  if (_scoreText != NULL && _moneyText != NULL) {
+    _scoreText->SetValue("4999");
+    _moneyText->SetValue(_moneyPrefix + "99" + _moneySuffix);
+  }
+}
+
+void RifGameFieldControl::RecolourByDeveloperKey(int x, int y) {
+  FieldCell& cell = _index[x][y];
+  const int count = static_cast<int>(_chips.size());
+  cell._color = _chips[static_cast<size_t>(((cell._color + 1) % count + count) % count)];
+  _pieces[x][y]->CopyLook(_chipPrototypes[static_cast<size_t>(cell._color)]);
+}
+
+void RifGameFieldControl::SplashByDeveloperKey() {
+  const Point absolute = GetAbsolutePosition();
+  std::vector<FPoint> targets;
+  const int count = RandomRange(5, 15);
+  for (int k = 0; k < count && _sizeX > 0 && _sizeY > 0; ++k) {
+    const int i = RandomRange(0, _sizeX);
+    const int j = RandomRange(0, _sizeY);
+    targets.push_back(FPoint(GetCellX(i) + _cellSize / 2 + absolute.x, GetCellY(j) + _cellSize / 2 + absolute.y));
+  }
+  std::vector<float> arrivalTimes;
+  if (!targets.empty()) {
+    StartSplashEffect(targets, arrivalTimes);
+  }
+}
+
+void RifGameFieldControl::EnterEditorByDeveloperKey() {
+  MessageServer::SendMessage("Game field panel mover", "report arrival to null");
+  MessageServer::SendMessage("Game field panel mover", "set arrival message null");
+  MessageServer::SendMessage("Game field panel mover", "move to out");
+  _fieldEditor->SetEditorMode(true);
+  AcceptMessage("Restart");
+  _isFieldReady = true;
+  _appearWave._clock->Update(1000.0f);
+}
+
 void RifGameFieldControl::DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> event, const Point& pixels) {
   const int x = pixels.x / _cellSize;
   const int y = pixels.y / _cellSize;
@@ -322,25 +369,11 @@ void RifGameFieldControl::DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> even
       }
       break;
     case KEY_T:
-      for (int i = 0; i < _sizeX; ++i) {
-        for (int j = 0; j < _sizeY; ++j) {
-          _index[i][j]._paint = 0;
-        }
-      }
-      _allPaints = 0;
-      _levelMoney = SettledCounter(99);
-      _levelScore = SettledCounter(4999);
-      if (_scoreText != NULL && _moneyText != NULL) {
-        _scoreText->SetValue("4999");
-        _moneyText->SetValue(_moneyPrefix + "99" + _moneySuffix);
-      }
+      WinByDeveloperKey();
       break;
     case KEY_C:
       if (overCell && _index[x][y]._bonus == 0 && !_chips.empty()) {
-        FieldCell& cell = _index[x][y];
-        const int count = static_cast<int>(_chips.size());
-        cell._color = _chips[static_cast<size_t>(((cell._color + 1) % count + count) % count)];
-        _pieces[x][y]->CopyLook(_chipPrototypes[static_cast<size_t>(cell._color)]);
+        RecolourByDeveloperKey(x, y);
       }
       break;
     case KEY_H:
@@ -349,21 +382,9 @@ void RifGameFieldControl::DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> even
         MessageServer::SendMessage("FieldHurryUpScreen", "create top instance");
       }
       break;
-    case KEY_Q: {
-      const Point absolute = GetAbsolutePosition();
-      std::vector<FPoint> targets;
-      const int count = RandomRange(5, 15);
-      for (int k = 0; k < count && _sizeX > 0 && _sizeY > 0; ++k) {
-        const int i = RandomRange(0, _sizeX);
-        const int j = RandomRange(0, _sizeY);
-        targets.push_back(FPoint(GetCellX(i) + _cellSize / 2 + absolute.x, GetCellY(j) + _cellSize / 2 + absolute.y));
-      }
-      std::vector<float> arrivalTimes;
-      if (!targets.empty()) {
-        StartSplashEffect(targets, arrivalTimes);
-      }
+    case KEY_Q:
+      SplashByDeveloperKey();
       break;
-    }
     case KEY_R:
       ReshuffleWhenNoMoves(true, false);
       break;
@@ -372,13 +393,7 @@ void RifGameFieldControl::DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> even
       event->SetHandled();
       break;
     case KEY_F5:
-      MessageServer::SendMessage("Game field panel mover", "report arrival to null");
-      MessageServer::SendMessage("Game field panel mover", "set arrival message null");
-      MessageServer::SendMessage("Game field panel mover", "move to out");
-      _fieldEditor->SetEditorMode(true);
-      AcceptMessage("Restart");
-      _isFieldReady = true;
-      _appearWave._clock->Update(1000.0f);
+      EnterEditorByDeveloperKey();
       event->SetHandled();
       break;
     case KEY_F6:

@@ -158,9 +158,30 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   WeakObjectSmartPointer<XmlElement> levelXml = FindLevelToLoad(root, id, order);
   AssertOrReturn(levelXml != NULL, false);
 
+  const int levelNumber = _levelNumber->GetValue();
+  ResetForLevel(levelXml, order, levelNumber);
+  std::string chips;
+  if (!DrawLevelChips(id, chips)) {
+    return false;
+  }
+
+  _allPaints = 0;
+  _fieldEditor->SetLevelName(id);
+  _fieldEditor->SetLevelTime(_levelTime);
+  _fieldEditor->SetLevelChips(chips);
+  CheckChipSet(chips);
+  for (char c : chips) {
+    _chips.push_back(DecodeChip(c));
+  }
+
+  ReadLevelCells(levelXml, id);
+  StartLoadedLevel(levelNumber);
+  return true;
+}
+
+void RifGameFieldControl::ResetForLevel(WeakObjectSmartPointer<XmlElement> levelXml, int order, int levelNumber) {
   _silverCount = 0;
   _goldenCount = 0;
-  const int levelNumber = _levelNumber->GetValue();
   PermanentStorage::SetLocalString(_levelId, _levelPrefix + Int::ToString(levelNumber));
   _scoreText->SetValue("0");
   _moneyText->SetValue(_moneyPrefix + "0" + _moneySuffix);
@@ -188,7 +209,9 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   _selection.clear();
   _helpcoord.Resize(0, Point());
   _chips.clear();
+}
 
+bool RifGameFieldControl::DrawLevelChips(const std::string& id, std::string& chips) {
   LoadChipSets();
   const int bagSize = static_cast<int>(_chipSetBag.size());
   if (bagSize == 0) {
@@ -196,7 +219,7 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
     return false;
   }
   const int drawn = static_cast<int>(math::RandomNumber() * (1.0f / math::RANDOM_MAX) * (bagSize - 0.001f));
-  const std::string chips = _chipSetBag[static_cast<size_t>(drawn)];
+  chips = _chipSetBag[static_cast<size_t>(drawn)];
   WeakObjectSmartPointer<XmlElement> bag = PermanentStorage::GetLocalXml(BAG);
   for (WeakObjectSmartPointer<XmlElement> set = bag->GetFirstChildElement("set"); set != NULL;
        set = set->GetNextElement("set")) {
@@ -206,18 +229,10 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
     }
   }
   _chipSetBag.erase(_chipSetBag.begin() + drawn);
+  return true;
+}
 
-  _allPaints = 0;
-  _fieldEditor->SetLevelName(id);
-  _fieldEditor->SetLevelTime(_levelTime);
-  _fieldEditor->SetLevelChips(chips);
-  CheckChipSet(chips);
-  for (char c : chips) {
-    _chips.push_back(DecodeChip(c));
-  }
-
-  ReadLevelCells(levelXml, id);
-
+void RifGameFieldControl::StartLoadedLevel(int levelNumber) {
   PermanentStorage::SetLocalInt("silverCountInt", _silverCount);
   PermanentStorage::SetLocalInt("goldenCountInt", _goldenCount);
   PermanentStorage::SetLocalString("goldenCount", "x" + Int::ToString(_goldenCount));
@@ -239,7 +254,6 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
     ReshuffleWhenNoMoves(false, true);
   }
   _hintQueue.Add(_hidePanelId, _goldenCount > 0 ? "Both" : "Silver only", 0.0f);
-  return true;
 }
 
 void RifGameFieldControl::ReadLevelCells(WeakObjectSmartPointer<XmlElement> levelXml, const std::string& id) {

@@ -108,35 +108,59 @@ bool RifGameFieldControl::FindPossibleMove() {
 
 void RifGameFieldControl::ReshuffleWhenNoMoves(bool announce, bool silent) {
   if (announce) {
-    // A level that no colouring helps keeps its last one: its time runs out instead.
-    if (_isWithoutMoves) {
-      return;
-    }
-    _isReshuffling = true;
-    MessageServer::SendMessage(REMINDER, "set delay 2.2");
-    MessageServer::SendMessage(REMINDER, "set message Reshufle");
-    MessageServer::SendMessage(REMINDER, "report to GameField");
-    ParticleEffect* effect = _fieldEffects.StartEffect("NoMovesReshuffle");
-    effect->positionX = 400.0f;
-    effect->positionY = 400.0f;
-    effect->Reset();
-    Sound::soundSystem.PlaySampleEx("no_more_moves", Sound::SoundSystemImpl::DEFAULT_PAN, false);
-    _isTimerStopped = true;
-    _reshuffleCount += 1;
+    AnnounceReshuffle();
     return;
   }
-
-  DynamicArray2D<ObjectSmartPointer<AnimationService>> oldLooks;
-  oldLooks.Resize(_sizeX, _sizeY, ObjectSmartPointer<AnimationService>());
+  ReshufflePlan plan;
+  plan.oldLooks.Resize(_sizeX, _sizeY, ObjectSmartPointer<AnimationService>());
   if (!silent) {
-    for (int i = 0; i < _sizeX; ++i) {
-      for (int j = 0; j < _sizeY; ++j) {
-        if (IsCell(i, j) && IsChipColour(_index[i][j]._color)) {
-          oldLooks[i][j] = CopyOf(_pieces[i][j]->GetLook());
-        }
+    KeepOldLooks(plan);
+  }
+  RecolourUntilMove();
+
+  if (_isHintShown) {
+    _helpClock = -ARROW_FADE_TIME;
+  } else {
+    _helpClock = 0.0f;
+    _isHintShown = false;
+  }
+  if (silent) {
+    return;
+  }
+  Sound::soundSystem.PlaySampleEx("resuffle", Sound::SoundSystemImpl::DEFAULT_PAN, false);
+  ChooseReshuffleSources(plan);
+  StartReshuffleEffects(plan);
+}
+
+void RifGameFieldControl::AnnounceReshuffle() {
+  // A level that no colouring helps keeps its last one: its time runs out instead.
+  if (_isWithoutMoves) {
+    return;
+  }
+  _isReshuffling = true;
+  MessageServer::SendMessage(REMINDER, "set delay 2.2");
+  MessageServer::SendMessage(REMINDER, "set message Reshufle");
+  MessageServer::SendMessage(REMINDER, "report to GameField");
+  ParticleEffect* effect = _fieldEffects.StartEffect("NoMovesReshuffle");
+  effect->positionX = 400.0f;
+  effect->positionY = 400.0f;
+  effect->Reset();
+  Sound::soundSystem.PlaySampleEx("no_more_moves", Sound::SoundSystemImpl::DEFAULT_PAN, false);
+  _isTimerStopped = true;
+  _reshuffleCount += 1;
+}
+
+void RifGameFieldControl::KeepOldLooks(ReshufflePlan& plan) {
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      if (IsCell(i, j) && IsChipColour(_index[i][j]._color)) {
+        plan.oldLooks[i][j] = CopyOf(_pieces[i][j]->GetLook());
       }
     }
   }
+}
+
+void RifGameFieldControl::RecolourUntilMove() {
   // Colours are drawn at least once, also on a field that had a move.
   int colourings = 0;
   do {
@@ -157,74 +181,61 @@ void RifGameFieldControl::ReshuffleWhenNoMoves(bool announce, bool silent) {
     _hasPossibleMove = false;
     _hasPossibleMove = FindPossibleMove();
   } while (!_hasPossibleMove);
+}
 
-  if (_isHintShown) {
-    _helpClock = -ARROW_FADE_TIME;
-  } else {
-    _helpClock = 0.0f;
-    _isHintShown = false;
-  }
-  if (silent) {
-    return;
-  }
-  Sound::soundSystem.PlaySampleEx("resuffle", Sound::SoundSystemImpl::DEFAULT_PAN, false);
-
-  // Bit 0: the cell has a source; bit 1: its old chip is some cell's source.
-  DynamicArray2D<int> busy;
-  busy.Resize(_sizeX, _sizeY, 4);
-  DynamicArray2D<Point> source;
-  source.Resize(_sizeX, _sizeY, Point(0, 0));
+void RifGameFieldControl::ChooseReshuffleSources(ReshufflePlan& plan) {
+  plan.busy.Resize(_sizeX, _sizeY, 4);
+  plan.source.Resize(_sizeX, _sizeY, Point(0, 0));
   for (int i = _sizeX - 1; i >= 0; --i) {
     for (int j = _sizeY - 1; j >= 0; --j) {
-      if (!IsCell(i, j) || oldLooks[i][j] == NULL) {
+      if (!IsCell(i, j) || plan.oldLooks[i][j] == NULL) {
         continue;
       }
-      busy[i][j] = 0;
+      plan.busy[i][j] = 0;
       int di = 0;
       int dj = 0;
       bool found = false;
       for (int draw = 0; draw < SOURCE_DRAWS && !found; ++draw) {
         di = -SOURCE_REACH + static_cast<int>(4.999f * (math::RandomNumber() / static_cast<float>(math::RANDOM_MAX)));
         dj = -SOURCE_REACH + static_cast<int>(4.999f * (math::RandomNumber() / static_cast<float>(math::RANDOM_MAX)));
-        found = IsCell(i + di, j + dj) && oldLooks[i + di][j + dj] != NULL && (busy[i + di][j + dj] & 2) == 0;
+        found = IsCell(i + di, j + dj) && plan.oldLooks[i + di][j + dj] != NULL && (plan.busy[i + di][j + dj] & 2) == 0;
       }
       if (!found) {
         di = 0;
         dj = 0;
       }
-      busy[i + di][j + dj] |= 2;
-      busy[i][j] |= 1;
-      source[i][j] = Point(i + di, j + dj);
+      plan.busy[i + di][j + dj] |= 2;
+      plan.busy[i][j] |= 1;
+      plan.source[i][j] = Point(i + di, j + dj);
     }
   }
+}
 
+void RifGameFieldControl::StartReshuffleEffects(const ReshufflePlan& plan) {
   const Point origin = GetAbsolutePosition();
   const auto centre = [&](int column, int row) {
     return FPoint(origin.x + GetCellX(column) + HALF_PIECE, origin.y + GetCellY(row) + HALF_PIECE);
   };
   for (int i = 0; i < _sizeX; ++i) {
     for (int j = 0; j < _sizeY; ++j) {
-      if (!IsCell(i, j) || oldLooks[i][j] == NULL) {
+      if (!IsCell(i, j) || plan.oldLooks[i][j] == NULL) {
         continue;
       }
       ObjectSmartPointer<RifPiece> piece = _pieces[i][j];
       piece->StartMove(GetCellX(i), GetCellY(j), GetCellX(i), GetCellY(j), 0.0f, 0.0f, RESHUFFLE_TIME, 4, 0.0f, 0.0f,
                        0.0f);
       const FPoint to = centre(i, j);
-      if (busy[i][j] == 1) {
+      if (plan.busy[i][j] == 1) {
         // Nobody takes this cell's old chip: it fades where it stood.
         AddEffect(-1, ObjectSmartPointer<EffectBase>(new ReplacePieceEffect(
-                          to.GetX(), to.GetY(), to.GetX(), to.GetY(),
-                          CopyOf(oldLooks[i][j]),
+                          to.GetX(), to.GetY(), to.GetX(), to.GetY(), CopyOf(plan.oldLooks[i][j]),
                           ObjectSmartPointer<AnimationService>(), RESHUFFLE_TIME, 0.0f)));
       }
-      const Point& from = source[i][j];
+      const Point& from = plan.source[i][j];
       const FPoint start = centre(from.x, from.y);
       AddEffect(-1, ObjectSmartPointer<EffectBase>(new ReplacePieceEffect(
-                        start.GetX(), start.GetY(), to.GetX(), to.GetY(),
-                        CopyOf(oldLooks[from.x][from.y]),
-                        CopyOf(piece->GetLook()),
-                        RESHUFFLE_TIME, 0.0f)));
+                        start.GetX(), start.GetY(), to.GetX(), to.GetY(), CopyOf(plan.oldLooks[from.x][from.y]),
+                        CopyOf(piece->GetLook()), RESHUFFLE_TIME, 0.0f)));
     }
   }
 }

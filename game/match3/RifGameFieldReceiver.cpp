@@ -37,6 +37,19 @@ std::string EditorChipName(int digit) { return "editor_chip" + Int::ToString(dig
 }  // namespace
 
 void RifGameFieldControl::AcceptMessage(const std::string& message) {
+  // Each group answers whether the message is one of its own; the first that takes it handles it.
+  typedef bool (RifGameFieldControl::*MessageGroup)(const std::string&);
+  const MessageGroup groups[] = {&RifGameFieldControl::AcceptPauseMessage,  &RifGameFieldControl::AcceptPlayMessage,
+                                 &RifGameFieldControl::AcceptDialogMessage, &RifGameFieldControl::AcceptEditorMessage,
+                                 &RifGameFieldControl::AcceptChipsMessage,  &RifGameFieldControl::AcceptHintMessage};
+  for (MessageGroup group : groups) {
+    if ((this->*group)(message)) {
+      return;
+    }
+  }
+}
+
+bool RifGameFieldControl::AcceptPauseMessage(const std::string& message) {
   std::string rest = message;
   if (message == "Pause" || String::IsHeadCut(rest, "Pause ")) {
     _isGamePaused = true;
@@ -57,7 +70,15 @@ void RifGameFieldControl::AcceptMessage(const std::string& message) {
       _fieldEffects.ResumeAll();
       _fallEffects.ResumeAll();
     }
-  } else if (String::IsHeadCut(rest, "Set timer shine ")) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool RifGameFieldControl::AcceptPlayMessage(const std::string& message) {
+  std::string rest = message;
+  if (String::IsHeadCut(rest, "Set timer shine ")) {
     if (rest == "on") {
       _gameTimeCounter->SetShining(true);
     } else if (rest == "off") {
@@ -80,7 +101,14 @@ void RifGameFieldControl::AcceptMessage(const std::string& message) {
     MessageServer::SendMessage("fieldReminder", std::string("report to ") + FIELD);
     ReshuffleWhenNoMoves(false, false);
     _isReshuffling = false;
-  } else if (message == "File listbox double click") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool RifGameFieldControl::AcceptDialogMessage(const std::string& message) {
+  if (message == "File listbox double click") {
     OpenListedLevel();
   } else if (message == "StatButtonOk") {
     MessageServer::SendMessage("Statistics modal dialog", "hide");
@@ -100,7 +128,14 @@ void RifGameFieldControl::AcceptMessage(const std::string& message) {
   } else if (message == "Enter level name cancel pressed" || message == "Delete level no pressed" ||
              message == "Set level time cancel pressed") {
     MessageServer::SendMessage(MODAL_DIALOG, "hide");
-  } else if (message == "Editor new level") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool RifGameFieldControl::AcceptEditorMessage(const std::string& message) {
+  if (message == "Editor new level") {
     _fieldEditor->SetLevelName("noname");
     _sizeX = 0;
     _sizeY = 0;
@@ -131,7 +166,14 @@ void RifGameFieldControl::AcceptMessage(const std::string& message) {
     MessageServer::SendMessage(MODAL_DIALOG, "hide");
   } else if (message == "Editor reset born point") {
     ResetBornCells();
-  } else if (message == "Editor select level chips") {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool RifGameFieldControl::AcceptChipsMessage(const std::string& message) {
+  if (message == "Editor select level chips") {
     MessageServer::SendMessage(MODAL_DIALOG, "instantiate ChipsDialogSelectTemplate");
     for (int digit = 0; digit < EDITOR_CHIPS; ++digit) {
       PermanentStorage::SetLocalBool(EditorChipName(digit), false);
@@ -148,8 +190,15 @@ void RifGameFieldControl::AcceptMessage(const std::string& message) {
     }
     _fieldEditor->SetLevelChips(chips);
     MessageServer::SendMessage(MODAL_DIALOG, "hide");
-  } else if (message == "timer_hint" || message == "eye_hint" || message == "double_hint" ||
-             message == "lock_hint" || message == "double_lock_hint" || String::StartsWith(message, "bomb_hint ")) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool RifGameFieldControl::AcceptHintMessage(const std::string& message) {
+  if (message == "timer_hint" || message == "eye_hint" || message == "double_hint" || message == "lock_hint" ||
+      message == "double_lock_hint" || String::StartsWith(message, "bomb_hint ")) {
     if (_allPaints > 0) {
       FirstTimeHint(message);
     }
@@ -158,7 +207,10 @@ void RifGameFieldControl::AcceptMessage(const std::string& message) {
         (_hintPause > 0.0f || _stillTime <= THREE_HINT_STILLNESS)) {
       _hintQueue.Add(FIELD, "three_hint", THREE_HINT_RETRY);
     }
+  } else {
+    return false;
   }
+  return true;
 }
 
 void RifGameFieldControl::RestartLevel() {

@@ -74,19 +74,68 @@ void RifGameFieldControl::Update(float dt) {
   if (_darkeningFlare != NULL) {
     _darkeningFlare->Update(dt);
   }
-  dt = std::min(dt, LONGEST_STEP);
-  if (_slowMotion != NULL) {
-    _slowMotion->Update(dt);
-    const FlarePosition& clock = *_slowMotion.operator->();
-    const float p = clock._flareLife > 0.0f && clock.IsFlaring() ? 1.0f - clock._flareCounter / clock._flareLife : 1.0f;
-    const float v = _slowMotionCurve.GetValue(p);
-    if (clock._flareEnded) {
-      _slowMotion = ObjectSmartPointer<FlarePosition>();
-    }
-    dt *= std::max(v, 0.0f);
-  }
+  dt = SlowedStep(std::min(dt, LONGEST_STEP));
   _movedMap = StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS>(false);
+  UpdateHelpClocks(dt);
+  if (_isGamePaused || (_fieldEditor != NULL && _fieldEditor->IsEditorMode())) {
+    return;
+  }
 
+  _hintPause -= dt;
+  _hintQueue.Update(dt);
+  if (UpdateStartSequence(dt)) {
+    return;
+  }
+  _effects.Update(dt);
+  if (UpdateAppearWave(dt)) {
+    return;
+  }
+  if (HasFieldAppeared()) {
+    _isFieldReady = _levelTime != 0;
+  }
+
+  bool anyMoving = false;
+  const bool moveEnded = UpdatePieces(dt, anyMoving);
+  if (anyMoving) {
+    _stillTime = 0.0f;
+  } else {
+    _stillTime += dt;
+    ConsiderClearHint();
+  }
+  const bool wavesCleared = _gameTimeCounter->GetProgress() > 0.0f ? UpdateExplosionWaves(dt) : false;
+  if (moveEnded) {
+    ResolveMoves(wavesCleared);
+  }
+  StartLandingBounces();
+  UpdateLevelEnd(dt);
+
+  if (_paintShineClock != NULL) {
+    _paintShineClock->Update(dt);
+  }
+  if (_levelScore.Update(dt)) {
+    _scoreText->SetValue(std::to_string(_levelScore.GetScore()));
+  }
+  if (_levelMoney.Update(3.0f * dt)) {
+    _moneyText->SetValue(_moneyPrefix + std::to_string(_levelMoney.GetScore()) + _moneySuffix);
+  }
+  UpdateShimmer(dt);
+}
+
+float RifGameFieldControl::SlowedStep(float dt) {
+  if (_slowMotion == NULL) {
+    return dt;
+  }
+  _slowMotion->Update(dt);
+  const FlarePosition& clock = *_slowMotion.operator->();
+  const float p = clock._flareLife > 0.0f && clock.IsFlaring() ? 1.0f - clock._flareCounter / clock._flareLife : 1.0f;
+  const float v = _slowMotionCurve.GetValue(p);
+  if (clock._flareEnded) {
+    _slowMotion = ObjectSmartPointer<FlarePosition>();
+  }
+  return dt * std::max(v, 0.0f);
+}
+
+void RifGameFieldControl::UpdateHelpClocks(float dt) {
   if (_glowPulseFlare != NULL && (!_isGamePaused || _glowPulseFlare->GetFlareProgress() < 0.5f)) {
     _glowPulseFlare->Update(dt);
     if (_glowPulseFlare->_flareEnded) {
@@ -102,13 +151,9 @@ void RifGameFieldControl::Update(float dt) {
       _helpClock += dt;
     }
   }
-  if (_isGamePaused || (_fieldEditor != NULL && _fieldEditor->IsEditorMode())) {
-    return;
-  }
+}
 
-  _hintPause -= dt;
-  _hintQueue.Update(dt);
-
+bool RifGameFieldControl::UpdateStartSequence(float dt) {
   if (_readyGoEffectStartClock > 0.0f) {
     _readyGoEffectStartClock -= dt;
     if (_readyGoEffectStartClock <= 0.0f) {
@@ -140,30 +185,31 @@ void RifGameFieldControl::Update(float dt) {
     if (_fieldStartClock <= 0.0f) {
       Play("field_appear");
     }
-    return;
+    return true;
   }
+  return false;
+}
 
-  _effects.Update(dt);
+bool RifGameFieldControl::UpdateAppearWave(float dt) {
   // A clock without life (no level yet) never flares.
   FlarePosition& appear = *_appearWave._clock.operator->();
   if (appear._flareLife > 0.0f) {
     appear.Update(dt);
   }
-  if (appear._flareLife > 0.0f && appear.IsFlaring()) {
-    const float d = (_levelTime != 0 ? _appearSpeed : -_appearSpeed) * dt;
-    for (int x = 0; x < MAX_FIELD_COLUMNS; ++x) {
-      for (int y = 0; y < MAX_FIELD_ROWS; ++y) {
-        _appearWave._phases[x][y] += d;
-      }
+  if (!(appear._flareLife > 0.0f && appear.IsFlaring())) {
+    return false;
+  }
+  const float d = (_levelTime != 0 ? _appearSpeed : -_appearSpeed) * dt;
+  for (int x = 0; x < MAX_FIELD_COLUMNS; ++x) {
+    for (int y = 0; y < MAX_FIELD_ROWS; ++y) {
+      _appearWave._phases[x][y] += d;
     }
-    return;
   }
-  if (HasFieldAppeared()) {
-    _isFieldReady = _levelTime != 0;
-  }
+  return true;
+}
 
+bool RifGameFieldControl::UpdatePieces(float dt, bool& anyMoving) {
   bool moveEnded = false;
-  bool anyMoving = false;
   for (int x = 0; x < _sizeX; ++x) {
     for (int y = 0; y < _sizeY; ++y) {
       FieldCell& cell = _index[x][y];
@@ -180,19 +226,10 @@ void RifGameFieldControl::Update(float dt) {
       cell._idleTimer -= dt;
     }
   }
+  return moveEnded;
+}
 
-  if (anyMoving) {
-    _stillTime = 0.0f;
-  } else {
-    _stillTime += dt;
-    ConsiderClearHint();
-  }
-
-  const bool wavesCleared = _gameTimeCounter->GetProgress() > 0.0f ? UpdateExplosionWaves(dt) : false;
-  if (moveEnded) {
-    ResolveMoves(wavesCleared);
-  }
-
+void RifGameFieldControl::StartLandingBounces() {
   for (int x = 0; x < _sizeX; ++x) {
     for (int y = 0; y < _sizeY; ++y) {
       if (_index[x][y]._color == NO_CELL || !(_index[x][y]._fallSpeed > GetPieceSpeed()) || !_movedMap[x][y] ||
@@ -208,19 +245,6 @@ void RifGameFieldControl::Update(float dt) {
       }
     }
   }
-
-  UpdateLevelEnd(dt);
-
-  if (_paintShineClock != NULL) {
-    _paintShineClock->Update(dt);
-  }
-  if (_levelScore.Update(dt)) {
-    _scoreText->SetValue(std::to_string(_levelScore.GetScore()));
-  }
-  if (_levelMoney.Update(3.0f * dt)) {
-    _moneyText->SetValue(_moneyPrefix + std::to_string(_levelMoney.GetScore()) + _moneySuffix);
-  }
-  UpdateShimmer(dt);
 }
 
 void RifGameFieldControl::ConsiderClearHint() {
