@@ -13,8 +13,11 @@
 #include "app/ShutdownCore.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 #include "graphics/AnimationService.h"
+#include "graphics/FlarePosition.h"
 #include "graphics/ResourceManager.h"
+#include "graphics/Texture.h"
 #include "platform/D3D8Recorder.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "core/XmlDocumentRead.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/Random.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentStorage.h"

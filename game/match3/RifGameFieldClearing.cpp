@@ -6,6 +6,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 #include "storage/PermanentStorage.h"
 
 namespace {

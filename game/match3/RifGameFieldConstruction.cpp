@@ -7,9 +7,18 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
+#include "game/match3/TimeMultiplier.h"
+#include "graphics/AnimationService.h"
+#include "graphics/FlarePosition.h"
 #include "graphics/ResourceManager.h"
+#include "graphics/Texture.h"
+#include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
+#include "storage/PlayerChangeListener.h"
 
 namespace {
 

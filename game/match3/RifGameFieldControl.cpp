@@ -7,6 +7,15 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
+#include "game/match3/RifPiece.h"
+#include "game/match3/TimeMultiplier.h"
+#include "graphics/FlarePosition.h"
+#include "graphics/Texture.h"
+#include "graphics/Transporter.h"
+#include "gui/ReceiverAndMessage.h"
+#include "storage/PlayerChangeListener.h"
 
 namespace {
 
@@ -24,6 +33,10 @@ constexpr float PIECE_FPS = 40.0f;
 }  // namespace
 
 float RifGameFieldControl::_pieceSpeed = 250.0f;
+
+float RifGameFieldControl::GetGravity() { return Transporter::GetGravity(); }
+
+void RifGameFieldControl::SetGravity(float gravity) { Transporter::SetGravity(gravity); }
 
 RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                                          BareField)

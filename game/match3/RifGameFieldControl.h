@@ -15,26 +15,27 @@
 #include "core/UsingPointer.h"
 #include "game/match3/ExplosionWave.h"
 #include "game/match3/FieldCell.h"
-#include "game/match3/FieldEditor.h"
 #include "game/match3/FieldHintMessage.h"
 #include "game/match3/FrameOrnament.h"
-#include "game/match3/GameTimeCounter.h"
-#include "game/match3/RifPiece.h"
 #include "game/match3/ScoreCounter.h"
-#include "game/match3/TimeMultiplier.h"
-#include "graphics/Transporter.h"
 #include "graphics/EffectCollection.h"
-#include "graphics/FlarePosition.h"
 #include "graphics/KeyframeCurve.h"
 #include "graphics/ParticleEffect.h"
-#include "graphics/Texture.h"
 #include "gui/Control.h"
 #include "gui/DelayedMessageQueue.h"
 #include "gui/MessageReceiver.h"
 #include "gui/MousePosRememberer.h"
-#include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentVariable.h"
-#include "storage/PlayerChangeListener.h"
+
+class AnimationService;
+class FieldEditor;
+class FlarePosition;
+class GameTimeCounter;
+class PlayerChangeListener;
+class ReceiverAndMessage;
+class RifPiece;
+class Texture;
+class TimeMultiplier;
 
 // Cells are (column, row), indexed [x][y], with column 0 at the left and row 0 the top row; only
 // the first _sizeX columns and _sizeY rows belong to the level. Pixel positions are relative to the
@@ -129,8 +130,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   float GetTimeBonusK();
   // The program-wide falling acceleration in pixels per second squared (1200 until "ini.xml" sets it):
   // the pieces' movers fall by it.
-  static float GetGravity() { return Transporter::GetGravity(); }
-  static void SetGravity(float gravity) { Transporter::SetGravity(gravity); }
+  static float GetGravity();
+  static void SetGravity(float gravity);
 
   // Possible moves, reshuffle and the help arrows.
   // Whether some swap of two neighbours makes a run of three; cached until something moves.

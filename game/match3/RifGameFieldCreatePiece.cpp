@@ -5,6 +5,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 
 void RifGameFieldControl::CreatePiece(int column, int row, int locks, int paint, bool randomColour, int color) {
   FieldCell& cell = _index[column][row];

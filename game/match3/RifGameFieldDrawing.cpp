@@ -5,7 +5,13 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
+#include "graphics/AnimationService.h"
+#include "graphics/FlarePosition.h"
+#include "graphics/Texture.h"
 
 namespace {
 

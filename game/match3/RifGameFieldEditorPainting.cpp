@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/InputEvents.h"
+#include "game/match3/FieldEditor.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 #include "gui/MessageServer.h"
 
 namespace {

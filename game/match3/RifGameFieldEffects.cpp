@@ -9,6 +9,7 @@
 #include "game/match3/PieceEffects.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/SplashEffect.h"
+#include "graphics/AnimationService.h"
 
 namespace {
 

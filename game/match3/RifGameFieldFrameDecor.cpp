@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "graphics/ResourceManager.h"
+#include "graphics/Texture.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "core/StaticArray2D.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 
 namespace {
 

@@ -10,7 +10,10 @@
 #include "core/Random.h"
 #include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 #include "storage/PermanentStorage.h"
 
 namespace {

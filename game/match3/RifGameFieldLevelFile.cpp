@@ -7,6 +7,7 @@
 #include "core/Int.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlText.h"
+#include "game/match3/FieldEditor.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"

@@ -7,6 +7,8 @@
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
+#include "graphics/FlarePosition.h"
 #include "storage/PermanentStorage.h"
 
 namespace {

@@ -12,6 +12,9 @@
 #include "core/Random.h"
 #include "game/match3/ReplacePieceEffect.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
+#include "graphics/AnimationService.h"
+#include "graphics/Texture.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 

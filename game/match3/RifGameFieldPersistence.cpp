@@ -9,7 +9,11 @@
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/XmlDocumentRead.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
+#include "game/match3/TimeMultiplier.h"
 #include "storage/PermanentStorage.h"
 
 namespace {

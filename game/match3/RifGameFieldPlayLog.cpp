@@ -8,7 +8,9 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Math.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/TimeMultiplier.h"
 #include "platform/FileSystem.h"
 #include "storage/PermanentStorage.h"
 

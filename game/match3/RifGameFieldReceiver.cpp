@@ -11,8 +11,11 @@
 #include "core/Math.h"
 #include "core/Random.h"
 #include "core/String.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "gui/MessageServer.h"
+#include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/LoadXmlFile.h"
 #include "core/Math.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "storage/PermanentStorage.h"
 

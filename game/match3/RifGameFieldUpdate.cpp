@@ -6,7 +6,12 @@
 #include "app/SoundSystem.h"
 #include "core/Math.h"
 #include "core/Random.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
+#include "game/match3/TimeMultiplier.h"
+#include "graphics/FlarePosition.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 

@@ -10,7 +10,10 @@
 #include "MatchThreeListFixture.h"
 #include "MatchThreePictures.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
 #include "graphics/AnimationService.h"
+#include "graphics/FlarePosition.h"
+#include "graphics/Texture.h"
 #include "support/ParsedXml.h"
 
 namespace {

@@ -6,12 +6,20 @@
 #include <vector>
 
 #include "MatchThreeFixture.h"
-#include "app/SoundSystem.h"
 #include "app/ScriptMap.h"
+#include "app/SoundSystem.h"
+#include "core/PointerCasts.h"
 #include "core/Random.h"
-#include "graphics/ParticleEffect.h"
+#include "game/match3/FieldEditor.h"
+#include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "game/match3/RifPiece.h"
+#include "game/match3/TimeMultiplier.h"
+#include "graphics/FlarePosition.h"
+#include "graphics/ParticleEffect.h"
+#include "graphics/Texture.h"
 #include "gui/ControlFactory.h"
+#include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
 #include "support/ParsedXml.h"
 
