@@ -1,7 +1,6 @@
 // RifGameFieldControl: the search for a possible move, the reshuffle of a field without one, and the help arrows over the move found.
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/RenderDevice.h"
@@ -10,6 +9,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Random.h"
+#include "game/match3/PossibleMoves.h"
 #include "game/match3/ReplacePieceEffect.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
@@ -22,8 +22,6 @@ namespace {
 
 // Plain chips have colours up to this; bonus pieces have 16 and more.
 constexpr int LAST_CHIP_COLOUR = 15;
-// The neighbours of a cell in the order they are tried: left, up, down, right.
-constexpr int NEIGHBOURS[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 // A level that admits no move under any colouring would draw colours for ever: after this many
 // colourings the last one stays.
 constexpr int MOST_COLOURINGS = 1000;
@@ -59,50 +57,11 @@ bool RifGameFieldControl::FindPossibleMove() {
   }
   _helpClock = 0.0f;
   _arrowBounceClock = 0.0f;
-  std::vector<std::pair<Point, Point>> candidates;
-  for (int i = 0; i < _sizeX; ++i) {
-    for (int j = 0; j < _sizeY; ++j) {
-      if (!IsCell(i, j) || !IsChipColour(_index[i][j]._color) || _index[i][j]._locks != 0) {
-        continue;
-      }
-      const int own = _index[i][j]._color;
-      for (const auto& step : NEIGHBOURS) {
-        const int ni = i + step[0];
-        const int nj = j + step[1];
-        if (!IsCell(ni, nj) || _index[ni][nj]._color < 0 || _index[ni][nj]._locks != 0 ||
-            _index[ni][nj]._color == own) {
-          continue;
-        }
-        // The colours as they would stand after the swap; only the run through (i, j) counts.
-        const int c = _index[ni][nj]._color;
-        const auto holds = [&](int x, int y) {
-          if (!IsCell(x, y)) {
-            return false;
-          }
-          const int colour = x == ni && y == nj ? own : x == i && y == j ? c : _index[x][y]._color;
-          return colour == c;
-        };
-        const auto count = [&](int dx, int dy) {
-          int run = 1;
-          for (int x = i + dx, y = j + dy; holds(x, y); x += dx, y += dy) {
-            ++run;
-          }
-          for (int x = i - dx, y = j - dy; holds(x, y); x -= dx, y -= dy) {
-            ++run;
-          }
-          return run;
-        };
-        if (count(1, 0) >= 3 || count(0, 1) >= 3) {
-          candidates.push_back(std::make_pair(Point(i, j), Point(ni, nj)));
-        }
-      }
-    }
-  }
+  const std::vector<PieceSwap> candidates = PossibleMoves(_index, _sizeX, _sizeY).FindAll();
   if (candidates.empty()) {
     return false;
   }
-  const std::pair<Point, Point>& chosen =
-      candidates[static_cast<size_t>(math::RandomNumber()) % candidates.size()];
+  const PieceSwap& chosen = candidates[static_cast<size_t>(math::RandomNumber()) % candidates.size()];
   _helpcoord.Resize(2, Point());
   _helpcoord[0] = chosen.first;
   _helpcoord[1] = chosen.second;
