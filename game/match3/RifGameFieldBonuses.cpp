@@ -53,77 +53,85 @@ void StartParticleEffect(ParticleEffectList& list, const std::string& name, cons
 
 void RifGameFieldControl::StartBonus(int x, int y, int kind, int colour) {
   if (kind != LIGHTNING) {
-    const BombKind& bomb = KindOf(kind);
-    _explosionWaves.push_back(ExplosionWave(x, y, kind));
-    _activeBombs += 1;
-    if (_activeBombs > 1) {
-      const int bonus = static_cast<int>(ScoreOf("multiplelExploids"));
-      _levelScore.Add(bonus);
-      _pieceScoreSum += static_cast<float>(bonus);
-      PermanentStorage::SetLocalInt("BombCounter", _activeBombs);
-      PermanentStorage::SetLocalInt("MultipleBomb", (_activeBombs - 1) * bonus);
-      if (_activeBombs == 2) {
-        const Point origin = GetAbsolutePosition();
-        const float boomX = GetCellX(x) + origin.x + _cellSize;
-        const float boomY = GetCellY(y) + origin.y + _cellSize;
-        StartBoomTextEffect(FPoint(std::min(std::max(boomX, BOOM_LEFTMOST), BOOM_RIGHTMOST),
-                                   std::min(boomY, BOOM_HIGHEST)));
-      }
-    }
-    Sound::soundSystem.PlaySampleEx("bomb" + std::to_string(kind), -80 + 160 * x / _sizeX, false);
-    const FPoint centre = GetCellCentre(x, y);
-    StartParticleEffect(_fieldEffects, bomb.fieldEffect, centre);
-    if (bomb.fallEffect != nullptr) {
-      StartParticleEffect(_fallEffects, bomb.fallEffect, centre);
-    }
-    _bombsSinceLightning += 1;
-    _index[x][y]._hideTime = kind * ONE_EXPLOID_TIME + HIDE_TIME;
-    _index[x][y]._bonus = 0;
-    ClearCell(x, y, bomb.key, false);
+    FireBomb(x, y, kind);
   } else {
     Sound::soundSystem.PlaySampleEx("lightning", GetColumnPan(x), false);
     if (0 <= colour && colour <= HIGHEST_PIECE_COLOR) {
-      if (PermanentStorage::GetLocalIntOrDef("firstLigthning", 0) == 0) {
-        PermanentStorage::SetLocalInt("firstLigthning", 1);
-      }
-      std::vector<FPoint> targets;
-      const FPoint own = GetCellCentre(x, y);
-      targets.push_back(FPoint(static_cast<int>(own.GetX()), static_cast<int>(own.GetY())));
-      for (int i = 0; i < _sizeX; ++i) {
-        for (int j = 0; j < _sizeY; ++j) {
-          if (IsCell(i, j) && _index[i][j]._color == colour) {
-            const FPoint centre = GetCellCentre(i, j);
-            targets.push_back(FPoint(static_cast<int>(centre.GetX()), static_cast<int>(centre.GetY())));
-          }
-        }
-      }
-      _index[x][y]._bonus = 0;
-      std::vector<float> arrivals;
-      StartSplashEffect(targets, arrivals);
-      const float duration = arrivals.back();
-      const Point origin = GetAbsolutePosition();
-      for (size_t k = 0; k < targets.size(); ++k) {
-        // Back from the target's centre to its cell: rows count down from the top here, as GetCellY has them.
-        const float offset = _cellSize / 2 + (_cellSize - RifPiece::SIZE) / 2;
-        const int column = Math::round((targets[k].GetX() - origin.x - offset) / _cellSize);
-        const int fromBottom = Math::round((targets[k].GetY() - origin.y - offset) / _cellSize);
-        const int row = _sizeY - 1 - fromBottom;
-        if (_index[column][row]._locks == 0) {
-          const float cellX = GetCellX(column);
-          const float cellY = GetCellY(row);
-          _pieces[column][row]->StartMove(cellX, cellY, cellX, cellY, 0.0f, 0.0f, HIDE_TIME * 0.5f + duration, 4,
-                                          0.0f, 0.0f, 0.0f);
-          StartSplashRemoverEffect(FPoint(origin.x + cellX + HALF_PIECE, origin.y + cellY + HALF_PIECE),
-                                   _pieces[column][row]->GetLook(), arrivals[k]);
-        }
-        _hintQueue.Add("GameField", "Clear cell " + std::to_string(column) + "," + std::to_string(row), arrivals[k]);
-      }
+      StrikeColour(x, y, colour);
     }
   }
   if (_bombsSinceLightning >= TO_LIGHNING_ENOUGH &&
       PermanentStorage::GetLocalIntOrDef("haveBlackBombLastLevelDone", -1) == 1) {
     _lightningDue = true;
     _bombsSinceLightning = 0;
+  }
+}
+
+void RifGameFieldControl::FireBomb(int x, int y, int kind) {
+  const BombKind& bomb = KindOf(kind);
+  _explosionWaves.push_back(ExplosionWave(x, y, kind));
+  _activeBombs += 1;
+  if (_activeBombs > 1) {
+    const int bonus = static_cast<int>(ScoreOf("multiplelExploids"));
+    _levelScore.Add(bonus);
+    _pieceScoreSum += static_cast<float>(bonus);
+    PermanentStorage::SetLocalInt("BombCounter", _activeBombs);
+    PermanentStorage::SetLocalInt("MultipleBomb", (_activeBombs - 1) * bonus);
+    if (_activeBombs == 2) {
+      const Point origin = GetAbsolutePosition();
+      const float boomX = GetCellX(x) + origin.x + _cellSize;
+      const float boomY = GetCellY(y) + origin.y + _cellSize;
+      StartBoomTextEffect(FPoint(std::min(std::max(boomX, BOOM_LEFTMOST), BOOM_RIGHTMOST),
+                                 std::min(boomY, BOOM_HIGHEST)));
+    }
+  }
+  Sound::soundSystem.PlaySampleEx("bomb" + std::to_string(kind), -80 + 160 * x / _sizeX, false);
+  const FPoint centre = GetCellCentre(x, y);
+  StartParticleEffect(_fieldEffects, bomb.fieldEffect, centre);
+  if (bomb.fallEffect != nullptr) {
+    StartParticleEffect(_fallEffects, bomb.fallEffect, centre);
+  }
+  _bombsSinceLightning += 1;
+  _index[x][y]._hideTime = kind * ONE_EXPLOID_TIME + HIDE_TIME;
+  _index[x][y]._bonus = 0;
+  ClearCell(x, y, bomb.key, false);
+}
+
+void RifGameFieldControl::StrikeColour(int x, int y, int colour) {
+  if (PermanentStorage::GetLocalIntOrDef("firstLigthning", 0) == 0) {
+    PermanentStorage::SetLocalInt("firstLigthning", 1);
+  }
+  std::vector<FPoint> targets;
+  const FPoint own = GetCellCentre(x, y);
+  targets.push_back(FPoint(static_cast<int>(own.GetX()), static_cast<int>(own.GetY())));
+  for (int i = 0; i < _sizeX; ++i) {
+    for (int j = 0; j < _sizeY; ++j) {
+      if (IsCell(i, j) && _index[i][j]._color == colour) {
+        const FPoint centre = GetCellCentre(i, j);
+        targets.push_back(FPoint(static_cast<int>(centre.GetX()), static_cast<int>(centre.GetY())));
+      }
+    }
+  }
+  _index[x][y]._bonus = 0;
+  std::vector<float> arrivals;
+  StartSplashEffect(targets, arrivals);
+  const float duration = arrivals.back();
+  const Point origin = GetAbsolutePosition();
+  for (size_t k = 0; k < targets.size(); ++k) {
+    // Back from the target's centre to its cell: rows count down from the top here, as GetCellY has them.
+    const float offset = _cellSize / 2 + (_cellSize - RifPiece::SIZE) / 2;
+    const int column = Math::round((targets[k].GetX() - origin.x - offset) / _cellSize);
+    const int fromBottom = Math::round((targets[k].GetY() - origin.y - offset) / _cellSize);
+    const int row = _sizeY - 1 - fromBottom;
+    if (_index[column][row]._locks == 0) {
+      const float cellX = GetCellX(column);
+      const float cellY = GetCellY(row);
+      _pieces[column][row]->StartMove(cellX, cellY, cellX, cellY, 0.0f, 0.0f, HIDE_TIME * 0.5f + duration, 4, 0.0f,
+                                      0.0f, 0.0f);
+      StartSplashRemoverEffect(FPoint(origin.x + cellX + HALF_PIECE, origin.y + cellY + HALF_PIECE),
+                               _pieces[column][row]->GetLook(), arrivals[k]);
+    }
+    _hintQueue.Add("GameField", "Clear cell " + std::to_string(column) + "," + std::to_string(row), arrivals[k]);
   }
 }
 

@@ -55,59 +55,14 @@ void RifGameFieldControl::ClearCell(int x, int y, const std::string& key, bool m
   const FPoint centre = GetCellCentre(x, y);
   if (cell._locks >= 1) {
     lockCleared = true;
-    Sound::soundSystem.PlaySampleEx("lock_destroy", GetColumnPan(x), false);
-    if (cell._locks == 2) {
-      points = static_cast<int>(ScoreOf("doubleLock"));
-    } else if (cell._locks == 1) {
-      points = static_cast<int>(ScoreOf("lock"));
-    } else {
-      Assert(false);
-    }
-    StartBreakingUpEffect(centre, cell._locks == 2);
-    cell._locks -= 1;
+    points = BreakLock(x, y, centre);
   } else {
     if (cell._paint >= 1) {
       paintCleared = true;
-      Sound::soundSystem.PlaySampleEx("clear_gold", GetColumnPan(x), false);
-      if (cell._paint == 2 || cell._paint == 1) {
-        const bool golden = cell._paint == 2;
-        StartClearPieceEffect(centre, golden);
-        int& left = golden ? _goldenCount : _silverCount;
-        left -= 1;
-        PermanentStorage::SetLocalString(golden ? "goldenCount" : "silverCount", "x" + std::to_string(left));
-        if (left == 0) {
-          Sound::soundSystem.PlaySampleEx(golden ? "last_gold2" : "last_gold1", Sound::SoundSystemImpl::DEFAULT_PAN,
-                                          false);
-        }
-        const int money = Math::round(ScoreOf(golden ? "golden" : "silver"));
-        AddEffect(1, ObjectSmartPointer<EffectBase>(new FloatingTextEffect(
-                         centre.GetX(), centre.GetY(), _moneyPrefix + std::to_string(money) + _moneySuffix,
-                         MONEY_TEXT_DRIFT, MONEY_TEXT_LIFE, 1.0f, "money23", MONEY_TEXT_ALPHA)));
-        _levelMoney.Add(money);
-      }
-      cell._paint -= 1;
-      if (cell._paint == 0) {
-        _allPaints -= 1;
-        Assert(_allPaints >= 0);
-        if (_allPaints <= FEW_PAINTS && !PermanentStorage::GetLocalBoolOrDef("three_hint", false)) {
-          _hintQueue.Add("GameField", "three_hint", THREE_HINT_DELAY);
-        }
-      }
+      ClearPaint(x, y, centre);
     }
     if (cell._color != EMPTY_CELL) {
-      points = static_cast<int>(ScoreOf(key));
-      ObjectSmartPointer<RifPiece> piece = _pieces[x][y];
-      if (!moveStarted) {
-        const float cellX = GetCellX(x);
-        const float cellY = GetCellY(y);
-        piece->StartMove(cellX, cellY, cellX, cellY, 0.0f, 0.0f, cell._hideTime, 4, 0.0f, 0.0f, 0.0f);
-      }
-      cell._color = EMPTY_CELL;
-      StartHidePieceEffect(centre, piece->GetLook(), cell._hideTime);
-      if (cell._bonus > 0) {
-        StartBonus(x, y, cell._bonus, -2);
-        _index[x][y]._bonus = 0;
-      }
+      points = HidePiece(x, y, centre, key, moveStarted);
     }
   }
   if (points > 0) {
@@ -119,6 +74,68 @@ void RifGameFieldControl::ClearCell(int x, int y, const std::string& key, bool m
     _levelScore.Add(points);
     (lockCleared ? _lockScoreSum : _pieceScoreSum) += static_cast<float>(points);
   }
+}
+
+int RifGameFieldControl::BreakLock(int x, int y, const FPoint& centre) {
+  FieldCell& cell = _index[x][y];
+  int points = 0;
+  Sound::soundSystem.PlaySampleEx("lock_destroy", GetColumnPan(x), false);
+  if (cell._locks == 2) {
+    points = static_cast<int>(ScoreOf("doubleLock"));
+  } else if (cell._locks == 1) {
+    points = static_cast<int>(ScoreOf("lock"));
+  } else {
+    Assert(false);
+  }
+  StartBreakingUpEffect(centre, cell._locks == 2);
+  cell._locks -= 1;
+  return points;
+}
+
+void RifGameFieldControl::ClearPaint(int x, int y, const FPoint& centre) {
+  FieldCell& cell = _index[x][y];
+  Sound::soundSystem.PlaySampleEx("clear_gold", GetColumnPan(x), false);
+  if (cell._paint == 2 || cell._paint == 1) {
+    const bool golden = cell._paint == 2;
+    StartClearPieceEffect(centre, golden);
+    int& left = golden ? _goldenCount : _silverCount;
+    left -= 1;
+    PermanentStorage::SetLocalString(golden ? "goldenCount" : "silverCount", "x" + std::to_string(left));
+    if (left == 0) {
+      Sound::soundSystem.PlaySampleEx(golden ? "last_gold2" : "last_gold1", Sound::SoundSystemImpl::DEFAULT_PAN, false);
+    }
+    const int money = Math::round(ScoreOf(golden ? "golden" : "silver"));
+    AddEffect(1, ObjectSmartPointer<EffectBase>(new FloatingTextEffect(
+                     centre.GetX(), centre.GetY(), _moneyPrefix + std::to_string(money) + _moneySuffix,
+                     MONEY_TEXT_DRIFT, MONEY_TEXT_LIFE, 1.0f, "money23", MONEY_TEXT_ALPHA)));
+    _levelMoney.Add(money);
+  }
+  cell._paint -= 1;
+  if (cell._paint == 0) {
+    _allPaints -= 1;
+    Assert(_allPaints >= 0);
+    if (_allPaints <= FEW_PAINTS && !PermanentStorage::GetLocalBoolOrDef("three_hint", false)) {
+      _hintQueue.Add("GameField", "three_hint", THREE_HINT_DELAY);
+    }
+  }
+}
+
+int RifGameFieldControl::HidePiece(int x, int y, const FPoint& centre, const std::string& key, bool moveStarted) {
+  FieldCell& cell = _index[x][y];
+  const int points = static_cast<int>(ScoreOf(key));
+  ObjectSmartPointer<RifPiece> piece = _pieces[x][y];
+  if (!moveStarted) {
+    const float cellX = GetCellX(x);
+    const float cellY = GetCellY(y);
+    piece->StartMove(cellX, cellY, cellX, cellY, 0.0f, 0.0f, cell._hideTime, 4, 0.0f, 0.0f, 0.0f);
+  }
+  cell._color = EMPTY_CELL;
+  StartHidePieceEffect(centre, piece->GetLook(), cell._hideTime);
+  if (cell._bonus > 0) {
+    StartBonus(x, y, cell._bonus, -2);
+    _index[x][y]._bonus = 0;
+  }
+  return points;
 }
 
 void RifGameFieldControl::AddEffect(int layer, ObjectSmartPointer<EffectBase> effect) {

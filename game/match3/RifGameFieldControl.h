@@ -311,11 +311,6 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void ReadLevelCell(int x, int y, char c);
   // The first-time hints of the level's golden cells and locks, and of the level number.
   void QueueLevelHints(int levelNumber);
-  // The steps of LoadLevel: the level's time, counters, texts and queues set afresh; one chip set drawn
-  // out of the bag (false, reported, when the bag is empty); the counts stored and the level started.
-  void ResetForLevel(WeakObjectSmartPointer<XmlElement> levelXml, int order, int levelNumber);
-  bool DrawLevelChips(const std::string& id, std::string& chips);
-  void StartLoadedLevel(int levelNumber);
   int _largestLocks = 0;  // of the level being read
   float HINT_PAUSE = 1.0f;      // seconds between two hint bubbles
   int CYCLE_LEVEL = 33;         // 1-based position where play goes on after the last level
@@ -375,60 +370,11 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool _isHintPaused = false;          // a hint bubble holds the help clocks
   float _hintPause = 0.0f;             // seconds before the next hint bubble may open
   bool _isWithoutMoves = false;        // no colouring of this level gave a move: no more reshuffles
-  // The steps of ReshuffleWhenNoMoves.
-  // What the reshuffle's pictures need: every chip's look before the new colours ([x][y], null where no
-  // chip stood), and the cell whose old chip flies into each cell, with bit 0 of busy set where a cell
-  // has such a source and bit 1 where its old chip is some cell's source.
-  struct ReshufflePlan {
-    DynamicArray2D<ObjectSmartPointer<AnimationService>> oldLooks;
-    DynamicArray2D<int> busy;
-    DynamicArray2D<Point> source;
-  };
-  // The no-moves effect and sound, and the reminder that asks for the reshuffle; the timer waits.
-  void AnnounceReshuffle();
-  void KeepOldLooks(ReshufflePlan& plan);
-  // New random colours for every chip until some move exists, or the level is given up as without moves.
-  void RecolourUntilMove();
-  // Each chip's source, drawn among the cells around it, bottom-right first.
-  void ChooseReshuffleSources(ReshufflePlan& plan);
-  // The pieces wait hidden while the old chips fly to their new cells and change into the new ones.
-  void StartReshuffleEffects(const ReshufflePlan& plan);
   // Field drawing and frame decoration.
   // One border tile of the "scope" sheet centred on the grid corner (x, y); (absX, absY) the field's absolute position.
   void DrawCornerTile(int x, int y, int tileColumn, int tileRow, int absX, int absY);
   // Both tiles the corner takes.
   void DrawCorner(int x, int y, int absX, int absY);
-  // The steps of Draw, each for the field's absolute position; appearing: the appear wave runs.
-  // The screen point of the lower-left corner of cell (i, j).
-  Point CellCorner(int i, int j, const Point& absolute) const;
-  // The cell's share of the appear wave, 0 to 1.
-  float AppearAlpha(int i, int j) const;
-  // The position holds a cell, not a hole.
-  bool CellExists(int i, int j) const;
-  // The border tiles; a hint saved with the field shows again once it is ready.
-  void DrawBorder(const Point& absolute, bool appearing);
-  // The cells by paint, and the selected one lit.
-  void DrawCells(const Point& absolute, bool appearing);
-  // One cell of the plate growing or shrinking in with the wave.
-  void DrawAppearingCell(int i, int j, const Point& corner, FieldTexture plate);
-  // The glow of the painted cells: a wave from column 0 and row 0 to the far corner, or a pulse.
-  void DrawPaintGlow(const Point& absolute);
-  // The editor marks the born cells.
-  void DrawBornMarks(const Point& absolute);
-  // The frame decoration and the pieces.
-  void DrawPieces(const Point& absolute, bool appearing);
-  // The locks over the pieces.
-  void DrawLocks(const Point& absolute, bool appearing);
-  // The darkening veil over the whole screen.
-  void DrawVeil();
-  // The ornament rules of BuildFieldFrameDecor, from corner, the field's corner one pixel down and left:
-  // the top edge's first run when it is centred and longer than two cells; the first run of each side
-  // column when longer than three rows; the first run of every row whose top nothing covers; the notch
-  // or hole at (c, r), by the first rule that matches it.
-  void AddTopOrnament(const Point& corner);
-  void AddSideOrnaments(const Point& corner);
-  void AddRowOrnaments(const Point& corner);
-  void AddNotchOrnament(int c, int r, const Point& corner);
   std::vector<FrameOrnament> _frameOrnaments;
   ObjectSmartPointer<FlarePosition> _glowWaveFlare;   // null unless the painted cells' glow runs as a wave
   ObjectSmartPointer<FlarePosition> _glowPulseFlare;  // null unless they glow all at once
@@ -484,20 +430,6 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void ResetLevelFlow();
   // The appear clock has run its flare once.
   bool HasFieldAppeared() const;
-  // The steps of Update.
-  // The frame's step as the running slow motion makes it.
-  float SlowedStep(float dt);
-  // The hint glow's pulse, and the idle and help clocks while the player may act.
-  void UpdateHelpClocks(float dt);
-  // The level's opening: the start effect, the timer bar's rise and the wait before the field appears;
-  // true while that wait holds the rest of the update back.
-  bool UpdateStartSequence(float dt);
-  // True while the field appears or hides, which holds the rest of the update back.
-  bool UpdateAppearWave(float dt);
-  // Moves every piece on; true when some piece ended its move. anyMoving: some piece still moves.
-  bool UpdatePieces(float dt, bool& anyMoving);
-  // A fast piece that stopped this frame on something solid bounces and sounds.
-  void StartLandingBounces();
   StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> _movedMap{false};  // moving at the frame's start
   float _idleTime = 0.0f;                  // seconds the player has been idle
   bool _delayIdleRestart = false;          // the next restart of the idle clock begins below 0
@@ -517,26 +449,11 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> event, const Point& pixels);
   // Makes the cell a bonus piece of this kind by a developer key.
   void MakeDeveloperBonus(int x, int y, int kind);
-  // The developer keys' longer deeds: T wins the level with set money and score, C gives the cell the
-  // level's next colour, Q runs a lightning's splash over random cells, F5 opens the editor.
-  void WinByDeveloperKey();
-  void RecolourByDeveloperKey(int x, int y);
-  void SplashByDeveloperKey();
-  void EnterEditorByDeveloperKey();
   // The "Clear cell x,y" strike, "Reshufle", "Restart" and the editor's file list.
   void StrikeCell(const std::string& coordinates);
   void RestartLevel();
   void OpenListedLevel();
   void FillLevelList(const std::string& active);
-  // The groups of AcceptMessage, each true when the message is one of its own: pause and continue; the
-  // timer bar, restart, the lightning's strikes and the reshuffle; the dialogs' answers; the editor's
-  // commands; the editor's chip choice; the first-time hints.
-  bool AcceptPauseMessage(const std::string& message);
-  bool AcceptPlayMessage(const std::string& message);
-  bool AcceptDialogMessage(const std::string& message);
-  bool AcceptEditorMessage(const std::string& message);
-  bool AcceptChipsMessage(const std::string& message);
-  bool AcceptHintMessage(const std::string& message);
   // A first-time hint: shown now, postponed while the hint pause runs, or dropped.
   void FirstTimeHint(const std::string& message);
   void CellHint(const std::string& message, const std::string& key, bool (*qualifies)(const FieldCell&));
@@ -571,6 +488,114 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> ReachableFromBorn() const;
 
   static float _pieceSpeed;
+
+  // The steps of StartBonus: a bomb of kind 1..4 starts its wave, counts towards the chain bonus and
+  // the next lightning, and clears its own cell; the lightning at (x, y) strikes every piece of the colour.
+  void FireBomb(int x, int y, int kind);
+  void StrikeColour(int x, int y, int colour);
+
+  // The steps of MakeBonus without a swapped cell: the cell that becomes the bonus (false when none
+  // may); the kind of bonus a group of this size makes, which unlocks the first bonuses; the piece
+  // turned into the bonus with its first-time hint, effect and sound.
+  bool ChooseBonusCell(const std::vector<Point>& points, const Point& average, Point& cell);
+  int ChooseBonusKind(size_t groupSize, bool hasSwapCell);
+  void PlaceBonus(const Point& cell, int kind);
+
+  // The steps of ClearCell at (x, y), whose screen centre is given: one lock breaks (its points
+  // returned); one paint level goes with its money; the piece vanishes and fires its bonus (the
+  // points of key returned).
+  int BreakLock(int x, int y, const FPoint& centre);
+  void ClearPaint(int x, int y, const FPoint& centre);
+  int HidePiece(int x, int y, const FPoint& centre, const std::string& key, bool moveStarted);
+
+  // The steps of LoadLevel: the level's time, counters, texts and queues set afresh; one chip set drawn
+  // out of the bag (false, reported, when the bag is empty); the counts stored and the level started.
+  void ResetForLevel(WeakObjectSmartPointer<XmlElement> levelXml, int order, int levelNumber);
+  bool DrawLevelChips(const std::string& id, std::string& chips);
+  void StartLoadedLevel(int levelNumber);
+
+  // The steps of ReshuffleWhenNoMoves.
+  // What the reshuffle's pictures need: every chip's look before the new colours ([x][y], null where no
+  // chip stood), and the cell whose old chip flies into each cell, with bit 0 of busy set where a cell
+  // has such a source and bit 1 where its old chip is some cell's source.
+  struct ReshufflePlan {
+    DynamicArray2D<ObjectSmartPointer<AnimationService>> oldLooks;
+    DynamicArray2D<int> busy;
+    DynamicArray2D<Point> source;
+  };
+  // The no-moves effect and sound, and the reminder that asks for the reshuffle; the timer waits.
+  void AnnounceReshuffle();
+  void KeepOldLooks(ReshufflePlan& plan);
+  // New random colours for every chip until some move exists, or the level is given up as without moves.
+  void RecolourUntilMove();
+  // Each chip's source, drawn among the cells around it, bottom-right first.
+  void ChooseReshuffleSources(ReshufflePlan& plan);
+  // The pieces wait hidden while the old chips fly to their new cells and change into the new ones.
+  void StartReshuffleEffects(const ReshufflePlan& plan);
+
+  // The steps of Draw, each for the field's absolute position; appearing: the appear wave runs.
+  // The screen point of the lower-left corner of cell (i, j).
+  Point CellCorner(int i, int j, const Point& absolute) const;
+  // The cell's share of the appear wave, 0 to 1.
+  float AppearAlpha(int i, int j) const;
+  // The position holds a cell, not a hole.
+  bool CellExists(int i, int j) const;
+  // The border tiles; a hint saved with the field shows again once it is ready.
+  void DrawBorder(const Point& absolute, bool appearing);
+  // The cells by paint, and the selected one lit.
+  void DrawCells(const Point& absolute, bool appearing);
+  // One cell of the plate growing or shrinking in with the wave.
+  void DrawAppearingCell(int i, int j, const Point& corner, FieldTexture plate);
+  // The glow of the painted cells: a wave from column 0 and row 0 to the far corner, or a pulse.
+  void DrawPaintGlow(const Point& absolute);
+  // The editor marks the born cells.
+  void DrawBornMarks(const Point& absolute);
+  // The frame decoration and the pieces.
+  void DrawPieces(const Point& absolute, bool appearing);
+  // The locks over the pieces.
+  void DrawLocks(const Point& absolute, bool appearing);
+  // The darkening veil over the whole screen.
+  void DrawVeil();
+  // The ornament rules of BuildFieldFrameDecor, from corner, the field's corner one pixel down and left:
+  // the top edge's first run when it is centred and longer than two cells; the first run of each side
+  // column when longer than three rows; the first run of every row whose top nothing covers; the notch
+  // or hole at (c, r), by the first rule that matches it.
+  void AddTopOrnament(const Point& corner);
+  void AddSideOrnaments(const Point& corner);
+  void AddRowOrnaments(const Point& corner);
+  void AddNotchOrnament(int c, int r, const Point& corner);
+
+  // The steps of Update.
+  // The frame's step as the running slow motion makes it.
+  float SlowedStep(float dt);
+  // The hint glow's pulse, and the idle and help clocks while the player may act.
+  void UpdateHelpClocks(float dt);
+  // The level's opening: the start effect, the timer bar's rise and the wait before the field appears;
+  // true while that wait holds the rest of the update back.
+  bool UpdateStartSequence(float dt);
+  // True while the field appears or hides, which holds the rest of the update back.
+  bool UpdateAppearWave(float dt);
+  // Moves every piece on; true when some piece ended its move. anyMoving: some piece still moves.
+  bool UpdatePieces(float dt, bool& anyMoving);
+  // A fast piece that stopped this frame on something solid bounces and sounds.
+  void StartLandingBounces();
+
+  // The developer keys' longer deeds: T wins the level with set money and score, C gives the cell the
+  // level's next colour, Q runs a lightning's splash over random cells, F5 opens the editor.
+  void WinByDeveloperKey();
+  void RecolourByDeveloperKey(int x, int y);
+  void SplashByDeveloperKey();
+  void EnterEditorByDeveloperKey();
+
+  // The groups of AcceptMessage, each true when the message is one of its own: pause and continue; the
+  // timer bar, restart, the lightning's strikes and the reshuffle; the dialogs' answers; the editor's
+  // commands; the editor's chip choice; the first-time hints.
+  bool AcceptPauseMessage(const std::string& message);
+  bool AcceptPlayMessage(const std::string& message);
+  bool AcceptDialogMessage(const std::string& message);
+  bool AcceptEditorMessage(const std::string& message);
+  bool AcceptChipsMessage(const std::string& message);
+  bool AcceptHintMessage(const std::string& message);
 
   // The steps of ApplyGravity.
   typedef StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> CellMarks;

@@ -167,44 +167,10 @@ void RifGameFieldControl::MakeBonus(std::vector<Point>& points, const Point& ave
   _slowMotionCurve.AddKey(1.0f, 1.0f);
   _slowMotionCurve.CalculateGradient();
 
-  // The bonus cell: the swapped cell, else the cell right of and beyond the average one when the
-  // group holds it, else a random one. A cell under two locks would keep its piece under a lock,
-  // so the first cell with at most one takes its place; a group locked twice all over makes none.
+  // The swapped cell becomes the bonus, else a cell the group chooses.
   Point cell = swapCell;
-  bool hasCell = true;
-  if (!hasSwapCell) {
-    const Point beside(average.x + 1, average.y + 1);
-    cell = Contains(points, beside) ? beside : points[RandomIndex(points.size())];
-    if (_index[cell.x][cell.y]._locks > 1) {
-      hasCell = false;
-      for (const Point& p : points) {
-        if (!hasCell && _index[p.x][p.y]._locks <= 1) {
-          hasCell = true;
-          cell = p;
-        }
-      }
-    }
-  }
-
-  const int crackerUnlock = PermanentStorage::GetLocalIntOrDef(CRACKER_UNLOCK, -1);
-  const int blackBombUnlock = PermanentStorage::GetLocalIntOrDef(BLACK_BOMB_UNLOCK, -1);
-  int kind = 1;
-  if (points.size() == BONUS_GROUP) {
-    kind = hasSwapCell ? 2 : 1;
-  } else if (!hasSwapCell) {
-    kind = crackerUnlock > 0 ? 2 : 1;
-  } else if (blackBombUnlock == -1) {
-    kind = 2;
-  } else {
-    kind = points.size() == BONUS_GROUP + 1 ? 3 : 4;
-  }
-  if (kind == 1 && crackerUnlock == -1) {
-    PermanentStorage::SetLocalInt(CRACKER_UNLOCK, 0);
-  }
-  if (kind == 2 && blackBombUnlock == -1) {
-    PermanentStorage::SetLocalInt(BLACK_BOMB_UNLOCK, 0);
-  }
-
+  const bool hasCell = hasSwapCell || ChooseBonusCell(points, average, cell);
+  const int kind = ChooseBonusKind(points.size(), hasSwapCell);
   if (_allPaints <= 0 || !hasCell) {
     return;
   }
@@ -215,6 +181,50 @@ void RifGameFieldControl::MakeBonus(std::vector<Point>& points, const Point& ave
       break;
     }
   }
+  PlaceBonus(cell, kind);
+}
+
+bool RifGameFieldControl::ChooseBonusCell(const std::vector<Point>& points, const Point& average, Point& cell) {
+  // The cell right of and beyond the average one when the group holds it, else a random one. A cell
+  // under two locks would keep its piece under a lock, so the first cell with at most one takes its
+  // place; a group locked twice all over makes none.
+  const Point beside(average.x + 1, average.y + 1);
+  cell = Contains(points, beside) ? beside : points[RandomIndex(points.size())];
+  if (_index[cell.x][cell.y]._locks <= 1) {
+    return true;
+  }
+  for (const Point& p : points) {
+    if (_index[p.x][p.y]._locks <= 1) {
+      cell = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+int RifGameFieldControl::ChooseBonusKind(size_t groupSize, bool hasSwapCell) {
+  const int crackerUnlock = PermanentStorage::GetLocalIntOrDef(CRACKER_UNLOCK, -1);
+  const int blackBombUnlock = PermanentStorage::GetLocalIntOrDef(BLACK_BOMB_UNLOCK, -1);
+  int kind = 1;
+  if (groupSize == BONUS_GROUP) {
+    kind = hasSwapCell ? 2 : 1;
+  } else if (!hasSwapCell) {
+    kind = crackerUnlock > 0 ? 2 : 1;
+  } else if (blackBombUnlock == -1) {
+    kind = 2;
+  } else {
+    kind = groupSize == BONUS_GROUP + 1 ? 3 : 4;
+  }
+  if (kind == 1 && crackerUnlock == -1) {
+    PermanentStorage::SetLocalInt(CRACKER_UNLOCK, 0);
+  }
+  if (kind == 2 && blackBombUnlock == -1) {
+    PermanentStorage::SetLocalInt(BLACK_BOMB_UNLOCK, 0);
+  }
+  return kind;
+}
+
+void RifGameFieldControl::PlaceBonus(const Point& cell, int kind) {
   const std::string name = BONUS_NAMES[kind - 1];
   const FPoint centre = GetCellCentre(cell.x, cell.y);
   if (!PermanentStorage::IsLocalNameDefined(name + "_hint")) {
