@@ -119,8 +119,7 @@ if(QUENBOR_SANITIZE)
 endif()
 quenbor_library(graphics DEPENDS app THIRD_PARTY TINYXML PRIVATE_LIBS ${TINYXML_LIBRARY}
   UPWARD gui UPWARD_FILES ResourceLists.cpp TextureSetAnimation.cpp)
-# The control name table lists the control library's and the game's classes.
-quenbor_library(gui DEPENDS graphics UPWARD controls game UPWARD_FILES ControlFactory.cpp)
+quenbor_library(gui DEPENDS graphics)
 quenbor_library(controls DEPENDS gui)
 quenbor_library(game DEPENDS controls)
 quenbor_link_upward()

@@ -14,29 +14,28 @@ using ControlConstructor = ObjectSmartPointer<Control> (*)(WeakObjectSmartPointe
 // Builds one definition class from its element alone.
 using DefinitionConstructor = ObjectSmartPointer<Definition> (*)(WeakObjectSmartPointer<XmlElement> xe);
 
-// Asks the factory's own table, then the control library's, then the two game tables. A name that no
-// table knows is a definition written among controls: it becomes a DefinitionContainerControl at
-// (0, 0) that owns it, and everything the definition left unread fails. The game clock stands still
-// while the control and everything below it are built. A failure while building names the element and
+// Asks the factory's control table: the framework's classes and those that the control library, the
+// game and tests registered. A name that it does not know is a definition written among controls: it
+// becomes a DefinitionContainerControl at (0, 0) that owns it, and everything the definition left
+// unread fails. The game clock stands still while the control and everything below it are built. A failure while building names the element and
 // its place in its file (core/ReadingContext.h). Never returns null.
 ObjectSmartPointer<Control> CreateControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-// Asks the factory's own table, then the framework's; a name that neither knows fails "false", the
+// Asks the registered definitions, then the framework's; a name that neither knows fails "false", the
 // report naming the element and its place in its file.
 ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElement> xe);
 
-// The control library's table; null for a name it does not know.
-ObjectSmartPointer<Control> CreateCommonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-// The game's two tables; null for a name they do not know.
-ObjectSmartPointer<Control> CreateGameUiControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-ObjectSmartPointer<Control> CreateGameControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 // The framework's definitions; null for a name it does not know.
 ObjectSmartPointer<Definition> CreateDefinitionFromXml(WeakObjectSmartPointer<XmlElement> xe);
 
 // Every name of every control and definition table, tables in the order they are asked.
 std::vector<std::string> AllNames();
 
-// Enters a class into the factory's own control table; a name is entered once in all the tables.
+// Enters a class into the factory's control table; a name is entered once in all the tables. The
+// libraries above the framework enter theirs at the program's start; entering a name again with the
+// same constructor changes nothing, so a library may be registered twice.
 void RegisterControl(const std::string& name, ControlConstructor constructor);
+// Enters a definition class into the table asked before the framework's definitions, as above.
+void RegisterDefinition(const std::string& name, DefinitionConstructor constructor);
 // Takes a name out again (tests that register their own classes).
 void UnregisterControl(const std::string& name);
 

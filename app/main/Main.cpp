@@ -1,5 +1,7 @@
 // The game's entry point: hands the C run time's arguments to WinMain.
 #include "app/WinMain.h"
+#include "controls/ControlLibraryRegistration.h"
+#include "game/GameControlRegistration.h"
 #include "platform/StopSignals.h"
 #include "platform/Win32Profile.h"
 
@@ -11,6 +13,9 @@ constexpr int SHOW_NORMAL = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The control factory knows the framework's classes; the libraries above it enter theirs.
+  RegisterControlLibrary();
+  RegisterGameControls();
   // The screensaver's path is found from the program's own name, as the system passes it.
   __argc = argc;
   __argv = argv;

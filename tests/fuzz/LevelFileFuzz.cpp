@@ -16,9 +16,11 @@
 #include "app/RenderDevice.h"
 #include "app/ScriptMap.h"
 #include "app/SoundSystem.h"
+#include "controls/ControlLibraryRegistration.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "core/XmlDocumentRead.h"
+#include "game/GameControlRegistration.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
@@ -114,6 +116,8 @@ void ReleaseEverything() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  RegisterControlLibrary();
+  RegisterGameControls();
   const std::string& folder = fuzzsupport::ScratchFolder();
   LinkSampleData(folder);
   const char storage[] = "<Storage><Globals/><ActivePlayer name=\"Fuzz\"/></Storage>";

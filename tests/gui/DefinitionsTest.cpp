@@ -14,6 +14,7 @@
 #include "gui/ControlContainer.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/MessageServer.h"
+#include "gui/Template.h"
 #include "gui/TemplateLib.h"
 #include "platform/BassRecorder.h"
 #include "support/FailureCapture.h"
@@ -82,21 +83,27 @@ class DefinitionsTest : public storagetest::StorageTest {
   platform::BassBackend* _previousBass = nullptr;
 };
 
-TEST_F(DefinitionsTest, NoNameStandsInTwoTablesAndEveryFrameworkDefinitionIsKnown) {
+TEST_F(DefinitionsTest, TheFrameworkKnowsOnlyItsOwnNamesBesideTheTestsClasses) {
   std::vector<std::string> names = ControlFactory::AllNames();
-  std::vector<std::string> sorted = names;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-  for (const char* name : {"DefinitionContainerControl", "FixedChildrenListControl", "StaticTextureControl",
-                           "MovableTextureControl",
-                           "SplashesControl", "Template", "AbstractTemplateCollection", "FinalTemplateCollection",
-                           "CreationMessageDefinition", "PlaySampleDefinition", "UndefVariableDefinition",
-                           "DefUndefVariableDefinition"}) {
-    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
-  }
-  // A test class may not take a name that a table already holds.
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Lines{"AbstractTemplateCollection", "ContextHelpClientControl", "ContextHelpServerControl",
+                          "CreationMessageDefinition", "DefUndefVariableDefinition", "DefinitionContainerControl",
+                          "FinalTemplateCollection", "FixedChildrenListControl", "JournalControl",
+                          "JournalReceiverControl", "MRContextHelpClientControl", "PlaySampleDefinition",
+                          "StaticTextControl", "Template", "UndefVariableDefinition"}));
+}
+
+TEST_F(DefinitionsTest, ANameIsEnteredOnceAndEnteringItAgainWithTheSameClassChangesNothing) {
+  const std::vector<std::string> before = ControlFactory::AllNames();
+  ControlFactory::RegisterControl("JournalControl", &ControlFactory::Construct<guitest::JournalControl>);
+  EXPECT_EQ(ControlFactory::AllNames(), before);
+  // A test class may not take a name that a table already holds, in either kind of table.
   EXPECT_EQ(CaptureFailure([] {
               ControlFactory::RegisterControl("Template", &ControlFactory::Construct<guitest::JournalControl>);
+            }).Head(),
+            "Assertion failed: std::find(names.begin(), names.end(), name) == names.end()");
+  EXPECT_EQ(CaptureFailure([] {
+              ControlFactory::RegisterDefinition("JournalControl", &ControlFactory::ConstructDefinition<Template>);
             }).Head(),
             "Assertion failed: std::find(names.begin(), names.end(), name) == names.end()");
 }
