@@ -32,7 +32,6 @@ class FixedAlphaControl : public FixedChildrenListControl {
 class AlphaChangeControl : public FixedChildrenListControl, public MessageReceiver {
  public:
   AlphaChangeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~AlphaChangeControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -12,7 +12,6 @@
 class ArrowControl : public MouseTransparentControl {
  public:
   ArrowControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ArrowControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

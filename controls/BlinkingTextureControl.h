@@ -9,7 +9,6 @@
 class BlinkingTextureControl : public MouseTransparentControl {
  public:
   BlinkingTextureControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~BlinkingTextureControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -8,7 +8,6 @@
 class BrighteningControl : public MouseTransparentControl {
  public:
   BrighteningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~BrighteningControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -21,7 +21,6 @@ class ButtonControl : public Control, public MousePosRememberer {
   static constexpr float CHANGE_PERIOD = 1.0f / 7.0f;  // seconds of one cross-fade between looks
 
   ButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ButtonControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

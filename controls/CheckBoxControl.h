@@ -17,7 +17,6 @@
 class CheckBoxControl : public Control, public MousePosRememberer {
  public:
   CheckBoxControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CheckBoxControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

@@ -38,11 +38,8 @@ class RectangleChildrenMaskControl : public CommonChildrenMaskControl {
 class TextureChildrenMaskControl : public CommonChildrenMaskControl {
  public:
   TextureChildrenMaskControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  // The texture's use ends before the children go.
-  ~TextureChildrenMaskControl() noexcept(false) override = default;
-
   bool IsPointInMask() override;
 
  private:
-  UsingPointer<Texture> _mask;  // in use for the control's whole life
+  UsingPointer<Texture> _mask;  // in use for the control's whole life; a member, so released before the children go
 };

@@ -13,7 +13,6 @@
 class CommonZoomControl : public FixedChildrenListControl {
  public:
   CommonZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CommonZoomControl() noexcept(false) override = default;
 
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
   void Draw() override;
@@ -47,7 +46,6 @@ class XYZoomControl : public CommonZoomControl {
 class ZoomChangeControl : public CommonZoomControl, public MessageReceiver {
  public:
   ZoomChangeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ZoomChangeControl() noexcept(false) override = default;
 
   void Update(float dt) override;
   void AcceptMessage(const std::string& message) override;

@@ -24,7 +24,6 @@ struct CreditsItem {
 class CreditsControl : public MouseTransparentControl {
  public:
   CreditsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CreditsControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -11,7 +11,6 @@
 class DarkeningControl : public MouseTransparentControl {
  public:
   DarkeningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~DarkeningControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

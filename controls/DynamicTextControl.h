@@ -17,7 +17,6 @@
 class DynamicTextControl : public MouseTransparentControl {
  public:
   DynamicTextControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~DynamicTextControl() noexcept(false) override = default;
 
   void Draw() override;
   // Steps above 0.1 s count as 0.1 s; one phase advances per update.

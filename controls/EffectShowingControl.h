@@ -13,7 +13,6 @@
 class EffectShowingControl : public MouseTransparentControl, public MessageReceiver {
  public:
   EffectShowingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~EffectShowingControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float) override {}

@@ -14,7 +14,6 @@
 class ExpandingTextureControl : public SingleTextureControl, public MessageReceiver {
  public:
   ExpandingTextureControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ExpandingTextureControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override { IgnoreMouse(event); }

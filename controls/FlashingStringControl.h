@@ -12,7 +12,6 @@
 class FlashingStringControl : public MouseTransparentControl, public MessageReceiver {
  public:
   FlashingStringControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~FlashingStringControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -13,7 +13,6 @@
 class FpsControl : public MouseTransparentControl {
  public:
   FpsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~FpsControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

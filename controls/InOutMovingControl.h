@@ -17,7 +17,6 @@ class InOutMovingControl : public CommonMovingControl {
   enum { DIRECTION_NONE = 0 };
 
   InOutMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~InOutMovingControl() noexcept(false) override = default;
 
   void Update(float dt) override;
 

@@ -13,7 +13,6 @@
 class InscribableConsumer : public FixedChildrenListControl {
  public:
   InscribableConsumer(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~InscribableConsumer() noexcept(false) override = default;
 
   // Replaces points by the corner points of every collected control, in order of construction; fails
   // when nothing was reported.

@@ -16,7 +16,6 @@ int GetVirtualKeyCode(const std::string& image);
 class KeyListeningControl : public MouseTransparentControl {
  public:
   KeyListeningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~KeyListeningControl() noexcept(false) override = default;
 
   // Key-down events arrive here; every other event passes untouched.
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;

@@ -123,7 +123,6 @@ class LayeredAnimation : public MouseTransparentControl {
   static const int WINDOW_HEIGHT = 250;
 
   LayeredAnimation(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~LayeredAnimation() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float) override {}

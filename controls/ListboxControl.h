@@ -16,7 +16,6 @@
 class ListboxControl : public SingleChildControl, public MessageReceiver {
  public:
   ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ListboxControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

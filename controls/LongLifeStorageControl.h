@@ -13,7 +13,6 @@ class LongLifeStorageControl : public MouseTransparentControl, public MessageRec
  public:
   // Reads "template"/"name": the template of fresh children.
   LongLifeStorageControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~LongLifeStorageControl() noexcept(false) override = default;
 
   void Draw() override {}
   // Counts the stored child's updates; dt is not used.

@@ -13,7 +13,6 @@
 class MaskZGlassControl : public ZGlassControl, public MousePosRememberer {
  public:
   MaskZGlassControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~MaskZGlassControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;

@@ -21,7 +21,6 @@ class McMovableTextureControl : public Control, public MessageReceiver, public M
   static constexpr float MOVE_THRESHOLD = 3.0f;
 
   McMovableTextureControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~McMovableTextureControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

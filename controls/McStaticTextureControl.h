@@ -14,7 +14,6 @@
 class McStaticTextureControl : public SingleTextureControl, public MessageReceiver {
  public:
   McStaticTextureControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~McStaticTextureControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override { IgnoreMouse(event); }

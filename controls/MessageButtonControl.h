@@ -11,7 +11,6 @@
 class MessageButtonControl : public ButtonControl {
  public:
   MessageButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~MessageButtonControl() noexcept(false) override = default;
 
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
 

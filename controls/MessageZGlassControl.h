@@ -11,7 +11,6 @@
 class MessageZGlassControl : public ZGlassControl {
  public:
   MessageZGlassControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~MessageZGlassControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;

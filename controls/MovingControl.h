@@ -13,7 +13,6 @@
 class MovingControl : public CommonMovingControl {
  public:
   MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~MovingControl() noexcept(false) override = default;
 
   void Update(float dt) override;
 

@@ -15,7 +15,6 @@ class OneTabControl : public FixedChildrenListControl, public MousePosRememberer
   enum State { FRONT_STATE = 0, REAR_STATE = 1, ACTIVE_STATE = 2 };
 
   OneTabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~OneTabControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

@@ -11,7 +11,6 @@ class PositionControl : public MouseTransparentControl, public MessageReceiver {
  public:
   PositionControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
       : MouseTransparentControl(parent, xe), MessageReceiver(xe) {}
-  ~PositionControl() noexcept(false) override = default;
 
   void Draw() override {}
   void Update(float) override {}

@@ -20,7 +20,6 @@ class ProgressBarControl : public MouseTransparentControl, public MessageReceive
   enum State { STATE_STEADY = 0, STATE_CHANGING = 1, STATE_CHANGED = 2, STATE_HINTING = 3 };
 
   ProgressBarControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ProgressBarControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -13,7 +13,6 @@
 class ReminderControl : public MouseTransparentControl, public MessageReceiver {
  public:
   ReminderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ReminderControl() noexcept(false) override = default;
 
   void Draw() override {}
   void Update(float dt) override;

@@ -13,8 +13,6 @@
 // button that can reach an end needs a "disabledId" look.
 class ScrollButtonControl : public ButtonControl, public MessageReceiver {
  public:
-  ~ScrollButtonControl() noexcept(false) override = default;
-
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
   void AcceptMessage(const std::string& message) override;
 

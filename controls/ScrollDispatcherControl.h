@@ -15,7 +15,6 @@
 class ScrollDispatcherControl : public SingleChildControl, public MessageReceiver {
  public:
   ScrollDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ScrollDispatcherControl() noexcept(false) override = default;
 
   void AcceptMessage(const std::string& message) override;
 

@@ -13,9 +13,6 @@
 class SingleTextureControl : public FixedChildrenListControl, public MousePosRememberer {
  public:
   SingleTextureControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  // The texture's use ends before the children go.
-  ~SingleTextureControl() noexcept(false) override = default;
-
   // The texture where DrawTexture puts it.
   Rect GetOwnRectangle() override;
 
@@ -28,5 +25,5 @@ class SingleTextureControl : public FixedChildrenListControl, public MousePosRem
   // Whether the remembered mouse position lies on an opaque pixel; needs a move seen first.
   bool IsMouseOverTexture();
 
-  UsingPointer<Texture> _texture;  // in use for the control's whole life
+  UsingPointer<Texture> _texture;  // in use for the control's whole life; a member, so released before the children go
 };

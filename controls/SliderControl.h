@@ -15,7 +15,6 @@
 class SliderControl : public Control, public MousePosRememberer {
  public:
   SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~SliderControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

@@ -12,7 +12,6 @@
 class StartupProgressControl : public SingleTextureControl {
  public:
   StartupProgressControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~StartupProgressControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

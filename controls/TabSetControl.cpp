@@ -30,7 +30,6 @@ bool IsPageNumberText(const std::string& text) {
 class OrderKeeper : public PlayerChangeListener {
  public:
   explicit OrderKeeper(TabSetControl* tabSet) : _tabSet(tabSet) {}
-  ~OrderKeeper() noexcept(false) override = default;
   void BeforePlayerChange() override { _tabSet->BeforePlayerChange(); }
   void AfterPlayerChange() override { _tabSet->AfterPlayerChange(); }
 

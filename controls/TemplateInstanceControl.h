@@ -9,5 +9,4 @@
 class TemplateInstanceControl : public SingleChildControl {
  public:
   TemplateInstanceControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~TemplateInstanceControl() noexcept(false) override = default;
 };

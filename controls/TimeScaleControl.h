@@ -19,7 +19,6 @@ class TimeScaleControl : public Control {
   static constexpr int SCROLL_LOCK_KEY = 145;
 
   TimeScaleControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~TimeScaleControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override { IgnoreMouse(event); }
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override { IgnoreMouse(event); }

@@ -59,7 +59,6 @@ class VariableDrivenSwitchControl : public SingleChildControl {
     Assert(_templateNames.find(defaultValue) != _templateNames.end() || _defaultTemplateName != "");
     RefreshChild();
   }
-  ~VariableDrivenSwitchControl() noexcept(false) override = default;
 
   void Update(float dt) override {
     RefreshChild();

@@ -9,5 +9,4 @@
 class XmlFileControl : public SingleChildControl {
  public:
   XmlFileControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~XmlFileControl() noexcept(false) override = default;
 };

@@ -15,7 +15,6 @@
 class AquariumDispatcherControl : public FixedChildrenListControl, public DragDispatcher {
  public:
   AquariumDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~AquariumDispatcherControl() noexcept(false) override = default;
 
   void BeginDrag(bool buy) override;
   void EndDrag(bool buy) override;

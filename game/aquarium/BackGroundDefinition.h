@@ -17,7 +17,6 @@
 class BackGroundDefinition : public Definition {
  public:
   explicit BackGroundDefinition(WeakObjectSmartPointer<XmlElement> xe);
-  ~BackGroundDefinition() noexcept(false) override = default;
 
   // Fish kind -> (fewest, most) fish of it in a tank.
   using FishTable = std::map<std::string, std::pair<int, int>>;

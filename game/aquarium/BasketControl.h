@@ -23,7 +23,6 @@
 class BasketControl : public MouseTransparentControl, public MessageReceiver, public MousePosRememberer {
  public:
   BasketControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~BasketControl() noexcept(false) override = default;
 
   // Activates the basket when a drag is over its closed lid or its back.
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;

@@ -19,7 +19,6 @@ class ZOrderControl;
 class BottomControl : public ZOrderClientControl, public MousePosRememberer {
  public:
   BottomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~BottomControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

@@ -29,7 +29,6 @@ class BubblesBackGround : public MouseTransparentControl {
   };
 
   BubblesBackGround(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~BubblesBackGround() noexcept(false) override = default;
 
   // Steps above 0.1 s count as 0.1 s; each emitter releases one bubble at most per step.
   void Update(float dt) override;

@@ -21,7 +21,6 @@ class CausticControl : public MouseTransparentControl {
   static constexpr float BOTTOM_SCROLL_TIME = 15.0f;
 
   CausticControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CausticControl() noexcept(false) override = default;
 
   // Leaves the device with the world matrix selected and ordinary alpha blending.
   void Draw() override;

@@ -10,7 +10,6 @@ class ChestControl : public OpeningDecorControl {
   enum State { IDLE_STATE = 0, OPEN_STATE = 1, KEEP_OPEN_STATE = 2, FLARE_STATE = 3, CLOSE_STATE = 4 };
 
   ChestControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ChestControl() noexcept(false) override = default;
 
   // The body frame, in "flare" the flash frame of the progress over it, then the bubbles.
   void Draw() override;

@@ -9,7 +9,6 @@ class CockleShellControl : public OpeningDecorControl {
   enum State { IDLE_STATE = 0, OPEN_STATE = 1, KEEP_OPEN_STATE = 2, CLOSE_STATE = 3 };
 
   CockleShellControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CockleShellControl() noexcept(false) override = default;
 
   // The body frame of the state and its progress, then the bubbles.
   void Draw() override;

@@ -15,7 +15,6 @@
 class CrabControl : public MouseTransparentControl {
  public:
   CrabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CrabControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -28,7 +28,6 @@ struct CupAnimationFrame {
 class CupAnimationControl : public MouseTransparentControl {
  public:
   CupAnimationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CupAnimationControl() noexcept(false) override = default;
 
   void Update(float dt) override;
   void Draw() override;

@@ -23,7 +23,6 @@
 class CupRenderControl : public Control, public MessageReceiver, public MousePosRememberer {
  public:
   CupRenderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~CupRenderControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

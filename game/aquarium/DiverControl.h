@@ -12,7 +12,6 @@ class DiverControl : public OpeningDecorControl {
   enum State { IDLE_STATE = 0, MOVE_STATE = 1 };
 
   DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~DiverControl() noexcept(false) override = default;
 
   // During a walk the bubbles move to the path's point of the progress; then the body frame and the bubbles.
   void Draw() override;

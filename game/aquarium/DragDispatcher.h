@@ -9,8 +9,6 @@
 // EndDrag with the same flag; buy is true for a purchase still being placed, false for an owned item.
 class DragDispatcher : public virtual Interface {
  public:
-  ~DragDispatcher() noexcept(false) override = default;
-
   virtual void BeginDrag(bool buy) = 0;
   virtual void EndDrag(bool buy) = 0;
   // The receiver on which the dragged item is dropped: the buy-cancel target for a purchase, the

@@ -43,7 +43,6 @@ struct PlantLayer {
 class ExtendedWaterPlantControl : public BottomControl {
  public:
   ExtendedWaterPlantControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ExtendedWaterPlantControl() noexcept(false) override = default;
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;

@@ -52,7 +52,6 @@ class FishWishes : public Object {
  public:
   // countdown: seconds until the cloud starts to vanish.
   FishWishes(UsingPointer<Texture> icon, const std::string& kind, float countdown);
-  ~FishWishes() noexcept(false) override = default;
 
   // dt is capped at 0.1 s.
   void Update(float dt);

@@ -11,7 +11,6 @@
 class FiveStarsControl : public MouseTransparentControl {
  public:
   FiveStarsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~FiveStarsControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float) override {}

@@ -22,7 +22,6 @@ class HelmetControl : public OpeningDecorControl {
   };
 
   HelmetControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~HelmetControl() noexcept(false) override = default;
 
   // The body frame; in the eye states the open helmet, the two eyes moved by the share of eyesMoving
   // and, while they come and go, the ring over them; then the bubbles.

@@ -13,7 +13,6 @@
 class IfMoneyControl : public SingleChildControl {
  public:
   IfMoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~IfMoneyControl() noexcept(false) override = default;
 
   // Rebuilds the child first when the money has changed, then updates it.
   void Update(float dt) override;

@@ -15,7 +15,6 @@
 class IntoBasketMover : public virtual Interface {
  public:
   explicit IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe);
-  ~IntoBasketMover() noexcept(false) override = default;
 
   // No flight may be running; start is the icon's drawing position relative to the basket.
   void Start(const UsingPointer<Texture>& texture, const Point& start, const std::string& receiver,

@@ -10,7 +10,6 @@
 class MillControl : public MouseTransparentControl {
  public:
   MillControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~MillControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -18,7 +18,6 @@ class MoneyEffectControl : public MouseTransparentControl, public MessageReceive
   };
 
   MoneyEffectControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~MoneyEffectControl() noexcept(false) override = default;
 
   void AcceptMessage(const std::string& message) override;
   // The message's text and coordinates; a message without two commas or with a coordinate that is

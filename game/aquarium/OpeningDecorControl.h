@@ -22,7 +22,6 @@ class OpeningDecorControl : public MouseTransparentControl {
   // Reads the body animation's id from the attribute of the child "animation".
   OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                       const std::string& animationAttribute);
-  ~OpeningDecorControl() noexcept(false) override = default;
 
   // Spends dt on the cycle; the shell, chest and helmet then start their bubbles on a step from "idle"
   // straight to "open".

@@ -13,7 +13,6 @@
 class SamenessInfoDefinition : public Definition, public MessageReceiver {
  public:
   explicit SamenessInfoDefinition(WeakObjectSmartPointer<XmlElement> xe);
-  ~SamenessInfoDefinition() noexcept(false) override = default;
 
   std::string AcceptMessageWithReply(const std::string& message) override;
 

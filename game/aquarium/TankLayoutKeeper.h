@@ -13,7 +13,6 @@ class ZOrderControl;
 class TankLayoutKeeper : public PlayerChangeListener {
  public:
   explicit TankLayoutKeeper(ZOrderControl* tank) : _tank(tank) {}
-  ~TankLayoutKeeper() noexcept(false) override = default;
 
   // Saves the items that give an element (a sold fish or a dragged plant gives none).
   void BeforePlayerChange() override;

@@ -35,7 +35,6 @@ int ParseDifference(const std::string& text) {
 class PlayerKeeper : public PlayerChangeListener {
  public:
   explicit PlayerKeeper(UtilityDispatcherDefinition* owner) : _owner(owner) {}
-  ~PlayerKeeper() noexcept(false) override = default;
   void BeforePlayerChange() override {}
   void AfterPlayerChange() override { _owner->AfterPlayerChange(); }
   // Nothing to write, and the levels and the cup are as the indicators show them.

@@ -14,7 +14,6 @@
 class ZOrderClientControl : public Control {
  public:
   ZOrderClientControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ZOrderClientControl() noexcept(false) override = default;
 
   // The item's element in the saved tank layout; null leaves the item out of it.
   virtual ObjectSmartPointer<XmlElement> SaveToXml() = 0;

@@ -16,7 +16,6 @@ class BoomTextEffect : public EffectBase {
   // text: the head of the first line, the bomb count follows it. distance: pixels the text rises over
   // its lifetime (seconds). sizeFactor scales the first line.
   BoomTextEffect(float x, float y, const std::string& text, float distance, float lifeTime, float sizeFactor);
-  ~BoomTextEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -50,7 +50,6 @@ class BreakingUpEffect : public EffectBase {
   // pixels from its lower-left corner. spreadAngle: radians by which a launch may turn either way.
   BreakingUpEffect(float x, float y, const std::string& textureId, int pieceSize, const std::vector<Point>& places,
                    float spreadAngle, bool isDouble);
-  ~BreakingUpEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

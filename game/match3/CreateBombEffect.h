@@ -10,7 +10,6 @@ class CreateBombEffect : public EffectBase {
  public:
   // Screen pixels, y up.
   CreateBombEffect(int x, int y);
-  ~CreateBombEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float) override {}

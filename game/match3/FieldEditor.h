@@ -26,7 +26,6 @@ class FieldEditor : public MousePosRememberer {
   };
 
   explicit FieldEditor(WeakObjectSmartPointer<XmlElement> xe);
-  ~FieldEditor() noexcept(false) override = default;
 
   // The field hands on every mouse position it sees, in screen pixels.
   void SetMousePos(const Point& position) { RememberMousePos(position); }

@@ -17,7 +17,6 @@ class FlyTextEffect : public EffectBase {
  public:
   FlyTextEffect(const FPoint& startPoint, const FPoint& endPoint, const std::string& text, float scale,
                 const std::string& font, float time, float delay, bool fast);
-  ~FlyTextEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -33,7 +33,6 @@ struct GamePanelItem {
 class GamePanelControl : public MouseTransparentControl, public MessageReceiver {
  public:
   GamePanelControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~GamePanelControl() noexcept(false) override = default;
 
   void Draw() override;
   // Every item, shown or not, takes its variable's current value.

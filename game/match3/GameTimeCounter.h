@@ -40,7 +40,6 @@ struct GameTimeCounterLayer {
 class GameTimeCounter : public MouseTransparentControl {
  public:
   GameTimeCounter(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~GameTimeCounter() noexcept(false) override = default;
 
   void Draw() override;
   // Advances the shine pulse while shining, with one "time_shine" per completed period.

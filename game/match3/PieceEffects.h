@@ -19,7 +19,6 @@ class HidePieceEffect : public EffectBase {
  public:
   // duration in seconds; 0 or less is finished at once.
   HidePieceEffect(float x, float y, ObjectSmartPointer<AnimationService> look, float duration);
-  ~HidePieceEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;
@@ -44,7 +43,6 @@ class SplashRemoverEffect : public EffectBase {
  public:
   // delay in seconds; 0 or less is finished at once and never drawn.
   SplashRemoverEffect(float x, float y, ObjectSmartPointer<AnimationService> look, float delay);
-  ~SplashRemoverEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;
@@ -64,7 +62,6 @@ class ClearPieceEffect : public EffectBase {
   // Texture ids of the resource manager; duration in seconds, 0 or less is finished at once.
   ClearPieceEffect(float x, float y, const std::string& paintTextureId, const std::string& glowTextureId,
                    float duration);
-  ~ClearPieceEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -18,7 +18,6 @@ class ReplacePieceEffect : public EffectBase {
   // seconds; startShare: the least share of it that the picture waits, below 0.4.
   ReplacePieceEffect(float fromX, float fromY, float toX, float toY, ObjectSmartPointer<AnimationService> firstLook,
                      ObjectSmartPointer<AnimationService> secondLook, float duration, float startShare);
-  ~ReplacePieceEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -20,7 +20,6 @@ class RifPiece : public virtual Interface {
   RifPiece();
   // The look is a private copy of the prototype service.
   RifPiece(ObjectSmartPointer<AnimationService> prototype, int offsetX, int offsetY);
-  ~RifPiece() noexcept(false) override = default;
 
   // Takes a new copy of the other piece's look and its offsets, and stops everything: how a cell's piece changes colour.
   void CopyLook(ObjectSmartPointer<RifPiece> other);

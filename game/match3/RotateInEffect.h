@@ -13,7 +13,6 @@ class RotateInEffect : public EffectBase {
  public:
   RotateInEffect(const FPoint& position, const std::string& text, float startScale, const std::string& font,
                  float time, float alphaTime);
-  ~RotateInEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -11,7 +11,6 @@ class TimeMultiplier : public PermanentVariableOrDef<Local, float> {
   static constexpr float LARGEST = 7.0f;
 
   TimeMultiplier();
-  ~TimeMultiplier() noexcept(false) override = default;
 
   // After a level: the share of level time the timer bar still shows decides the change, together
   // with the player's "LevelNumber" (still the played level's number). On levels 1 to 20 every win

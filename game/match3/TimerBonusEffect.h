@@ -13,7 +13,6 @@ class TimerBonusEffect : public EffectBase {
   // Times in seconds; fast plays no sample.
   TimerBonusEffect(const FPoint& startPoint, const FPoint& endPoint, int from, int to, const std::string& prefix,
                    const std::string& suffix, const std::string& font, float time, float delay, bool fast);
-  ~TimerBonusEffect() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

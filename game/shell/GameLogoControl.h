@@ -48,7 +48,6 @@ class GameLogoControl : public MouseTransparentControl {
   static constexpr int SHOWN = 1;
 
   GameLogoControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~GameLogoControl() noexcept(false) override = default;
 
   void Draw() override;
   void Update(float dt) override;

@@ -12,7 +12,6 @@
 class MouseHelpControl : public MouseTransparentControl, public MessageReceiver {
  public:
   MouseHelpControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~MouseHelpControl() noexcept(false) override = default;
 
   void Draw() override {}
   void Update(float dt) override;

@@ -16,7 +16,6 @@
 class OptionsDispatcherControl : public MouseTransparentControl, public MessageReceiver {
  public:
   OptionsDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~OptionsDispatcherControl() noexcept(false) override = default;
 
   void Draw() override {}
   // dt is not used: the options are applied as they are.

@@ -15,7 +15,6 @@
 class PlayersDispatcherControl : public MouseTransparentControl, public MessageReceiver {
  public:
   PlayersDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~PlayersDispatcherControl() noexcept(false) override = default;
 
   void Draw() override {}
   void Update(float) override {}

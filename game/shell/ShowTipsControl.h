@@ -20,7 +20,6 @@ bool IsLessThanHalfOfBoth(float a, float b, float c);
 class ShowTipsControl : public MouseTransparentControl, public MessageReceiver {
  public:
   ShowTipsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-  ~ShowTipsControl() noexcept(false) override = default;
 
   void Draw() override {}
   void Update(float dt) override;
