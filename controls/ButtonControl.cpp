@@ -166,14 +166,10 @@ void ButtonControl::MoveWhileHoldingPress(WeakObjectSmartPointer<MouseMoveEvent>
 void ButtonControl::MoveWhileOtherHoldsPress(WeakObjectSmartPointer<MouseMoveEvent> event) {
   switch (_state) {
     case NORMAL_STATE:
-      if (!event->IsMouseHandled() && IsMouseInNormalTexture()) {
-        event->SetMouseHandled();
-      }
+      TakeMoveOver(event, &ButtonControl::IsMouseInNormalTexture);
       break;
     case DISABLED_STATE:
-      if (!event->IsMouseHandled() && IsMouseInDisabledTexture()) {
-        event->SetMouseHandled();
-      }
+      TakeMoveOver(event, &ButtonControl::IsMouseInDisabledTexture);
       break;
     default:
       Assert(false);
@@ -183,28 +179,32 @@ void ButtonControl::MoveWhileOtherHoldsPress(WeakObjectSmartPointer<MouseMoveEve
 void ButtonControl::MoveWithoutPress(WeakObjectSmartPointer<MouseMoveEvent> event) {
   switch (_state) {
     case NORMAL_STATE:
-      if (!event->IsMouseHandled() && IsMouseInNormalTexture()) {
-        event->SetMouseHandled();
+      if (TakeMoveOver(event, &ButtonControl::IsMouseInNormalTexture)) {
         event->SetActiveCursor();
         SetActiveState();
       }
       break;
     case ACTIVE_STATE:
-      if (!event->IsMouseHandled() && IsMouseInActiveTexture()) {
-        event->SetMouseHandled();
+      if (TakeMoveOver(event, &ButtonControl::IsMouseInActiveTexture)) {
         event->SetActiveCursor();
       } else {
         SetNormalState();
       }
       break;
     case DISABLED_STATE:
-      if (!event->IsMouseHandled() && IsMouseInDisabledTexture()) {
-        event->SetMouseHandled();
-      }
+      TakeMoveOver(event, &ButtonControl::IsMouseInDisabledTexture);
       break;
     default:
       Assert(false);
   }
+}
+
+bool ButtonControl::TakeMoveOver(WeakObjectSmartPointer<MouseMoveEvent> event, bool (ButtonControl::*isMouseIn)()) {
+  if (event->IsMouseHandled() || !(this->*isMouseIn)()) {
+    return false;
+  }
+  event->SetMouseHandled();
+  return true;
 }
 
 void ButtonControl::Draw() {

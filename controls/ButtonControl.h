@@ -60,4 +60,7 @@ class ButtonControl : public Control, public MousePosRememberer {
   void MoveWhileHoldingPress(WeakObjectSmartPointer<MouseMoveEvent> event);
   void MoveWhileOtherHoldsPress(WeakObjectSmartPointer<MouseMoveEvent> event);
   void MoveWithoutPress(WeakObjectSmartPointer<MouseMoveEvent> event);
+  // Marks a move that nothing above claimed handled when isMouseIn holds, so that nothing beneath
+  // reacts to it; whether it did. isMouseIn is asked only for an unclaimed move.
+  bool TakeMoveOver(WeakObjectSmartPointer<MouseMoveEvent> event, bool (ButtonControl::*isMouseIn)());
 };
