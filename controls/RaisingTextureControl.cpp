@@ -7,22 +7,12 @@
 
 RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
-    : SingleTextureControl(parent, xe),
+    : StaticTextureControl(parent, xe),
       _shift(0),
       _maxShift(xe->GetRequiredChild("shift")->GetIntAttribute("value")),
       _shadowAlpha(xe->GetRequiredChild("shadow")->GetFloatAttribute("alpha")) {
   Assert(_maxShift > 0);
   Assert(0.0f <= _shadowAlpha && _shadowAlpha <= 1.0f);
-}
-
-void RaisingTextureControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
-  FixedChildrenListControl::MouseDown(event);
-  _captureRule.MouseDown(event, [this] { return IsMouseOverTexture(); });
-}
-
-void RaisingTextureControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
-  FixedChildrenListControl::MouseUp(event);
-  _captureRule.MouseUp(event);
 }
 
 void RaisingTextureControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {

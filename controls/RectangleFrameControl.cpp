@@ -14,10 +14,6 @@ void RectangleFrameControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> eve
   PassPress(event, IsMouseInside(), [this, event] { FixedChildrenListControl::MouseDown(event); });
 }
 
-void RectangleFrameControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
-  FixedChildrenListControl::MouseUp(event);
-}
-
 void RectangleFrameControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   RememberMousePos(event->GetMousePos());
   PassMove(event, IsMouseInside(), [this, event] { FixedChildrenListControl::MouseMove(event); });

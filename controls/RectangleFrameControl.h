@@ -13,7 +13,6 @@ class RectangleFrameControl : public FixedChildrenListControl, public MousePosRe
   RectangleFrameControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
-  void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
   void Draw() override;
 

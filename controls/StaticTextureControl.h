@@ -20,6 +20,6 @@ class StaticTextureControl : public SingleTextureControl {
 
   bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }
 
- private:
+ protected:
   CaptureRule _captureRule;
 };
