@@ -153,13 +153,12 @@ float ZOrderControl::FrontDistance(const ObjectSmartPointer<ZOrderClientControl>
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-void ZOrderControl::Sub(const std::string& message) {
-  // Every fish of the kind is a candidate, however far from the front: the shop has already paid
-  // for the sale when it sends this.
-  float best = std::numeric_limits<float>::infinity();
+template <class IsCandidate>
+ObjectSmartPointer<ZOrderClientControl> ZOrderControl::NearestToFront(float limit, IsCandidate isCandidate) {
+  float best = limit;
   ObjectSmartPointer<ZOrderClientControl> chosen;
   for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
-    if (item->GetKindName() != message) {
+    if (!isCandidate(item)) {
       continue;
     }
     const float d = FrontDistance(item);
@@ -168,6 +167,16 @@ void ZOrderControl::Sub(const std::string& message) {
       chosen = item;
     }
   }
+  return chosen;
+}
+
+void ZOrderControl::Sub(const std::string& message) {
+  // Every fish of the kind is a candidate, however far from the front: the shop has already paid
+  // for the sale when it sends this.
+  const auto ofKind = [&message](const ObjectSmartPointer<ZOrderClientControl>& item) {
+    return item->GetKindName() == message;
+  };
+  const ObjectSmartPointer<ZOrderClientControl> chosen = NearestToFront(std::numeric_limits<float>::infinity(), ofKind);
   if (chosen == NULL) {
     return;
   }
@@ -273,31 +282,33 @@ bool ZOrderControl::ApplyRequests(ItemList::iterator item, bool& deleteFlag) {
   return false;
 }
 
-void ZOrderControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+template <class Pass>
+void ZOrderControl::PassToEachItem(bool& deleteFlag, Pass pass) {
   size_t i = 0;
   while (i < _children.size()) {
-    Assert(!_doDeleteAfterMouseMove);
-    Assert(!_doMakeThisSelling);
     // Held here, so that an item erased by its own request outlives its handler.
     const ObjectSmartPointer<ZOrderClientControl> item = _children[i];
-    item->MouseMove(event);
-    if (!ApplyRequests(_children.begin() + static_cast<ptrdiff_t>(i), _doDeleteAfterMouseMove)) {
+    pass(item);
+    if (!ApplyRequests(_children.begin() + static_cast<ptrdiff_t>(i), deleteFlag)) {
       ++i;
     }
   }
 }
 
+void ZOrderControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
+  PassToEachItem(_doDeleteAfterMouseMove, [this, event](const ObjectSmartPointer<ZOrderClientControl>& item) {
+    Assert(!_doDeleteAfterMouseMove);
+    Assert(!_doMakeThisSelling);
+    item->MouseMove(event);
+  });
+}
+
 void ZOrderControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
-  size_t i = 0;
-  while (i < _children.size()) {
+  PassToEachItem(_doDeleteAfterMouseUp, [this, event](const ObjectSmartPointer<ZOrderClientControl>& item) {
     Assert(!_doDeleteAfterMouseUp);
     Assert(!_doMakeThisSelling);
-    const ObjectSmartPointer<ZOrderClientControl> item = _children[i];
     item->MouseUp(event);
-    if (!ApplyRequests(_children.begin() + static_cast<ptrdiff_t>(i), _doDeleteAfterMouseUp)) {
-      ++i;
-    }
-  }
+  });
   UpdateAttractionPoints();
 }
 
@@ -363,18 +374,10 @@ void ZOrderControl::WishStep() {
   if (_children.empty() || PermanentStorage::GetLocalBool("FishWishVisible")) {
     return;
   }
-  float best = 100000000.0f;
-  ObjectSmartPointer<ZOrderClientControl> chosen;
-  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
-    if (item->GetKindName() == PLANT_KIND || !(item->GetY() < WISH_MAX_Y)) {
-      continue;
-    }
-    const float d = FrontDistance(item);
-    if (d < best) {
-      best = d;
-      chosen = item;
-    }
-  }
+  const ObjectSmartPointer<ZOrderClientControl> chosen =
+      NearestToFront(100000000.0f, [](const ObjectSmartPointer<ZOrderClientControl>& item) {
+        return item->GetKindName() != PLANT_KIND && item->GetY() < WISH_MAX_Y;
+      });
   if (chosen == NULL) {
     _addTimer = ObjectSmartPointer<FlarePosition>();
     return;

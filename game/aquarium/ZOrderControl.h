@@ -87,9 +87,16 @@ class ZOrderControl : public Control, public MessageReceiver {
   void Comfort(const std::string& place);
   // The distance the wishes and sales measure from the tank's front centre.
   float FrontDistance(const ObjectSmartPointer<ZOrderClientControl>& item);
+  // The candidate item nearest to the front centre and nearer than limit; null when there is none.
+  template <class IsCandidate>
+  ObjectSmartPointer<ZOrderClientControl> NearestToFront(float limit, IsCandidate isCandidate);
   void WishStep();
   // Applies the request an item made while it handled a move or a release; whether it was erased.
   bool ApplyRequests(ItemList::iterator item, bool& deleteFlag);
+  // Calls pass on every item in order, applying after each the requests it made; an erased item's
+  // successor moves into its place and is visited next.
+  template <class Pass>
+  void PassToEachItem(bool& deleteFlag, Pass pass);
 
   bool _useStorage;
   ObjectSmartPointer<XmlElement> _defaultLayout;  // null while "useStorage" is true
