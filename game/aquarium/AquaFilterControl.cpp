@@ -96,44 +96,15 @@ void AquaFilterControl::DrawLayer(const Parts& parts) {
   layer.texture->Draw(layer.point.x, layer.point.y);
 }
 
-void AquaFilterControl::DrawFlash(const Parts& parts, const PurchaseFlare& flare) {
-  Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
-  Render::device.PushAlpha(flare.FlashAlpha());
-  DrawParts(parts);
-  Render::device.PopAlpha();
-  Render::device.SetBlendMode(comfort::BLEND_NORMAL);
-}
-
 void AquaFilterControl::Draw() {
   if (!_isBought) {
     return;
   }
-  const Point at = GetAbsolutePosition();
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+  comfort::PushTranslation(GetAbsolutePosition());
   _bubbleEffects.DrawAll();
-  if (_buyFlare.IsFlaring()) {
-    Render::device.PushAlpha(_buyFlare.FadeInAlpha());
-    DrawParts(_usualParts);
-    Render::device.PopAlpha();
-    DrawFlash(_usualParts, _buyFlare);
-    DrawLayer(_usualParts);
-  } else if (_upgradeFlare.IsFlaring()) {
-    if (_upgradeFlare.GetShare() < 0.5f) {
-      Render::device.PushAlpha(1.0f - _upgradeFlare.FadeInAlpha());
-      DrawParts(_usualParts);
-      Render::device.PopAlpha();
-    }
-    Render::device.PushAlpha(_upgradeFlare.FadeInAlpha());
-    DrawParts(_upgradedParts);
-    Render::device.PopAlpha();
-    DrawFlash(_upgradedParts, _upgradeFlare);
-    DrawLayer(_upgradedParts);
-  } else {
-    const Parts& parts = _upgrade == 1 ? _upgradedParts : _usualParts;
-    DrawParts(parts);
-    DrawLayer(parts);
-  }
+  const auto drawLook = [this](bool upgraded) { DrawParts(upgraded ? _upgradedParts : _usualParts); };
+  const bool upgradedOnTop = comfort::DrawPurchaseLooks(_buyFlare, _upgradeFlare, _upgrade == 1, drawLook);
+  DrawLayer(upgradedOnTop ? _upgradedParts : _usualParts);
   _purchaseEffects.DrawAll();
   Render::device.PopMatrix();
 }

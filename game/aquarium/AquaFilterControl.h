@@ -48,9 +48,8 @@ class AquaFilterControl : public BaseComfortControl {
   static Parts ReadParts(WeakObjectSmartPointer<XmlElement> xe, const Point& origin);
   // The base and the fan, the fan turned about its centre; the layer is drawn apart.
   void DrawParts(const Parts& parts);
+  // Drawn once, over the look that ends on top, at full alpha.
   static void DrawLayer(const Parts& parts);
-  // The parts again under the flare's flash, added to what is there, then normal blending.
-  void DrawFlash(const Parts& parts, const PurchaseFlare& flare);
   void StartPurchaseEffect(const char* name);
 
   float _showTime;     // life of the buy flare, s

@@ -78,17 +78,14 @@ void CompressorControl::Update(float dt) {
 }
 
 void CompressorControl::DrawUsual() {
-  const Point at = GetAbsolutePosition();
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+  comfort::PushTranslation(GetAbsolutePosition());
   _textures[0]->Draw(0, 0);
   _usualEffects.DrawAll();
   Render::device.PopMatrix();
 }
 
 void CompressorControl::DrawUpgrade() {
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(_upgradedPosition.x), static_cast<float>(_upgradedPosition.y), 0.0f);
+  comfort::PushTranslation(_upgradedPosition);
   _textures[1]->Draw(0, 0);
   _upgradeEffects.DrawAll();
   Render::device.PopMatrix();

@@ -107,60 +107,25 @@ void FeedControl::Draw() {
   if (!_isBought) {
     return;
   }
-  if (_buyFlare.IsFlaring()) {
-    Render::device.PushAlpha(_buyFlare.FadeInAlpha());
-    DrawUsualSet();
-    Render::device.PopAlpha();
-    DrawGlow(&FeedControl::DrawUsualSet, _buyFlare);
-  } else if (_upgradeFlare.IsFlaring()) {
-    if (_upgradeFlare.GetShare() < 0.5f) {
-      Render::device.PushAlpha(1.0f - _upgradeFlare.FadeInAlpha());
-      DrawUsualSet();
-      Render::device.PopAlpha();
-    }
-    Render::device.PushAlpha(_upgradeFlare.FadeInAlpha());
-    DrawUpgradedSet();
-    Render::device.PopAlpha();
-    DrawGlow(&FeedControl::DrawUpgradedSet, _upgradeFlare);
-  } else if (_upgrade == 1) {
-    DrawUpgradedSet();
-  } else {
-    DrawUsualSet();
-  }
+  comfort::DrawPurchaseLooks(_buyFlare, _upgradeFlare, _upgrade == 1,
+                             [this](bool upgraded) { DrawSet(upgraded); });
   // The effects carry screen positions of their own.
   _effects.DrawAll();
 }
 
-void FeedControl::DrawGlow(void (FeedControl::*drawSet)(), const PurchaseFlare& flare) {
-  Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
-  Render::device.PushAlpha(flare.FlashAlpha());
-  (this->*drawSet)();
-  Render::device.PopAlpha();
-  Render::device.SetBlendMode(comfort::BLEND_NORMAL);
-}
-
-void FeedControl::DrawUsualSet() {
-  const Point at = GetAbsolutePosition();
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
-  DrawBubble(_usualBubble);
-  _usualBase.texture->Draw(_usualBase.point.x, _usualBase.point.y);
-  Render::device.PopMatrix();
-}
-
-void FeedControl::DrawUpgradedSet() {
-  const Point at = GetAbsolutePosition();
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
-  DrawBubble(_upgradedBubble);
-  _upgradedBase.texture->Draw(_upgradedBase.point.x, _upgradedBase.point.y);
-  DrawTimeLine();
+void FeedControl::DrawSet(bool upgraded) {
+  comfort::PushTranslation(GetAbsolutePosition());
+  DrawBubble(upgraded ? _upgradedBubble : _usualBubble);
+  const Part& base = upgraded ? _upgradedBase : _usualBase;
+  base.texture->Draw(base.point.x, base.point.y);
+  if (upgraded) {
+    DrawTimeLine();
+  }
   Render::device.PopMatrix();
 }
 
 void FeedControl::DrawBubble(const Part& bubble) {
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(bubble.point.x), static_cast<float>(bubble.point.y), 0.0f);
+  comfort::PushTranslation(bubble.point);
   _bubbleMesh->Draw();
   Render::device.PopMatrix();
 }
@@ -175,8 +140,7 @@ void FeedControl::DrawTimeLine() {
   if (width < 1) {
     return;
   }
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(_timeLine.point.x), static_cast<float>(_timeLine.point.y), 0.0f);
+  comfort::PushTranslation(_timeLine.point);
   if (r * 1.1f <= 1.0f) {
     Render::device.PushClipRect(Rect(0, 0, width, size.height), CLIP_ALL);
     _timeLine.texture->Draw(0, 0);

@@ -54,12 +54,10 @@ class FeedControl : public BaseComfortControl {
   static ObjectSmartPointer<TextureMesh> NewMesh(const Part& part);
   void StartEffect(const std::string& name);
 
-  void DrawUsualSet();
-  void DrawUpgradedSet();
+  // The bubble and the base of that state, and the time bar once upgraded.
+  void DrawSet(bool upgraded);
   void DrawBubble(const Part& bubble);
   void DrawTimeLine();
-  // The set drawn again additively at the flare's flash alpha, then normal blending back.
-  void DrawGlow(void (FeedControl::*drawSet)(), const PurchaseFlare& flare);
 
   PurchaseFlare _buyFlare;
   PurchaseFlare _upgradeFlare;

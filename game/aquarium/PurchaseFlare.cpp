@@ -1,6 +1,7 @@
-// PurchaseFlare: starting and advancing a purchase flare, its alphas, and running an effect ahead.
+// PurchaseFlare: the flare timer and its alphas, running an effect ahead, and drawing a look through the flares.
 #include "game/aquarium/PurchaseFlare.h"
 
+#include "app/RenderDevice.h"
 #include "graphics/ParticleEffect.h"
 
 void PurchaseFlare::Start(float life) {
@@ -24,6 +25,46 @@ float PurchaseFlare::FlashAlpha() const {
 }
 
 namespace comfort {
+
+namespace {
+
+void DrawUnder(float alpha, bool upgraded, const LookDrawer& drawLook) {
+  Render::device.PushAlpha(alpha);
+  drawLook(upgraded);
+  Render::device.PopAlpha();
+}
+
+void DrawFlash(const PurchaseFlare& flare, bool upgraded, const LookDrawer& drawLook) {
+  Render::device.SetBlendMode(BLEND_ADDITIVE);
+  DrawUnder(flare.FlashAlpha(), upgraded, drawLook);
+  Render::device.SetBlendMode(BLEND_NORMAL);
+}
+
+}  // namespace
+
+void PushTranslation(const Point& at) {
+  Render::device.PushMatrix();
+  Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+}
+
+bool DrawPurchaseLooks(const PurchaseFlare& buyFlare, const PurchaseFlare& upgradeFlare, bool isUpgraded,
+                       const LookDrawer& drawLook) {
+  if (buyFlare.IsFlaring()) {
+    DrawUnder(buyFlare.FadeInAlpha(), false, drawLook);
+    DrawFlash(buyFlare, false, drawLook);
+    return false;
+  }
+  if (upgradeFlare.IsFlaring()) {
+    if (upgradeFlare.GetShare() < 0.5f) {
+      DrawUnder(1.0f - upgradeFlare.FadeInAlpha(), false, drawLook);
+    }
+    DrawUnder(upgradeFlare.FadeInAlpha(), true, drawLook);
+    DrawFlash(upgradeFlare, true, drawLook);
+    return true;
+  }
+  drawLook(isUpgraded);
+  return isUpgraded;
+}
 
 void PreRun(ParticleEffect* effect) {
   // The accumulator is a float on purpose: twenty additions of 0.1 pass 2.0 exactly at the twentieth.

@@ -1,7 +1,10 @@
 // PurchaseFlare: the one-shot timer of a comfort device's purchase look, with its fade-in and flash alphas.
 #pragma once
 
+#include <functional>
+
 #include "core/ObjectSmartPointer.h"
+#include "core/Point.h"
 #include "graphics/FlarePosition.h"
 
 class ParticleEffect;
@@ -32,5 +35,18 @@ constexpr int BLEND_ADDITIVE = 2;
 
 // Runs a just started effect 2 s ahead in steps of 0.1 s, so that it shows in full flow.
 void PreRun(ParticleEffect* effect);
+
+// Pushes a world matrix moved to the screen point at; the caller pops it.
+void PushTranslation(const Point& at);
+
+// Draws one look of a device, the upgraded one or the usual one, at the alpha and blending it is given.
+using LookDrawer = std::function<void(bool upgraded)>;
+
+// Draws a device's look through its purchase flares: under the buy flare the usual look fades in
+// and flashes; under the upgrade flare the usual look fades out over the first half while the
+// upgraded look fades in and flashes; otherwise the look of isUpgraded, plainly. Returns whether the
+// look drawn last is the upgraded one.
+bool DrawPurchaseLooks(const PurchaseFlare& buyFlare, const PurchaseFlare& upgradeFlare, bool isUpgraded,
+                       const LookDrawer& drawLook);
 
 }  // namespace comfort

@@ -141,9 +141,7 @@ void SunlightControl::Draw() {
   if (!_isBought) {
     return;
   }
-  const Point position = GetAbsolutePosition();
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
+  comfort::PushTranslation(GetAbsolutePosition());
   for (SunlightRay& ray : _rays) {
     DrawRay(ray);
   }

@@ -74,10 +74,8 @@ void ThermoregulatorControl::Update(float dt) {
 }
 
 void ThermoregulatorControl::DrawParts(const std::vector<Part>& parts) {
-  const Point position = GetAbsolutePosition();
   const float sway = _wobble.offset._y;  // within -3 .. 3
-  Render::device.PushMatrix();
-  Render::device.Translate(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
+  comfort::PushTranslation(GetAbsolutePosition());
   for (size_t i = 0; i < parts.size(); ++i) {
     const Part& part = parts[i];
     if (i == RED) {
@@ -101,37 +99,12 @@ void ThermoregulatorControl::DrawParts(const std::vector<Part>& parts) {
   Render::device.PopMatrix();
 }
 
-void ThermoregulatorControl::DrawPartsUnder(const std::vector<Part>& parts, float multiplier) {
-  Render::device.PushAlpha(multiplier);
-  DrawParts(parts);
-  Render::device.PopAlpha();
-}
-
 void ThermoregulatorControl::Draw() {
   if (!_isBought) {
     return;
   }
-  if (_buyFlare.IsFlaring()) {
-    DrawPartsUnder(_usualParts, _buyFlare.FadeInAlpha());
-    Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
-    DrawPartsUnder(_usualParts, _buyFlare.FlashAlpha());
-    Render::device.SetBlendMode(comfort::BLEND_NORMAL);
-  } else if (_upgradeFlare.IsFlaring()) {
-    const float s = _upgradeFlare.GetShare();
-    if (s < 0.5f) {
-      DrawPartsUnder(_usualParts, 1.0f - 2.0f * s);
-      DrawPartsUnder(_upgradedParts, 2.0f * s);
-    } else {
-      DrawParts(_upgradedParts);
-    }
-    Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
-    DrawPartsUnder(_upgradedParts, _upgradeFlare.FlashAlpha());
-    Render::device.SetBlendMode(comfort::BLEND_NORMAL);
-  } else if (_upgrade == 1) {
-    DrawParts(_upgradedParts);
-  } else {
-    DrawParts(_usualParts);
-  }
+  comfort::DrawPurchaseLooks(_buyFlare, _upgradeFlare, _upgrade == 1,
+                             [this](bool upgraded) { DrawParts(upgraded ? _upgradedParts : _usualParts); });
   // The effect point is a screen position.
   _effects.DrawAll();
 }

@@ -46,8 +46,6 @@ class ThermoregulatorControl : public BaseComfortControl {
   static constexpr size_t ARR = 3;
 
   void DrawParts(const std::vector<Part>& parts);
-  // The usual set at full alpha, or faded by multiplier.
-  void DrawPartsUnder(const std::vector<Part>& parts, float multiplier);
   void StartEffect(const std::string& name);
 
   std::vector<Part> _usualParts;     // base, red, up
