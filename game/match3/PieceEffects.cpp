@@ -39,8 +39,21 @@ void DrawAdditive(Drawing drawing) {
 
 }  // namespace
 
+bool PieceEffectBase::CountDown(float dt) {
+  if (IsFinished()) {
+    return false;
+  }
+  _timeLeft -= dt;
+  return true;
+}
+
+void PieceEffectBase::PushPlacement() const {
+  Render::device.PushMatrix();
+  Render::device.Translate(_x, _y, 0.0f);
+}
+
 HidePieceEffect::HidePieceEffect(float x, float y, ObjectSmartPointer<AnimationService> look, float duration)
-    : _x(x), _y(y), _look(CopyOf(look)), _duration(duration), _timeLeft(duration) {
+    : PieceEffectBase(x, y, duration), _look(CopyOf(look)), _duration(duration) {
   for (float key : {0.3f, 1.0f, 1.1f, 1.0f}) {
     _scale.addKey(key);
   }
@@ -61,11 +74,7 @@ float HidePieceEffect::FlashAlpha(float p) const {
 float HidePieceEffect::ScaleAt(float p) const { return _scale.getGlobalFrame(p); }
 
 void HidePieceEffect::Update(float dt) {
-  if (IsFinished()) {
-    return;
-  }
-  _timeLeft -= dt;
-  if (_look != NULL && dt > 0.0f) {
+  if (CountDown(dt) && _look != NULL && dt > 0.0f) {
     _look->Update(dt);
   }
 }
@@ -76,8 +85,7 @@ void HidePieceEffect::Draw() {
   }
   RenderDevice& device = Render::device;
   float p = _timeLeft / _duration;
-  device.PushMatrix();
-  device.Translate(_x, _y, 0.0f);
+  PushPlacement();
   device.Scale(ScaleAt(p));
   if (p > 0.34f) {
     DrawLookCentred(_look, false);
@@ -95,38 +103,27 @@ void HidePieceEffect::Draw() {
 }
 
 SplashRemoverEffect::SplashRemoverEffect(float x, float y, ObjectSmartPointer<AnimationService> look, float delay)
-    : _x(x), _y(y), _look(CopyOf(look)), _delay(delay) {}
+    : PieceEffectBase(x, y, delay), _look(CopyOf(look)) {}
 
-void SplashRemoverEffect::Update(float dt) {
-  if (!IsFinished()) {
-    _delay -= dt;
-  }
-}
+void SplashRemoverEffect::Update(float dt) { CountDown(dt); }
 
 void SplashRemoverEffect::Draw() {
   if (IsFinished() || _look == NULL) {
     return;
   }
-  Render::device.PushMatrix();
-  Render::device.Translate(_x, _y, 0.0f);
+  PushPlacement();
   DrawLookCentred(_look, false);
   Render::device.PopMatrix();
 }
 
 ClearPieceEffect::ClearPieceEffect(float x, float y, const std::string& paintTextureId,
                                    const std::string& glowTextureId, float duration)
-    : _x(x),
-      _y(y),
+    : PieceEffectBase(x, y, duration),
       _paint(Core::resourceManager.GetTexture(paintTextureId)),
       _glow(Core::resourceManager.GetTexture(glowTextureId)),
-      _duration(duration),
-      _timeLeft(duration) {}
+      _duration(duration) {}
 
-void ClearPieceEffect::Update(float dt) {
-  if (!IsFinished()) {
-    _timeLeft -= dt;
-  }
-}
+void ClearPieceEffect::Update(float dt) { CountDown(dt); }
 
 void ClearPieceEffect::Draw() {
   if (IsFinished()) {
@@ -136,8 +133,7 @@ void ClearPieceEffect::Draw() {
   float p = _timeLeft / _duration;
   // 0 at both ends of the life, 0.25 at its middle.
   float swell = 0.25f - (p - 0.5f) * (p - 0.5f);
-  device.PushMatrix();
-  device.Translate(_x, _y, 0.0f);
+  PushPlacement();
   device.Scale(1.0f + swell);
   Rect paint = _paint->GetRectangle();
   device.PushAlpha(math::clamp01(p));
