@@ -50,25 +50,18 @@ void AquaFilterControl::BeforePlayerChange() {
   Core::controllerManager.Update(0.0f);
 }
 
-void AquaFilterControl::StartPurchaseEffect(const char* name) {
-  ParticleEffect* effect = _purchaseEffects.StartEffect(name);
-  effect->positionX = static_cast<float>(_effectPoint.x);
-  effect->positionY = static_cast<float>(_effectPoint.y);
-  effect->Reset();
-}
-
 void AquaFilterControl::OnBuy() {
   BaseComfortControl::OnBuy();
   _buyFlare.Start(_showTime);
   _bubbleEffects.StartEffect("FilterBubbles");
   Sound::soundSystem.PlaySampleEx(WORK_SOUND, Sound::SoundSystemImpl::DEFAULT_PAN, true);
-  StartPurchaseEffect("BuyFilter");
+  comfort::StartEffectAt(_purchaseEffects, "BuyFilter", _effectPoint);
 }
 
 void AquaFilterControl::OnUpgrade() {
   BaseComfortControl::OnUpgrade();
   _upgradeFlare.Start(_upgradeTime);
-  StartPurchaseEffect("UpgradeFilter");
+  comfort::StartEffectAt(_purchaseEffects, "UpgradeFilter", _effectPoint);
 }
 
 void AquaFilterControl::Update(float dt) {

@@ -50,7 +50,6 @@ class AquaFilterControl : public BaseComfortControl {
   void DrawParts(const Parts& parts);
   // Drawn once, over the look that ends on top, at full alpha.
   static void DrawLayer(const Parts& parts);
-  void StartPurchaseEffect(const char* name);
 
   float _showTime;     // life of the buy flare, s
   float _upgradeTime;  // life of the upgrade flare, s

@@ -67,7 +67,7 @@ void FeedControl::OnBuy() {
   _buyFlare.Start(FLARE_LIFE);
   _bubbleMesh = NewMesh(_usualBubble);
   PermanentStorage::SetLocalBool("Fish feeder bought", true);
-  StartEffect("BuyFeed");
+  comfort::StartEffectAt(_effects, "BuyFeed", _effectPoint);
 }
 
 void FeedControl::OnUpgrade() {
@@ -75,14 +75,7 @@ void FeedControl::OnUpgrade() {
   _upgradeFlare.Start(FLARE_LIFE);
   _bubbleMesh = NewMesh(_upgradedBubble);
   _timeLineMesh = NewMesh(_timeLine);
-  StartEffect("UpgradeFeed");
-}
-
-void FeedControl::StartEffect(const std::string& name) {
-  ParticleEffect* effect = _effects.StartEffect(name);
-  effect->positionX = static_cast<float>(_effectPoint.x);
-  effect->positionY = static_cast<float>(_effectPoint.y);
-  effect->Reset();
+  comfort::StartEffectAt(_effects, "UpgradeFeed", _effectPoint);
 }
 
 void FeedControl::Update(float dt) {

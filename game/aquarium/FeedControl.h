@@ -52,7 +52,6 @@ class FeedControl : public BaseComfortControl {
   static Part ReadPart(WeakObjectSmartPointer<XmlElement> element, const std::string& textureAttribute,
                        const std::string& xAttribute, const std::string& yAttribute);
   static ObjectSmartPointer<TextureMesh> NewMesh(const Part& part);
-  void StartEffect(const std::string& name);
 
   // The bubble and the base of that state, and the time bar once upgraded.
   void DrawSet(bool upgraded);

@@ -42,6 +42,13 @@ void DrawFlash(const PurchaseFlare& flare, bool upgraded, const LookDrawer& draw
 
 }  // namespace
 
+void StartEffectAt(ParticleEffectList& list, const std::string& name, const Point& at) {
+  ParticleEffect* effect = list.StartEffect(name);
+  effect->positionX = static_cast<float>(at.x);
+  effect->positionY = static_cast<float>(at.y);
+  effect->Reset();
+}
+
 void PushTranslation(const Point& at) {
   Render::device.PushMatrix();
   Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);

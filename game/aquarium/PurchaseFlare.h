@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/ObjectSmartPointer.h"
 #include "core/Point.h"
 #include "graphics/FlarePosition.h"
 
 class ParticleEffect;
+class ParticleEffectList;
 
 // None until started; once started it stays and simply stops flaring when its life has run out. The
 // share s rises from 0 to 1 over the flare.
@@ -35,6 +37,9 @@ constexpr int BLEND_ADDITIVE = 2;
 
 // Runs a just started effect 2 s ahead in steps of 0.1 s, so that it shows in full flow.
 void PreRun(ParticleEffect* effect);
+
+// Starts the effect in the list with its origin at the screen point at, from its beginning.
+void StartEffectAt(ParticleEffectList& list, const std::string& name, const Point& at);
 
 // Pushes a world matrix moved to the screen point at; the caller pops it.
 void PushTranslation(const Point& at);

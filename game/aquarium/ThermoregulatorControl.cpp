@@ -51,20 +51,13 @@ ThermoregulatorControl::~ThermoregulatorControl() noexcept(false) { BeforeDestru
 void ThermoregulatorControl::OnBuy() {
   BaseComfortControl::OnBuy();
   _buyFlare.Start(BUY_FLARE_LIFE);
-  StartEffect("BuyTermoregulator");
+  comfort::StartEffectAt(_effects, "BuyTermoregulator", _effectPoint);
 }
 
 void ThermoregulatorControl::OnUpgrade() {
   BaseComfortControl::OnUpgrade();
   _upgradeFlare.Start(UPGRADE_FLARE_LIFE);
-  StartEffect("UpgradeTermoregulator");
-}
-
-void ThermoregulatorControl::StartEffect(const std::string& name) {
-  ParticleEffect* effect = _effects.StartEffect(name);
-  effect->positionX = static_cast<float>(_effectPoint.x);
-  effect->positionY = static_cast<float>(_effectPoint.y);
-  effect->Reset();
+  comfort::StartEffectAt(_effects, "UpgradeTermoregulator", _effectPoint);
 }
 
 void ThermoregulatorControl::Update(float dt) {

@@ -46,7 +46,6 @@ class ThermoregulatorControl : public BaseComfortControl {
   static constexpr size_t ARR = 3;
 
   void DrawParts(const std::vector<Part>& parts);
-  void StartEffect(const std::string& name);
 
   std::vector<Part> _usualParts;     // base, red, up
   std::vector<Part> _upgradedParts;  // base, red, up, arr
