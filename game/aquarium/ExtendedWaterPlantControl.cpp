@@ -32,6 +32,17 @@ int LayerExtent(const PlantLayer& layer, bool horizontal) {
   return (layer.IsRotation() ? full / 2 : full) + offset;
 }
 
+// The first layer that reaches out from the plant's corner gives its size; 0 when none does.
+float FirstScaledExtent(const std::vector<PlantLayer>& layers, bool horizontal, float scale) {
+  for (const PlantLayer& layer : layers) {
+    const int extent = LayerExtent(layer, horizontal);
+    if (extent > 0) {
+      return static_cast<float>(extent) * scale;
+    }
+  }
+  return 0.0f;
+}
+
 }  // namespace
 
 ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Control> parent,
@@ -147,25 +158,9 @@ void ExtendedWaterPlantControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent>
   }
 }
 
-float ExtendedWaterPlantControl::GetWidth() {
-  for (const PlantLayer& layer : _layers) {
-    const int extent = LayerExtent(layer, true);
-    if (extent > 0) {
-      return static_cast<float>(extent) * GetScale();
-    }
-  }
-  return 0.0f;
-}
+float ExtendedWaterPlantControl::GetWidth() { return FirstScaledExtent(_layers, true, GetScale()); }
 
-float ExtendedWaterPlantControl::GetHeight() {
-  for (const PlantLayer& layer : _layers) {
-    const int extent = LayerExtent(layer, false);
-    if (extent > 0) {
-      return static_cast<float>(extent) * GetScale();
-    }
-  }
-  return 0.0f;
-}
+float ExtendedWaterPlantControl::GetHeight() { return FirstScaledExtent(_layers, false, GetScale()); }
 
 bool ExtendedWaterPlantControl::HitTest(int x, int y) {
   if (_isMirrored) {
