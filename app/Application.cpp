@@ -3,6 +3,7 @@
 
 #include "app/Controllers.h"
 #include "app/Cursor.h"
+#include "app/FrameClient.h"
 #include "app/Image.h"
 #include "app/LuaInterface.h"
 #include "app/RenderDevice.h"
@@ -11,9 +12,6 @@
 #include "app/Window.h"
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
-#include "graphics/ParticleEffect.h"
-#include "graphics/ResourceManager.h"
-#include "gui/ControlContainer.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -134,7 +132,7 @@ Application::~Application() noexcept(false) {
 
 void Application::Run() {
   Core::controllerManager.AcceptPending();
-  Core::effectObserver.JoinControllers();
+  GetFrameClient().BeginRun();
   while (_running) {
     ProcessFrame(false, false);
   }
@@ -191,7 +189,7 @@ void Application::ProcessFrame(bool noWait, bool splashCursor) {
   _timer.Start();
   Core::controllerManager.Update(step);
   Sound::soundSystem.Update(step);
-  Core::rootContainer->Update(step);
+  GetFrameClient().Update(step);
   if (Core::controllerManager.HasPending()) {
     Core::controllerManager.AcceptPending();
   }
@@ -215,7 +213,7 @@ void Application::DrawTree() {
   Render::device._d3dDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   Render::device._d3dDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   Render::device._d3dDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  Core::rootContainer->Draw();
+  GetFrameClient().Draw();
 }
 
 void Application::DrawCursor(bool splashCursor) {
@@ -243,7 +241,7 @@ void Application::DrawPausedOverlay() {
   Render::device.PopColor();
   Render::device._d3dDevice->SetTexture(0, Render::device.GetLastTexture());
   Render::device.SetCurrentFont("boom");
-  Render::device.PrintString(400, 300, Core::resourceManager.GetString("Paused"), 1.0f, 2, true);
+  Render::device.PrintString(400, 300, GetFrameClient().PausedText(), 1.0f, 2, true);
 }
 
 void Application::UpdateLoadScreen() {
@@ -258,7 +256,7 @@ void Application::UpdateLoadScreen() {
   }
   float step = _timer.Stop();
   _timer.Start();
-  Core::rootContainer->Update(step);
+  GetFrameClient().Update(step);
   Render::device.BeginScene();
   Render::device.Begin2D();
   DrawTree();

@@ -7,8 +7,9 @@
 #include <luabind/luabind.hpp>
 
 #include <cmath>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Controllers.h"
@@ -16,17 +17,12 @@
 #include "app/Screensaver.h"
 #include "app/ScriptMap.h"
 #include "app/SoundSystem.h"
-#include "controls/LayeredAnimation.h"
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
 #include "core/HtmlLog.h"
 #include "core/Math.h"
 #include "core/Point.h"
 #include "core/SplinePath.h"
-#include "graphics/ParticleEffect.h"
-#include "graphics/ResourceManager.h"
-#include "gui/ControlContainer.h"
-#include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -79,22 +75,6 @@ void PushAssertionText(lua_State* state, const AssertionFailedException& failure
 
 // ---------------------------------------------------------------------------------------------
 // Functions whose body is written for scripts
-
-void LoadResource(const std::string& fileName) {
-  Core::resourceManager.LoadFromFile(fileName);
-}
-
-void LoadParticles(const std::string& fileName) { Core::particleLibrary.LoadParticles(fileName); }
-
-void LoadEffects(const std::string& fileName) { Core::particleLibrary.LoadEffects(fileName); }
-
-void UploadResourceGroup(const std::string& group) {
-  Core::resourceManager.UploadGroup(group);
-}
-
-void ReleaseResourceGroup(const std::string& group) {
-  Core::resourceManager.ReleaseGroup(group);
-}
 
 // The frame loop ends after its current turn.
 void CloseApplication() {
@@ -198,32 +178,20 @@ void RegisterMessageClass(lua_State* state) {
                     .def("is", static_cast<bool (Message::*)(const std::string&) const>(&Message::is))];
 }
 
-// A running particle effect: scripts may hold one, but neither make nor change it.
-void RegisterEffectClass(lua_State* state) { module(state)[class_<ParticleEffect>("Effect")]; }
-
 void RegisterControllerClasses(lua_State* state) {
   module(state)[class_<Core::ControllerManager>("ControllerManager").def("addController", &AddController, adopt(_2)),
                 class_<IController>("IController")];
 }
 
 void RegisterGlobalFunctions(lua_State* state) {
-  module(state)[def("LoadControlTree", &LoadControlTree),
-                def("LoadResource", &LoadResource),
-                def("CloseApplication", &CloseApplication),
-                def("LoadParticles", &LoadParticles),
-                def("LoadEffects", &LoadEffects),
+  module(state)[def("CloseApplication", &CloseApplication),
                 def("lerp", &Lerp),
                 def("ease", &ease),
                 def("getPeriod", &GetPeriod),
                 def("InstallScreensaver", &InstallScreensaver),
                 def("UninstallScreensaver", &UninstallScreensaver),
                 def("IsScreensaverEnabled", &IsScreensaverEnabled),
-                def("UploadResourceGroup", &UploadResourceGroup),
-                def("ReleaseResourceGroup", &ReleaseResourceGroup),
                 def("Pause", &Pause),
-                def("SendMessage", &MessageServer::SendMessage),
-                def("SendMessageReply", &MessageServer::SendMessageReply),
-                def("IsReceiver", &MessageServer::IsReceiver),
                 def("WriteToLog", &WriteToLog),
                 def("WriteToLogColor", &WriteToLogColor)];
 }
@@ -283,7 +251,31 @@ void RegisterSoundSystemClass(lua_State* state) {
                     .def("SetLowVolumeTime", &S::SetLowVolumeTime)];
 }
 
+// The upper layers' binders by their place, each place in the order they were added.
+std::vector<std::pair<LuaBindingPlace, LuaBinder>>& Binders() {
+  static std::vector<std::pair<LuaBindingPlace, LuaBinder>> binders;
+  return binders;
+}
+
+void RunBinders(LuaBindingPlace place, lua_State* state) {
+  for (const std::pair<LuaBindingPlace, LuaBinder>& binder : Binders()) {
+    if (binder.first == place) {
+      binder.second(state);
+    }
+  }
+}
+
 }  // namespace
+
+void AddLuaBinder(LuaBindingPlace place, LuaBinder binder) {
+  Assert(binder != NULL);
+  for (const std::pair<LuaBindingPlace, LuaBinder>& added : Binders()) {
+    if (added.first == place && added.second == binder) {
+      return;
+    }
+  }
+  Binders().emplace_back(place, binder);
+}
 
 void RegisterLuaBindings() {
   lua_State* state = ScriptMap::luaState;
@@ -291,71 +283,13 @@ void RegisterLuaBindings() {
   luabind::register_exception_handler<AssertionFailedException>(&PushAssertionText);
   RegisterValueClasses(state);
   RegisterMessageClass(state);
-  RegisterEffectClass(state);
+  RunBinders(LuaBindingPlace::AfterMessageClass, state);
   RegisterControllerClasses(state);
   RegisterGlobalFunctions(state);
+  RunBinders(LuaBindingPlace::GlobalFunctions, state);
   RegisterPermanentStorage(state);
   RegisterSoundSystemClass(state);
-  RegisterLayeredAnimationClasses(state);
+  RunBinders(LuaBindingPlace::AfterSoundSystem, state);
   luabind::globals(state)["Sound"] = &Sound::soundSystem;
   luabind::globals(state)["kernel"] = &Core::controllerManager;
-}
-
-void RegisterLayeredAnimationClasses(lua_State* state) {
-  module(state)[class_<LayerSet>("LayerSet").def("getLayer", &LayerSet::GetLayer),
-                class_<AnimLayer>("AnimLayer")
-                    .def_readwrite("x", &AnimLayer::x)
-                    .def_readwrite("y", &AnimLayer::y)
-                    .def_readwrite("scale", &AnimLayer::scale)
-                    .def_readwrite("isVisible", &AnimLayer::isVisible)
-                    .def("getObject", &AnimLayer::GetObject),
-                class_<LayerObject>("LayerObject")
-                    .def_readwrite("x", &LayerObject::x)
-                    .def_readwrite("y", &LayerObject::y)
-                    .def_readwrite("rotX", &LayerObject::rotX)
-                    .def_readwrite("rotY", &LayerObject::rotY)
-                    .def_readwrite("scale", &LayerObject::scale)
-                    .def_readwrite("angle", &LayerObject::angle)
-                    .def_readwrite("isVisible", &LayerObject::isVisible)
-                    .def_readwrite("color", &LayerObject::color)
-                    .def("Do", &LayerObject::Do)];
-}
-
-namespace {
-
-// The table each living set was exported as, so that its end can tell whether the global is still its.
-std::map<const LayerSet*, luabind::object>& ExportedLayerSets() {
-  static std::map<const LayerSet*, luabind::object> tables;
-  return tables;
-}
-
-}  // namespace
-
-void ExportLayerSetToLua(LayerSet& set) {
-  lua_State* state = ScriptMap::luaState;
-  Assert(state != NULL);
-  luabind::object setTable = luabind::newtable(state);
-  for (const std::unique_ptr<AnimLayer>& layer : set.layers) {
-    luabind::object layerTable = luabind::newtable(state);
-    layerTable["layer"] = layer.get();
-    for (const std::unique_ptr<LayerObject>& object : layer->objects) {
-      layerTable[object->name] = object.get();
-    }
-    setTable[layer->name] = layerTable;
-  }
-  luabind::globals(state)[set.name] = setTable;
-  ExportedLayerSets()[&set] = setTable;
-}
-
-void ForgetLayerSetInLua(const LayerSet& set) {
-  auto exported = ExportedLayerSets().find(&set);
-  if (exported == ExportedLayerSets().end()) {
-    return;
-  }
-  lua_State* state = ScriptMap::luaState;
-  // A set of the same name built since then holds the global now and keeps it.
-  if (state != NULL && luabind::globals(state)[set.name] == exported->second) {
-    luabind::globals(state)[set.name] = luabind::nil;
-  }
-  ExportedLayerSets().erase(exported);
 }

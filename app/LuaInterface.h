@@ -1,7 +1,6 @@
 // The script interface: the classes, global functions, the PermanentStorage table and the globals scripts see.
 #pragma once
 
-class LayerSet;
 struct lua_State;
 
 // Registers everything on ScriptMap::luaState, once, after ScriptMap::Open and before any script runs.
@@ -11,14 +10,16 @@ struct lua_State;
 // the script as an error carrying the check's text.
 void RegisterLuaBindings();
 
-// The classes "LayerSet", "AnimLayer" and "LayerObject" of the layered animation, on the given state.
-// Lookups of names that are not there give nil.
-void RegisterLayeredAnimationClasses(lua_State* state);
+// The places in the registration's fixed order where the layers above the shell add their names.
+enum class LuaBindingPlace {
+  AfterMessageClass,  // after the class "Message", before the controllers' classes
+  GlobalFunctions,    // after the shell's own global functions, before the table PermanentStorage
+  AfterSoundSystem,   // after the class "SoundSystem", before the globals "Sound" and "kernel"
+};
 
-// Sets the global named after the set to a table: per layer, under the layer's name, a table holding the
-// layer under "layer" and then each object under its name; later keys replace earlier ones. The values
-// refer to the set's own layers and objects.
-void ExportLayerSetToLua(LayerSet& set);
-// Clears the global named after the set when it still holds this set's table, so that no script
-// reaches the set's layers and objects once they are freed; nothing once the interpreter is closed.
-void ForgetLayerSetInLua(const LayerSet& set);
+// Adds its names to the given state.
+typedef void (*LuaBinder)(lua_State* state);
+
+// RegisterLuaBindings runs the binder at its place, after those added there before; the same binder
+// added twice at one place runs once. The program adds its binders before the state is opened.
+void AddLuaBinder(LuaBindingPlace place, LuaBinder binder);

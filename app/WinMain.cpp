@@ -9,12 +9,11 @@
 #include "app/DirectXVersion.h"
 #include "app/InstanceLock.h"
 #include "app/LogReport.h"
-#include "app/ShutdownCore.h"
+#include "app/ProgramLifetime.h"
 #include "app/StartupSettings.h"
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
 #include "core/Object.h"
-#include "graphics/NativeTextureLoader.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -54,7 +53,10 @@ int WinMain(HINSTANCE instance, int showCommand, int argc, const char* const* ar
 
   std::unique_ptr<Application> application(new Application(instance, showCommand, fullScreen));
   application->Run();
-  ShutdownCore();
+  ProgramLifetime* lifetime = GetProgramLifetime();
+  if (lifetime != nullptr) {
+    lifetime->Shutdown();
+  }
   application.reset();
 
   // Read while the storage is loaded; each read stores its default, so the defaults are saved too.
@@ -62,7 +64,9 @@ int WinMain(HINSTANCE instance, int showCommand, int argc, const char* const* ar
   int level = PermanentStorage::GetLocalIntOrDef("LevelNumber", 1);
   std::string reportTo = PermanentStorage::GetGlobalStringOrDef("reportTo", DEFAULT_REPORT_ADDRESS);
   PermanentStorage::Unload();
-  NativeTextureLoader::ReportMaxMemoryUsage();
+  if (lifetime != nullptr) {
+    lifetime->AfterStorageUnloaded();
+  }
   Core::log.WriteColor("Application shutdown!", "DarkBlue");
   SendLogReport(zipLog, level, reportTo);
   CheckAllObjectsDestroyed();

@@ -2,12 +2,11 @@
 #include "app/Window.h"
 
 #include "app/Application.h"
+#include "app/InputReceiver.h"
 #include "app/Message.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
-#include "gui/ControlContainer.h"
-#include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
 const char* const WINDOW_CLASS_NAME = "QuenborWindow";
@@ -28,7 +27,12 @@ void ReadDisplayMode(int& width, int& height) {
   height = static_cast<int>(mode.dmPelsHeight);
 }
 
-void SendScreensaverDone() { MessageServer::SendMessage("post:lua:GameFunc", "Screen saver done"); }
+void SendScreensaverDone() {
+  InputReceiver* receiver = GetInputReceiver();
+  if (receiver != nullptr) {
+    receiver->SendMessage("post:lua:GameFunc", "Screen saver done");
+  }
+}
 
 bool IsScreensaverMode() { return PermanentStorage::GetGlobalBool("temp:ScreensaverMode"); }
 
@@ -238,12 +242,12 @@ LRESULT WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-// Hands one call to the root; input before the first control tree exists has nowhere to go.
+// Hands one call to the receiver; input before the program installs one has nowhere to go.
 template <class Call>
-void ToRoot(Call call) {
-  ObjectSmartPointer<ControlContainer> root = Core::rootContainer;
-  if (root != nullptr) {
-    call(*root.operator->());
+void ToReceiver(Call call) {
+  InputReceiver* receiver = GetInputReceiver();
+  if (receiver != nullptr) {
+    call(*receiver);
   }
 }
 
@@ -252,21 +256,21 @@ void ToRoot(Call call) {
 void WindowInput::MouseMove(int clientX, int clientY) {
   x = clientX;
   y = 599 - clientY;
-  ToRoot([&](ControlContainer& root) { root.MouseMove(x, y); });
+  ToReceiver([&](InputReceiver& receiver) { receiver.MouseMove(x, y); });
 }
 
 void WindowInput::KeyPress(int code) {
-  ToRoot([&](ControlContainer& root) { root.AcceptMessage(Message("KeyPress", Int::ToString(code))); });
+  ToReceiver([&](InputReceiver& receiver) { receiver.KeyPress(code); });
 }
 
 void WindowInput::MouseWheel(int delta) {
   wheelRest += delta;
   while (wheelRest >= WHEEL_DELTA) {
-    ToRoot([&](ControlContainer& root) { root.AcceptMessage(Message("MouseWheel", "true")); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.MouseWheel(true); });
     wheelRest -= WHEEL_DELTA;
   }
   while (wheelRest <= -WHEEL_DELTA) {
-    ToRoot([&](ControlContainer& root) { root.AcceptMessage(Message("MouseWheel", "false")); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.MouseWheel(false); });
     wheelRest += WHEEL_DELTA;
   }
 }
@@ -274,41 +278,41 @@ void WindowInput::MouseWheel(int delta) {
 void WindowInput::LeftButtonDown() {
   if (!isLeftDown) {
     isLeftDown = true;
-    ToRoot([&](ControlContainer& root) { root.MouseDown(x, y); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.MouseDown(x, y); });
   }
 }
 
 void WindowInput::LeftButtonDouble() {
   if (!isLeftDown) {
     isLeftDown = true;
-    ToRoot([&](ControlContainer& root) { root.MouseDoubleClick(x, y); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.MouseDoubleClick(x, y); });
   }
 }
 
 void WindowInput::LeftButtonUp() {
   if (isLeftDown) {
     isLeftDown = false;
-    ToRoot([&](ControlContainer& root) { root.MouseUp(x, y); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.MouseUp(x, y); });
   }
 }
 
 void WindowInput::RightButtonDown() {
   if (!isRightDown) {
     isRightDown = true;
-    ToRoot([&](ControlContainer& root) { root.RightButtonDown(x, y); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.RightButtonDown(x, y); });
   }
 }
 
 void WindowInput::RightButtonDouble() {
   if (!isRightDown) {
     isRightDown = true;
-    ToRoot([&](ControlContainer& root) { root.RightButtonDouble(x, y); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.RightButtonDouble(x, y); });
   }
 }
 
 void WindowInput::RightButtonUp() {
   if (isRightDown) {
     isRightDown = false;
-    ToRoot([&](ControlContainer& root) { root.RightButtonUp(x, y); });
+    ToReceiver([&](InputReceiver& receiver) { receiver.RightButtonUp(x, y); });
   }
 }

@@ -43,7 +43,7 @@ class Window : public virtual Interface {
 // The window procedure of the window class.
 LRESULT WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// What the window procedure knows of the mouse, and its entries into the root of the control tree.
+// What the window procedure knows of the mouse, and its entries into the installed input receiver.
 // Positions are in the game's screen units: origin at the lower left, y up.
 struct WindowInput {
   int x;

@@ -11,7 +11,7 @@
 #include "BenchDevice.h"
 #include "app/LuaInterface.h"
 #include "app/ScriptMap.h"
-#include "app/ShutdownCore.h"
+#include "program/ShutdownCore.h"
 #include "app/SoundSystem.h"
 #include "core/PointerCasts.h"
 #include "core/Random.h"

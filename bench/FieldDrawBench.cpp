@@ -10,7 +10,7 @@
 #include <string>
 
 #include "BenchDevice.h"
-#include "app/ShutdownCore.h"
+#include "program/ShutdownCore.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"

@@ -9,7 +9,7 @@
 
 #include "BenchDevice.h"
 #include "app/ScriptMap.h"
-#include "app/ShutdownCore.h"
+#include "program/ShutdownCore.h"
 #include "app/SoundSystem.h"
 #include "core/Random.h"
 #include "core/XmlDocumentRead.h"

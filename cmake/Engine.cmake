@@ -7,18 +7,20 @@
 
 set(QUENBOR_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
-# quenbor_library(<folder> [DEPENDS <folder>...] [THIRD_PARTY <group>...] [PRIVATE_LIBS <target>...]
-#                 [PUBLIC_DEFINITIONS <def>...] [UPWARD <folder>... UPWARD_FILES <file name>...])
+# quenbor_library(<folder> [DEPENDS <folder>...] [PRIVATE_DEPENDS <folder>...] [THIRD_PARTY <group>...]
+#                 [PRIVATE_LIBS <target>...] [PUBLIC_DEFINITIONS <def>...]
+#                 [UPWARD <folder>... UPWARD_FILES <file name>...])
 # makes the target quenbor_<folder> from every source under <folder>/ (a sub-folder like game/match3
-# belongs to its top folder's library). THIRD_PARTY names the header groups of cmake/CheckIncludes.cmake
-# that the folder's own files may include.
+# belongs to its top folder's library). DEPENDS names the folders below whose headers the folder's own
+# headers include, so that its users see them too; PRIVATE_DEPENDS those that only its sources use.
+# THIRD_PARTY names the header groups of cmake/CheckIncludes.cmake that the folder's own files may include.
 #
 # UPWARD names folders above this one that a few of its files call, because the design has them drive
-# the layers built on them (the program's window and frame loop drive the control tree; a resource list
-# builds templates). Only the files named in UPWARD_FILES may include those folders' headers, and the
-# two libraries link in a cycle once every library exists (quenbor_link_upward).
+# the layers built on them. Only the files named in UPWARD_FILES may include those folders' headers,
+# and the two libraries link in a cycle once every library exists (quenbor_link_upward).
 function(quenbor_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;THIRD_PARTY;PRIVATE_LIBS;PUBLIC_DEFINITIONS;UPWARD;UPWARD_FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" ""
+    "DEPENDS;PRIVATE_DEPENDS;THIRD_PARTY;PRIVATE_LIBS;PUBLIC_DEFINITIONS;UPWARD;UPWARD_FILES" ${ARGN})
   set(target quenbor_${folder})
   set(root ${QUENBOR_LAYER_ROOT}/${folder})
   file(MAKE_DIRECTORY ${root})
@@ -26,7 +28,7 @@ function(quenbor_library folder)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   # The game's entry point is the executable's own source, not part of a library.
-  list(FILTER sources EXCLUDE REGEX "/app/main/")
+  list(FILTER sources EXCLUDE REGEX "/program/Main\\.cpp$")
   if(sources)
     add_library(${target} STATIC ${sources})
     set(scope PUBLIC)
@@ -40,6 +42,9 @@ function(quenbor_library folder)
   target_compile_options(${target} ${scope} -fmacro-prefix-map=${root}/=)
   foreach(dependency IN LISTS ARG_DEPENDS)
     target_link_libraries(${target} ${scope} quenbor_${dependency})
+  endforeach()
+  foreach(dependency IN LISTS ARG_PRIVATE_DEPENDS)
+    target_link_libraries(${target} PRIVATE quenbor_${dependency})
   endforeach()
   if(ARG_PRIVATE_LIBS)
     if(NOT sources)
@@ -88,8 +93,8 @@ function(quenbor_link_upward)
     foreach(upper IN LISTS parts)
       target_link_libraries(quenbor_${folder} PUBLIC quenbor_${upper})
     endforeach()
-    # The cycles join into one component (app, graphics, gui, controls); a chain of calls down and up
-    # through it resolves only when the component is repeated once per member.
+    # The cycles join into one component; a chain of calls down and up through it resolves only when
+    # the component is repeated once per member.
     set_property(TARGET quenbor_${folder} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   endforeach()
 endfunction()
@@ -104,32 +109,34 @@ quenbor_library(platform THIRD_PARTY SDL GL PRIVATE_LIBS PkgConfig::SDL2 PkgConf
 quenbor_library(core DEPENDS platform PUBLIC_DEFINITIONS ${pool_definitions})
 quenbor_library(storage DEPENDS core)
 quenbor_library(app DEPENDS storage THIRD_PARTY PNG JPEG LUA BOOST
-  PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers
-  # Start-up and shutdown take the control tree, the resources and the texture count down at exit;
-  # the window procedure hands input to the control tree; the frame loop updates and draws it and
-  # looks up the "Paused" string; the script interface loads control trees
-  # and resource lists and sends messages for the scripts, and shows the layered animation's objects to them.
-  UPWARD gui graphics controls UPWARD_FILES WinMain.cpp ShutdownCore.cpp Window.cpp LuaInterface.cpp Application.cpp)
-# luabind's headers need these wherever they are compiled; only app compiles them.
-target_compile_definitions(quenbor_app PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
-if(QUENBOR_SANITIZE)
-  # Lua 5.2 aligns userdata to 8 bytes, and luabind keeps its object record, which asks for 16, in
-  # one; the record holds only pointers, so the alignment check stays out of luabind's class code.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/app/LuaInterface.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
-endif()
-quenbor_library(graphics DEPENDS app THIRD_PARTY TINYXML PRIVATE_LIBS ${TINYXML_LIBRARY}
-  UPWARD gui UPWARD_FILES ResourceLists.cpp TextureSetAnimation.cpp)
+  PRIVATE_LIBS PNG::PNG JPEG::JPEG PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers)
+quenbor_library(graphics DEPENDS app THIRD_PARTY TINYXML PRIVATE_LIBS ${TINYXML_LIBRARY})
 quenbor_library(gui DEPENDS graphics)
 quenbor_library(controls DEPENDS gui)
 quenbor_library(game DEPENDS controls)
+# The program on top: it installs what each layer calls in the layers above it (the template reader,
+# the window's input receiver, the frame loop's client, the script bindings, the shutdown), so nothing
+# below it names a layer above.
+quenbor_library(program PRIVATE_DEPENDS platform core storage app graphics gui controls game
+  THIRD_PARTY LUA BOOST PRIVATE_LIBS PkgConfig::LUA ${LUABIND_LIBRARY} Boost::headers)
+# luabind's headers need these wherever they are compiled: the shell's script interface and the
+# program's bindings of the layers above it.
+foreach(folder app program)
+  target_compile_definitions(quenbor_${folder} PRIVATE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
+endforeach()
+if(QUENBOR_SANITIZE)
+  # Lua 5.2 aligns userdata to 8 bytes, and luabind keeps its object record, which asks for 16, in
+  # one; the record holds only pointers, so the alignment check stays out of luabind's class code.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/app/LuaInterface.cpp ${CMAKE_SOURCE_DIR}/program/ScriptBindings.cpp
+    PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
+endif()
 quenbor_link_upward()
 
-# Everything at once, for the game itself, the benchmarks and the tools.
+# Everything at once, for the game itself, the benchmarks and the tools: the program and, since it
+# links its layers privately, the layers' headers.
 add_library(quenbor_engine INTERFACE)
-target_link_libraries(quenbor_engine INTERFACE quenbor_game)
+target_link_libraries(quenbor_engine INTERFACE quenbor_program quenbor_game)
 
-# The game executable, once its entry point exists.
-if(EXISTS ${CMAKE_SOURCE_DIR}/app/main/Main.cpp)
-  add_executable(quenbor ${CMAKE_SOURCE_DIR}/app/main/Main.cpp)
-  target_link_libraries(quenbor PRIVATE quenbor_engine)
-endif()
+# The game executable.
+add_executable(quenbor ${CMAKE_SOURCE_DIR}/program/Main.cpp)
+target_link_libraries(quenbor PRIVATE quenbor_engine)

@@ -1,10 +1,10 @@
 // LayeredAnimation: reading "mults.xml", running "mult.lua", the player's step and the clipped drawing of the layers.
 #include "controls/LayeredAnimation.h"
 
-#include "app/LuaInterface.h"
 #include "app/RectangleTexture.h"
 #include "app/RenderDevice.h"
 #include "app/ScriptMap.h"
+#include "controls/LayerSetScripts.h"
 #include "core/AssertionFailed.h"
 #include "core/XmlDocumentRead.h"
 #include "graphics/ParticleEffect.h"
@@ -151,9 +151,17 @@ void LayerSet::Load(WeakObjectSmartPointer<XmlElement> xe) {
   ExportToLua();
 }
 
-void LayerSet::ExportToLua() { ExportLayerSetToLua(*this); }
+void LayerSet::ExportToLua() {
+  if (GetLayerSetScripts() != nullptr) {
+    GetLayerSetScripts()->Export(*this);
+  }
+}
 
-LayerSet::~LayerSet() { ForgetLayerSetInLua(*this); }
+LayerSet::~LayerSet() {
+  if (GetLayerSetScripts() != nullptr) {
+    GetLayerSetScripts()->Forget(*this);
+  }
+}
 
 AnimLayer* LayerSet::GetLayer(const std::string& layerName) {
   for (const std::unique_ptr<AnimLayer>& layer : layers) {

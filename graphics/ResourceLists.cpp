@@ -8,9 +8,8 @@
 #include "core/Bool.h"
 #include "core/DirectoryListing.h"
 #include "graphics/AnimationFactory.h"
+#include "graphics/TemplateReader.h"
 #include "graphics/TextureFactory.h"
-#include "gui/Template.h"
-#include "gui/TemplateLib.h"
 
 namespace {
 
@@ -179,7 +178,7 @@ void ResourceManager::LoadStrings(WeakObjectSmartPointer<XmlElement> section) {
       AssertOrReturn(_strings.find(name) == _strings.end(), );
       _strings[name] = value;
     } else if (kind == "div") {
-      _keptObjects.push_back(ObjectSmartPointer<Object>(new Template(stringXml)));
+      _keptObjects.push_back(GetTemplateReader().ReadDefinition(stringXml));
     } else {
       AssertOrReturn(false, );
     }
@@ -197,10 +196,11 @@ void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section
     std::string::size_type extPos = fileName.rfind('.');
     AssertOrReturn(extPos != std::string::npos, );
     ObjectSmartPointer<XmlElement> copy(new XmlElement(listXml));
-    TemplateLib::DefineText(copy, "[directory]", directory);
-    TemplateLib::DefineText(copy, "[name]", fileName.substr(0, extPos));
-    TemplateLib::DefineText(copy, "[ext]", fileName.substr(extPos + 1));
-    TemplateLib::CheckNoParameters(copy);
+    TemplateReader& reader = GetTemplateReader();
+    reader.DefineText(copy, "[directory]", directory);
+    reader.DefineText(copy, "[name]", fileName.substr(0, extPos));
+    reader.DefineText(copy, "[ext]", fileName.substr(extPos + 1));
+    reader.CheckNoParameters(copy);
     LoadFromXml(copy);
   }
 }

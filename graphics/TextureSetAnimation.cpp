@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "graphics/TextureFactory.h"
-#include "gui/TemplateLib.h"
+#include "graphics/TemplateReader.h"
 
 int TextureSetAnimation::DigitCount(int n) {
   if (0 <= n && n <= 9) {
@@ -43,7 +43,8 @@ TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   WeakObjectSmartPointer<XmlElement> textureXml = xe->GetRequiredChild("texture");
   for (int i = 0; i < count; ++i) {
     ObjectSmartPointer<XmlElement> copy(new XmlElement(textureXml));
-    TemplateLib::DefineText(copy, "[frameId]", FrameIdText(start + i * step, static_cast<std::string::size_type>(len)));
+    GetTemplateReader().DefineText(copy, "[frameId]",
+                                   FrameIdText(start + i * step, static_cast<std::string::size_type>(len)));
     copy->ClearAllVisited();
     frames[i] = CreateTextureFromXml(copy);
     copy->CheckAllVisited();

@@ -1,13 +1,11 @@
-// Entry point of every benchmark program: the control factory knows the classes of every library, as
-// in the game, before the benchmarks build their trees.
+// Entry point of every benchmark program: the layers are wired together as in the game (the control
+// factory knows the classes of every library) before the benchmarks build their trees.
 #include <benchmark/benchmark.h>
 
-#include "controls/ControlLibraryRegistration.h"
-#include "game/GameControlRegistration.h"
+#include "program/ProgramSetup.h"
 
 int main(int argc, char** argv) {
-  RegisterControlLibrary();
-  RegisterGameControls();
+  InstallProgram();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingRoot.h"
+#include "RecordingReceiver.h"
 #include "app/RenderDevice.h"
 #include "app/Window.h"
 #include "core/AssertionFailed.h"
@@ -16,7 +16,7 @@
 #include "support/DeviceTestSupport.h"
 #include "support/FailureCapture.h"
 
-using apptest::RecordingRoot;
+using apptest::RecordingReceiver;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -35,7 +35,7 @@ class WindowGLTest : public testsupport::StorageFolderTest {
     StorageFolderTest::SetUp();
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
     windowInput = WindowInput{};
-    _root.reset(new RecordingRoot);
+    _root.reset(new RecordingReceiver);
   }
   void TearDown() override {
     if (_window != nullptr) {
@@ -53,7 +53,7 @@ class WindowGLTest : public testsupport::StorageFolderTest {
     _window.window = ObjectSmartPointer<Window>(new Window(nullptr, SW_SHOW, fullScreen));
     ASSERT_STREQ(platform::GetVideoDriverName(), "offscreen");
     DispatchAll();
-    RecordingRoot::Take();
+    RecordingReceiver::Take();
   }
 
   SDL_Window* Sdl() const { return reinterpret_cast<SDL_Window*>(_window->GetHandle()); }
@@ -97,7 +97,7 @@ class WindowGLTest : public testsupport::StorageFolderTest {
   }
 
   WindowHolder _window;
-  std::unique_ptr<RecordingRoot> _root;
+  std::unique_ptr<RecordingReceiver> _root;
 };
 
 TEST_F(WindowGLTest, AWindowedWindowHasAnEightHundredBySixHundredClientAreaNearTheCentreAndADevice) {
@@ -145,13 +145,13 @@ TEST_F(WindowGLTest, SdlEventsReachTheTreeAsMovesPressesKeysCharactersAndWheelSt
   Push(wheel);
   DispatchAll();
   Lines events;
-  for (const std::string& event : RecordingRoot::Take()) {
+  for (const std::string& event : RecordingReceiver::Take()) {
     if (events.empty() || event != events.back()) {
       events.push_back(event);
     }
   }
-  EXPECT_EQ(events, (Lines{"move 0,599", "move 799,0", "down", "move 799,0", "up", "move 799,0", "double",
-                           "move 799,0", "up", "move 799,0", "key 65", "key 13", "char 13", "char 198", "wheel down"}));
+  EXPECT_EQ(events, (Lines{"move 0,599", "move 799,0", "down", "up", "double", "up", "key 65", "key 13", "char 13",
+                           "char 198", "wheel down"}));
 }
 
 TEST_F(WindowGLTest, AFullScreenWindowShowsTheBackBufferLetterboxedAndMapsItsCornersToTheGameScreensCorners) {
@@ -168,7 +168,7 @@ TEST_F(WindowGLTest, AFullScreenWindowShowsTheBackBufferLetterboxedAndMapsItsCor
   PushMotion(width - 1, height - 1);
   PushMotion(width / 2, height / 2);
   DispatchAll();
-  EXPECT_EQ(RecordingRoot::Take(), (Lines{"move 0,599", "move 799,0", "move 400,299"}));
+  EXPECT_EQ(RecordingReceiver::Take(), (Lines{"move 0,599", "move 799,0", "move 400,299"}));
   std::vector<D3DCOLOR> pixels;
   int shownWidth = 0, shownHeight = 0;
   Render::device.BeginScene();

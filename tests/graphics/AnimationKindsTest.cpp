@@ -126,7 +126,8 @@ TEST_F(AnimationKindsTest, BadTextureSetsFailWithTheirTexts) {
       {TextureSet(-1, 1, 2, texture), "Assertion failed: start >= 0"},
       {TextureSet(0, 0, 2, texture), "Assertion failed: step != 0"},
       {TextureSet(0, 1, 0, texture), "Assertion failed: count > 0"},
-      {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))), "Assertion failed: isChanged"},
+      // The template reader's own check: a set's texture must hold "[frameId]".
+      {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))), "Assertion failed: replaced"},
       {"<TextureSetAnimation start=\"0\" step=\"1\" count=\"1\"/>",
        "Assertion failed: Required child <texture> of <TextureSetAnimation> not found (an element made in memory, read "
        "from no file)"},

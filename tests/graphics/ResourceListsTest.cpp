@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "RecordingTemplateReader.h"
 #include "ResourceListSupport.h"
 #include "ResourceManagerFixture.h"
 #include "core/CurrentDirectory.h"
-#include "gui/TemplateLib.h"
 #include "support/FailureCapture.h"
 
 using testing::ElementsAre;
@@ -119,9 +119,9 @@ TEST_F(ResourceListsTest, StringsAndDivTemplatesLiveUntilTheManagerIsCleared) {
   Load("<Strings><string name=\"Paused\" value=\"Paused\"/><div templateName=\"pause\" width=\"5\">[Paused]</div></Strings>");
   EXPECT_EQ(_manager.GetString("Paused"), "Paused");
   EXPECT_EQ(_manager._keptObjects.size(), 1u);
-  EXPECT_EQ(TemplateLib::GetTemplate("pause")->GetStringAttribute("width"), "5");
+  EXPECT_EQ(graphicstest::TheTemplateReader().definitions["pause"], "[Paused]");
   _manager.Clear();
-  EXPECT_TRUE(TemplateLib::_allTemplates.empty());
+  EXPECT_TRUE(graphicstest::TheTemplateReader().definitions.empty());
 }
 
 TEST_F(ResourceListsTest, OlderKindsLoadWhenAskedAndOldAnimationsStartAtTheirFirstOrLastFrame) {
@@ -181,10 +181,10 @@ TEST_F(ResourceListsTest, BadListsFailWithTheirTexts) {
        "Assertion failed: files.size\\(\\) != 0"},
       {"<ForEachFile directory=\"" + Folder("nodot", {"README"}) + "\">" + EACH_FILE + "</ForEachFile>",
        "Assertion failed: extPos != std::string::npos"},
-      // Every one of the three parameters must occur in the per-file list.
+      // Every one of the three parameters must occur in the per-file list: the template reader's own check.
       {"<ForEachFile directory=\"" + Folder("noext", {"a.b"}) +
            "\"><Resources><Strings><string name=\"[name]\" value=\"[directory]\"/></Strings></Resources></ForEachFile>",
-       "Assertion failed: isChanged"},
+       "Assertion failed: replaced"},
       {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\" opacityLevel=\"257\"/></Textures2D>",
        "Assertion failed: 0 <= res->_opacityLevel && res->_opacityLevel <= 256"},
       {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\"/><texture2D id=\"a\" path=\"" + _picture +

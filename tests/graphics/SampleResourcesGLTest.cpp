@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "RecordingTemplateReader.h"
 #include "ResourceListSupport.h"
 #include "SamplePictures.h"
 #include "graphics/ResourceManager.h"
-#include "gui/TemplateLib.h"
 #include "support/GLPixelFixture.h"
 
 using testing::ElementsAre;
@@ -51,7 +51,7 @@ TEST_F(SampleResourcesGLTest, EverySectionOfTheSampleListLoadsAndItsPicturesDraw
   EXPECT_GT(width, 0);
   EXPECT_EQ(Render::device.GetStringWidth("Paused", "title"), width);
   EXPECT_EQ(manager.GetString("Paused"), "Paused");
-  EXPECT_EQ(TemplateLib::GetTemplate("PausedText")->GetText(), "Paused");
+  EXPECT_EQ(graphicstest::TheTemplateReader().definitions["PausedText"], "Paused");
 
   // The tracks and the samples, in the order of the list.
   EXPECT_THAT(_sound.Loads(), ElementsAre("BASS_StreamCreateFile(0, \"sound\\theme.wav\", 0, 0, 4)",

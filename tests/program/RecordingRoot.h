@@ -10,7 +10,7 @@
 #include "gui/ControlFactory.h"
 #include "gui/FixedChildrenListControl.h"
 
-namespace apptest {
+namespace programtest {
 
 // Lines such as "move 10,20", "down", "up", "double", "rdown 1,2", "key 65", "char 198", "wheel up".
 inline std::vector<std::string>& Events() {
@@ -75,4 +75,4 @@ class RecordingRoot {
   }
 };
 
-}  // namespace apptest
+}  // namespace programtest

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/ShutdownCore.h"
+#include "program/ShutdownCore.h"
 #include "core/XmlDocumentRead.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"

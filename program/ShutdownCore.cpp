@@ -1,5 +1,5 @@
 // The engine's shutdown: the layers above the program shell are taken down from the top.
-#include "app/ShutdownCore.h"
+#include "program/ShutdownCore.h"
 
 #include "app/Controllers.h"
 #include "app/RenderDevice.h"

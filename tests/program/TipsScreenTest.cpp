@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "SampleScriptFixture.h"
 #include "controls/ExpandingControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
-#include "support/SampleScriptFixture.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
-// The game's entry point: hands the C run time's arguments to WinMain.
+// The game's entry point: wires the layers together and hands the C run time's arguments to WinMain.
 #include "app/WinMain.h"
-#include "controls/ControlLibraryRegistration.h"
-#include "game/GameControlRegistration.h"
 #include "platform/StopSignals.h"
 #include "platform/Win32Profile.h"
+#include "program/ProgramSetup.h"
 
 namespace {
 
@@ -13,13 +12,11 @@ constexpr int SHOW_NORMAL = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The control factory knows the framework's classes; the libraries above it enter theirs.
-  RegisterControlLibrary();
-  RegisterGameControls();
   // The screensaver's path is found from the program's own name, as the system passes it.
   __argc = argc;
   __argv = argv;
   // A logout or shutdown closes the game as its close box does, so that the session is saved.
   platform::InstallStopSignalHandlers();
+  InstallProgram();
   return WinMain(nullptr, SHOW_NORMAL, argc, argv);
 }

@@ -1,0 +1,127 @@
+// The upper layers' part of the script interface: resources, control trees, messages, effects and the layered animation.
+#include "program/ScriptBindings.h"
+
+#include <lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include <map>
+#include <string>
+
+#include "app/LuaInterface.h"
+#include "app/ScriptMap.h"
+#include "controls/LayerSetScripts.h"
+#include "controls/LayeredAnimation.h"
+#include "core/AssertionFailed.h"
+#include "graphics/ParticleEffect.h"
+#include "graphics/ResourceManager.h"
+#include "gui/ControlContainer.h"
+#include "gui/MessageServer.h"
+
+namespace {
+
+using luabind::class_;
+using luabind::def;
+using luabind::module;
+
+void LoadResource(const std::string& fileName) {
+  Core::resourceManager.LoadFromFile(fileName);
+}
+
+void LoadParticles(const std::string& fileName) { Core::particleLibrary.LoadParticles(fileName); }
+
+void LoadEffects(const std::string& fileName) { Core::particleLibrary.LoadEffects(fileName); }
+
+void UploadResourceGroup(const std::string& group) {
+  Core::resourceManager.UploadGroup(group);
+}
+
+void ReleaseResourceGroup(const std::string& group) {
+  Core::resourceManager.ReleaseGroup(group);
+}
+
+// A running particle effect: scripts may hold one, but neither make nor change it.
+void RegisterEffectClass(lua_State* state) { module(state)[class_<ParticleEffect>("Effect")]; }
+
+void RegisterGlobalFunctions(lua_State* state) {
+  module(state)[def("LoadControlTree", &LoadControlTree),
+                def("LoadResource", &LoadResource),
+                def("LoadParticles", &LoadParticles),
+                def("LoadEffects", &LoadEffects),
+                def("UploadResourceGroup", &UploadResourceGroup),
+                def("ReleaseResourceGroup", &ReleaseResourceGroup),
+                def("SendMessage", &MessageServer::SendMessage),
+                def("SendMessageReply", &MessageServer::SendMessageReply),
+                def("IsReceiver", &MessageServer::IsReceiver)];
+}
+
+// The table each living set was exported as, so that its end can tell whether the global is still its.
+std::map<const LayerSet*, luabind::object>& ExportedLayerSets() {
+  static std::map<const LayerSet*, luabind::object> tables;
+  return tables;
+}
+
+// The global named after a set holds, per layer under the layer's name, a table with the layer under
+// "layer" and then each object under its name; later keys replace earlier ones. The values refer to
+// the set's own layers and objects.
+class LuaLayerSetScripts : public LayerSetScripts {
+ public:
+  void Export(LayerSet& set) override {
+    lua_State* state = ScriptMap::luaState;
+    Assert(state != NULL);
+    luabind::object setTable = luabind::newtable(state);
+    for (const std::unique_ptr<AnimLayer>& layer : set.layers) {
+      luabind::object layerTable = luabind::newtable(state);
+      layerTable["layer"] = layer.get();
+      for (const std::unique_ptr<LayerObject>& object : layer->objects) {
+        layerTable[object->name] = object.get();
+      }
+      setTable[layer->name] = layerTable;
+    }
+    luabind::globals(state)[set.name] = setTable;
+    ExportedLayerSets()[&set] = setTable;
+  }
+
+  // Nothing once the interpreter is closed.
+  void Forget(const LayerSet& set) override {
+    auto exported = ExportedLayerSets().find(&set);
+    if (exported == ExportedLayerSets().end()) {
+      return;
+    }
+    lua_State* state = ScriptMap::luaState;
+    // A set of the same name built since then holds the global now and keeps it.
+    if (state != NULL && luabind::globals(state)[set.name] == exported->second) {
+      luabind::globals(state)[set.name] = luabind::nil;
+    }
+    ExportedLayerSets().erase(exported);
+  }
+};
+
+}  // namespace
+
+void AddScriptBindings() {
+  static LuaLayerSetScripts layerSetScripts;
+  AddLuaBinder(LuaBindingPlace::AfterMessageClass, &RegisterEffectClass);
+  AddLuaBinder(LuaBindingPlace::GlobalFunctions, &RegisterGlobalFunctions);
+  AddLuaBinder(LuaBindingPlace::AfterSoundSystem, &RegisterLayeredAnimationClasses);
+  SetLayerSetScripts(&layerSetScripts);
+}
+
+void RegisterLayeredAnimationClasses(lua_State* state) {
+  module(state)[class_<LayerSet>("LayerSet").def("getLayer", &LayerSet::GetLayer),
+                class_<AnimLayer>("AnimLayer")
+                    .def_readwrite("x", &AnimLayer::x)
+                    .def_readwrite("y", &AnimLayer::y)
+                    .def_readwrite("scale", &AnimLayer::scale)
+                    .def_readwrite("isVisible", &AnimLayer::isVisible)
+                    .def("getObject", &AnimLayer::GetObject),
+                class_<LayerObject>("LayerObject")
+                    .def_readwrite("x", &LayerObject::x)
+                    .def_readwrite("y", &LayerObject::y)
+                    .def_readwrite("rotX", &LayerObject::rotX)
+                    .def_readwrite("rotY", &LayerObject::rotY)
+                    .def_readwrite("scale", &LayerObject::scale)
+                    .def_readwrite("angle", &LayerObject::angle)
+                    .def_readwrite("isVisible", &LayerObject::isVisible)
+                    .def_readwrite("color", &LayerObject::color)
+                    .def("Do", &LayerObject::Do)];
+}
