@@ -24,6 +24,7 @@
 #include "game/match3/RifGameFieldControl.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
+#include "gui/TemplateReaderRegistration.h"
 #include "platform/BassRecorder.h"
 #include "platform/D3D8Recorder.h"
 #include "platform/MessageBox.h"
@@ -87,6 +88,8 @@ void LoadFieldResources() {
   decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
   platform::SetBassBackend(&bass);
   Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
+  // The sample lists keep templates.
+  RegisterTemplateReader();
   for (const char* list : {"resources.xml", "match3.xml", "match3_timer.xml", "match3_effects.xml",
                            "match3_hints.xml", "match3_field.xml", "match3_frame.xml", "match3_input.xml",
                            "match3_flow.xml"}) {
