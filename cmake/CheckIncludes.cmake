@@ -2,10 +2,7 @@
 # Headers in the compiler's default paths (GL, libpng, libjpeg, ...) are reachable from every
 # folder, so the include roots alone cannot keep them out; this check does.
 # Called with -DFOLDER=<folder> -DALLOWED=<groups separated by commas> -DFILE_LIST=<file naming the
-# sources, one a line> -DUPWARD=<folders above, separated by commas> -DUPWARD_FILES=<the file names
-# that may include their headers> -DSTAMP=<file to touch when all is well>.
-# A folder that links a folder above it (UPWARD) sees that folder's include root in every file, so
-# this check keeps the upward includes to the files named for them.
+# sources, one a line> -DSTAMP=<file to touch when all is well>.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -21,22 +18,10 @@ set(group_ZLIB "zlib\\.h")
 set(groups SDL GL PNG JPEG LUA BOOST TINYXML PUGIXML ZLIB)
 
 string(REPLACE "," ";" ALLOWED "${ALLOWED}")
-string(REPLACE "," ";" UPWARD "${UPWARD}")
-string(REPLACE "," ";" UPWARD_FILES "${UPWARD_FILES}")
 file(STRINGS ${FILE_LIST} sources)
 set(errors "")
 foreach(source IN LISTS sources)
   file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-  get_filename_component(name ${source} NAME)
-  if(NOT name IN_LIST UPWARD_FILES)
-    foreach(upper IN LISTS UPWARD)
-      foreach(line IN LISTS lines)
-        if(line MATCHES "include[ \t]*\"${upper}/")
-          string(APPEND errors "${source}: ${line}\n  only ${UPWARD_FILES} of ${FOLDER}/ may use ${upper}\n")
-        endif()
-      endforeach()
-    endforeach()
-  endif()
   foreach(line IN LISTS lines)
     foreach(group IN LISTS groups)
       if(group IN_LIST ALLOWED)

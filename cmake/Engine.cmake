@@ -8,19 +8,16 @@
 set(QUENBOR_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
 # quenbor_library(<folder> [DEPENDS <folder>...] [PRIVATE_DEPENDS <folder>...] [THIRD_PARTY <group>...]
-#                 [PRIVATE_LIBS <target>...] [PUBLIC_DEFINITIONS <def>...]
-#                 [UPWARD <folder>... UPWARD_FILES <file name>...])
+#                 [PRIVATE_LIBS <target>...] [PUBLIC_DEFINITIONS <def>...])
 # makes the target quenbor_<folder> from every source under <folder>/ (a sub-folder like game/match3
 # belongs to its top folder's library). DEPENDS names the folders below whose headers the folder's own
 # headers include, so that its users see them too; PRIVATE_DEPENDS those that only its sources use.
 # THIRD_PARTY names the header groups of cmake/CheckIncludes.cmake that the folder's own files may include.
 #
-# UPWARD names folders above this one that a few of its files call, because the design has them drive
-# the layers built on them. Only the files named in UPWARD_FILES may include those folders' headers,
-# and the two libraries link in a cycle once every library exists (quenbor_link_upward).
+# No library links a folder above it: where a layer calls up, the upper layer installs itself through
+# an interface or a registry of the lower one, and program/ on top does the installing.
 function(quenbor_library folder)
-  cmake_parse_arguments(ARG "" ""
-    "DEPENDS;PRIVATE_DEPENDS;THIRD_PARTY;PRIVATE_LIBS;PUBLIC_DEFINITIONS;UPWARD;UPWARD_FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;THIRD_PARTY;PRIVATE_LIBS;PUBLIC_DEFINITIONS" ${ARGN})
   set(target quenbor_${folder})
   set(root ${QUENBOR_LAYER_ROOT}/${folder})
   file(MAKE_DIRECTORY ${root})
@@ -59,14 +56,12 @@ function(quenbor_library folder)
   if(sources OR headers)
     set(stamp ${root}/includes-checked)
     string(REPLACE ";" "," allowed "${ARG_THIRD_PARTY}")
-    string(REPLACE ";" "," upward "${ARG_UPWARD}")
-    string(REPLACE ";" "," upward_files "${ARG_UPWARD_FILES}")
     set(file_list ${root}/files.txt)
     string(REPLACE ";" "\n" listed "${sources};${headers}")
     file(WRITE ${file_list} "${listed}\n")
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DALLOWED=${allowed} -DFILE_LIST=${file_list}
-              -DUPWARD=${upward} -DUPWARD_FILES=${upward_files} -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+              -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
       DEPENDS ${sources} ${headers} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
       COMMENT "Checking the third-party includes of ${folder}/")
     add_custom_target(${target}_includes DEPENDS ${stamp})
@@ -75,28 +70,6 @@ function(quenbor_library folder)
   if(QUENBOR_WERROR AND sources)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  if(ARG_UPWARD)
-    # One entry per folder: its upper folders joined by commas, since a list would split the entry.
-    string(REPLACE ";" "," upper_folders "${ARG_UPWARD}")
-    set_property(GLOBAL APPEND PROPERTY QUENBOR_UPWARD_LINKS "${folder}:${upper_folders}")
-  endif()
-endfunction()
-
-# The cycles that UPWARD declared: static libraries may link in a cycle, and CMake repeats them on
-# the link line so that either side's symbols resolve.
-function(quenbor_link_upward)
-  get_property(links GLOBAL PROPERTY QUENBOR_UPWARD_LINKS)
-  foreach(link IN LISTS links)
-    string(REPLACE ":" ";" parts "${link}")
-    string(REPLACE "," ";" parts "${parts}")
-    list(POP_FRONT parts folder)
-    foreach(upper IN LISTS parts)
-      target_link_libraries(quenbor_${folder} PUBLIC quenbor_${upper})
-    endforeach()
-    # The cycles join into one component; a chain of calls down and up through it resolves only when
-    # the component is repeated once per member.
-    set_property(TARGET quenbor_${folder} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-  endforeach()
 endfunction()
 
 set(pool_definitions "")
@@ -130,7 +103,6 @@ if(QUENBOR_SANITIZE)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/app/LuaInterface.cpp ${CMAKE_SOURCE_DIR}/program/ScriptBindings.cpp
     PROPERTIES COMPILE_OPTIONS -fno-sanitize=alignment)
 endif()
-quenbor_link_upward()
 
 # Everything at once, for the game itself, the benchmarks and the tools: the program and, since it
 # links its layers privately, the layers' headers.
