@@ -28,7 +28,6 @@ constexpr float PIECE_FPS = 40.0f;
 // The start sequence of a restored level runs in steps of this length, at most this many of them.
 constexpr float START_STEP = 0.1f;
 constexpr int MOST_START_STEPS = 600;
-constexpr float LOW_TIME_SHARE = 0.25f;
 
 // '0'..'9' are the colours 0..9, any other character c the colour (code of c) - 55.
 int DecodeChip(char c) { return '0' <= c && c <= '9' ? c - '0' : static_cast<unsigned char>(c) - 55; }
