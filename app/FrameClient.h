@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/Installed.h"
+
 // The application's loop drives the client in a fixed order: the controllers, the sound, then
 // Update; the scene's blend set-up, then Draw, then the cursor and the paused overlay.
 class FrameClient {
@@ -19,5 +21,5 @@ class FrameClient {
 };
 
 // The client is not owned; null removes it. The loop checks that one is installed.
-void SetFrameClient(FrameClient* client);
-FrameClient& GetFrameClient();
+inline void SetFrameClient(FrameClient* client) { Installed<FrameClient>::Set(client); }
+inline FrameClient& GetFrameClient() { return Installed<FrameClient>::Required(); }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/Installed.h"
+
 // Positions are in the game's screen units: origin at the lower left, y up. Without a receiver the
 // window's input goes nowhere.
 class InputReceiver {
@@ -25,6 +27,6 @@ class InputReceiver {
 };
 
 // The receiver is not owned; null removes it.
-void SetInputReceiver(InputReceiver* receiver);
+inline void SetInputReceiver(InputReceiver* receiver) { Installed<InputReceiver>::Set(receiver); }
 // Null while none is installed.
-InputReceiver* GetInputReceiver();
+inline InputReceiver* GetInputReceiver() { return Installed<InputReceiver>::Get(); }

@@ -1,6 +1,8 @@
 // ProgramLifetime: the program's work at the two ends of WinMain that belongs to the layers above the shell.
 #pragma once
 
+#include "core/Installed.h"
+
 // Installed by the program before WinMain runs; without one, WinMain does only its own part.
 class ProgramLifetime {
  public:
@@ -13,5 +15,5 @@ class ProgramLifetime {
 };
 
 // The lifetime is not owned; null removes it.
-void SetProgramLifetime(ProgramLifetime* lifetime);
-ProgramLifetime* GetProgramLifetime();
+inline void SetProgramLifetime(ProgramLifetime* lifetime) { Installed<ProgramLifetime>::Set(lifetime); }
+inline ProgramLifetime* GetProgramLifetime() { return Installed<ProgramLifetime>::Get(); }

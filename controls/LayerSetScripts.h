@@ -1,6 +1,8 @@
 // LayerSetScripts: how a layered animation's sets reach the scripts; the program installs the script interface's.
 #pragma once
 
+#include "core/Installed.h"
+
 class LayerSet;
 
 // Without one installed, a set stays unseen by the scripts.
@@ -15,6 +17,6 @@ class LayerSetScripts {
 };
 
 // The scripts' side is not owned; null removes it.
-void SetLayerSetScripts(LayerSetScripts* scripts);
+inline void SetLayerSetScripts(LayerSetScripts* scripts) { Installed<LayerSetScripts>::Set(scripts); }
 // Null while none is installed.
-LayerSetScripts* GetLayerSetScripts();
+inline LayerSetScripts* GetLayerSetScripts() { return Installed<LayerSetScripts>::Get(); }

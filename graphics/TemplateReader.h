@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/Installed.h"
 #include "core/Object.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
@@ -23,6 +24,6 @@ class TemplateReader {
 };
 
 // The reader is not owned; null removes it.
-void SetTemplateReader(TemplateReader* reader);
+inline void SetTemplateReader(TemplateReader* reader) { Installed<TemplateReader>::Set(reader); }
 // The installed reader; a failed check while none is.
-TemplateReader& GetTemplateReader();
+inline TemplateReader& GetTemplateReader() { return Installed<TemplateReader>::Required(); }
