@@ -14,7 +14,7 @@ using gamerun::ClickAt;
 using gamerun::SKIP_SPLASH;
 
 // Window positions (game y = 599 - row): the first screen's link "Players", the screen's
-// "Players" button, the list's "New" button and the name box's "Ok", each in its "in" place.
+// "Players" button, the list's "New" button and the name box's "OK", each in its "in" place.
 const char* const CLICK_TO_PLAYERS = "move 400 162\n";
 constexpr int PLAYERS_X = 100, PLAYERS_ROW = 139;
 constexpr int NEW_X = 660, NEW_ROW = 199;
@@ -26,7 +26,7 @@ class PlayersEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosVariables) {
   // The list slides in within 0.6 s of the click on "Players", and the name box takes its place within
-  // 1.2 s of the click on "New"; "Ok" leads the new player on to the intro.
+  // 1.2 s of the click on "New"; "OK" leads the new player on to the intro.
   std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_PLAYERS + "2 down left\n3 up left\n" +
                       "screen players\n" + ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) +
                       "91 text Zoe\n" + ClickAt(96, NAME_OK_X, NAME_OK_ROW) + "screen intro\n1 close\n";

@@ -182,7 +182,7 @@ inline void ExpectBooksAgree(const Books& books) {
 }
 
 // Window and game positions of the sample screens. The first screen's links "Samples", "Players" and
-// "Match three" (window rows); the players screen's "Players", the list's "New" and the name box's "Ok"
+// "Match three" (window rows); the players screen's "Players", the list's "New" and the name box's "OK"
 // (window positions); the menu's "Aquarium" button (its lower-left corner); the aquarium's "Shop" and
 // the shop's icons (their middles, game positions).
 constexpr int LINK_X = 400, SAMPLES_ROW = 132, PLAYERS_ROW = 162, MATCH_THREE_ROW = 192;
@@ -298,7 +298,7 @@ class WholeGameRunTest : public gamerun::GameRunTest {
     ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
   }
 
-  // A new player made on the players screen: the name typed into the box and "Ok", which goes on to
+  // A new player made on the players screen: the name typed into the box and "OK", which goes on to
   // the intro.
   void CreatePlayer() {
     SeedDataFolder(false);
