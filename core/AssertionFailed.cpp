@@ -14,8 +14,21 @@ int* GetOpenMessageBoxCountAddress() { return &openMessageBoxCount; }
 int* GetAssertionCatchDepthAddress() { return &assertionCatchDepth; }
 void SetMessageBoxOwner(HWND owner) { messageBoxOwner = owner; }
 
-AssertionCatchScope::AssertionCatchScope() { ++assertionCatchDepth; }
-AssertionCatchScope::~AssertionCatchScope() { --assertionCatchDepth; }
+int AssertionCatchScope::_innermostUncaught = 0;
+
+AssertionCatchScope::AssertionCatchScope() : _outerUncaught(_innermostUncaught) {
+  ++assertionCatchDepth;
+  _innermostUncaught = std::uncaught_exceptions();
+}
+
+AssertionCatchScope::~AssertionCatchScope() {
+  --assertionCatchDepth;
+  _innermostUncaught = _outerUncaught;
+}
+
+bool AssertionCatchScope::IsUnwinding() {
+  return std::uncaught_exceptions() > (assertionCatchDepth > 0 ? _innermostUncaught : 0);
+}
 
 void ThrowAssertionIfCatching(const std::string& message) {
   if (assertionCatchDepth > 0) {
@@ -33,8 +46,9 @@ int ShowMessageBox(HWND /*ignoredOwner*/, const char* text, const char* caption,
 }
 
 void AssertionFailed(const std::string& caption, const std::string& text, const char* file, int line) {
-  // A check that fails while the stack unwinds must neither throw (that would terminate) nor stop.
-  if (std::uncaught_exceptions() > 0) {
+  // A check that fails while the stack unwinds must neither throw past the destructor that runs it
+  // (that would terminate) nor stop.
+  if (AssertionCatchScope::IsUnwinding()) {
     return;
   }
   std::string message = caption + ": " + text + "\n\n" + file + ", line " + std::to_string(line);
@@ -52,14 +66,14 @@ void AssertionFailed(const std::string& caption, const std::string& text, const 
 
 void CheckFailed(const char* caption, const char* text, const char* file, int line) {
   // Nothing is built while the stack unwinds: an allocation failure there would end the process.
-  if (std::uncaught_exceptions() > 0) {
+  if (AssertionCatchScope::IsUnwinding()) {
     return;
   }
   AssertionFailed(caption, text, file, line);
 }
 
 void CheckFailed(const char* caption, const std::string& text, const char* file, int line) {
-  if (std::uncaught_exceptions() > 0) {
+  if (AssertionCatchScope::IsUnwinding()) {
     return;
   }
   AssertionFailed(caption, text, file, line);

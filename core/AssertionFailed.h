@@ -19,8 +19,8 @@ class AssertionFailedException : public std::exception {
 
 // Reports a failure: "caption: text", two line ends, "file, line N" of the check and, while the engine
 // builds from a data file, a line naming that file's place (ReadingContext). Returns only while
-// another exception propagates (then it does nothing at all); throws AssertionFailedException inside
-// a catch scope; otherwise shows a box and exits with code 1.
+// another exception propagates past every catch scope opened since (then it does nothing at all);
+// throws AssertionFailedException inside a catch scope; otherwise shows a box and exits with code 1.
 void AssertionFailed(const std::string& caption, const std::string& text, const char* file, int line);
 
 // The same report for the checks' own call sites. Kept out of line and cold, so that a check costs
@@ -35,13 +35,24 @@ void ThrowAssertionIfCatching(const std::string& message);
 // Writes the message to the log as an "ERROR" entry.
 void LogAssertionFailure(const std::string& message);
 
-// While alive, failures are thrown instead of ending the process. Nests.
+// While alive, failures are thrown instead of ending the process. Nests. A scope opened while an
+// exception propagates (in a destructor that unwinding runs) still catches what fails inside it,
+// since its own handler takes the throw before it can leave the destructor; a failure in a
+// destructor that a throw from inside the scope runs stays silent.
 class AssertionCatchScope {
  public:
   AssertionCatchScope();
   ~AssertionCatchScope();
   AssertionCatchScope(const AssertionCatchScope&) = delete;
   AssertionCatchScope& operator=(const AssertionCatchScope&) = delete;
+
+  // Whether a failure now would be thrown past a destructor that unwinding is running: an exception
+  // has begun to propagate since the innermost scope opened (or, with no scope, at all).
+  static bool IsUnwinding();
+
+ private:
+  int _outerUncaught;              // the enclosing scope's count, given back at the end
+  static int _innermostUncaught;   // exceptions propagating when the innermost scope opened
 };
 
 // Every message box of the engine goes through this: the owner is always the main window (the

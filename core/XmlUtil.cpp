@@ -1,13 +1,15 @@
 // The name check shared by the element and attribute name setters.
 #include "core/XmlUtil.h"
 
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 
 namespace XmlUtil {
 
 void CheckName(const std::string& name) {
   std::string::const_iterator i = name.begin();
-  Assert(i != name.end());
+  // An empty name has no first letter to look at: while unwinding the check returns, and the walk
+  // below would start past the end.
+  AssertOrReturn(i != name.end(), );
   Assert(IsFirstNameLetter(*i));
   for (++i; i != name.end(); ++i) {
     Assert(IsSecondNameLetter(*i));

@@ -1,6 +1,8 @@
 // The failure reporter: exit path, catch scopes, unwinding, and the message form.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "platform/LocalTime.h"
@@ -110,6 +112,72 @@ TEST_F(AssertionFailedTest, AFailureWhileUnwindingIsSilent) {
   }
   EXPECT_TRUE(completed);
   EXPECT_FALSE(_folder.Exists("log.htm"));
+}
+
+// In a destructor that unwinding runs, a scope of its own catches what fails inside it, while a
+// failure outside that scope, or in a destructor that the scope's own throw runs, stays silent.
+struct ReadingInDestructor {
+  std::string* caught;
+  bool* innerSilent;
+  ~ReadingInDestructor() noexcept(false) {
+    try {
+      AssertionCatchScope scope;
+      CheckingInDestructor inner{innerSilent};
+      AssertionFailed("Error", "inside", "File", 2);
+      *caught = "returned";
+    } catch (const AssertionFailedException& e) {
+      *caught = e.Message();
+    }
+    AssertionFailed("Error", "outside", "File", 3);
+  }
+};
+
+TEST_F(AssertionFailedTest, AScopeOpenedWhileUnwindingCatchesTheFailuresInsideIt) {
+  std::string caught;
+  bool innerSilent = false;
+  int depthInside = -1;
+  try {
+    AssertionCatchScope scope;
+    ReadingInDestructor reading{&caught, &innerSilent};
+    depthInside = assertionCatchDepth;
+    throw AssertionFailedException("first");
+  } catch (const AssertionFailedException& e) {
+    EXPECT_EQ(e.Message(), "first");
+  }
+  EXPECT_EQ(depthInside, 1);
+  EXPECT_EQ(caught, "Error: inside\n\nFile, line 2");
+  EXPECT_TRUE(innerSilent) << "the destructor run by the inner throw completed";
+  EXPECT_EQ(assertionCatchDepth, 0);
+  // Only the caught failure is logged: neither the silent one nor the one outside the inner scope.
+  const std::string log = _folder.Read("log.htm");
+  EXPECT_NE(log.find("Error: inside"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error: outside"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Assertion failed: false"), std::string::npos) << log;
+}
+
+TEST_F(AssertionFailedTest, AfterAScopeOpenedWhileUnwindingEndsFailuresOutsideAreSilentAgain) {
+  struct TwoScopes {
+    int* thrown;
+    ~TwoScopes() noexcept(false) {
+      for (int i = 0; i < 2; ++i) {
+        try {
+          AssertionCatchScope scope;
+          AssertionFailed("Error", "again", "File", 4);
+        } catch (const AssertionFailedException&) {
+          ++*thrown;
+        }
+      }
+      AssertionFailed("Error", "outside", "File", 5);
+    }
+  };
+  int thrown = 0;
+  try {
+    TwoScopes scopes{&thrown};
+    throw std::runtime_error("not a failure");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(thrown, 2);
+  EXPECT_EQ(assertionCatchDepth, 0);
 }
 
 TEST_F(AssertionFailedTest, LineNumbersHaveNoPaddingOrSign) {
