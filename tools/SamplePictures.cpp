@@ -19,6 +19,8 @@
 #include "EconomyPictures.h"
 #include "FishShopPictures.h"
 #include "FishWishPictures.h"
+#include "IntroPictures.h"
+#include "StartupPictures.h"
 #include "MatchThreePictures.h"
 #include "SceneryPictures.h"
 #include "OpeningDecorPictures.h"
@@ -300,28 +302,6 @@ Picture DropTargetPicture() {
   });
 }
 
-Picture IntroFramePicture(uint32_t color) {
-  return DrawPicture(INTRO_FRAME_WIDTH, INTRO_FRAME_HEIGHT, [color](int x, int y) {
-    const bool rim = x < 4 || y < 4 || x >= INTRO_FRAME_WIDTH - 4 || y >= INTRO_FRAME_HEIGHT - 4;
-    return rim ? INTRO_RIM_COLOR : color;
-  });
-}
-
-Picture IntroArrowPicture(bool pointsRight) {
-  return DrawPicture(INTRO_ARROW_WIDTH, INTRO_ARROW_HEIGHT, [pointsRight](int x, int y) {
-    const int along = pointsRight ? x : INTRO_ARROW_WIDTH - 1 - x;  // from the tail to the tip
-    const int fromMiddle = y < INTRO_ARROW_HEIGHT / 2 ? INTRO_ARROW_HEIGHT / 2 - 1 - y : y - INTRO_ARROW_HEIGHT / 2;
-    const int headStart = INTRO_ARROW_WIDTH - INTRO_ARROW_HEIGHT;
-    const bool shaft = along < headStart && fromMiddle < 4;
-    const bool head = along >= headStart && fromMiddle < INTRO_ARROW_WIDTH - along;
-    return shaft || head ? INTRO_ARROW_COLOR : 0u;
-  });
-}
-
-Picture IntroGlowPicture() {
-  return DrawPicture(INTRO_GLOW_WIDTH, INTRO_GLOW_HEIGHT, [](int, int) { return INTRO_GLOW_COLOR; });
-}
-
 Picture StartupBarPicture() {
   return DrawPicture(STARTUP_BAR_WIDTH, STARTUP_BAR_HEIGHT, [](int, int) { return STARTUP_BAR_COLOR; });
 }
@@ -527,11 +507,6 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"direct_arrow_shadow.png", HintArrowPicture(HINT_ARROW_SHADOW_COLOR)});
   pictures.push_back({"drag_piece.png", DragPiecePicture()});
   pictures.push_back({"drop_target.png", DropTargetPicture()});
-  pictures.push_back({"intro_dawn.png", IntroFramePicture(INTRO_DAWN_COLOR)});
-  pictures.push_back({"intro_noon.png", IntroFramePicture(INTRO_NOON_COLOR)});
-  pictures.push_back({"intro_arrow_right.png", IntroArrowPicture(true)});
-  pictures.push_back({"intro_arrow_left.png", IntroArrowPicture(false)});
-  pictures.push_back({"intro_glow.png", IntroGlowPicture()});
   pictures.push_back({"startup_bar.png", StartupBarPicture()});
   pictures.push_back({"mult_fish.png", MultFishPicture()});
   pictures.push_back({"mult_weed.png", MultWeedPicture()});
@@ -554,6 +529,8 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   areas.push_back(ComfortFlowPictures());
   areas.push_back(ComfortLightPictures());
   areas.push_back(ComfortFeedPictures());
+  areas.push_back(IntroPictures());
+  areas.push_back(StartupPictures());
   for (NamedPictures& area : areas) {
     for (auto& picture : area) {
       pictures.push_back(std::move(picture));

@@ -255,25 +255,6 @@ constexpr int DROP_TARGET_SIZE = 100;
 constexpr int DROP_TARGET_RIM = 6;
 constexpr uint32_t DROP_TARGET_COLOR = 0xFF40E040;
 Picture DropTargetPicture();
-// 400 × 240, opaque, one picture of the intro's slide show: a plate of its colour inside a white rim
-// four pixels wide.
-constexpr int INTRO_FRAME_WIDTH = 400;
-constexpr int INTRO_FRAME_HEIGHT = 240;
-constexpr uint32_t INTRO_DAWN_COLOR = 0xFFE07050;
-constexpr uint32_t INTRO_NOON_COLOR = 0xFF50B060;
-constexpr uint32_t INTRO_RIM_COLOR = 0xFFFFFFFF;
-Picture IntroFramePicture(uint32_t color);
-// 40 × 24, a yellow arrow on transparency pointing right or left: a shaft 8 high along the middle and
-// a head that narrows to the tip at the far end.
-constexpr int INTRO_ARROW_WIDTH = 40;
-constexpr int INTRO_ARROW_HEIGHT = 24;
-constexpr uint32_t INTRO_ARROW_COLOR = 0xFFF0E040;
-Picture IntroArrowPicture(bool pointsRight);
-// 280 × 40, opaque, the warm plate that lights the intro's label when the mouse is over its sensor.
-constexpr int INTRO_GLOW_WIDTH = 280;
-constexpr int INTRO_GLOW_HEIGHT = 40;
-constexpr uint32_t INTRO_GLOW_COLOR = 0xFFFFC040;
-Picture IntroGlowPicture();
 // Writes the picture's colours (alpha dropped) as a baseline JPEG of quality 90; false with a message on failure.
 bool WriteJpeg(const std::string& path, const Picture& picture, std::string& error);
 
