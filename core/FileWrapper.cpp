@@ -6,11 +6,21 @@
 
 #include "core/AssertOrReturn.h"
 #include "platform/FilePath.h"
+#include "platform/FileSystem.h"
 
 FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
     : _file(nullptr), _fileName(fileName), _textMode(mode.find('b') == std::string::npos) {
   Assert(fileName.c_str() == fileName);
   Assert(mode.c_str() == mode);
+  // Only a regular file has text to read: a folder or a device is refused by name and cause, and a
+  // pipe is never opened, since that would wait for a writer.
+  const std::string notAFile =
+      mode.find('r') != std::string::npos && mode.find('+') == std::string::npos ? platform::NotAFileCause(fileName)
+                                                                                 : std::string();
+  if (!notAFile.empty()) {
+    ReportError("Не удалось открыть файл " + fileName + " в режиме " + mode + "\n" + notAFile);
+    return;
+  }
   // Kept as a plain file: the close in the destructor must succeed, so it is checked there.
   _file = platform::OpenFile(fileName, mode.c_str()).release();
   if (_file == nullptr) {
@@ -28,10 +38,10 @@ std::string FileWrapper::Cause() const { return _fileName + ": " + std::strerror
 
 void FileWrapper::Seek(int offset, int origin) { Assert(fseek(_file, offset, origin) == 0); }
 
-int FileWrapper::Tell() {
-  long answer = std::ftell(_file);
+std::int64_t FileWrapper::Tell() {
+  off_t answer = ftello(_file);
   Assert(answer >= 0);
-  return static_cast<int>(answer);
+  return answer;
 }
 
 void FileWrapper::Read(std::vector<char>& text) { ReadBytes(text.data(), text.size()); }

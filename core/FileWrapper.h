@@ -1,6 +1,7 @@
 // FileWrapper: one open C file owned by a pooled object; every failed operation is a report.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 class FileWrapper : public virtual Interface {
  public:
   // Opens the file (the path is mapped onto the file system). Failure is the "Error" report that
-  // names the file and the mode, and on its next line the system's reason. In a mode without 'b' (text mode) each line feed written is
-  // stored as CR LF, the line end of every text file the game reads and writes.
+  // names the file and the mode, and on its next line the system's reason; reading something that
+  // is no regular file (a folder, a device, a pipe) fails the same way without opening it. In a
+  // mode without 'b' (text mode) each line feed written is stored as CR LF, the line end of every
+  // text file the game reads and writes.
   FileWrapper(const std::string& fileName, const std::string& mode);
   // Closes the file; closing must succeed. A failed write or close names the file and the reason
   // (for instance a full disk) below the check's text.
@@ -19,8 +22,8 @@ class FileWrapper : public virtual Interface {
 
   // fseek; origins as in the C library (SEEK_SET 0, SEEK_END 2).
   void Seek(int offset, int origin);
-  // ftell, never negative.
-  int Tell();
+  // ftell, never negative; 64 bits wide, so that no file is too large to measure.
+  std::int64_t Tell();
   // Fills the whole buffer from the file; a short read is a failed check.
   void Read(std::vector<char>& text);
   void Read(std::string& text);

@@ -2,30 +2,32 @@
 #include "core/XmlDocumentRead.h"
 
 #include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "core/XmlElementRead.h"
 #include "platform/FileSystem.h"
 
-XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
+XmlDocumentRead::XmlDocumentRead(const std::string& fileName) : XmlDocumentRead(fileName, Loader()) {}
+
+XmlDocumentRead::XmlDocumentRead(const std::string& fileName, const Loader& load) {
   std::string firstFailure;
-  try {
-    AssertionCatchScope scope;
-    ReadFile(fileName);
-    return;
-  } catch (const AssertionFailedException& first) {
-    firstFailure = first.Message();
+  const bool isPresent = !platform::IsMissing(fileName);
+  {
+    // A file that is there is opened outside the attempt's scope: one that cannot be opened or read
+    // is not damaged text, so its own report ends the reading here, before anything is touched.
+    ObjectSmartPointer<XmlInText> in;
+    if (isPresent) {
+      in = ObjectSmartPointer<XmlInText>(new XmlInText(fileName));
+    }
+    if (TryRead(fileName, in, load, firstFailure)) {
+      return;
+    }
   }
   // The failed attempt may have stored a complete root: it was never read, and must not fail the
   // destructor's check, nor stand in the way of the backup's content.
   Discard();
   const std::string backup = fileName + ".bak";
   std::string secondFailure;
-  try {
-    AssertionCatchScope scope;
-    ReadFile(backup);
-  } catch (const AssertionFailedException& second) {
-    secondFailure = second.Message();
-  }
-  if (!secondFailure.empty()) {
+  if (!TryRead(backup, WeakObjectSmartPointer<XmlInText>(), load, secondFailure)) {
     Discard();
     AssertionFailed("Error",
                     "Ошибка чтения XML документа\n[\n" + firstFailure + "\n]\n[\n" + secondFailure + "\n]",
@@ -33,13 +35,40 @@ XmlDocumentRead::XmlDocumentRead(const std::string& fileName) {
     return;
   }
   // The backup is sound: it takes the damaged file's place (failures here only mean the next
-  // reading recovers again).
-  DeleteFileA(fileName.c_str());
+  // reading recovers again). Only a file whose text was read is deleted.
+  if (isPresent) {
+    DeleteFileA(fileName.c_str());
+  }
   MoveFileA(backup.c_str(), fileName.c_str());
+}
+
+bool XmlDocumentRead::TryRead(const std::string& fileName, WeakObjectSmartPointer<XmlInText> in, const Loader& load,
+                              std::string& failure) {
+  try {
+    AssertionCatchScope scope;
+    if (in != NULL) {
+      ReadText(in);
+    } else {
+      ReadFile(fileName);
+    }
+    if (load) {
+      // Every failure of the load names at least the root's place: which file failed, and where.
+      ReadingContext context(GetRoot());
+      load(GetRoot());
+    }
+    return true;
+  } catch (const AssertionFailedException& e) {
+    failure = e.Message();
+  }
+  return false;
 }
 
 void XmlDocumentRead::ReadFile(const std::string& fileName) {
   ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
+  ReadText(in);
+}
+
+void XmlDocumentRead::ReadText(WeakObjectSmartPointer<XmlInText> in) {
   std::string failure;
   try {
     AssertionCatchScope scope;

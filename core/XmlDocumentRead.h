@@ -1,6 +1,7 @@
 // A document read from a named file (falling back to its ".bak" copy) or from text in memory.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/XmlDocument.h"
@@ -8,9 +9,18 @@
 
 class XmlDocumentRead : public XmlDocument {
  public:
-  // Reads the file; when it fails, reads fileName + ".bak" and lets that copy take the file's place.
-  // Fails with one report naming both causes when neither reads.
+  // What a caller builds from a document's root; a failure in it counts as a failure of the file.
+  typedef std::function<void(WeakObjectSmartPointer<XmlElement> root)> Loader;
+
+  // Reads the file; when it is missing or its text does not read, reads fileName + ".bak" and lets
+  // that copy take the file's place. A file that is there but cannot be opened or read (no regular
+  // file, no permission, too large) is no damaged text: its own report, naming it and the cause,
+  // goes to the caller, and neither file is touched. Fails with one report naming both causes when
+  // neither reads.
   explicit XmlDocumentRead(const std::string& fileName);
+  // The same, where a file counts as read only when load has also built from its root without a
+  // failure; load runs again on the backup's root (so it must start from nothing each time).
+  XmlDocumentRead(const std::string& fileName, const Loader& load);
   // Parses a copy of the text between the two pointers; a failure is the reader's own report.
   XmlDocumentRead(const char* begin, const char* end);
   ~XmlDocumentRead() noexcept(false) override = default;
@@ -21,6 +31,12 @@ class XmlDocumentRead : public XmlDocument {
   void ReadFile(const std::string& fileName);
 
  private:
+  // ReadFile's parse of a cursor already made: a failure is reported with the line and the file name.
+  void ReadText(WeakObjectSmartPointer<XmlInText> in);
+  // One attempt, inside a catch scope of its own: the text of the cursor when one was made, or else
+  // of the file, then load. False with the complete failure message when it fails.
+  bool TryRead(const std::string& fileName, WeakObjectSmartPointer<XmlInText> in, const Loader& load,
+               std::string& failure);
   // Releases what a failed attempt left behind without demanding that it was read.
   void Discard();
 };

@@ -1,6 +1,8 @@
 // Loading and folding the reader's input, and the cursor's multi-character steps.
 #include "core/XmlInText.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/FileWrapper.h"
@@ -10,8 +12,12 @@ XmlInText::XmlInText(const std::string& fileName) {
   {
     ObjectSmartPointer<FileWrapper> file(new FileWrapper(fileName, "rb"));
     file->Seek(0, SEEK_END);
-    int size = file->Tell();
+    const std::int64_t size = file->Tell();
     file->Seek(0, SEEK_SET);
+    if (size > MAX_FILE_SIZE) {
+      ReportError("Не удалось прочитать файл " + fileName + "\n" + std::strerror(EFBIG));
+      return;
+    }
     _text.assign(static_cast<std::size_t>(size), '\0');
     if (size > 0) {
       file->Read(_text);

@@ -1,6 +1,7 @@
 // The XML reader's input cursor: the whole input in memory, line ends folded, one character of look-ahead.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/ObjectSmartPointer.h"
@@ -24,7 +25,10 @@ class XmlInText : public virtual Interface {
   // Elements nested deeper than this are refused, so that no input can exhaust the stack.
   static constexpr int MAX_DEPTH = 2000;
 
-  // Reads the whole file (closed before parsing starts).
+  // The largest file the cursor takes: its positions are 32-bit, and no data file comes near it.
+  static constexpr std::int64_t MAX_FILE_SIZE = 0x7FFFFFFF;
+
+  // Reads the whole file (closed before parsing starts). A larger file is refused by name, unread.
   explicit XmlInText(const std::string& fileName);
   // Copies the characters of the range; the input is named "std::string".
   XmlInText(const char* begin, const char* end);

@@ -40,6 +40,73 @@ bool SyncPath(const std::string& path, int flags) {
   return synced;
 }
 
+// Where a copy between two open files stopped; errno holds the reason.
+enum class CopyStop { NONE, READING, WRITING };
+
+CopyStop CopyContent(int source, int destination) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(source, buffer, sizeof buffer);
+    if (got == 0) {
+      return CopyStop::NONE;
+    }
+    if (got < 0) {
+      return CopyStop::READING;
+    }
+    for (ssize_t written = 0; written < got;) {
+      ssize_t put = ::write(destination, buffer + written, static_cast<std::size_t>(got - written));
+      if (put <= 0) {
+        return CopyStop::WRITING;
+      }
+      written += put;
+    }
+  }
+}
+
+// Opens a file to copy from; anything but a regular file fails (a folder with EISDIR, the rest with
+// EINVAL) before a byte is read. Opened without waiting, so that a pipe cannot hold the caller.
+int OpenCopySource(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return -1;
+  }
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    int reason = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = reason;
+    return -1;
+  }
+  return fd;
+}
+
+// The mapped folder that holds the mapped file.
+std::string FolderOf(const std::string& file) {
+  std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string(".") : file.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Writes the copy of an open source to the temporary name and puts it on the disk.
+SeedResult WriteSeedCopy(int source, const std::string& temporary) {
+  int destination = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (destination < 0) {
+    return SeedResult::TARGET_FAILED;
+  }
+  CopyStop stop = CopyContent(source, destination);
+  bool synced = stop == CopyStop::NONE && ::fsync(destination) == 0;
+  int reason = errno;
+  if (::close(destination) != 0 && synced) {
+    synced = false;
+    reason = errno;
+  }
+  if (!synced) {
+    ::unlink(temporary.c_str());
+    errno = reason;
+    return stop == CopyStop::READING ? SeedResult::SOURCE_FAILED : SeedResult::TARGET_FAILED;
+  }
+  return SeedResult::SEEDED;
+}
+
 }  // namespace
 
 bool MoveFileNoReplace(const std::string& from, const std::string& to) {
@@ -66,14 +133,56 @@ bool MoveFileNoReplace(const std::string& from, const std::string& to) {
 
 bool SyncFileAndFolder(const std::string& path) {
   std::string file = MapPath(path);
-  std::size_t slash = file.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash == 0 ? 1 : slash);
-  return SyncPath(file, O_RDONLY) && SyncPath(folder, O_RDONLY | O_DIRECTORY);
+  return SyncPath(file, O_RDONLY) && SyncPath(FolderOf(file), O_RDONLY | O_DIRECTORY);
 }
 
 bool FileExists(const std::string& path) {
   struct stat status;
   return ::stat(MapPath(path).c_str(), &status) == 0;
+}
+
+bool IsMissing(const std::string& path) {
+  struct stat status;
+  return ::stat(MapPath(path).c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool IsEmptyFile(const std::string& path) {
+  struct stat status;
+  return ::stat(MapPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0;
+}
+
+std::string NotAFileCause(const std::string& path) {
+  struct stat status;
+  if (::stat(MapPath(path).c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+    return std::string();
+  }
+  return S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+}
+
+SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty) {
+  int source = OpenCopySource(MapPath(from));
+  if (source < 0) {
+    return errno == ENOENT ? SeedResult::SOURCE_MISSING : SeedResult::SOURCE_FAILED;
+  }
+  const std::string temporary = MapPath(to + ".new");
+  SeedResult written = WriteSeedCopy(source, temporary);
+  int reason = errno;
+  ::close(source);
+  if (written != SeedResult::SEEDED) {
+    errno = reason;
+    return written;
+  }
+  // Only an empty file may be replaced: it holds nothing that the copy could lose.
+  bool moved = replaceEmpty && IsEmptyFile(to) ? ReplaceFile(to + ".new", to) : MoveFileNoReplace(to + ".new", to);
+  if (!moved) {
+    reason = errno;
+    ::unlink(temporary.c_str());
+    errno = reason;
+    return reason == EEXIST ? SeedResult::TARGET_EXISTS : SeedResult::TARGET_FAILED;
+  }
+  // A lost name is no harm: the next start finds no file and copies again.
+  SyncPath(FolderOf(MapPath(to)), O_RDONLY | O_DIRECTORY);
+  return SeedResult::SEEDED;
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {
@@ -136,23 +245,7 @@ BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failI
     ::close(source);
     return FALSE;
   }
-  char buffer[65536];
-  bool copied = true;
-  for (;;) {
-    ssize_t got = ::read(source, buffer, sizeof buffer);
-    if (got <= 0) {
-      copied = got == 0;
-      break;
-    }
-    for (ssize_t written = 0; copied && written < got;) {
-      ssize_t put = ::write(destination, buffer + written, static_cast<std::size_t>(got - written));
-      copied = put > 0;
-      written += put > 0 ? put : 0;
-    }
-    if (!copied) {
-      break;
-    }
-  }
+  bool copied = platform::CopyContent(source, destination) == platform::CopyStop::NONE;
   int savedErrno = errno;
   copied = ::close(destination) == 0 && copied;
   ::close(source);

@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "core/DataFolder.h"
 #include "core/LoadXmlFile.h"
 #include "core/XmlOutText.h"
@@ -228,7 +232,7 @@ TEST_F(XmlFile, ABrokenFileIsReplacedByItsSoundBackupAndTheLogKeepsTheFirstFailu
     const char* broken;
   };
   // The last two fail only after the root is complete: that unread root must not spoil the recovery.
-  for (const char* broken : {"<Storage v='x'>\n</Other>", "<Storage v='x'", "<Storage v='x'>\n\t<p a='1'/>\n</Storage>\n<extra/>",
+  for (const char* broken : {"", "<Storage v='x'>\n</Other>", "<Storage v='x'", "<Storage v='x'>\n\t<p a='1'/>\n</Storage>\n<extra/>",
                              "<Storage v='x'/>trailing"}) {
     _folder.Write("Storage.xml", broken);
     _folder.Write("Storage.xml.bak", "<Storage v=\"backup\"/>");
@@ -238,6 +242,87 @@ TEST_F(XmlFile, ABrokenFileIsReplacedByItsSoundBackupAndTheLogKeepsTheFirstFailu
     EXPECT_FALSE(_folder.Exists("Storage.xml.bak"));
     EXPECT_NE(_folder.Read("log.htm").find("Ошибка в строке"), std::string::npos) << broken;
   }
+}
+
+// Something that stands under the file's name but cannot be read as its text is no damaged text:
+// the report names it and the cause, and neither it nor its sound backup is touched.
+TEST_F(XmlFile, AFileThatIsThereButCannotBeReadIsNamedAndNothingIsTouched) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& f) { ASSERT_EQ(mkdir(f.c_str(), 0700), 0); }, "в режиме rb\nIs a directory"},
+      {"a pipe", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "в режиме rb\nNot a regular file"},
+      {"a device", [](const std::string& f) { ASSERT_EQ(symlink("/dev/zero", f.c_str()), 0); },
+       "в режиме rb\nNot a regular file"},
+      // Sparse: the size is there without the disk space.
+      {"a file of 2 GiB",
+       [](const std::string& f) {
+         std::ofstream(f.c_str());
+         ASSERT_EQ(truncate(f.c_str(), XmlInText::MAX_FILE_SIZE + 1), 0);
+       },
+       "\nFile too large"},
+  };
+  const std::string f = _folder.File("Storage.xml");
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(f);
+    c.make(f);
+    _folder.Write("Storage.xml.bak", "<Storage v=\"backup\"/>");
+    const std::string message = ReadFailure("Storage.xml");
+    const std::string head = std::string("Error: Не удалось ") +
+                             (c.cause[0] == '\n' ? "прочитать файл " : "открыть файл ") + f +
+                             (c.cause[0] == '\n' ? "" : " ") + c.cause + "\n\n";
+    EXPECT_EQ(message.substr(0, head.size()), head) << c.what << "\n" << message;
+    EXPECT_EQ(message.find(".bak"), std::string::npos) << c.what << ": the backup was tried\n" << message;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(f))) << c.what;
+    EXPECT_EQ(_folder.Read("Storage.xml.bak"), "<Storage v=\"backup\"/>") << c.what;
+  }
+  EXPECT_EXIT({ XmlDocumentRead d(f); }, ::testing::ExitedWithCode(1), "Не удалось прочитать файл .*\nFile too large");
+}
+
+TEST_F(XmlFile, AFileWhoseContentDoesNotLoadGivesWayToItsBackup) {
+  _folder.Write("Storage.xml", "<Storage>\n\t<p v='abc'/>\n</Storage>");
+  _folder.Write("Storage.xml.bak", "<Storage>\n\t<p v='7'/>\n</Storage>");
+  int loads = 0, value = 0;
+  XmlDocumentRead::Loader load = [&](WeakObjectSmartPointer<XmlElement> root) {
+    ++loads;
+    value = root->GetFirstChildElement("p")->GetIntAttribute("v");
+    root->MarkAllVisited();
+  };
+  XmlDocumentRead document(_folder.File("Storage.xml"), load);
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(_folder.Read("Storage.xml"), "<Storage>\n\t<p v='7'/>\n</Storage>");
+  EXPECT_FALSE(_folder.Exists("Storage.xml.bak"));
+}
+
+TEST_F(XmlFile, WhenNeitherLoadsOneReportNamesBothFilesAndWhereEachFailed) {
+  _folder.Write("Storage.xml", "<Storage>\n\t<p v='abc'/>\n</Storage>");
+  _folder.Write("Storage.xml.bak", "<Storage>\n\n\t<q/>\n</Storage>");
+  XmlDocumentRead::Loader load = [](WeakObjectSmartPointer<XmlElement> root) {
+    root->GetFirstChildElement("p")->GetIntAttribute("v");
+    root->MarkAllVisited();
+  };
+  std::string message;
+  {
+    AssertionCatchScope scope;
+    try {
+      XmlDocumentRead document(_folder.File("Storage.xml"), load);
+    } catch (const AssertionFailedException& e) {
+      message = e.Message();
+    }
+  }
+  const std::string f = _folder.File("Storage.xml");
+  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\nAssertion failed: ", 0), 0u) << message;
+  const std::size_t first = message.find("While reading <p> in \"" + f + "\", line 2\n]\n[\n");
+  EXPECT_NE(first, std::string::npos) << message;
+  // No "p" in the backup: the null check names the root's place.
+  EXPECT_NE(message.find("While reading <Storage> in \"" + f + ".bak\", line 1\n]", first), std::string::npos)
+      << message;
+  EXPECT_EQ(_folder.Read("Storage.xml"), "<Storage>\n\t<p v='abc'/>\n</Storage>");
+  EXPECT_EQ(_folder.Read("Storage.xml.bak"), "<Storage>\n\n\t<q/>\n</Storage>");
 }
 
 TEST_F(XmlFile, AMissingFileWithABackupReadsTheBackup) {
