@@ -4,7 +4,7 @@
 #include "core/ClockPause.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
-#include "core/HtmlLog.h"
+#include "core/ReadingContext.h"
 #include "core/XmlDocument.h"
 #include "core/XmlDocumentRead.h"
 #include "platform/FileSystem.h"
@@ -29,45 +29,31 @@ std::string ReadPath(const char* name) {
   return name;
 }
 
-// The storage file, with the reader's own recovery of a missing or unreadable file from its backup.
-// A file that reads but has another root (another program's file under the name) gives way to a
-// backup whose root is right, and the backup takes its place as the reader's recovery does.
-ObjectSmartPointer<XmlDocumentRead> ReadStorageDocument() {
-  const std::string file = ReadPath(STORAGE_FILE);
-  const std::string backupFile = file + ".bak";
-  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(file));
-  if (document->GetRoot()->GetName() == "Storage" || !platform::FileExists(backupFile)) {
-    return document;
-  }
-  ObjectSmartPointer<XmlDocumentRead> backup;
-  try {
-    AssertionCatchScope scope;
-    backup = ObjectSmartPointer<XmlDocumentRead>(new XmlDocumentRead(backupFile));
-  } catch (const AssertionFailedException&) {
-    return document;
-  }
-  if (backup->GetRoot()->GetName() != "Storage") {
-    backup->GetRoot()->MarkAllVisited();
-    return document;
-  }
-  Core::log.WriteColor("The storage file " + file + " is not a storage file; its backup takes its place", "Red");
-  document->GetRoot()->MarkAllVisited();
-  DeleteFileA(file.c_str());
-  MoveFileA(backupFile.c_str(), file.c_str());
-  return backup;
-}
 }  // namespace
 
 void PermanentStorage::Load() {
   Assert(!_isLoaded);
   // A load that stopped half-way (inside a catch scope) may have left sets behind.
   ClearSets();
-  ObjectSmartPointer<XmlDocumentRead> document = ReadStorageDocument();
-  WeakObjectSmartPointer<XmlElement> storageXml = document->GetRoot();
+  // A file whose text reads but whose content does not load (another program's file under the name,
+  // a value of the wrong type, a player twice) gives way to its backup as unreadable text does.
+  bool namesActivePlayer = false;
+  XmlDocumentRead document(ReadPath(STORAGE_FILE), [&namesActivePlayer](WeakObjectSmartPointer<XmlElement> root) {
+    namesActivePlayer = ReadStorageXml(root);
+  });
+  if (!namesActivePlayer) {
+    ReadGameInfoActivePlayer();
+  }
+  _isLoaded = true;
+}
+
+bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storageXml) {
+  ClearSets();
   Assert(storageXml->GetName() == "Storage");
   _globals.ReadFromXml(storageXml->GetFirstChildElement("Globals"));
   for (WeakObjectSmartPointer<XmlElement> playerXml = storageXml->GetFirstChildElement("Player"); playerXml != NULL;
        playerXml = playerXml->GetNextElement("Player")) {
+    ReadingContext context(playerXml);
     std::string playerName = playerXml->GetStringAttribute("name");
     Assert(_players.find(playerName) == _players.end());
     _players.emplace(playerName, PermanentVariableSet()).first->second.ReadFromXml(playerXml);
@@ -75,12 +61,10 @@ void PermanentStorage::Load() {
   WeakObjectSmartPointer<XmlElement> activePlayerXml = storageXml->GetFirstChildElement("ActivePlayer");
   if (activePlayerXml != NULL) {
     _activePlayerName = activePlayerXml->GetStringAttribute("name");
-  } else {
-    ReadGameInfoActivePlayer();
   }
   // Whatever the file holds besides is not read, and not an error either.
   storageXml->MarkAllVisited();
-  _isLoaded = true;
+  return activePlayerXml != NULL;
 }
 
 void PermanentStorage::ReadGameInfoActivePlayer() {

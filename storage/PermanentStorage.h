@@ -110,6 +110,8 @@ class PermanentStorage {
   static PermanentVariableSet& ScopeSet();
   static PermanentVariableSet& Globals();
   static PermanentVariableSet& Locals();
+  // Builds the sets (from nothing) from a storage file's root; true when it names the active player.
+  static bool ReadStorageXml(WeakObjectSmartPointer<XmlElement> storageXml);
   static void ReadGameInfoActivePlayer();
   static void ClearSets();
 };

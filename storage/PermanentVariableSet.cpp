@@ -2,6 +2,7 @@
 #include "storage/PermanentVariableSet.h"
 
 #include "core/AssertOrReturn.h"
+#include "core/ReadingContext.h"
 
 namespace {
 // Answered when a failed lookup is reported while an exception unwinds (the reporter returns).
@@ -189,6 +190,8 @@ void PermanentVariableSet::MarkXmlVisited() {
 void PermanentVariableSet::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& setXml) {
   for (WeakObjectSmartPointer<XmlElement> variableXml = setXml->GetFirstChildElement(); variableXml != NULL;
        variableXml = variableXml->GetNextElement()) {
+    // A value that does not parse names the variable's place in the file.
+    ReadingContext context(variableXml);
     Assert(variableXml->GetName() == "Variable");
     std::string variableName = variableXml->GetStringAttribute("name");
     Assert(_variables.find(variableName) == _variables.end());

@@ -157,6 +157,56 @@ TEST_F(StorageTest, AFileOfAnotherRootGivesWayToAGoodBackup) {
   EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1), "storageXml->GetName\\(\\) == \"Storage\"");
 }
 
+// A file whose text reads but whose content does not load is damaged like one whose text does not
+// read: the good backup loads and takes its place.
+TEST_F(StorageTest, AStorageWhoseContentDoesNotLoadGivesWayToAGoodBackup) {
+  const std::string globals = "<Storage>\n\t<Globals>\n";
+  const char* const cases[] = {
+      "\t\t<Variable name=\"x\" type=\"int\" value=\"abc\"/>\n\t</Globals>\n</Storage>",
+      "\t</Globals>\n\t<Player name=\"a\"/>\n\t<Player name=\"a\"/>\n</Storage>",
+      "\t\t<Variable name=\"x\" type=\"number\" value=\"1\"/>\n\t</Globals>\n</Storage>",
+      "\t\t<Variable name=\"x\" value=\"1\"/>\n\t</Globals>\n</Storage>",
+  };
+  const std::string backup = "<Storage><Globals><Variable name=\"x\" type=\"int\" value=\"7\"/></Globals>"
+                             "<ActivePlayer name=\"Ann\"/></Storage>";
+  for (const char* rest : cases) {
+    _folder.Write("Storage.xml", globals + rest);
+    _folder.Write("Storage.xml.bak", backup);
+    PermanentStorage::Load();
+    EXPECT_EQ(PermanentStorage::GetGlobalInt("x"), 7) << rest;
+    EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), std::set<std::string>{}) << rest;
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Ann") << rest;
+    EXPECT_EQ(_folder.Read("Storage.xml"), backup) << rest;
+    EXPECT_FALSE(_folder.Exists("Storage.xml.bak")) << rest;
+    storagetest::DiscardStorage();
+  }
+}
+
+TEST_F(StorageTest, WhenNeitherStorageFileLoadsOneReportNamesBothFilesAndWhereEachFailed) {
+  _folder.Write("Storage.xml", "<Storage>\n\t<Globals>\n\t\t<Variable name=\"x\" type=\"int\" value=\"abc\"/>\n"
+                               "\t</Globals>\n</Storage>");
+  _folder.Write("Storage.xml.bak", "<Storage>\n\t<Globals/>\n\t<Player name=\"a\"/>\n\t<Player name=\"a\"/>\n</Storage>");
+  std::string message;
+  {
+    AssertionCatchScope scope;
+    try {
+      PermanentStorage::Load();
+    } catch (const AssertionFailedException& e) {
+      message = e.Message();
+    }
+  }
+  EXPECT_FALSE(PermanentStorage::IsLoaded());
+  const std::string f = _folder.File("Storage.xml");
+  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\n", 0), 0u) << message;
+  const std::size_t first = message.find("While reading <Variable> in \"" + f + "\", line 3\n]\n[\n");
+  EXPECT_NE(first, std::string::npos) << message;
+  EXPECT_NE(message.find("_players.find(playerName) == _players.end()", first), std::string::npos) << message;
+  EXPECT_NE(message.find("While reading <Player> in \"" + f + ".bak\", line 4\n]", first), std::string::npos)
+      << message;
+  EXPECT_NE(_folder.Read("Storage.xml").find("abc"), std::string::npos);
+  EXPECT_TRUE(_folder.Exists("Storage.xml.bak"));
+}
+
 // A data folder that start-up found unwritable: the shipped storage of the current directory is read
 // when the folder has none, and nothing is written.
 TEST_F(StorageTest, AnUnwritableDataFolderReadsTheShippedFileAndWritesNothing) {
