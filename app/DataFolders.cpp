@@ -1,6 +1,7 @@
 // The per-user data and documents folders, from the XDG variables.
 #include "app/DataFolders.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -61,6 +62,14 @@ std::string DocumentsFromUserDirs(const std::string& home) {
   return std::string();
 }
 
+// Marks the data folder unwritable and tells the player once, with the system's reason.
+void TellFolderUnwritable(const std::string& cause) {
+  Core::isDataFolderWritable = false;
+  std::string text = "The folder " + Core::dataFolder + " cannot be written (" + cause +
+                     "). You can play, but your progress will not be kept.";
+  ShowMessageBox(NULL, text.c_str(), "Progress will not be saved", MB_ICONWARNING);
+}
+
 }  // namespace
 
 const char GAME_DATA_FOLDER[] = "Velmora Entertainment/Quenbor Final 20080622";
@@ -94,17 +103,28 @@ void SetUpDataFolder() {
   CreateDirectories(Core::dataFolder);
   std::string cause;
   if (!platform::CanCreateFileIn(Core::dataFolder, cause)) {
-    Core::isDataFolderWritable = false;
-    std::string text = "The folder " + Core::dataFolder + " cannot be written (" + cause +
-                       "). You can play, but your progress will not be kept.";
-    ShowMessageBox(NULL, text.c_str(), "Progress will not be saved", MB_ICONWARNING);
+    TellFolderUnwritable(cause);
     return;
   }
-  // A file whose backup is there is not new: the reader puts the backup back in its place.
   for (const char* name : SEEDED_FILES) {
     std::string file = Core::dataFolder + name;
-    if (!platform::FileExists(file) && !platform::FileExists(file + ".bak")) {
-      CopyFileA(name, file.c_str(), TRUE);
+    // A file whose backup is there is not new: the reader puts the backup back in its place.
+    if (platform::FileExists(file + ".bak")) {
+      continue;
+    }
+    // An empty file with no backup holds nothing (no save ever leaves one): it is seeded over.
+    bool isEmpty = platform::IsEmptyFile(file);
+    if (!isEmpty && platform::FileExists(file)) {
+      continue;
+    }
+    platform::SeedResult result = platform::SeedFile(name, file, isEmpty);
+    if (result == platform::SeedResult::SOURCE_FAILED) {
+      ReportError("Не удалось открыть файл " + std::string(name) + " в режиме rb\n" + std::strerror(errno));
+      return;
+    }
+    if (result == platform::SeedResult::TARGET_FAILED) {
+      TellFolderUnwritable(std::strerror(errno));
+      return;
     }
   }
 }

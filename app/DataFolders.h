@@ -22,9 +22,12 @@ void CreateDirectories(std::string path);
 
 // The data folder of a "useAppData" start: Core::dataFolder becomes the per-user folder (ending in
 // a separator), which is created; "GameInfo.xml" and "Storage.xml" of the current directory are
-// copied into it on a first start, when neither the file nor its ".bak" backup is there. An existing
-// copy is never overwritten. A folder where no file can be created is told to the player in a
-// message box, once, and marked (Core::isDataFolderWritable); nothing is copied then.
+// copied into it on a first start, when there is no ".bak" backup and the file is missing or empty.
+// Each copy appears whole or not at all, whenever the start stops; a file with content is never
+// overwritten, and a missing source is no error. A folder where no file can be created, or where a
+// copy cannot be written (a full disk), is told to the player in a message box with the reason,
+// once, and marked (Core::isDataFolderWritable); nothing more is copied then. A source that is there
+// but cannot be read ends the start with a report naming it and the reason.
 void SetUpDataFolder();
 
 // Start-up's first two file steps: reads "settings.ini" (which may change the current directory),

@@ -1,6 +1,7 @@
-// The per-user folders from the XDG variables, folder creation and the first-run copies.
+// The per-user folders from the XDG variables, folder creation and the first-run copies, whole or none.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -98,6 +99,79 @@ TEST_F(DataFoldersTest, AFileWithOnlyItsBackupLeftIsNotSeededAgain) {
   EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml"));
   EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml.bak"), "<Storage played=\"1\"/>");
   EXPECT_TRUE(Core::isDataFolderWritable);
+}
+
+// What an earlier start left in the data folder, and what this start leaves: an empty file without
+// a backup holds nothing and is seeded over; content and backups are never touched.
+TEST_F(DataFoldersTest, AFirstStartSeedsMissingAndEmptyFilesWholeAndLeavesNoTemporaryName) {
+  struct Case {
+    const char* what;
+    const char* storage;  // null: none
+    const char* backup;   // null: none
+    const char* fresh;    // a ".new" a stopped start left; null: none
+    const char* after;    // null: none
+  };
+  const Case cases[] = {
+      {"nothing there", nullptr, nullptr, nullptr, "<Storage new=\"1\"/>"},
+      {"a copy stopped before its rename", nullptr, nullptr, "<Storage new=", "<Storage new=\"1\"/>"},
+      {"an empty file", "", nullptr, nullptr, "<Storage new=\"1\"/>"},
+      {"an empty file with a backup", "", "<Storage played=\"1\"/>", nullptr, ""},
+      {"a played file", "<Storage played=\"1\"/>", nullptr, nullptr, "<Storage played=\"1\"/>"},
+  };
+  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+  _folder.Write("GameInfo.xml", "<GameInfo new=\"1\"/>");
+  _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(_folder.File("home"));
+    MakeFolder(gameFolder);
+    const std::pair<const char*, const char*> files[] = {
+        {"Storage.xml", c.storage}, {"Storage.xml.bak", c.backup}, {"Storage.xml.new", c.fresh}};
+    for (const auto& file : files) {
+      if (file.second != nullptr) {
+        _folder.Write(gameFolder + file.first, file.second);
+      }
+    }
+    SetUpDataFolder();
+    EXPECT_TRUE(Core::isDataFolderWritable) << c.what;
+    EXPECT_EQ(_folder.Exists(gameFolder + "Storage.xml"), c.after != nullptr) << c.what;
+    if (c.after != nullptr) {
+      EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), c.after) << c.what;
+    }
+    EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>") << c.what;
+    EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml.new")) << c.what;
+    EXPECT_FALSE(_folder.Exists(gameFolder + "GameInfo.xml.new")) << c.what;
+  }
+}
+
+// A disk that fills while the copy is written: the player is told the real cause, nothing half
+// written is left, and the next start copies again.
+TEST_F(DataFoldersTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndLeavesNoFile) {
+  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+  _folder.Write("GameInfo.xml", "<GameInfo new=\"1\"/>");
+  _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
+  MakeFolder(gameFolder);
+  ASSERT_EQ(symlink("/dev/full", _folder.File(gameFolder + "Storage.xml.new").c_str()), 0);
+  ::testing::internal::CaptureStderr();
+  SetUpDataFolder();
+  std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(Core::isDataFolderWritable);
+  Core::isDataFolderWritable = true;
+  EXPECT_NE(told.find("Progress will not be saved: The folder " + Core::dataFolder +
+                      " cannot be written (No space left on device)"),
+            std::string::npos)
+      << told;
+  EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(_folder.File(gameFolder + "Storage.xml.new"))));
+  EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
+  SetUpDataFolder();
+  EXPECT_TRUE(Core::isDataFolderWritable);
+  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), "<Storage new=\"1\"/>");
+}
+
+TEST_F(DataFoldersTest, AShippedFileThatCannotBeReadEndsTheFirstStartNamingIt) {
+  MakeFolder("Storage.xml");
+  EXPECT_EXIT(SetUpDataFolder(), ::testing::ExitedWithCode(1),
+              "Error: Не удалось открыть файл Storage.xml в режиме rb\nIs a directory");
 }
 
 TEST_F(DataFoldersTest, AFolderThatCannotBeWrittenIsToldOnceAndMarked) {
