@@ -76,8 +76,9 @@ Picture IconOf(const Picture& picture) {
   });
 }
 
-// A flat button with a mark: a plus or an arrow up at its left end, beside the price written on it, or a
-// tick in its middle, since a device that is upgraded has nothing left to sell.
+// A flat button with a mark: none on "buy", whose price says it all (a plus would read as a gain), an
+// arrow up at the left end of "upgrade", beside its price, or a tick in the middle of "done", since an
+// upgraded device has nothing left to sell.
 Picture ButtonPicture(uint32_t color, char mark) {
   return DrawPicture(COMFORT_BUTTON_WIDTH, COMFORT_BUTTON_HEIGHT, [=](int x, int y) {
     if (x < 1 || y < 1 || x >= COMFORT_BUTTON_WIDTH - 1 || y >= COMFORT_BUTTON_HEIGHT - 1) {
@@ -86,11 +87,9 @@ Picture ButtonPicture(uint32_t color, char mark) {
     const int markX = mark == 'v' ? COMFORT_BUTTON_WIDTH / 2 : COMFORT_BUTTON_MARK_X;
     const int dx = x - markX, dy = y - COMFORT_BUTTON_HEIGHT / 2;
     bool on = false;
-    if (mark == '+') {
-      on = (std::abs(dx) <= 5 && std::abs(dy) <= 1) || (std::abs(dx) <= 1 && std::abs(dy) <= 5);
-    } else if (mark == '^') {
-      on = (dy >= 0 && dy <= 5 && std::abs(dx) <= 5 - dy) || (dy < 0 && dy >= -5 && std::abs(dx) <= 1);
-    } else {
+    if (mark == '^') {
+      on = (dy >= 0 && dy <= 4 && std::abs(dx) <= 4 - dy) || (dy < 0 && dy >= -5 && std::abs(dx) <= 1);
+    } else if (mark == 'v') {
       on = (dx >= -5 && dx <= -1 && dy == dx + 1) || (dx >= -1 && dx <= 6 && dy == dx - 1);
     }
     return on ? MARK_COLOR : color;
@@ -115,7 +114,7 @@ NamedPictures ComfortFlowPictures() {
       {"comfort/filter_layer_upgraded.png", LayerPicture(FILTER_UPGRADED_BASE_WIDTH, LAYER_UPGRADED_COLOR)},
       {"comfort/icon_compressor.png", IconOf(compressor)},
       {"comfort/icon_filter.png", IconOf(filter)},
-      {"comfort/buy.png", ButtonPicture(BUY_COLOR, '+')},
+      {"comfort/buy.png", ButtonPicture(BUY_COLOR, ' ')},
       {"comfort/upgrade.png", ButtonPicture(UPGRADE_COLOR, '^')},
       {"comfort/done.png", ButtonPicture(DONE_COLOR, 'v')},
   };

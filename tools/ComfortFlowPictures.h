@@ -16,10 +16,11 @@ constexpr int FILTER_UPGRADED_BASE_WIDTH = 44;
 constexpr int FILTER_UPGRADED_BASE_HEIGHT = 76;
 constexpr int FILTER_FAN_SIZE = 24;
 constexpr int FILTER_LAYER_HEIGHT = 12;
-// A button's mark stands at its left end; the price, written on the button, takes the rest.
-constexpr int COMFORT_BUTTON_WIDTH = 56;
+// The price is written on the button: across the whole of "buy", beside the upgrade's arrow at its left
+// end on "upgrade".
+constexpr int COMFORT_BUTTON_WIDTH = 60;
 constexpr int COMFORT_BUTTON_HEIGHT = 22;
-constexpr int COMFORT_BUTTON_MARK_X = 10;
+constexpr int COMFORT_BUTTON_MARK_X = 8;
 constexpr uint32_t COMPRESSOR_COLOR = 0xFF5878A0;
 constexpr uint32_t COMPRESSOR_UPGRADED_COLOR = 0xFF40B080;
 constexpr uint32_t FILTER_COLOR = 0xFFB07040;

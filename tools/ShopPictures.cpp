@@ -121,7 +121,7 @@ NamedPictures ShopPictures() {
   pictures.push_back({"shop/placement_disallowed.png", DisallowedPicture()});
   pictures.push_back({"shop/sell_dialog.png",
                       FramedPicture(DIALOG_PANEL_WIDTH, DIALOG_PANEL_HEIGHT, DIALOG_PANEL_COLOR, DIALOG_RIM_COLOR)});
-  pictures.push_back({"shop/sell_dialog_minus.png", FramedPicture(DIALOG_PANEL_WIDTH, DIALOG_PANEL_HEIGHT,
+  pictures.push_back({"shop/sell_dialog_minus.png", FramedPicture(DIALOG_PANEL_WIDTH, SELL_DIALOG_MINUS_HEIGHT,
                                                                   DIALOG_PANEL_COLOR, SELL_DIALOG_MINUS_RIM_COLOR)});
   pictures.push_back({"shop/panel.png", FramedPicture(SHOP_PANEL_WIDTH, SHOP_PANEL_HEIGHT, SHOP_PANEL_COLOR, DIALOG_RIM_COLOR)});
   pictures.push_back({"shop/help_panel.png",

@@ -25,6 +25,9 @@ constexpr int HELP_PANEL_HEIGHT = 56;
 // The plate behind an icon's help: its two or three lines and the stars of a plant or fish.
 constexpr int HELP_BACK_WIDTH = 440;
 constexpr int HELP_BACK_HEIGHT = 120;
+// The sell dialog that warns of a drop is as wide as the plain one and a line pair taller: the warning
+// takes two lines of its own under the question.
+constexpr int SELL_DIALOG_MINUS_HEIGHT = 220;
 
 constexpr uint32_t SEAWEED_COLOR = 0xFF20A040;
 constexpr uint32_t FAN_COLOR = 0xFFE05070;

@@ -1,5 +1,6 @@
-// End-to-end walks through every sample screen with the text bounds check on: no text leaves its holder,
-// each screen's frame is kept, and the committed pictures of docs/screens/ are those frames.
+// End-to-end walks through every sample screen, and every dialog and panel a player opens in the game, with
+// the text bounds check on: no text leaves its holder, each stop's frame is kept, and the committed
+// pictures of docs/screens/ are those frames.
 //   QUENBOR_SCREENS_OUT=<folder>   also writes each kept frame there as "<screen>.png" (scripts/screens.sh)
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ std::string Move(int frame, int gameX, int gameY) {
 }
 
 // The main menu's buttons (lower-left corners, 200 x 40) and a click on the middle of one.
-constexpr int MAIN_MENU_X = 40, MATCH_THREE_Y = 430, PLAYERS_Y = 230, OPTIONS_Y = 130;
+constexpr int MAIN_MENU_X = 40, MATCH_THREE_Y = 480, PLAYERS_Y = 300, OPTIONS_Y = 210;
 std::string MainMenuButton(int frame, int y) { return Click(frame, MAIN_MENU_X + 100, y + 20); }
 // From the main menu to the field; the lines after it count from the field's first frame.
 std::string OpenField(int after) { return MainMenuButton(after + 1, MATCH_THREE_Y) + "screen match3\n"; }
@@ -83,6 +84,46 @@ Walk MainMenuWalk() {
             },
             PLAYERS_FRAME},
            {"new_player", [](int after) { return ClickAt(after + 1, NEW_X, NEW_ROW); }, NAME_BOX_FRAME}}};
+}
+
+// The players list's rows (window rows of their middles) once it stands in its "in" place, its
+// "Delete" button, and the buttons of the dialogs over it: "Delete" and "Keep" of the question, the "OK"
+// of the dialogs with one button, the name box's "OK".
+constexpr int NAME_X = 330, FIRST_NAME_ROW = 115, SECOND_NAME_ROW = 145;
+constexpr int DELETE_X = 660, DELETE_ROW = 319;
+constexpr int KEEP_X = 470, DIALOG_BUTTON_ROW = 339, DIALOG_OK_X = 400;
+constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
+// The second player, whom the storage holds besides the active "Player"; sorted, he stands first.
+const std::string SECOND_PLAYER = "Anna";
+
+// The dialogs of the players list: deleting another player, refusing to delete the active one, and a
+// new name that another player has. The list slides in, a row is chosen, "Delete" pressed and the
+// question has come in a little later; each dialog's button, pressed, lets the next one come.
+constexpr int DELETE_FRAME = SLID + 10 + SLID;
+constexpr int CANNOT_DELETE_FRAME = DELETE_FRAME + 11 + SLID + SLID;
+constexpr int NAME_TAKEN_FRAME = CANNOT_DELETE_FRAME + 1 + SLID + SETTLED + 10 + SLID;
+Walk PlayersDialogsWalk() {
+  return {"players_dialogs",
+          gamerun::TO_THE_MAIN_MENU,
+          {{"delete_player",
+            [](int after) {
+              return MainMenuButton(after + 1, PLAYERS_Y) + "screen players\n" +
+                     ClickAt(SLID, NAME_X, FIRST_NAME_ROW) + ClickAt(SLID + 10, DELETE_X, DELETE_ROW);
+            },
+            DELETE_FRAME},
+           {"cannot_delete",
+            [](int after) {
+              return ClickAt(after + 1, KEEP_X, DIALOG_BUTTON_ROW) + ClickAt(after + 1 + SLID, NAME_X, SECOND_NAME_ROW) +
+                     ClickAt(after + 11 + SLID, DELETE_X, DELETE_ROW);
+            },
+            CANNOT_DELETE_FRAME},
+           {"name_taken",
+            [](int after) {
+              return ClickAt(after + 1, DIALOG_OK_X, DIALOG_BUTTON_ROW) + ClickAt(after + 1 + SLID, NEW_X, NEW_ROW) +
+                     Line(after + 1 + SLID + SETTLED, "text " + SECOND_PLAYER) +
+                     ClickAt(after + 1 + SLID + SETTLED + 8, NAME_OK_X, NAME_OK_ROW);
+            },
+            NAME_TAKEN_FRAME}}};
 }
 
 // The gallery's first screen and its collection.
@@ -129,14 +170,31 @@ std::function<std::string(int)> Sample(int x, int y, const std::string& screen) 
   return [=](int after) { return MenuThenScreen(after, x, y, screen); };
 }
 
-// In the shop: the goldfish's icon (the fish page's first) and its minus, in game coordinates. The
-// help of an icon fades in 45 frames after the pointer came to rest on it; a sell dialog slides in
-// within a second of the minus.
+// In the shop: the goldfish's icon (the fish page's first) and its minus, and the icons of the seaweed and the crystal (the decoration page's first two), in game coordinates. The help
+// of an icon fades in 45 frames after the pointer came to rest on it; a sell dialog slides in within a
+// second of the minus.
 constexpr int SHOP_FRAME = 3 * FRAMES_PER_SECOND;
 constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
 constexpr int MINUS_X = 710, MINUS_Y = 206;
+constexpr int SEAWEED_X = 676, CRYSTAL_X = 744, DECORATION_Y = 398;
 constexpr int HELP_FRAME = SHOP_FRAME + 2 + 3 * FRAMES_PER_SECOND / 2;
 constexpr int SELL_FRAME = HELP_FRAME + 20 + SETTLED;
+// "Keep" of a sell dialog, and of one that warns of a drop, which stands lower.
+constexpr int KEEP_SALE_X = 470, KEEP_SALE_Y = 260, KEEP_WARNED_SALE_Y = 230;
+// A plant bought by dragging its icon into the tank, let go at (x, 100), then taken again and carried to
+// the sell basket that slides in at the lower left, a third of a second for each leg, and dropped into
+// it: its sell dialog stands this many frames after the first line.
+constexpr int PLANT_SOLD = 90 + SETTLED;
+std::string BuyAndSellPlant(int frame, int iconX, int x) {
+  return Move(frame, iconX, DECORATION_Y) + Move(frame + 1, iconX + 1, DECORATION_Y + 1) +
+         Line(frame + 2, "down left") + Move(frame + 3, 600, 300) + Move(frame + 4, 500, 200) + Move(frame + 5, x, 100) +
+         Line(frame + 12, "up left") + Move(frame + 40, x, 110) + Line(frame + 41, "down left") +
+         Move(frame + 42, 200, 90) + Move(frame + 58, 120, 70) + Move(frame + 74, 68, 50) + Line(frame + 90, "up left");
+}
+// With a bronze cup and no beauty before it, the seaweed's sale would drop the tank's beauty below the
+// cup's and asks with the dialog that warns of it; kept, the seaweed leaves the crystal's sale above.
+constexpr int PLANT_SOLD_FRAME = SELL_FRAME + 1 + SLID + PLANT_SOLD;
+constexpr int DECORATION_SOLD_FRAME = PLANT_SOLD_FRAME + 1 + SLID + SETTLED + PLANT_SOLD;
 
 // The sample screens, from the menu of samples and back to it, the aquarium and the shop last.
 Walk SamplesWalk() {
@@ -153,7 +211,14 @@ Walk SamplesWalk() {
            {"zoom", Sample(260, 230, "zoom"), 30},
            {"progress", Sample(620, 350, "progress"), 30},
            {"intro", Sample(620, 230, "intro"), 30},
-           {"credits", Sample(260, 170, "credits"), 2 * FRAMES_PER_SECOND},
+           {"credits",
+            [](int after) {
+              // The intro's "Back" leads home; the gallery is one button away from there.
+              return ClickMenuButton(after + 1, 620, 50) + "screen main_menu\n1 " + gamerun::CLICK_TO_GALLERY +
+                     "2 down left\n3 up left\nscreen first\n1 " + gamerun::CLICK_TO_MENU +
+                     "2 down left\n3 up left\nscreen menu\n" + ClickMenuButton(1, 260, 170) + "screen credits\n";
+            },
+            2 * FRAMES_PER_SECOND},
            {"title", Sample(620, 110, "title"), 5 * FRAMES_PER_SECOND},
            {"motion", Sample(260, 350, "motion"), 60},
            {"motion_next", [](int after) { return Line(after + 1, "key Space") + "screen motion_next\n"; }, 30},
@@ -179,7 +244,18 @@ Walk SamplesWalk() {
             HELP_FRAME},
            {"shop_sell",
             [](int after) { return Click(after + 1, GOLDFISH_X, GOLDFISH_Y) + Click(after + 10, MINUS_X, MINUS_Y); },
-            SELL_FRAME}}};
+            SELL_FRAME},
+           {"shop_sell_plant",
+            [](int after) {
+              return Click(after + 1, KEEP_SALE_X, KEEP_SALE_Y) + BuyAndSellPlant(after + 1 + SLID, SEAWEED_X, 400);
+            },
+            PLANT_SOLD_FRAME},
+           {"shop_sell_decoration",
+            [](int after) {
+              return Click(after + 1, KEEP_SALE_X, KEEP_WARNED_SALE_Y) +
+                     BuyAndSellPlant(after + 1 + SLID + SETTLED, CRYSTAL_X, 300);
+            },
+            DECORATION_SOLD_FRAME}}};
 }
 
 // Sets the active player's variable in a storage text that holds one player, adding it when he has
@@ -209,7 +285,9 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
   std::vector<std::string> RunWalks() {
     SeedDataFolder(false);
     std::vector<std::string> lines;
-    for (const Walk& walk : {MainMenuWalk(), GalleryWalk(), FieldWalk()}) {
+    RunWalk(MainMenuWalk(), lines);
+    AddPlayer(SECOND_PLAYER);
+    for (const Walk& walk : {PlayersDialogsWalk(), GalleryWalk(), FieldWalk()}) {
       RunWalk(walk, lines);
     }
     // The field walk left the first level in progress: the hint bubbles, which pause the field, go off,
@@ -221,11 +299,29 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
         << Log();
     PrepareLevel(0.0f);
     RunWalk(LevelCompleteWalk(), lines);
+    SetTankBeauty();
     RunWalk(SamplesWalk(), lines);
     return lines;
   }
 
   std::string StorageFile() const { return GameFile("Storage.xml"); }
+
+  // The tank holds a bronze cup and no plant.
+  void SetTankBeauty() {
+    std::string storage = testsupport::ReadWholeFile(StorageFile());
+    ASSERT_TRUE(SetPlayerVariable(storage, "1 Cup", "string", "Bronze")) << storage;
+    ASSERT_TRUE(SetPlayerVariable(storage, "1 Beauty level", "int", "0")) << storage;
+    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  }
+
+  // A player with nothing stored yet, besides those the storage holds.
+  void AddPlayer(const std::string& name) {
+    std::string storage = testsupport::ReadWholeFile(StorageFile());
+    const size_t active = storage.find("<ActivePlayer ");
+    ASSERT_NE(active, std::string::npos) << storage;
+    storage.insert(active, "<Player name=\"" + name + "\"/>");
+    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  }
 
   // The saved level with the hints off: with secondsLeft left when it is above 0, else made winnable.
   void PrepareLevel(float secondsLeft) {
