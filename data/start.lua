@@ -9,6 +9,12 @@ function GameFunc(message)
   end
 end
 
+-- The main menu's "Exit" ends the game as the window's close box does: the frame loop ends after its
+-- turn, and the shutdown saves what the player holds.
+function ExitGame(message)
+  CloseApplication()
+end
+
 -- The game saves ("Storage.xml") where a player expects it: on leaving a screen, after a deal in the
 -- shop, when a level is settled and when the active player changes. A commit first has every living
 -- control that keeps state for the player write it, so nothing of the screen on show is lost either.
@@ -266,6 +272,12 @@ function ShowOtherTankScreen(name)
   ShowThroughBlank(name, "ShowAquarium")
 end
 
+-- The game's own screens lead back to the main menu. The tank screens hold the fish templates that the
+-- menu's decorative tank holds too, so a blank screen comes between them.
+function ShowMainMenuFromTank(name)
+  ShowThroughBlank(name, "ShowMainMenu")
+end
+
 -- Every purchase and sale in the shop changes the player's money, which the shop's money watch reports
 -- here: the deal is saved once the entry that made it is over. The watch's report while its screen is
 -- being built is no deal.
@@ -477,12 +489,16 @@ function OpenDialog(dispatcher)
     SendMessage(dispatcher, "report finish to lua:DialogClosed")
     SendMessage(dispatcher, "set finish message " .. dispatcher)
     SendMessage(dispatcher, "Show dialog")
+    SendMessage("Dialog buttons glass", "template ZGlassTemplate")
+    SendMessage("Dialog buttons glass", "create top instance")
   end
 end
 
 -- What the dialog changed (the active player, the players, the options) is saved as it closes.
 function DialogClosed(dispatcher)
   openDialog = nil
+  -- Posted: the dialog's own button is still handing out the press that closed it.
+  SendMessage("post:Dialog buttons glass", "clear children list")
   WriteToLog(dispatcher .. " closed for " .. PermanentStorage.GetActivePlayerName())
   Commit()
 end

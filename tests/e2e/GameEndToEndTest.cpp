@@ -122,7 +122,7 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   // The main menu's "Gallery" in window coordinates.
   const std::string toGallery =
       "move " + std::to_string(std::lround(140 * scale + (mode.w - 800 * scale) / 2)) + " " +
-      std::to_string(std::lround(549 * scale + (mode.h - 600 * scale) / 2)) + "\n";
+      std::to_string(std::lround((599 - (gamerun::GALLERY_Y + 20)) * scale + (mode.h - 600 * scale) / 2)) + "\n";
   // The splash fades in for half a second, and a press then skips it. On the gallery's first screen the pointer
   // moves, and the lost focus pauses the game; the expose draws the paused frame. The paused game's waits
   // count as frames, so the regained focus comes and the game goes on.

@@ -277,8 +277,11 @@ class HeldFrame {
 // Skips the splash picture as soon as it shows, so that the main script runs; the lines after it count
 // from the main menu's first frame.
 inline const char* const TO_THE_MAIN_MENU = "screen splash\n1 down left\n2 up left\nscreen main_menu\n";
+// The main menu's buttons, 200 x 40, one above the other at x 40: the game y of each one's lower edge.
+constexpr int MAIN_MENU_X = 40;
+constexpr int MATCH_THREE_Y = 480, AQUARIUM_Y = 390, PLAYERS_Y = 300, OPTIONS_Y = 210, GALLERY_Y = 120, EXIT_Y = 30;
 // The main menu's button "Gallery", which opens the first screen of the gallery of sample screens.
-inline const char* const CLICK_TO_GALLERY = "move 140 549\n";
+inline const char* const CLICK_TO_GALLERY = "move 140 459\n";
 // From the splash through the main menu's "Gallery" to the gallery's first screen; the lines after it
 // count from the first screen's first frame.
 inline const std::string SKIP_SPLASH =

@@ -145,15 +145,15 @@ TEST_F(MainMenuEndToEndTest, EachButtonLeadsToItsScreen) {
     const char* screen;
     const char* variable;
     bool selectedRow;
-  } rows[] = {{"Match three", 430, "match3", "Game field", false},
-              {"Aquarium", 330, "aquarium", "1 Fish percent", false},
-              {"Players", 230, "players", nullptr, true},
-              {"Options", 130, "players", nullptr, false}};
+  } rows[] = {{"Match three", gamerun::MATCH_THREE_Y, "match3", "Game field", false},
+              {"Aquarium", gamerun::AQUARIUM_Y, "aquarium", "1 Fish percent", false},
+              {"Players", gamerun::PLAYERS_Y, "players", nullptr, true},
+              {"Options", gamerun::OPTIONS_Y, "players", nullptr, false}};
   for (const auto& row : rows) {
     SeedPlayer();
     // A dialog has long slid in three seconds after its screen came.
-    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMenuButton(1, 40, row.y) +
-                              "screen " + row.screen +
+    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) +
+                              gamerun::ClickMenuButton(1, gamerun::MAIN_MENU_X, row.y) + "screen " + row.screen +
                               "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
                               std::to_string(3 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.button << Log();

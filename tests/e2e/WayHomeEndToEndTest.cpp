@@ -1,0 +1,115 @@
+// End-to-end runs of the ways home: each screen of the game leads back to the main menu by its own buttons,
+// the gallery's samples lead back into the gallery, and the main menu's "Exit" ends the game as its close
+// box does, saving what the session changed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+
+namespace {
+
+using gamerun::ClickAt;
+using gamerun::FRAMES_PER_SECOND;
+
+// A click on the middle of a main-menu button, given by its lower edge.
+std::string MainMenuButton(int frame, int y) {
+  return ClickAt(frame, gamerun::MAIN_MENU_X + 100, 599 - (y + 20));
+}
+
+// Window positions (row = 599 - game y) of the buttons on the way, each in the middle of its picture:
+// the field's and the aquarium's "Back", the aquarium's "Shop", the shop's "Tank", the players screen's
+// "Back", and the players list's "Cancel" and the options' "Ok" where their dialogs stand once slid in.
+constexpr int FIELD_BACK_X = 720, FIELD_BACK_ROW = 559;
+constexpr int AQUARIUM_BACK_X = 680, AQUARIUM_BACK_ROW = 529;
+constexpr int SHOP_X = 380, SHOP_ROW = 529;
+constexpr int TANK_X = 500, TANK_ROW = 529;
+constexpr int PLAYERS_BACK_X = 100, PLAYERS_BACK_ROW = 529;
+constexpr int LIST_CANCEL_X = 660, LIST_CANCEL_ROW = 379;
+constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_ROW = 459;
+// A screen has come and settled (a dialog slid in, a tank's fish dived in) by this many frames.
+constexpr int SETTLED = 2 * FRAMES_PER_SECOND;
+
+// One way out of the main menu and home again: the main-menu button, then the lines that follow that
+// button's screen's section and end with the click that leads home.
+struct Way {
+  const char* name;
+  int button;
+  std::string there;
+};
+
+const std::vector<Way>& Ways() {
+  static const std::vector<Way> ways = {
+      // Before the field's first hint bubble, which would take the click for itself.
+      {"match three", gamerun::MATCH_THREE_Y,
+       "screen match3\n" + ClickAt(FRAMES_PER_SECOND, FIELD_BACK_X, FIELD_BACK_ROW)},
+      {"aquarium and shop", gamerun::AQUARIUM_Y,
+       "screen aquarium\n" + ClickAt(SETTLED, SHOP_X, SHOP_ROW) + "screen shop\n" +
+           ClickAt(SETTLED, TANK_X, TANK_ROW) + "screen aquarium\n" +
+           ClickAt(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_ROW)},
+      {"players", gamerun::PLAYERS_Y,
+       "screen players\n" + ClickAt(SETTLED, LIST_CANCEL_X, LIST_CANCEL_ROW) +
+           ClickAt(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_ROW)},
+      {"options", gamerun::OPTIONS_Y,
+       "screen players\n" + ClickAt(SETTLED, OPTIONS_OK_X, OPTIONS_OK_ROW) +
+           ClickAt(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_ROW)},
+  };
+  return ways;
+}
+
+class WayHomeEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  // The active player's stored variable of that name as "Storage.xml" holds it; empty when it is not there.
+  std::string StoredValue(const std::string& name) const {
+    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    const std::string head = "<Variable name=\"" + name + "\" type=\"string\" value=\"";
+    const size_t at = storage.find(head);
+    return at == std::string::npos ? std::string()
+                                   : storage.substr(at + head.size(), storage.find('"', at + head.size()) -
+                                                                          at - head.size());
+  }
+};
+
+TEST_F(WayHomeEndToEndTest, EveryScreenOfTheGameLeadsHomeAndExitEndsTheGameWithTheSessionSaved) {
+  SeedDataFolder(false);
+  // Each section waits for its screen by name: a way that led anywhere but the main menu leaves the
+  // next "screen main_menu" waiting, and the lines after it, "Exit" among them, never come.
+  std::string drive = gamerun::TO_THE_MAIN_MENU;
+  for (const Way& way : Ways()) {
+    drive += MainMenuButton(SETTLED, way.button) + way.there + "screen main_menu\n";
+  }
+  // Last, a frame that only a game still running after "Exit" would keep: the one line that never comes.
+  drive += MainMenuButton(SETTLED, gamerun::EXIT_Y) + CaptureAt(SETTLED + FRAMES_PER_SECOND, "after exit");
+  const long lastLine = std::count(drive.begin(), drive.end(), '\n');
+  _stderrPath = _home.File("stderr.txt");
+  ASSERT_EQ(RunGame(Driven(drive, 10000)), 0) << Log();
+  const std::string told = testsupport::ReadWholeFile(_stderrPath);
+  EXPECT_NE(told.find("1 drive lines never came; the first, line " + std::to_string(lastLine) + ":"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(access(_home.File("after exit.ppm").c_str(), F_OK), 0) << "the game went on after \"Exit\"";
+  const std::string log = Log();
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+
+  // Every visit of the main menu turns its scene on by one, from the first scene on, and stores the
+  // next visit's scene; the last visit's turn is saved by nothing but the game's end.
+  const int visits = static_cast<int>(Ways().size()) + 1;
+  EXPECT_EQ(StoredValue("Menu scene"), std::to_string(visits % 3 + 1));
+}
+
+TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples) {
+  SeedDataFolder(false);
+  const std::string drive = gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 350) + "screen motion\n" +
+                            ClickAt(SETTLED, 680, 529) + "screen menu\n1 close\n";
+  _stderrPath = _home.File("stderr.txt");
+  ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << Log();
+  const std::string told = testsupport::ReadWholeFile(_stderrPath);
+  EXPECT_EQ(told.find("never came"), std::string::npos) << told;
+}
+
+}  // namespace
