@@ -1,4 +1,5 @@
-// End-to-end run of the credits screen: the menu with its frame count opens it, and its picture rises.
+// End-to-end run of the credits screen: the menu with its frame count opens it, and its picture rises inside its
+// frame, never over the sand.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,12 +39,14 @@ int LowestAtlasRow(const Frame& frame, int x) {
 
 TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePictureRisesCentred) {
   // The menu's frame count shows once its first second has closed. On the credits screen the pointer goes
-  // out of the way, and the column rises for two seconds, then one more.
+  // out of the way, and the column rises: after two seconds its picture reaches up out of the frame's lower
+  // edge, after four it stands wholly inside, and one more second later it has risen on.
   std::string drive = TO_THE_MENU +
                       CaptureAt(FRAMES_PER_SECOND + 5, "menu") +
                       gamerun::ClickMenuButton(FRAMES_PER_SECOND + 6, 260, 170) + "screen credits\n1 move 790 590\n" +
-                      CaptureAt(2 * FRAMES_PER_SECOND, "early") + CaptureAt(3 * FRAMES_PER_SECOND, "later") +
-                      std::to_string(3 * FRAMES_PER_SECOND + 1) + " close\n";
+                      CaptureAt(2 * FRAMES_PER_SECOND, "rising") + CaptureAt(4 * FRAMES_PER_SECOND, "early") +
+                      CaptureAt(5 * FRAMES_PER_SECOND, "later") + std::to_string(5 * FRAMES_PER_SECOND + 1) +
+                      " close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -54,6 +57,12 @@ TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePict
   EXPECT_GE(count.first, 700);
   EXPECT_GE(count.second, 770);
   EXPECT_LE(count.second, 790);
+
+  // The frame's lower edge at game y 100, above "Back" and the sand: the part of the picture still below
+  // it is not drawn.
+  Frame rising = Capture("rising");
+  ASSERT_FALSE(rising.rgb.empty());
+  EXPECT_EQ(LowestAtlasRow(rising, 400), 599 - 100);
 
   Frame early = Capture("early");
   Frame later = Capture("later");

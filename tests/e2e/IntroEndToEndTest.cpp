@@ -1,10 +1,12 @@
-// End-to-end run of the intro screen: a click skips its first picture, and its sensor lights the label over the plate.
+// End-to-end run of the intro screen: a click skips its first scene, its sensor lights the label over the button,
+// and its buttons lead into the game.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "IntroPictures.h"
 #include "SamplePictures.h"
 
 namespace {
@@ -16,12 +18,21 @@ using gamerun::TO_THE_MENU;
 
 class IntroEndToEndTest : public gamerun::GameRunTest {};
 
-// Window positions (game y = 599 - row): a pixel inside the slide show's pictures, the plate under the
-// sensor, a corner of the glow that lights the label, and a point of open water for the mouse to rest on.
-constexpr int PICTURE_X = 250, PICTURE_ROW = 599 - 300;
-constexpr int PLATE_X = 400, PLATE_ROW = 599 - 140;
-constexpr int GLOW_X = 264, GLOW_ROW = 599 - 185;
+// Window positions (game y = 599 - row): the button under the sensor, a corner of the glow that lights the
+// label, and a point of open water for the mouse to rest on.
+constexpr int PLATE_X = 360, PLATE_ROW = 599 - 120;
+constexpr int GLOW_X = 226, GLOW_ROW = 599 - 172;
 constexpr int REST_X = 60, REST_ROW = 599 - 300;
+// The scenes' lower-left corner, and a point of them (in picture pixels) on the match-three board's margin,
+// which the aquarium scene shows as water.
+constexpr int SCENE_X = 160, SCENE_Y = 214;
+constexpr int BOARD_EDGE_X = 82, BOARD_EDGE_Y = 200;
+
+// Whether the frame shows the scene's pixel at the point on the board's margin.
+bool ShowsScene(const Frame& frame, const samples::Picture& scene) {
+  const uint32_t pixel = scene.At(BOARD_EDGE_X, BOARD_EDGE_Y);
+  return Near(frame.At(SCENE_X + BOARD_EDGE_X, 599 - (SCENE_Y + BOARD_EDGE_Y)), Rgb(pixel), 2);
+}
 
 // The first screen's link to the menu of samples, and the menu's button "Intro".
 std::string ToTheIntro() {
@@ -47,12 +58,14 @@ TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) 
   Frame lit = Capture("lit");
   ASSERT_FALSE(dawn.rgb.empty() || noon.rgb.empty() || lit.rgb.empty());
   const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
-  EXPECT_TRUE(Near(dawn.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_DAWN_COLOR), 2));
+  const samples::Picture match = samples::IntroMatchPicture(), tank = samples::IntroTankPicture();
+  ASSERT_NE(match.At(BOARD_EDGE_X, BOARD_EDGE_Y), tank.At(BOARD_EDGE_X, BOARD_EDGE_Y));
+  EXPECT_TRUE(ShowsScene(dawn, match));
   EXPECT_TRUE(Near(dawn.At(GLOW_X, GLOW_ROW), water, 2)) << "the label is dim";
-  EXPECT_TRUE(Near(noon.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_NOON_COLOR), 2)) << "skipped at once";
+  EXPECT_TRUE(ShowsScene(noon, tank)) << "skipped at once";
   EXPECT_TRUE(Near(noon.At(GLOW_X, GLOW_ROW), water, 2));
   EXPECT_TRUE(Near(lit.At(GLOW_X, GLOW_ROW), Rgb(samples::INTRO_GLOW_COLOR), 2)) << "the sensor lit the label";
-  EXPECT_TRUE(Near(lit.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_NOON_COLOR), 2));
+  EXPECT_TRUE(ShowsScene(lit, tank));
 }
 
 // A corner of the main menu's button "Aquarium", clear of its label, where the intro shows open water.
@@ -68,9 +81,28 @@ TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMainMenuFollows) {
   Frame intro = Capture("intro");
   Frame menu = Capture("menu");
   ASSERT_FALSE(intro.rgb.empty() || menu.rgb.empty());
-  EXPECT_TRUE(Near(intro.At(PICTURE_X, PICTURE_ROW), Rgb(samples::INTRO_NOON_COLOR), 2));
+  EXPECT_TRUE(ShowsScene(intro, samples::IntroTankPicture()));
   EXPECT_TRUE(Near(intro.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
   EXPECT_TRUE(Near(menu.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BUTTON_NORMAL_COLOR), 2)) << "the main menu";
+}
+
+// The intro's buttons, each with the screen its click opens: "Back" (its lower-left corner at (620, 50)) goes
+// home to the main menu, never into the gallery, and the button under the arrows starts a level.
+struct WayOn {
+  const char* button;
+  int x, y;
+  const char* screen;
+};
+constexpr WayOn WAYS_ON[] = {{"Back", 620, 50, "main_menu"}, {"Play", 340, 110, "match3"}};
+
+TEST_F(IntroEndToEndTest, ItsButtonsLeadHomeOrIntoALevel) {
+  for (const WayOn& way : WAYS_ON) {
+    SCOPED_TRACE(way.button);
+    const std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + gamerun::ClickMenuButton(5, way.x, way.y) +
+                              "screen " + way.screen + "\n1 close\n";
+    ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+    EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// End-to-end run of the menu's layered animation: its fish move between read-backs and stay inside the window.
+// End-to-end run of the menu's layered animation: its fish move between read-backs and stay inside the window, and
+// the little sea shows whole under the screen's top edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,20 +15,22 @@ using gamerun::Frame;
 using gamerun::Near;
 using gamerun::TO_THE_MENU;
 
-// The animation's window on the screen: columns 70 to 369; rows from the top edge down to game y 520.
-constexpr int WINDOW_LEFT = 70;
-constexpr int WINDOW_RIGHT = 369;
-constexpr int WINDOW_LOWEST_ROW = 599 - 520;
+// The animation's window on the screen, drawn 30 pixels left of and 20 below its own place: columns 40 to
+// 339; rows from the top edge down to game y 500.
+constexpr int WINDOW_LEFT = 40;
+constexpr int WINDOW_RIGHT = 339;
+constexpr int WINDOW_LOWEST_ROW = 599 - 500;
 
 class LayeredAnimationEndToEndTest : public gamerun::GameRunTest {};
 
 struct FishPixels {
   std::vector<std::pair<int, int>> inside;  // (column, row) inside the window
   int outside = 0;
+  int topRow = 600;  // the highest row that shows any of it
 };
 
-FishPixels FindFish(const Frame& frame) {
-  const uint32_t color = samples::MULT_FISH_COLOR;
+// The pixels of the sea's fish or weed, by their colour.
+FishPixels FindFish(const Frame& frame, uint32_t color = samples::MULT_FISH_COLOR) {
   const std::vector<int> rgb = {static_cast<int>(color >> 16 & 0xFF), static_cast<int>(color >> 8 & 0xFF),
                                 static_cast<int>(color & 0xFF)};
   FishPixels fish;
@@ -35,6 +39,7 @@ FishPixels FindFish(const Frame& frame) {
       if (!Near(frame.At(x, row), rgb, 3)) {
         continue;
       }
+      fish.topRow = std::min(fish.topRow, row);
       if (x >= WINDOW_LEFT && x <= WINDOW_RIGHT && row <= WINDOW_LOWEST_ROW) {
         fish.inside.emplace_back(x, row);
       } else {
@@ -62,6 +67,10 @@ TEST_F(LayeredAnimationEndToEndTest, TheMenusFishSwimBetweenFramesInsideTheirWin
     shots.push_back(FindFish(frame));
     EXPECT_GT(shots.back().inside.size(), 100u) << name << ": a fish is in sight";
     EXPECT_EQ(shots.back().outside, 0) << name << ": nothing of the fish outside the window";
+    EXPECT_GT(shots.back().topRow, 0) << name << ": no fish cut by the screen's top edge";
+    const FishPixels weed = FindFish(frame, samples::MULT_WEED_COLOR);
+    EXPECT_GT(weed.inside.size(), 100u) << name << ": the weed is in sight";
+    EXPECT_GT(weed.topRow, 0) << name << ": the weed's tips stand below the screen's top edge";
   }
   for (size_t i = 1; i < shots.size(); ++i) {
     EXPECT_NE(shots[i].inside, shots[i - 1].inside) << "the fish moved before read-back " << i;
