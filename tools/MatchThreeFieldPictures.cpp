@@ -19,10 +19,34 @@ Picture CellPlate(uint32_t color) {
   });
 }
 
+// The arms of the frame line that a border tile draws from its middle (the grid corner it is centred
+// on) towards its sides, by the tile's column and row in the sheet: the field's outline runs along the
+// sides where a cell meets no cell.
+enum ScopeArm { ARM_LEFT = 1, ARM_RIGHT = 2, ARM_DOWN = 4, ARM_UP = 8 };
+int ScopeArms(int column, int row) {
+  static const int ARMS[FIELD_SCOPE_ROWS][FIELD_SCOPE_COLUMNS] = {
+      {0, 0, 0, 0, 0, ARM_RIGHT | ARM_DOWN, ARM_LEFT | ARM_DOWN},
+      {0, ARM_RIGHT | ARM_DOWN, ARM_LEFT | ARM_RIGHT, ARM_LEFT | ARM_DOWN, 0, ARM_RIGHT | ARM_UP, ARM_LEFT | ARM_UP},
+      {0, ARM_UP | ARM_DOWN, 0, ARM_UP | ARM_DOWN, 0, 0, 0},
+      {0, ARM_RIGHT | ARM_UP, ARM_LEFT | ARM_RIGHT, ARM_LEFT | ARM_UP, 0, 0, 0}};
+  return column < FIELD_SCOPE_COLUMNS && row < FIELD_SCOPE_ROWS ? ARMS[row][column] : 0;
+}
+
 Picture ScopeSheet() {
   return DrawPicture(FIELD_SCOPE_WIDTH, FIELD_SHEET_HEIGHT, [](int x, int y) {
-    const bool onEdge = x % FIELD_CELL_SIZE < 2 || (FIELD_SHEET_HEIGHT - 1 - y) % FIELD_CELL_SIZE < 2;
-    return onEdge ? FIELD_SCOPE_COLOR : CLEAR;
+    // Tile rows are counted from the sheet's top edge down: row r holds the pixels y (counted upward)
+    // from 212 - 44 r to 255 - 44 r.
+    const int fromTop = FIELD_SHEET_HEIGHT - 1 - y;
+    const int arms = ScopeArms(x / FIELD_CELL_SIZE, fromTop / FIELD_CELL_SIZE);
+    const int tileX = x % FIELD_CELL_SIZE;
+    const int tileY = FIELD_CELL_SIZE - 1 - fromTop % FIELD_CELL_SIZE;
+    const int low = FIELD_CELL_SIZE / 2 - FIELD_SCOPE_LINE / 2;
+    const int high = low + FIELD_SCOPE_LINE - 1;
+    const bool across = tileY >= low && tileY <= high;
+    const bool along = tileX >= low && tileX <= high;
+    const bool horizontal = ((arms & ARM_LEFT) != 0 && tileX <= high) || ((arms & ARM_RIGHT) != 0 && tileX >= low);
+    const bool vertical = ((arms & ARM_DOWN) != 0 && tileY <= high) || ((arms & ARM_UP) != 0 && tileY >= low);
+    return (across && horizontal) || (along && vertical) ? FIELD_SCOPE_COLOR : CLEAR;
   });
 }
 

@@ -14,8 +14,14 @@ constexpr uint32_t FIELD_BLUE_COLOR = 0xFF20407A;
 constexpr uint32_t FIELD_SILVER_COLOR = 0xFFB8C0C8;
 constexpr uint32_t FIELD_GOLDEN_COLOR = 0xFFE0B040;
 constexpr int FIELD_SHEET_HEIGHT = 256;
-// The border sheet 320 × 256: a light frame line on every 44-pixel tile edge.
+// The border sheet 320 × 256 of 44-pixel tiles, each centred on a grid corner of the field: a light
+// frame line FIELD_SCOPE_LINE pixels wide through the tile's middle, from the middle to each side along
+// which the field's outline runs at such a corner (the tiles of the first FIELD_SCOPE_COLUMNS columns
+// and FIELD_SCOPE_ROWS rows, counted from the sheet's top).
 constexpr int FIELD_SCOPE_WIDTH = 320;
+constexpr int FIELD_SCOPE_COLUMNS = 7;
+constexpr int FIELD_SCOPE_ROWS = 4;
+constexpr int FIELD_SCOPE_LINE = 4;
 constexpr uint32_t FIELD_SCOPE_COLOR = 0xFFD0D8E0;
 // The cell glow 66 × 66 (drawn 11 pixels out from the cell): a soft disc.
 constexpr int FIELD_GLOW_SIZE = 66;

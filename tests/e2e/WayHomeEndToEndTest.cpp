@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "SamplePictures.h"
 
 namespace {
 
@@ -100,6 +102,37 @@ TEST_F(WayHomeEndToEndTest, EveryScreenOfTheGameLeadsHomeAndExitEndsTheGameWithT
   // next visit's scene; the last visit's turn is saved by nothing but the game's end.
   const int visits = static_cast<int>(Ways().size()) + 1;
   EXPECT_EQ(StoredValue("Menu scene"), std::to_string(visits % 3 + 1));
+}
+
+TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButtonStaysDark) {
+  // The players screen's "Players" and "Options" (plain buttons at x 40, y 440 and 380): a pixel of each
+  // one's fill, 10 from its left and 4 above its foot, in window coordinates.
+  constexpr int FILL_X = 50, PLAYERS_FILL_ROW = 599 - 444, OPTIONS_FILL_ROW = 599 - 384;
+  const struct {
+    const char* name;
+    int menuButton;  // the main menu's button that opens the players screen with its dialog
+    bool closed;     // the list's "Cancel" closes the dialog before the pointer comes
+    int row;         // where the pointer rests, at FILL_X, on the other dialog's button
+    uint32_t color;
+  } rows[] = {
+      {"the list open, over Options", gamerun::PLAYERS_Y, false, OPTIONS_FILL_ROW, samples::BUTTON_NORMAL_COLOR},
+      {"the options open, over Players", gamerun::OPTIONS_Y, false, PLAYERS_FILL_ROW, samples::BUTTON_NORMAL_COLOR},
+      {"the list closed, over Options", gamerun::PLAYERS_Y, true, OPTIONS_FILL_ROW, samples::BUTTON_ACTIVE_COLOR},
+  };
+  for (const auto& row : rows) {
+    SeedDataFolder(false);
+    const int rest = row.closed ? 2 * SETTLED : SETTLED;
+    // The button's looks cross-fade in a seventh of a second: settled half a second after the move.
+    const std::string drive = gamerun::TO_THE_MAIN_MENU + MainMenuButton(1, row.menuButton) + "screen players\n" +
+                              (row.closed ? ClickAt(SETTLED, LIST_CANCEL_X, LIST_CANCEL_ROW) : std::string()) +
+                              std::to_string(rest) + " move " + std::to_string(FILL_X) + " " +
+                              std::to_string(row.row) + "\n" + CaptureAt(rest + FRAMES_PER_SECOND / 2, "over") +
+                              std::to_string(rest + FRAMES_PER_SECOND / 2 + 1) + " close\n";
+    ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << row.name << Log();
+    const gamerun::Frame frame = Capture("over");
+    ASSERT_FALSE(frame.rgb.empty()) << row.name;
+    EXPECT_EQ(frame.At(FILL_X, row.row), gamerun::Rgb(row.color)) << row.name;
+  }
 }
 
 TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples) {

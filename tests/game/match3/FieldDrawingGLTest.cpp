@@ -137,19 +137,37 @@ TEST_F(FieldDrawingGLTest, ASampleLevelAtRestShowsTilesPlatesChipsAndLocksOfTheG
     }
   }
 
-  // The hole shows the clear colour but for the frame lines of the tiles on its corners: the lower-left
-  // corner's tile (centred on (288, 288)) has its top line 20 pixels above the corner, inside the hole.
-  EXPECT_EQ(At(300, 300), GREY);
-  EXPECT_EQ(At(300, 308), samples::FIELD_SCOPE_COLOR);
-  EXPECT_EQ(At(300, 309), samples::FIELD_SCOPE_COLOR);
-  EXPECT_EQ(At(300, 310), GREY);
-  // Over the top edge, the tile on the hole's upper-left corner (288, 332) shows its left line at 266
-  // and its top line at 352; the left side's tiles stand half a cell out of the field.
-  EXPECT_EQ(At(266, 340), samples::FIELD_SCOPE_COLOR);
-  EXPECT_EQ(At(280, 352), samples::FIELD_SCOPE_COLOR);
-  EXPECT_EQ(At(280, 345), GREY);
-  EXPECT_EQ(At(178, 250), samples::FIELD_SCOPE_COLOR);
-  EXPECT_EQ(At(190, 250), GREY);
+  // The border tiles draw the field's outline along the cell edges: four pixels wide, centred on the
+  // edge, of which the two outside the cells show. The hole in the top row shows the clear colour inside
+  // its left and lower edges, and no line across its open top.
+  struct Probe {
+    const char* what;
+    int x, y;
+    uint32_t expected;
+  };
+  const Probe probes[] = {
+      {"inside the hole", 300, 300, GREY},
+      {"the hole's left edge", 288, 300, samples::FIELD_SCOPE_COLOR},
+      {"the hole's left edge, outer row", 289, 300, samples::FIELD_SCOPE_COLOR},
+      {"right of the hole's left edge", 290, 300, GREY},
+      {"the hole's lower edge", 300, 289, samples::FIELD_SCOPE_COLOR},
+      {"above the hole's lower edge", 300, 290, GREY},
+      {"across the hole's open top", 300, 332, GREY},
+      {"the top edge left of the hole", 270, 333, samples::FIELD_SCOPE_COLOR},
+      {"above the top edge", 270, 334, GREY},
+      {"the left edge", 198, 250, samples::FIELD_SCOPE_COLOR},
+      {"left of the left edge", 197, 250, GREY},
+      {"half a cell left of the field", 178, 250, GREY},
+      {"the bottom edge", 250, 198, samples::FIELD_SCOPE_COLOR},
+      {"below the bottom edge", 250, 197, GREY},
+      {"left of the lower-left corner", 196, 199, GREY},
+      {"below the lower-left corner", 199, 196, GREY},
+      {"the right edge", 377, 250, samples::FIELD_SCOPE_COLOR},
+      {"right of the right edge", 378, 250, GREY},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(At(p.x, p.y), p.expected) << p.what;
+  }
 }
 
 }  // namespace
