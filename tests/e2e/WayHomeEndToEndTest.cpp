@@ -1,6 +1,6 @@
 // End-to-end runs of the ways home: each screen of the game leads back to the main menu by its own buttons,
-// the gallery's samples lead back into the gallery, and the main menu's "Exit" ends the game as its close
-// box does, saving what the session changed.
+// and the main menu's "Exit" ends the game as its close box does, saving what the session changed; the
+// players screen keeps one dialog at a time, and the motion sample leads back into the gallery's menu.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
