@@ -79,6 +79,12 @@ run_game() {
     cat "$work/$name.log" >&2
     exit 1
   fi
+  # The driver names the lines it never pushed: such a run never reached the screens it was to measure.
+  if grep -q "drive lines never came" "$work/$name.log"; then
+    echo "bench/startup.sh: run $name did not follow its drive file to the end; its output:" >&2
+    cat "$work/$name.log" >&2
+    exit 1
+  fi
 }
 
 # mib <kilobytes>
@@ -120,8 +126,9 @@ sort -n "$work/baselines" | awk '
   }'
 
 echo "Frames: one run of 600 frames (averages over the frames after the first)"
-# A press skips the splash picture once it shows, so that most frames are the main loop's.
-printf '3 wait 1000\n4 down left\n4 up left\n5 wait 600\n' >"$work/skip-splash.drive"
+# A press skips the splash picture once it shows, so that most frames are the main menu's. The main
+# menu's one line moves nothing: it is there so that a run that never reaches the menu fails.
+printf 'screen splash\n1 down left\n2 up left\nscreen main_menu\n1 wait 0\n' >"$work/skip-splash.drive"
 run_game 600 frames "$work/skip-splash.drive"
 timing="$work/frames.timing"
 awk '
@@ -139,13 +146,18 @@ for device in "1 Compressor" "1 Filter" "1 Thermoregulator" "1 Sunlight" "1 Feed
 done
 sed "s#</Storage>#<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"2000\"/>$devices</Player><ActivePlayer name=\"Player\"/></Storage>#" \
   "$root/data/Storage.xml" >"$work/shop-storage.xml"
-# The first screen's "Samples", the menu's "Aquarium", the aquarium's "Shop", each once its screen stands.
+# The main menu's "Gallery", the gallery's first screen's "Samples", the menu's "Aquarium", the aquarium's
+# "Shop", each once its screen stands.
 # A captured frame marks the shop's frames 1000 and $long_frames; the game then sleeps, a pause in which
 # its memory is read.
 cat >"$work/shop.drive" <<DRIVE
 screen splash
 1 down left
 2 up left
+screen main_menu
+30 move 140 459
+31 down left
+32 up left
 screen first
 30 move 400 132
 31 down left

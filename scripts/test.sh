@@ -2,9 +2,9 @@
 # Installs what is missing, builds everything and runs every test headless through ctest.
 #   scripts/test.sh             normal build in build/test
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer build in build/sanitize
-#   scripts/test.sh --ci        what CI runs: the normal build, then the sanitizer build, both with
-#                               warnings as errors, then the fuzz targets built with clang and run
-#                               briefly over their corpora
+#   scripts/test.sh --ci        what CI runs: the normal build in Release, then the sanitizer build,
+#                               both with warnings as errors, then the fuzz targets built with clang
+#                               and run briefly over their corpora
 # Extra arguments after the options are passed to ctest (for instance -L storage).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,11 +25,11 @@ fi
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 
-# run_suite <build folder> <sanitize ON|OFF> <warnings as errors ON|OFF> [ctest arguments]
+# run_suite <build folder> <build type> <sanitize ON|OFF> <warnings as errors ON|OFF> [ctest arguments]
 run_suite() {
-  local build=$1 sanitize=$2 werror=$3
-  shift 3
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENBOR_SANITIZE="$sanitize" \
+  local build=$1 type=$2 sanitize=$3 werror=$4
+  shift 4
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="$type" -DQUENBOR_SANITIZE="$sanitize" \
     -DQUENBOR_WERROR="$werror"
   cmake --build "$build" -j "$jobs"
   (
@@ -73,11 +73,13 @@ run_fuzz() {
 }
 
 case "$mode" in
-  plain) run_suite "$root/build/test" OFF OFF "$@" ;;
-  sanitize) run_suite "$root/build/sanitize" ON OFF "$@" ;;
+  plain) run_suite "$root/build/test" RelWithDebInfo OFF OFF "$@" ;;
+  sanitize) run_suite "$root/build/sanitize" RelWithDebInfo ON OFF "$@" ;;
   ci)
-    run_suite "$root/build/ci" OFF ON "$@"
-    run_suite "$root/build/ci-sanitize" ON ON "$@"
+    # Release, the build that is shipped and timed, inlines the most: a template called where its
+    # definition is out of reach fails to link there first, when no other object happens to carry it.
+    run_suite "$root/build/ci" Release OFF ON "$@"
+    run_suite "$root/build/ci-sanitize" RelWithDebInfo ON ON "$@"
     run_fuzz "$root/build/ci-fuzz"
     ;;
 esac
