@@ -1,13 +1,17 @@
 // End-to-end runs of the real game against what can stop a save: a SIGKILL right after each step of
-// the save, storage files left broken in the per-user folder, the stop signals of a session's end, a
-// data folder that cannot be written and a full disk. A player's record is never lost.
+// the save and of the first start's copies, storage files left broken, unreadable or replaced in the
+// per-user folder, the stop signals of a session's end, a data folder that cannot be written and a
+// full disk. A player's record is never lost.
 #include <gtest/gtest.h>
 
 #include <sys/ptrace.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -233,6 +237,19 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
   std::string Stored() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
   // The first screen, then the window's close: a run with one save, at its end.
   std::map<std::string, std::string> ShortRun() { return Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "1 close\n"); }
+  // Runs the game as a user to whom file modes apply: as root, it starts without the two capabilities
+  // that let root pass them (setpriv drops them before the game is executed).
+  int RunAsUser(const std::map<std::string, std::string>& extra) {
+    if (geteuid() != 0) {
+      return RunGame(extra);
+    }
+    return RunGame(extra, {"--bounding-set=-dac_override,-dac_read_search", QUENBOR_GAME_BINARY}, "/usr/bin/setpriv");
+  }
+  // The file's text; for a folder, the word "folder"; empty when nothing is there. Read with every
+  // right, so that it also sees a file the game may not read.
+  static std::string ReadableCopy(const std::string& file) {
+    return std::filesystem::is_directory(file) ? "folder" : testsupport::ReadWholeFile(file);
+  }
 };
 
 // The run saves twice: on leaving the main menu for the gallery, and at its end.
@@ -261,29 +278,114 @@ TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfEachSaveLosesNothing) {
   }
 }
 
+// One state of "Storage.xml" at a start, beside a good backup unless said, and how the start ends:
+// restored from the backup, started as a first start, or ended with code 1 by a message that names
+// the file and the cause while both files stay as they were.
+struct StartState {
+  const char* name;
+  std::function<void(const std::string& file)> make;  // null: no file
+  bool backup;
+  int exit;
+  const char* cause;  // what the message says after the file's name (exit 1 only)
+};
+
+// The played storage with one of its lines changed, so that its text reads but does not load.
+std::string PlayedWith(const std::string& line, const std::string& replacement) {
+  std::string text = PlayedStorage();
+  text.replace(text.find(line), line.size(), replacement);
+  return text;
+}
+
 TEST_F(SaveSafetyEndToEndTest, ABrokenOrMissingStorageFileIsRestoredFromItsBackup) {
-  struct Case {
-    const char* name;
-    bool present;
-    std::string text;
-  };
   const std::string played = PlayedStorage();
-  const Case cases[] = {
-      {"Storage.xml missing", false, ""},
-      {"Storage.xml empty", true, ""},
-      {"Storage.xml of another root", true, "<Settings>\n\t<Volume value=\"3\"/>\n</Settings>\n"},
-      {"Storage.xml cut in half", true, played.substr(0, played.size() / 2)},
+  const std::string money = "<Variable name=\"Money\" type=\"int\" value=\"2205\"/>";
+  auto text = [this](const std::string& content) {
+    return [this, content](const std::string&) { _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", content); };
   };
-  for (const Case& c : cases) {
+  const StartState cases[] = {
+      {"Storage.xml missing", nullptr, true, 0, ""},
+      {"Storage.xml empty", text(""), true, 0, ""},
+      {"Storage.xml of another root", text("<Settings>\n\t<Volume value=\"3\"/>\n</Settings>\n"), true, 0, ""},
+      {"Storage.xml cut in half", text(played.substr(0, played.size() / 2)), true, 0, ""},
+      {"an int that is no number", text(PlayedWith(money, "<Variable name=\"Money\" type=\"int\" value=\"abc\"/>")), true,
+       0, ""},
+      {"a second player of one name",
+       text(PlayedWith("\t<ActivePlayer", "\t<Player name=\"Player\"/>\n\t<ActivePlayer")), true, 0, ""},
+      {"an unknown variable type", text(PlayedWith(money, "<Variable name=\"Money\" type=\"money\" value=\"1\"/>")),
+       true, 0, ""},
+      {"Storage.xml empty without a backup", text(""), false, 0, ""},
+      // A newer save that this user may not read: mode 000 (for root too, see RunAsUser).
+      {"Storage.xml that cannot be opened",
+       [this](const std::string& file) {
+         _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", PlayedWith("value=\"5\"", "value=\"9\""));
+         ASSERT_EQ(chmod(file.c_str(), 0), 0);
+       },
+       true, 1, " в режиме rb\nPermission denied"},
+      {"a folder named Storage.xml", [](const std::string& file) { ASSERT_EQ(mkdir(file.c_str(), 0700), 0); }, true, 1,
+       " в режиме rb\nIs a directory"},
+  };
+  for (const StartState& c : cases) {
+    SCOPED_TRACE(c.name);
     SeedDataFolder(false);
-    std::remove(GameFile("Storage.xml").c_str());
-    if (c.present) {
-      _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", c.text);
+    const std::string file = GameFile("Storage.xml");
+    std::filesystem::remove_all(file);
+    std::filesystem::remove_all(file + ".bak");
+    if (c.make) {
+      c.make(file);
     }
-    _home.Write(GAME_FOLDER.substr(1) + "Storage.xml.bak", played);
-    ASSERT_EQ(RunGame(ShortRun()), 0) << c.name << Log();
-    EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << c.name << "\n" << Stored();
-    EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")), played) << c.name;
+    if (c.backup) {
+      _home.Write(GAME_FOLDER.substr(1) + "Storage.xml.bak", played);
+    }
+    const std::string before = ReadableCopy(file);
+    _stderrPath = _home.File("stderr.txt");
+    ASSERT_EQ(RunAsUser(ShortRun()), c.exit) << Log();
+    const std::string told = testsupport::ReadWholeFile(_stderrPath);
+    if (c.exit != 0) {
+      EXPECT_NE(told.find("Не удалось открыть файл " + file + c.cause), std::string::npos) << told;
+      EXPECT_EQ(ReadableCopy(file), before);
+      EXPECT_EQ(testsupport::ReadWholeFile(file + ".bak"), played);
+    } else if (c.backup) {
+      EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << Stored();
+      EXPECT_EQ(testsupport::ReadWholeFile(file + ".bak"), played);
+    } else {
+      // A first start: the sample storage was copied in and saved over.
+      EXPECT_NE(Stored().find("<ActivePlayer name=\"Player\"/>"), std::string::npos) << Stored();
+      EXPECT_EQ(testsupport::ReadWholeFile(file + ".bak"), testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml"));
+    }
+    std::filesystem::remove_all(file);
+  }
+  _stderrPath.clear();
+}
+
+// The seeding's steps, which the save killer sees as the steps of a first save without a backup.
+TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfTheFirstStartsCopiesLeavesNoFileOrAWholeOne) {
+  const char* const seeded[] = {"GameInfo.xml", "Storage.xml"};
+  for (const char* killed : seeded) {
+    for (SaveStep step : {SaveStep::NEW_CREATED, SaveStep::NEW_CLOSED, SaveStep::NEW_RENAMED}) {
+      const std::string name = std::string(killed) + ", " + STEP_NAMES[static_cast<int>(step)];
+      std::filesystem::remove_all(Home() + "/.local");
+      _traced = true;
+      SaveKiller killer(StartGame(ShortRun(), {}), GameFile(killed));
+      ASSERT_TRUE(killer.KillAfter(step, 1)) << name << Log();
+      _traced = false;
+      for (const char* file : seeded) {
+        const bool isThere = _home.Exists(GAME_FOLDER.substr(1) + file);
+        if (isThere) {
+          EXPECT_EQ(testsupport::ReadWholeFile(GameFile(file)), testsupport::ReadWholeFile(DATA_FOLDER + "/" + file))
+              << name << ": " << file << " is not whole";
+        }
+      }
+      EXPECT_EQ(_home.Exists(GAME_FOLDER.substr(1) + killed), step == SaveStep::NEW_RENAMED) << name;
+
+      ASSERT_EQ(RunGame(ShortRun()), 0) << name << Log();
+      EXPECT_NE(Stored().find("<ActivePlayer name=\"Player\"/>"), std::string::npos) << name << "\n" << Stored();
+      EXPECT_EQ(testsupport::ReadWholeFile(GameFile("GameInfo.xml")),
+                testsupport::ReadWholeFile(DATA_FOLDER + "/GameInfo.xml"))
+          << name;
+      for (const char* file : seeded) {
+        EXPECT_FALSE(_home.Exists(GAME_FOLDER.substr(1) + file + ".new")) << name << ": " << file;
+      }
+    }
   }
 }
 
@@ -338,6 +440,28 @@ TEST_F(SaveSafetyEndToEndTest, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThe
   _stderrPath.clear();
   ASSERT_EQ(RunGame(ShortRun()), 0) << Log();
   EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << Stored();
+}
+
+// A disk that fills while the first start copies the sample storage: the player is told the real
+// cause and plays without saving; nothing half written is left, and the next start copies again.
+TEST_F(SaveSafetyEndToEndTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndTheNextStartCopiesAgain) {
+  ASSERT_EQ(system(("mkdir -p '" + Home() + GAME_FOLDER + "'").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/full", GameFile("Storage.xml.new").c_str()), 0);
+  const std::string shipped = testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml");
+  _stderrPath = _home.File("stderr.txt");
+  ASSERT_EQ(RunGame(ShortRun()), 0) << Log();
+  const std::string told = testsupport::ReadWholeFile(_stderrPath);
+  EXPECT_NE(told.find("The folder " + Home() + GAME_FOLDER + " cannot be written (No space left on device)"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(told.find("No such file or directory"), std::string::npos) << told;
+  EXPECT_FALSE(_home.Exists(GAME_FOLDER.substr(1) + "Storage.xml"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(GameFile("Storage.xml.new"))));
+  EXPECT_EQ(testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml"), shipped);
+  _stderrPath.clear();
+  ASSERT_EQ(RunGame(ShortRun()), 0) << Log();
+  EXPECT_NE(Stored().find("<ActivePlayer name=\"Player\"/>"), std::string::npos) << Stored();
+  EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")), shipped);
 }
 
 }  // namespace
