@@ -76,10 +76,14 @@ Picture Arrow(int direction) {
   });
 }
 
-Picture FieldHintPlate(int height, uint32_t fill) {
-  return DrawPicture(FIELD_HINT_WIDTH, height, [height, fill](int x, int y) {
-    const bool rim = x < 2 || y < 2 || x >= FIELD_HINT_WIDTH - 2 || y >= height - 2;
-    return rim ? HINT_RIM_COLOR : fill;
+// A plate of the bubble: the cap is its foot and the body stands on it, so the cap has no rim along its
+// top and the body none along its bottom, and both have the body's colour: the bubble reads as one plate
+// however far its body is stretched.
+Picture FieldHintPlate(int height, bool isCap) {
+  return DrawPicture(FIELD_HINT_WIDTH, height, [height, isCap](int x, int y) {
+    const bool side = x < 2 || x >= FIELD_HINT_WIDTH - 2;
+    const bool end = isCap ? y < 2 : y >= height - 2;
+    return side || end ? HINT_RIM_COLOR : HINT_BODY_COLOR;
   });
 }
 
@@ -96,8 +100,8 @@ NamedPictures MatchThreeFieldPictures() {
   for (int direction = 0; direction < 4; ++direction) {
     pictures.push_back({std::string("match3/") + arrows[direction] + ".png", Arrow(direction)});
   }
-  pictures.push_back({"match3/field_hint_cap.png", FieldHintPlate(HINT_CAP_HEIGHT, HINT_CAP_COLOR)});
-  pictures.push_back({"match3/field_hint_body.png", FieldHintPlate(HINT_BODY_HEIGHT, HINT_BODY_COLOR)});
+  pictures.push_back({"match3/field_hint_cap.png", FieldHintPlate(HINT_CAP_HEIGHT, true)});
+  pictures.push_back({"match3/field_hint_body.png", FieldHintPlate(HINT_BODY_HEIGHT, false)});
   return pictures;
 }
 

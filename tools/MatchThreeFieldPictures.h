@@ -29,7 +29,8 @@ constexpr int FIELD_GLOW_SIZE = 66;
 constexpr int FIELD_ARROW_SIZE = 32;
 constexpr uint32_t FIELD_ARROW_COLOR = 0xFFFFE040;
 // The field's hint bubble: a cap FIELD_HINT_WIDTH × HINT_CAP_HEIGHT and a body FIELD_HINT_WIDTH ×
-// HINT_BODY_HEIGHT above it, in the hint panel's colours. The field wraps a hint to 240 pixels and
+// HINT_BODY_HEIGHT above it, one plate of the hint panel's body colour framed by its rim colour, with no
+// rim where the two meet. The field wraps a hint to 240 pixels and
 // centres it 136 pixels right of the bubble's corner, so the bubble is twice that wide: the text
 // stands in its middle with 16 pixels to spare on either side.
 constexpr int FIELD_HINT_WIDTH = 272;

@@ -7,15 +7,15 @@
 
 namespace samples {
 
-// The timer: a frame 40 × 320 (a rim TIMER_FRAME_RIM wide around a transparent inside), the bar 24 × 300
+// The timer: a frame 40 × 230 (a rim TIMER_FRAME_RIM wide around a transparent inside), the bar 24 × 210
 // (opaque, a lighter stripe down its middle columns 10 to 13), a marker 20 × 20 (a white disc that the
 // points' colours tint) and a tick 12 × 2 (opaque); the shine 40 × 60, a pale stripe 24 wide in the middle
 // of transparency.
 constexpr int TIMER_FRAME_WIDTH = 40;
-constexpr int TIMER_FRAME_HEIGHT = 320;
+constexpr int TIMER_FRAME_HEIGHT = 230;
 constexpr int TIMER_FRAME_RIM = 4;
 constexpr int TIMER_BAR_WIDTH = 24;
-constexpr int TIMER_BAR_HEIGHT = 300;
+constexpr int TIMER_BAR_HEIGHT = 210;
 constexpr int TIMER_MARKER_SIZE = 20;
 constexpr int TIMER_TICK_WIDTH = 12;
 constexpr int TIMER_TICK_HEIGHT = 2;

@@ -16,6 +16,7 @@
 #include "core/Float.h"
 #include "game/match3/FieldHintMessage.h"
 #include "gui/TemplateLib.h"
+#include "support/ParsedXml.h"
 
 namespace {
 
@@ -403,7 +404,9 @@ TEST_F(SampleBubbleTest, TheBubbleOfASampleHintOpensAndPausesTheFieldsHints) {
 
 // Every hint of the sample file, shown in the sample bubble once it has grown in: each line of the
 // text stands inside the bubble's plates, with its middle on theirs, and the text's lines lie between
-// the cap and the top of the body.
+// the cap and the top of the body; below them the bubble's two lines that tell how to close it, inside
+// the plates and above the bubble's foot. No text makes a bubble taller than four lines do, so that one
+// shown at its place (y 300) stays below the hurry-up line over the field.
 TEST_F(SampleBubbleTest, EverySampleHintsTextStandsCentredInsideItsBubble) {
   ASSERT_EQ(0, ::mkdir(_folder.File("local").c_str(), 0755));
   _folder.Write("local/FieldHints.xml",
@@ -412,6 +415,8 @@ TEST_F(SampleBubbleTest, EverySampleHintsTextStandsCentredInsideItsBubble) {
   Hints hints;
   ASSERT_FALSE(hints._hintsMap.empty());
   constexpr int BUBBLE_X = 300, BUBBLE_Y = 200;
+  constexpr size_t CLOSING_LINES = 2;
+  constexpr float HIGHEST_TOP = 216.0f;  // above the bubble's place: a four-line bubble's height
   for (const auto& hint : hints._hintsMap) {
     hints._isBubbleOpen = false;
     ASSERT_TRUE(hints.ShowHint(BUBBLE_X, BUBBLE_Y, hint.first, 250, 117, 0.0f)) << hint.first;
@@ -419,23 +424,77 @@ TEST_F(SampleBubbleTest, EverySampleHintsTextStandsCentredInsideItsBubble) {
     _log->Clear();
     _list->Draw();
     const std::vector<match3test::Drawn> drawn = match3test::Replay(*_log);
-    // The arrow and its shadow, the body's stretched and kept halves, the cap, then one print per line.
+    // The arrow and its shadow, the body's stretched and kept halves, the cap, then one print per line
+    // of the text and of the closing lines.
     const size_t lines = hint.second.size();
-    ASSERT_EQ(5 + lines, drawn.size()) << hint.first;
+    ASSERT_EQ(5 + lines + CLOSING_LINES, drawn.size()) << hint.first;
     const match3test::Drawn& cap = drawn[4];
     const float top = drawn[3].top;
     const float left = std::min({drawn[2].left, drawn[3].left, cap.left});
     const float right = std::max({drawn[2].right, drawn[3].right, cap.right});
     EXPECT_EQ(static_cast<float>(BUBBLE_X), left) << hint.first;
-    for (size_t i = 0; i < lines; ++i) {
+    EXPECT_LE(top, BUBBLE_Y + HIGHEST_TOP) << hint.first;
+    for (size_t i = 0; i < lines + CLOSING_LINES; ++i) {
       const match3test::Drawn& line = drawn[5 + i];
-      EXPECT_LE(left, line.left) << hint.first << ": " << hint.second[i];
-      EXPECT_GE(right, line.right) << hint.first << ": " << hint.second[i];
-      EXPECT_NEAR((left + right) / 2, (line.left + line.right) / 2, 2.0f) << hint.first << ": " << hint.second[i];
-      EXPECT_LE(cap.top, line.bottom) << hint.first << ": " << hint.second[i];
-      EXPECT_GE(top, line.top) << hint.first << ": " << hint.second[i];
+      const std::string text = i < lines ? hint.second[i] : "closing line " + std::to_string(i - lines);
+      EXPECT_LE(left, line.left) << hint.first << ": " << text;
+      EXPECT_GE(right, line.right) << hint.first << ": " << text;
+      EXPECT_NEAR((left + right) / 2, (line.left + line.right) / 2, 2.0f) << hint.first << ": " << text;
+      EXPECT_GE(top, line.top) << hint.first << ": " << text;
+      if (i < lines) {
+        EXPECT_LE(cap.top, line.bottom) << hint.first << ": " << text;
+      } else {
+        EXPECT_LE(cap.bottom, line.bottom) << hint.first << ": " << text;
+        EXPECT_GE(drawn[5 + lines - 1].bottom, line.top) << hint.first << ": " << text;
+      }
     }
   }
+}
+
+// The sample screen's game panel and timer, read from its data: every bubble opens at y 300 or above
+// ("first", "clear" and the cell and bonus hints anywhere across the screen's width), so the panel's
+// texts and pictures and the whole timer stand below that; and the timer stands where the "timer" hint's
+// arrow points, (770, 260).
+TEST(SampleScreenLayoutTest, ThePanelAndTheTimerStandBelowTheBubblesAndTheTimersHintPointsAtIt) {
+  constexpr int BUBBLE_FOOT = 300;
+  constexpr int TIMER_HINT_X = 770, TIMER_HINT_Y = 260;
+  const std::string data = std::string(QUENBOR_SOURCE_DIR) + "/data/";
+  const std::string screen = testsupport::ReadWholeFile(data + "screens/match3.xml");
+  const auto element = [&screen](const std::string& name) {
+    const size_t begin = screen.find("<" + name);
+    const std::string end = "</" + name + ">";
+    return testsupport::ParseElement(screen.substr(begin, screen.find(end, begin) + end.size() - begin));
+  };
+  // A PNG's width or height, from its header.
+  const auto pictureSize = [&data](const std::string& path, size_t at) {
+    const std::string png = testsupport::ReadWholeFile(data + "textures/" + path);
+    return (static_cast<unsigned char>(png.at(at)) << 8) | static_cast<unsigned char>(png.at(at + 1));
+  };
+  const auto pictureHeight = [&pictureSize](const std::string& path) { return pictureSize(path, 22); };
+  const std::string font = testsupport::ReadWholeFile(data + "fonts/boom.txt");
+  const int lineHeight = std::stoi(font.substr(font.find("height = ") + 9));
+
+  ObjectSmartPointer<XmlElement> panel = element("GamePanelControl");
+  const Point panelAt = panel->GetRequiredChild("position")->GetPoint();
+  int items = 0;
+  for (WeakObjectSmartPointer<XmlElement> item = panel->GetRequiredChild("items")->GetFirstChildElement("item");
+       item != NULL; item = item->GetNextElement("item"), ++items) {
+    // Texts and pictures stand centred on their point; the cell pictures are as high as a cell.
+    const int half = std::max(lineHeight, pictureHeight("match3/silver.png")) / 2;
+    EXPECT_LT(panelAt.y + item->GetIntAttribute("y") + half, BUBBLE_FOOT) << items;
+  }
+  EXPECT_EQ(5, items);
+  panel->MarkAllVisited();
+
+  ObjectSmartPointer<XmlElement> timer = element("GameTimeCounter");
+  const Point timerAt = timer->GetRequiredChild("position")->GetPoint();
+  const int timerTop = timerAt.y + pictureHeight("match3/timer_frame.png");
+  EXPECT_LE(timerTop, BUBBLE_FOOT);
+  EXPECT_LE(timerAt.x, TIMER_HINT_X);
+  EXPECT_LT(TIMER_HINT_X, timerAt.x + pictureSize("match3/timer_frame.png", 18));
+  EXPECT_LE(timerAt.y, TIMER_HINT_Y);
+  EXPECT_LT(TIMER_HINT_Y, timerTop);
+  timer->MarkAllVisited();
 }
 
 }  // namespace

@@ -67,20 +67,20 @@ class GameTimeCounterGLTest : public GLPixelFixture {
   platform::BassBackend* _previousBass = nullptr;
 };
 
-// At (300, 100): the frame, the bar at (8, 10) and the marker from (10, 290) to (10, 10), reddish to greenish.
+// At (300, 100): the frame, the bar at (8, 10) and the marker from (10, 200) to (10, 10), reddish to greenish.
 const char* const TIMER =
     "<GameTimeCounter hideProcess=\"0.25\" minScale=\"0.5\"><position x=\"300\" y=\"100\"/>"
     "<layer textureId=\"timer_frame\" y=\"0\" x=\"0\"/>"
     "<layer textureId=\"timer_bar\" progress=\"true\" y=\"10\" x=\"8\"/>"
-    "<layer textureId=\"timer_marker\"><point x=\"10\" y=\"290\" color=\"#FF4040\"/>"
+    "<layer textureId=\"timer_marker\"><point x=\"10\" y=\"200\" color=\"#FF4040\"/>"
     "<point x=\"10\" y=\"10\" color=\"#40FF40\"/></layer>"
     "</GameTimeCounter>";
 
 TEST_F(GameTimeCounterGLTest, TheBarShowsTheTimeLeftAndTheMarkerStandsHalfWayInTheMixedColour) {
   Begin();
   GameTimeCounter& timer = LoadTimer(TIMER);
-  // Half the time above the threshold left: 7 + trunc(293 × 0.5) = 153 rows of the bar (y 110 to 262),
-  // the marker half way down at (310, 150 + 100) in the colours' middle, (159, 159, 64).
+  // Half the time above the threshold left: 7 + trunc(203 × 0.5) = 108 rows of the bar (y 110 to 217),
+  // the marker half way down at (310, 105 + 100) in the colours' middle, (159, 159, 64).
   DrawFrame(timer, 0.625f);
   struct Probe {
     const char* what;
@@ -91,10 +91,10 @@ TEST_F(GameTimeCounterGLTest, TheBarShowsTheTimeLeftAndTheMarkerStandsHalfWayInT
       {"frame rim", 301, 200, samples::TIMER_FRAME_COLOR},
       {"bar bottom", 312, 110, samples::TIMER_BAR_COLOR},
       {"bar stripe", 319, 180, samples::TIMER_BAR_STRIPE_COLOR},
-      {"bar top", 330, 262, samples::TIMER_BAR_COLOR},
-      {"above the bar", 330, 263, GREY},
-      {"marker", 320, 260, 0xFF9F9F40},
-      {"beside the marker", 331, 260, samples::TIMER_BAR_COLOR},
+      {"bar top", 330, 217, samples::TIMER_BAR_COLOR},
+      {"above the bar", 330, 218, GREY},
+      {"marker", 320, 215, 0xFF9F9F40},
+      {"beside the marker", 331, 215, samples::TIMER_BAR_COLOR},
   };
   for (const Probe& p : shown) {
     EXPECT_EQ(At(p.x, p.y), p.expected) << p.what;

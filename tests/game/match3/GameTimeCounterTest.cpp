@@ -16,7 +16,7 @@ namespace {
 
 using match3test::Drawn;
 
-// At (100, 50): the bar 24 × 300 at (8, 10); the marker 20 × 20 from (0, 300) red over (0, 160) green to
+// At (100, 50): the bar 24 × 210 at (8, 10); the marker 20 × 20 from (0, 300) red over (0, 160) green to
 // (40, 0) blue; three ticks 20 pixels apart from (2, 5). The threshold is 0.25, so each of the marker's
 // two segments takes 0.375 of the progress.
 const char* const TIMER =
@@ -70,11 +70,11 @@ TEST_F(GameTimeCounterTest, TheBarShortensAndTheMarkerTravelsAndChangesColourAsT
   };
   const Row rows[] = {
       // Full time: the whole bar, the marker on its first point in its colour.
-      {"full", 1.0f, 360.0f, 0xFFFFFFFF, 100.0f, 350.0f, 20.0f, 0xFFFF0000},
+      {"full", 1.0f, 270.0f, 0xFFFFFFFF, 100.0f, 350.0f, 20.0f, 0xFFFF0000},
       // Exactly on the middle point.
-      {"middle", 0.625f, 60.0f + 7 + 146, 0xFFFFFFFF, 100.0f, 210.0f, 20.0f, 0xFF00FF00},
+      {"middle", 0.625f, 60.0f + 7 + 101, 0xFFFFFFFF, 100.0f, 210.0f, 20.0f, 0xFF00FF00},
       // Above the threshold on the last segment, t = 0.92: (36.8, 160 − 147.2) truncated; green 20, blue 234.
-      {"above the threshold", 0.28f, 78.0f, 0xFFFFFFFF, 136.0f, 63.0f, 20.0f, 0xFF0014EA},
+      {"above the threshold", 0.28f, 75.0f, 0xFFFFFFFF, 136.0f, 63.0f, 20.0f, 0xFF0014EA},
       // At the threshold: the last point at full size and alpha, the bar down to 7 pixels.
       {"at the threshold", 0.25f, 67.0f, 0xFFFFFFFF, 140.0f, 50.0f, 20.0f, 0xFF0000FF},
       // No time left: invisible, at half size about the marker's centre on the last point.
@@ -83,7 +83,7 @@ TEST_F(GameTimeCounterTest, TheBarShortensAndTheMarkerTravelsAndChangesColourAsT
   for (const Row& row : rows) {
     std::vector<Drawn> drawn = DrawAt(timer, row.progress);
     ASSERT_EQ(drawn.size(), 5u) << row.what;  // bar, marker, three ticks
-    ExpectQuad(drawn[0], 108.0f, 60.0f, 24.0f, 300.0f, row.barColor, row.what);
+    ExpectQuad(drawn[0], 108.0f, 60.0f, 24.0f, 210.0f, row.barColor, row.what);
     EXPECT_FLOAT_EQ(drawn[0].clipTop, row.clipTop) << row.what;
     ExpectQuad(drawn[1], row.markerLeft, row.markerBottom, row.markerSize, row.markerSize, row.markerColor, row.what);
     for (int i = 0; i < 3; ++i) {
