@@ -1,0 +1,153 @@
+// End-to-end run of the level timer as a player meets it: the first level won with half its time left slows the timer, and the second level, after one swap and no other move, hurries and runs out at the slowed timer's end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "MatchThreeTimerPictures.h"
+#include "SamplePictures.h"
+#include "WinnableField.h"
+#include "core/Float.h"
+
+namespace {
+
+// The main menu's "Match three" (a button 200 x 40 from game (40, 480)), in window coordinates; the
+// lines after it count from the match-three screen's first frame.
+std::string OpenField() {
+  return std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickAt(1, 140, 599 - 500) + "screen match3\n";
+}
+std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
+
+// The frame at which a first opening of a level is left: its chips have fallen into place by then.
+constexpr int FIELD_LAID = 180;
+// The frame of a saved level's section at which its swap starts: the saved field stands from the
+// first frame, and a second passes first.
+constexpr int SWAP_START = gamerun::FRAMES_PER_SECOND;
+// The results of the won level offer to go on by frame 540 of its section.
+constexpr int RESULTS_DONE = 600;
+// The frame of the next level's section at which it is left: its timer bar has risen, so the level is
+// kept in progress, its timer still waiting for the first press.
+constexpr int NEXT_LEVEL_RISEN = 3 * gamerun::FRAMES_PER_SECOND;
+
+// The second level's seconds, and the timer's speed once the first level was won with half its time
+// left: "Time Multiplier" -1 makes the timer count 0.9 s of level time per second.
+constexpr float SECOND_LEVEL_TIME = 110.0f;
+constexpr float SLOWED_SPEED = 0.9f;
+// The share of the level time below which the hurry-up shows.
+constexpr float HURRY_UP_SHARE = 0.2f;
+// Frames from the press to the first frame in which the level time has run below a given amount left:
+// the timer counts from the frame of the press on. The game sums its float counter frame by frame, so
+// the frame it reaches may stray from this reckoning by a frame or two: the captures stand MARGIN frames
+// before and after it.
+constexpr int MARGIN = 5;
+int FramesUntilLeft(float secondsLeft) {
+  const float perFrame = SLOWED_SPEED / static_cast<float>(gamerun::FRAMES_PER_SECOND);
+  return static_cast<int>((SECOND_LEVEL_TIME - secondsLeft) / perFrame) + 1;
+}
+
+// The time-out dialog's panel, left of its text, and the hurry-up's line over the field, in game
+// coordinates.
+constexpr int DIALOG_PANEL_X = 260, DIALOG_PANEL_Y = 370;
+constexpr int HURRY_LEFT = 230, HURRY_RIGHT = 430, HURRY_BOTTOM = 525, HURRY_TOP = 565;
+// The timer's bar on screen: 24 pixels wide from game (760, 74) upward.
+constexpr int BAR_LEFT = 760, BAR_BOTTOM = 74;
+constexpr int PICTURE_ROUNDING = 2;
+
+bool IsLetter(const std::vector<int>& pixel) { return pixel[0] >= 250 && pixel[1] >= 250 && pixel[2] >= 250; }
+
+class LevelTimerEndToEndTest : public gamerun::GameRunTest {
+ protected:
+  std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
+  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
+  static std::string Attribute(const std::string& element, const std::string& name) {
+    const size_t begin = element.find(" " + name + "=\"");
+    if (begin == std::string::npos) {
+      return std::string();
+    }
+    const size_t start = begin + name.size() + 3;
+    return element.substr(start, element.find('"', start) - start);
+  }
+  // The stored value of the active player's variable; empty when there is none.
+  std::string Saved(const std::string& name) {
+    const std::string storage = Storage();
+    const size_t at = storage.find("<Variable name=\"" + name + "\" ");
+    return at == std::string::npos ? std::string() : Attribute(storage.substr(at, storage.find('>', at) - at), "value");
+  }
+  std::string SavedField() { return gamerun::FieldElement(Storage()); }
+  void RunAndExpectClean(const std::string& drive) {
+    ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+    ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+    ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
+  }
+
+  // A new player's first level opened and left, then won with one known swap with half its time left,
+  // and the results clicked through to the second level, which is left once its bar has risen. The
+  // hint bubbles are off for the player: an open one pauses the field.
+  void WinTheFirstLevel() {
+    SeedDataFolder(false);
+    RunAndExpectClean(OpenField() + CloseAt(FIELD_LAID));
+    std::string storage = Storage();
+    const size_t money = storage.find("<Variable name=\"Money\" ");
+    ASSERT_NE(money, std::string::npos) << storage;
+    storage.insert(money, "<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>");
+    ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
+    WriteStorage(storage);
+    RunAndExpectClean(OpenField() + winnable::SwapLines(SWAP_START) + gamerun::ClickAt(RESULTS_DONE, 400, 560) +
+                      "screen blank\nscreen match3\n" + CloseAt(NEXT_LEVEL_RISEN));
+  }
+};
+
+TEST_F(LevelTimerEndToEndTest, OneSwapThenWaitingRunsTheSecondLevelOutAtTheSlowedTimersEnd) {
+  WinTheFirstLevel();
+  if (HasFatalFailure()) {
+    return;
+  }
+  // Half the time left on a level below 21 lowers "Time Multiplier" by one; the second level waits, in
+  // progress, with its whole time for the first press.
+  ASSERT_EQ(Saved("LevelNumber"), "2") << Storage();
+  ASSERT_FALSE(Saved("Time Multiplier").empty()) << Storage();
+  ASSERT_EQ(Float::Parse(Saved("Time Multiplier")), -1.0f);
+  const std::string waiting = SavedField();
+  ASSERT_EQ(Attribute(waiting, "levelName"), "2") << waiting;
+  ASSERT_EQ(static_cast<float>(std::stoi(Attribute(waiting, "levelTime"))), SECOND_LEVEL_TIME) << waiting;
+  ASSERT_EQ(Float::Parse(Attribute(waiting, "levelTimeCounter")), SECOND_LEVEL_TIME) << waiting;
+
+  // One swap a second in (its press starts the timer), then nothing but waiting.
+  const int press = SWAP_START + 1;
+  const int hurry = press + FramesUntilLeft(SECOND_LEVEL_TIME * HURRY_UP_SHARE);
+  const int out = press + FramesUntilLeft(0.0f);
+  const int dialog = out + gamerun::FRAMES_PER_SECOND;
+  const std::string drive = OpenField() + winnable::SwapLines(SWAP_START) +
+                            CaptureAt(hurry - MARGIN, "before_hurry") + CaptureAt(hurry + MARGIN, "hurry") +
+                            CaptureAt(out - MARGIN, "before_out") + CaptureAt(dialog, "out") + CloseAt(dialog + 1);
+  RunAndExpectClean(drive);
+
+  // The level was lost once, and is to be played again; the loss lowered the multiplier once more.
+  EXPECT_EQ(Saved("Levels lost"), "1");
+  EXPECT_EQ(Float::Parse(Saved("Time Multiplier")), -2.0f);
+  EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << SavedField();
+
+  const gamerun::Frame beforeHurry = Capture("before_hurry");
+  const gamerun::Frame hurried = Capture("hurry");
+  const gamerun::Frame beforeOut = Capture("before_out");
+  const gamerun::Frame timedOut = Capture("out");
+  if (beforeHurry.rgb.empty() || hurried.rgb.empty() || beforeOut.rgb.empty() || timedOut.rgb.empty()) {
+    return;
+  }
+  // "Hurry up!" comes when a fifth of the level time is left, and the bar still shows the time left
+  // then, well above the last rows that it keeps while it fades.
+  EXPECT_TRUE(gamerun::Patches(beforeHurry, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
+  EXPECT_FALSE(gamerun::Patches(hurried, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
+  const std::vector<int> bar = beforeHurry.At(BAR_LEFT + 1, 599 - (BAR_BOTTOM + 20));
+  EXPECT_TRUE(gamerun::Near(bar, gamerun::Rgb(samples::TIMER_BAR_COLOR), PICTURE_ROUNDING))
+      << bar[0] << " " << bar[1] << " " << bar[2];
+  // The dialog "Time is out" comes only when the time has run out.
+  const std::vector<int> notYet = beforeOut.At(DIALOG_PANEL_X, 599 - DIALOG_PANEL_Y);
+  EXPECT_FALSE(gamerun::Near(notYet, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING));
+  const std::vector<int> panel = timedOut.At(DIALOG_PANEL_X, 599 - DIALOG_PANEL_Y);
+  EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
+      << panel[0] << " " << panel[1] << " " << panel[2];
+}
+
+}  // namespace
