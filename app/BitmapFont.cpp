@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "app/ImageLoader.h"
-#include "core/AssertionFailed.h"
+#include "core/AssertOrReturn.h"
 #include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "core/String.h"
 #include "platform/FilePath.h"
 
@@ -31,11 +32,25 @@ int CutNumber(std::string& line) {
   return value;
 }
 
+// The description's line of this number, read next; the reports of the checks that follow name it.
+std::string ReadLineAt(std::FILE* f, ReadingContext& place, int number) {
+  place.SetLine(number);
+  return String::ReadLine(f);
+}
+
 // A header line: its head, then exactly a number.
-int ReadHeaderValue(std::FILE* f, const char* head, int sourceLine) {
-  std::string line = String::ReadLine(f);
+int ReadHeaderValue(std::FILE* f, ReadingContext& place, int number, const char* head, int sourceLine) {
+  std::string line = ReadLineAt(f, place, number);
   CutHead(line, head, sourceLine);
   return Int::Parse(line);
+}
+
+// The header's lines, in the fixed order of the description, and the first glyph's.
+enum HeaderLine { ASCENT = 1, DESCENT, HEIGHT, X_OFFSET, Y_OFFSET, NUM_CHARS, FIRST_GLYPH };
+
+// The engine's name of one of the font's files, kept for the whole run as failure reports name it.
+const char* FontFileName(const std::string& name, const char* extension) {
+  return ReadingContext::InternFileName("fonts\\" + name + extension);
 }
 
 }  // namespace
@@ -43,18 +58,24 @@ int ReadHeaderValue(std::FILE* f, const char* head, int sourceLine) {
 BitmapFont::BitmapFont(const std::string& name, int track)
     : _name(name), _texture(), _fontHeight(0), _track(track), _yOffset(0) {
   LoadTexture();
+  // Every failure from here on names the description, and the line once one is read.
+  const char* fileName = FontFileName(_name, ".txt");
+  ReadingContext place(fileName, 0);
   // A failure thrown inside a catch scope leaves no open file behind: the handle closes it.
-  platform::FileHandle file = platform::OpenFile("fonts\\" + _name + ".txt", "r");
+  platform::FileHandle file = platform::OpenFile(fileName, "r");
   std::FILE* f = file.get();
-  Assert(f != NULL);
-  ReadDescription(f);
+  AssertOrReturn(f != NULL, );
+  ReadDescription(f, place);
+  place.SetLine(0);
   f = file.release();  // the close must succeed, so it is checked here
   Assert(fclose(f) == 0);
 }
 
 void BitmapFont::LoadTexture() {
+  const char* fileName = FontFileName(_name, ".png");
+  ReadingContext place(fileName, 0);
   _texture = std::make_shared<OldTexture>();
-  LoadImage(_texture->image, "fonts\\" + _name + ".png");
+  LoadImage(_texture->image, fileName);
   _texture->_filter = 1;
   int bitmapWidth = _texture->image.width;
   int bitmapHeight = _texture->image.height;
@@ -65,45 +86,48 @@ void BitmapFont::LoadTexture() {
   _texture->Upload();
 }
 
-void BitmapFont::ReadDescription(std::FILE* f) {
+void BitmapFont::ReadDescription(std::FILE* f, ReadingContext& place) {
   const int bitmapWidth = _texture->image.width;
   const int bitmapHeight = _texture->image.height;
-  int value = ReadHeaderValue(f, "ascent = ", __LINE__);
+  int value = ReadHeaderValue(f, place, ASCENT, "ascent = ", __LINE__);
   Assert(0 < value && value < bitmapHeight);
   const int ascent = value;
-  value = ReadHeaderValue(f, "descent = ", __LINE__);
+  value = ReadHeaderValue(f, place, DESCENT, "descent = ", __LINE__);
   Assert(0 <= value && value < bitmapHeight);
   const int descent = value;
-  value = ReadHeaderValue(f, "height = ", __LINE__);
+  value = ReadHeaderValue(f, place, HEIGHT, "height = ", __LINE__);
   Assert(0 < value && value < bitmapHeight);
   _fontHeight = value;
-  value = ReadHeaderValue(f, "xOffset = ", __LINE__);
+  value = ReadHeaderValue(f, place, X_OFFSET, "xOffset = ", __LINE__);
   Assert(0 <= value && value < bitmapWidth);
   const int xOffset = value;
-  value = ReadHeaderValue(f, "yOffset = ", __LINE__);
+  value = ReadHeaderValue(f, place, Y_OFFSET, "yOffset = ", __LINE__);
   Assert(0 <= value && value < bitmapHeight);
   _yOffset = value;
-  value = ReadHeaderValue(f, "numChars = ", __LINE__);
+  value = ReadHeaderValue(f, place, NUM_CHARS, "numChars = ", __LINE__);
   Assert(0 < value && value < 65536);
   const int numChars = value;
+  place.SetLine(HEIGHT);  // the height is what disagrees with the sum
   Assert(_fontHeight == ascent + descent + 2 * _yOffset);
 
   charInfo.assign(numChars, CharInfo());
-  for (std::vector<CharInfo>::iterator i = charInfo.begin(); i != charInfo.end(); ++i) {
-    ReadGlyph(f, *i, xOffset, descent);
+  int number = FIRST_GLYPH;
+  for (std::vector<CharInfo>::iterator i = charInfo.begin(); i != charInfo.end(); ++i, ++number) {
+    ReadGlyph(f, place, number, *i, xOffset, descent);
     Assert(i->x >= 0);
     Assert(i->x + i->bWidth <= bitmapWidth);
     Assert(i->y >= 0);
     Assert(i->y + _fontHeight <= bitmapHeight);
   }
-  std::string line = String::ReadLine(f);
+  std::string line = ReadLineAt(f, place, number);
   Assert(line == "");
 }
 
-void BitmapFont::ReadGlyph(std::FILE* f, CharInfo& info, int xOffset, int descent) {
+void BitmapFont::ReadGlyph(std::FILE* f, ReadingContext& place, int number, CharInfo& info, int xOffset,
+                           int descent) {
   const int bitmapWidth = _texture->image.width;
   const int bitmapHeight = _texture->image.height;
-  std::string line = String::ReadLine(f);
+  std::string line = ReadLineAt(f, place, number);
   CutHead(line, "char = ", __LINE__);
   int value = CutNumber(line);
   Assert(0 <= value && value <= 65535);

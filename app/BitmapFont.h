@@ -8,6 +8,8 @@
 #include "app/OldTexture.h"
 #include "core/Object.h"
 
+class ReadingContext;
+
 // One glyph as stored: the advances and the cell are already widened by the description's xOffset,
 // and y is the cell's bottom row counted up from the bitmap's bottom row.
 struct CharInfo {
@@ -37,6 +39,7 @@ class BitmapFont : public virtual Interface {
 
  private:
   void LoadTexture();
-  void ReadDescription(std::FILE* f);
-  void ReadGlyph(std::FILE* f, CharInfo& info, int xOffset, int descent);
+  // Both name the description's line they read in place, for the failure reports of its checks.
+  void ReadDescription(std::FILE* f, ReadingContext& place);
+  void ReadGlyph(std::FILE* f, ReadingContext& place, int number, CharInfo& info, int xOffset, int descent);
 };

@@ -7,6 +7,7 @@
 #include "app/PngReader.h"
 #include "app/TgaReader.h"
 #include "core/AssertOrReturn.h"
+#include "core/HtmlLog.h"
 #include "core/Math.h"
 #include "platform/FilePath.h"
 
@@ -41,6 +42,16 @@ void CopyRgbToBgrx(const BYTE* source, BYTE* destination, int pixelCount) {
     destination[1] = source[1];
     destination[2] = source[0];
   }
+}
+
+// Whether a picture of this size fits the shared buffers and row tables.
+bool IsStorableSize(int width, int height) {
+  return 1 <= height && height <= MAX_ROWS && 1 <= width && width <= MAX_SQUARE / MAX_ROWS;
+}
+
+std::string SizeText(int width, int height) {
+  return std::to_string(width) + "x" + std::to_string(height) + " (at most " + std::to_string(MAX_SQUARE / MAX_ROWS) +
+         "x" + std::to_string(MAX_ROWS) + ")";
 }
 
 }  // namespace
@@ -185,10 +196,14 @@ void ImageLoader::LoadTga() {
   if (header.imageType != 2 && header.imageType != 10) {
     return RefuseTga("Unsupported image type.", false);
   }
-  int height = header.height;
-  Assert(1 <= height && height <= MAX_ROWS);
-  int width = header.width;
-  Assert(1 <= width && width <= MAX_SQUARE / MAX_ROWS);
+  // The header's size is all the file says about its pixels: one beyond the buffers is refused
+  // before anything is read into them.
+  const int height = header.height;
+  const int width = header.width;
+  if (!IsStorableSize(width, height)) {
+    ReportError(_filename + " - unsupported image size " + SizeText(width, height));
+    return;
+  }
   LoadTgaPixels(stream, header);
   _image->width = width;
   _image->height = height;
@@ -242,6 +257,16 @@ void ReadImageInfo(Image& image, const std::string& fileName) {
     ReadTgaInfo(image, fileName);
   } else if (IsPngName(ending)) {
     ReadPngInfo(image, fileName);
+  } else {
+    return;
+  }
+  // A header may claim any size; the callers size textures and masks by it, and the picture itself
+  // could never be loaded, so such a size is logged and not handed on.
+  if ((image.width != 0 || image.height != 0) && !IsStorableSize(image.width, image.height)) {
+    Core::log.Error("Can't load texture " + fileName + ". Unsupported image size " +
+                    SizeText(image.width, image.height) + ".");
+    image.width = 0;
+    image.height = 0;
   }
 }
 

@@ -28,7 +28,8 @@ std::string ReadingContext::Describe() {
   if (context->_element != nullptr) {
     text += "<" + std::string(context->_element, context->_elementLength) + "> in ";
   }
-  return text + "\"" + context->_file + "\", line " + std::to_string(context->_line);
+  text += "\"" + std::string(context->_file) + "\"";
+  return context->_line > 0 ? text + ", line " + std::to_string(context->_line) : text;
 }
 
 const char* ReadingContext::InternFileName(const std::string& fileName) {

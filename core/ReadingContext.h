@@ -13,7 +13,8 @@ class XmlElement;
 // when a failure asks for it. What the context points to must outlive it.
 class ReadingContext {
  public:
-  // file null: a place of no file (an element made in memory), which names nothing.
+  // file null: a place of no file (an element made in memory), which names nothing. line 0: the
+  // file as a whole (a file that does not open, a picture), named without a line.
   ReadingContext(const char* file, int line, const char* element = nullptr, std::size_t elementLength = 0)
       : _file(file), _line(line), _element(element), _elementLength(elementLength), _outer(_innermost) {
     _innermost = this;
@@ -26,8 +27,11 @@ class ReadingContext {
   ReadingContext(const ReadingContext&) = delete;
   ReadingContext& operator=(const ReadingContext&) = delete;
 
-  // "While reading <name> in "file", line N" (without "<name> " for a place that is no element) for
-  // the innermost context that names a file; empty when none does.
+  // A reader that goes through its file line by line moves its one context along.
+  void SetLine(int line) { _line = line; }
+
+  // "While reading <name> in "file", line N" (without "<name> " for a place that is no element, and
+  // without ", line N" for line 0) for the innermost context that names a file; empty when none does.
   static std::string Describe();
 
   // A copy of the file name that lasts as long as the program, one per distinct name, for elements

@@ -1,5 +1,6 @@
 // Bitmap fonts: loading a generated font, the description rules with their failure texts, glyph access.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,38 @@ TEST_F(BitmapFontTest, TheImageMustBeAPowerOfTwoAndTheDescriptionMustExist) {
   std::string png = _folder.Read("fonts/f.png");
   _folder.Write("fonts/nameless.png", png);
   EXPECT_EQ(CaptureFailure([] { LoadFont("nameless", 0); }).Head(), "Assertion failed: f != NULL");
+}
+
+TEST_F(BitmapFontTest, EveryFailureNamesTheDescriptionAndTheLineItApplies) {
+  struct Case {
+    std::string description;
+    int line;  // the line the report names
+  };
+  const std::string h = HEADER;
+  const std::string first = "char = 65; A = 0; B = 5; C = 1; x = 0; y = 20; \n";
+  const Case cases[] = {
+      {"ascent = 64\n", 1},
+      {"ascent = 07\n", 1},
+      {"ascent = 7\nDescent = 2\n", 2},
+      {"ascent = 7\ndescent = 2\nheight = 10\nxOffset = 1\nyOffset = 0\nnumChars = 2\n" + std::string(GLYPHS), 3},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 0\n", 6},
+      {h + first + "char = 66; A = 0; B = 5; C = 1; x = 122; y = 20; \n", 8},
+      {h + first, 8},
+      {h + GLYPHS + first, 9},
+      {"", 1},
+  };
+  const std::string file = "fonts\\f.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    ReportedFailure failure = TryLoad(c.description);
+    ASSERT_TRUE(failure.failed);
+    EXPECT_EQ(failure.Place(), "While reading \"" + file + "\", line " + std::to_string(c.line));
+  }
+  std::filesystem::remove(_folder.File("fonts/f.txt"));
+  EXPECT_EQ(CaptureFailure([] { LoadFont("f", 0); }).Place(), "While reading \"" + file + "\"");
+  std::filesystem::remove(_folder.File("fonts/f.png"));
+  const ReportedFailure noPicture = CaptureFailure([] { LoadFont("f", 0); });
+  EXPECT_EQ(noPicture.Place(), "While reading \"fonts\\f.png\"") << noPicture.message;
 }
 
 TEST_F(BitmapFontTest, GetCharInfoChecksTheIndex) {

@@ -114,7 +114,7 @@ TEST_F(ImageLoaderCorpusTest, LyingSizesAreRefusedBeforeAnyPixelIsRead) {
       {"wide.jpg", JpegWithSize(65000, 16), "1 <= width && width <= MAX_SQUARE / MAX_ROWS"},
       {"tall.jpg", JpegWithSize(24, 60000), "1 <= height && height <= MAX_ROWS"},
       {"taller.jpg", JpegWithSize(24, 1000), " - file corrupted"},
-      {"huge.tga", imagefiles::TgaHeader(2, 65535, 65535, 32) + "abcd", "1 <= height && height <= MAX_ROWS"},
+      {"huge.tga", imagefiles::TgaHeader(2, 65535, 65535, 32) + "abcd", "huge.tga - unsupported image size 65535x65535"},
       {"palette.tga", imagefiles::TgaHeader(1, 4, 4, 24, 1, 65535, 24), " - file corrupted"},
       {"id.tga", imagefiles::TgaHeader(10, 4, 4, 32, 0, 0, 0, 255) + "id", " - file corrupted"},
   };

@@ -120,12 +120,14 @@ TEST_F(ImageLoaderTgaTest, PicturesTheLoaderCannotStoreAreRefusedWithoutNewPixel
       {"cut raw pixels", TgaHeader(2, 3, 2, 24) + RawPixels(24).substr(0, 17), "", name + " - file corrupted"},
       {"cut run-length pixels", TgaHeader(10, 3, 2, 24) + RlePixels(24).substr(0, 12), "", name + " - file corrupted"},
       {"cut run pixel", TgaHeader(10, 3, 2, 24) + "\x85" + "ab", "", name + " - file corrupted"},
-      {"zero width", TgaHeader(2, 0, 2, 32), "", "Assertion failed: 1 <= width && width <= MAX_SQUARE / MAX_ROWS"},
-      {"zero height", TgaHeader(2, 3, 0, 32), "", "Assertion failed: 1 <= height && height <= MAX_ROWS"},
+      {"zero width", TgaHeader(2, 0, 2, 32), "", name + " - unsupported image size 0x2 (at most 1024x1024)"},
+      {"zero height", TgaHeader(2, 3, 0, 32), "", name + " - unsupported image size 3x0 (at most 1024x1024)"},
       {"too wide", TgaHeader(2, 1025, 1, 32) + std::string(1025 * 4, 'x'), "",
-       "Assertion failed: 1 <= width && width <= MAX_SQUARE / MAX_ROWS"},
+       name + " - unsupported image size 1025x1 (at most 1024x1024)"},
       {"too tall", TgaHeader(10, 1, 65535, 24) + "\xFF" + "abc", "",
-       "Assertion failed: 1 <= height && height <= MAX_ROWS"},
+       name + " - unsupported image size 1x65535 (at most 1024x1024)"},
+      {"the largest header", TgaHeader(2, 65535, 65535, 32) + RawPixels(32), "",
+       name + " - unsupported image size 65535x65535 (at most 1024x1024)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +140,26 @@ TEST_F(ImageLoaderTgaTest, PicturesTheLoaderCannotStoreAreRefusedWithoutNewPixel
         << failure;
     EXPECT_EQ(image.width, 0);
     EXPECT_EQ(imageBuffer[0], STALE);
+  }
+}
+
+// The callers size textures by the header: a size no picture could have is logged, naming the file, and not handed on.
+TEST_F(ImageLoaderTgaTest, ImageInfoHandsOnNoSizeBeyondTheBuffers) {
+  const struct {
+    int width, height;
+    bool kept;
+  } cases[] = {{1024, 1024, true}, {1, 1, true}, {65535, 65535, false}, {1025, 4, false}, {4, 1025, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    _folder.Write("log.htm", "");
+    _folder.Write("t.tga", TgaHeader(2, c.width, c.height, 32));
+    Image image;
+    ReadImageInfo(image, File("t.tga"));
+    EXPECT_EQ(image.width, c.kept ? c.width : 0);
+    EXPECT_EQ(image.height, c.kept ? c.height : 0);
+    const std::string logged = "Can't load texture " + File("t.tga") + ". Unsupported image size " +
+                               std::to_string(c.width) + "x" + std::to_string(c.height) + " (at most 1024x1024).";
+    EXPECT_EQ(Log().find(logged) != std::string::npos, !c.kept) << Log();
   }
 }
 
