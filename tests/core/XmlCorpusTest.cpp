@@ -1,7 +1,10 @@
-// Every input of the reader's fuzzing corpus either parses or is reported; none crashes.
+// Every input of the reader's fuzzing corpus either parses or is reported, also while an exception
+// propagates; none crashes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "core/XmlDocumentRead.h"
 #include "support/TempFolder.h"
@@ -33,6 +36,41 @@ TEST(XmlCorpus, EachInputParsesOrIsReportedAndWhatParsesReadsBackTheSame) {
   }
   EXPECT_GT(parsed, 3);
   EXPECT_GT(reported, 45);
+  CheckAllObjectsDestroyed();
+}
+
+// The reading a destructor does while an exception propagates: the input's file read, and its first line
+// set as an element's name.
+struct ReadingWhileUnwinding {
+  std::string path;
+  std::string name;
+  bool* completed;
+  ~ReadingWhileUnwinding() noexcept(false) {
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(path));
+    if (document->GetRoot() != NULL) {
+      document->GetRoot()->MarkAllVisited();
+    }
+    ObjectSmartPointer<XmlElement> element(new XmlElement(name));
+    *completed = true;
+  }
+};
+
+TEST(XmlCorpus, EachInputReadWhileAnExceptionPropagatesStopsAndLeavesNothing) {
+  testsupport::TempFolder folder;
+  int count = 0;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(CorpusFolder())) {
+    const std::string text = testsupport::ReadWholeFile(entry.path().string());
+    folder.Write("input.xml", text);
+    bool completed = false;
+    try {
+      ReadingWhileUnwinding reading{folder.File("input.xml"), text.substr(0, text.find('\n')), &completed};
+      throw std::runtime_error("unwinding");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(completed) << entry.path().filename();
+    ++count;
+  }
+  EXPECT_GT(count, 50);
   CheckAllObjectsDestroyed();
 }
 

@@ -1,8 +1,11 @@
-// libFuzzer target: any input either parses or is reported; what parses writes back and parses again.
+// libFuzzer target: any input either parses or is reported, also read while an exception propagates;
+// what parses writes back and parses again.
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "core/DataFolder.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlOutText.h"
@@ -30,6 +33,32 @@ std::string ParseAndWrite(const char* begin, const char* end, bool* parsed) {
   }
 }
 
+// What a destructor does with the input while an exception propagates, where a failed check cannot
+// be reported: the file read by the reader, whose own catch scopes stop it at its first failure, and
+// the input's first line set as an element's name, whose check stops where it fails.
+struct ReadingWhileUnwinding {
+  const std::string* path;
+  std::string name;
+  ~ReadingWhileUnwinding() noexcept(false) {
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(*path));
+    if (document->GetRoot() != NULL) {
+      document->GetRoot()->MarkAllVisited();
+    }
+    ObjectSmartPointer<XmlElement> element(new XmlElement(name));
+  }
+};
+
+void ReadWhileUnwinding(const uint8_t* data, size_t size) {
+  static const std::string path = fuzzsupport::ScratchFolder() + "input.xml";
+  fuzzsupport::WriteInput(path, data, size);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  try {
+    ReadingWhileUnwinding reading{&path, text.substr(0, text.find('\n'))};
+    throw std::runtime_error("unwinding");
+  } catch (const std::runtime_error&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -42,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* begin = reinterpret_cast<const char*>(data);
   bool parsed = false;
   std::string written = ParseAndWrite(begin, begin + size, &parsed);
+  CheckNothingLeft();
+  ReadWhileUnwinding(data, size);
   CheckNothingLeft();
   if (!parsed) {
     return 0;
