@@ -1,6 +1,6 @@
-// End-to-end runs on broken copies of the sample data: each broken file ends the game with code 1 and a
-// report that names the file and the line (and, for a level, the level and its Line), and the player's
-// saved data is left as it was.
+// End-to-end runs on broken copies of the sample data: each broken or missing file ends the game with code 1
+// and a report that names the file and the line (and, for a level, the level and its Line), and the
+// player's saved data is left as it was.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -46,7 +46,32 @@ struct BrokenFile {
   Route route;
   std::string lineMarker;              // the broken text's line that the report names; empty: none
   std::vector<std::string> reported;   // what else the report says
+  bool missing = false;                // the file is taken away instead of broken
+  const char* pointer = nullptr;       // a sound file changed to lead the game to the broken one
+  std::function<std::string(const std::string&)> point = nullptr;  // that change
 };
+
+// The lines a cut font description keeps (its header and part of its glyphs); the next is reported.
+constexpr int FONT_LINES_KEPT = 100;
+
+// The first lines of the text, each with its line end.
+std::string FirstLines(const std::string& text, int count) {
+  size_t end = 0;
+  for (int i = 0; i < count; ++i) {
+    end = text.find('\n', end);
+    if (end == std::string::npos) {
+      return text;
+    }
+    ++end;
+  }
+  return text.substr(0, end);
+}
+
+// A true-colour TGA header that claims 65535 × 65535 pixels, and four pixels.
+std::string LargestTga() {
+  const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 32, 8};
+  return std::string(reinterpret_cast<const char*>(header), sizeof header) + std::string(16, '\x7F');
+}
 
 // Every level's first Line eight cells longer: the first level's becomes 16 cells wide.
 std::string WiderFirstLines(const std::string& levels) {
@@ -102,6 +127,19 @@ const BrokenFile CASES[] = {
      Route::MATCH_THREE, "<Line>addddddaa</Line>", {"Line 4 of level '1' of \"VmLevels.xml\" is longer than the first"}},
     {"GarbageSettings", "settings.ini", [](const std::string&) { return std::string("\x01garbage\xfe\n\n"); },
      Route::START, "garbage", {"\"settings.ini\""}},
+    {"AFontDescriptionWithABadValue", "fonts/boom.txt",
+     [](const std::string& t) { return Replaced(t, "ascent = 21\n", "ascent = 2100\n"); }, Route::FIRST_SCREEN,
+     "ascent = 2100", {"Assertion failed: 0 < value && value < bitmapHeight", "While reading \"fonts\\boom.txt\""}},
+    {"ACutFontDescription", "fonts/boom.txt", [](const std::string& t) { return FirstLines(t, FONT_LINES_KEPT); },
+     Route::FIRST_SCREEN, "",
+     {"Assertion failed: String::IsHeadCut(line, \"char = \")",
+      "While reading \"fonts\\boom.txt\", line " + std::to_string(FONT_LINES_KEPT + 1) + "\n"}},
+    {"AMissingFontDescription", "fonts/boom.txt", nullptr, Route::FIRST_SCREEN, "",
+     {"Assertion failed: f != NULL", "While reading \"fonts\\boom.txt\"\n"}, true},
+    {"ATgaClaimingTheLargestSize", "textures/startup_bar.tga", [](const std::string&) { return LargestTga(); },
+     Route::FIRST_SCREEN, "", {"textures\\startup_bar.tga - unsupported image size 65535x65535"}, false,
+     "resources/startup.xml",
+     [](const std::string& t) { return Replaced(t, "textures\\startup_bar.png", "textures\\startup_bar.tga"); }},
 };
 
 class BrokenDataRun : public gamerun::GameRunTest {
@@ -111,10 +149,22 @@ class BrokenDataRun : public gamerun::GameRunTest {
   std::string BreakCopy(const BrokenFile& broken) {
     _dataFolder = _copy.Path() + "data";
     fs::copy(gamerun::DATA_FOLDER, _dataFolder, fs::copy_options::recursive);
-    const std::string path = _dataFolder + "/" + broken.file;
-    const std::string text = broken.breakIt(testsupport::ReadWholeFile(path));
+    if (broken.pointer != nullptr) {
+      Rewrite(broken.pointer, broken.point);
+    }
+    if (broken.missing) {
+      fs::remove(_dataFolder + "/" + broken.file);
+      return std::string();
+    }
+    return Rewrite(broken.file, broken.breakIt);
+  }
+
+  // Replaces a file of the copy by what the change makes of it; gives the new text.
+  std::string Rewrite(const std::string& file, const std::function<std::string(const std::string&)>& change) {
+    const std::string path = _dataFolder + "/" + file;
+    const std::string text = change(testsupport::ReadWholeFile(path));
     fs::remove(path);
-    _copy.Write(std::string("data/") + broken.file, text);
+    _copy.Write("data/" + file, text);
     return text;
   }
 
