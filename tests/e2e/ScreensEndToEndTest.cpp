@@ -69,12 +69,15 @@ constexpr int OPTIONS_FRAME = SETTLED;
 constexpr int PLAYERS_FRAME = OPTIONS_FRAME + 1 + SLID + SETTLED;
 constexpr int NAME_BOX_FRAME = PLAYERS_FRAME + 1 + SETTLED;
 
-// The main menu, and the dialogs of the players screen: the options (the menu's "Options" opens
-// them), the players list and the name box of a new player.
+// The load screen while the resource list loads, from the frame after the splash was skipped.
+constexpr int LOADING_FRAME = 14;
+// The load screen, the main menu, and the dialogs of the players screen: the options (the menu's
+// "Options" opens them), the players list and the name box of a new player.
 Walk MainMenuWalk() {
   return {"main",
-          gamerun::TO_THE_MAIN_MENU,
-          {{"main_menu", Stay, SETTLED},
+          "screen splash\n1 down left\n2 up left\nscreen loading\n",
+          {{"loading", Stay, LOADING_FRAME},
+           {"main_menu", [](int) { return std::string("screen main_menu\n"); }, SETTLED},
            {"options", [](int after) { return MainMenuButton(after + 1, OPTIONS_Y) + "screen players\n"; },
             OPTIONS_FRAME},
            {"players",
