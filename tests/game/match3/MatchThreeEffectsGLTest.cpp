@@ -62,8 +62,9 @@ class MatchThreeEffectsGLTest : public GLPixelFixture {
 };
 
 TEST_F(MatchThreeEffectsGLTest, TheBoltLightsTheStruckRowWithItsRepeatedPictureAndLeavesTheRestAlone) {
-  // The effects' list names its fonts after the sample font of the main list.
+  // The effects' list names its fonts after the fonts of the main list.
   testsupport::AddFontOnce("boom", 1);
+  testsupport::AddFontOnce("money23", 1);
   Core::resourceManager.LoadFromFile("resources\\match3_effects.xml");
   math::SeedRandom(1);
   std::vector<FPoint> targets = {FPoint(100, 300), FPoint(700, 300)};
