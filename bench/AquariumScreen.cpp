@@ -13,7 +13,6 @@
 #include "app/ScriptMap.h"
 #include "program/ShutdownCore.h"
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "core/XmlDocumentRead.h"
 #include "game/aquarium/ZOrderControl.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "controls/ListboxControl.h"
-#include "core/PointerCasts.h"
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"

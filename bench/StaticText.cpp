@@ -10,7 +10,6 @@
 
 #include "BenchDevice.h"
 #include "app/BitmapFont.h"
-#include "core/PointerCasts.h"
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/StaticTextControl.h"

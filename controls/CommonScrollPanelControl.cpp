@@ -5,7 +5,6 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentVariable.h"

@@ -7,7 +7,6 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/Rect.h"
 #include "core/String.h"
 #include "core/XmlElement.h"

@@ -3,7 +3,6 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "core/String.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"

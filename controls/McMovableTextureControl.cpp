@@ -2,7 +2,6 @@
 #include "controls/McMovableTextureControl.h"
 
 #include "core/AssertionFailed.h"
-#include "core/PointerCasts.h"
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"

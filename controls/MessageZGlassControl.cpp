@@ -1,7 +1,6 @@
 // MessageZGlassControl: sending its message on a press it takes and on a key nothing before it handled.
 #include "controls/MessageZGlassControl.h"
 
-#include "core/PointerCasts.h"
 #include "gui/MessageServer.h"
 
 MessageZGlassControl::MessageZGlassControl(WeakObjectSmartPointer<Control> parent,

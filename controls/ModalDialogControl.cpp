@@ -4,7 +4,6 @@
 #include "app/RenderDevice.h"
 #include "controls/DefineTextMessage.h"
 #include "core/AssertionFailed.h"
-#include "core/PointerCasts.h"
 #include "core/String.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"

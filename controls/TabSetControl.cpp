@@ -6,7 +6,6 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "core/String.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"

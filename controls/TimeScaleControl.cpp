@@ -4,7 +4,6 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
-#include "core/PointerCasts.h"
 #include "core/XmlAttribute.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"

@@ -2,7 +2,6 @@
 #include "controls/ZGlassControl.h"
 
 #include "core/AssertionFailed.h"
-#include "core/PointerCasts.h"
 
 ZGlassControl::ZGlassControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe), _isMouseCapturedByThis(false) {}

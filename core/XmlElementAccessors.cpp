@@ -4,7 +4,6 @@
 #include "core/Color.h"
 #include "core/Float.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "core/Point.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"

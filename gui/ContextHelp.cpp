@@ -2,7 +2,6 @@
 #include "gui/ContextHelp.h"
 
 #include "app/RenderDevice.h"
-#include "core/PointerCasts.h"
 #include "core/XmlElement.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"

@@ -2,7 +2,6 @@
 #include "gui/StaticTextLine.h"
 
 #include "core/AssertionFailed.h"
-#include "core/PointerCasts.h"
 #include "core/XmlText.h"
 #include "graphics/ResourceManager.h"
 #include "gui/StaticTextLink.h"

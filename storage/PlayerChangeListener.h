@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/ObjectSmartPointer.h"
-#include "core/PointerCasts.h"
 
 // Keeps per-player state in live form: writes it into the active player's variables in
 // BeforePlayerChange and reads it back in AfterPlayerChange. A derived destructor must call

@@ -7,7 +7,6 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "game/aquarium/ShopContentDefinition.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"

@@ -7,7 +7,6 @@
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"

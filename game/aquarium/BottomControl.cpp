@@ -6,7 +6,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "gui/MessageServer.h"
 

@@ -6,7 +6,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/VolumeObject.h"
 #include "core/XmlElement.h"
 #include "game/aquarium/ZOrderControl.h"

@@ -6,7 +6,6 @@
 #include "app/InputEvents.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/VolumeObject.h"
 #include "game/aquarium/FishControl.h"
 #include "game/aquarium/ZOrderControl.h"

@@ -4,7 +4,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "game/aquarium/FishControl.h"
 #include "game/aquarium/ZOrderControl.h"

@@ -3,7 +3,6 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "storage/PermanentStorage.h"

@@ -2,7 +2,6 @@
 #include "game/aquarium/TankLayoutKeeper.h"
 
 #include "core/AssertionFailed.h"
-#include "core/PointerCasts.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "gui/ControlFactory.h"
 #include "storage/PermanentStorage.h"

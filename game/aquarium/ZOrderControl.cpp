@@ -8,7 +8,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
-#include "core/PointerCasts.h"
 #include "core/String.h"
 #include "game/aquarium/TankLayoutKeeper.h"
 #include "gui/ControlFactory.h"

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/InputEvents.h"
-#include "core/PointerCasts.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"

@@ -7,7 +7,6 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"

@@ -5,7 +5,6 @@
 
 #include "core/AssertOrReturn.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlText.h"
 #include "game/match3/FieldEditor.h"

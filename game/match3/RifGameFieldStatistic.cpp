@@ -9,7 +9,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/XmlElement.h"
 #include "game/match3/FlyTextEffect.h"
 #include "game/match3/RotateInEffect.h"

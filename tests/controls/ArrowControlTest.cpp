@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "SamplePictures.h"
-#include "core/PointerCasts.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "support/FailureCapture.h"

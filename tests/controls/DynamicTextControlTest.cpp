@@ -8,7 +8,6 @@
 
 #include "TextFontFixture.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 #include "support/FailureCapture.h"

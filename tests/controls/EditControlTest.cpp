@@ -14,7 +14,6 @@
 #include "app/DeviceVertex.h"
 #include "app/Message.h"
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/FixedChildrenListControl.h"

@@ -11,7 +11,6 @@
 #include "controls/EffectShowingControl.h"
 #include "controls/FireWorkControl.h"
 #include "controls/ShowEffectControl.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "graphics/ParticleEffect.h"
 #include "gui/ControlFactory.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "NoteControl.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"

@@ -12,7 +12,6 @@
 #include "controls/BlinkingTextureControl.h"
 #include "controls/ClickToStartControl.h"
 #include "controls/FlashingStringControl.h"
-#include "core/PointerCasts.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"

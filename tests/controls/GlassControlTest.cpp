@@ -10,7 +10,6 @@
 #include "app/Message.h"
 #include "controls/MaskZGlassControl.h"
 #include "controls/MessageZGlassControl.h"
-#include "core/PointerCasts.h"
 
 namespace {
 

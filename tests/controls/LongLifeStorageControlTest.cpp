@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "NoteControl.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 #include "support/FailureCapture.h"

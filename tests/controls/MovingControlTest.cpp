@@ -11,7 +11,6 @@
 #include "app/SoundSystem.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/MovingControl.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"

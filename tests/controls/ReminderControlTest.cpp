@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "support/FailureCapture.h"

@@ -8,7 +8,6 @@
 #include "RecordingReceiver.h"
 #include "controls/BrighteningControl.h"
 #include "controls/DarkeningControl.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "support/ParsedXml.h"
 #include "support/RenderDeviceFixture.h"

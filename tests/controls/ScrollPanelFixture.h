@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "controls/CommonScrollPanelControl.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
 #include "gui/MessageServer.h"

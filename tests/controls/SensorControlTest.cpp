@@ -8,7 +8,6 @@
 #include "RecordingReceiver.h"
 #include "controls/DragSensorControl.h"
 #include "controls/MouseHandledSensorControl.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "support/FailureCapture.h"

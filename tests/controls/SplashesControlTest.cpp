@@ -11,7 +11,6 @@
 #include "app/Application.h"
 #include "controls/SplashesControl.h"
 #include "core/DirectoryListing.h"
-#include "core/PointerCasts.h"
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "support/RenderDeviceFixture.h"

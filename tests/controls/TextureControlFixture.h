@@ -5,7 +5,6 @@
 #include <string>
 
 #include "SamplePictures.h"
-#include "core/PointerCasts.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"

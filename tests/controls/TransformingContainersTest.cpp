@@ -8,7 +8,6 @@
 #include "app/RenderDevice.h"
 #include "controls/AlphaControls.h"
 #include "controls/CommonZoomControl.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 #include "support/ParsedXml.h"

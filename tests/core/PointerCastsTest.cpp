@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "core/PointerCasts.h"
+#include "core/ObjectSmartPointer.h"
 #include "support/FailureCapture.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST_F(PointerCastsTest, AFailedCastReportsAndLeavesTheCountsAsTheyWere) {
   EXPECT_EQ(other._info->_hardLinkCount, 1);
   EXPECT_EQ(other._info->_weakLinkCount, 1);
   EXPECT_EXIT(other.DynamicCast<Receiver>(), ::testing::ExitedWithCode(1),
-              "Assertion failed: object != NULL\n\ncore/PointerCasts.h, line");
+              "Assertion failed: object != NULL\n\ncore/ObjectSmartPointer.h, line");
 }
 
 TEST_F(PointerCastsTest, AHardCastAddsExactlyOneLink) {

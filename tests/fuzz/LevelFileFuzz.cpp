@@ -19,7 +19,6 @@
 #include "controls/ControlLibraryRegistration.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
-#include "core/PointerCasts.h"
 #include "core/XmlDocumentRead.h"
 #include "game/GameControlRegistration.h"
 #include "game/match3/RifGameFieldControl.h"

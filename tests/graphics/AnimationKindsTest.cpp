@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/CurrentDirectory.h"
-#include "core/PointerCasts.h"
 #include "graphics/AnimationFactory.h"
 #include "graphics/OwningAnimation.h"
 #include "graphics/PartialTexture.h"

@@ -12,7 +12,6 @@
 #include "app/BitmapFont.h"
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
 #include "gui/StaticTextControl.h"

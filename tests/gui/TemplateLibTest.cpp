@@ -4,7 +4,6 @@
 #include <string>
 
 #include "TemplateXml.h"
-#include "core/PointerCasts.h"
 #include "graphics/ResourceManager.h"
 #include "gui/Template.h"
 #include "gui/TemplateLib.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/PointerCasts.h"
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/FixedChildrenListControl.h"

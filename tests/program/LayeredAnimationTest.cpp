@@ -12,7 +12,6 @@
 #include "app/RectangleTexture.h"
 #include "app/ScriptMap.h"
 #include "controls/LayeredAnimation.h"
-#include "core/PointerCasts.h"
 #include "graphics/ParticleEffect.h"
 #include "gui/ControlFactory.h"
 #include "support/FailureCapture.h"

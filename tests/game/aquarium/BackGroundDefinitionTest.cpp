@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "game/aquarium/BackGroundDefinition.h"
 #include "game/aquarium/ShopContentDefinition.h"

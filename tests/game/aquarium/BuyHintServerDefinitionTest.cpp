@@ -9,7 +9,6 @@
 
 #include "core/Float.h"
 #include "core/Int.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"

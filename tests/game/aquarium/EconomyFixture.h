@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"

@@ -11,7 +11,6 @@
 #include "BitmapFontMaker.h"
 #include "core/CurrentDirectory.h"
 #include "core/Math.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "game/aquarium/ChestControl.h"
 #include "game/aquarium/CockleShellControl.h"

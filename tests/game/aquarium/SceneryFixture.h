@@ -7,7 +7,6 @@
 
 #include "BitmapFontMaker.h"
 #include "MatrixProduct.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "core/XmlDocumentRead.h"
 #include "graphics/ResourceManager.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 #include "support/DeviceTestSupport.h"

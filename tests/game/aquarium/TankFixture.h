@@ -9,7 +9,6 @@
 #include "core/Bool.h"
 #include "core/CurrentDirectory.h"
 #include "core/Float.h"
-#include "core/PointerCasts.h"
 #include "game/aquarium/BottomControl.h"
 #include "game/aquarium/DragDispatcher.h"
 #include "game/aquarium/ZOrderControl.h"

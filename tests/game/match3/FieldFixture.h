@@ -6,7 +6,6 @@
 
 #include "app/RenderDevice.h"
 #include "core/ObjectSmartPointer.h"
-#include "core/PointerCasts.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"

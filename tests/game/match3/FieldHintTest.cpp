@@ -12,7 +12,6 @@
 #include "MoveSearchFixture.h"
 #include "controls/ExpandingControl.h"
 #include "controls/MutableChildrenListControl.h"
-#include "core/PointerCasts.h"
 #include "core/Float.h"
 #include "game/match3/FieldHintMessage.h"
 #include "gui/TemplateLib.h"

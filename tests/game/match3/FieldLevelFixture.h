@@ -8,7 +8,6 @@
 #include "MatchThreeFixture.h"
 #include "app/ScriptMap.h"
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"

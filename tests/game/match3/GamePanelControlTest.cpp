@@ -10,7 +10,6 @@
 #include "MatchThreeListFixture.h"
 #include "MatchThreePictures.h"
 #include "app/BitmapFont.h"
-#include "core/PointerCasts.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"

@@ -7,7 +7,6 @@
 
 #include "MatchThreeTimerPictures.h"
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "game/match3/GameTimeCounter.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "MatchThreeFixture.h"
-#include "core/PointerCasts.h"
 #include "core/XmlElement.h"
 #include "game/match3/GameTimeCounter.h"
 #include "gui/ControlFactory.h"

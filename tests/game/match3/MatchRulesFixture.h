@@ -10,7 +10,6 @@
 #include "FieldFixture.h"
 #include "MatchThreeFixture.h"
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "graphics/ParticleEffect.h"
 #include "storage/PermanentStorage.h"
 

@@ -7,7 +7,6 @@
 
 #include "MatchThreeStatisticPictures.h"
 #include "app/SoundSystem.h"
-#include "core/PointerCasts.h"
 #include "game/match3/RifGameFieldStatistic.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"

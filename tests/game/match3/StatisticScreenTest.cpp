@@ -12,7 +12,6 @@
 #include "app/LuaInterface.h"
 #include "app/ScriptMap.h"
 #include "core/Float.h"
-#include "core/PointerCasts.h"
 #include "game/match3/RifGameFieldStatistic.h"
 #include "graphics/KeyframeCurve.h"
 #include "gui/ControlContainer.h"

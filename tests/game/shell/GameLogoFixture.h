@@ -9,7 +9,6 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/ObjectSmartPointer.h"
-#include "core/PointerCasts.h"
 #include "core/Random.h"
 #include "game/shell/GameLogoControl.h"
 #include "graphics/FRect.h"
