@@ -35,6 +35,12 @@ void ReportTopError() {
   const char* text = lua_tostring(luaState, -1);
   std::string message = text != nullptr ? text : "(error object is not a string)";
   lua_pop(luaState, 1);
+  // A report that failed inside a bound call reaches Lua whole, its caption first: when that caption
+  // is this report's own, it is not said twice.
+  static const std::string OWN_CAPTION = "Error: ";
+  if (message.compare(0, OWN_CAPTION.size(), OWN_CAPTION) == 0) {
+    message.erase(0, OWN_CAPTION.size());
+  }
   ReportError(message);
 }
 

@@ -51,16 +51,18 @@ void AssertionFailed(const std::string& caption, const std::string& text, const 
   if (AssertionCatchScope::IsUnwinding()) {
     return;
   }
-  std::string message = caption + ": " + text + "\n\n" + file + ", line " + std::to_string(line);
+  std::string body = text + "\n\n" + file + ", line " + std::to_string(line);
   // The data file's place, when the engine was building from one, so that data can be fixed
   // without a debugger; the check's own text stays first and unchanged.
   const std::string place = ReadingContext::Describe();
   if (!place.empty()) {
-    message += "\n" + place;
+    body += "\n" + place;
   }
+  const std::string message = caption + ": " + body;
   LogAssertionFailure(message);
   ThrowAssertionIfCatching(message);
-  ShowMessageBox(nullptr, message.c_str(), caption.c_str(), MB_ICONERROR);
+  // The box shows the caption as its title, so its text does not say it again.
+  ShowMessageBox(nullptr, body.c_str(), caption.c_str(), MB_ICONERROR);
   ExitProcess(1);
 }
 

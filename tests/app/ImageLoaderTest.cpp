@@ -266,7 +266,7 @@ TEST_F(ImageLoaderTest, OutsideACatchScopeAFailedLoadEndsTheProcessWithItsBox) {
         Image image;
         LoadImage(image, name);
       },
-      ::testing::ExitedWithCode(1), "Error: Error: \n\\[\nAssertion failed: 1 <= width && width <= MAX_SQUARE");
+      ::testing::ExitedWithCode(1), "^Error: \n\\[\nAssertion failed: 1 <= width && width <= MAX_SQUARE");
 }
 
 TEST_F(ImageLoaderTest, PaddingGrowsToPowersOfTwoKeepingTheBottomLeftCorner) {

@@ -243,9 +243,9 @@ TEST_F(ScriptMapTest, ScriptsRunWithTheFloatingPointTrapsMasked) {
 // Outside a catch scope a script error ends the process after a box captioned "Error".
 TEST_F(ScriptMapTest, ErrorOutsideCatchScopeEndsTheProcess) {
   std::string path = _folder.File("absent.lua");
-  EXPECT_EXIT(ScriptMap::RunFile(path), ::testing::ExitedWithCode(1), "Error: Error: cannot open");
+  EXPECT_EXIT(ScriptMap::RunFile(path), ::testing::ExitedWithCode(1), "^Error: cannot open");
   EXPECT_EXIT(ScriptMap::CallFunction("NoSuchFunction"), ::testing::ExitedWithCode(1),
-              "Error: Error: attempt to call a nil value");
+              "^Error: attempt to call a nil value");
 }
 
 }  // namespace

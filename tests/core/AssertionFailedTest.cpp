@@ -47,14 +47,14 @@ TEST_F(AssertionFailedTest, OutsideAScopeLogsShowsTheBoxAndExitsWithOne) {
         AssertionFailed("Assertion failed", "a > 0", "File", 7);
         std::fprintf(stderr, "returned\n");
       },
-      ::testing::ExitedWithCode(1), "^Assertion failed: Assertion failed: a > 0\n\nFile, line 7\n$");
+      ::testing::ExitedWithCode(1), "^Assertion failed: a > 0\n\nFile, line 7\n$");
   EXPECT_EQ(testsupport::ReadWholeFile(logFile), EXPECTED_ERROR_ENTRY);
 }
 
 TEST_F(AssertionFailedTest, TheCheckMacroReportsTheExpressionTextFileAndLine) {
   int value = 0;
   EXPECT_EXIT(Assert(value > 0), ::testing::ExitedWithCode(1),
-              "Assertion failed: Assertion failed: value > 0\n\ntests/core/AssertionFailedTest.cpp, line [1-9][0-9]*\n");
+              "^Assertion failed: value > 0\n\ntests/core/AssertionFailedTest.cpp, line [1-9][0-9]*\n");
 }
 
 TEST_F(AssertionFailedTest, InsideAScopeThrowsTheExactMessageAndStillLogs) {
@@ -205,7 +205,7 @@ TEST_F(AssertionFailedTest, MessageBoxesUseTheOwnerAndCountWhileOpen) {
 TEST_F(AssertionFailedTest, AnUnwritableLogChangesNothingAndTheBoxStillShows) {
   Core::dataFolder = _folder.Path() + "missing/";
   EXPECT_EXIT(AssertionFailed("Error", "no log", "File", 3), ::testing::ExitedWithCode(1),
-              "Error: Error: no log\n\nFile, line 3");
+              "^Error: no log\n\nFile, line 3");
   EXPECT_FALSE(_folder.Exists("missing"));
 }
 

@@ -269,7 +269,7 @@ TEST_F(LuaInterfaceTest, ThePermanentStorageTableReachesEveryStorageOperation) {
     EXPECT_EQ(Result(c.script), c.result) << c.script;
   }
   EXPECT_THAT(_folder.Read("Storage.xml"), HasSubstr("name=\"Dee\""));
-  EXPECT_THAT(Run("PermanentStorage.GetGlobalInt('missing')"), StartsWith("Error: Error: Int variable missing does not exist"));
+  EXPECT_THAT(Run("PermanentStorage.GetGlobalInt('missing')"), StartsWith("Error: Int variable missing does not exist"));
   PermanentStorage::Unload();
 }
 
@@ -316,7 +316,7 @@ TEST_F(LuaInterfaceTest, MessagesReachReceiversAndRepliesComeBack) {
                    "tostring(IsReceiver('lua receiver'))"),
             "answer:how true");
   EXPECT_THAT(Journal(), ElementsAre("lua receiver hello"));
-  EXPECT_THAT(Run("SendMessage('nobody', 'hello')"), StartsWith("Error: Error: Message receiver 'nobody' not found"));
+  EXPECT_THAT(Run("SendMessage('nobody', 'hello')"), StartsWith("Error: Message receiver 'nobody' not found"));
 }
 
 TEST_F(LuaInterfaceTest, LoadControlTreeMakesTheFileTheRootAndReplacesThePreviousTree) {
