@@ -2,6 +2,7 @@
 #include "app/BitmapFont.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/ImageLoader.h"
 #include "core/AssertOrReturn.h"
@@ -62,9 +63,13 @@ BitmapFont::BitmapFont(const std::string& name, int track)
   const char* fileName = FontFileName(_name, ".txt");
   ReadingContext place(fileName, 0);
   // A failure thrown inside a catch scope leaves no open file behind: the handle closes it.
-  platform::FileHandle file = platform::OpenFile(fileName, "r");
+  platform::FileToRead opened = platform::OpenToRead(fileName);
+  if (opened.handle == nullptr) {
+    FailCheck("f != NULL\n" + opened.cause, __LINE__);
+    return;
+  }
+  platform::FileHandle file = std::move(opened.handle);
   std::FILE* f = file.get();
-  AssertOrReturn(f != NULL, );
   ReadDescription(f, place);
   place.SetLine(0);
   f = file.release();  // the close must succeed, so it is checked here

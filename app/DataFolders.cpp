@@ -7,6 +7,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "core/FileWrapper.h"
 #include "core/String.h"
 #include "platform/FilePath.h"
 #include "platform/FileSystem.h"
@@ -36,7 +37,7 @@ std::string DocumentsFromUserDirs(const std::string& home) {
   if (config.empty()) {
     config = home + "/.config";
   }
-  platform::FileHandle file = platform::OpenFile(config + "/user-dirs.dirs", "r");
+  platform::FileHandle file = platform::OpenToRead(config + "/user-dirs.dirs").handle;
   if (file == nullptr) {
     return std::string();
   }
@@ -117,13 +118,14 @@ void SetUpDataFolder() {
     if (!isEmpty && platform::FileExists(file)) {
       continue;
     }
-    platform::SeedResult result = platform::SeedFile(name, file, isEmpty);
+    std::string cause;
+    platform::SeedResult result = platform::SeedFile(name, file, isEmpty, cause);
     if (result == platform::SeedResult::SOURCE_FAILED) {
-      ReportError("Не удалось открыть файл " + std::string(name) + " в режиме rb\n" + std::strerror(errno));
+      ReportError(OpenFailureText(name, "rb", cause));
       return;
     }
     if (result == platform::SeedResult::TARGET_FAILED) {
-      TellFolderUnwritable(std::strerror(errno));
+      TellFolderUnwritable(cause);
       return;
     }
   }

@@ -2,6 +2,7 @@
 #include "app/ImageLoader.h"
 
 #include <cstring>
+#include <utility>
 
 #include "app/JpegReader.h"
 #include "app/PngReader.h"
@@ -162,9 +163,13 @@ void ImageLoader::RefuseTga(const char* text, bool showBox) {
 }
 
 void ImageLoader::LoadTga() {
-  platform::FileHandle file = platform::OpenFile(_filename, "rb");
+  platform::FileToRead opened = platform::OpenToRead(_filename);
+  if (opened.handle == nullptr) {
+    CheckFailed("Assertion failed", "stream != NULL\n" + _filename + ": " + opened.cause, __FILE__, __LINE__);
+    return;
+  }
+  platform::FileHandle file = std::move(opened.handle);
   std::FILE* stream = file.get();
-  AssertOrReturn(stream != NULL, );
   TgaHeader header;
   if (!ReadTgaHeader(stream, header) || std::fseek(stream, header.idLength, SEEK_CUR) != 0) {
     ReportError(_filename + " - file corrupted");
@@ -236,7 +241,7 @@ namespace {
 
 void ReadTgaInfo(Image& image, const std::string& filename) {
   image.alphaChannel = true;
-  platform::FileHandle file = platform::OpenFile(filename, "rb");
+  platform::FileHandle file = platform::OpenToRead(filename).handle;
   if (file == nullptr) {
     return;
   }

@@ -104,12 +104,12 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   Assert(dest != NULL);
   Assert(filename == filename.c_str());
-  platform::FileHandle file = platform::OpenFile(filename, "rb");
-  if (file == nullptr) {
-    ReportError("Cannot open file " + filename);
+  platform::FileToRead file = platform::OpenToRead(filename);
+  if (file.handle == nullptr) {
+    ReportError("Cannot open file " + filename + "\n" + file.cause);
     return;
   }
-  JpegSource source(std::move(file), true);
+  JpegSource source(std::move(file.handle), true);
   if (!ReadHeader(&source)) {
     ReportError(filename + " - file corrupted");
     return;
@@ -136,7 +136,7 @@ void ReadJpegInfo(Image& image, const std::string& filename) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   image.alphaChannel = false;
   Assert(filename == filename.c_str());
-  platform::FileHandle file = platform::OpenFile(filename, "rb");
+  platform::FileHandle file = platform::OpenToRead(filename).handle;
   std::FILE* f = file.get();
   AssertOrReturn(f != NULL, );
   JpegSource source(std::move(file), false);

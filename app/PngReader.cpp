@@ -119,12 +119,12 @@ png_bytep pngRowTable[MAX_ROWS];
 
 void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
-  platform::FileHandle file = platform::OpenFile(filename, "rb");
-  if (file == nullptr) {
-    ReportError("Cannot open file " + filename);
+  platform::FileToRead file = platform::OpenToRead(filename);
+  if (file.handle == nullptr) {
+    ReportError("Cannot open file " + filename + "\n" + file.cause);
     return;
   }
-  PngSource source(std::move(file));
+  PngSource source(std::move(file.handle));
   if (!HasPngSignature(source.file.get())) {
     ReportError(filename + " - invalid png signature");
     return;
@@ -172,7 +172,7 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
 
 void ReadPngInfo(Image& image, const std::string& filename) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
-  platform::FileHandle file = platform::OpenFile(filename, "rb");
+  platform::FileHandle file = platform::OpenToRead(filename).handle;
   if (file == nullptr) {
     return;
   }

@@ -60,6 +60,16 @@ void RunLoadedChunk(int loadStatus) {
   }
 }
 
+// The chunk of a script file as the Lua library loads one: without a UTF-8 byte-order mark, and with a
+// first line that starts with '#' left empty, so that line numbers stay those of the file.
+std::string ChunkOfFile(const std::string& text) {
+  std::string chunk = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
+  if (!chunk.empty() && chunk[0] == '#') {
+    chunk.erase(0, chunk.find('\n') == std::string::npos ? chunk.size() : chunk.find('\n'));
+  }
+  return chunk;
+}
+
 // Pushes the global of that exact key; the caller pushes the arguments and calls.
 void PushGlobal(const std::string& name) {
   lua_pushglobaltable(luaState);
@@ -90,9 +100,18 @@ void Open() {
 }
 
 void RunFile(const std::string& fileName) {
+  // Read by the game's own opening, so that a pipe or a folder under the name is refused by name; the
+  // chunk is named as the Lua library names a file's chunk, so its messages read the same.
+  const std::string path = platform::MapPath(fileName);
+  std::string text, cause;
+  if (!platform::ReadWholeFile(path, text, cause)) {
+    ReportError("cannot open " + path + ": " + cause);
+    return;
+  }
+  const std::string chunk = ChunkOfFile(text);
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  RunLoadedChunk(luaL_loadfile(luaState, platform::MapPath(fileName).c_str()));
+  RunLoadedChunk(luaL_loadbuffer(luaState, chunk.data(), chunk.size(), ("@" + path).c_str()));
 }
 
 void RunString(const std::string& text) {

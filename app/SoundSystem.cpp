@@ -6,6 +6,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/Math.h"
+#include "platform/FilePath.h"
 
 namespace Sound {
 
@@ -27,6 +28,12 @@ std::string ErrorName(int code) {
     case BASS_ERROR_UNKNOWN: return "BASS_ERROR_UNKNOWN";
     default: return "BASS_ERROR_" + Int::ToString(code);
   }
+}
+
+// The report of a sound file that did not load: its name, and why when the mixer could not open it.
+std::string CannotLoad(const std::string& fileName) {
+  const std::string cause = BASS_ErrorGetCode() == BASS_ERROR_FILEOPEN ? platform::LastOpenToReadFailure() : "";
+  return "Cannot load " + fileName + (cause.empty() ? "" : "\n" + cause);
 }
 
 }  // namespace
@@ -168,7 +175,7 @@ HSAMPLE SoundSystemImpl::LoadSampleFile(const std::string& path, int mix) {
   std::string fileName = SOUND_FOLDER + path;
   HSAMPLE sampleHandle = BASS_SampleLoad(FALSE, fileName.c_str(), 0, 0, DWORD(mix), 0);
   if (sampleHandle == 0) {
-    ReportError("Cannot load " + fileName);
+    ReportError(CannotLoad(fileName));
   }
   BASS_SAMPLE sampleInfo;
   Assert(BASS_SampleGetInfo(sampleHandle, &sampleInfo));
@@ -231,7 +238,7 @@ void SoundSystemImpl::LoadTrack(const std::string& trackName, const std::string&
   std::string fileName = SOUND_FOLDER + path;
   HSTREAM handle = BASS_StreamCreateFile(FALSE, fileName.c_str(), 0, 0, BASS_SAMPLE_LOOP);
   if (handle == 0) {
-    ReportError("Cannot load " + fileName);
+    ReportError(CannotLoad(fileName));
   }
   Assert(std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end());
   Track track;

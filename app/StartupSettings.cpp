@@ -1,10 +1,13 @@
 // The start-up settings file and the screensaver switch.
 #include "app/StartupSettings.h"
 
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/FileWrapper.h"
 #include "core/ReadingContext.h"
 #include "core/String.h"
 #include "platform/FilePath.h"
@@ -58,10 +61,15 @@ bool utils::ReadNvp(const std::string& str, std::string& name, std::string& valu
 
 StartupSettings ReadStartupSettings() {
   StartupSettings settings;
-  platform::FileHandle file = platform::OpenFile(SETTINGS_FILE, "r");
-  if (file == nullptr) {
+  platform::FileToRead opened = platform::OpenToRead(SETTINGS_FILE);
+  if (opened.error == ENOENT) {
     return settings;
   }
+  if (opened.handle == nullptr) {
+    ReportError(OpenFailureText(SETTINGS_FILE, "r", opened.cause));
+    return settings;
+  }
+  platform::FileHandle file = std::move(opened.handle);
   int lineNumber = 0;
   ReadSetting(file.get(), lineNumber, "path",
               [](const std::string& value) { Assert(SetCurrentDirectory(value.c_str())); });

@@ -22,7 +22,9 @@ struct StartupSettings {
 
 // Reads "settings.ini" from the current directory: exactly the lines "path", "useAppData",
 // "recreateLog" and "dev", in that order; "path" becomes the current directory. A line out of
-// form, a wrong name, a bad folder or a flag other than "true" or "false" is a failed check.
+// form, a wrong name, a bad folder or a flag other than "true" or "false" is a failed check. A
+// missing file keeps the defaults; one that is there but cannot be opened (a folder, a pipe, no
+// permission) ends the start with a report naming it and the cause.
 StartupSettings ReadStartupSettings();
 
 // True when the first argument after the program's name is exactly "-screensaver" or "/screensaver".

@@ -6,25 +6,27 @@
 
 #include "core/AssertOrReturn.h"
 #include "platform/FilePath.h"
-#include "platform/FileSystem.h"
+
+std::string OpenFailureText(const std::string& fileName, const std::string& mode, const std::string& cause) {
+  return "Не удалось открыть файл " + fileName + " в режиме " + mode + "\n" + cause;
+}
 
 FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
     : _file(nullptr), _fileName(fileName), _textMode(mode.find('b') == std::string::npos) {
   Assert(fileName.c_str() == fileName);
   Assert(mode.c_str() == mode);
-  // Only a regular file has text to read: a folder or a device is refused by name and cause, and a
-  // pipe is never opened, since that would wait for a writer.
-  const std::string notAFile =
-      mode.find('r') != std::string::npos && mode.find('+') == std::string::npos ? platform::NotAFileCause(fileName)
-                                                                                 : std::string();
-  if (!notAFile.empty()) {
-    ReportError("Не удалось открыть файл " + fileName + " в режиме " + mode + "\n" + notAFile);
+  // Kept as a plain file: the close in the destructor must succeed, so it is checked there.
+  if (mode.find('r') != std::string::npos && mode.find('+') == std::string::npos) {
+    platform::FileToRead opened = platform::OpenToRead(fileName);
+    _file = opened.handle.release();
+    if (_file == nullptr) {
+      ReportError(OpenFailureText(fileName, mode, opened.cause));
+    }
     return;
   }
-  // Kept as a plain file: the close in the destructor must succeed, so it is checked there.
   _file = platform::OpenFile(fileName, mode.c_str()).release();
   if (_file == nullptr) {
-    ReportError("Не удалось открыть файл " + fileName + " в режиме " + mode + "\n" + std::strerror(errno));
+    ReportError(OpenFailureText(fileName, mode, std::strerror(errno)));
   }
 }
 

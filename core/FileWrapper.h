@@ -8,13 +8,16 @@
 
 #include "core/Object.h"
 
+// The report's text for a file that cannot be opened: the file, the mode, and the cause on a line of its own.
+std::string OpenFailureText(const std::string& fileName, const std::string& mode, const std::string& cause);
+
 class FileWrapper : public virtual Interface {
  public:
   // Opens the file (the path is mapped onto the file system). Failure is the "Error" report that
-  // names the file and the mode, and on its next line the system's reason; reading something that
-  // is no regular file (a folder, a device, a pipe) fails the same way without opening it. In a
-  // mode without 'b' (text mode) each line feed written is stored as CR LF, the line end of every
-  // text file the game reads and writes.
+  // names the file and the mode, and on its next line the cause. A reading mode opens through
+  // platform::OpenToRead, so something that is no regular file (a folder, a device, a pipe) fails
+  // the same way and a pipe never holds the caller. In a mode without 'b' (text mode) each line feed
+  // written is stored as CR LF, the line end of every text file the game reads and writes.
   FileWrapper(const std::string& fileName, const std::string& mode);
   // Closes the file; closing must succeed. A failed write or close names the file and the reason
   // (for instance a full disk) below the check's text.

@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
@@ -25,12 +26,13 @@ void ShowError(const std::string& text) { ShowMessageBox(nullptr, text.c_str(), 
 
 // Reads the file into the document; a missing or broken file is logged once, naming it.
 bool ReadLibraryFile(TiXmlDocument& document, const std::string& path, const char* kind) {
-  platform::FileHandle file = platform::OpenFile(path, "rb");
-  if (file == nullptr) {
-    Core::log.Error(std::string(kind) + " file '" + path + "' could not be read: file not found");
+  platform::FileToRead file = platform::OpenToRead(path);
+  if (file.handle == nullptr) {
+    const std::string cause = file.error == ENOENT ? "file not found" : file.cause;
+    Core::log.Error(std::string(kind) + " file '" + path + "' could not be read: " + cause);
     return false;
   }
-  if (!document.LoadFile(file.get()) || document.RootElement() == nullptr) {
+  if (!document.LoadFile(file.handle.get()) || document.RootElement() == nullptr) {
     Core::log.Error(std::string(kind) + " file '" + path + "' could not be read: " + document.ErrorDesc());
     return false;
   }

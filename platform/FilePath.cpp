@@ -2,11 +2,35 @@
 #include "platform/FilePath.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
+
+thread_local std::string lastOpenToReadFailure;
+
+// A failed open: errno, the cause in words, and the thread's record of it.
+FileToRead OpenFailure(int error, const std::string& cause) {
+  FileToRead failure;
+  failure.error = error;
+  failure.cause = cause;
+  lastOpenToReadFailure = cause;
+  errno = error;
+  return failure;
+}
+
+// The failure of the call that just failed, with the descriptor closed.
+FileToRead CloseOnFailure(int descriptor) {
+  const int error = errno;
+  ::close(descriptor);
+  return OpenFailure(error, std::strerror(error));
+}
 
 bool Exists(const std::string& path) {
   struct stat info;
@@ -74,5 +98,55 @@ std::string MapPath(const std::string& enginePath) {
 FileHandle OpenFile(const std::string& enginePath, const char* mode) {
   return FileHandle(std::fopen(MapPath(enginePath).c_str(), mode));
 }
+
+FileToRead OpenToRead(const std::string& enginePath) {
+  const int descriptor = ::open(MapPath(enginePath).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    const int error = errno;
+    return OpenFailure(error, std::strerror(error));
+  }
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0) {
+    return CloseOnFailure(descriptor);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    return S_ISDIR(status.st_mode) ? OpenFailure(EISDIR, std::strerror(EISDIR))
+                                   : OpenFailure(EINVAL, "Not a regular file");
+  }
+  // A regular file: reads wait for the disk as usual from here on.
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return CloseOnFailure(descriptor);
+  }
+  FileToRead opened;
+  opened.handle.reset(::fdopen(descriptor, "rb"));
+  if (opened.handle == nullptr) {
+    return CloseOnFailure(descriptor);
+  }
+  lastOpenToReadFailure.clear();
+  return opened;
+}
+
+bool ReadWholeFile(const std::string& enginePath, std::string& bytes, std::string& cause) {
+  FileToRead file = OpenToRead(enginePath);
+  if (file.handle == nullptr) {
+    cause = file.cause;
+    return false;
+  }
+  bytes.clear();
+  char buffer[65536];
+  for (std::size_t got = std::fread(buffer, 1, sizeof buffer, file.handle.get()); got > 0;
+       got = std::fread(buffer, 1, sizeof buffer, file.handle.get())) {
+    bytes.append(buffer, got);
+  }
+  if (std::ferror(file.handle.get()) != 0) {
+    cause = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+std::string LastOpenToReadFailure() { return lastOpenToReadFailure; }
 
 }  // namespace platform

@@ -63,23 +63,6 @@ CopyStop CopyContent(int source, int destination) {
   }
 }
 
-// Opens a file to copy from; anything but a regular file fails (a folder with EISDIR, the rest with
-// EINVAL) before a byte is read. Opened without waiting, so that a pipe cannot hold the caller.
-int OpenCopySource(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    return -1;
-  }
-  struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    int reason = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    ::close(fd);
-    errno = reason;
-    return -1;
-  }
-  return fd;
-}
-
 // The mapped folder that holds the mapped file.
 std::string FolderOf(const std::string& file) {
   std::size_t slash = file.rfind('/');
@@ -151,33 +134,26 @@ bool IsEmptyFile(const std::string& path) {
   return ::stat(MapPath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0;
 }
 
-std::string NotAFileCause(const std::string& path) {
-  struct stat status;
-  if (::stat(MapPath(path).c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
-    return std::string();
-  }
-  return S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-}
-
-SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty) {
-  int source = OpenCopySource(MapPath(from));
-  if (source < 0) {
-    return errno == ENOENT ? SeedResult::SOURCE_MISSING : SeedResult::SOURCE_FAILED;
+SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty, std::string& cause) {
+  FileToRead source = OpenToRead(from);
+  if (source.handle == nullptr) {
+    cause = source.cause;
+    errno = source.error;
+    return source.error == ENOENT ? SeedResult::SOURCE_MISSING : SeedResult::SOURCE_FAILED;
   }
   const std::string temporary = MapPath(to + ".new");
-  SeedResult written = WriteSeedCopy(source, temporary);
-  int reason = errno;
-  ::close(source);
+  SeedResult written = WriteSeedCopy(fileno(source.handle.get()), temporary);
   if (written != SeedResult::SEEDED) {
-    errno = reason;
+    cause = std::strerror(errno);
     return written;
   }
   // Only an empty file may be replaced: it holds nothing that the copy could lose.
   bool moved = replaceEmpty && IsEmptyFile(to) ? ReplaceFile(to + ".new", to) : MoveFileNoReplace(to + ".new", to);
   if (!moved) {
-    reason = errno;
+    int reason = errno;
     ::unlink(temporary.c_str());
     errno = reason;
+    cause = std::strerror(reason);
     return reason == EEXIST ? SeedResult::TARGET_EXISTS : SeedResult::TARGET_FAILED;
   }
   // A lost name is no harm: the next start finds no file and copies again.
@@ -232,23 +208,22 @@ BOOL DeleteFileA(const char* fileName) {
 }
 
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists) {
-  int source = ::open(platform::MapPath(existingFileName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (source < 0) {
-    SetLastError(platform::ErrorFromErrno(errno));
+  platform::FileToRead opened = platform::OpenToRead(existingFileName);
+  if (opened.handle == nullptr) {
+    SetLastError(platform::ErrorFromErrno(opened.error));
     return FALSE;
   }
+  const int source = fileno(opened.handle.get());
   std::string target = platform::MapPath(newFileName);
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
   int destination = ::open(target.c_str(), flags, 0666);
   if (destination < 0) {
     SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : platform::ErrorFromErrno(errno));
-    ::close(source);
     return FALSE;
   }
   bool copied = platform::CopyContent(source, destination) == platform::CopyStop::NONE;
   int savedErrno = errno;
   copied = ::close(destination) == 0 && copied;
-  ::close(source);
   if (!copied) {
     ::unlink(target.c_str());
     SetLastError(platform::ErrorFromErrno(savedErrno));

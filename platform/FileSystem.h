@@ -33,20 +33,15 @@ bool IsMissing(const std::string& path);
 // True for a regular file of no bytes (symbolic links followed). The path is mapped.
 bool IsEmptyFile(const std::string& path);
 
-// Why what stands at the path holds no text to read: the system's text for a folder ("Is a
-// directory"), "Not a regular file" for a device, a pipe or a socket. Empty for a regular file and
-// when nothing can be looked at there (opening it then tells why). Links are followed; the path is
-// mapped. A pipe is never opened, since opening one waits for a writer.
-std::string NotAFileCause(const std::string& path);
-
 // How SeedFile ended. On SOURCE_FAILED and TARGET_FAILED errno holds the system's reason.
 enum class SeedResult { SEEDED, SOURCE_MISSING, TARGET_EXISTS, SOURCE_FAILED, TARGET_FAILED };
 
 // Copies from to to so that to is never seen incomplete, whenever the copy stops: the text goes to
 // to + ".new" (written over when a stopped copy left it), is put on the disk, and is renamed to to in
 // one step; then the folder's entry is put on the disk. An existing to is never touched, except an
-// empty file when replaceEmpty is set. No ".new" is left behind. Paths are mapped.
-SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty);
+// empty file when replaceEmpty is set. No ".new" is left behind. The source is opened by OpenToRead.
+// On SOURCE_FAILED and TARGET_FAILED cause holds the failure in words. Paths are mapped.
+SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty, std::string& cause);
 
 // True when a file can be created in the folder (tried with a file of its own that is removed again);
 // otherwise false, with the system's reason in cause.

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/D3D8GL.h"
+#include "platform/FilePath.h"
 #include "platform/FloatTrapGuard.h"
 #include "platform/Process.h"
 
@@ -261,11 +262,12 @@ bool ParseDriveLine(const std::string& line, DriveEvent& event, std::string& err
 }
 
 bool ReadDriveFile(const std::string& path, DriveScript& script, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the drive file \"" + path + "\"";
+  std::string text, cause;
+  if (!ReadWholeFile(path, text, cause)) {
+    error = "cannot read the drive file \"" + path + "\": " + cause;
     return false;
   }
+  std::istringstream in(text);
   script = DriveScript();
   int number = 0;
   for (std::string line; std::getline(in, line);) {

@@ -27,7 +27,7 @@ WavReader::~WavReader() {
 }
 
 WavReader::OpenResult WavReader::Open(const std::string& path) {
-  FileHandle file = OpenFile(path, "rb");
+  FileHandle file = OpenToRead(path).handle;
   _file = file != nullptr ? SDL_RWFromFP(file.get(), SDL_TRUE) : nullptr;
   if (_file == nullptr) {
     return OpenResult::CANNOT_OPEN;

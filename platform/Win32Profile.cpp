@@ -27,9 +27,12 @@ std::string ResolveIniFile(const char* fileName) {
   return platform::MapPath(name);
 }
 
+// The file's lines; none when it cannot be read, which the profile functions take as a missing file.
 std::vector<std::string> ReadLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream file(path);
+  std::string text, cause;
+  platform::ReadWholeFile(path, text, cause);
+  std::istringstream file(text);
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') {

@@ -140,7 +140,8 @@ TEST_F(BitmapFontTest, TheImageMustBeAPowerOfTwoAndTheDescriptionMustExist) {
             "Assertion failed: (bitmapHeight & (bitmapHeight - 1)) == 0");
   std::string png = _folder.Read("fonts/f.png");
   _folder.Write("fonts/nameless.png", png);
-  EXPECT_EQ(CaptureFailure([] { LoadFont("nameless", 0); }).Head(), "Assertion failed: f != NULL");
+  EXPECT_EQ(CaptureFailure([] { LoadFont("nameless", 0); }).Head(),
+            "Assertion failed: f != NULL\nNo such file or directory");
 }
 
 TEST_F(BitmapFontTest, EveryFailureNamesTheDescriptionAndTheLineItApplies) {

@@ -144,7 +144,7 @@ TEST_F(ImageLoaderTest, AMissingFileBesideItsPairLoadsThePairAndRemembersIt) {
   };
   const Case cases[] = {
       {"a.png", "a_png_", 4, 2, 30, 60, 90, 77, "Cannot open file " + File("a.png")},
-      {"t.tga", "t_tga_", 2, 2, 0, 0, 0, 255, "Assertion failed: stream != NULL"},
+      {"t.tga", "t_tga_", 2, 2, 0, 0, 0, 255, "Assertion failed: stream != NULL\n" + File("t.tga") + ": No such file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,8 +184,10 @@ TEST_F(ImageLoaderTest, BothFormsFailingGiveOneReportOfBothMessagesInTheOrderTri
     ImageLoader::_jpegPairFirst = pairFirst;
     Image image;
     std::string failure = TryLoad(File("none.png"), image);
-    std::string fileMessage = "Error: Cannot open file " + File("none.png") + "\n\napp/PngReader.cpp, line ";
-    std::string pairMessage = "Error: Cannot open file " + File("none_png_base.jpg") + "\n\napp/JpegReader.cpp, line ";
+    std::string fileMessage =
+        "Error: Cannot open file " + File("none.png") + "\nNo such file or directory\n\napp/PngReader.cpp, line ";
+    std::string pairMessage = "Error: Cannot open file " + File("none_png_base.jpg") +
+                              "\nNo such file or directory\n\napp/JpegReader.cpp, line ";
     const std::string& first = pairFirst ? pairMessage : fileMessage;
     const std::string& second = pairFirst ? fileMessage : pairMessage;
     EXPECT_EQ(failure.find("Error: \n[\n" + first), 0u) << failure;

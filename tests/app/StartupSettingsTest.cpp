@@ -1,6 +1,9 @@
 // Start-up settings: the "name = value" splitter, "settings.ini" and the screensaver switch.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "app/DataFolders.h"
 #include "app/StartupSettings.h"
@@ -149,6 +152,32 @@ TEST_F(StartupSettingsTest, ATrailingBlankAfterAFlagEndsTheProgram) {
 TEST_F(StartupSettingsTest, LinesInAnotherOrderEndTheProgramAtTheFirstName) {
   WriteSettings("useAppData = true\npath = .\nrecreateLog = true\ndev = false\n");
   EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1), "Assertion failed: name == \"path\"");
+}
+
+// A "settings.ini" that is there but holds no text to read is named with its cause, and a pipe under
+// the name never holds the start (the alarm ends a child that waits).
+TEST_F(StartupSettingsTest, ASettingsFileThatIsNoRegularFileEndsTheStartNamingIt) {
+  struct Case {
+    const char* what;
+    int (*make)(const char* path);
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a folder", [](const char* path) { return mkdir(path, 0700); }, "Is a directory"},
+      {"a pipe", [](const char* path) { return mkfifo(path, 0600); }, "Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::remove(_folder.File("settings.ini").c_str());
+    ASSERT_EQ(c.make(_folder.File("settings.ini").c_str()), 0) << c.what;
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          ReadStartupSettings();
+        },
+        ::testing::ExitedWithCode(1),
+        std::string("^Error: Не удалось открыть файл settings.ini в режиме r\n") + c.cause + "\n")
+        << c.what;
+  }
 }
 
 }  // namespace

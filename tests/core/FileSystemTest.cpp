@@ -54,59 +54,60 @@ TEST(FileSystemTest, WhatStandsAtAPathIsTold) {
   folder.Write("empty", "");
   std::filesystem::create_directory(folder.File("folder"));
   ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
-  ASSERT_EQ(symlink("/dev/null", folder.File("device").c_str()), 0);
   ASSERT_EQ(symlink(folder.File("gone").c_str(), folder.File("dangling").c_str()), 0);
   struct Case {
     const char* name;
     bool missing;
     bool empty;
-    std::string notAFile;
   };
   const Case cases[] = {
-      {"text", false, false, ""},
-      {"empty", false, true, ""},
-      {"folder", false, false, "Is a directory"},
-      {"pipe", false, false, "Not a regular file"},
-      {"device", false, false, "Not a regular file"},
-      {"gone", true, false, ""},
-      {"text/below", true, false, ""},
-      {"dangling", true, false, ""},
+      {"text", false, false},  {"empty", false, true},     {"folder", false, false}, {"pipe", false, false},
+      {"gone", true, false},   {"text/below", true, false}, {"dangling", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::IsMissing(folder.File(c.name)), c.missing) << c.name;
     EXPECT_EQ(platform::IsEmptyFile(folder.File(c.name)), c.empty) << c.name;
-    EXPECT_EQ(platform::NotAFileCause(folder.File(c.name)), c.notAFile) << c.name;
   }
 }
 
 // One first-start copy: what stood at the source and at the target before, and what it left.
 struct SeedCase {
   const char* name;
-  const char* source;    // the source's text; null: none, "/": a folder
+  const char* source;    // the source's text; null: none, "/": a folder, "|": a pipe
   const char* target;    // the target's text before; null: none
   const char* fresh;     // a ".new" left before; null: none, "/dev/full": a link to a full device
   bool replaceEmpty;
   platform::SeedResult result;
   int error;             // errno after a failure
+  const char* cause;     // the cause after a failure
   const char* after;     // the target's text after; null: none
 };
 
 TEST(FileSystemTest, ASeededCopyAppearsWholeOrNotAtAllAndNeverReplacesContent) {
   using platform::SeedResult;
   const SeedCase cases[] = {
-      {"a first copy", "<Storage/>", nullptr, nullptr, false, SeedResult::SEEDED, 0, "<Storage/>"},
-      {"over a copy cut short", "<Storage/>", nullptr, "<Sto", false, SeedResult::SEEDED, 0, "<Storage/>"},
-      {"over an empty file", "<Storage/>", "", nullptr, true, SeedResult::SEEDED, 0, "<Storage/>"},
-      {"an empty file kept", "<Storage/>", "", nullptr, false, SeedResult::TARGET_EXISTS, 0, ""},
-      {"content kept", "<Storage/>", "<Played/>", nullptr, true, SeedResult::TARGET_EXISTS, 0, "<Played/>"},
-      {"no source", nullptr, nullptr, nullptr, false, SeedResult::SOURCE_MISSING, 0, nullptr},
-      {"a folder as the source", "/", nullptr, nullptr, false, SeedResult::SOURCE_FAILED, EISDIR, nullptr},
-      {"a full disk", "<Storage/>", nullptr, "/dev/full", false, SeedResult::TARGET_FAILED, ENOSPC, nullptr},
+      {"a first copy", "<Storage/>", nullptr, nullptr, false, SeedResult::SEEDED, 0, "", "<Storage/>"},
+      {"over a copy cut short", "<Storage/>", nullptr, "<Sto", false, SeedResult::SEEDED, 0, "", "<Storage/>"},
+      {"over an empty file", "<Storage/>", "", nullptr, true, SeedResult::SEEDED, 0, "", "<Storage/>"},
+      {"an empty file kept", "<Storage/>", "", nullptr, false, SeedResult::TARGET_EXISTS, 0, "File exists", ""},
+      {"content kept", "<Storage/>", "<Played/>", nullptr, true, SeedResult::TARGET_EXISTS, 0, "File exists",
+       "<Played/>"},
+      {"no source", nullptr, nullptr, nullptr, false, SeedResult::SOURCE_MISSING, 0, "No such file or directory",
+       nullptr},
+      {"a folder as the source", "/", nullptr, nullptr, false, SeedResult::SOURCE_FAILED, EISDIR, "Is a directory",
+       nullptr},
+      {"a pipe as the source", "|", nullptr, nullptr, false, SeedResult::SOURCE_FAILED, EINVAL, "Not a regular file",
+       nullptr},
+      {"a full disk", "<Storage/>", nullptr, "/dev/full", false, SeedResult::TARGET_FAILED, ENOSPC,
+       "No space left on device", nullptr},
   };
+  alarm(10);  // a pipe that held the copy would end the run here
   for (const SeedCase& c : cases) {
     testsupport::TempFolder folder;
     if (c.source != nullptr && std::string(c.source) == "/") {
       std::filesystem::create_directory(folder.File("shipped.xml"));
+    } else if (c.source != nullptr && std::string(c.source) == "|") {
+      ASSERT_EQ(mkfifo(folder.File("shipped.xml").c_str(), 0600), 0);
     } else if (c.source != nullptr) {
       folder.Write("shipped.xml", c.source);
     }
@@ -119,10 +120,15 @@ TEST(FileSystemTest, ASeededCopyAppearsWholeOrNotAtAllAndNeverReplacesContent) {
       folder.Write("Storage.xml.new", c.fresh);
     }
     errno = 0;
-    EXPECT_EQ(platform::SeedFile(folder.File("shipped.xml"), folder.File("Storage.xml"), c.replaceEmpty), c.result)
+    std::string cause;
+    EXPECT_EQ(platform::SeedFile(folder.File("shipped.xml"), folder.File("Storage.xml"), c.replaceEmpty, cause),
+              c.result)
         << c.name;
     if (c.error != 0) {
       EXPECT_EQ(errno, c.error) << c.name << ": " << std::strerror(errno);
+    }
+    if (c.result != SeedResult::SEEDED) {
+      EXPECT_EQ(cause, c.cause) << c.name;
     }
     EXPECT_EQ(folder.Exists("Storage.xml"), c.after != nullptr) << c.name;
     if (c.after != nullptr) {
@@ -131,15 +137,18 @@ TEST(FileSystemTest, ASeededCopyAppearsWholeOrNotAtAllAndNeverReplacesContent) {
     struct stat status;
     EXPECT_NE(lstat(folder.File("Storage.xml.new").c_str(), &status), 0) << c.name << ": a \".new\" is left";
   }
+  alarm(0);
 }
 
 TEST(FileSystemTest, ASeededCopyIntoAMissingFolderFailsOnTheTargetSide) {
   testsupport::TempFolder folder;
   folder.Write("shipped.xml", "<Storage/>");
   errno = 0;
-  EXPECT_EQ(platform::SeedFile(folder.File("shipped.xml"), folder.File("absent/Storage.xml"), false),
+  std::string cause;
+  EXPECT_EQ(platform::SeedFile(folder.File("shipped.xml"), folder.File("absent/Storage.xml"), false, cause),
             platform::SeedResult::TARGET_FAILED);
   EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(cause, "No such file or directory");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// End-to-end runs on broken copies of the sample data: each broken or missing file ends the game with code 1
-// and a report that names the file and the line (and, for a level, the level and its Line), and the
-// player's saved data is left as it was.
+// End-to-end runs on broken copies of the sample data: each broken or missing file, and a folder or a pipe
+// in a file's place, ends the game with code 1 and a report that names the file and the line (and, for a
+// level, the level and its Line, for what is no file, the cause), and the player's saved data is left as
+// it was.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +41,14 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 // How far a run goes before it meets the broken file.
 enum class Route { START, FIRST_SCREEN, MATCH_THREE };
 
+// What stands under the broken file's name.
+enum class Stand {
+  TEXT,     // its text, broken
+  MISSING,  // nothing
+  FOLDER,   // a folder
+  PIPE,     // a pipe with no writer, which must not hold the game
+};
+
 struct BrokenFile {
   const char* name;                                         // the case, as the test's name
   const char* file;                                         // the file broken, in the data folder
@@ -46,7 +56,7 @@ struct BrokenFile {
   Route route;
   std::string lineMarker;              // the broken text's line that the report names; empty: none
   std::vector<std::string> reported;   // what else the report says
-  bool missing = false;                // the file is taken away instead of broken
+  Stand stand = Stand::TEXT;
   const char* pointer = nullptr;       // a sound file changed to lead the game to the broken one
   std::function<std::string(const std::string&)> point = nullptr;  // that change
 };
@@ -135,12 +145,33 @@ const BrokenFile CASES[] = {
      {"Assertion failed: String::IsHeadCut(line, \"char = \")",
       "While reading \"fonts\\boom.txt\", line " + std::to_string(FONT_LINES_KEPT + 1) + "\n"}},
     {"AMissingFontDescription", "fonts/boom.txt", nullptr, Route::FIRST_SCREEN, "",
-     {"Assertion failed: f != NULL", "While reading \"fonts\\boom.txt\"\n"}, true},
+     {"Assertion failed: f != NULL\nNo such file or directory", "While reading \"fonts\\boom.txt\"\n"}, Stand::MISSING},
     {"ATgaClaimingTheLargestSize", "textures/startup_bar.tga", [](const std::string&) { return LargestTga(); },
-     Route::FIRST_SCREEN, "", {"textures\\startup_bar.tga - unsupported image size 65535x65535"}, false,
+     Route::FIRST_SCREEN, "", {"textures\\startup_bar.tga - unsupported image size 65535x65535"}, Stand::TEXT,
      "resources/startup.xml",
      [](const std::string& t) { return Replaced(t, "textures\\startup_bar.png", "textures\\startup_bar.tga"); }},
+    // Something that is no file under a name the game reads ends the start naming it and the cause.
+    {"AFolderAsTheSettings", "settings.ini", nullptr, Route::START, "", {"settings.ini в режиме r\nIs a directory"},
+     Stand::FOLDER},
+    {"APipeAsTheSettings", "settings.ini", nullptr, Route::START, "", {"settings.ini в режиме r\nNot a regular file"},
+     Stand::PIPE},
+    {"AFolderAsAFontDescription", "fonts/boom.txt", nullptr, Route::FIRST_SCREEN, "",
+     {"f != NULL\nIs a directory", "While reading \"fonts\\boom.txt\"\n"}, Stand::FOLDER},
+    {"APipeAsAFontDescription", "fonts/boom.txt", nullptr, Route::FIRST_SCREEN, "",
+     {"f != NULL\nNot a regular file", "While reading \"fonts\\boom.txt\"\n"}, Stand::PIPE},
+    {"AFolderAsAPicture", "textures/startup_bar.png", nullptr, Route::FIRST_SCREEN, "",
+     {"Cannot open file textures\\startup_bar.png\nIs a directory"}, Stand::FOLDER},
+    {"APipeAsAPicture", "textures/startup_bar.png", nullptr, Route::FIRST_SCREEN, "",
+     {"Cannot open file textures\\startup_bar.png\nNot a regular file"}, Stand::PIPE},
+    {"AFolderAsASound", "sound/click.wav", nullptr, Route::FIRST_SCREEN, "",
+     {"Cannot load sound\\click.wav\nIs a directory"}, Stand::FOLDER},
+    {"APipeAsASound", "sound/click.wav", nullptr, Route::FIRST_SCREEN, "",
+     {"Cannot load sound\\click.wav\nNot a regular file"}, Stand::PIPE},
 };
+
+// The seconds a run that must end at start-up may take before it counts as held (a sanitizer build's
+// start included).
+constexpr int START_UP_SECONDS = 300;
 
 class BrokenDataRun : public gamerun::GameRunTest {
  protected:
@@ -152,11 +183,23 @@ class BrokenDataRun : public gamerun::GameRunTest {
     if (broken.pointer != nullptr) {
       Rewrite(broken.pointer, broken.point);
     }
-    if (broken.missing) {
-      fs::remove(_dataFolder + "/" + broken.file);
-      return std::string();
+    const std::string path = _dataFolder + "/" + broken.file;
+    switch (broken.stand) {
+      case Stand::TEXT:
+        return Rewrite(broken.file, broken.breakIt);
+      case Stand::MISSING:
+        fs::remove(path);
+        break;
+      case Stand::FOLDER:
+        fs::remove(path);
+        fs::create_directory(path);
+        break;
+      case Stand::PIPE:
+        fs::remove(path);
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+        break;
     }
-    return Rewrite(broken.file, broken.breakIt);
+    return std::string();
   }
 
   // Replaces a file of the copy by what the change makes of it; gives the new text.
@@ -188,7 +231,7 @@ class BrokenDataRun : public gamerun::GameRunTest {
     const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(file, 2);
     close(file);
-    const int code = RunGame(Driven(DriveTo(route), 1500));
+    const int code = WaitForGame(StartGame(Driven(DriveTo(route), 1500), {}), START_UP_SECONDS);
     dup2(saved, 2);
     close(saved);
     _errors = testsupport::ReadWholeFile(errors);

@@ -178,6 +178,22 @@ class GameRunTest : public ::testing::Test {
     return WEXITSTATUS(status);
   }
 
+  // As WaitForGame, but a game still running after the given seconds is killed (-1): for a run that
+  // must end at start-up, so that one that hangs fails its test instead of holding CI.
+  static int WaitForGame(pid_t child, int seconds) {
+    for (int waited = 0; waited < seconds * 10; ++waited) {
+      int status = 0;
+      const pid_t ended = waitpid(child, &status, WNOHANG);
+      if (ended != 0) {
+        return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      usleep(100000);
+    }
+    kill(child, SIGKILL);
+    WaitForGame(child);
+    return -1;
+  }
+
   std::string Home() const { return _home.Path().substr(0, _home.Path().size() - 1); }
   std::string GameFile(const std::string& name) const { return Home() + GAME_FOLDER + name; }
   std::string Log() const { return testsupport::ReadWholeFile(GameFile("log.htm")); }

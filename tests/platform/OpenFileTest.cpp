@@ -1,4 +1,4 @@
-// Tests of opening files by engine path into an owning handle.
+// Tests of opening files by engine path into an owning handle, and of the one way files are opened to be read.
 #include "platform/FilePath.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/TempFolder.h"
 
@@ -63,6 +65,58 @@ TEST(OpenFileTest, TheFileIsClosedWhenTheHandleGoes) {
   EXPECT_EQ(fcntl(descriptor, F_GETFD), -1);
   EXPECT_EQ(errno, EBADF);
   EXPECT_EQ(folder.Read("new.txt"), "kept");
+}
+
+// What can stand under a name, and what opening it to read gives: the text, or the reason. A pipe
+// without a writer is refused at once (the alarm ends a run that waits).
+TEST(OpenFileTest, OnlyARegularFileOpensToBeReadAndEveryOtherThingIsRefusedByName) {
+  testsupport::TempFolder folder;
+  folder.Write("text", "abc");
+  folder.Write("empty", "");
+  std::filesystem::create_directory(folder.File("folder"));
+  ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink(folder.File("text").c_str(), folder.File("link").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/null", folder.File("device").c_str()), 0);
+  ASSERT_EQ(symlink(folder.File("gone").c_str(), folder.File("dangling").c_str()), 0);
+  struct Case {
+    const char* name;
+    const char* text;  // null: refused
+    int error;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"text", "abc", 0, ""},
+      {"empty", "", 0, ""},
+      {"link", "abc", 0, ""},
+      {"folder", nullptr, EISDIR, "Is a directory"},
+      {"pipe", nullptr, EINVAL, "Not a regular file"},
+      {"device", nullptr, EINVAL, "Not a regular file"},
+      {"gone", nullptr, ENOENT, "No such file or directory"},
+      {"dangling", nullptr, ENOENT, "No such file or directory"},
+      {"text/below", nullptr, ENOTDIR, "Not a directory"},
+  };
+  alarm(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errno = 0;
+    platform::FileToRead file = platform::OpenToRead(folder.File(c.name));
+    EXPECT_EQ(file.handle != nullptr, c.text != nullptr);
+    EXPECT_EQ(file.error, c.error);
+    EXPECT_EQ(file.cause, c.cause);
+    EXPECT_EQ(platform::LastOpenToReadFailure(), c.cause);
+    std::string bytes, cause;
+    EXPECT_EQ(platform::ReadWholeFile(folder.File(c.name), bytes, cause), c.text != nullptr);
+    EXPECT_EQ(cause, c.cause);
+    if (c.text != nullptr) {
+      EXPECT_EQ(ReadAll(file.handle.get()), c.text);
+      EXPECT_EQ(bytes, c.text);
+      EXPECT_EQ(fcntl(fileno(file.handle.get()), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+      EXPECT_EQ(fcntl(fileno(file.handle.get()), F_GETFL) & O_NONBLOCK, 0);
+    } else {
+      EXPECT_EQ(errno, c.error);
+    }
+  }
+  alarm(0);
 }
 
 }  // namespace
