@@ -1,11 +1,14 @@
 // FileWrapper: C file operations with the failures reported.
 #include "core/FileWrapper.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "core/AssertOrReturn.h"
 #include "platform/FilePath.h"
+#include "platform/FileSystem.h"
 
 std::string OpenFailureText(const std::string& fileName, const std::string& mode, const std::string& cause) {
   return "Не удалось открыть файл " + fileName + " в режиме " + mode + "\n" + cause;
@@ -27,6 +30,18 @@ FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
   _file = platform::OpenFile(fileName, mode.c_str()).release();
   if (_file == nullptr) {
     ReportError(OpenFailureText(fileName, mode, std::strerror(errno)));
+  }
+}
+
+FileWrapper::FileWrapper(const TemporaryFor& temporary) : _file(nullptr), _textMode(true) {
+  const int descriptor = platform::CreateTemporaryFor(temporary.target, _fileName);
+  _file = descriptor >= 0 ? ::fdopen(descriptor, "w") : nullptr;
+  if (_file == nullptr) {
+    const int error = errno;
+    if (descriptor >= 0) {
+      ::close(descriptor);
+    }
+    ReportError(OpenFailureText(_fileName, "w", std::strerror(error)));
   }
 }
 

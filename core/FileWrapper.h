@@ -13,12 +13,21 @@ std::string OpenFailureText(const std::string& fileName, const std::string& mode
 
 class FileWrapper : public virtual Interface {
  public:
+  // What the temporary file is made for (the constructor below).
+  struct TemporaryFor {
+    std::string target;
+  };
+
   // Opens the file (the path is mapped onto the file system). Failure is the "Error" report that
   // names the file and the mode, and on its next line the cause. A reading mode opens through
   // platform::OpenToRead, so something that is no regular file (a folder, a device, a pipe) fails
   // the same way and a pipe never holds the caller. In a mode without 'b' (text mode) each line feed
   // written is stored as CR LF, the line end of every text file the game reads and writes.
   FileWrapper(const std::string& fileName, const std::string& mode);
+  // Creates the file that is to replace temporary.target, in text mode "w": platform::CreateTemporaryFor
+  // makes it exclusively, never through a link, under a name of its own that GetFileName() tells.
+  // Failure is the open report with that name.
+  explicit FileWrapper(const TemporaryFor& temporary);
   // Closes the file; closing must succeed. A failed write or close names the file and the reason
   // (for instance a full disk) below the check's text.
   ~FileWrapper() noexcept(false) override;
@@ -33,6 +42,8 @@ class FileWrapper : public virtual Interface {
   // Writes the whole buffer; a short write is a failed check.
   void Write(const std::vector<char>& text);
   void Write(const std::string& text);
+
+  const std::string& GetFileName() const { return _fileName; }
 
   std::FILE* _file;
 

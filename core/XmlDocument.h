@@ -18,8 +18,11 @@ class XmlDocument : public virtual Interface {
 
   void Write(WeakObjectSmartPointer<XmlOutText> out);
   // Writes the document to fileName so that a failure at any step leaves the previous text
-  // readable, either as the file or as its ".bak" copy.
-  void Save(const std::string& fileName);
+  // readable, either as the file or as its ".bak" copy. The new text is written to a temporary of
+  // its own (FileWrapper::TemporaryFor), never through a name found in the folder. Returns why the
+  // ".bak" copy could not be made (for instance "Is a directory"); empty when it was made or there
+  // was no file to keep. The save goes on without it.
+  std::string Save(const std::string& fileName);
 
   ObjectSmartPointer<XmlDeclaration> _xmlDeclaration;
   ObjectSmartPointer<XmlMisc> _miscBefore;

@@ -7,6 +7,8 @@ XmlOutText::XmlOutText() = default;
 
 XmlOutText::XmlOutText(const std::string& fileName) : _file(new FileWrapper(fileName, "w")) {}
 
+XmlOutText::XmlOutText(ObjectSmartPointer<FileWrapper> file) : _file(file) {}
+
 void XmlOutText::BreakLine() {
   _text.push_back('\n');
   _text.append(static_cast<std::size_t>(_tabNumber), '\t');

@@ -14,6 +14,8 @@ class XmlOutText : public virtual Interface {
   XmlOutText();
   // Opens (creates or empties) the file at once; the text reaches it when the writer is released.
   explicit XmlOutText(const std::string& fileName);
+  // Writes into a file already open; the text reaches it when the writer is released.
+  explicit XmlOutText(ObjectSmartPointer<FileWrapper> file);
   // Checks that every tab level and comment was closed, then writes the whole text in one call.
   ~XmlOutText() noexcept(false) override;
 

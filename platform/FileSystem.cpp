@@ -28,8 +28,9 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
 #endif
 }
 
+// Opened without waiting: what stands at the path is put on the disk, never read.
 bool SyncPath(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     return false;
   }
@@ -63,15 +64,26 @@ CopyStop CopyContent(int source, int destination) {
   }
 }
 
+// Creates a file of that exact name for writing: fails when anything stands there, a link included.
+int CreateExclusive(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Removes what stands under a temporary's name: a file, a link (not what it leads to), an empty folder.
+bool RemoveLeftover(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || ((errno == EISDIR || errno == EPERM) && ::rmdir(path.c_str()) == 0);
+}
+
 // The mapped folder that holds the mapped file.
 std::string FolderOf(const std::string& file) {
   std::size_t slash = file.rfind('/');
   return slash == std::string::npos ? std::string(".") : file.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Writes the copy of an open source to the temporary name and puts it on the disk.
-SeedResult WriteSeedCopy(int source, const std::string& temporary) {
-  int destination = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// Writes the copy of an open source to a new temporary for target and puts it on the disk; the
+// temporary's name in temporary.
+SeedResult WriteSeedCopy(int source, const std::string& target, std::string& temporary) {
+  int destination = CreateTemporaryFor(target, temporary);
   if (destination < 0) {
     return SeedResult::TARGET_FAILED;
   }
@@ -141,14 +153,16 @@ SeedResult SeedFile(const std::string& from, const std::string& to, bool replace
     errno = source.error;
     return source.error == ENOENT ? SeedResult::SOURCE_MISSING : SeedResult::SOURCE_FAILED;
   }
-  const std::string temporary = MapPath(to + ".new");
-  SeedResult written = WriteSeedCopy(fileno(source.handle.get()), temporary);
+  std::string temporary;
+  SeedResult written = WriteSeedCopy(fileno(source.handle.get()), to, temporary);
   if (written != SeedResult::SEEDED) {
     cause = std::strerror(errno);
     return written;
   }
   // Only an empty file may be replaced: it holds nothing that the copy could lose.
-  bool moved = replaceEmpty && IsEmptyFile(to) ? ReplaceFile(to + ".new", to) : MoveFileNoReplace(to + ".new", to);
+  const std::string target = MapPath(to);
+  bool moved = replaceEmpty && IsEmptyFile(to) ? ::rename(temporary.c_str(), target.c_str()) == 0
+                                               : MoveFileNoReplace(temporary, target);
   if (!moved) {
     int reason = errno;
     ::unlink(temporary.c_str());
@@ -157,8 +171,27 @@ SeedResult SeedFile(const std::string& from, const std::string& to, bool replace
     return reason == EEXIST ? SeedResult::TARGET_EXISTS : SeedResult::TARGET_FAILED;
   }
   // A lost name is no harm: the next start finds no file and copies again.
-  SyncPath(FolderOf(MapPath(to)), O_RDONLY | O_DIRECTORY);
+  SyncPath(FolderOf(target), O_RDONLY | O_DIRECTORY);
   return SeedResult::SEEDED;
+}
+
+int CreateTemporaryFor(const std::string& target, std::string& temporary) {
+  const std::string base = MapPath(target) + ".new";
+  for (int fresh = 0; fresh <= 9; ++fresh) {
+    temporary = fresh == 0 ? base : base + std::to_string(fresh);
+    int descriptor = CreateExclusive(temporary);
+    if (descriptor < 0 && errno == EEXIST) {
+      if (!RemoveLeftover(temporary)) {
+        continue;  // a folder with entries, or something else that stays: the next name
+      }
+      descriptor = CreateExclusive(temporary);
+    }
+    if (descriptor >= 0 || errno != EEXIST) {
+      return descriptor;
+    }
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {

@@ -36,12 +36,20 @@ bool IsEmptyFile(const std::string& path);
 // How SeedFile ended. On SOURCE_FAILED and TARGET_FAILED errno holds the system's reason.
 enum class SeedResult { SEEDED, SOURCE_MISSING, TARGET_EXISTS, SOURCE_FAILED, TARGET_FAILED };
 
-// Copies from to to so that to is never seen incomplete, whenever the copy stops: the text goes to
-// to + ".new" (written over when a stopped copy left it), is put on the disk, and is renamed to to in
-// one step; then the folder's entry is put on the disk. An existing to is never touched, except an
-// empty file when replaceEmpty is set. No ".new" is left behind. The source is opened by OpenToRead.
-// On SOURCE_FAILED and TARGET_FAILED cause holds the failure in words. Paths are mapped.
+// Copies from to to so that to is never seen incomplete, whenever the copy stops: the text goes to a
+// temporary made by CreateTemporaryFor (so that nothing a stopped copy left there is written
+// through), is put on the disk, and is renamed to to in one step; then the folder's entry is put on
+// the disk. An existing to is never touched, except an empty file when replaceEmpty is set. No
+// temporary is left behind. The source is opened by OpenToRead. On SOURCE_FAILED and TARGET_FAILED
+// cause holds the failure in words. Paths are mapped.
 SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty, std::string& cause);
+
+// Creates the file that is to replace target, to be written: target + ".new" once whatever stands
+// under that name is removed (a file or a link that a stopped save left, whatever it leads to, or an
+// empty folder), or else, when that name cannot be freed, the first of target + ".new1" to ".new9"
+// that can. Created exclusively, never through a link, never inherited by a started program. The
+// descriptor, or -1 with errno; temporary gets the name tried last. Paths are mapped.
+int CreateTemporaryFor(const std::string& target, std::string& temporary);
 
 // True when a file can be created in the folder (tried with a file of its own that is removed again);
 // otherwise false, with the system's reason in cause.

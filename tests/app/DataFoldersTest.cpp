@@ -9,6 +9,7 @@
 #include "core/DataFolder.h"
 #include "StartupFixture.h"
 #include "support/FailureCapture.h"
+#include "support/ResourceLimits.h"
 
 namespace {
 
@@ -143,29 +144,31 @@ TEST_F(DataFoldersTest, AFirstStartSeedsMissingAndEmptyFilesWholeAndLeavesNoTemp
   }
 }
 
-// A disk that fills while the copy is written: the player is told the real cause, nothing half
-// written is left, and the next start copies again.
+// A disk that fills while the copy is written (a file that may not grow past 4 KiB stands for it): the
+// player is told the real cause, nothing half written is left, and the next start copies again.
 TEST_F(DataFoldersTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndLeavesNoFile) {
   const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+  const std::string shipped = "<Storage new=\"1\">" + std::string(64 * 1024, ' ') + "</Storage>";
   _folder.Write("GameInfo.xml", "<GameInfo new=\"1\"/>");
-  _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
-  MakeFolder(gameFolder);
-  ASSERT_EQ(symlink("/dev/full", _folder.File(gameFolder + "Storage.xml.new").c_str()), 0);
-  ::testing::internal::CaptureStderr();
-  SetUpDataFolder();
-  std::string told = ::testing::internal::GetCapturedStderr();
+  _folder.Write("Storage.xml", shipped);
+  std::string told;
+  {
+    testsupport::FileSizeLimit full(4096);
+    ::testing::internal::CaptureStderr();
+    SetUpDataFolder();
+    told = ::testing::internal::GetCapturedStderr();
+  }
   EXPECT_FALSE(Core::isDataFolderWritable);
-  Core::isDataFolderWritable = true;
   EXPECT_NE(told.find("Progress will not be saved: The folder " + Core::dataFolder +
-                      " cannot be written (No space left on device)"),
+                      " cannot be written (File too large)"),
             std::string::npos)
       << told;
   EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(_folder.File(gameFolder + "Storage.xml.new"))));
+  EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml.new"));
   EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
   SetUpDataFolder();
   EXPECT_TRUE(Core::isDataFolderWritable);
-  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), "<Storage new=\"1\"/>");
+  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), shipped);
 }
 
 TEST_F(DataFoldersTest, AShippedFileThatCannotBeReadEndsTheFirstStartNamingIt) {

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/FileSystem.h"
+#include "support/Leftovers.h"
+#include "support/ResourceLimits.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -70,40 +73,51 @@ TEST(FileSystemTest, WhatStandsAtAPathIsTold) {
   }
 }
 
-// One first-start copy: what stood at the source and at the target before, and what it left.
+// One first-start copy: what stood at the source, at the target and under the temporary's name
+// before, and what it left.
 struct SeedCase {
   const char* name;
   const char* source;    // the source's text; null: none, "/": a folder, "|": a pipe
   const char* target;    // the target's text before; null: none
-  const char* fresh;     // a ".new" left before; null: none, "/dev/full": a link to a full device
+  testsupport::Leftover fresh;  // what stood under "Storage.xml.new"
   bool replaceEmpty;
   platform::SeedResult result;
-  int error;             // errno after a failure
   const char* cause;     // the cause after a failure
   const char* after;     // the target's text after; null: none
 };
 
-TEST(FileSystemTest, ASeededCopyAppearsWholeOrNotAtAllAndNeverReplacesContent) {
+TEST(FileSystemTest, ASeededCopyAppearsWholeOrNotAtAllAndNeverReplacesContentNorWritesThroughALeftover) {
   using platform::SeedResult;
+  using testsupport::Leftover;
   const SeedCase cases[] = {
-      {"a first copy", "<Storage/>", nullptr, nullptr, false, SeedResult::SEEDED, 0, "", "<Storage/>"},
-      {"over a copy cut short", "<Storage/>", nullptr, "<Sto", false, SeedResult::SEEDED, 0, "", "<Storage/>"},
-      {"over an empty file", "<Storage/>", "", nullptr, true, SeedResult::SEEDED, 0, "", "<Storage/>"},
-      {"an empty file kept", "<Storage/>", "", nullptr, false, SeedResult::TARGET_EXISTS, 0, "File exists", ""},
-      {"content kept", "<Storage/>", "<Played/>", nullptr, true, SeedResult::TARGET_EXISTS, 0, "File exists",
+      {"a first copy", "<Storage/>", nullptr, Leftover::NONE, false, SeedResult::SEEDED, "", "<Storage/>"},
+      {"over a copy cut short", "<Storage/>", nullptr, Leftover::FILE, false, SeedResult::SEEDED, "", "<Storage/>"},
+      {"beside a link elsewhere", "<Storage/>", nullptr, Leftover::LINK_ELSEWHERE, false, SeedResult::SEEDED, "",
+       "<Storage/>"},
+      {"beside a link to nothing", "<Storage/>", nullptr, Leftover::DANGLING_LINK, false, SeedResult::SEEDED, "",
+       "<Storage/>"},
+      {"beside an empty folder", "<Storage/>", nullptr, Leftover::EMPTY_FOLDER, false, SeedResult::SEEDED, "",
+       "<Storage/>"},
+      {"beside a folder with a file", "<Storage/>", nullptr, Leftover::FOLDER_WITH_ENTRY, false, SeedResult::SEEDED,
+       "", "<Storage/>"},
+      {"over an empty file", "<Storage/>", "", Leftover::NONE, true, SeedResult::SEEDED, "", "<Storage/>"},
+      {"an empty file kept", "<Storage/>", "", Leftover::NONE, false, SeedResult::TARGET_EXISTS, "File exists", ""},
+      {"content kept", "<Storage/>", "<Played/>", Leftover::NONE, true, SeedResult::TARGET_EXISTS, "File exists",
        "<Played/>"},
-      {"no source", nullptr, nullptr, nullptr, false, SeedResult::SOURCE_MISSING, 0, "No such file or directory",
+      {"no source", nullptr, nullptr, Leftover::NONE, false, SeedResult::SOURCE_MISSING, "No such file or directory",
        nullptr},
-      {"a folder as the source", "/", nullptr, nullptr, false, SeedResult::SOURCE_FAILED, EISDIR, "Is a directory",
+      {"a folder as the source", "/", nullptr, Leftover::NONE, false, SeedResult::SOURCE_FAILED, "Is a directory",
        nullptr},
-      {"a pipe as the source", "|", nullptr, nullptr, false, SeedResult::SOURCE_FAILED, EINVAL, "Not a regular file",
+      {"a pipe as the source", "|", nullptr, Leftover::NONE, false, SeedResult::SOURCE_FAILED, "Not a regular file",
        nullptr},
-      {"a full disk", "<Storage/>", nullptr, "/dev/full", false, SeedResult::TARGET_FAILED, ENOSPC,
-       "No space left on device", nullptr},
   };
   alarm(10);  // a pipe that held the copy would end the run here
   for (const SeedCase& c : cases) {
+    SCOPED_TRACE(c.name);
     testsupport::TempFolder folder;
+    const std::string elsewhere = folder.File("elsewhere.xml");
+    folder.Write("elsewhere.xml", "<Elsewhere/>");
+    ASSERT_EQ(mkdir(folder.File("game").c_str(), 0700), 0);
     if (c.source != nullptr && std::string(c.source) == "/") {
       std::filesystem::create_directory(folder.File("shipped.xml"));
     } else if (c.source != nullptr && std::string(c.source) == "|") {
@@ -112,32 +126,46 @@ TEST(FileSystemTest, ASeededCopyAppearsWholeOrNotAtAllAndNeverReplacesContent) {
       folder.Write("shipped.xml", c.source);
     }
     if (c.target != nullptr) {
-      folder.Write("Storage.xml", c.target);
+      folder.Write("game/Storage.xml", c.target);
     }
-    if (c.fresh != nullptr && std::string(c.fresh) == "/dev/full") {
-      ASSERT_EQ(symlink("/dev/full", folder.File("Storage.xml.new").c_str()), 0);
-    } else if (c.fresh != nullptr) {
-      folder.Write("Storage.xml.new", c.fresh);
-    }
-    errno = 0;
+    const std::string fresh = folder.File("game/Storage.xml.new");
+    ASSERT_TRUE(testsupport::MakeLeftover(c.fresh, fresh,
+                                          c.fresh == Leftover::DANGLING_LINK ? elsewhere + ".gone" : elsewhere));
     std::string cause;
-    EXPECT_EQ(platform::SeedFile(folder.File("shipped.xml"), folder.File("Storage.xml"), c.replaceEmpty, cause),
-              c.result)
-        << c.name;
-    if (c.error != 0) {
-      EXPECT_EQ(errno, c.error) << c.name << ": " << std::strerror(errno);
-    }
+    EXPECT_EQ(platform::SeedFile(folder.File("shipped.xml"), folder.File("game/Storage.xml"), c.replaceEmpty, cause),
+              c.result);
     if (c.result != SeedResult::SEEDED) {
-      EXPECT_EQ(cause, c.cause) << c.name;
+      EXPECT_EQ(cause, c.cause);
     }
-    EXPECT_EQ(folder.Exists("Storage.xml"), c.after != nullptr) << c.name;
+    EXPECT_EQ(folder.Exists("game/Storage.xml"), c.after != nullptr);
     if (c.after != nullptr) {
-      EXPECT_EQ(folder.Read("Storage.xml"), c.after) << c.name;
+      EXPECT_EQ(folder.Read("game/Storage.xml"), c.after);
     }
-    struct stat status;
-    EXPECT_NE(lstat(folder.File("Storage.xml.new").c_str(), &status), 0) << c.name << ": a \".new\" is left";
+    EXPECT_EQ(folder.Read("elsewhere.xml"), "<Elsewhere/>");
+    EXPECT_FALSE(folder.Exists("elsewhere.xml.gone"));
+    EXPECT_TRUE(testsupport::LeftoverIsSettled(c.fresh, fresh)) << testsupport::LeftoverName(c.fresh);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("game")), {}),
+              (c.after != nullptr ? 1 : 0) + (c.fresh == Leftover::FOLDER_WITH_ENTRY ? 1 : 0))
+        << "a temporary is left";
   }
   alarm(0);
+}
+
+// A disk that fills while the copy is written (a file that may not grow past 4 KiB stands for it): the
+// cause is told and nothing half written is left.
+TEST(FileSystemTest, ASeededCopyThatCannotBeWrittenLeavesNothing) {
+  testsupport::TempFolder folder;
+  folder.Write("shipped.xml", "<Storage>" + std::string(64 * 1024, ' ') + "</Storage>");
+  std::string cause;
+  platform::SeedResult result;
+  {
+    testsupport::FileSizeLimit full(4096);
+    result = platform::SeedFile(folder.File("shipped.xml"), folder.File("Storage.xml"), false, cause);
+  }
+  EXPECT_EQ(result, platform::SeedResult::TARGET_FAILED);
+  EXPECT_EQ(cause, "File too large");
+  EXPECT_FALSE(folder.Exists("Storage.xml"));
+  EXPECT_FALSE(folder.Exists("Storage.xml.new"));
 }
 
 TEST(FileSystemTest, ASeededCopyIntoAMissingFolderFailsOnTheTargetSide) {

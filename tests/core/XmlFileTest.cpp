@@ -13,6 +13,8 @@
 #include "core/LoadXmlFile.h"
 #include "core/XmlOutText.h"
 #include "core/XmlText.h"
+#include "support/Leftovers.h"
+#include "support/ResourceLimits.h"
 #include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
@@ -85,7 +87,7 @@ TEST_F(XmlFile, SavingFromEachStartingStateLeavesTheNewFileAndThePreviousTextAsB
     std::remove(_folder.File(f + ".bak").c_str());
     if (start.file) _folder.Write(f, "<Storage v=\"file\"/>");
     if (start.backup) _folder.Write(f + ".bak", "<Storage v=\"backup\"/>");
-    // A ".new" left by a save cut short is written over.
+    // A ".new" left by a save cut short is removed before the save writes its own.
     _folder.Write(f + ".new", "<Storage v=\"cut");
     Document("Storage", "new")->Save(_folder.File(f));
     EXPECT_EQ(_folder.Read(f), "<Storage v=\"new\"/>") << start.name;
@@ -139,23 +141,61 @@ TEST_F(XmlFile, ASaveThatFailsWhileWritingLeavesThePreviousTextInPlace) {
   EXPECT_FALSE(_folder.Exists("Storage.xml.new"));
 }
 
-// A disk that fills while the new text is written: the report names the file and the reason, and
-// the previous text keeps its name.
+// A disk that fills while the new text is written (a file that may not grow past 4 KiB stands for
+// it): the report names the file and the reason, and the previous text keeps its name.
 TEST_F(XmlFile, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThePreviousText) {
   const std::string f = _folder.File("Storage.xml");
   Document("Storage", "old")->Save(f);
-  ASSERT_EQ(symlink("/dev/full", (f + ".new").c_str()), 0);
   std::string message;
   {
+    testsupport::FileSizeLimit full(4096);
     AssertionCatchScope scope;
     try {
-      Document("Storage", "new")->Save(f);
+      Document("Storage", std::string(64 * 1024, 'n'))->Save(f);
     } catch (const AssertionFailedException& e) {
       message = e.Message();
     }
   }
-  EXPECT_NE(message.find(f + ".new: No space left on device"), std::string::npos) << message;
+  EXPECT_NE(message.find(f + ".new: File too large"), std::string::npos) << message;
   EXPECT_EQ(ReadValue("Storage.xml"), "old");
+}
+
+// What a save can find under its temporary's name, and a backup's name taken by a folder: the save
+// never writes through what it finds, the file outside the folder stays as it was, the new text is
+// whole under the file's name, and a backup that cannot be made is said, not hidden.
+TEST_F(XmlFile, ASaveWritesItsOwnTemporaryWhateverStandsUnderTheNamesItUses) {
+  using testsupport::Leftover;
+  struct Case {
+    Leftover fresh;   // under "Storage.xml.new"
+    bool bakFolder;   // "Storage.xml.bak" is a folder with a file in it
+    const char* backupFailure;
+  };
+  const Case cases[] = {
+      {Leftover::FILE, false, ""},          {Leftover::LINK_ELSEWHERE, false, ""},
+      {Leftover::DANGLING_LINK, false, ""}, {Leftover::EMPTY_FOLDER, false, ""},
+      {Leftover::FOLDER_WITH_ENTRY, false, ""}, {Leftover::NONE, true, "Is a directory"},
+  };
+  TempFolder outside;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(testsupport::LeftoverName(c.fresh)) + (c.bakFolder ? ", a folder as the backup" : ""));
+    TempFolder folder;
+    const std::string f = folder.File("Storage.xml");
+    outside.Write("elsewhere.xml", "<Elsewhere/>");
+    folder.Write("Storage.xml", "<Storage v=\"old\"/>");
+    const std::string elsewhere = outside.File(c.fresh == Leftover::DANGLING_LINK ? "gone.xml" : "elsewhere.xml");
+    ASSERT_TRUE(testsupport::MakeLeftover(c.fresh, f + ".new", elsewhere));
+    if (c.bakFolder) {
+      ASSERT_TRUE(testsupport::MakeLeftover(Leftover::FOLDER_WITH_ENTRY, f + ".bak", ""));
+    }
+    EXPECT_EQ(Document("Storage", "new")->Save(f), c.backupFailure);
+    EXPECT_EQ(folder.Read("Storage.xml"), "<Storage v=\"new\"/>");
+    EXPECT_EQ(c.bakFolder ? folder.Read("Storage.xml.bak/entry") : folder.Read("Storage.xml.bak"),
+              c.bakFolder ? "kept" : "<Storage v=\"old\"/>");
+    EXPECT_EQ(outside.Read("elsewhere.xml"), "<Elsewhere/>");
+    EXPECT_FALSE(outside.Exists("gone.xml"));
+    EXPECT_TRUE(testsupport::LeftoverIsSettled(c.fresh, f + ".new"));
+    EXPECT_FALSE(folder.Exists("Storage.xml.new1")) << "a temporary is left";
+  }
 }
 
 ObjectSmartPointer<XmlDocument> ParseText(const std::string& text) {

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ResourceLimits.h"
 #include "support/TempFolder.h"
 
 namespace gamerun {
@@ -162,6 +163,9 @@ class GameRunTest : public ::testing::Test {
           _exit(126);
         }
       }
+      if (_fileSizeLimit != RLIM_INFINITY && !testsupport::LimitFileSize(_fileSizeLimit)) {
+        _exit(125);
+      }
       if (chdir(_dataFolder.c_str()) == 0) {
         execve(binary.c_str(), argv.data(), envp.data());
       }
@@ -239,6 +243,9 @@ class GameRunTest : public ::testing::Test {
   std::string _stderrPath;
   // A traced game stops at its start for the test, which follows it with ptrace.
   bool _traced = false;
+  // When set, the game starts with writes past this many bytes of a file failing (EFBIG), as a full
+  // disk fails them; its standard error, when kept in a file, is bound by the limit too.
+  rlim_t _fileSizeLimit = RLIM_INFINITY;
 };
 
 // A pipe that a capture line keeps its frame in: the game waits in that frame, writing, until the test

@@ -426,33 +426,38 @@ TEST_F(SaveSafetyEndToEndTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoe
   EXPECT_EQ(testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml"), shipped);
 }
 
+// A disk that fills at the save: a file that may not grow past 16 KiB stands for it, and a player's
+// long note makes the save larger than that.
 TEST_F(SaveSafetyEndToEndTest, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThePreviousSave) {
-  SeedPlayedStorage();
-  // The new text's name leads to a device that is always full.
-  ASSERT_EQ(symlink("/dev/full", GameFile("Storage.xml.new").c_str()), 0);
+  SeedDataFolder(false);
+  const std::string played = PlayedWith("\t</Player>", "\t\t<Variable name=\"notes\" type=\"string\" value=\"" +
+                                                         std::string(64 * 1024, 'n') + "\"/>\n\t</Player>");
+  _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", played);
   _stderrPath = _home.File("stderr.txt");
+  _fileSizeLimit = 16 * 1024;
   EXPECT_EQ(RunGame(ShortRun()), 1);
+  _fileSizeLimit = RLIM_INFINITY;
   const std::string told = testsupport::ReadWholeFile(_stderrPath);
-  EXPECT_NE(told.find(GameFile("Storage.xml.new") + ": No space left on device"), std::string::npos) << told;
-  EXPECT_EQ(Stored(), PlayedStorage());
+  EXPECT_NE(told.find(GameFile("Storage.xml.new") + ": File too large"), std::string::npos) << told;
+  EXPECT_EQ(Stored(), played);
   // Space freed, the next run finds the previous save.
-  std::remove(GameFile("Storage.xml.new").c_str());
   _stderrPath.clear();
   ASSERT_EQ(RunGame(ShortRun()), 0) << Log();
   EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << Stored();
 }
 
-// A disk that fills while the first start copies the sample storage: the player is told the real
-// cause and plays without saving; nothing half written is left, and the next start copies again.
+// A disk that fills while the first start copies the sample storage (a file that may not grow past the
+// sample "GameInfo.xml" and the message that tells it, but short of the sample "Storage.xml"): the
+// player is told the real cause and plays without saving; nothing half written is left, and the next
+// start copies again.
 TEST_F(SaveSafetyEndToEndTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndTheNextStartCopiesAgain) {
-  ASSERT_EQ(system(("mkdir -p '" + Home() + GAME_FOLDER + "'").c_str()), 0);
-  ASSERT_EQ(symlink("/dev/full", GameFile("Storage.xml.new").c_str()), 0);
   const std::string shipped = testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml");
   _stderrPath = _home.File("stderr.txt");
+  _fileSizeLimit = shipped.size() - 1;
   ASSERT_EQ(RunGame(ShortRun()), 0) << Log();
+  _fileSizeLimit = RLIM_INFINITY;
   const std::string told = testsupport::ReadWholeFile(_stderrPath);
-  EXPECT_NE(told.find("The folder " + Home() + GAME_FOLDER + " cannot be written (No space left on device)"),
-            std::string::npos)
+  EXPECT_NE(told.find("The folder " + Home() + GAME_FOLDER + " cannot be written (File too large)"), std::string::npos)
       << told;
   EXPECT_EQ(told.find("No such file or directory"), std::string::npos) << told;
   EXPECT_FALSE(_home.Exists(GAME_FOLDER.substr(1) + "Storage.xml"));
