@@ -89,14 +89,7 @@ std::string GetMyDocumentsFolder() {
   return documents.empty() ? home + "/Documents" : documents;
 }
 
-void CreateDirectories(std::string path) {
-  for (std::size_t separator = path.find_first_of("/\\"); separator != std::string::npos;
-       separator = path.find_first_of("/\\", separator + 1)) {
-    if (separator > 0) {
-      CreateDirectoryA(path.substr(0, separator).c_str(), NULL);
-    }
-  }
-}
+void CreateDirectories(std::string path) { platform::CreateFolders(path); }
 
 void SetUpDataFolder() {
   Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";

@@ -194,6 +194,15 @@ int CreateTemporaryFor(const std::string& target, std::string& temporary) {
   return -1;
 }
 
+void CreateFolders(const std::string& path) {
+  for (std::size_t separator = path.find_first_of("/\\"); separator != std::string::npos;
+       separator = path.find_first_of("/\\", separator + 1)) {
+    if (separator > 0) {
+      CreateDirectoryA(path.substr(0, separator).c_str(), NULL);
+    }
+  }
+}
+
 bool ReplaceFile(const std::string& from, const std::string& to) {
   return ::rename(MapPath(from).c_str(), MapPath(to).c_str()) == 0;
 }

@@ -51,6 +51,10 @@ SeedResult SeedFile(const std::string& from, const std::string& to, bool replace
 // descriptor, or -1 with errno; temporary gets the name tried last. Paths are mapped.
 int CreateTemporaryFor(const std::string& target, std::string& temporary);
 
+// Makes every folder along the path up to its last separator ('/' or '\'); what follows it is never
+// made. Failures (an existing folder among them) are not looked at: the use of the folder tells.
+void CreateFolders(const std::string& path);
+
 // True when a file can be created in the folder (tried with a file of its own that is removed again);
 // otherwise false, with the system's reason in cause.
 bool CanCreateFileIn(const std::string& folder, std::string& cause);

@@ -4,6 +4,7 @@
 #include "core/ClockPause.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "core/HtmlLog.h"
 #include "core/ReadingContext.h"
 #include "core/XmlDocument.h"
 #include "core/XmlDocumentRead.h"
@@ -11,6 +12,7 @@
 #include "storage/PlayerChangeListener.h"
 
 bool PermanentStorage::_isLoaded = false;
+bool PermanentStorage::_isBackupFailureTold = false;
 PermanentVariableSet PermanentStorage::_globals;
 std::map<std::string, PermanentVariableSet> PermanentStorage::_players;
 std::string PermanentStorage::_activePlayerName;
@@ -29,12 +31,21 @@ std::string ReadPath(const char* name) {
   return name;
 }
 
+// The player learns once a run that the backup cannot be kept, with the system's reason.
+void TellBackupFailure(const std::string& backup, const std::string& cause) {
+  const std::string text = "The backup " + backup + " cannot be made (" + cause +
+                           "). Your progress is saved, but without a copy to fall back on.";
+  Core::log.Error(text);
+  ShowMessageBox(NULL, text.c_str(), "No backup of your progress", MB_ICONWARNING);
+}
+
 }  // namespace
 
 void PermanentStorage::Load() {
   Assert(!_isLoaded);
   // A load that stopped half-way (inside a catch scope) may have left sets behind.
   ClearSets();
+  _isBackupFailureTold = false;
   // A file whose text reads but whose content does not load (another program's file under the name,
   // a value of the wrong type, a player twice) gives way to its backup as unreadable text does.
   bool namesActivePlayer = false;
@@ -93,7 +104,14 @@ void PermanentStorage::Save() {
   activePlayerXml->SetStringAttribute("name", GetActivePlayerName());
   storageXml->AddChildNode(ObjectSmartPointer<XmlNode>(activePlayerXml));
   ObjectSmartPointer<XmlDocument> document(new XmlDocument(storageXml));
-  document->Save(Core::dataFolder + STORAGE_FILE);
+  // A data folder removed while the game runs is made again, so that the save still has a place.
+  platform::CreateFolders(Core::dataFolder);
+  const std::string file = Core::dataFolder + STORAGE_FILE;
+  const std::string backupFailure = document->Save(file);
+  if (!backupFailure.empty() && !_isBackupFailureTold) {
+    _isBackupFailureTold = true;
+    TellBackupFailure(file + ".bak", backupFailure);
+  }
 }
 
 // The pause keeps the time of the save out of the next frame's step.

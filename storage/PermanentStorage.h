@@ -15,6 +15,9 @@ class PermanentStorage {
   typedef WeakObjectSmartPointer<PermanentValueListener> ListenerPointer;
 
   static void Load();
+  // Writes "Storage.xml" (nothing once start-up found the data folder unwritable). A data folder
+  // that went meanwhile is made again; a ".bak" copy that cannot be made is told once a run, in the
+  // log and a message box, and the save goes on without it.
   static void Save();
   static void Commit();
   static void Unload();
@@ -102,6 +105,7 @@ class PermanentStorage {
   friend struct PermanentStorageTestPeer;
 
   static bool _isLoaded;
+  static bool _isBackupFailureTold;  // the player was told this run that the ".bak" copy cannot be made
   static PermanentVariableSet _globals;
   static std::map<std::string, PermanentVariableSet> _players;
   static std::string _activePlayerName;
