@@ -23,6 +23,11 @@ XmlInText::XmlInText(const std::string& fileName) {
       file->Read(_text);
     }
   }
+  // A byte-order mark that an editor put before the first '<' is no part of the text: read past it.
+  static const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+  if (_text.compare(0, 3, BYTE_ORDER_MARK) == 0) {
+    _text.erase(0, 3);
+  }
   _fileName = fileName;
   _internedFileName = ReadingContext::InternFileName(fileName);
   FoldLineEnds();

@@ -28,7 +28,8 @@ class XmlInText : public virtual Interface {
   // The largest file the cursor takes: its positions are 32-bit, and no data file comes near it.
   static constexpr std::int64_t MAX_FILE_SIZE = 0x7FFFFFFF;
 
-  // Reads the whole file (closed before parsing starts). A larger file is refused by name, unread.
+  // Reads the whole file (closed before parsing starts). A larger file is refused by name, unread. A
+  // UTF-8 byte-order mark at the start is left out of the text.
   explicit XmlInText(const std::string& fileName);
   // Copies the characters of the range; the input is named "std::string".
   XmlInText(const char* begin, const char* end);

@@ -198,6 +198,17 @@ TEST_F(XmlFile, ASaveWritesItsOwnTemporaryWhateverStandsUnderTheNamesItUses) {
   }
 }
 
+// A text editor may put a byte-order mark before the first '<': the file still reads, and its
+// backup is not taken in its place.
+TEST_F(XmlFile, AByteOrderMarkBeforeTheFirstTagIsReadPast) {
+  _folder.Write("Storage.xml", "\xEF\xBB\xBF<Storage v=\"edited\"/>");
+  _folder.Write("Storage.xml.bak", "<Storage v=\"backup\"/>");
+  EXPECT_EQ(ReadValue("Storage.xml"), "edited");
+  EXPECT_EQ(_folder.Read("Storage.xml.bak"), "<Storage v=\"backup\"/>");
+  _folder.Write("mark.xml", "\xEF\xBB\xBF\xEF\xBB\xBF<Storage/>");
+  EXPECT_NE(ReadFailure("mark.xml").find("Ошибка в строке 1 файла "), std::string::npos) << "only one mark is read past";
+}
+
 ObjectSmartPointer<XmlDocument> ParseText(const std::string& text) {
   return ObjectSmartPointer<XmlDocument>(new XmlDocumentRead(text.data(), text.data() + text.size()));
 }
