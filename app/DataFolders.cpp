@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/AssertionFailed.h"
+#include "core/CurrentDirectory.h"
 #include "core/DataFolder.h"
 #include "core/FileWrapper.h"
 #include "core/String.h"
@@ -63,12 +64,50 @@ std::string DocumentsFromUserDirs(const std::string& home) {
   return std::string();
 }
 
+// The folder that holds the data files, named in full: the chosen one, or else the current directory.
+std::string DataFolderName() { return Core::dataFolder.empty() ? CurrentDirectory() + "/" : Core::dataFolder; }
+
+// Too few file descriptors say nothing of the folder: they end the start as what they are.
+void CheckDescriptorsLeft(int error, const std::string& cause) {
+  if (error == EMFILE || error == ENFILE) {
+    ReportError("Cannot create a file in " + DataFolderName() + "\n" + cause);
+  }
+}
+
 // Marks the data folder unwritable and tells the player once, with the system's reason.
 void TellFolderUnwritable(const std::string& cause) {
   Core::isDataFolderWritable = false;
-  std::string text = "The folder " + Core::dataFolder + " cannot be written (" + cause +
+  std::string text = "The folder " + DataFolderName() + " cannot be written (" + cause +
                      "). You can play, but your progress will not be kept.";
   ShowMessageBox(NULL, text.c_str(), "Progress will not be saved", MB_ICONWARNING);
+}
+
+// Copies the shipped "GameInfo.xml" and "Storage.xml" into the per-user folder where a first start
+// needs them; a copy that cannot be written is told as an unwritable folder is.
+void SeedDataFolder() {
+  for (const char* name : SEEDED_FILES) {
+    std::string file = Core::dataFolder + name;
+    // A file whose backup is there is not new: the reader puts the backup back in its place.
+    if (platform::FileExists(file + ".bak")) {
+      continue;
+    }
+    // An empty file with no backup holds nothing (no save ever leaves one): it is seeded over.
+    bool isEmpty = platform::IsEmptyFile(file);
+    if (!isEmpty && platform::FileExists(file)) {
+      continue;
+    }
+    std::string cause;
+    platform::SeedResult result = platform::SeedFile(name, file, isEmpty, cause);
+    if (result == platform::SeedResult::SOURCE_FAILED) {
+      ReportError(OpenFailureText(name, "rb", cause));
+      return;
+    }
+    if (result == platform::SeedResult::TARGET_FAILED) {
+      CheckDescriptorsLeft(errno, cause);
+      TellFolderUnwritable(cause);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -91,45 +130,31 @@ std::string GetMyDocumentsFolder() {
 
 void CreateDirectories(std::string path) { platform::CreateFolders(path); }
 
-void SetUpDataFolder() {
-  Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";
+std::string DataFolderLockFile() { return DataFolderName() + InstanceLock::FILE_NAME; }
+
+void ChooseDataFolder(bool useAppData) {
   Core::isDataFolderWritable = true;
+  if (!useAppData) {
+    Core::dataFolder.clear();
+    return;
+  }
+  Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";
   CreateDirectories(Core::dataFolder);
+}
+
+void PrepareDataFolder(bool useAppData, const InstanceLock& lock) {
   std::string cause;
-  if (!platform::CanCreateFileIn(Core::dataFolder, cause)) {
+  if (!platform::CanCreateFileIn(DataFolderName(), cause)) {
+    CheckDescriptorsLeft(errno, cause);
+    // Nothing is saved in such a folder, so a lock that could not be taken there guards nothing.
     TellFolderUnwritable(cause);
     return;
   }
-  for (const char* name : SEEDED_FILES) {
-    std::string file = Core::dataFolder + name;
-    // A file whose backup is there is not new: the reader puts the backup back in its place.
-    if (platform::FileExists(file + ".bak")) {
-      continue;
-    }
-    // An empty file with no backup holds nothing (no save ever leaves one): it is seeded over.
-    bool isEmpty = platform::IsEmptyFile(file);
-    if (!isEmpty && platform::FileExists(file)) {
-      continue;
-    }
-    std::string cause;
-    platform::SeedResult result = platform::SeedFile(name, file, isEmpty, cause);
-    if (result == platform::SeedResult::SOURCE_FAILED) {
-      ReportError(OpenFailureText(name, "rb", cause));
-      return;
-    }
-    if (result == platform::SeedResult::TARGET_FAILED) {
-      TellFolderUnwritable(cause);
-      return;
-    }
+  if (!lock.IsHeld()) {
+    ReportError("Cannot lock " + DataFolderLockFile() + "\n" + lock.Cause());
+    return;
   }
-}
-
-StartupSettings ReadSettingsAndChooseDataFolder() {
-  StartupSettings settings = ReadStartupSettings();
-  if (settings.useAppData) {
-    SetUpDataFolder();
-  } else {
-    Core::dataFolder.clear();
+  if (useAppData) {
+    SeedDataFolder();
   }
-  return settings;
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/StartupSettings.h"
+#include "app/InstanceLock.h"
 
 // The maker's and the game's folders below the per-user application-data folder.
 extern const char GAME_DATA_FOLDER[];
@@ -20,17 +20,24 @@ std::string GetMyDocumentsFolder();
 // separator is never created. Failures (an existing folder among them) are ignored.
 void CreateDirectories(std::string path);
 
-// The data folder of a "useAppData" start: Core::dataFolder becomes the per-user folder (ending in
-// a separator), which is created; "GameInfo.xml" and "Storage.xml" of the current directory are
-// copied into it on a first start, when there is no ".bak" backup and the file is missing or empty.
-// Each copy appears whole or not at all, whenever the start stops; a file with content is never
-// overwritten, and a missing source is no error. A folder where no file can be created, or where a
-// copy cannot be written (a full disk), is told to the player in a message box with the reason,
-// once, and marked (Core::isDataFolderWritable); nothing more is copied then. A source that is there
-// but cannot be read ends the start with a report naming it and the reason.
-void SetUpDataFolder();
+// Chooses the data folder: with "useAppData" the per-user one, which is created (Core::dataFolder
+// then ends in a separator), or else none, so that the data files are those of the current
+// directory ("path"). Nothing in the folder is read or written.
+void ChooseDataFolder(bool useAppData);
 
-// Start-up's first two file steps: reads "settings.ini" (which may change the current directory),
-// then chooses the data folder: the per-user one (SetUpDataFolder) with "useAppData", or else none,
-// so that the data files are those of the current directory.
-StartupSettings ReadSettingsAndChooseDataFolder();
+// The single-instance lock file of the chosen data folder, named in full: "Quenbor.lock" beside
+// "Storage.xml", so that one folder has one running game whatever the environment says.
+std::string DataFolderLockFile();
+
+// Readies the chosen data folder once the game has tried its lock there, before anything in it is
+// read. A folder where no file can be created is told to the player in a message box with the
+// reason, once, and marked (Core::isDataFolderWritable): nothing is saved there, so the lock does not
+// matter then. In a folder that can be written, a lock that could not be taken ends the start with a
+// report naming the lock file and the reason. Too few file descriptors end the start as such, never
+// as an unwritable folder. Then, with "useAppData", the first start's copies: "GameInfo.xml" and
+// "Storage.xml" of the current directory are copied in when there is no ".bak" backup and the file is
+// missing or empty. Each copy appears whole or not at all, whenever the start stops; a file with
+// content is never overwritten, and a missing source is no error. A copy that cannot be written (a
+// full disk) is told as an unwritable folder is, and nothing more is copied; a source that is there
+// but cannot be read ends the start with a report naming it and the reason.
+void PrepareDataFolder(bool useAppData, const InstanceLock& lock);

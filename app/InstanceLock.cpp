@@ -6,15 +6,26 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstring>
+
+const char InstanceLock::FILE_NAME[] = "Quenbor.lock";
 
 InstanceLock::InstanceLock(const std::string& path) : _file(-1), _heldElsewhere(false) {
-  _file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (_file < 0) {
+  const int flags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  _file = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0600);
+  if (_file < 0 && (errno == EACCES || errno == EROFS)) {
+    // A folder that cannot be written: a lock file already there still serves.
+    _file = ::open(path.c_str(), O_RDONLY | flags);
+  }
+  if (_file >= 0 && ::flock(_file, LOCK_EX | LOCK_NB) == 0) {
     return;
   }
-  if (::flock(_file, LOCK_EX | LOCK_NB) != 0) {
-    _heldElsewhere = errno == EWOULDBLOCK;
+  const int error = errno;
+  _heldElsewhere = _file >= 0 && error == EWOULDBLOCK;
+  if (!_heldElsewhere) {
+    _cause = std::strerror(error);
+  }
+  if (_file >= 0) {
     ::close(_file);
     _file = -1;
   }
@@ -24,12 +35,4 @@ InstanceLock::~InstanceLock() {
   if (_file >= 0) {
     ::close(_file);
   }
-}
-
-std::string InstanceLock::DefaultPath() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != NULL && runtime[0] == '/') {
-    return std::string(runtime) + "/Quenbor.lock";
-  }
-  return "/tmp/Quenbor-" + std::to_string(::getuid()) + ".lock";
 }

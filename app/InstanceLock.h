@@ -1,25 +1,31 @@
-// The single-instance lock: one running game per user, held by a lock on a file for the whole run.
+// The single-instance lock: one running game per data folder, held by a lock on a file in it for the whole run.
 #pragma once
 
 #include <string>
 
 class InstanceLock {
  public:
-  // Tries to take the lock on the file (created when missing) without waiting.
+  // The lock file's name, in the folder that holds "Storage.xml".
+  static const char FILE_NAME[];
+
+  // Tries to take the lock on the file without waiting. The file is made when missing, never
+  // through a link, and is never read or written: only its lock counts. In a folder that cannot
+  // be written an existing file is still locked.
   explicit InstanceLock(const std::string& path);
   // Gives the lock up (the end of the process does the same).
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // True when another holder has the lock: another game is running. A lock file that cannot be
-  // opened or locked for any other reason does not stop the game.
+  // True when another holder has the lock: another game is running on the folder.
   bool IsHeldElsewhere() const { return _heldElsewhere; }
-
-  // $XDG_RUNTIME_DIR/Quenbor.lock, or else /tmp/Quenbor-<uid>.lock.
-  static std::string DefaultPath();
+  // True while this process holds the lock.
+  bool IsHeld() const { return _file >= 0; }
+  // Why the lock could not be taken (the system's reason); empty when it is held, or held elsewhere.
+  const std::string& Cause() const { return _cause; }
 
  private:
   int _file;  // the open lock file (never inherited by started programs); -1 when none
   bool _heldElsewhere;
+  std::string _cause;
 };

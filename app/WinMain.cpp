@@ -29,7 +29,11 @@ void EnableFloatTraps() { feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW
 }  // namespace
 
 int WinMain(HINSTANCE instance, int showCommand, int argc, const char* const* argv) {
-  InstanceLock instanceLock(InstanceLock::DefaultPath());
+  // The settings say which folder holds the data files; its lock is taken before anything in it is
+  // read or copied, so that one folder has one running game.
+  StartupSettings settings = ReadStartupSettings();
+  ChooseDataFolder(settings.useAppData);
+  InstanceLock instanceLock(DataFolderLockFile());
   if (instanceLock.IsHeldElsewhere()) {
     return 0;
   }
@@ -39,7 +43,7 @@ int WinMain(HINSTANCE instance, int showCommand, int argc, const char* const* ar
   }
   EnableFloatTraps();
 
-  StartupSettings settings = ReadSettingsAndChooseDataFolder();
+  PrepareDataFolder(settings.useAppData, instanceLock);
   Core::log.Open(settings.recreateLog);
   PermanentStorage::Load();
   // The settings file wins over the stored value on every start.

@@ -56,7 +56,7 @@ int CreateTemporaryFor(const std::string& target, std::string& temporary);
 void CreateFolders(const std::string& path);
 
 // True when a file can be created in the folder (tried with a file of its own that is removed again);
-// otherwise false, with the system's reason in cause.
+// otherwise false, with errno and the system's reason in cause.
 bool CanCreateFileIn(const std::string& folder, std::string& cause);
 
 }  // namespace platform

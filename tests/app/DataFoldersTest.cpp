@@ -21,6 +21,8 @@ class DataFoldersTest : public testsupport::StartupFixture {
   bool IsFolder(const std::string& name) { return std::filesystem::is_directory(_folder.File(name)); }
 };
 
+const std::string GAME_FOLDER = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
+
 TEST_F(DataFoldersTest, AppDataIsTheXdgDataHomeOrElseTheLocalShareOfHome) {
   EXPECT_EQ(GetAppDataFolder(), _folder.File("home/.local/share"));
   SetVariable("XDG_DATA_HOME", _folder.File("data"));
@@ -80,25 +82,23 @@ TEST_F(DataFoldersTest, CreateDirectoriesMakesEveryFolderBeforeTheLastSeparator)
 }
 
 TEST_F(DataFoldersTest, TheDataFolderIsMadeAndSeededButAnExistingCopyIsNeverOverwritten) {
-  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
   _folder.Write("GameInfo.xml", "<GameInfo new=\"1\"/>");
   _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
-  MakeFolder(gameFolder);
-  _folder.Write(gameFolder + "Storage.xml", "<Storage played=\"1\"/>");
+  MakeFolder(GAME_FOLDER);
+  _folder.Write(GAME_FOLDER + "Storage.xml", "<Storage played=\"1\"/>");
   SetUpDataFolder();
-  EXPECT_EQ(Core::dataFolder, _folder.File(gameFolder));
-  EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
-  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), "<Storage played=\"1\"/>");
+  EXPECT_EQ(Core::dataFolder, _folder.File(GAME_FOLDER));
+  EXPECT_EQ(_folder.Read(GAME_FOLDER + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
+  EXPECT_EQ(_folder.Read(GAME_FOLDER + "Storage.xml"), "<Storage played=\"1\"/>");
 }
 
 TEST_F(DataFoldersTest, AFileWithOnlyItsBackupLeftIsNotSeededAgain) {
-  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
   _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
-  MakeFolder(gameFolder);
-  _folder.Write(gameFolder + "Storage.xml.bak", "<Storage played=\"1\"/>");
+  MakeFolder(GAME_FOLDER);
+  _folder.Write(GAME_FOLDER + "Storage.xml.bak", "<Storage played=\"1\"/>");
   SetUpDataFolder();
-  EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml"));
-  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml.bak"), "<Storage played=\"1\"/>");
+  EXPECT_FALSE(_folder.Exists(GAME_FOLDER + "Storage.xml"));
+  EXPECT_EQ(_folder.Read(GAME_FOLDER + "Storage.xml.bak"), "<Storage played=\"1\"/>");
   EXPECT_TRUE(Core::isDataFolderWritable);
 }
 
@@ -119,35 +119,33 @@ TEST_F(DataFoldersTest, AFirstStartSeedsMissingAndEmptyFilesWholeAndLeavesNoTemp
       {"an empty file with a backup", "", "<Storage played=\"1\"/>", nullptr, ""},
       {"a played file", "<Storage played=\"1\"/>", nullptr, nullptr, "<Storage played=\"1\"/>"},
   };
-  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
   _folder.Write("GameInfo.xml", "<GameInfo new=\"1\"/>");
   _folder.Write("Storage.xml", "<Storage new=\"1\"/>");
   for (const Case& c : cases) {
     std::filesystem::remove_all(_folder.File("home"));
-    MakeFolder(gameFolder);
+    MakeFolder(GAME_FOLDER);
     const std::pair<const char*, const char*> files[] = {
         {"Storage.xml", c.storage}, {"Storage.xml.bak", c.backup}, {"Storage.xml.new", c.fresh}};
     for (const auto& file : files) {
       if (file.second != nullptr) {
-        _folder.Write(gameFolder + file.first, file.second);
+        _folder.Write(GAME_FOLDER + file.first, file.second);
       }
     }
     SetUpDataFolder();
     EXPECT_TRUE(Core::isDataFolderWritable) << c.what;
-    EXPECT_EQ(_folder.Exists(gameFolder + "Storage.xml"), c.after != nullptr) << c.what;
+    EXPECT_EQ(_folder.Exists(GAME_FOLDER + "Storage.xml"), c.after != nullptr) << c.what;
     if (c.after != nullptr) {
-      EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), c.after) << c.what;
+      EXPECT_EQ(_folder.Read(GAME_FOLDER + "Storage.xml"), c.after) << c.what;
     }
-    EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>") << c.what;
-    EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml.new")) << c.what;
-    EXPECT_FALSE(_folder.Exists(gameFolder + "GameInfo.xml.new")) << c.what;
+    EXPECT_EQ(_folder.Read(GAME_FOLDER + "GameInfo.xml"), "<GameInfo new=\"1\"/>") << c.what;
+    EXPECT_FALSE(_folder.Exists(GAME_FOLDER + "Storage.xml.new")) << c.what;
+    EXPECT_FALSE(_folder.Exists(GAME_FOLDER + "GameInfo.xml.new")) << c.what;
   }
 }
 
 // A disk that fills while the copy is written (a file that may not grow past 4 KiB stands for it): the
 // player is told the real cause, nothing half written is left, and the next start copies again.
 TEST_F(DataFoldersTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndLeavesNoFile) {
-  const std::string gameFolder = "home/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
   const std::string shipped = "<Storage new=\"1\">" + std::string(64 * 1024, ' ') + "</Storage>";
   _folder.Write("GameInfo.xml", "<GameInfo new=\"1\"/>");
   _folder.Write("Storage.xml", shipped);
@@ -163,12 +161,12 @@ TEST_F(DataFoldersTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndLeavesNoFil
                       " cannot be written (File too large)"),
             std::string::npos)
       << told;
-  EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml"));
-  EXPECT_FALSE(_folder.Exists(gameFolder + "Storage.xml.new"));
-  EXPECT_EQ(_folder.Read(gameFolder + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
+  EXPECT_FALSE(_folder.Exists(GAME_FOLDER + "Storage.xml"));
+  EXPECT_FALSE(_folder.Exists(GAME_FOLDER + "Storage.xml.new"));
+  EXPECT_EQ(_folder.Read(GAME_FOLDER + "GameInfo.xml"), "<GameInfo new=\"1\"/>");
   SetUpDataFolder();
   EXPECT_TRUE(Core::isDataFolderWritable);
-  EXPECT_EQ(_folder.Read(gameFolder + "Storage.xml"), shipped);
+  EXPECT_EQ(_folder.Read(GAME_FOLDER + "Storage.xml"), shipped);
 }
 
 TEST_F(DataFoldersTest, AShippedFileThatCannotBeReadEndsTheFirstStartNamingIt) {
@@ -197,6 +195,44 @@ TEST_F(DataFoldersTest, MissingSourcesAreNoErrorOnTheFirstRun) {
   SetUpDataFolder();
   EXPECT_TRUE(IsFolder("home/.local/share/Velmora Entertainment/Quenbor Final 20080622"));
   EXPECT_FALSE(_folder.Exists("home/.local/share/Velmora Entertainment/Quenbor Final 20080622/Storage.xml"));
+}
+
+// With "useAppData" false the data files are those of the current directory, which gets the same
+// check: /proc stands for a folder where not even root may create a file.
+TEST_F(DataFoldersTest, TheFolderOfThePathIsCheckedAndToldAsThePerUserOneIs) {
+  ASSERT_EQ(chdir("/proc"), 0);
+  ::testing::internal::CaptureStderr();
+  SetUpDataFolder(false);
+  std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Core::dataFolder, "");
+  EXPECT_FALSE(Core::isDataFolderWritable);
+  Core::isDataFolderWritable = true;
+  EXPECT_EQ(told.find("Progress will not be saved: The folder /proc/ cannot be written ("), 0u) << told;
+  EXPECT_EQ(told.find("Progress will not be saved"), told.rfind("Progress will not be saved")) << told;
+  ASSERT_EQ(chdir(_folder.Path().c_str()), 0);
+  ::testing::internal::CaptureStderr();
+  SetUpDataFolder(false);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(Core::isDataFolderWritable);
+  EXPECT_TRUE(_folder.Exists("Quenbor.lock"));
+}
+
+TEST_F(DataFoldersTest, ALockThatCannotBeTakenInAWritableFolderEndsTheStartNamingItAndTheCause) {
+  MakeFolder(GAME_FOLDER + "Quenbor.lock");
+  EXPECT_EXIT(SetUpDataFolder(), ::testing::ExitedWithCode(1),
+              "^Error: Cannot lock /.*/Quenbor Final 20080622/Quenbor\\.lock\nIs a directory\n");
+}
+
+// Too few file descriptors say nothing of the folder: the start ends naming them, before any word of
+// an unwritable folder.
+TEST_F(DataFoldersTest, TooFewFileDescriptorsEndTheStartAsSuchAndNotAsAnUnwritableFolder) {
+  EXPECT_EXIT(
+      {
+        testsupport::UseUpFileDescriptors();
+        SetUpDataFolder();
+      },
+      ::testing::ExitedWithCode(1),
+      "^Error: Cannot create a file in /.*/Quenbor Final 20080622/\nToo many open files\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DataFolders.h"
 #include "core/DataFolder.h"
 #include "support/RunFolder.h"
 #include "support/TempFolder.h"
@@ -46,6 +47,13 @@ class StartupFixture : public ::testing::Test {
     }
   }
   static void SetVariable(const char* name, const std::string& value) { SetVariable(name, value.c_str()); }
+
+  // Start-up's steps for the data folder, in the game's order: chosen, locked, readied.
+  static void SetUpDataFolder(bool useAppData = true) {
+    ChooseDataFolder(useAppData);
+    InstanceLock lock(DataFolderLockFile());
+    PrepareDataFolder(useAppData, lock);
+  }
 
   // The current directory, ending in '/' as the temporary folder's path does.
   static std::string CurrentFolder() {

@@ -95,7 +95,8 @@ TEST_F(StartupSettingsTest, WithoutAppDataTheDataFilesAreThoseOfThePathAndNothin
   ASSERT_EQ(mkdir(_folder.File("game").c_str(), 0777), 0);
   _folder.Write("game/Storage.xml", "<Storage/>");
   WriteSettings("path = " + _folder.File("game") + "\nuseAppData = false\nrecreateLog = true\ndev = false\n");
-  StartupSettings settings = ReadSettingsAndChooseDataFolder();
+  StartupSettings settings = ReadStartupSettings();
+  SetUpDataFolder(settings.useAppData);
   EXPECT_FALSE(settings.useAppData);
   EXPECT_EQ(Core::dataFolder, "");
   EXPECT_EQ(CurrentFolder(), _folder.File("game/"));
@@ -105,7 +106,7 @@ TEST_F(StartupSettingsTest, WithoutAppDataTheDataFilesAreThoseOfThePathAndNothin
 TEST_F(StartupSettingsTest, WithoutAFileTheDataFolderIsThePerUserOneAndIsSeeded) {
   _folder.Write("GameInfo.xml", "<GameInfo/>");
   _folder.Write("Storage.xml", "<Storage/>");
-  ReadSettingsAndChooseDataFolder();
+  SetUpDataFolder(ReadStartupSettings().useAppData);
   EXPECT_EQ(Core::dataFolder, GameFolder());
   EXPECT_EQ(testsupport::ReadWholeFile(GameFolder() + "GameInfo.xml"), "<GameInfo/>");
   EXPECT_EQ(testsupport::ReadWholeFile(GameFolder() + "Storage.xml"), "<Storage/>");

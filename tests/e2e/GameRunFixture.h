@@ -36,6 +36,9 @@ inline const char* const SEED = "1";
 constexpr int FIXED_STEP_MS = 20;
 // Frames per second of game time at that step.
 constexpr int FRAMES_PER_SECOND = 1000 / FIXED_STEP_MS;
+// The value of an environment variable of RunGame's or StartGame's that leaves the variable out of the
+// game's environment altogether (no value can hold a zero byte).
+inline const std::string UNSET(1, '\0');
 // The frame limit of a run whose drive file ends it itself: a run whose screen never comes ends there,
 // naming on stderr the lines that never came.
 constexpr int SAFETY_FRAME_LIMIT = 30000;
@@ -114,8 +117,8 @@ std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int 
 class GameRunTest : public ::testing::Test {
  protected:
   // Runs the game in the data folder (_dataFolder) until it ends; returns its exit code (-1 when it was
-  // killed). extra: more environment variables, also in place of the seed and the fixed step;
-  // arguments: after the program's name.
+  // killed). extra: more environment variables, also in place of the seed and the fixed step (UNSET
+  // leaves one out); arguments: after the program's name.
   int RunGame(const std::map<std::string, std::string>& extra = {}, const std::vector<std::string>& arguments = {},
               const std::string& binary = QUENBOR_GAME_BINARY) {
     pid_t child = StartGame(extra, arguments, binary);
@@ -138,7 +141,9 @@ class GameRunTest : public ::testing::Test {
     }
     std::vector<std::string> environment;
     for (const auto& variable : variables) {
-      environment.push_back(variable.first + "=" + variable.second);
+      if (variable.second != UNSET) {
+        environment.push_back(variable.first + "=" + variable.second);
+      }
     }
     pid_t child = fork();
     if (child == 0) {

@@ -1,7 +1,7 @@
 // End-to-end runs of the real game against what can stop a save: a SIGKILL right after each step of
 // the save and of the first start's copies, storage files left broken, unreadable or replaced in the
-// per-user folder, the stop signals of a session's end, a data folder that cannot be written and a
-// full disk. A player's record is never lost.
+// per-user folder, the stop signals of a session's end, a data folder that cannot be written, a full
+// disk and a second game started on the same folder. A player's record is never lost.
 #include <gtest/gtest.h>
 
 #include <sys/ptrace.h>
@@ -467,6 +467,33 @@ TEST_F(SaveSafetyEndToEndTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndTheN
   ASSERT_EQ(RunGame(ShortRun()), 0) << Log();
   EXPECT_NE(Stored().find("<ActivePlayer name=\"Player\"/>"), std::string::npos) << Stored();
   EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")), shipped);
+}
+
+// A second start on the save folder of a running game ends at once with 0, whatever its runtime folder
+// says, and touches neither the log nor the save; the first game plays on and saves its session.
+TEST_F(SaveSafetyEndToEndTest, ASecondStartOnTheSameSaveFolderEndsAtOnceWhateverItsRuntimeFolder) {
+  SeedPlayedStorage();
+  ASSERT_EQ(mkdir((Home() + "/other-run").c_str(), 0700), 0);
+  HeldFrame held(_home.File("held.ppm"));
+  ASSERT_TRUE(held.IsOpen());
+  const pid_t first =
+      StartGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(1, "held") + "2 close\n"), {});
+  ASSERT_TRUE(held.WaitForWriter(first)) << Log();
+  const std::string log = Log(), stored = Stored();
+  const std::pair<const char*, std::string> runtimes[] = {
+      {"another runtime folder", Home() + "/other-run"},
+      {"no runtime folder", gamerun::UNSET},
+      {"a runtime folder that does not exist", Home() + "/missing-run"},
+  };
+  for (const auto& runtime : runtimes) {
+    SCOPED_TRACE(runtime.first);
+    EXPECT_EQ(WaitForGame(StartGame({{"XDG_RUNTIME_DIR", runtime.second}}, {}), 120), 0);
+    EXPECT_EQ(Log(), log);
+    EXPECT_EQ(Stored(), stored);
+  }
+  held.Release();
+  EXPECT_EQ(WaitForGame(first), 0);
+  EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << Stored();
 }
 
 }  // namespace
