@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/FileSystem.h"
+#include "support/EveryKindOfEntry.h"
 #include "support/Leftovers.h"
 #include "support/ResourceLimits.h"
 #include "support/TempFolder.h"
@@ -53,19 +54,16 @@ TEST(FileSystemTest, DeleteAndSync) {
 
 TEST(FileSystemTest, WhatStandsAtAPathIsTold) {
   testsupport::TempFolder folder;
-  folder.Write("text", "x");
-  folder.Write("empty", "");
-  std::filesystem::create_directory(folder.File("folder"));
-  ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
-  ASSERT_EQ(symlink(folder.File("gone").c_str(), folder.File("dangling").c_str()), 0);
+  ASSERT_TRUE(testsupport::MakeEveryKindOfEntry(folder, "x"));
   struct Case {
     const char* name;
     bool missing;
     bool empty;
   };
   const Case cases[] = {
-      {"text", false, false},  {"empty", false, true},     {"folder", false, false}, {"pipe", false, false},
-      {"gone", true, false},   {"text/below", true, false}, {"dangling", true, false},
+      {"text", false, false},   {"empty", false, true},      {"folder", false, false},  {"pipe", false, false},
+      {"link", false, false},   {"device", false, false},    {"gone", true, false},     {"text/below", true, false},
+      {"dangling", true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(platform::IsMissing(folder.File(c.name)), c.missing) << c.name;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/EveryKindOfEntry.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -71,13 +71,7 @@ TEST(OpenFileTest, TheFileIsClosedWhenTheHandleGoes) {
 // without a writer is refused at once (the alarm ends a run that waits).
 TEST(OpenFileTest, OnlyARegularFileOpensToBeReadAndEveryOtherThingIsRefusedByName) {
   testsupport::TempFolder folder;
-  folder.Write("text", "abc");
-  folder.Write("empty", "");
-  std::filesystem::create_directory(folder.File("folder"));
-  ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
-  ASSERT_EQ(symlink(folder.File("text").c_str(), folder.File("link").c_str()), 0);
-  ASSERT_EQ(symlink("/dev/null", folder.File("device").c_str()), 0);
-  ASSERT_EQ(symlink(folder.File("gone").c_str(), folder.File("dangling").c_str()), 0);
+  ASSERT_TRUE(testsupport::MakeEveryKindOfEntry(folder, "abc"));
   struct Case {
     const char* name;
     const char* text;  // null: refused
