@@ -22,6 +22,7 @@ const std::string NAME_EDIT_HOLDER = "Player name edit holder";
 const std::string MODAL_DIALOG = "Players modal dialog";
 const std::string SCREEN = "Screen";
 const float MUSIC_FADE_TIME = 1.0f;
+const char* const BLANKS = " \t\xA0";
 
 void Send(const std::string& receiver, const std::string& message) { MessageServer::SendMessage(receiver, message); }
 
@@ -146,14 +147,31 @@ void PlayersDispatcherControl::StartNameBox(const std::string& nameToEdit) {
   _nameToEdit = nameToEdit;
 }
 
+std::string PlayersDispatcherControl::TrimBlanks(const std::string& name) {
+  const size_t first = name.find_first_not_of(BLANKS);
+  if (first == std::string::npos) {
+    return std::string();
+  }
+  return name.substr(first, name.find_last_not_of(BLANKS) + 1 - first);
+}
+
+bool PlayersDispatcherControl::IsNameTaken(const std::string& name) {
+  for (const std::string& stored : PermanentStorage::GetAllPlayerNames()) {
+    if (TrimBlanks(stored) == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void PlayersDispatcherControl::EnterName() {
-  const std::string name = MessageServer::SendMessageReply(NAME_EDIT, "get value");
+  const std::string name = TrimBlanks(MessageServer::SendMessageReply(NAME_EDIT, "get value"));
   if (name == "") {
     return;
   }
-  if (name == _nameToEdit) {
+  if (name == TrimBlanks(_nameToEdit)) {
     CloseNameBox();
-  } else if (PermanentStorage::DoesPlayerExist(name)) {
+  } else if (IsNameTaken(name)) {
     Send(MODAL_DIALOG, "instantiate PlayerAlreadyExistsTemplate");
     Send(NAME_EDIT, "disable cursor");
   } else if (_nameToEdit == "") {

@@ -23,13 +23,21 @@ class PlayersDispatcherControl : public MouseTransparentControl, public MessageR
   const std::string& GetReportFinishTo() const { return _reportFinishTo; }
   const std::string& GetFinishMessage() const { return _finishMessage; }
 
+  // A typed name as the dialog stores and compares it: without the blanks (spaces, tabs and the
+  // code page's no-break space, 0xA0) at either end; a name of blanks alone becomes empty.
+  static std::string TrimBlanks(const std::string& name);
+
  private:
   void FillList();
   void Select();
   // Sends the finish message to whoever opened the dialog and forgets both.
   void Finish();
   void CloseNameBox();
+  // An empty name (once trimmed) is ignored; names are compared trimmed, so that a name stored
+  // before names were trimmed still counts as taken.
   void EnterName();
+  // Some player's name, trimmed, is this one.
+  static bool IsNameTaken(const std::string& name);
   // Moves the players list out; its arrival opens the name box for nameToEdit ("" for a new player).
   void StartNameBox(const std::string& nameToEdit);
   // The menu music of the active player's tank.

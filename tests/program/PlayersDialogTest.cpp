@@ -147,13 +147,18 @@ TEST_F(PlayersDialogTest, ThePlayersAreCreatedChosenRenamedAndDeletedThroughTheS
   Click(PLAYERS_BUTTON);
   EXPECT_EQ(Highlighted(), "Tester");
 
-  // A new player: an empty name does nothing, a taken one is refused until its dialog's ok.
+  // A new player: an empty name, or one of blanks, does nothing; a taken one, with blanks after it or
+  // not, is refused until its dialog's ok.
   Click(NEW);
   EXPECT_EQ(NameTyped(), "");
   Click(NAME_OK);
   EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
   EXPECT_EQ(ModalState(), "invisible");
-  Type("Tester");
+  Type("   ");
+  Click(NAME_OK);
+  EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
+  EXPECT_EQ(ModalState(), "invisible");
+  Type("\b\b\bTester  ");
   Click(NAME_OK);
   EXPECT_EQ(ModalState(), "showing");
   EXPECT_TRUE(CaptureFailure([] { MessageServer::SendMessage("Player name edit", "disable cursor"); }).failed)
@@ -161,8 +166,8 @@ TEST_F(PlayersDialogTest, ThePlayersAreCreatedChosenRenamedAndDeletedThroughTheS
   Click(DIALOG_OK);
   EXPECT_EQ(ModalState(), "invisible");
   EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
-  Type("\b\b\b\b\b\bAnna");
-  EXPECT_EQ(NameTyped(), "Anna");
+  Type("\b\b\b\b\b\b\b\b Anna ");
+  EXPECT_EQ(NameTyped(), " Anna ");
   // The ok outside an input entry, so that the intro waits among the posted messages: meanwhile
   // the dialog can be opened again.
   MessageServer::SendMessage("Players dispatcher", "Enter your name ok pressed");

@@ -1,8 +1,10 @@
-// The players dialog's logic against recording receivers: its checks, the developer's delete-all and the delete choice.
+// The players dialog's logic against recording receivers: its checks, the developer's delete-all, the delete choice and the names typed into it.
 
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,97 @@ TEST_F(PlayersDispatcherTest, TheDialogsProtocolIsChecked) {
   }
   EXPECT_TRUE(PermanentStorage::DoesPlayerExist("Anna"));
 }
+
+TEST(PlayerNameTest, BlanksAtEitherEndAreDroppedAndBlanksInsideKept) {
+  struct Row {
+    const char* typed;
+    const char* kept;
+  };
+  const Row rows[] = {
+      {"Zo", "Zo"},
+      {"Zo  ", "Zo"},
+      {"  Zo", "Zo"},
+      {" \t\xA0Zo Ann\xA0\t ", "Zo Ann"},
+      {"Zo  Ann", "Zo  Ann"},
+      {"", ""},
+      {" ", ""},
+      {" \t\xA0 ", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(PlayersDispatcherControl::TrimBlanks(row.typed), row.kept) << "'" << row.typed << "'";
+  }
+}
+
+// One name typed into the name box and its "OK": for a new player (renamed empty) or a rename of the
+// highlighted player, among the fixture's players and one more stored as it is; what the players are
+// afterwards, and what the name box and the modal dialog were told.
+struct NameEntry {
+  const char* name;
+  const char* renamed;
+  const char* stored;
+  const char* typed;
+  std::set<std::string> players;
+  Lines nameBox;
+  Lines modal;
+};
+
+void PrintTo(const NameEntry& entry, std::ostream* out) { *out << entry.name; }
+
+const Lines CLOSED = {"report arrival to Players dispatcher", "set arrival message Player name out", "move to out"};
+const Lines REFUSED = {"instantiate PlayerAlreadyExistsTemplate"};
+
+const NameEntry NAME_ENTRIES[] = {
+    {"ANewNameOfBlanksIsIgnored", "", "", " \t ", {"Anna", "Boris", "Tester"}, {}, {}},
+    {"ARenameToBlanksIsIgnored", "Boris", "", "   ", {"Anna", "Boris", "Tester"}, {}, {}},
+    {"ANewNameWithTrailingBlanksIsTakenWhenTheNameIs", "", "", "Boris  ", {"Anna", "Boris", "Tester"}, {}, REFUSED},
+    {"ANewNameIsTakenByAStoredNameWithTrailingBlanks", "", "Zo  ", "Zo", {"Anna", "Boris", "Tester", "Zo  "}, {},
+     REFUSED},
+    {"ARenameToAnotherPlayersNameWithBlanksIsRefused", "Anna", "", " Boris", {"Anna", "Boris", "Tester"}, {},
+     REFUSED},
+    {"ARenameToTheSameNameWithBlanksChangesNothing", "Anna", "", " Anna\t", {"Anna", "Boris", "Tester"}, CLOSED, {}},
+    {"AStoredNameWithBlanksRenamedToItselfStaysAsStored", "Zo  ", "Zo  ", "Zo", {"Anna", "Boris", "Tester", "Zo  "},
+     CLOSED, {}},
+    {"ARenameStoresTheNameWithoutItsBlanks", "Boris", "", "  Maria Ann  ", {"Anna", "Maria Ann", "Tester"}, CLOSED,
+     {}},
+};
+
+class PlayerNameEntryTest : public PlayersDispatcherTest, public ::testing::WithParamInterface<NameEntry> {
+ protected:
+  void TearDown() override {
+    _nameEdit.reset();
+    _nameMover.reset();
+    _nameHolder.reset();
+    _screen.reset();
+    PlayersDispatcherTest::TearDown();
+  }
+
+  std::unique_ptr<shelltest::RecordingReceiver> _nameEdit{new shelltest::RecordingReceiver("Player name edit")};
+  std::unique_ptr<shelltest::RecordingReceiver> _nameMover{new shelltest::RecordingReceiver("Player name mover")};
+  std::unique_ptr<shelltest::RecordingReceiver> _nameHolder{
+      new shelltest::RecordingReceiver("Player name edit holder")};
+  std::unique_ptr<shelltest::RecordingReceiver> _screen{new shelltest::RecordingReceiver("Screen")};
+};
+
+TEST_P(PlayerNameEntryTest, TheNameIsStoredAndComparedWithoutTheBlanksAtItsEnds) {
+  const NameEntry& entry = GetParam();
+  if (*entry.stored != '\0') {
+    PermanentStorage::CreatePlayer(entry.stored);
+    PermanentStorage::SetActivePlayer("Anna");
+  }
+  _highlighted = entry.renamed;
+  _nameEdit->answer = [&entry](const std::string& query) { return query == "get value" ? entry.typed : "?"; };
+  Send(*entry.renamed == '\0' ? "Players dialog new pressed" : "Players dialog rename pressed");
+  Send("Players list out");
+  _nameMover->messages.clear();
+  Send("Enter your name ok pressed");
+  EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), entry.players);
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Anna");
+  EXPECT_EQ(_nameMover->messages, entry.nameBox);
+  EXPECT_EQ(_modal->messages, entry.modal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlayerNameEntryTest, ::testing::ValuesIn(NAME_ENTRIES),
+                         [](const ::testing::TestParamInfo<NameEntry>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayersDispatcherTest, AnUnknownMessageIsReportedAsNotProcessed) {
   testsupport::ReportedFailure failure = CaptureFailure([] { Send("Players dialog dance"); });
