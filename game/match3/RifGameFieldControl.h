@@ -118,7 +118,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void Draw() override;
   void Update(float dt) override;
   // Told by the field's player-change listener (and by its destruction and construction): the
-  // player's "Game field" is written before a change and restored after it.
+  // player's "Game field" is written before a change and restored after it; a run that pieces still
+  // falling when it was written complete is cleared and paid at the restore, as their landing would.
   void BeforePlayerChange();
   void AfterPlayerChange();
   // Loads the level of this id from "VmLevels.xml", or the first one (whose id is then written into
@@ -163,7 +164,11 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void DrawFrameDecor();
   // Saved field, difficulty, level file and play log.
   // The saved "Cell" of (x, y): colour and born always, paint for a cell, locks and bonus for a piece.
+  // A swap whose pieces are still on their way is saved undone: each of its two cells with the piece
+  // it held before the swap.
   ObjectSmartPointer<XmlElement> WriteCell(int x, int y);
+  // The cell whose piece (x, y) held before a swap still on its way; (x, y) itself otherwise.
+  Point CellBeforeSwap(int x, int y) const;
   // One saved "Cell" into (x, y) with a new piece of its look; the caller has checked it.
   void ReadSavedCell(WeakObjectSmartPointer<XmlElement> cell, int x, int y);
   // The id of the level after current in the file; past the last level a new lap starts at the

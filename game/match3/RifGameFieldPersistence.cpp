@@ -112,16 +112,35 @@ std::string FindCellFault(WeakObjectSmartPointer<XmlElement> cell) {
 
 }  // namespace
 
+Point RifGameFieldControl::CellBeforeSwap(int x, int y) const {
+  // The two cells of a swap stay selected from its start until its pieces have landed and the
+  // update has settled it.
+  if (_selection.size() == 2) {
+    if (_selection[0] == Point(x, y)) {
+      return _selection[1];
+    }
+    if (_selection[1] == Point(x, y)) {
+      return _selection[0];
+    }
+  }
+  return Point(x, y);
+}
+
 ObjectSmartPointer<XmlElement> RifGameFieldControl::WriteCell(int x, int y) {
+  // Nothing of a swap on its way is settled yet: saved swapped, the run it makes would stand unpaid
+  // in the restored field, whose pieces all start at rest. The place keeps its own born flag, paint
+  // and locks; the piece brings its colour and bonus.
   const FieldCell& cell = _index[x][y];
+  const Point before = CellBeforeSwap(x, y);
+  const FieldCell& piece = _index[before.x][before.y];
   ObjectSmartPointer<XmlElement> xe(new XmlElement("Cell"));
-  xe->SetIntAttribute("color", cell._color);
+  xe->SetIntAttribute("color", piece._color);
   xe->SetBoolAttribute("born", cell._born);
   if (cell._color != NO_CELL) {
     xe->SetIntAttribute("painted", cell._paint);
-    if (cell._color != EMPTY_CELL) {
+    if (piece._color != EMPTY_CELL) {
       xe->SetIntAttribute("locked", cell._locks);
-      xe->SetIntAttribute("bonus", cell._bonus);
+      xe->SetIntAttribute("bonus", piece._bonus);
     }
   }
   return xe;
@@ -310,6 +329,11 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   _hintQueue = DelayedMessageQueue();
   const int goldenCells = PermanentStorage::GetLocalIntOrDef("goldenCountInt", _goldenCount);
   _hintQueue.Add(_hidePanelId, goldenCells > 0 ? "Both" : "Silver only", 0.0f);
+  // A field saved while pieces were still falling holds the run their landing would have cleared,
+  // unpaid: it goes now, as that landing clears it, and is paid then.
+  if (FindMatches()) {
+    ApplyGravity();
+  }
 }
 
 void RifGameFieldControl::SettleBeforeSaving() {

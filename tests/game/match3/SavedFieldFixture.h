@@ -70,6 +70,7 @@ class SavedField : public fieldleveltest::LevelField {
     return rows;
   }
   bool IsPieceAnimating(int x, int y) const { return _pieces[x][y]->IsBusy(); }
+  RifPiece& Piece(int x, int y) { return *_pieces[x][y].operator->(); }
   bool HasLook(int x, int y) const { return _pieces[x][y]->GetLook() != NULL; }
   GameTimeCounter& Timer() { return *_gameTimeCounter.operator->(); }
   TimeMultiplier& Multiplier() { return *_timeMultiplier.operator->(); }

@@ -155,6 +155,65 @@ TEST_F(SavedLevelTest, SavedColoursAreReadOneCharacterEach) {
   EXPECT_EQ(BuildSaved()._chips, (std::vector<int>{0, 1, 3, 5}));
 }
 
+TEST_F(SavedLevelTest, ASwapStillOnItsWayIsSavedUndoneAndResumesWithNoRunStanding) {
+  struct Row {
+    const char* what;
+    Point picked;
+    Point target;
+  };
+  const Row rows[] = {
+      {"a swap that makes a run of three in the top row", Point(2, 0), Point(3, 0)},
+      {"a swap with the lightning", Point(2, 0), Point(2, 1)},
+      {"a swap that makes no run", Point(0, 1), Point(0, 0)},
+  };
+  Sound::soundSystem.LoadSample("item_move", "item_move.wav", 8);
+  for (const Row& row : rows) {
+    // The level resumed, so that its pieces have their looks, with its bubble up again.
+    PutLevelInProgress(BuildSaved()).BeforePlayerChange();
+    SavedField& field = BuildSaved();
+    field.OpenBubble("lock_hint", 212, 388, -30.5f);
+    field.Timer().SetProgress(0.7f);
+    ASSERT_TRUE(field.SelectCell(row.picked.x, row.picked.y)) << row.what;
+    field.MovePiece(row.target.x, row.target.y);
+    ASSERT_NE(field.Cells(), PROGRESS_CELLS) << row.what << ": the swap has begun";
+    field.BeforePlayerChange();
+    EXPECT_EQ(SavedFieldText(), PROGRESS_TEXT) << row.what;
+    EXPECT_EQ(PermanentStorage::GetLocalInt("levelMoney"), 35) << row.what;
+    SavedField& resumed = BuildSaved();
+    EXPECT_EQ(resumed.Cells(), PROGRESS_CELLS) << row.what;
+    EXPECT_EQ(resumed.Money().GetRealScore(), 35) << row.what;
+  }
+}
+
+TEST_F(SavedLevelTest, ARunThatAFallingPieceCompletedGoesAtTheRestoreAndIsPaidOnce) {
+  // The top row's third chip is still falling into the run 0 0 0 that it completes over the silver
+  // cell: the field is saved before the landing clears the run.
+  Sound::soundSystem.LoadSample("clear_gold", "clear_gold.wav", 8);
+  Rows cells = PROGRESS_CELLS;
+  cells[0][2].color = 0;
+  cells[0][3].color = 3;
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field.SetCells(cells);
+  field.Piece(2, 0).StartMove(field.GetCellX(2), field.GetCellY(-1), field.GetCellX(2), field.GetCellY(0), 1.0f,
+                              1.0f, 0.2f, 0, 0.0f, 0.0f, 0.0f);
+  field.BeforePlayerChange();
+  EXPECT_EQ(PermanentStorage::GetLocalInt("levelMoney"), 35);
+
+  // The restore clears the run as the landing would have and pays its silver cell and its three chips.
+  SavedField& resumed = BuildSaved();
+  const Rows restored = resumed.Cells();
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(restored[0][static_cast<size_t>(x)].paint, 0) << x;
+  }
+  EXPECT_EQ(resumed.Money().GetRealScore(), 35 + 15);
+  EXPECT_EQ(resumed.Score().GetRealScore(), 150 + 3 * 10);
+  EXPECT_EQ(resumed._allPaints, 5);
+
+  // Saved and restored again, nothing of it is paid a second time.
+  resumed.BeforePlayerChange();
+  EXPECT_EQ(BuildSaved().Money().GetRealScore(), 35 + 15);
+}
+
 TEST_F(SavedLevelTest, ALevelLeftBeforeItsTimerBarRoseIsSavedInProgress) {
   SavedField& field = BuildSaved();
   EXPECT_EQ(field._levelName, "first");
