@@ -555,8 +555,12 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   void DrawPaintGlow(const Point& absolute);
   // The editor marks the born cells.
   void DrawBornMarks(const Point& absolute);
-  // The frame decoration and the pieces.
+  // The frame decoration and the pieces, a born cell's piece cut at the cell's top edge.
   void DrawPieces(const Point& absolute, bool appearing);
+  // The clip of a born cell's piece at the cell's top, whose lower-left corner is given; nothing for
+  // another cell.
+  void PushBornCellClip(int i, int j, const Point& corner);
+  void PopBornCellClip(int i, int j);
   // The locks over the pieces.
   void DrawLocks(const Point& absolute, bool appearing);
   // The darkening veil over the whole screen.

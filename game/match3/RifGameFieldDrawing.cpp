@@ -322,6 +322,7 @@ void RifGameFieldControl::DrawPieces(const Point& absolute, bool appearing) {
         }
         const float a = AppearAlpha(i, j);
         const Point corner = CellCorner(i, j, absolute);
+        PushBornCellClip(i, j, corner);
         Render::device.PushMatrix();
         Render::device.Translate(shift, shift, 0.0f);
         Render::device.PushAlpha(a * a);
@@ -332,6 +333,7 @@ void RifGameFieldControl::DrawPieces(const Point& absolute, bool appearing) {
         }
         Render::device.PopAlpha();
         Render::device.PopMatrix();
+        PopBornCellClip(i, j);
       }
     }
   } else if (_isFieldReady) {
@@ -343,13 +345,29 @@ void RifGameFieldControl::DrawPieces(const Point& absolute, bool appearing) {
           continue;
         }
         const Point corner = CellCorner(i, j, absolute);
+        PushBornCellClip(i, j, corner);
         if (_pieces[i][j]->IsMoving()) {
           DrawPiece(i, j, absolute.x, absolute.y);  // the mover carries field coordinates
         } else {
           DrawPiece(i, j, corner.x + inset, corner.y + inset);
         }
+        PopBornCellClip(i, j);
       }
     }
+  }
+}
+
+// No cell stands straight or diagonally above a born cell, so whatever of its piece rises above the
+// cell's top edge (a new chip entering from above, a landing's bounce) would lie on the frame.
+void RifGameFieldControl::PushBornCellClip(int i, int j, const Point& corner) {
+  if (_index[i][j]._born) {
+    Render::device.PushClipRect(Rect(corner.x, corner.y, _cellSize, _cellSize), CLIP_TOP);
+  }
+}
+
+void RifGameFieldControl::PopBornCellClip(int i, int j) {
+  if (_index[i][j]._born) {
+    Render::device.PopClipRect();
   }
 }
 

@@ -1,4 +1,4 @@
-// The match-three field at rest on the OpenGL device: border tiles, cell plates, chips and locks of the sample lists land where the generated pictures put them.
+// The match-three field on the OpenGL device: at rest, border tiles, cell plates, chips and locks of the sample lists land where the generated pictures put them; a chip coming in shows inside the field only.
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -54,6 +54,19 @@ class RestingField : public RifGameFieldControl {
     }
   }
   void Lock(int x, int y) { _index[x][y]._locks = 1; }
+  // The top row's cells are where new chips enter.
+  void BearTopRow() {
+    for (int x = 0; x < _sizeX; ++x) {
+      _index[x][0]._born = true;
+    }
+  }
+  // The cell's chip starts entering from one cell above, as a refill does, and has come this share of
+  // the way, at full alpha.
+  void EnterFromAbove(int x, int y, float share) {
+    _pieces[x][y]->StartMove(GetCellX(x), GetCellY(y - 1), GetCellX(x), GetCellY(y), 1.0f, 1.0f, 1.0f, 0, 0.0f,
+                             0.0f, 0.0f);
+    _pieces[x][y]->Update(share);
+  }
 };
 
 class FieldDrawingGLTest : public MatchThreeListFixture {
@@ -168,6 +181,33 @@ TEST_F(FieldDrawingGLTest, ASampleLevelAtRestShowsTilesPlatesChipsAndLocksOfTheG
   for (const Probe& p : probes) {
     EXPECT_EQ(At(p.x, p.y), p.expected) << p.what;
   }
+}
+
+TEST_F(FieldDrawingGLTest, AChipComingIntoTheTopRowShowsOnlyWhereItHasEnteredTheField) {
+  // The field's corner at (200, 200): its top row's cells span y 288 to 331, its top edge's tiles end
+  // at y 333. Column 1's chip has come a quarter of its way down from the cell above the field.
+  _field->SetShape({"0123", "1230", "2301"});
+  _field->BearTopRow();
+  _field->EnterFromAbove(1, 0, 0.25f);
+  _field->Draw();
+  ReadBack();
+
+  // The chip's picture stands 33 pixels above its resting place, one pixel inside the cell: its rows
+  // 0 to 9 lie in the cell, the rest above the field.
+  const samples::Picture chip = samples::ChipFrame(1, 0);
+  const int left = 200 + 44 + 1, bottom = 288 + 1 + 33;
+  int shown = 0;
+  for (int row = 0; row < samples::CHIP_SIZE; ++row) {
+    for (int column = 0; column < samples::CHIP_SIZE; ++column) {
+      const uint32_t pixel = chip.At(column, row);
+      if ((pixel >> 24) == 0 || At(left + column, bottom + row) != pixel) {
+        continue;
+      }
+      ++shown;
+      EXPECT_LE(bottom + row, 331) << "the chip shows above the field at " << column << "," << row;
+    }
+  }
+  EXPECT_GT(shown, 0) << "the part of the chip inside its cell shows";
 }
 
 }  // namespace
