@@ -28,6 +28,9 @@ constexpr int CUP_ROW_LINE = 7;  // the cup row's two lines; later lines take th
 constexpr int CUP_ROW_HEIGHT = 52;
 constexpr float CUP_ROW_TIME = 0.9f;
 const char* const MONEY_FONT = "money_middle";
+const char* const TOTAL_FONT = "money_big";
+// Flown amounts and the total land centred on this column plus a quarter of their width.
+constexpr int AMOUNT_COLUMN = 400;
 
 // The time bar's top and bottom on the screen, where the time money starts and the trail runs.
 const FPoint TIMER_TOP(755, 517);
@@ -67,6 +70,7 @@ RifGameFieldStatistic::RifGameFieldStatistic(WeakObjectSmartPointer<Control> par
       _timeCountInt("TimeCountInt"),
       _levelScoreBonusInt("LevelScoreBonusInt"),
       _levelScore("Level score"),
+      _totalY(0),
       _cupsShown(false),
       _fast(false) {
   _moneyPrefix = Core::resourceManager.GetString("MoneyPrefix");
@@ -182,6 +186,7 @@ void RifGameFieldStatistic::Prepare() {
   const int total =
       _textBlock.ReplacePlaceholder("%LevelMoney%", MoneyText(PermanentStorage::GetLocalInt("Level money")));
   _totalText = _textBlock.lines[total].text;
+  _totalY = _textBlock.y + _textBlock.lines[total].y;
   _textBlock.lines[total].visible = false;
 
   ox = 0;
@@ -208,8 +213,9 @@ void RifGameFieldStatistic::FlyIn(const std::string& text, const FPoint& from, i
                                   const std::string& next) {
   // Half the width of the amount with its lead of two blanks, and half of that again to the centre.
   const int w = Render::device.GetStringWidth("  " + text, MONEY_FONT) / 2;
-  _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(new FlyTextEffect(
-                                  from, FPoint(400 + w / 2, y), text, scale, MONEY_FONT, FLY_TIME, delay, _fast)));
+  const FPoint place(static_cast<float>(AMOUNT_COLUMN + w / 2), static_cast<float>(y));
+  _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(
+                                  new FlyTextEffect(from, place, text, scale, MONEY_FONT, FLY_TIME, delay, _fast)));
   Send(next, FLY_TIME);
 }
 
@@ -236,9 +242,14 @@ void RifGameFieldStatistic::StartTimerMoney() {
   Send("continue timer money", d + 0.3f);
 }
 
+int RifGameFieldStatistic::TotalX() const {
+  return AMOUNT_COLUMN + Render::device.GetStringWidth("  " + _totalText, TOTAL_FONT) / 2 / 2;
+}
+
 void RifGameFieldStatistic::StartLevelMoney() {
-  _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(new RotateInEffect(FPoint(400, TotalY()), _totalText, 2.5f,
-                                                                                "money_big", 0.7f, 0.4f)));
+  const FPoint place(static_cast<float>(TotalX()), static_cast<float>(TotalY()));
+  _effects->Add(EFFECT_LAYER, ObjectSmartPointer<EffectBase>(
+                                  new RotateInEffect(place, _totalText, 2.5f, TOTAL_FONT, 0.7f, 0.4f)));
   if (!_fast) {
     Sound::soundSystem.PlaySample("total_money");
   }
@@ -248,7 +259,7 @@ void RifGameFieldStatistic::StartLevelMoney() {
 void RifGameFieldStatistic::StartTotalEffect() {
   if (!_fast) {
     ParticleEffect* bubbles = _particles.StartEffect("BubblesColumn");
-    bubbles->positionX = 400.0f;
+    bubbles->positionX = static_cast<float>(TotalX());
     bubbles->positionY = static_cast<float>(TotalY());
     bubbles->Reset();
   }

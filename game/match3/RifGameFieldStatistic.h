@@ -42,8 +42,11 @@ class RifGameFieldStatistic : public MouseTransparentControl, public MessageRece
   bool AreCupsShown() const { return _cupsShown; }
   bool IsGoldenLevel() const { return _goldenLevel; }
   const std::string& GetTotalText() const { return _totalText; }
-  // Where the total rotates in: higher without a cup row.
-  int TotalY() const { return _cupsShown ? 107 : 159; }
+  // Where the total rotates in: on the row of its own line, which moves up with the later rows when
+  // no cup row shows, and in the column the flown amounts land in (centred a quarter of its width with
+  // a lead of two blanks right of 400), so that it lines up with the rows above it.
+  int TotalX() const;
+  int TotalY() const { return _totalY; }
   // The banner's alpha at its progress, kept within 0..1.
   float BannerAlpha(float progress) const;
   // The last message of the stage chain handled, "" before the first.
@@ -101,6 +104,7 @@ class RifGameFieldStatistic : public MouseTransparentControl, public MessageRece
   ObjectSmartPointer<FlarePosition> _timeCountFlare;
   ObjectSmartPointer<FlarePosition> _scoreCountFlare;
   std::string _totalText;
+  int _totalY;  // the row of the total's line once the text block is filled in; 0 before
   std::string _tilesMoneyText;
   bool _cupsShown;
   bool _fast;

@@ -210,6 +210,8 @@ TEST_F(StatisticScreenTest, ContinueFillsThePlaceholdersFromTheCupsAndTheCellsOf
     EXPECT_EQ(screen.GetTotalText(), "$1234");
     EXPECT_FALSE(total.visible);
     EXPECT_EQ(screen.TotalY(), cups ? 107 : 159) << c.name;
+    // The total lands as a flown amount does: centred a quarter of its width with two blanks right of 400.
+    EXPECT_EQ(screen.TotalX(), 400 + Width("  $1234") / 2 / 2) << c.name;
     if (cups) {
       EXPECT_EQ(lines[7].text, c.cups) << c.name;
       EXPECT_EQ(lines[8].text, "  $80") << c.name;
@@ -476,7 +478,16 @@ TEST_F(StatisticScreenTest, TheSampleTemplateHoldsEveryPlaceholderAndRunsToItsEn
     for (const DelayText& line : screen.GetTextBlock().lines) {
       EXPECT_EQ(line.text.find('%'), std::string::npos) << line.text;
     }
-    EXPECT_EQ(screen.TotalY(), std::string(cup) == "Gold" ? 107 : 159);
+    // The caption of the total ends in a colon at the labels' column, on the total's own row: the row
+    // after the cups, or after the time bonus without them.
+    const std::vector<DelayText>& lines = screen.GetTextBlock().lines;
+    const DelayText& caption = lines[lines.size() - 2];
+    const DelayText& timeLabel = lines[5];
+    EXPECT_EQ(caption.text, "Level money:");
+    EXPECT_EQ(caption.x, timeLabel.x);
+    EXPECT_EQ(caption.align, timeLabel.align);
+    EXPECT_EQ(caption.y, screen.TotalY());
+    EXPECT_EQ(screen.TotalY(), timeLabel.y - (std::string(cup) == "Gold" ? 2 : 1) * 52);
     Run(screen, 3.0f, 0.02f);
     Click(screen);
     EXPECT_EQ(screen.GetLastStage(), "first click") << cup;
