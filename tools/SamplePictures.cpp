@@ -146,7 +146,7 @@ Picture BackgroundPicture() {
   });
 }
 
-Picture ButtonPicture(uint32_t fill, bool pressed, bool arrow, int width) {
+Picture ButtonPicture(uint32_t fill, bool pressed, ButtonArrow arrow, int width) {
   const int shift = pressed ? 1 : 0;
   return DrawPicture(width, BUTTON_HEIGHT, [fill, shift, arrow, width](int x, int y) {
     const int right = width - 1 - x, top = BUTTON_HEIGHT - 1 - y;
@@ -157,9 +157,11 @@ Picture ButtonPicture(uint32_t fill, bool pressed, bool arrow, int width) {
     if (x < 2 || y < 2 || right < 2 || top < 2) {
       return BUTTON_RIM_COLOR;
     }
-    // The arrow: 16 pixels long, its tip on the middle row.
-    const int ax = x - (width / 2 - 8) - shift, ay = y - BUTTON_HEIGHT / 2 + shift;
-    const bool inArrow = arrow && ax >= 0 && ax < 16 && ay >= -(16 - ax) / 2 && ay <= (16 - ax) / 2;
+    // The arrow: 16 pixels long, its tip on the middle row; ax counts from the arrow's broad end.
+    const int along = x - (width / 2 - 8) - shift, ay = y - BUTTON_HEIGHT / 2 + shift;
+    const int ax = arrow == ButtonArrow::BACK ? 15 - along : along;
+    const bool inArrow =
+        arrow != ButtonArrow::NONE && ax >= 0 && ax < 16 && ay >= -(16 - ax) / 2 && ay <= (16 - ax) / 2;
     return inArrow ? BUTTON_ARROW_COLOR : fill;
   });
 }
@@ -454,13 +456,16 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       {"button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false)},
       {"button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true)},
       {"button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false)},
-      {"plain_button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false, false)},
-      {"plain_button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false, false)},
-      {"plain_button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true, false)},
-      {"plain_button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false, false)},
-      {"menu_button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false, false, MENU_BUTTON_WIDTH)},
-      {"menu_button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false, false, MENU_BUTTON_WIDTH)},
-      {"menu_button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true, false, MENU_BUTTON_WIDTH)},
+      {"back_button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false, ButtonArrow::BACK)},
+      {"back_button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false, ButtonArrow::BACK)},
+      {"back_button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true, ButtonArrow::BACK)},
+      {"plain_button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false, ButtonArrow::NONE)},
+      {"plain_button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false, ButtonArrow::NONE)},
+      {"plain_button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true, ButtonArrow::NONE)},
+      {"plain_button_disabled.png", ButtonPicture(BUTTON_DISABLED_COLOR, false, ButtonArrow::NONE)},
+      {"menu_button_normal.png", ButtonPicture(BUTTON_NORMAL_COLOR, false, ButtonArrow::NONE, MENU_BUTTON_WIDTH)},
+      {"menu_button_active.png", ButtonPicture(BUTTON_ACTIVE_COLOR, false, ButtonArrow::NONE, MENU_BUTTON_WIDTH)},
+      {"menu_button_pressed.png", ButtonPicture(BUTTON_PRESSED_COLOR, true, ButtonArrow::NONE, MENU_BUTTON_WIDTH)},
       {"dialog_panel.png", DialogPanelPicture()}};
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});

@@ -88,10 +88,11 @@ constexpr uint32_t RED_TILE_COLOR = 0xFFC00000;
 constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
 
 // 120 × 40 push-button looks: a filled plate with a dark rim, its four corners cut off by transparent
-// triangles (x + y below BUTTON_CORNER from each corner). A button whose label stands beside it
-// ("button_*.png") has a white arrow pointing right in the middle, which sits one pixel lower and further
-// right when pressed; a button that carries its label ("plain_button_*.png", and the main menu's
-// MENU_BUTTON_WIDTH wide "menu_button_*.png") is a bare plate, so that nothing covers the label.
+// triangles (x + y below BUTTON_CORNER from each corner). A button whose label stands beside it has a
+// white arrow in the middle, which sits one pixel lower and further right when pressed: pointing right
+// on one that leads on ("button_*.png"), left on one that leads back ("back_button_*.png"); a button
+// that carries its label ("plain_button_*.png", and the main menu's MENU_BUTTON_WIDTH wide
+// "menu_button_*.png") is a bare plate, so that nothing covers the label.
 constexpr int BUTTON_WIDTH = 120;
 constexpr int MENU_BUTTON_WIDTH = 200;
 constexpr int BUTTON_HEIGHT = 40;
@@ -102,7 +103,8 @@ constexpr uint32_t BUTTON_NORMAL_COLOR = 0xFF3060C0;
 constexpr uint32_t BUTTON_ACTIVE_COLOR = 0xFF50A0F0;
 constexpr uint32_t BUTTON_PRESSED_COLOR = 0xFFE08020;
 constexpr uint32_t BUTTON_DISABLED_COLOR = 0xFF808080;
-Picture ButtonPicture(uint32_t fill, bool pressed, bool arrow = true, int width = BUTTON_WIDTH);
+enum class ButtonArrow { NONE, FORWARD, BACK };
+Picture ButtonPicture(uint32_t fill, bool pressed, ButtonArrow arrow = ButtonArrow::FORWARD, int width = BUTTON_WIDTH);
 
 // 320 × 160, the sample dialog's panel: an opaque brown plate inside a light rim three pixels wide.
 constexpr int DIALOG_PANEL_WIDTH = 320;
