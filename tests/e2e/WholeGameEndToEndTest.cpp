@@ -17,7 +17,7 @@ namespace {
 using namespace wholegame;
 
 // The tank's swim box on the sample screen, in game coordinates, and the lowest row of the aquarium's
-// panels over it (the cups and "See the shop"), which hide the fish behind them.
+// panels over it (the bars and the cups), which hide the fish behind them.
 constexpr int SWIM_MIN_X = 60, SWIM_MAX_X = 740, SWIM_MIN_Y = 120, SWIM_MAX_Y = 520;
 constexpr int PANELS_BOTTOM_Y = 439;
 // The frame of the restarted aquarium's section that is looked at: all three goldfish swim below the
