@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/XmlDocumentRead.h"
+#include "core/XmlElement.h"
 #include "support/ResourceLimits.h"
 #include "support/TempFolder.h"
 
@@ -207,6 +209,32 @@ class GameRunTest : public ::testing::Test {
   std::string GameFile(const std::string& name) const { return Home() + GAME_FOLDER + name; }
   std::string Log() const { return testsupport::ReadWholeFile(GameFile("log.htm")); }
 
+  // The value of the active player's stored variable, read inside that player's element; "" when he
+  // has none.
+  std::string StoredValue(const std::string& name) const {
+    ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(GameFile("Storage.xml")));
+    WeakObjectSmartPointer<XmlElement> root = storage->GetRoot();
+    if (root == NULL) {
+      return std::string();
+    }
+    root->MarkAllVisited();
+    WeakObjectSmartPointer<XmlElement> active = root->GetFirstChildElement("ActivePlayer");
+    const std::string player = active != NULL ? active->GetStringAttribute("name") : std::string();
+    for (WeakObjectSmartPointer<XmlElement> element = root->GetFirstChildElement("Player"); element != NULL;
+         element = element->GetNextElement("Player")) {
+      if (element->GetStringAttribute("name") != player) {
+        continue;
+      }
+      for (WeakObjectSmartPointer<XmlElement> variable = element->GetFirstChildElement("Variable"); variable != NULL;
+           variable = variable->GetNextElement("Variable")) {
+        if (variable->GetStringAttribute("name") == name) {
+          return variable->GetStringAttribute("value");
+        }
+      }
+    }
+    return std::string();
+  }
+
   // The frame that the run captured to "<name>.ppm" in the home folder; empty, with a failure, when
   // there is none.
   Frame Capture(const std::string& name) {
@@ -314,6 +342,10 @@ inline const char* const CLICK_TO_GALLERY = "move 140 459\n";
 // count from the first screen's first frame.
 inline const std::string SKIP_SPLASH =
     std::string(TO_THE_MAIN_MENU) + "1 " + CLICK_TO_GALLERY + "2 down left\n3 up left\nscreen first\n";
+// From the splash through the first screen's link "Match three" to the field; the lines after it count
+// from the field screen's first frame.
+inline const std::string TO_THE_FIELD =
+    std::string(SKIP_SPLASH) + "1 move 400 192\n2 down left\n3 up left\nscreen match3\n";
 // The first screen's link "To the collection", in window coordinates of the windowed game.
 inline const char* const CLICK_TO_COLLECTION = "move 400 102\n";
 // The first screen's link "Samples" to the menu of sample screens.
@@ -340,6 +372,91 @@ inline std::string FieldElement(const std::string& storage) {
   const size_t end = storage.find("</Field>", begin);
   return begin == std::string::npos || end == std::string::npos ? std::string()
                                                                  : storage.substr(begin, end + 8 - begin);
+}
+
+// Sets the player's variable in the storage text, adding it when he has none; false when there is no
+// such player.
+inline bool SetPlayerVariable(std::string& storage, const std::string& playerName, const std::string& name,
+                              const std::string& type, const std::string& value) {
+  const std::string head = "<Player name=\"" + playerName + "\">";
+  const size_t player = storage.find(head);
+  if (player == std::string::npos) {
+    return false;
+  }
+  const size_t end = storage.find("</Player>", player);
+  const size_t at = storage.find("<Variable name=\"" + name + "\" ", player);
+  if (at != std::string::npos && at < end) {
+    storage.erase(at, storage.find('>', at) + 1 - at);
+  }
+  storage.insert(player + head.size(),
+                 "<Variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>");
+  return true;
+}
+
+// The value of the named attribute in an element's text, at its first occurrence; empty when there is none.
+inline std::string Attribute(const std::string& element, const std::string& name) {
+  const size_t begin = element.find(" " + name + "=\"");
+  if (begin == std::string::npos) {
+    return std::string();
+  }
+  const size_t start = begin + name.size() + 3;
+  return element.substr(start, element.find('"', start) - start);
+}
+
+inline int IntAttribute(const std::string& element, const std::string& name, int otherwise) {
+  const std::string text = Attribute(element, name);
+  return text.empty() ? otherwise : std::stoi(text);
+}
+
+// One cell of a saved field as its "Cell" tag holds it; what the tag leaves out is no cell, no paint,
+// no lock and no bonus.
+struct SavedCell {
+  int color = -2;
+  int paint = 0;
+  int locks = 0;
+  int bonus = 0;
+};
+
+// A saved field's cells, as cells[row][column], the top row first.
+using SavedCells = std::vector<std::vector<SavedCell>>;
+
+inline SavedCells ReadCells(const std::string& field) {
+  SavedCells cells;
+  for (size_t line = field.find("<Line>"); line != std::string::npos; line = field.find("<Line>", line + 1)) {
+    const size_t lineEnd = field.find("</Line>", line);
+    std::vector<SavedCell> row;
+    for (size_t at = field.find("<Cell ", line); at != std::string::npos && at < lineEnd;
+         at = field.find("<Cell ", at + 1)) {
+      const std::string tag = field.substr(at, field.find('>', at) - at);
+      SavedCell cell;
+      cell.color = IntAttribute(tag, "color", -2);
+      cell.paint = IntAttribute(tag, "painted", 0);
+      cell.locks = IntAttribute(tag, "locked", 0);
+      cell.bonus = IntAttribute(tag, "bonus", 0);
+      row.push_back(cell);
+    }
+    cells.push_back(row);
+  }
+  return cells;
+}
+
+// Some three cells side by side, across or down, hold chips of one colour (0 to 15): a run that the
+// field clears as soon as nothing in it moves.
+inline bool HasRunStanding(const SavedCells& cells) {
+  const auto colour = [&cells](size_t row, size_t column) {
+    return row < cells.size() && column < cells[row].size() ? cells[row][column].color : -2;
+  };
+  for (size_t row = 0; row < cells.size(); ++row) {
+    for (size_t column = 0; column < cells[row].size(); ++column) {
+      const int c = colour(row, column);
+      if (c >= 0 && c <= 15 &&
+          ((c == colour(row, column + 1) && c == colour(row, column + 2)) ||
+           (c == colour(row + 1, column) && c == colour(row + 2, column)))) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 // The columns where a row of a frame differs from the background colour at its left edge.

@@ -23,52 +23,12 @@ constexpr int WATER_X = 10, WATER_Y = 10;
 // How far a drawn picture's colour may stray from its generator's through the renderer's rounding.
 constexpr int PICTURE_ROUNDING = 2;
 
-struct Cell {
-  int color = -2;
-  int paint = 0;
-  int locks = 0;
-  int bonus = 0;
-};
-
-// A saved field's cells, as cells[row][column].
-using Cells = std::vector<std::vector<Cell>>;
-
-std::string Attribute(const std::string& element, const std::string& name) {
-  const size_t begin = element.find(" " + name + "=\"");
-  if (begin == std::string::npos) {
-    return std::string();
-  }
-  const size_t start = begin + name.size() + 3;
-  return element.substr(start, element.find('"', start) - start);
-}
-
-int IntAttribute(const std::string& element, const std::string& name, int otherwise) {
-  const std::string text = Attribute(element, name);
-  return text.empty() ? otherwise : std::stoi(text);
-}
+using gamerun::Attribute;
+using gamerun::IntAttribute;
+using gamerun::ReadCells;
 
 // A saved field's whole time, its level's seconds.
 float WholeTime(const std::string& field) { return static_cast<float>(IntAttribute(field, "levelTime", 0)); }
-
-Cells ReadCells(const std::string& field) {
-  Cells cells;
-  for (size_t line = field.find("<Line>"); line != std::string::npos; line = field.find("<Line>", line + 1)) {
-    const size_t lineEnd = field.find("</Line>", line);
-    std::vector<Cell> row;
-    for (size_t at = field.find("<Cell ", line); at != std::string::npos && at < lineEnd;
-         at = field.find("<Cell ", at + 1)) {
-      const std::string tag = field.substr(at, field.find('>', at) - at);
-      Cell cell;
-      cell.color = IntAttribute(tag, "color", -2);
-      cell.paint = IntAttribute(tag, "painted", 0);
-      cell.locks = IntAttribute(tag, "locked", 0);
-      cell.bonus = IntAttribute(tag, "bonus", 0);
-      row.push_back(cell);
-    }
-    cells.push_back(row);
-  }
-  return cells;
-}
 
 // The first screen's link "Match three"; the lines after it count from the field's screen on.
 std::string OpenField() { return std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n"; }

@@ -1,39 +1,38 @@
-// End-to-end test of the match-three screen's saved field: the game quit in the middle of a level starts it again where it stood.
+// End-to-end test of the match-three screen's saved field: the game quit in the middle of a level, or of a swap, starts it again where it stood.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "GameRunFixture.h"
+#include "WinnableField.h"
 #include "core/Float.h"
 
 namespace {
 
-using gamerun::SKIP_SPLASH;
+using gamerun::Attribute;
+using gamerun::TO_THE_FIELD;
 
 class SavedFieldEndToEndTest : public gamerun::GameRunTest {
  protected:
+  std::string Storage() const { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
+  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
   // The player's stored "Game field" element, as the storage file holds it.
-  std::string SavedFieldText() {
-    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-    const size_t begin = storage.find("<Field ");
-    const size_t end = storage.find("</Field>", begin);
-    return begin == std::string::npos || end == std::string::npos ? std::string()
-                                                                  : storage.substr(begin, end + 8 - begin);
-  }
+  std::string SavedFieldText() const { return gamerun::FieldElement(Storage()); }
   // The saved cells alone: every "Line" of the saved field.
   static std::string Cells(const std::string& field) {
     const size_t begin = field.find("<Line>");
     return begin == std::string::npos ? std::string() : field.substr(begin);
   }
   static float TimeLeft(const std::string& field) { return Float::Parse(Attribute(field, "levelTimeCounter")); }
-  static std::string Attribute(const std::string& field, const std::string& name) {
-    const size_t begin = field.find(" " + name + "=\"");
-    if (begin == std::string::npos) {
-      return std::string();
-    }
-    const size_t start = begin + name.size() + 3;
-    return field.substr(start, field.find('"', start) - start);
+  // The field's hint bubbles pause its clock and wait for a click: off for the sample's player.
+  static bool SwitchHintsOff(std::string& storage) {
+    return gamerun::SetPlayerVariable(storage, "Player", "Show game field hints", "bool", "false");
+  }
+  void ExpectCleanRun() {
+    EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("cannot be restored"), std::string::npos) << Log();
   }
 };
 
@@ -50,8 +49,7 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitInTheMiddleOfALevelResumesItsCellsAndTim
   SeedDataFolder(false);
   // The first screen's link "Match three", a press on the field, then the game is closed.
   const std::string drive =
-      std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n" +
-      gamerun::ClickAt(PRESS_FRAME, PRESS_X, PRESS_Y) +
+      TO_THE_FIELD + gamerun::ClickAt(PRESS_FRAME, PRESS_X, PRESS_Y) +
       std::to_string(PRESS_FRAME + 1 + static_cast<int>(PLAYED_SECONDS) * gamerun::FRAMES_PER_SECOND) + " close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
@@ -63,12 +61,9 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitInTheMiddleOfALevelResumesItsCellsAndTim
 
   // The field's hint bubbles pause its clock: they are off for the next start, whose clock then runs
   // from its press to its close. It draws from another seed, so that a new level would lay other cells.
-  std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  const std::string hintsOn = "<Variable name=\"Show game field hints\" type=\"bool\" value=\"true\"/>";
-  const size_t hints = storage.find(hintsOn);
-  ASSERT_NE(hints, std::string::npos) << storage;
-  storage.replace(hints, hintsOn.size(), "<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>");
-  _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  std::string storage = Storage();
+  ASSERT_TRUE(SwitchHintsOff(storage)) << storage;
+  WriteStorage(storage);
   std::map<std::string, std::string> variables = Driven(drive);
   variables["QUENBOR_SEED"] = "2";
   ASSERT_EQ(RunGame(variables), 0) << Log();
@@ -80,6 +75,52 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitInTheMiddleOfALevelResumesItsCellsAndTim
   EXPECT_NEAR(TimeLeft(first) - TimeLeft(second), PLAYED_SECONDS, CLOCK_ROUNDING)
       << "the time left goes on from where it stood";
   EXPECT_GT(TimeLeft(second), 0.0f);
+}
+
+// The prepared level's known swap starts a second into the field: the drag two frames after its first
+// line starts the swap, whose two chips take a fifth of a second (ten frames) to change places, and
+// the button is let go a frame later. The game is closed three frames after that, chips still moving.
+constexpr int SWAP_FRAME = gamerun::FRAMES_PER_SECOND;
+constexpr int RELEASE_FRAME = SWAP_FRAME + 3;
+constexpr int QUIT_FRAME = RELEASE_FRAME + 3;
+// The grid line between the swapped cells (column 4 of the two bottom rows), in window coordinates:
+// at rest it lies in the gap between two chips, in the middle of a swap a chip covers it.
+const int BETWEEN_X = winnable::WindowX(winnable::SWAP_COLUMN);
+const int BETWEEN_ROW = winnable::WindowY(winnable::SWAP_ROW) - winnable::CELL / 2;
+
+TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeTheSwapWithNoRunStanding) {
+  // A level in progress, saved as the game closes, then made so that the known swap makes a run of three.
+  SeedDataFolder(false);
+  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + "10 close\n")), 0) << Log();
+  std::string storage = Storage();
+  ASSERT_TRUE(SwitchHintsOff(storage)) << storage;
+  ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
+  WriteStorage(storage);
+  const std::string before = SavedFieldText();
+  const std::string levelMoney = StoredValue("levelMoney"), money = StoredValue("Money");
+  ASSERT_FALSE(gamerun::HasRunStanding(gamerun::ReadCells(before))) << before;
+
+  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + CaptureAt(SWAP_FRAME, "before") + winnable::SwapLines(SWAP_FRAME) +
+                           CaptureAt(QUIT_FRAME - 1, "swapping") + std::to_string(QUIT_FRAME) + " close\n")),
+            0)
+      << Log();
+  ExpectCleanRun();
+  EXPECT_NE(Capture("swapping").At(BETWEEN_X, BETWEEN_ROW), Capture("before").At(BETWEEN_X, BETWEEN_ROW))
+      << "the game was closed in the middle of the swap";
+  const std::string quit = SavedFieldText();
+  EXPECT_EQ(Cells(quit), Cells(before)) << "the swap is saved undone";
+  EXPECT_FALSE(gamerun::HasRunStanding(gamerun::ReadCells(quit))) << quit;
+  EXPECT_EQ(StoredValue("levelMoney"), levelMoney);
+
+  // The next start shows the field as it was before the swap, with the money it had: nothing standing,
+  // nothing paid.
+  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + "10 close\n")), 0) << Log();
+  ExpectCleanRun();
+  const std::string resumed = SavedFieldText();
+  EXPECT_EQ(Cells(resumed), Cells(before));
+  EXPECT_FALSE(gamerun::HasRunStanding(gamerun::ReadCells(resumed))) << resumed;
+  EXPECT_EQ(StoredValue("levelMoney"), levelMoney);
+  EXPECT_EQ(StoredValue("Money"), money);
 }
 
 }  // namespace

@@ -247,23 +247,10 @@ inline std::string BuySeaweed(int& frame) {
   return lines;
 }
 
-// Sets the player's variable in the storage text, adding it when he has none; false when there is no
-// such player.
+// Sets the whole-game player's variable in the storage text (gamerun::SetPlayerVariable).
 inline bool SetPlayerVariable(std::string& storage, const std::string& name, const std::string& type,
                               const std::string& value) {
-  const std::string head = "<Player name=\"" + PLAYER + "\">";
-  const size_t player = storage.find(head);
-  if (player == std::string::npos) {
-    return false;
-  }
-  const size_t end = storage.find("</Player>", player);
-  const size_t at = storage.find("<Variable name=\"" + name + "\" ", player);
-  if (at != std::string::npos && at < end) {
-    storage.erase(at, storage.find('>', at) + 1 - at);
-  }
-  storage.insert(player + head.size(),
-                 "<Variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>");
-  return true;
+  return gamerun::SetPlayerVariable(storage, PLAYER, name, type, value);
 }
 
 // To the shop, then the purchases: a goldfish with a click on its icon, the seaweed, and a compressor
