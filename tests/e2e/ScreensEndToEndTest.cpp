@@ -194,8 +194,9 @@ std::string BuyAndSellPlant(int frame, int iconX, int x) {
          Line(frame + 12, "up left") + Move(frame + 40, x, 110) + Line(frame + 41, "down left") +
          Move(frame + 42, 200, 90) + Move(frame + 58, 120, 70) + Move(frame + 74, 68, 50) + Line(frame + 90, "up left");
 }
-// With a bronze cup and no beauty before it, the seaweed's sale would drop the tank's beauty below the
-// cup's and asks with the dialog that warns of it; kept, the seaweed leaves the crystal's sale above.
+// With a bronze cup and a beauty ten short of its bronze level (60) before it, the seaweed's sale would
+// drop the tank's beauty below the cup's and asks with the dialog that warns of it; kept, the seaweed
+// leaves the crystal's sale above.
 constexpr int PLANT_SOLD_FRAME = SELL_FRAME + 1 + SLID + PLANT_SOLD;
 constexpr int DECORATION_SOLD_FRAME = PLANT_SOLD_FRAME + 1 + SLID + SETTLED + PLANT_SOLD;
 
@@ -309,11 +310,11 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
 
   std::string StorageFile() const { return GameFile("Storage.xml"); }
 
-  // The tank holds a bronze cup and no plant.
+  // The tank holds a bronze cup and no plant, its beauty ten short of the bronze level.
   void SetTankBeauty() {
     std::string storage = testsupport::ReadWholeFile(StorageFile());
     ASSERT_TRUE(SetPlayerVariable(storage, "1 Cup", "string", "Bronze")) << storage;
-    ASSERT_TRUE(SetPlayerVariable(storage, "1 Beauty level", "int", "0")) << storage;
+    ASSERT_TRUE(SetPlayerVariable(storage, "1 Beauty level", "int", "50")) << storage;
     _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 

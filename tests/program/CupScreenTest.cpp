@@ -23,9 +23,9 @@ TEST_F(CupScreenTest, ACupWonAsTheAquariumOpensTurnsItsDisplayWhileTheHigherCups
     EXPECT_TRUE(PermanentStorage::GetLocalBool("1 " + std::string(cup) + " cup hidden")) << cup;
   }
   // Levels at the bronze thresholds of the aquarium's utility dispatcher.
-  PermanentStorage::SetLocalInt("1 Fish level", 30);
-  PermanentStorage::SetLocalInt("1 Beauty level", 20);
-  PermanentStorage::SetLocalInt("1 Comfort level", 1);
+  PermanentStorage::SetLocalInt("1 Fish level", 150);
+  PermanentStorage::SetLocalInt("1 Beauty level", 60);
+  PermanentStorage::SetLocalInt("1 Comfort level", 60);
   ShowAquarium();
   EXPECT_EQ(PermanentStorage::GetLocalString("1 Cup"), "Bronze");
   EXPECT_FALSE(PermanentStorage::GetLocalBool("1 Bronze cup hidden"));
