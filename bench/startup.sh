@@ -8,8 +8,12 @@
 # QUENBOR_FIXED_STEP_MS; see platform/TestDriver.h).
 # Beside it, the raw baseline: SDL and OpenGL alone opening the window and presenting one frame, and
 # going on for as many frames as the long run, drawing quads from client arrays.
-#   bench/startup.sh                  builds the Release game in build/release and times it
-#   bench/startup.sh <game binary>    times that binary instead
+# The start-up is also timed to the main menu's first frame, beside the first frame, with the process's CPU
+# time; given a second data folder, the same binary starts from it in turns with the sample data, so the two
+# load screens compare in one run.
+#   bench/startup.sh                                  builds the Release game in build/release and times it
+#   bench/startup.sh <game binary>                    times that binary instead
+#   bench/startup.sh <game binary> <data folder>      also times its start-up on that data folder
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source-path=SCRIPTDIR source=../scripts/deps.sh
@@ -20,6 +24,14 @@ quenbor_install_deps time
 
 build="$root/build/release"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENBOR_TESTS=OFF -DQUENBOR_BENCH=ON
+other_data=""
+if [ $# -ge 2 ]; then
+  other_data=$(realpath -m "$2")
+  if [ ! -f "$other_data/start.lua" ]; then
+    echo "bench/startup.sh: no game data in $other_data" >&2
+    exit 1
+  fi
+fi
 if [ $# -ge 1 ]; then
   binary=$(realpath -m "$1")
   cmake --build "$build" -j "$(nproc)" --target first_frame_baseline
@@ -49,8 +61,8 @@ chmod +x "$work/pid-then"
 game_folder="Velmora Entertainment/Quenbor Final 20080622"
 
 # run_game <frames> <name> [<drive file> [<Storage.xml> [NAME=value...]]]: one headless run with a home of
-# its own, started in data/, ended by the test driver after <frames> frames; the stored variables start
-# from the given Storage.xml, and the NAME=value pairs are set in its environment. Leaves
+# its own, started in $DATA (data/ unless set), ended by the test driver after <frames> frames; the stored
+# variables start from the given Storage.xml, and the NAME=value pairs are set in its environment. Leaves
 # $work/<name>.timing, $work/<name>.rss (kilobytes) and $work/<name>.pid (the game's process id, written
 # as it starts). RUN_SECONDS (300 unless set) ends a run that hangs.
 run_game() {
@@ -66,7 +78,7 @@ run_game() {
   fi
   local status=0
   (
-    cd "$root/data"
+    cd "${DATA:-$root/data}"
     env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" \
       XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home/runtime" \
       SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
@@ -112,6 +124,42 @@ sort -n "$work/starts" | awk '
     printf "  first frame: min %.6f s, median %.6f s, max %.6f s\n", seconds[1], (seconds[5] + seconds[6]) / 2, seconds[NR]
     printf "  peak memory: max %.1f MiB\n", peak / 1024
   }'
+
+# The drive of a run to the main menu: a press skips the splash picture, and the menu's first frame ends it.
+printf 'screen splash\n1 down left\n2 up left\nscreen main_menu\n1 close\n' >"$work/to-menu.drive"
+# menu_runs <label> <data folder> <run>: one run to the main menu on that data, its figures appended to
+# $work/menu-<label>: first frame, main menu, process CPU at the main menu.
+menu_runs() {
+  DATA=$2 run_game 100000 "menu-$1-$3" "$work/to-menu.drive"
+  local timing="$work/menu-$1-$3.timing"
+  echo "$(value "$timing" first_frame_seconds) $(value "$timing" main_menu_first_frame_seconds)" \
+    "$(value "$timing" main_menu_first_frame_cpu_seconds)" >>"$work/menu-$1"
+}
+# menu_medians <label>: the medians of the ten runs' figures.
+menu_medians() {
+  for column in 1 2 3; do
+    cut -d ' ' -f "$column" "$work/menu-$1" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f ", (v[5] + v[6]) / 2 }'
+  done
+}
+if [ -n "$other_data" ]; then
+  echo "Start-up to the main menu: ten runs on the sample data and ten on $other_data, in turns (medians)"
+else
+  echo "Start-up to the main menu: ten runs (medians)"
+fi
+for run in 1 2 3 4 5 6 7 8 9 10; do
+  menu_runs sample "$root/data" "$run"
+  if [ -n "$other_data" ]; then
+    menu_runs other "$other_data" "$run"
+  fi
+done
+read -r first menu cpu <<<"$(menu_medians sample)"
+echo "  sample data: first frame $first s, main menu $menu s, process CPU at the main menu $cpu s"
+if [ -n "$other_data" ]; then
+  read -r other_first other_menu other_cpu <<<"$(menu_medians other)"
+  echo "  $other_data: first frame $other_first s, main menu $other_menu s, process CPU at the main menu $other_cpu s"
+  awk -v a="$menu" -v b="$other_menu" -v c="$cpu" -v d="$other_cpu" \
+    'BEGIN { printf "  sample data against the other: main menu %.2f times, its CPU %.2f times\n", a / b, c / d }'
+fi
 
 echo "Baseline: SDL and OpenGL alone, ten runs to the first presented frame"
 for run in 1 2 3 4 5 6 7 8 9 10; do

@@ -307,6 +307,9 @@ HRESULT GLDevice::OnClipPlane(DWORD index, const float* plane) {
 }
 
 HRESULT GLDevice::OnClear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z) {
+  if (DriveSkipsRasterising()) {
+    return D3D_OK;
+  }
   FloatTrapGuard guard;
   GLbitfield mask = 0;
   if (flags & D3DCLEAR_TARGET) {
@@ -482,6 +485,10 @@ void GLDevice::SetVertexArrays(const D3D8DrawCall& draw) {
 }
 
 HRESULT GLDevice::OnDraw(const D3D8DrawCall& draw) {
+  // The states stay marked as unsent, so the next frame that is rasterised sends them.
+  if (DriveSkipsRasterising()) {
+    return D3D_OK;
+  }
   FloatTrapGuard guard;
   if (_transformsDirty) {
     ApplyTransforms();

@@ -214,7 +214,7 @@ void PushCloseRequest(Uint32 windowId) {
   ExitProcess(1);
 }
 
-void WriteLine(std::string& out, const char* name, double value) {
+void WriteLine(std::string& out, const std::string& name, double value) {
   char digits[64];
   auto [end, failure] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
   out += name;
@@ -372,6 +372,12 @@ bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, Dr
     return false;
   }
   settings.textBoundsFile = value("QUENBOR_TEXT_BOUNDS");
+  std::string drawOnlyCaptures = value("QUENBOR_DRAW_ONLY_CAPTURES");
+  if (!drawOnlyCaptures.empty() && drawOnlyCaptures != "0" && drawOnlyCaptures != "1") {
+    error = "QUENBOR_DRAW_ONLY_CAPTURES: \"" + drawOnlyCaptures + "\" is neither 0 nor 1";
+    return false;
+  }
+  settings.drawOnlyCaptures = drawOnlyCaptures == "1";
   return true;
 }
 
@@ -505,6 +511,15 @@ void TestDriver::Push(const DriveEvent& drive, Uint32 windowId) {
 void TestDriver::ScreenShown(const std::string& controlTreeFile) {
   // One load starts at most one section: a screen named twice in a row waits for two loads.
   _lastScreen = DriveScreenName(controlTreeFile);
+  const auto seen = [this](const std::string& screen) {
+    return std::find(_screensAwaitingFrame.begin(), _screensAwaitingFrame.end(), screen) !=
+               _screensAwaitingFrame.end() ||
+           std::any_of(_screenFirstFrames.begin(), _screenFirstFrames.end(),
+                       [&screen](const ScreenFirstFrame& first) { return first.screen == screen; });
+  };
+  if (!seen(_lastScreen)) {
+    _screensAwaitingFrame.push_back(_lastScreen);
+  }
   const size_t waiting = _sectionStart.size();
   if (waiting <= _settings.script.screens.size() && _settings.script.screens[waiting - 1] == _lastScreen) {
     _sectionStart.push_back(_presented + 1);
@@ -587,6 +602,11 @@ void TestDriver::PresentEnded() {
   if (_presented == 1) {
     _firstFrameWall = ClockSeconds(CLOCK_MONOTONIC) - programStartWall;
   }
+  for (const std::string& screen : _screensAwaitingFrame) {
+    _screenFirstFrames.push_back(
+        {screen, ClockSeconds(CLOCK_MONOTONIC) - programStartWall, ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)});
+  }
+  _screensAwaitingFrame.clear();
   FrameEnded();
 }
 
@@ -614,6 +634,10 @@ void TestDriver::WriteTiming() {
     double later = static_cast<double>(_presented - 1);
     WriteLine(out, "update_draw_cpu_seconds_per_frame", _outsidePresentCpu / later);
     WriteLine(out, "present_cpu_seconds_per_frame", _insidePresentCpu / later);
+  }
+  for (const ScreenFirstFrame& first : _screenFirstFrames) {
+    WriteLine(out, first.screen + "_first_frame_seconds", first.wall);
+    WriteLine(out, first.screen + "_first_frame_cpu_seconds", first.cpu);
   }
   std::ofstream file(_settings.timingFile, std::ios::binary | std::ios::trunc);
   file << out;
@@ -689,6 +713,11 @@ std::string DriveCurrentScreen() {
 bool DriveCapturesThisFrame() {
   TestDriver* driver = ProgramDriver();
   return driver != nullptr && driver->CapturesNextFrame();
+}
+
+bool DriveSkipsRasterising() {
+  TestDriver* driver = ProgramDriver();
+  return driver != nullptr && driver->Settings().drawOnlyCaptures && !driver->CapturesNextFrame();
 }
 
 PresentDrive DriveOnPresent(IDirect3DDevice8* device) {

@@ -3,7 +3,10 @@
 // without one.
 //   QUENBOR_DRIVE=<file>                       input events keyed by frame ("12 move 100 200")
 //   QUENBOR_CAPTURE=<frame>:<file.ppm>[,...]   the back buffer of those frames as binary PPM files
-//   QUENBOR_TIMING=<file>                      start-up and per-frame CPU times as "name value" lines
+//   QUENBOR_TIMING=<file>                      start-up and per-frame CPU times as "name value" lines,
+//                                              and for each control tree the first frame presented after
+//                                              its first load ("<screen>_first_frame_seconds" and the
+//                                              process's CPU time "<screen>_first_frame_cpu_seconds")
 //   QUENBOR_EXIT_AFTER_FRAMES=<n>              a close request after n frames
 //   QUENBOR_SEED=<n>                           the game's random generator starts from n (0 to 4294967295)
 //                                              instead of the performance counter
@@ -11,6 +14,11 @@
 //                                              milliseconds (1 to 1000), whatever the wall clock did
 //   QUENBOR_TEXT_BOUNDS=<file>                 the texts whose glyphs leave the control holding them,
 //                                              one line each, written to the file (emptied at the start)
+//   QUENBOR_DRAW_ONLY_CAPTURES=1               the OpenGL device rasterises only the frames that are
+//                                              captured: every frame is still updated, drawn through the
+//                                              device and presented, but the others leave no pixels, so a
+//                                              headless run that reads back only its captures skips the
+//                                              software rasteriser's work ("0" or unset: every frame)
 // With the seed and the fixed step set, a run's frames depend only on the drive file, the seed and the data.
 //
 // A drive line is "<frame> <action> <arguments>": "move <x> <y>" (window coordinates), "down|up
@@ -88,10 +96,11 @@ struct DriveSettings {
   std::uint32_t seed = 0;
   long fixedStepMs = 0;  // 0: the wall clock
   std::string textBoundsFile;
+  bool drawOnlyCaptures = false;
 
   bool IsOn() const {
     return !script.events.empty() || !captures.empty() || !timingFile.empty() || exitAfterFrames > 0 || hasSeed ||
-           fixedStepMs > 0 || !textBoundsFile.empty();
+           fixedStepMs > 0 || !textBoundsFile.empty() || drawOnlyCaptures;
   }
 };
 
@@ -108,7 +117,7 @@ std::string DriveScreenName(const std::string& controlTreeFile);
 // Reads "<frame>:<file>[,<frame>:<file>...]". False with a message naming the bad entry.
 bool ParseCaptureList(const std::string& text, std::vector<DriveCapture>& captures, std::string& error);
 
-// Reads the seven variables through lookUp (getenv in the program). False with a message naming the
+// Reads the eight variables through lookUp (getenv in the program). False with a message naming the
 // variable or the drive file line at fault.
 bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, DriveSettings& settings,
                        std::string& error);
@@ -168,6 +177,15 @@ class TestDriver {
   double _firstFrameWall = -1;
   double _presentStartCpu = 0, _presentEndCpu = 0;
   double _outsidePresentCpu = 0, _insidePresentCpu = 0;  // summed over frames after the first
+  // Screens loaded since the last presentation, first loads only; then, per screen in the order of their
+  // first loads, the seconds of the monotonic clock and of the process's CPU clock at the end of the
+  // first frame presented after it.
+  std::vector<std::string> _screensAwaitingFrame;
+  struct ScreenFirstFrame {
+    std::string screen;
+    double wall, cpu;
+  };
+  std::vector<ScreenFirstFrame> _screenFirstFrames;
 };
 
 // Ends the driver's part of a presentation when it goes out of scope, after the swap.
@@ -203,6 +221,9 @@ std::string DriveTextBoundsFile();
 std::string DriveCurrentScreen();
 // Whether the frame being drawn is to be captured (TestDriver::CapturesNextFrame); false without the driver.
 bool DriveCapturesThisFrame();
+// Whether the device may leave the frame being drawn unrasterised: QUENBOR_DRAW_ONLY_CAPTURES is set and
+// the frame is not captured. False without the driver.
+bool DriveSkipsRasterising();
 // Called by the device right before it swaps; keep the result until the swap has returned.
 PresentDrive DriveOnPresent(IDirect3DDevice8* device);
 

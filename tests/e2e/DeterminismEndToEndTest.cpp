@@ -1,5 +1,6 @@
 // End-to-end determinism: one drive file run twice with the same seed and fixed step gives the same frames
-// byte for byte and the same "Storage.xml"; another seed gives other fish and chips.
+// byte for byte and the same "Storage.xml", whether every frame is rasterised or only the captured ones;
+// another seed gives other fish and chips.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +20,10 @@ const std::vector<std::string> FRAMES = {"first", "menu", "field", "dragged"};
 
 class DeterminismEndToEndTest : public gamerun::GameRunTest {
  protected:
-  // Runs the drive file with the given seed from a first start; returns the kept frames and then
-  // "Storage.xml", each as its bytes.
-  std::vector<std::string> Run(const std::string& seed) {
+  // Runs the drive file with the given seed from a first start, rasterising every frame or, as the
+  // other tests do, only the captured ones; returns the kept frames and then "Storage.xml", each as its
+  // bytes.
+  std::vector<std::string> Run(const std::string& seed, bool everyFrameDrawn = false) {
     std::filesystem::remove_all(Home() + "/.local");
     for (const std::string& name : FRAMES) {
       std::filesystem::remove(_home.File(name + ".ppm"));
@@ -37,6 +39,7 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
                               CaptureAt(300, "dragged") + "310 close\n";
     std::map<std::string, std::string> variables = Driven(drive);
     variables["QUENBOR_SEED"] = seed;
+    variables["QUENBOR_DRAW_ONLY_CAPTURES"] = everyFrameDrawn ? "0" : "1";
     EXPECT_EQ(RunGame(variables), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     std::vector<std::string> kept;
@@ -50,8 +53,9 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
   }
 };
 
-TEST_F(DeterminismEndToEndTest, OneDriveFileRunTwiceGivesTheSameFramesAndTheSameSaveAndAnotherSeedOtherFish) {
-  const std::vector<std::string> first = Run("1");
+TEST_F(DeterminismEndToEndTest,
+       OneDriveFileRunTwiceGivesTheSameFramesAndSaveAlsoWhenOnlyCapturesAreDrawnAndAnotherSeedOtherFish) {
+  const std::vector<std::string> first = Run("1", true);
   const std::vector<std::string> second = Run("1");
   ASSERT_EQ(first.size(), FRAMES.size() + 1);
   ASSERT_EQ(second.size(), first.size());

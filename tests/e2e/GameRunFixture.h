@@ -1,6 +1,7 @@
 // The real game binary under test: started headless on the sample data with a home folder of its own,
 // seeded and stepped by a fixed clock, driven by posted input, and read back by its exit code, its log,
-// its saved files and chosen frames.
+// its saved files and chosen frames; only the chosen frames are rasterised, the rest run all the way
+// down to the device.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -129,10 +130,15 @@ class GameRunTest : public ::testing::Test {
 
   pid_t StartGame(const std::map<std::string, std::string>& extra, const std::vector<std::string>& arguments,
                   const std::string& binary = QUENBOR_GAME_BINARY) {
-    std::map<std::string, std::string> variables = {
-        {"HOME", Home()}, {"XDG_RUNTIME_DIR", Home()}, {"SDL_VIDEODRIVER", "offscreen"},
-        {"SDL_AUDIODRIVER", "dummy"}, {"CI", "1"}, {"PATH", "/usr/bin:/bin"},
-        {"QUENBOR_SEED", SEED}, {"QUENBOR_FIXED_STEP_MS", std::to_string(FIXED_STEP_MS)}};
+    std::map<std::string, std::string> variables = {{"HOME", Home()},
+                                                    {"XDG_RUNTIME_DIR", Home()},
+                                                    {"SDL_VIDEODRIVER", "offscreen"},
+                                                    {"SDL_AUDIODRIVER", "dummy"},
+                                                    {"CI", "1"},
+                                                    {"PATH", "/usr/bin:/bin"},
+                                                    {"QUENBOR_SEED", SEED},
+                                                    {"QUENBOR_FIXED_STEP_MS", std::to_string(FIXED_STEP_MS)},
+                                                    {"QUENBOR_DRAW_ONLY_CAPTURES", "1"}};
     for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LIBGL_ALWAYS_SOFTWARE"}) {
       if (const char* value = std::getenv(passed)) {
         variables[passed] = value;

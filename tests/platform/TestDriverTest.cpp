@@ -295,15 +295,24 @@ bool IsSeconds(const std::string& value) {
          value.find_first_not_of("0123456789.") == std::string::npos && value.find('.', point + 1) == std::string::npos;
 }
 
-TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesAndTheCpuTimeOutsideAndInsidePresent) {
+TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesTheCpuTimeAndEachScreensFirstFrame) {
   struct Case {
     int frames;
+    std::vector<std::vector<std::string>> loads;  // per frame: the control trees loaded before it
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {0, {"frames"}},
-      {1, {"first_frame_seconds", "frames"}},
-      {3, {"first_frame_seconds", "frames", "update_draw_cpu_seconds_per_frame", "present_cpu_seconds_per_frame"}},
+      {0, {}, {"frames"}},
+      {1, {}, {"first_frame_seconds", "frames"}},
+      {3, {}, {"first_frame_seconds", "frames", "update_draw_cpu_seconds_per_frame", "present_cpu_seconds_per_frame"}},
+      // A screen counts from its first load only; two loads before one frame share it.
+      {3,
+       {{"screens\\splash.xml"},
+        {"screens\\menu.xml", "screens\\splash.xml"},
+        {"screens\\menu.xml", "screens\\shop.xml"}},
+       {"first_frame_seconds", "frames", "update_draw_cpu_seconds_per_frame", "present_cpu_seconds_per_frame",
+        "splash_first_frame_seconds", "splash_first_frame_cpu_seconds", "menu_first_frame_seconds",
+        "menu_first_frame_cpu_seconds", "shop_first_frame_seconds", "shop_first_frame_cpu_seconds"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames);
@@ -312,6 +321,10 @@ TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesAndTheCpuTimeOuts
     {
       platform::TestDriver driver(settings);
       for (int frame = 0; frame < c.frames; ++frame) {
+        for (const std::string& tree :
+             frame < static_cast<int>(c.loads.size()) ? c.loads[frame] : std::vector<std::string>()) {
+          driver.ScreenShown(tree);
+        }
         SpendCpu(0.02);  // update and draw
         driver.PresentStarts(nullptr);
         SpendCpu(0.005);  // the swap
@@ -328,6 +341,13 @@ TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesAndTheCpuTimeOuts
       EXPECT_TRUE(name == "frames" ? value == std::to_string(c.frames) : IsSeconds(value)) << timing;
     }
     EXPECT_EQ(names, c.names);
+    if (!c.loads.empty()) {
+      EXPECT_LT(std::stod(values["splash_first_frame_seconds"]), std::stod(values["menu_first_frame_seconds"]));
+      EXPECT_LT(std::stod(values["menu_first_frame_seconds"]), std::stod(values["shop_first_frame_seconds"]));
+      EXPECT_GE(std::stod(values["shop_first_frame_cpu_seconds"]) - std::stod(values["splash_first_frame_cpu_seconds"]),
+                2 * 0.025)
+          << "two frames of work lie between them";
+    }
     if (c.frames == 3) {
       EXPECT_GE(std::stod(values["update_draw_cpu_seconds_per_frame"]), 0.02);
       EXPECT_LT(std::stod(values["update_draw_cpu_seconds_per_frame"]), 0.2);
@@ -367,6 +387,7 @@ TEST(TestDriverSettingsTest, ABadVariableIsNamedInTheMessage) {
       {"QUENBOR_SEED", "4294967296", "QUENBOR_SEED: \"4294967296\" is not a whole number from 0 to 4294967295"},
       {"QUENBOR_FIXED_STEP_MS", "0", "QUENBOR_FIXED_STEP_MS: \"0\" is not a whole number from 1 to 1000"},
       {"QUENBOR_FIXED_STEP_MS", "20ms", "QUENBOR_FIXED_STEP_MS: \"20ms\" is not a whole number from 1 to 1000"},
+      {"QUENBOR_DRAW_ONLY_CAPTURES", "yes", "QUENBOR_DRAW_ONLY_CAPTURES: \"yes\" is neither 0 nor 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,6 +409,15 @@ TEST(TestDriverSettingsTest, WithoutTheVariablesTheDriverIsOff) {
   ASSERT_TRUE(platform::ReadDriveSettings(
       [](const char* name) { return std::string(name) == "QUENBOR_TIMING" ? "t.txt" : nullptr; }, settings, error));
   EXPECT_TRUE(settings.IsOn());
+  for (const char* drawOnlyCaptures : {"0", "1"}) {
+    ASSERT_TRUE(platform::ReadDriveSettings(
+        [&](const char* name) {
+          return std::string(name) == "QUENBOR_DRAW_ONLY_CAPTURES" ? drawOnlyCaptures : nullptr;
+        },
+        settings, error));
+    EXPECT_EQ(settings.drawOnlyCaptures, std::string(drawOnlyCaptures) == "1");
+    EXPECT_EQ(settings.IsOn(), settings.drawOnlyCaptures);
+  }
 }
 
 TEST(TestDriverSettingsTest, TheProgramEndsOnABadSettingNamingIt) {
