@@ -35,6 +35,7 @@ Application::Application(HINSTANCE hInstance, int showCommand, bool fullScreen)
       _loading(false),
       _updateLoadScreenCallsVariable(new PermanentVariableOrDef<Global, int>("Number of UpdateLoadScreen calls", 1)),
       _updateLoadScreenCalls(0),
+      _loadScreenUndrawn(-1.0f),
       _splashes(true),
       _paused(false),
       _isCursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
@@ -111,6 +112,7 @@ Application::Application(const ObjectSmartPointer<Variable<bool>>& useSingleCore
       _needsRedraw(false),
       _loading(false),
       _updateLoadScreenCalls(0),
+      _loadScreenUndrawn(-1.0f),
       _splashes(true),
       _paused(false),
       _timer(useSingleCore) {
@@ -257,6 +259,13 @@ void Application::UpdateLoadScreen() {
   float step = _timer.Stop();
   _timer.Start();
   GetFrameClient().Update(step);
+  if (_loadScreenUndrawn >= 0.0f) {
+    _loadScreenUndrawn += step;
+    if (_loadScreenUndrawn < LOAD_SCREEN_FRAME_SECONDS) {
+      return;
+    }
+  }
+  _loadScreenUndrawn = 0.0f;
   Render::device.BeginScene();
   Render::device.Begin2D();
   DrawTree();

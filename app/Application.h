@@ -29,8 +29,12 @@ class Application : public virtual Interface {
   // One turn: one window message, or else one frame. noWait never blocks on the queue and never
   // draws the paused overlay; splashCursor applies the splash screens' system cursor rule.
   void ProcessFrame(bool noWait, bool splashCursor);
-  // One turn for loading code; does nothing unless _loading.
+  // One turn for loading code; does nothing unless _loading. Every turn handles a message or updates
+  // the tree; the tree is drawn and presented on the first turn and then once a turn brings the time
+  // since the last drawing to LOAD_SCREEN_FRAME_SECONDS, since a software rasteriser drawing a whole
+  // screen for each of many small resources would take longer than loading them.
   void UpdateLoadScreen();
+  static constexpr float LOAD_SCREEN_FRAME_SECONDS = 1.0f / 30.0f;
   // The window lost activation: pauses the sound and the game, except while the splashes run.
   void Deactivate();
   // The window regained activation: resumes what Deactivate paused.
@@ -46,7 +50,9 @@ class Application : public virtual Interface {
   bool _loading;  // true only while "start.lua" runs
   // Receives _updateLoadScreenCalls after loading; the next start's progress display reads it.
   ObjectSmartPointer<Variable<int>> _updateLoadScreenCallsVariable;
-  int _updateLoadScreenCalls;  // redraws made by UpdateLoadScreen
+  int _updateLoadScreenCalls;  // turns made by UpdateLoadScreen
+  // Seconds of load-screen turns since the load screen was last drawn; below 0 until it first is.
+  float _loadScreenUndrawn;
   bool _splashes;              // the splash screens are running; the splash control clears it
   bool _paused;                // the window is inactive and the game is paused
   ObjectSmartPointer<Variable<bool>> _isCursorCustom;  // drawn cursor or system cursor

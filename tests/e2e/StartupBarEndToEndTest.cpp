@@ -17,10 +17,13 @@ using gamerun::Rgb;
 // The bar lies at x 200..599 and game y 288..311: window rows 288..311.
 constexpr int BAR_X = 200, BAR_ROW = 599 - 300;
 // Two frames of the load screen while the resource list loads.
-constexpr int EARLY = 14, LATER = 30;
-// The start-up list's pictures, each loaded with one update before the load screen is there: the backdrop,
-// the title, the trough and the bar.
-constexpr int STARTUP_PICTURES = 4;
+constexpr int EARLY = 7, LATER = 15;
+// The start-up list's pictures, each loaded with one load-screen turn before the load screen is there: the
+// title, the trough and the bar.
+constexpr int STARTUP_PICTURES = 3;
+// At the fixed step a load-screen turn takes 20 ms of the game's clock, so the screen is drawn on the
+// first turn and then on every second one, when a thirtieth of a second has passed since the last drawing.
+constexpr int TURNS_PER_DRAWING = 2;
 // Where the title picture stands, its lower-left corner in game coordinates.
 constexpr int TITLE_X = 160, TITLE_Y = 370;
 
@@ -52,11 +55,23 @@ int BarLength(const Frame& frame) {
 // The bar's length after the given number of load-screen updates, each a share of the total.
 int SharedLength(int updates, int total) { return updates * samples::STARTUP_BAR_WIDTH / total; }
 
+// The updates a frame of the load screen shows, by its bar's length: with fewer updates in all than the bar
+// has pixels, each number of updates has a length of its own.
+int UpdatesShown(int length, int total) {
+  int updates = 0;
+  while (SharedLength(updates, total) < length) {
+    ++updates;
+  }
+  return updates;
+}
+
 class StartupBarEndToEndTest : public gamerun::GameRunTest {};
 
 // A first start has no stored total, so its bar is full at once; it stores the total that the second
-// start measures its bar against. The load screen's frame k shows k + 1 updates (its frame 0 the first);
-// the updates made for the start-up list's own pictures came before the load screen was there.
+// start measures its bar against. Each turn of the load screen updates its bar by a share of the total, and
+// every TURNS_PER_DRAWING-th turn draws it: its frame 0 shows the first or the first few updates, and each
+// later frame TURNS_PER_DRAWING more. The turns made for the start-up list's own pictures came before the
+// load screen was there.
 TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScreenFollows) {
   ASSERT_EQ(RunGame(Driven(std::string(gamerun::SKIP_SPLASH) + "1 close\n")), 0) << Log();
   const std::string stored = testsupport::ReadWholeFile(GameFile("Storage.xml"));
@@ -64,32 +79,43 @@ TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScree
   const size_t totalAt = stored.find(totalHead);
   ASSERT_NE(totalAt, std::string::npos) << stored;
   const int total = std::stoi(stored.substr(totalAt + totalHead.size()));
-  ASSERT_GT(total, LATER + 1) << "the load screen lasts beyond the later frame";
+  const int loadScreenTurns = total - STARTUP_PICTURES;
+  ASSERT_LT(total, samples::STARTUP_BAR_WIDTH) << "each update lengthens the bar";
+  // The load screen's last frame, for each number of updates its frame 0 may show; the frame after it is
+  // the first screen's.
+  const auto lastFrame = [&](int firstUpdates) { return (loadScreenTurns - firstUpdates) / TURNS_PER_DRAWING; };
+  const int lastEarliest = lastFrame(TURNS_PER_DRAWING), lastLatest = lastFrame(1);
+  ASSERT_GT(lastEarliest, LATER) << "the load screen lasts beyond the later frame";
 
-  // The second start skips the splash and counts from the load screen. It loads what the first did: its
-  // load screen's last frame lacks only the start-up pictures' updates, and the first screen follows.
-  const int last = total - STARTUP_PICTURES - 1;
-  const std::string drive = "screen splash\n1 down left\n2 up left\nscreen loading\n" + CaptureAt(EARLY, "early") +
-                            CaptureAt(LATER, "later") + CaptureAt(last, "last") + CaptureAt(last + 1, "first") +
-                            std::to_string(total) + " close\n";
-  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  // The second start skips the splash and counts from the load screen. It loads what the first did.
+  std::string drive = "screen splash\n1 down left\n2 up left\nscreen loading\n" + CaptureAt(1, "frame1") +
+                      CaptureAt(EARLY, "early") + CaptureAt(LATER, "later");
+  for (int frame = lastEarliest; frame <= lastLatest + 1; ++frame) {
+    drive += CaptureAt(frame, "frame" + std::to_string(frame));
+  }
+  ASSERT_EQ(RunGame(Driven(drive + std::to_string(total) + " close\n")), 0) << Log();
 
-  const Frame early = Capture("early"), later = Capture("later"), lastFrame = Capture("last"), first = Capture("first");
-  ASSERT_FALSE(early.rgb.empty() || later.rgb.empty() || lastFrame.rgb.empty() || first.rgb.empty());
+  const Frame frame1 = Capture("frame1"), early = Capture("early"), later = Capture("later");
+  ASSERT_FALSE(frame1.rgb.empty() || early.rgb.empty() || later.rgb.empty());
+  const int firstUpdates = UpdatesShown(BarLength(frame1), total) - TURNS_PER_DRAWING;
+  ASSERT_GE(firstUpdates, 1) << "the bar shows from the load screen's first frame";
+  ASSERT_LE(firstUpdates, TURNS_PER_DRAWING);
+  const int last = lastFrame(firstUpdates);
+  const Frame lastOne = Capture("frame" + std::to_string(last)), first = Capture("frame" + std::to_string(last + 1));
+  ASSERT_FALSE(lastOne.rgb.empty() || first.rgb.empty());
   const int earlyLength = BarLength(early);
   const int laterLength = BarLength(later);
-  EXPECT_GT(earlyLength, 0) << "the bar shows from its left end";
-  EXPECT_GT(laterLength, earlyLength) << "the bar grows with the loading";
   EXPECT_LT(laterLength, samples::STARTUP_BAR_WIDTH) << "loading has not ended";
-  // One update per frame, each a share of the stored total.
-  EXPECT_EQ(earlyLength, SharedLength(EARLY + 1, total));
-  EXPECT_EQ(laterLength, SharedLength(LATER + 1, total));
-  EXPECT_EQ(BarLength(lastFrame), SharedLength(last + 1, total)) << "every loaded resource counts";
+  // Every turn updates the bar by a share of the stored total, drawn or not.
+  EXPECT_EQ(earlyLength, SharedLength(firstUpdates + EARLY * TURNS_PER_DRAWING, total));
+  EXPECT_EQ(laterLength, SharedLength(firstUpdates + LATER * TURNS_PER_DRAWING, total));
+  EXPECT_EQ(BarLength(lastOne), SharedLength(firstUpdates + last * TURNS_PER_DRAWING, total))
+      << "every loaded resource counts";
   // Past the bar's end its trough shows.
   EXPECT_TRUE(Near(later.At(BAR_X + laterLength + 1, BAR_ROW), Rgb(samples::STARTUP_TROUGH_COLOR), 2));
   // The title stands over the main menu's water and sand.
   EXPECT_EQ(TitleMisses(early), 0);
-  EXPECT_EQ(TitleMisses(lastFrame), 0);
+  EXPECT_EQ(TitleMisses(lastOne), 0);
   EXPECT_TRUE(Near(early.At(100, 599 - 200), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
   EXPECT_TRUE(Near(early.At(100, 599 - 40), Rgb(samples::BACKGROUND_SAND_COLOR), 2));
   EXPECT_TRUE(Near(first.At(BAR_X + 100, BAR_ROW), Rgb(samples::BACKGROUND_DEEP_COLOR), 2)) << "the first screen";

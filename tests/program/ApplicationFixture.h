@@ -15,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "SamplePictures.h"
 #include "app/Application.h"
@@ -39,6 +40,13 @@ struct Probe {
   int loadTurns = 0;             // load-screen turns the loading probe asks for while it is built
   bool closeBeforeLoading = false;  // it posts a close request first
   int drawsWhenLoading = -1;     // the frames drawn before the loading probe was built
+  // What each of those turns did: updated the tree (by step seconds) and drew it, or neither.
+  struct LoadTurn {
+    bool updated;
+    float step;
+    bool drawn;
+  };
+  std::vector<LoadTurn> loadTurnsSeen;
 };
 
 inline Probe& TheProbe() {
@@ -73,7 +81,9 @@ class LoadingProbeControl : public ProbeControl {
       PostMessageA(Core::appInstance->_window->GetHandle(), WM_CLOSE, 0, 0);
     }
     for (int turn = 0; turn < probe.loadTurns; ++turn) {
+      const int updates = probe.updates, draws = probe.draws;
       Core::appInstance->UpdateLoadScreen();
+      probe.loadTurnsSeen.push_back({probe.updates > updates, probe.lastStep, probe.draws > draws});
     }
   }
 };

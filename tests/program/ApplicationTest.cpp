@@ -225,16 +225,39 @@ TEST_F(ApplicationTest, TheFirstSplashFrameStepsFromItselfNotFromTheSetUpBeforeI
 TEST_F(ApplicationTest, TheLoadScreenTurnsAreCountedAndStoredEvenWhenACloseArrivesDuringLoading) {
   struct Row {
     bool close;
-    int framesWhileLoading;  // the close request takes one turn
+    int turnsUpdating;  // the close request takes one turn
   };
   const Row rows[] = {{false, 120}, {true, 119}};
   for (const Row& row : rows) {
     InChild([&] {
+      // Every reading of the clock is 4 ms after the one before: a frame's time takes a few turns.
+      TheCounter().SetStride(0.004);
       Probe& probe = TheProbe();
       probe.loadTurns = 120;
       probe.closeBeforeLoading = row.close;
       Application& application = Start();
-      EXPECT_EQ(probe.draws - probe.drawsWhenLoading, row.framesWhileLoading) << row.close;
+      ASSERT_EQ(probe.loadTurnsSeen.size(), 120u);
+      // The first turn that updates draws; later ones draw once the steps since the last drawing make a
+      // frame's time. A turn that handles a message neither updates nor draws.
+      int updating = 0, drawn = 0;
+      float undrawn = -1.0f;
+      for (const Probe::LoadTurn& turn : probe.loadTurnsSeen) {
+        if (!turn.updated) {
+          EXPECT_FALSE(turn.drawn);
+          continue;
+        }
+        ++updating;
+        bool due = undrawn < 0.0f || (undrawn += turn.step) >= Application::LOAD_SCREEN_FRAME_SECONDS;
+        EXPECT_EQ(turn.drawn, due) << "turn " << updating << " after " << undrawn << " s";
+        if (due) {
+          undrawn = 0.0f;
+          ++drawn;
+        }
+      }
+      EXPECT_EQ(updating, row.turnsUpdating);
+      EXPECT_EQ(probe.draws - probe.drawsWhenLoading, drawn);
+      EXPECT_GT(drawn, 5) << "the screen keeps being drawn while loading goes on";
+      EXPECT_LT(drawn, updating / 2) << "but not for every turn";
       EXPECT_EQ(PermanentStorage::GetGlobalInt("Number of UpdateLoadScreen calls"), 120) << row.close;
       EXPECT_EQ(application._running, !row.close);
       EXPECT_FALSE(application._loading);
