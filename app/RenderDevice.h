@@ -88,6 +88,9 @@ class RenderDevice {
   // The device texture that BindTexture bound last, for code that unbinds and binds it again.
   IDirect3DTexture8* GetLastTexture() const { return _lastTexture; }
   void EnableTexture(bool enable);
+  // The blending modes: source alpha over inverse source alpha (0 and 1), and source alpha added (2).
+  static constexpr int BLEND_NORMAL = 0;
+  static constexpr int BLEND_ADDITIVE = 2;
   void SetBlendMode(int kind);
   void EnableAlphaBlend(bool enable);
   void CreateTexture(OldTexture* tex);
@@ -192,3 +195,8 @@ namespace Render {
 // The one render device, built by static initialisation.
 extern RenderDevice device;
 }  // namespace Render
+
+// The axis out of the screen: Rotate about it turns a picture in the screen's plane.
+inline const D3DXVECTOR3 Z_AXIS(0.0f, 0.0f, 1.0f);
+// The screen's vertical axis: half a turn about it mirrors a picture left to right.
+inline const D3DXVECTOR3 Y_AXIS(0.0f, 1.0f, 0.0f);

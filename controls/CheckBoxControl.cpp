@@ -4,14 +4,13 @@
 #include <algorithm>
 
 #include "app/SoundSystem.h"
+#include "controls/ButtonControl.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/PermanentVariable.h"
 
 namespace {
-
-const float CHANGE_PERIOD = 1.0f / 7.0f;
 
 ObjectSmartPointer<Variable<bool>> CreateVariable(WeakObjectSmartPointer<XmlElement> variableXml) {
   std::string name = variableXml->GetStringAttribute("name");
@@ -40,10 +39,10 @@ CheckBoxControl::CheckBoxControl(WeakObjectSmartPointer<Control> parent, WeakObj
   std::string start = textures->GetStringAttributeOrDef("start", "unchecked");
   if (start == "unchecked") {
     _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-        new SmoothTextureChanger(_uncheckedNormalTexture.GetPointer(), CHANGE_PERIOD));
+        new SmoothTextureChanger(_uncheckedNormalTexture.GetPointer(), ButtonControl::CHANGE_PERIOD));
   } else if (start == "checked") {
     _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-        new SmoothTextureChanger(_checkedNormalTexture.GetPointer(), CHANGE_PERIOD));
+        new SmoothTextureChanger(_checkedNormalTexture.GetPointer(), ButtonControl::CHANGE_PERIOD));
   } else {
     Assert(false);
   }

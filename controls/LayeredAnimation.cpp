@@ -10,12 +10,6 @@
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
 
-namespace {
-
-const D3DXVECTOR3 Z_AXIS(0.0f, 0.0f, 1.0f);
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // LoTexture
 

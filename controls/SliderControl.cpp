@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/RenderDevice.h"
+#include "controls/ButtonControl.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
@@ -11,10 +12,9 @@
 
 namespace {
 
-const float CHANGE_PERIOD = 1.0f / 7.0f;
-
 ObjectSmartPointer<SmoothTextureChanger> Changer(const UsingPointer<Texture>& start) {
-  return ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(start.GetPointer(), CHANGE_PERIOD));
+  return ObjectSmartPointer<SmoothTextureChanger>(
+      new SmoothTextureChanger(start.GetPointer(), ButtonControl::CHANGE_PERIOD));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string REPORT_TO = "report tab change to ";
+const std::string REPORT_TAB_CHANGE_TO = "report tab change to ";
 const std::string SET_CHANGE_MESSAGE = "set change message ";
 
 // A page number as Int::Parse accepts it: digits without a leading zero. Longer texts cannot name a
@@ -125,9 +125,9 @@ void TabSetControl::BeforePlayerChange() {
 void TabSetControl::AfterPlayerChange() { LoadOrder(); }
 
 void TabSetControl::AcceptMessage(const std::string& message) {
-  if (String::StartsWith(message, REPORT_TO)) {
+  if (String::StartsWith(message, REPORT_TAB_CHANGE_TO)) {
     Assert(_reportTo.empty());
-    _reportTo = message.substr(REPORT_TO.size());
+    _reportTo = message.substr(REPORT_TAB_CHANGE_TO.size());
     Assert(!_reportTo.empty());
   } else if (String::StartsWith(message, SET_CHANGE_MESSAGE)) {
     Assert(!_reportTo.empty());

@@ -4,13 +4,7 @@
 #include "core/XmlOutText.h"
 #include "core/XmlUtil.h"
 
-namespace {
-// Identity of two links, so that the list checks read as the invariants they test.
-template <class A, class B>
-bool operator==(const ObjectSmartPointerBase<A>& first, const ObjectSmartPointerBase<B>& second) {
-  return first._object == second._object;
-}
-}  // namespace
+using xmllinks::operator==;
 
 XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
   SetName(name);

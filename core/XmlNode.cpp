@@ -1,13 +1,7 @@
 // Visit marks, sibling links and the list operations of XML nodes.
 #include "core/XmlNode.h"
 
-namespace {
-// Identity of two links, so that the list checks read as the invariants they test.
-template <class A, class B>
-bool operator==(const ObjectSmartPointerBase<A>& first, const ObjectSmartPointerBase<B>& second) {
-  return first._object == second._object;
-}
-}  // namespace
+using xmllinks::operator==;
 
 XmlVisitable::~XmlVisitable() noexcept(false) { Assert(_isVisited); }
 

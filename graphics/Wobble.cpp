@@ -6,14 +6,9 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
+#include "graphics/ParticleSystem.h"
 
 namespace {
-
-// lo + r * ((hi - lo) - 0.001): a range never reaches its upper end.
-float RandomInRange(float lo, float hi) {
-  float r = static_cast<float>(math::RandomNumber()) * (1.0f / 32767.0f);
-  return lo + r * ((hi - lo) - 0.001f);
-}
 
 FPoint SwayOffset(float amplitude, float phase) {
   return FPoint(-amplitude * std::sin(phase), amplitude * std::cos(phase));

@@ -8,13 +8,12 @@
 #include "core/Int.h"
 #include "core/Math.h"
 #include "game/aquarium/ShopContentDefinition.h"
+#include "game/aquarium/TankLayoutKeeper.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
-
-const char* const LAYOUT_ELEMENT = "ZOrderControlState";
 
 // trunc(rand() / 32767 * (span - 0.001)): below span for a positive span, 0 for a span of 0.
 int DrawBelow(int span) { return static_cast<int>(math::random(static_cast<float>(span))); }
@@ -111,8 +110,8 @@ std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointe
 void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds,
                                        WeakObjectSmartPointer<XmlElement> variables) {
   const std::string zOrder = variables->GetStringAttribute("zOrder");
-  WeakObjectSmartPointer<XmlElement> layout =
-      PermanentStorage::GetLocalXmlOrDef(zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(LAYOUT_ELEMENT)));
+  WeakObjectSmartPointer<XmlElement> layout = PermanentStorage::GetLocalXmlOrDef(
+      zOrder, ObjectSmartPointer<XmlElement>(new XmlElement(TankLayoutKeeper::LAYOUT_ELEMENT)));
   // The items stored before go unread: the tank reads the layout only after it was rewritten.
   for (WeakObjectSmartPointer<XmlNode> child = layout->FirstChildUnmarked(); child != NULL;
        child = layout->FirstChildUnmarked()) {

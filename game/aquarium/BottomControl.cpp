@@ -13,10 +13,7 @@ const float BottomControl::MIN_SCALE = 0.5f;
 
 namespace {
 
-const int BAND_FRONT = 20;
-const int BAND_BACK = 200;
-
-bool IsInBand(int y) { return BAND_FRONT <= y && y <= BAND_BACK; }
+bool IsInBand(int y) { return BottomControl::BAND_FRONT <= y && y <= BottomControl::BAND_BACK; }
 
 }  // namespace
 

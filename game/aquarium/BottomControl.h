@@ -18,6 +18,10 @@ class ZOrderControl;
 // ("tankItemId"), "ground" ("groundLine"), "fog" ("enabled") and "icon" ("textureId").
 class BottomControl : public ZOrderClientControl, public MousePosRememberer {
  public:
+  // The sand band, in the tank's y: the front edge and the back edge where items may stand.
+  static constexpr int BAND_FRONT = 20;
+  static constexpr int BAND_BACK = 200;
+
   BottomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;

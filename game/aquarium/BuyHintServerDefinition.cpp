@@ -18,7 +18,7 @@ namespace {
 // Candidates within this share of the best utility stay in the pick (single precision).
 const float NEAR_BEST_SHARE = 0.8f;
 
-const char* const KIND_NAMES[] = {"fish", "beauty", "comfort"};
+const char* const HINT_KIND_NAMES[] = {"fish", "beauty", "comfort"};
 
 ObjectSmartPointer<Variable<float>> LocalFloat(const std::string& name) {
   return ObjectSmartPointer<Variable<float>>(new PermanentVariable<Local, float>(name));
@@ -117,5 +117,5 @@ std::string BuyHintServerDefinition::GetHintIcon() {
   if (best < _threshold && !PermanentStorage::GetLocalBoolOrDef("FirstFishWish", false)) {
     return "";
   }
-  return std::string(KIND_NAMES[kind]) + " " + MessageServer::SendMessageReply(pick->first, "get icon");
+  return std::string(HINT_KIND_NAMES[kind]) + " " + MessageServer::SendMessageReply(pick->first, "get icon");
 }

@@ -7,14 +7,6 @@
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 
-namespace {
-
-// RenderDevice::SetBlendMode kinds: source alpha over inverse source alpha, and added light.
-const int BLEND_NORMAL = 0;
-const int BLEND_ADDITIVE = 2;
-
-}  // namespace
-
 CupRenderControl::CupRenderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe), MessageReceiver(xe), MousePosRememberer() {
   _flagName = PermanentStorage::GetLocalString("Current Tank") + " " + xe->GetStringAttribute("variable");
@@ -70,9 +62,9 @@ void CupRenderControl::Draw() {
     } else {
       DrawPicture(second, 1.0f);
     }
-    Render::device.SetBlendMode(BLEND_ADDITIVE);
+    Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
     DrawPicture(second, glow);
-    Render::device.SetBlendMode(BLEND_NORMAL);
+    Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
   }
   Render::device.PopMatrix();
 }

@@ -14,9 +14,6 @@
 namespace {
 
 const float PI = 3.14159265358979f;
-const int BAND_FRONT = 20;
-const int BAND_BACK = 200;
-const D3DXVECTOR3 Z_AXIS(0.0f, 0.0f, 1.0f);
 
 ObjectSmartPointer<XmlElement> NewChild(const ObjectSmartPointer<XmlElement>& parent, const std::string& name) {
   ObjectSmartPointer<XmlElement> child(new XmlElement(name));

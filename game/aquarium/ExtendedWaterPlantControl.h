@@ -52,7 +52,7 @@ class ExtendedWaterPlantControl : public BottomControl {
   // Null while fixed and while a purchase is not placed yet; an owned plant is saved at its rest
   // position, also while it is dragged or waits on the basket, so that a save then cannot lose it.
   ObjectSmartPointer<XmlElement> SaveToXml() override;
-  std::string GetKindName() override { return "WaterPlant"; }
+  std::string GetKindName() override { return PLANT_KIND; }
   float GetX() override { return static_cast<float>(_position.x); }
   float GetY() override { return static_cast<float>(_position.y - _groundLine); }
   // The first layer with a positive extent decides, times the perspective scale.

@@ -45,17 +45,16 @@ ObjectSmartPointer<XmlElement> WriteFlare(const std::string& name, const FlarePo
   return element;
 }
 
-// Whether the list still holds the effect: the observer deletes an effect once it has finished.
-bool IsRunning(const ParticleEffectList& list, const ParticleEffect* effect) {
-  for (const ParticleEffect* running : list.GetEffects()) {
-    if (running == effect) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
+
+// The list still holds the effect while it runs: the observer deletes an effect once it has finished.
+bool FishControl::IsRunning(const ParticleEffectList& list, const ParticleEffect* effect) {
+  if (effect == nullptr) {
+    return false;
+  }
+  const std::vector<ParticleEffect*>& effects = list.GetEffects();
+  return std::find(effects.begin(), effects.end(), effect) != effects.end();
+}
 
 FishControl::FishControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : ZOrderClientControl(parent, xe), FishStates(0), FishTrajectory(FindZOrder(parent)) {

@@ -121,6 +121,8 @@ class FishControl : public ZOrderClientControl,
   void QueueFollowerPoint(const FishPoint& point) { _followerPoints.push_back(point); }
 
  private:
+  // Whether the effect is still among the list's running ones; false for none.
+  static bool IsRunning(const ParticleEffectList& list, const ParticleEffect* effect);
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
   void ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo);
   void ReadState(WeakObjectSmartPointer<XmlElement> state);

@@ -9,8 +9,6 @@
 
 namespace {
 
-const D3DXVECTOR3 Y_AXIS(0.0f, 1.0f, 0.0f);
-const D3DXVECTOR3 Z_AXIS(0.0f, 0.0f, 1.0f);
 const float DEGREES_PER_RADIAN = 180.0f / Math::PI;
 
 // The fog colour that a fish at the top of the swim band is drawn toward.
@@ -29,15 +27,6 @@ uint8_t TowardByte(uint8_t a, uint8_t b, float t) {
 Color FogByHeight(const Color& start, float t) {
   return Color(TowardByte(start.red, TOP_FOG.red, t), TowardByte(start.green, TOP_FOG.green, t),
                TowardByte(start.blue, TOP_FOG.blue, t), TowardByte(start.alpha, TOP_FOG.alpha, t));
-}
-
-// Whether the list still holds the effect: the observer deletes an effect once it has finished.
-bool IsRunning(const ParticleEffectList& list, const ParticleEffect* effect) {
-  if (effect == nullptr) {
-    return false;
-  }
-  const std::vector<ParticleEffect*>& effects = list.GetEffects();
-  return std::find(effects.begin(), effects.end(), effect) != effects.end();
 }
 
 }  // namespace

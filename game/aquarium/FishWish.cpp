@@ -14,8 +14,6 @@
 
 namespace {
 
-const D3DXVECTOR3 Z_AXIS(0.0f, 0.0f, 1.0f);
-
 // Appearance delays of the small, middle and big puff; the icon comes with the big one.
 const float APPEAR_DELAYS[3] = {0.0f, 0.15f, 0.25f};
 // Vanish delays of the small, middle, big puff and the icon: smallest first, cloud and icon together.

@@ -13,8 +13,6 @@
 
 namespace {
 
-const int BLEND_NORMAL = 0;
-const int BLEND_ADDITIVE = 2;
 const int ALIGN_CENTRE = 2;
 
 }  // namespace
@@ -91,9 +89,9 @@ void MoneyControl::Draw() {
     return;
   }
   const float s = _countingFlare->GetFlareProgress();
-  device.SetBlendMode(BLEND_ADDITIVE);
+  device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   device.PushAlpha(std::min(1.0f, 4.0f * s * (1.0f - s)));
   device.PrintString(at, text, 1.0f, ALIGN_CENTRE, false);
   device.PopAlpha();
-  device.SetBlendMode(BLEND_NORMAL);
+  device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/RenderDevice.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/Point.h"
 #include "graphics/FlarePosition.h"
@@ -31,9 +32,9 @@ class PurchaseFlare {
 
 namespace comfort {
 
-// The device's blending modes of the render device: source alpha over inverse source alpha, and additive.
-constexpr int BLEND_NORMAL = 0;
-constexpr int BLEND_ADDITIVE = 2;
+// The render device's blending modes, for the devices' drawing.
+constexpr int BLEND_NORMAL = RenderDevice::BLEND_NORMAL;
+constexpr int BLEND_ADDITIVE = RenderDevice::BLEND_ADDITIVE;
 
 // Runs a just started effect 2 s ahead in steps of 0.1 s, so that it shows in full flow.
 void PreRun(ParticleEffect* effect);

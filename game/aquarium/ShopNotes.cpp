@@ -17,8 +17,8 @@
 
 namespace {
 
-const std::string SCREEN = "ShopTipsScreen2";
-const std::string INSTANCE_TEMPLATE = "kav-template";
+const std::string SHOP_TIPS_SCREEN = "ShopTipsScreen2";
+const std::string NOTE_TEMPLATE = "kav-template";
 const int SAME_PURCHASES_WARNED = 5;
 
 }  // namespace
@@ -55,18 +55,18 @@ void ShowSpecialMessage(const SpecialMessageSettings& settings, const std::strin
   changes += "\t</div>\t</defineElement>\t</changes>";
   XmlDocumentRead changesXml(changes.data(), changes.data() + changes.size());
   TemplateLib::ApplyChanges(changesXml.GetRoot(), box);
-  TemplateLib::AddTemplate(INSTANCE_TEMPLATE, box);
-  MessageServer::SendMessage(SCREEN, "template " + INSTANCE_TEMPLATE);
-  MessageServer::SendMessage(SCREEN, "defineText [height] " + std::to_string(h + 123));
-  MessageServer::SendMessage(SCREEN, "defineText [welcomeHeight] " + std::to_string(h + 113));
-  MessageServer::SendMessage(SCREEN, "defineText [x] " + std::to_string(settings.x));
-  MessageServer::SendMessage(SCREEN, "defineText [y] " + std::to_string(settings.y + yOffset));
-  MessageServer::SendMessage(SCREEN, "defineText [visibleTime] " + Float::ToString(settings.visibleTime));
-  MessageServer::SendMessage(SCREEN, "defineText [parent] " + SCREEN);
-  MessageServer::SendMessage(SCREEN, "create top instance");
+  TemplateLib::AddTemplate(NOTE_TEMPLATE, box);
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "template " + NOTE_TEMPLATE);
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "defineText [height] " + std::to_string(h + 123));
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "defineText [welcomeHeight] " + std::to_string(h + 113));
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "defineText [x] " + std::to_string(settings.x));
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "defineText [y] " + std::to_string(settings.y + yOffset));
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "defineText [visibleTime] " + Float::ToString(settings.visibleTime));
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "defineText [parent] " + SHOP_TIPS_SCREEN);
+  MessageServer::SendMessage(SHOP_TIPS_SCREEN, "create top instance");
   MessageServer::SendMessage("SpecialMessage", "show");
   Sound::soundSystem.PlaySample("tip_show");
-  TemplateLib::RemoveTemplate(INSTANCE_TEMPLATE);
+  TemplateLib::RemoveTemplate(NOTE_TEMPLATE);
 }
 
 void CountSamePurchase(const SpecialMessageSettings& settings, const std::string& id) {

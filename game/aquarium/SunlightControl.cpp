@@ -15,7 +15,6 @@
 
 namespace {
 
-const D3DXVECTOR3 Z_AXIS(0, 0, 1);
 constexpr float DEGREES = 180.0f / Math::PI;
 // A ray drifts over the first thirtieth of its x path.
 constexpr float DRIFT_SHARE = 0.033333335f;

@@ -6,13 +6,6 @@
 #include "gui/ControlFactory.h"
 #include "storage/PermanentStorage.h"
 
-namespace {
-
-const char* const LAYOUT_ELEMENT = "ZOrderControlState";
-const char* const PLANT_KIND = "WaterPlant";
-
-}  // namespace
-
 void TankLayoutKeeper::BeforePlayerChange() {
   ZOrderControl& tank = *_tank;
   if (!tank._useStorage) {

@@ -12,6 +12,9 @@ class ZOrderControl;
 // the end of the tank's construction rebuild.
 class TankLayoutKeeper : public PlayerChangeListener {
  public:
+  // The element of a tank's layout in the player's variables.
+  static constexpr const char* LAYOUT_ELEMENT = "ZOrderControlState";
+
   explicit TankLayoutKeeper(ZOrderControl* tank) : _tank(tank) {}
 
   // Saves the items that give an element (a sold fish or a dragged plant gives none).

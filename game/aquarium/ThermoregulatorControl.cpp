@@ -26,8 +26,6 @@ ThermoregulatorControl::Part ReadPart(WeakObjectSmartPointer<XmlElement> set, co
   return part;
 }
 
-const D3DXVECTOR3 Z_AXIS(0, 0, 1);
-
 }  // namespace
 
 ThermoregulatorControl::ThermoregulatorControl(WeakObjectSmartPointer<Control> parent,

@@ -9,6 +9,9 @@
 #include "game/aquarium/FishPoint.h"
 #include "gui/Control.h"
 
+// The kind name of the tank's plants, which the tank sorts, saves and sells apart from its fish.
+inline const char* const PLANT_KIND = "WaterPlant";
+
 // Built from its element with the tank (or, for a follower, a fish) as parent. Positions and sizes
 // are in the tank's coordinates.
 class ZOrderClientControl : public Control {

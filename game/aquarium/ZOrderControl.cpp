@@ -19,7 +19,6 @@ namespace {
 const std::string ADD = "add ";
 const std::string SUB = "sub ";
 const std::string COMFORT = "comfort ";
-const std::string PLANT_KIND = "WaterPlant";
 const std::string HEARTS = "show harts";
 // "comfort" tells at least this many items, going round the list again when too few were near.
 const int COMFORT_MIN_TOLD = 4;

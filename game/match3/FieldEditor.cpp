@@ -4,6 +4,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertOrReturn.h"
 #include "core/Int.h"
+#include "game/match3/FieldCell.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
 
@@ -15,9 +16,7 @@ const char* const COMMANDS[] = {"Editor new level",  "Editor open level",       
                                 "Editor reset born point"};
 const int COMMAND_COUNT = static_cast<int>(sizeof(COMMANDS) / sizeof(COMMANDS[0]));
 
-// The cell values the tools write.
-const int EMPTY_CELL = -1;
-const int NO_CELL = -2;
+// The paints the tools write.
 const int SILVER = 1;
 const int GOLDEN = 2;
 

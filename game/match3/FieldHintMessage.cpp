@@ -22,8 +22,8 @@ const std::string HINT_FILE = "local\\FieldHints.xml";
 const std::string HINT_FONT = "white_text_14";
 constexpr int HINT_WIDTH = 240;
 const std::string BUBBLE_TEMPLATE = "GameFieldHintTemplate";
-const std::string INSTANCE_TEMPLATE = "kav-template";
-const std::string SCREEN = "GameFieldScreen";
+const std::string HINT_TEMPLATE = "kav-template";
+const std::string FIELD_SCREEN = "GameFieldScreen";
 const std::string BUBBLE = "GameFieldHint";
 // The text block stands this far right of the bubble's corner, and its top this far above the
 // bubble's lowest line; the bubble is this much taller than the text beyond its first line.
@@ -57,7 +57,7 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
   _arrowX = arrowX;
   _arrowY = arrowY;
   _arrowAngle = angle;
-  MessageServer::SendMessage(SCREEN, "clear children list");
+  MessageServer::SendMessage(FIELD_SCREEN, "clear children list");
 
   const std::string& text = key;
   Assert(_hintsMap.find(text) != _hintsMap.end());
@@ -80,21 +80,21 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
   XmlDocumentRead changesXml(changes.data(), changes.data() + changes.size());
   TemplateLib::ApplyChanges(changesXml.GetRoot(), bubble);
   changesXml.GetRoot()->MarkAllVisited();
-  TemplateLib::AddTemplate(INSTANCE_TEMPLATE, bubble);
+  TemplateLib::AddTemplate(HINT_TEMPLATE, bubble);
 
-  MessageServer::SendMessage(SCREEN, "template " + INSTANCE_TEMPLATE);
-  MessageServer::SendMessage(SCREEN, "defineText [height] " + Int::ToString(h + BUBBLE_HEIGHT));
-  MessageServer::SendMessage(SCREEN, "defineText [x] " + Int::ToString(x));
-  MessageServer::SendMessage(SCREEN, "defineText [y] " + Int::ToString(y));
-  MessageServer::SendMessage(SCREEN, "defineText [arrowX] " + Int::ToString(arrowX));
-  MessageServer::SendMessage(SCREEN, "defineText [arrowY] " + Int::ToString(arrowY));
-  MessageServer::SendMessage(SCREEN, "defineText [angle] " + Float::ToString(angle));
-  MessageServer::SendMessage(SCREEN, "create top instance");
+  MessageServer::SendMessage(FIELD_SCREEN, "template " + HINT_TEMPLATE);
+  MessageServer::SendMessage(FIELD_SCREEN, "defineText [height] " + Int::ToString(h + BUBBLE_HEIGHT));
+  MessageServer::SendMessage(FIELD_SCREEN, "defineText [x] " + Int::ToString(x));
+  MessageServer::SendMessage(FIELD_SCREEN, "defineText [y] " + Int::ToString(y));
+  MessageServer::SendMessage(FIELD_SCREEN, "defineText [arrowX] " + Int::ToString(arrowX));
+  MessageServer::SendMessage(FIELD_SCREEN, "defineText [arrowY] " + Int::ToString(arrowY));
+  MessageServer::SendMessage(FIELD_SCREEN, "defineText [angle] " + Float::ToString(angle));
+  MessageServer::SendMessage(FIELD_SCREEN, "create top instance");
   MessageServer::SendMessage(BUBBLE, "show");
   Sound::soundSystem.PlaySample("hint_show");
 
   PermanentStorage::SetLocalInt(key + "_hint", 1);
-  TemplateLib::RemoveTemplate(INSTANCE_TEMPLATE);
+  TemplateLib::RemoveTemplate(HINT_TEMPLATE);
   PermanentStorage::SetLocalBool(key + "_hint", true);
   return true;
 }

@@ -21,9 +21,6 @@ const int SHINE_OFFSET_Y = -10;
 const int SHINE_MARKER_DROP = 29;
 const int SHINE_MIN_MARKER_Y = 8;
 
-const int BLEND_NORMAL = 0;
-const int BLEND_ADDITIVE = 2;
-
 std::string FloatText(float value) {
   std::ostringstream text;
   text << value;
@@ -201,12 +198,12 @@ void GameTimeCounter::DrawHidingMarker(const GameTimeCounterLayer& layer, const 
 }
 
 void GameTimeCounter::DrawShine() {
-  Render::device.SetBlendMode(BLEND_ADDITIVE);
+  Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   Render::device.PushMatrix();
   Render::device.Translate(static_cast<float>(SHINE_OFFSET_X), static_cast<float>(SHINE_OFFSET_Y), 0.0f);
   Render::device.PushAlpha((math::sin(2.0f * Math::PI * _shinePhase / _shinePeriod) + 1.0f) * 0.5f);
   _shineMesh->Draw();
   Render::device.PopMatrix();
   Render::device.PopAlpha();
-  Render::device.SetBlendMode(BLEND_NORMAL);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }

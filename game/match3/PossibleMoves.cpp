@@ -1,15 +1,12 @@
 // PossibleMoves: the swaps of two neighbouring pieces that would make a run of three.
 #include "game/match3/PossibleMoves.h"
 
+#include "game/match3/FieldNumbers.h"
+
 namespace {
 
-// Plain chips have colours up to this; bonus pieces have 16 and more.
-constexpr int LAST_CHIP_COLOUR = 15;
 // The neighbours of a cell in the order they are tried: left, up, down, right.
 constexpr int NEIGHBOURS[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-constexpr int SHORTEST_RUN = 3;
-
-bool IsChipColour(int colour) { return 0 <= colour && colour <= LAST_CHIP_COLOUR; }
 
 }  // namespace
 

@@ -5,10 +5,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/Random.h"
+#include "game/match3/FieldNumbers.h"
 
 namespace {
-
-const float HALF_PIECE = 21.0f;
 
 float RandomShare() { return static_cast<float>(math::RandomNumber()) / static_cast<float>(math::RANDOM_MAX); }
 

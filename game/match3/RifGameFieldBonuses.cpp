@@ -7,13 +7,13 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
 
-constexpr int LIGHTNING = 5;
 constexpr int HIGHEST_PIECE_COLOR = 15;
 
 // Per bomb kind 1..4: the score key of the cells it clears, its reach in cells and its particle effects.
@@ -39,8 +39,6 @@ const BombKind& KindOf(int kind) {
 constexpr float BOOM_LEFTMOST = 150.0f;
 constexpr float BOOM_RIGHTMOST = 600.0f;
 constexpr float BOOM_HIGHEST = 470.0f;
-// A piece's picture sits this far from its centre.
-constexpr int HALF_PIECE = RifPiece::SIZE / 2;
 
 void StartParticleEffect(ParticleEffectList& list, const std::string& name, const FPoint& at) {
   ParticleEffect* effect = list.StartEffect(name);

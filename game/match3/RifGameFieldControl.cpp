@@ -8,6 +8,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/TimeMultiplier.h"
@@ -27,8 +28,6 @@ constexpr float IDLE_INTERVAL_LONGEST = 45.0f;
 constexpr float IDLE_INTERVAL_SHORTEST = 30.0f;
 // The appear clock lets this much time pass from its start to the end of the wave, at least.
 constexpr float APPEAR_TOTAL = 2.5f;
-// Frame animations of a piece.
-constexpr float PIECE_FPS = 40.0f;
 
 }  // namespace
 

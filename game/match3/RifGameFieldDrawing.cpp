@@ -15,7 +15,8 @@
 
 namespace {
 
-const float PI = 3.1415927f;
+// Half a sine wave's period: pi, rounded to the nearest float.
+const float HALF_WAVE = 3.1415927f;
 // The border sheet's tiles are laid out from the top of a sheet this high.
 const int SHEET_REFERENCE_HEIGHT = 256;
 const float SELECTION_ALPHA = 0.4f;
@@ -280,13 +281,13 @@ void RifGameFieldControl::DrawPaintGlow(const Point& absolute) {
       }
       float alpha = 0.0f;
       if (_glowWaveFlare != NULL) {
-        const float t = _glowWaveFlare->GetFlareProgress() * PI * 4.0f - 2.0f * PI * i * j / span;
-        if (t < 0.0f || t > 2.0f * PI) {
+        const float t = _glowWaveFlare->GetFlareProgress() * HALF_WAVE * 4.0f - 2.0f * HALF_WAVE * i * j / span;
+        if (t < 0.0f || t > 2.0f * HALF_WAVE) {
           continue;
         }
         alpha = GLOW_WAVE_ALPHA * (1.0f - std::cos(t));
       } else {
-        alpha = std::sin(_glowPulseFlare->GetFlareProgress() * PI);
+        alpha = std::sin(_glowPulseFlare->GetFlareProgress() * HALF_WAVE);
       }
       const Point corner = CellCorner(i, j, absolute);
       Render::device.PushAlpha(Clamp01(alpha));

@@ -4,14 +4,12 @@
 
 #include "app/InputEvents.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "gui/MessageServer.h"
 
 namespace {
-
-// Windows virtual-key codes of the editor's developer keys.
-const int KEY_F2 = 0x71, KEY_F3 = 0x72, KEY_F5 = 0x74;
 
 // Division rounding towards minus infinity: a pointer just left of or above the field is in cell -1.
 int FloorDivide(int value, int divisor) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-const D3DXVECTOR3 Y_AXIS(0.0f, 1.0f, 0.0f);
 // Ornaments stand this far off the cells they decorate.
 const int ORNAMENT_GAP = 8;
 // Ornaments whose top lies this close to the point above the screen's top centre would crowd it.

@@ -9,6 +9,7 @@
 #include "core/Math.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
@@ -23,13 +24,9 @@ const int MAX_OPENING_STEPS = 10000;   // an opening that never ends stops skipp
 const int SELECTED_FRAMES = 2;
 const int SWAP_PULSE = 4;
 const int SWAP_MOVE_MODE = 5;
-const int BONUS_COLOR_BASE = 15;
-const int LIGHTNING = 5;
 const int BLACK_BOMB = 2;
-const float PIECE_FPS = 40.0f;
 
-// Windows virtual-key codes of the developer keys.
-const int KEY_F1 = 0x70, KEY_F2 = 0x71, KEY_F3 = 0x72, KEY_F4 = 0x73, KEY_F5 = 0x74, KEY_F6 = 0x75;
+// Windows virtual-key codes of the developer's letter keys.
 const int KEY_C = 'C', KEY_H = 'H', KEY_Q = 'Q', KEY_R = 'R', KEY_T = 'T';
 
 // A value in [a, b) from the project's generator, the way the field draws its random ranges.

@@ -11,6 +11,7 @@
 #include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
@@ -18,17 +19,12 @@
 
 namespace {
 
-const char* const LEVEL_FILE = "VmLevels.xml";
 const char* const CHIP_SETS_FILE = "ChipSets.xml";
 const char* const BAG = "ChipSets";
-constexpr int LARGEST_CHIP_COLOR = 8;
 // First-time hints of a level's locks and golden cells, then of the timer and the eye.
 constexpr float PAINT_AND_LOCK_HINT_DELAY = 4.0f;
 constexpr float LEVEL_HINT_DELAY = 4.5f;
 constexpr float FIRST_LEVEL_HELP_CLOCK = 8.5f;
-
-// '0'..'9' are the colours 0..9, any other character c the colour (code of c) - 55 ('A' is 10).
-int DecodeChip(char c) { return '0' <= c && c <= '9' ? c - '0' : static_cast<unsigned char>(c) - 55; }
 
 // A set must name at least one colour, each a colour with a chip (0..8).
 void CheckChipSet(const std::string& chips) {

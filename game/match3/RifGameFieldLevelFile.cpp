@@ -8,13 +8,12 @@
 #include "core/XmlDocumentRead.h"
 #include "core/XmlText.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
-
-const char* const LEVEL_FILE = "VmLevels.xml";
 
 // Every operation reads the file afresh and marks it read, so that nothing of it is reported unread.
 ObjectSmartPointer<XmlDocument> ReadLevelFile() {

@@ -6,6 +6,7 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "graphics/FlarePosition.h"
@@ -16,8 +17,6 @@ namespace {
 // The colours of ordinary pieces; bonus pieces (16..20) and empty or missing cells never match.
 constexpr int LOWEST_MATCH_COLOR = 0;
 constexpr int HIGHEST_MATCH_COLOR = 15;
-constexpr int BONUS_COLOR_BASE = 15;
-constexpr size_t SHORTEST_RUN = 3;
 constexpr size_t BONUS_GROUP = 5;
 
 // The player who plays every big match in slow motion.

@@ -9,6 +9,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Random.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/PossibleMoves.h"
 #include "game/match3/ReplacePieceEffect.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-// Plain chips have colours up to this; bonus pieces have 16 and more.
-constexpr int LAST_CHIP_COLOUR = 15;
 // A level that admits no move under any colouring would draw colours for ever: after this many
 // colourings the last one stays.
 constexpr int MOST_COLOURINGS = 1000;
@@ -33,8 +32,6 @@ constexpr int SOURCE_REACH = 2;
 constexpr int SOURCE_DRAWS = 12;
 // The screen's reminder, which asks the field for the announced reshuffle a little later.
 const std::string REMINDER = "fieldReminder";
-// A chip's centre, from its picture's lower-left corner.
-constexpr float HALF_PIECE = 21.0f;
 // The "first" hint's bubble stands this far left of the arrow point, or this far right of it when
 // the left edge is too near.
 constexpr int FIRST_BUBBLE_LEFT = 450;
@@ -42,10 +39,8 @@ constexpr int FIRST_BUBBLE_RIGHT = 60;
 constexpr int FIRST_BUBBLE_Y = 300;
 constexpr float BOUNCE_PI = 3.1415925f;
 
-bool IsChipColour(int colour) { return 0 <= colour && colour <= LAST_CHIP_COLOUR; }
-
 // A look of its own, at the frame and time the given one stands.
-ObjectSmartPointer<AnimationService> CopyOf(const ObjectSmartPointer<AnimationService>& look) {
+ObjectSmartPointer<AnimationService> CopyOfLook(const ObjectSmartPointer<AnimationService>& look) {
   return ObjectSmartPointer<AnimationService>(new AnimationService(*look.operator->()));
 }
 
@@ -116,7 +111,7 @@ void RifGameFieldControl::KeepOldLooks(ReshufflePlan& plan) {
   for (int i = 0; i < _sizeX; ++i) {
     for (int j = 0; j < _sizeY; ++j) {
       if (IsCell(i, j) && IsChipColour(_index[i][j]._color)) {
-        plan.oldLooks[i][j] = CopyOf(_pieces[i][j]->GetLook());
+        plan.oldLooks[i][j] = CopyOfLook(_pieces[i][j]->GetLook());
       }
     }
   }
@@ -190,14 +185,14 @@ void RifGameFieldControl::StartReshuffleEffects(const ReshufflePlan& plan) {
       if (plan.busy[i][j] == 1) {
         // Nobody takes this cell's old chip: it fades where it stood.
         AddEffect(-1, ObjectSmartPointer<EffectBase>(new ReplacePieceEffect(
-                          to.GetX(), to.GetY(), to.GetX(), to.GetY(), CopyOf(plan.oldLooks[i][j]),
+                          to.GetX(), to.GetY(), to.GetX(), to.GetY(), CopyOfLook(plan.oldLooks[i][j]),
                           ObjectSmartPointer<AnimationService>(), RESHUFFLE_TIME, 0.0f)));
       }
       const Point& from = plan.source[i][j];
       const FPoint start = centre(from.x, from.y);
       AddEffect(-1, ObjectSmartPointer<EffectBase>(new ReplacePieceEffect(
-                        start.GetX(), start.GetY(), to.GetX(), to.GetY(), CopyOf(plan.oldLooks[from.x][from.y]),
-                        CopyOf(piece->GetLook()), RESHUFFLE_TIME, 0.0f)));
+                        start.GetX(), start.GetY(), to.GetX(), to.GetY(), CopyOfLook(plan.oldLooks[from.x][from.y]),
+                        CopyOfLook(piece->GetLook()), RESHUFFLE_TIME, 0.0f)));
     }
   }
 }

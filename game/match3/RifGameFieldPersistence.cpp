@@ -10,6 +10,7 @@
 #include "core/Math.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
@@ -18,19 +19,12 @@
 
 namespace {
 
-constexpr int LARGEST_CHIP_COLOR = 8;
 constexpr int FIRST_BONUS_COLOR = 16;
 constexpr int LAST_BONUS = 5;
-constexpr int LIGHTNING = 5;
-constexpr int LIGHTNING_LAST_FRAME = 31;
 constexpr int LOOP_PLAY_MODE = 4;
-constexpr float PIECE_FPS = 40.0f;
 // The start sequence of a restored level runs in steps of this length, at most this many of them.
 constexpr float START_STEP = 0.1f;
 constexpr int MOST_START_STEPS = 600;
-
-// '0'..'9' are the colours 0..9, any other character c the colour (code of c) - 55.
-int DecodeChip(char c) { return '0' <= c && c <= '9' ? c - '0' : static_cast<unsigned char>(c) - 55; }
 
 // The checks below read attributes as text, so that a bad value is found without a failed assertion.
 bool ReadInt(WeakObjectSmartPointer<XmlElement> xe, const char* name, int& value) {

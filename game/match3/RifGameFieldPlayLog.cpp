@@ -8,6 +8,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Math.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/TimeMultiplier.h"
@@ -34,8 +35,6 @@ const char* const HEADER =
 
 // The file name used for a player whose name has no safe character left.
 const char* const NAMELESS_PLAYER = "player";
-
-int Ceil(float value) { return static_cast<int>(std::ceil(value)); }
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + Int::ToString(value); }
 

@@ -21,7 +21,7 @@
 namespace {
 
 const char* const FIELD = "GameField";
-const char* const MODAL_DIALOG = "Game field modal dialog";
+const char* const FIELD_DIALOG = "Game field modal dialog";
 const char* const FILE_LISTBOX = "File listbox";
 const float TIMER_RISE = 1.2f;       // seconds of the timer bar's rise after a level opens
 const float THREE_HINT_RETRY = 1.0f;  // seconds
@@ -117,7 +117,7 @@ bool RifGameFieldControl::AcceptDialogMessage(const std::string& message) {
     MessageServer::SendMessage("Statistics modal dialog", "hide");
     _toExit->Send();
   } else if (message == "Lose money ok") {
-    MessageServer::SendMessage(MODAL_DIALOG, "hide");
+    MessageServer::SendMessage(FIELD_DIALOG, "hide");
     _toExit->Send();
   } else if (message == "Overwrite level yes pressed") {
     MessageServer::SendMessage("Overwrite confirmation modal dialog", "hide");
@@ -130,7 +130,7 @@ bool RifGameFieldControl::AcceptDialogMessage(const std::string& message) {
     SaveLevel(true);
   } else if (message == "Enter level name cancel pressed" || message == "Delete level no pressed" ||
              message == "Set level time cancel pressed") {
-    MessageServer::SendMessage(MODAL_DIALOG, "hide");
+    MessageServer::SendMessage(FIELD_DIALOG, "hide");
   } else {
     return false;
   }
@@ -148,25 +148,25 @@ bool RifGameFieldControl::AcceptEditorMessage(const std::string& message) {
     GetLevelIds(ids);
     FillLevelList(ids.empty() ? std::string() : ids[0]);
   } else if (message == "Editor save level") {
-    MessageServer::SendMessage(MODAL_DIALOG, "instantiate LevelNameEditTemplate");
+    MessageServer::SendMessage(FIELD_DIALOG, "instantiate LevelNameEditTemplate");
     MessageServer::SendMessage("Level name edit", "set value " + _fieldEditor->GetLevelName());
   } else if (message == "Editor delete level") {
     if (!Bool::Parse(MessageServer::SendMessageReply(FILE_LISTBOX, "is empty"))) {
-      MessageServer::SendMessage(MODAL_DIALOG, "template DeleteLevelDialogTemplate");
-      MessageServer::SendMessage(MODAL_DIALOG,
-                                 "defineText [filename] " + MessageServer::SendMessageReply(FILE_LISTBOX, "get active"));
-      MessageServer::SendMessage(MODAL_DIALOG, "create instance");
+      MessageServer::SendMessage(FIELD_DIALOG, "template DeleteLevelDialogTemplate");
+      MessageServer::SendMessage(
+          FIELD_DIALOG, "defineText [filename] " + MessageServer::SendMessageReply(FILE_LISTBOX, "get active"));
+      MessageServer::SendMessage(FIELD_DIALOG, "create instance");
     }
   } else if (message == "Delete level yes pressed") {
-    MessageServer::SendMessage(MODAL_DIALOG, "hide");
+    MessageServer::SendMessage(FIELD_DIALOG, "hide");
     DeleteLevel(MessageServer::SendMessageReply(FILE_LISTBOX, "get active"));
     MessageServer::SendMessage(FILE_LISTBOX, "remove active");
   } else if (message == "Editor set time") {
-    MessageServer::SendMessage(MODAL_DIALOG, "instantiate SetLevelTimeTemplate");
+    MessageServer::SendMessage(FIELD_DIALOG, "instantiate SetLevelTimeTemplate");
     MessageServer::SendMessage("Level time edit", "set value " + Int::ToString(_fieldEditor->GetLevelTime()));
   } else if (message == "Set level time ok pressed") {
     _fieldEditor->SetLevelTime(Int::Parse(MessageServer::SendMessageReply("Level time edit", "get value")));
-    MessageServer::SendMessage(MODAL_DIALOG, "hide");
+    MessageServer::SendMessage(FIELD_DIALOG, "hide");
   } else if (message == "Editor reset born point") {
     ResetBornCells();
   } else {
@@ -177,7 +177,7 @@ bool RifGameFieldControl::AcceptEditorMessage(const std::string& message) {
 
 bool RifGameFieldControl::AcceptChipsMessage(const std::string& message) {
   if (message == "Editor select level chips") {
-    MessageServer::SendMessage(MODAL_DIALOG, "instantiate ChipsDialogSelectTemplate");
+    MessageServer::SendMessage(FIELD_DIALOG, "instantiate ChipsDialogSelectTemplate");
     for (int digit = 0; digit < EDITOR_CHIPS; ++digit) {
       PermanentStorage::SetLocalBool(EditorChipName(digit), false);
     }
@@ -192,7 +192,7 @@ bool RifGameFieldControl::AcceptChipsMessage(const std::string& message) {
       }
     }
     _fieldEditor->SetLevelChips(chips);
-    MessageServer::SendMessage(MODAL_DIALOG, "hide");
+    MessageServer::SendMessage(FIELD_DIALOG, "hide");
   } else {
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "core/LoadXmlFile.h"
 #include "core/Math.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "storage/PermanentStorage.h"
@@ -26,10 +27,6 @@ int CupCount(const std::string& cup) {
     return 3;
   }
   return 0;
-}
-
-int Ceil(float value) {
-  return static_cast<int>(std::ceil(value));
 }
 
 }  // namespace

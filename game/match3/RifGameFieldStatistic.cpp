@@ -10,6 +10,7 @@
 #include "core/Float.h"
 #include "core/Math.h"
 #include "core/XmlElement.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/FlyTextEffect.h"
 #include "game/match3/RotateInEffect.h"
 #include "game/match3/TimerBonusEffect.h"
@@ -35,8 +36,6 @@ constexpr int AMOUNT_COLUMN = 400;
 // The time bar's top and bottom on the screen, where the time money starts and the trail runs.
 const FPoint TIMER_TOP(755, 517);
 const FPoint TIMER_BOTTOM(755, 68);
-
-int Ceil(float value) { return static_cast<int>(std::ceil(value)); }
 
 // The tanks whose cup is at least as good as the given ones, named by the texts "1 Cup" .. "3 Cup".
 int CountCups(std::initializer_list<const char*> cups) {

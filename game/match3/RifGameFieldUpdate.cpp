@@ -7,6 +7,7 @@
 #include "core/Math.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
@@ -21,13 +22,9 @@ namespace {
 constexpr float LONGEST_STEP = 0.1f;
 // The field must have been still this long for the first "clear" hint and a won level's settlement.
 constexpr float STILL_ENOUGH = 0.1f;
-constexpr int LIGHTNING = 5;
 constexpr int LIGHTNING_COLOR = 20;
 constexpr int NO_COLOUR = -2;
-// The lightning's looping frames.
-constexpr int LIGHTNING_LAST_FRAME = 31;
 constexpr int LOOPING = 4;
-constexpr float PIECE_FPS = 40.0f;
 constexpr float LIGHTNING_HINT_DELAY = 0.65f;
 constexpr float HINT_FLARE_LIFE = 0.5f;
 constexpr float WIN_FLARE_LIFE = 2.0f;

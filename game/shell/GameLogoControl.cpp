@@ -19,8 +19,8 @@ constexpr float SWAY_MAX_SPEED = Math::PI / 2;
 // How high below its place a bubble starts, before the growth's scale: 200 × (1 − cos 1) ≈ 91.94.
 constexpr float RISE_HEIGHT = 200.0f;
 // The music falls to 40 % and comes back within 3 s of the logo's construction.
-constexpr float MUSIC_DIP_TIME = 3.0f;
-constexpr float MUSIC_DIP_LEVEL = 0.4f;
+constexpr float LOGO_MUSIC_DIP_TIME = 3.0f;
+constexpr float LOGO_MUSIC_DIP_LEVEL = 0.4f;
 
 // Amplitude bounds (radius, 0): the amplitude comes out as the radius, less at most 0.001.
 Wobble Sway(float radius) { return Wobble(radius, 0.0f, SWAY_MIN_SPEED, SWAY_MAX_SPEED); }
@@ -113,7 +113,7 @@ void GameLogoControl::Bubble::Update(float dt) {
 GameLogoControl::GameLogoControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _state(SHOWING), _delta(0.0f) {
   Sound::soundSystem.PlaySampleEx("quenbor_sound", Sound::SoundSystemImpl::DEFAULT_PAN, false);
-  Sound::soundSystem.SetLowVolumeTime(MUSIC_DIP_TIME, MUSIC_DIP_LEVEL);
+  Sound::soundSystem.SetLowVolumeTime(LOGO_MUSIC_DIP_TIME, LOGO_MUSIC_DIP_LEVEL);
   WeakObjectSmartPointer<XmlElement> options = xe->GetRequiredChild("options");
   _delta = options->GetFloatAttribute("delta");
   _timer = ObjectSmartPointer<FlarePosition>(new FlarePosition(options->GetFloatAttribute("showTime"), true, 0, 0, 0));

@@ -8,14 +8,13 @@
 #include "core/HtmlLog.h"
 #include "core/Math.h"
 #include "core/String.h"
+#include "game/shell/FinishReport.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/PermanentVariable.h"
 
 namespace {
 
-const std::string REPORT_FINISH_TO = "report finish to ";
-const std::string SET_FINISH_MESSAGE = "set finish message ";
 const std::string MOVER = "Options mover";
 
 void Move(const std::string& position) {

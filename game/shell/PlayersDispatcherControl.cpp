@@ -6,14 +6,13 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/String.h"
+#include "game/shell/FinishReport.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 
 namespace {
 
-const std::string REPORT_FINISH_TO = "report finish to ";
-const std::string SET_FINISH_MESSAGE = "set finish message ";
 const std::string LISTBOX = "Players listbox";
 const std::string LIST_MOVER = "Players list mover";
 const std::string NAME_MOVER = "Player name mover";
