@@ -5,12 +5,14 @@
 
 namespace {
 
-std::filesystem::path CorpusFolder() { return std::filesystem::path(QUENBOR_SOURCE_DIR) / "tests/fuzz/corpus/font"; }
+std::filesystem::path FontCorpusFolder() {
+  return std::filesystem::path(QUENBOR_SOURCE_DIR) / "tests/fuzz/corpus/font";
+}
 
 class BitmapFontCorpusTest : public RenderDeviceTextFixture {};
 
 TEST_F(BitmapFontCorpusTest, EachDescriptionLoadsAGlyphTableInsideTheImageOrIsReported) {
-  std::filesystem::path folder = CorpusFolder();
+  std::filesystem::path folder = FontCorpusFolder();
   ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
   // The same 128 × 64 image the corpus was written against.
   fontmaker::MadeFont made = WriteFont("corpus", fontmaker::FontStyle());

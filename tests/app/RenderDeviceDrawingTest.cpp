@@ -300,8 +300,6 @@ TEST_F(RenderDeviceDrawingTest, VertexArrayIsDrawnAsAStripWithTheDepthTestOn) {
   EXPECT_EQ(LastQuad().size(), 5u);
 }
 
-}  // namespace
-
 TEST_F(RenderDeviceDrawingTest, ScaledRectsAndQuadsTakeTheirCornersInStripOrder) {
   Render::device.DrawRectScaled(10, 20, 100, 60, 0.78125f, 0.9375f);
   EXPECT_EQ(_log->Lines(), (std::vector<std::string>{"SetVertexShader(322)", "DrawPrimitiveUP(5, 2, 24)"}));
@@ -338,3 +336,5 @@ TEST_F(RenderDeviceDrawingTest, AColouredQuadScalesEachCornerAlphaByTheCurrentAl
     }
   }
 }
+
+}  // namespace

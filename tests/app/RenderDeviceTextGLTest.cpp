@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr D3DCOLOR WHITE = 0xFFFFFFFF;
-
 class RenderDeviceTextGLTest : public GLPixelFixture {
  protected:
   // Writes and adds a generated font; the device keeps it for the process's life.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr D3DCOLOR WHITE = 0xFFFFFFFF;
-
 class SampleFontCyrillicGLTest : public GLPixelFixture {};
 
 // data/fonts/boom is made by "MakeBitmapFont data/fonts boom 3 1 1 1": a font regenerated with other

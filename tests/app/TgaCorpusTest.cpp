@@ -5,12 +5,12 @@
 
 namespace {
 
-std::filesystem::path CorpusFolder() { return std::filesystem::path(QUENBOR_SOURCE_DIR) / "tests/fuzz/corpus/tga"; }
+std::filesystem::path TgaCorpusFolder() { return std::filesystem::path(QUENBOR_SOURCE_DIR) / "tests/fuzz/corpus/tga"; }
 
 class TgaCorpusTest : public ImageLoaderTestBase {};
 
 TEST_F(TgaCorpusTest, EachInputLoadsWithinTheLimitsOrIsReported) {
-  std::filesystem::path folder = CorpusFolder();
+  std::filesystem::path folder = TgaCorpusFolder();
   ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
   int loaded = 0;
   int reported = 0;

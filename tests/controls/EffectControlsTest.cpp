@@ -99,12 +99,12 @@ class EffectControlsTest : public RenderDeviceFixture {
   std::vector<ObjectSmartPointer<Control>> _controls;
 };
 
-const char* const SHOWING =
+const char* const SHOWING_CONTROL =
     "<EffectShowingControl soundId=\"bang\"><position x=\"400\" y=\"300\"/><messageReceiver name=\"fx\"/>"
     "<effect name=\"burst\"/></EffectShowingControl>";
 
 TEST_F(EffectControlsTest, AShowingEffectWaitsPausedUntilStartAndThenRunsFromItsBeginningWithItsSound) {
-  auto& showing = Build<EffectShowingControl>(SHOWING);
+  auto& showing = Build<EffectShowingControl>(SHOWING_CONTROL);
   ASSERT_EQ(showing.GetEffects().GetEffects().size(), 1u);
   ParticleEffect* effect = showing.GetEffects().GetEffects()[0];
   Core::effectObserver.Update(0.1f);
@@ -121,7 +121,7 @@ TEST_F(EffectControlsTest, AShowingEffectWaitsPausedUntilStartAndThenRunsFromIts
 TEST_F(EffectControlsTest, RestartEndsTheRunningCopyAndRunsAFreshOneAtAnyTime) {
   for (bool startFirst : {false, true}) {
     _controls.clear();
-    auto& showing = Build<EffectShowingControl>(SHOWING);
+    auto& showing = Build<EffectShowingControl>(SHOWING_CONTROL);
     if (startFirst) {
       MessageServer::SendMessage("fx", "start");
       Core::effectObserver.Update(0.1f);
@@ -151,7 +151,7 @@ TEST_F(EffectControlsTest, WithoutASoundIdNothingIsPlayed) {
 }
 
 TEST_F(EffectControlsTest, EffectsAreDrawnRelativeToTheShowingControlAndToTheParentOfTheOthers) {
-  auto& showing = Build<EffectShowingControl>(SHOWING, Parent(30, 40));
+  auto& showing = Build<EffectShowingControl>(SHOWING_CONTROL, Parent(30, 40));
   MessageServer::SendMessage("fx", "start");
   WeakObjectSmartPointer<Control> parent = Parent(50, 60);
   auto& shown = Build<ShowEffectControl>("<ShowEffectControl effect=\"burst\"><position x=\"10\" y=\"20\"/>"

@@ -1,14 +1,14 @@
 // KeyListeningControl: the key-name table, reading the keys and their checks, and which key press
 // sends what to whom.
-#include "controls/KeyListeningControl.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RecordingReceiver.h"
 #include "app/Message.h"
+#include "controls/KeyListeningControl.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
@@ -17,14 +17,7 @@
 
 namespace {
 
-// A named receiver that records what it is sent.
-class RecordingReceiver : public MessageReceiver {
- public:
-  explicit RecordingReceiver(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
+using controlstest::RecordingReceiver;
 
 std::string KeyElement(const std::string& value, const std::string& receiver, const std::string& message) {
   return "<key value=\"" + value + "\" receiver=\"" + receiver + "\" message=\"" + message + "\"/>";

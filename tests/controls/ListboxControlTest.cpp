@@ -11,8 +11,8 @@
 
 namespace {
 
+using controlstest::RecordingReceiver;
 using scrolltest::Lines;
-using scrolltest::RecordingReceiver;
 
 // One item: a 100 x 20 area at its position that claims moves over it, captures presses on it and
 // sends "click on <value>" to its list box at the release of its press.

@@ -18,28 +18,28 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines& Journal() {
+Lines& ListJournal() {
   static Lines journal;
   return journal;
 }
 
 // Journals its draws and moves by its "id"; the first move runs the action, if any.
-class NoteControl : public Control {
+class JournalingControl : public Control {
  public:
-  NoteControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+  JournalingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
       : Control(parent, xe), _id(xe->GetStringAttribute("id")) {}
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override { IgnoreMouse(event); }
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override { IgnoreMouse(event); }
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override {
     IgnoreMouse(event);
-    Journal().push_back("move " + _id);
+    ListJournal().push_back("move " + _id);
     if (Action()) {
       std::function<void()> action = Action();
       Action() = nullptr;
       action();
     }
   }
-  void Draw() override { Journal().push_back(_id); }
+  void Draw() override { ListJournal().push_back(_id); }
   void Update(float) override {}
   static std::function<void()>& Action() {
     static std::function<void()> action;
@@ -54,11 +54,11 @@ class MutableChildrenListTest : public testsupport::LogInTempFolder {
  protected:
   void SetUp() override {
     LogInTempFolder::SetUp();
-    ControlFactory::RegisterControl("NoteControl", &ControlFactory::Construct<NoteControl>);
+    ControlFactory::RegisterControl("NoteControl", &ControlFactory::Construct<JournalingControl>);
     TemplateLib::AddTemplate("note", testsupport::ParseElement(
                                          "<NoteControl id=\"[id]\"><position x=\"0\" y=\"0\"/></NoteControl>"));
-    Journal().clear();
-    NoteControl::Action() = nullptr;
+    ListJournal().clear();
+    JournalingControl::Action() = nullptr;
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
         "<MutableChildrenListControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"list\"/>"
         "</MutableChildrenListControl>");
@@ -85,9 +85,9 @@ class MutableChildrenListTest : public testsupport::LogInTempFolder {
 
   // The ids in drawing order, bottom first.
   Lines Drawn() {
-    Journal().clear();
+    ListJournal().clear();
     _list->Draw();
-    return Journal();
+    return ListJournal();
   }
 
   std::vector<ObjectSmartPointer<Control>> _controls;
@@ -139,19 +139,19 @@ TEST_F(MutableChildrenListTest, InputGoesFromTheTopDown) {
   Make("a", "create top instance");
   Make("b", "create top instance");
   _list->MouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(1, 1, false)));
-  EXPECT_EQ(Journal(), (Lines{"move b", "move a"}));
+  EXPECT_EQ(ListJournal(), (Lines{"move b", "move a"}));
 }
 
 TEST_F(MutableChildrenListTest, AChildMayAddASiblingDuringInput) {
   Make("a", "create top instance");
   Make("b", "create top instance");
-  NoteControl::Action() = [] {
+  JournalingControl::Action() = [] {
     Make("c", "create bottom instance");
     Make("d", "create top instance");
   };
   _list->MouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(1, 1, false)));
   // The walk goes on to the places below; the new bottom child is reached, the new top one is not.
-  EXPECT_EQ(Journal(), (Lines{"move b", "move a", "move c"}));
+  EXPECT_EQ(ListJournal(), (Lines{"move b", "move a", "move c"}));
   EXPECT_EQ(Drawn(), (Lines{"c", "a", "b", "d"}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(MutableChildrenListTest, AChildRemovingFromInsideACallIntoItEndsTheProces
        {"erase top child", "erase bottom child", "erase child at 0", "clear children list"}) {
     EXPECT_EXIT(
         {
-          NoteControl::Action() = [message] { Send(message); };
+          JournalingControl::Action() = [message] { Send(message); };
           _list->MouseMove(ObjectSmartPointer<MouseMoveEvent>(new MouseMoveEvent(1, 1, false)));
         },
         ::testing::ExitedWithCode(1), "!_isControlFlowInside")
@@ -169,7 +169,7 @@ TEST_F(MutableChildrenListTest, AChildRemovingFromInsideACallIntoItEndsTheProces
   }
   EXPECT_EXIT(
       {
-        NoteControl::Action() = [] {
+        JournalingControl::Action() = [] {
           Send("template note");
           Send("defineText [id] x");
           Send("create instance replacing 0");

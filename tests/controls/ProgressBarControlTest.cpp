@@ -12,7 +12,7 @@ namespace {
 const int BAR_X = 100;
 const int BAR_Y = 300;
 const int MIDDLE_ROW = BAR_Y + 8;
-const char* const VARIABLE = "Experience";
+const char* const EXPERIENCE_VARIABLE = "Experience";
 
 struct Options {
   std::string frameId = "progress_frame", fillingId = "progress_fill";
@@ -24,9 +24,9 @@ std::string BarElement(const Options& options = Options()) {
   return "<ProgressBarControl><position x=\"" + std::to_string(BAR_X) + "\" y=\"" + std::to_string(BAR_Y) +
          "\"/><messageReceiver name=\"bar\"/><textures backgroundId=\"progress_back\" fillingId=\"" +
          options.fillingId + "\" shadowId=\"progress_shadow\" maskId=\"progress_mask\" frameId=\"" + options.frameId +
-         "\"/><variable name=\"" + VARIABLE + "\" defaultValue=\"0.0\"/><flash color=\"#FFFFFF\" period=\"" +
-         options.period + "\" maxAlpha=\"" + options.maxAlpha +
-         "\"/><change speed=\"0.5\" noHintDelay=\"2.0\"/>" + options.verticalLine + "</ProgressBarControl>";
+         "\"/><variable name=\"" + EXPERIENCE_VARIABLE + "\" defaultValue=\"0.0\"/><flash color=\"#FFFFFF\" period=\"" +
+         options.period + "\" maxAlpha=\"" + options.maxAlpha + "\"/><change speed=\"0.5\" noHintDelay=\"2.0\"/>" +
+         options.verticalLine + "</ProgressBarControl>";
 }
 
 std::string LineElement(int startOffset, int flashOffset) {
@@ -44,10 +44,10 @@ class ProgressBarControlTest : public progresstest::ProgressFixture {
   // A new tree; the old one goes first, so that the new bar can take its receiver name.
   void Load(float value, const Options& options = Options()) {
     Core::rootContainer = ObjectSmartPointer<ControlContainer>();
-    PermanentStorage::SetLocalFloat(VARIABLE, value);
+    PermanentStorage::SetLocalFloat(EXPERIENCE_VARIABLE, value);
     LoadOnFloor(BarElement(options));
   }
-  static void SetValue(float value) { PermanentStorage::SetLocalFloat(VARIABLE, value); }
+  static void SetValue(float value) { PermanentStorage::SetLocalFloat(EXPERIENCE_VARIABLE, value); }
   void DrawAndRead() {
     Root().Draw();
     ReadBack();

@@ -20,6 +20,12 @@ class RecordingReceiver : public MessageReceiver {
       onMessage();
     }
   }
+  // The messages since the last call.
+  std::vector<std::string> Take() {
+    std::vector<std::string> taken;
+    taken.swap(messages);
+    return taken;
+  }
   std::vector<std::string> messages;
   std::function<void()> onMessage;  // runs after the message is recorded
 };

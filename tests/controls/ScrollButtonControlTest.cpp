@@ -21,7 +21,7 @@ using Played = std::vector<std::string>;
 // off both.
 constexpr int MIN_X = 220, MIN_Y = 210;
 constexpr int MAX_X = 420, MAX_Y = 210;
-constexpr int OFF_X = 600, OFF_Y = 500;
+constexpr int AWAY_X = 600, AWAY_Y = 500;
 
 const char* const PANEL_ATTRIBUTES = "speed=\"1000\" storageMode=\"object\"";
 
@@ -121,7 +121,7 @@ TEST_F(LoneScrollButtonTest, EachButtonReportsItsPressAndReleaseOnlyWhenTheyChan
   };
   for (const Row& row : {Row{MinButton(), MIN_X, MIN_Y, "min"}, Row{MaxButton(), MAX_X, MAX_Y, "max"}}) {
     LoadOnFloor(row.element);
-    Root().MouseMove(OFF_X, OFF_Y);
+    Root().MouseMove(AWAY_X, AWAY_Y);
     EXPECT_EQ(Reports(), Lines{row.word + " not pressed"}) << "the first move always reports";
     Root().MouseMove(row.x, row.y);
     Root().Draw();
@@ -131,7 +131,7 @@ TEST_F(LoneScrollButtonTest, EachButtonReportsItsPressAndReleaseOnlyWhenTheyChan
     EXPECT_EQ(Reports(), Lines{row.word + " pressed"});
     Root().MouseMove(row.x + 1, row.y);
     EXPECT_EQ(Reports(), Lines{});
-    Root().MouseMove(OFF_X, OFF_Y);
+    Root().MouseMove(AWAY_X, AWAY_Y);
     EXPECT_EQ(Reports(), Lines{row.word + " not pressed"}) << "a press that left the button is not held";
     Root().MouseMove(row.x, row.y);
     EXPECT_EQ(Reports(), Lines{row.word + " pressed"});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingReceiver.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
@@ -19,20 +20,7 @@ namespace scrolltest {
 
 using Lines = std::vector<std::string>;
 
-// Keeps every message sent to its name.
-class RecordingReceiver : public MessageReceiver {
- public:
-  explicit RecordingReceiver(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { _messages.push_back(message); }
-  // The messages since the last call.
-  Lines Take() {
-    Lines taken;
-    taken.swap(_messages);
-    return taken;
-  }
-  Lines _messages;
-};
+using controlstest::RecordingReceiver;
 
 // Claims every move that nothing claimed before it, as a child under the pointer does.
 class HoverControl : public MouseTransparentControl {

@@ -11,7 +11,7 @@ using texturetest::Probe;
 
 const int SLIDER_X = 100;
 const int SLIDER_Y = 300;
-const char* const VARIABLE = "Music volume";
+const char* const VOLUME_VARIABLE = "Music volume";
 
 struct Limits {
   int minX = 10, maxX = 110, range = 8, defaultDragX = 8;
@@ -27,24 +27,25 @@ std::string SliderElement(const Limits& limits = Limits()) {
          "buttonActiveId=\"slider_button_active\"/><button minX=\"" +
          std::to_string(limits.minX) + "\" maxX=\"" + std::to_string(limits.maxX) + "\" range=\"" +
          std::to_string(limits.range) + "\" defaultDragX=\"" + std::to_string(limits.defaultDragX) +
-         "\"/><variable name=\"" + VARIABLE + "\" defaultValue=\"" + limits.defaultValue + "\"/></SliderControl>";
+         "\"/><variable name=\"" + VOLUME_VARIABLE + "\" defaultValue=\"" + limits.defaultValue +
+         "\"/></SliderControl>";
 }
 
 class SliderControlTest : public settingtest::SettingControlTest {
  protected:
   SliderControl& Slider() { return ChildOf<SliderControl>("floor"); }
-  static float Stored() { return PermanentStorage::GetLocalFloat(VARIABLE); }
+  static float Stored() { return PermanentStorage::GetLocalFloat(VOLUME_VARIABLE); }
   // A screen point at x from the slider's left edge on the bar's middle row.
   static Point OnBar(int x) { return Point(SLIDER_X + x, SLIDER_Y + 8); }
 };
 
 TEST_F(SliderControlTest, AStoredRateBetweenPixelsIsRoundedToAButtonPlaceAndWrittenBackAtTheFirstDraw) {
-  PermanentStorage::SetGlobalFloat(VARIABLE, 0.333f);
+  PermanentStorage::SetGlobalFloat(VOLUME_VARIABLE, 0.333f);
   LoadOnFloor(SliderElement());
   EXPECT_EQ(Slider().GetButtonX(), 43);
   Root().Draw();
   EXPECT_EQ(Stored(), 0.33f);
-  EXPECT_EQ(PermanentStorage::GetGlobalFloat(VARIABLE), 0.33f);
+  EXPECT_EQ(PermanentStorage::GetGlobalFloat(VOLUME_VARIABLE), 0.33f);
   // Back, front up to under the button, the button 4 pixels below and above the 16 high bar.
   ReadBack();
   EXPECT_EQ(At(SLIDER_X + 42, SLIDER_Y + 8), samples::SLIDER_FRONT_COLOR);
@@ -58,14 +59,14 @@ TEST_F(SliderControlTest, AStoredRateBetweenPixelsIsRoundedToAButtonPlaceAndWrit
 TEST_F(SliderControlTest, TheFrontIsClippedAtTheRangeRightOfTheButtonsLeftEdge) {
   // At the left end the button stands at 10 and the front reaches x 17, all of it under the button
   // but for the 10 pixels left of it; with the button hidden by a rate of 1 the front fills the bar.
-  PermanentStorage::SetGlobalFloat(VARIABLE, 0.0f);
+  PermanentStorage::SetGlobalFloat(VOLUME_VARIABLE, 0.0f);
   LoadOnFloor(SliderElement());
   Root().Draw();
   ReadBack();
   EXPECT_EQ(At(SLIDER_X + 9, SLIDER_Y + 8), samples::SLIDER_FRONT_COLOR);
   EXPECT_EQ(At(SLIDER_X + 10, SLIDER_Y + 8), samples::SLIDER_BUTTON_COLOR);
   EXPECT_EQ(At(SLIDER_X + 26, SLIDER_Y + 8), samples::SLIDER_BACK_COLOR);
-  PermanentStorage::SetLocalFloat(VARIABLE, 1.0f);
+  PermanentStorage::SetLocalFloat(VOLUME_VARIABLE, 1.0f);
   Root().Draw();
   ReadBack();
   EXPECT_EQ(At(SLIDER_X + 109, SLIDER_Y + 8), samples::SLIDER_FRONT_COLOR);
@@ -120,7 +121,7 @@ TEST_F(SliderControlTest, AStoredRateOutsideZeroToOneIsTakenAsTheNearestEnd) {
     float written;
   };
   for (const Row& row : {Row{1.5f, 110, 1.0f}, Row{-0.2f, 10, 0.0f}}) {
-    PermanentStorage::SetLocalFloat(VARIABLE, row.stored);
+    PermanentStorage::SetLocalFloat(VOLUME_VARIABLE, row.stored);
     LoadOnFloor(SliderElement());
     testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
       Root().MouseMove(OnBar(50).x, OnBar(50).y);

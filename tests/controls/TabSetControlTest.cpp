@@ -14,7 +14,7 @@ using texturetest::Probe;
 using texturetest::ProbeElement;
 using Order = std::vector<int>;
 
-const char* const VARIABLE = "Options tabs tab order";
+const char* const ORDER_VARIABLE = "Options tabs tab order";
 const int SET_X = 100;
 const int SET_Y = 100;
 const int HEADER_Y = SET_Y + samples::TAB_BODY_HEIGHT + 20;
@@ -66,13 +66,13 @@ TEST_F(TabSetControlTest, AFirstUseShowsTheXmlOrderAndStoresNothing) {
   EXPECT_EQ(Tabs().GetOrder(), (Order{0, 1, 2}));
   EXPECT_EQ(HeaderColors(), (std::vector<D3DCOLOR>{samples::TAB_FRONT_COLOR, samples::TAB_REAR_COLOR,
                                                    samples::TAB_REAR_COLOR}));
-  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined(VARIABLE));
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined(ORDER_VARIABLE));
   // The front page is in its front state only while the set is at work.
   for (int i = 0; i < samples::TAB_PAGES; ++i) {
     EXPECT_EQ(Tabs().GetTab(i)->_state, OneTabControl::REAR_STATE) << i;
   }
   Core::rootContainer = ObjectSmartPointer<ControlContainer>();
-  EXPECT_EQ(PermanentStorage::GetLocalString(VARIABLE), "0 1 2") << "stored as the set goes";
+  EXPECT_EQ(PermanentStorage::GetLocalString(ORDER_VARIABLE), "0 1 2") << "stored as the set goes";
 }
 
 TEST_F(TabSetControlTest, APressOnTheUncoveredRearOfTheSecondPageBringsItForwardAndTheOrderIsStoredAtAPlayerChange) {
@@ -85,7 +85,7 @@ TEST_F(TabSetControlTest, APressOnTheUncoveredRearOfTheSecondPageBringsItForward
   EXPECT_EQ(Tabs().GetOrder(), (Order{1, 0, 2}));
   EXPECT_TRUE(Tabs().GetTab(1)->IsMouseCapturedByThis());
   EXPECT_EQ(Plays(), 1);
-  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined(VARIABLE)) << "not stored at a change";
+  EXPECT_FALSE(PermanentStorage::IsLocalNameDefined(ORDER_VARIABLE)) << "not stored at a change";
   Root().MouseUp(HeaderX(1), HEADER_Y);
   EXPECT_FALSE(Root().IsMouseCaptured());
   EXPECT_EQ(HeaderColors(), (std::vector<D3DCOLOR>{samples::TAB_REAR_COLOR, samples::TAB_FRONT_COLOR,
@@ -97,12 +97,12 @@ TEST_F(TabSetControlTest, APressOnTheUncoveredRearOfTheSecondPageBringsItForward
   EXPECT_EQ(Probe("page0")._presses, 0);
 
   ChangePlayerAndBack();
-  EXPECT_EQ(PermanentStorage::GetLocalString(VARIABLE), "1 0 2");
+  EXPECT_EQ(PermanentStorage::GetLocalString(ORDER_VARIABLE), "1 0 2");
   EXPECT_EQ(Tabs().GetOrder(), (Order{1, 0, 2}));
 }
 
 TEST_F(TabSetControlTest, EachPlayerHasAnOrderOfHisOwn) {
-  PermanentStorage::SetLocalString(VARIABLE, "2 0 1");
+  PermanentStorage::SetLocalString(ORDER_VARIABLE, "2 0 1");
   LoadTabs();
   EXPECT_EQ(Tabs().GetOrder(), (Order{2, 0, 1}));
   PermanentStorage::SetActivePlayer("Other");
@@ -114,12 +114,12 @@ TEST_F(TabSetControlTest, EachPlayerHasAnOrderOfHisOwn) {
 TEST_F(TabSetControlTest, AStoredOrderThatDoesNotFitThePagesGivesTheXmlOrder) {
   // Too short, a number twice, a number past the pages, an empty piece, no number, nothing.
   for (const char* stored : {"0 1", "0 0 1", "0 1 3", "0  1", "x", "1 0 2 ", "01 0 2", ""}) {
-    PermanentStorage::SetLocalString(VARIABLE, stored);
+    PermanentStorage::SetLocalString(ORDER_VARIABLE, stored);
     testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { LoadTabs(); });
     EXPECT_FALSE(failure.failed) << '"' << stored << "\": " << failure.Head();
     EXPECT_EQ(Tabs().GetOrder(), (Order{0, 1, 2})) << '"' << stored << '"';
     Core::rootContainer = ObjectSmartPointer<ControlContainer>();
-    EXPECT_EQ(PermanentStorage::GetLocalString(VARIABLE), "0 1 2") << '"' << stored << '"';
+    EXPECT_EQ(PermanentStorage::GetLocalString(ORDER_VARIABLE), "0 1 2") << '"' << stored << '"';
   }
 }
 

@@ -51,7 +51,7 @@ std::string Plate(int x, int y, int width, int height) {
          "\" height=\"" + std::to_string(height) + "\"/></PlateProbeControl>";
 }
 
-std::string Frame(int x, int y, int width, int height, const std::string& children) {
+std::string FrameElement(int x, int y, int width, int height, const std::string& children) {
   return "<RectangleFrameControl width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">" +
          Position(x, y) + "<children>" + children + "</children></RectangleFrameControl>";
 }
@@ -120,22 +120,24 @@ TEST_F(TextBoundsCheckTest, EachTextThatLeavesItsHolderIsReportedOnceWithBothBox
        Text(800 - wide / 2, 300, "Overflowing"),
        {Line("Overflowing", 800 - wide / 2, 300, "screen (0, 0) 800x600")}},
       {"past a panel's right edge, nested in a list",
-       Panel(100, 100, wide - 10, 100, "<FixedAlphaControl alphaMul=\"1.0\">" + Position(0, 0) + "<children>" +
-                                           Text(0, 90, "Overflowing") + "</children></FixedAlphaControl>"),
+       Panel(100, 100, wide - 10, 100,
+             "<FixedAlphaControl alphaMul=\"1.0\">" + Position(0, 0) + "<children>" + Text(0, 90, "Overflowing") +
+                 "</children></FixedAlphaControl>"),
        {Line("Overflowing", 100, 190, "ColorRectangleControl (100, 100) " + std::to_string(wide - 10) + "x100")}},
-      {"above a panel", Panel(100, 100, 300, 100, Text(10, 110, "Up")),
+      {"above a panel",
+       Panel(100, 100, 300, 100, Text(10, 110, "Up")),
        {Line("Up", 110, 210, "ColorRectangleControl (100, 100) 300x100")}},
-      {"past the screen, but cut by a frame's window", Frame(100, 100, 20, 20, Text(0, 560, "Clipped")), {}},
+      {"past the screen, but cut by a frame's window", FrameElement(100, 100, 20, 20, Text(0, 560, "Clipped")), {}},
       // A label is a sibling drawn after its button, over it: the button holds it. A text beside a button,
       // or over one of another parent, is held as any other.
       {"on a button wide enough", Plate(100, 100, wide + 20, 40) + Text(110, 135, "Overflowing"), {}},
-      {"on a narrower button", Plate(100, 100, wide - 20, 40) + Text(90, 135, "Overflowing"),
+      {"on a narrower button",
+       Plate(100, 100, wide - 20, 40) + Text(90, 135, "Overflowing"),
        {Line("Overflowing", 90, 135, "ButtonControl (100, 100) " + std::to_string(wide - 20) + "x40")}},
       {"beside a button", Plate(100, 100, 40, 40) + Text(150, 135, "Overflowing"), {}},
       {"drawn before the button", Text(90, 135, "Overflowing") + Plate(100, 100, wide - 20, 40), {}},
       {"over a button of another parent",
-       Plate(100, 100, wide - 20, 40) +
-           Panel(0, 0, 800, 600, Text(90, 135, "Overflowing")),
+       Plate(100, 100, wide - 20, 40) + Panel(0, 0, 800, 600, Text(90, 135, "Overflowing")),
        {}},
   };
   for (const Case& c : cases) {

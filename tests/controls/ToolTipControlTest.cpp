@@ -67,14 +67,14 @@ std::string InkBox(const std::string& id, float left, float bottom, float right,
          std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/></InkBoxControl>";
 }
 
-struct Frame {
+struct TipFrame {
   int left = 10, right = 10, top = 10, bottom = 10;  // the indents
   int fixedLeft = 8, fixedRight = 8, fixedTop = 8, fixedBottom = 8;
 };
 
 // A tooltip at (x, y) with the given content on the 64 x 64 "atlas".
-std::string ToolTip(const std::string& mode, int x, int y, const std::string& children, const Frame& frame = Frame(),
-                    const std::string& extra = "") {
+std::string ToolTip(const std::string& mode, int x, int y, const std::string& children,
+                    const TipFrame& frame = TipFrame(), const std::string& extra = "") {
   return "<ToolTipControl mode=\"" + mode + "\"><position x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
          "\"/>" + (children.empty() ? "" : "<children>" + children + "</children>") +
          "<texture textureId=\"atlas\"/><indent left=\"" + std::to_string(frame.left) + "\" right=\"" +
@@ -132,7 +132,7 @@ TEST_F(ToolTipControlTest, TheMouseBoxSitsBelowRightOfThePointerAndMovesInsideTh
 }
 
 TEST_F(ToolTipControlTest, TheGridLinesKeepTheBorderWidthsAndTheContentLandsInsideTheIndents) {
-  Frame frame;
+  TipFrame frame;
   frame.left = 5;
   frame.right = 7;
   frame.top = 3;
@@ -160,7 +160,7 @@ TEST_F(ToolTipControlTest, TheGridLinesKeepTheBorderWidthsAndTheContentLandsInsi
 
 // With borders of 16 on the atlas, each corner of the box shows one corner cell of the atlas unstretched.
 TEST_F(ToolTipControlTest, TheNinePatchKeepsTheCornersOfTheTextureAtTheCornersOfTheBox) {
-  Frame frame;
+  TipFrame frame;
   frame.fixedLeft = frame.fixedRight = frame.fixedTop = frame.fixedBottom = 16;
   LoadOnFloor(ToolTip("mouse-moving-down-right", 0, 0, InkBox("content", 0, 0, 80, 60), frame));
   Root().MouseMove(200, 400);
@@ -217,7 +217,7 @@ TEST_F(ToolTipControlTest, KeysReachingTheMoveSlotPlaceTheBoxAtTheirMousePositio
 }
 
 TEST_F(ToolTipControlTest, TheExtraControlDoesNotSizeTheBoxAndSeesTheExtraOrigin) {
-  LoadOnFloor(ToolTip("parent-center-middle", 400, 300, InkBox("content", 0, 0, 80, 30), Frame(),
+  LoadOnFloor(ToolTip("parent-center-middle", 400, 300, InkBox("content", 0, 0, 80, 30), TipFrame(),
                       InkBox("extra", -500, -500, 500, 500)));
   EXPECT_EQ(Tip().GetInscribableCount(), 1u);
   Root().MouseMove(5, 5);
@@ -250,14 +250,14 @@ TEST_F(ToolTipControlTest, ATooltipInsideATooltipFailsAndLeavesTheRegistryEmpty)
 }
 
 TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
-  Frame wideBorders;
+  TipFrame wideBorders;
   wideBorders.fixedLeft = 40;
   wideBorders.fixedRight = 30;
-  Frame zeroBorder;
+  TipFrame zeroBorder;
   zeroBorder.fixedTop = 0;
-  Frame borderPastTexture;
+  TipFrame borderPastTexture;
   borderPastTexture.fixedBottom = 64;
-  Frame thinBox;
+  TipFrame thinBox;
   thinBox.left = 0;
   thinBox.right = 0;
   struct Row {

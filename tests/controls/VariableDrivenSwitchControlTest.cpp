@@ -16,7 +16,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines& Journal() {
+Lines& SwitchJournal() {
   static Lines journal;
   return journal;
 }
@@ -26,11 +26,11 @@ class ShownControl : public MouseTransparentControl {
  public:
   ShownControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
       : MouseTransparentControl(parent, xe), _id(xe->GetStringAttribute("id")) {
-    Journal().push_back("built " + _id);
+    SwitchJournal().push_back("built " + _id);
   }
-  ~ShownControl() noexcept(false) override { Journal().push_back("gone " + _id); }
+  ~ShownControl() noexcept(false) override { SwitchJournal().push_back("gone " + _id); }
   void Draw() override {}
-  void Update(float) override { Journal().push_back("update " + _id); }
+  void Update(float) override { SwitchJournal().push_back("update " + _id); }
 
  private:
   std::string _id;
@@ -70,7 +70,7 @@ class SwitchTest : public storagetest::StorageTest {
                                testsupport::ParseElement(std::string("<ShownControl id=\"") + id +
                                                          "\"><position x=\"0\" y=\"0\"/></ShownControl>"));
     }
-    Journal().clear();
+    SwitchJournal().clear();
   }
 
   void TearDown() override {
@@ -89,9 +89,9 @@ class SwitchTest : public storagetest::StorageTest {
 
   // What one update journals.
   Lines Update() {
-    Journal().clear();
+    SwitchJournal().clear();
     _switch->Update(0.1f);
-    return Journal();
+    return SwitchJournal();
   }
 
   ObjectSmartPointer<Control> _switch;
@@ -130,23 +130,23 @@ TEST_F(SwitchTest, EachScopeAndTypeGivesItsOwnClassShowingTheStateOfTheStoredVal
     const std::string name = "v" + std::to_string(index++);
     row.store(name);
     _switch = ObjectSmartPointer<Control>();
-    Journal().clear();
+    SwitchJournal().clear();
     Build(SwitchXml(Variable(row.scope, row.type, name, row.defaultValue),
                     State(row.defaultValue, "page a") + State(row.storedValue, "page b")));
     EXPECT_TRUE(row.isClass(_switch)) << row.scope << " " << row.type;
-    EXPECT_EQ(Journal(), Lines{"built b"}) << row.scope << " " << row.type;
+    EXPECT_EQ(SwitchJournal(), Lines{"built b"}) << row.scope << " " << row.type;
     EXPECT_EQ(Update(), Lines{"update b"}) << row.scope << " " << row.type;
   }
 }
 
 TEST_F(SwitchTest, AnUndefinedVariableTakesItsDefaultValueWhichIsStored) {
   Build(SwitchXml(Variable("local", "int", "page", "3"), State("3", "page a") + DefaultState("page other")));
-  EXPECT_EQ(Journal(), Lines{"built a"});
+  EXPECT_EQ(SwitchJournal(), Lines{"built a"});
   EXPECT_EQ(PermanentStorage::GetLocalInt("page"), 3);
 
-  Journal().clear();
+  SwitchJournal().clear();
   Build(SwitchXml(Variable("global", "string", "word", "none"), State("x", "page a") + DefaultState("page other")));
-  EXPECT_EQ(Journal(), (Lines{"built other", "gone a"}));
+  EXPECT_EQ(SwitchJournal(), (Lines{"built other", "gone a"}));
   EXPECT_EQ(PermanentStorage::GetGlobalString("word"), "none");
 }
 
@@ -181,7 +181,7 @@ TEST_F(SwitchTest, EveryReportedChangeRebuildsTheChildBeforeItsUpdateAndAValuePu
 TEST_F(SwitchTest, ALocalSwitchShowsTheNewPlayersValueAndRebuildsOnlyWhenItDiffers) {
   PermanentStorage::SetLocalString("s", "z");
   Build(SwitchXml(Variable("local", "string", "s", "x"), State("x", "page a") + State("z", "page b")));
-  EXPECT_EQ(Journal(), Lines{"built b"});
+  EXPECT_EQ(SwitchJournal(), Lines{"built b"});
 
   PermanentStorage::SetActivePlayer("Bob");
   EXPECT_EQ(Update(), (Lines{"gone b", "built a", "update a"}));

@@ -19,7 +19,7 @@ using testsupport::ReportedFailure;
 using Document = ObjectSmartPointer<XmlDocumentRead>;
 
 // The element under test ("e") starts on line 5, after a comment and an attribute over two lines.
-const char* const TEXT =
+const char* const CONTEXT_TEXT =
     "<root>\n"
     "  <!-- a comment\n"
     "       over two lines -->\n"
@@ -29,13 +29,13 @@ const char* const TEXT =
 
 class ReadingContextTest : public testsupport::LogInTempFolder {
  protected:
-  // TEXT read from a file of this folder, or from memory; all of it marked read.
+  // CONTEXT_TEXT read from a file of this folder, or from memory; all of it marked read.
   Document FromFile() {
-    _folder.Write("data.xml", TEXT);
+    _folder.Write("data.xml", CONTEXT_TEXT);
     return Marked(Document(new XmlDocumentRead(_folder.File("data.xml"))));
   }
   static Document FromMemory() {
-    const std::string text = TEXT;
+    const std::string text = CONTEXT_TEXT;
     return Marked(Document(new XmlDocumentRead(text.data(), text.data() + text.size())));
   }
   static Document Marked(Document document) {

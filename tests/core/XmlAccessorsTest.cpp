@@ -1,17 +1,16 @@
 // The typed attribute accessors of XmlElement: defaults, marks, strict values, order-keeping setters.
 #include <gtest/gtest.h>
 
-
 #include "core/Color.h"
 #include "core/Float.h"
 #include "core/Point.h"
 #include "core/XmlDocumentRead.h"
+#include "support/ParsedXml.h"
 
 namespace {
 
 using Document = ObjectSmartPointer<XmlDocumentRead>;
-
-Document Parse(const std::string& text) { return Document(new XmlDocumentRead(text.data(), text.data() + text.size())); }
+using testsupport::ParseDocument;
 
 // The attribute names in order, without marking.
 std::string Names(const WeakObjectSmartPointer<XmlElement>& e) {
@@ -33,7 +32,7 @@ std::string FailureOf(void (*run)(WeakObjectSmartPointer<XmlElement>), WeakObjec
 }
 
 TEST(XmlAccessors, RequiredGettersParseAndMarkWhatTheyRead) {
-  Document d = Parse("<e s='text' i='-12' f='0.1' b='true' c='false'/>");
+  Document d = ParseDocument("<e s='text' i='-12' f='0.1' b='true' c='false'/>");
   WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
   e->ClearAllVisited();
   EXPECT_EQ(e->GetStringAttribute("s"), "text");
@@ -46,7 +45,7 @@ TEST(XmlAccessors, RequiredGettersParseAndMarkWhatTheyRead) {
 }
 
 TEST(XmlAccessors, DefaultsAreUsedOnlyForMissingAttributes) {
-  Document d = Parse("<e i='7' s='x' f='2.5' b='false'/>");
+  Document d = ParseDocument("<e i='7' s='x' f='2.5' b='false'/>");
   WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
   e->ClearAllVisited();
   EXPECT_EQ(e->GetIntAttributeOrDef("missing", 5), 5);
@@ -64,7 +63,7 @@ TEST(XmlAccessors, DefaultsAreUsedOnlyForMissingAttributes) {
 }
 
 TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
-  Document d = Parse("<e i='07' b='1' B='True' f='x' p='1' y='2' c='#12345'/>");
+  Document d = ParseDocument("<e i='07' b='1' B='True' f='x' p='1' y='2' c='#12345'/>");
   WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
   struct Case {
     const char* name;
@@ -96,7 +95,8 @@ TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
 }
 
 TEST(XmlAccessors, PointsTextsAndColours) {
-  Document d = Parse("<e x='3' y='-4' c='#FF8000' t='#10203040'><only>  </only><two>a<!--c--></two><el><x/></el></e>");
+  Document d =
+      ParseDocument("<e x='3' y='-4' c='#FF8000' t='#10203040'><only>  </only><two>a<!--c--></two><el><x/></el></e>");
   WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
   Point p = e->GetPoint();
   EXPECT_EQ(p.x, 3);

@@ -1,6 +1,7 @@
 // The XML tree: lists, searches, visit marks, copies and the destructor's check on unread nodes.
 #include <gtest/gtest.h>
 
+#include "MadeXml.h"
 #include "core/XmlComment.h"
 #include "core/XmlDocument.h"
 #include "core/XmlOutText.h"
@@ -8,10 +9,10 @@
 
 namespace {
 
-using Element = ObjectSmartPointer<XmlElement>;
+using coretest::Element;
+using coretest::NewElement;
+using coretest::NewText;
 
-Element NewElement(const std::string& name) { return Element(new XmlElement(name)); }
-ObjectSmartPointer<XmlNode> NewText(const std::string& value) { return ObjectSmartPointer<XmlNode>(new XmlText(value)); }
 ObjectSmartPointer<XmlAttribute> NewAttribute(const std::string& name, const std::string& value) {
   return ObjectSmartPointer<XmlAttribute>(new XmlAttribute(name, value));
 }

@@ -6,18 +6,18 @@
 #include "core/XmlOutText.h"
 #include "core/XmlText.h"
 #include "core/XmlUtil.h"
+#include "support/ParsedXml.h"
 
 namespace {
 
 using Document = ObjectSmartPointer<XmlDocumentRead>;
-
-Document Parse(const std::string& text) { return Document(new XmlDocumentRead(text.data(), text.data() + text.size())); }
+using testsupport::ParseDocument;
 
 // The complete failure message, or "" when the text parses.
 std::string ParseFailure(const std::string& text) {
   AssertionCatchScope scope;
   try {
-    Document d = Parse(text);
+    Document d = ParseDocument(text);
     d->GetRoot()->MarkAllVisited();
   } catch (const AssertionFailedException& e) {
     return e.Message();
@@ -26,7 +26,7 @@ std::string ParseFailure(const std::string& text) {
 }
 
 std::string WrittenBack(const std::string& text) {
-  Document d = Parse(text);
+  Document d = ParseDocument(text);
   return XmlToString(d);
 }
 
@@ -96,28 +96,29 @@ TEST(XmlReader, EveryErrorHasItsReaderCaptionAndText) {
 }
 
 TEST(XmlReader, ValuesDecodeReferencesAndKeepEveryOtherByte) {
-  Document d = Parse("<a v='&#65;&#x42;&lt;&amp;&quot;&apos;&gt;\"\t\n>&#0255;&#0;'>&#65;&#x42;&lt;&amp;&quot;&apos;&gt;</a>");
+  Document d = ParseDocument(
+      "<a v='&#65;&#x42;&lt;&amp;&quot;&apos;&gt;\"\t\n>&#0255;&#0;'>&#65;&#x42;&lt;&amp;&quot;&apos;&gt;</a>");
   WeakObjectSmartPointer<XmlElement> a = d->GetRoot();
   std::string expected = std::string("AB<&\"'>\"\t\n>\xFF") + std::string(1, '\0');
   EXPECT_EQ(a->GetAttribute("v")->GetValue(), expected);
   EXPECT_EQ(a->GetText(), "AB<&\"'>");
   std::string cyrillic = "<a v='\xCF\xF0\xE8'>\xE2\xE5\xF2</a>";
-  Document d2 = Parse(cyrillic);
+  Document d2 = ParseDocument(cyrillic);
   EXPECT_EQ(d2->GetRoot()->GetStringAttribute("v"), "\xCF\xF0\xE8");
   EXPECT_EQ(d2->GetRoot()->GetText(), "\xE2\xE5\xF2");
-  Document d3 = Parse("<?xml version='1.0' encoding='windows-1251'?><a>\xE9</a>");
+  Document d3 = ParseDocument("<?xml version='1.0' encoding='windows-1251'?><a>\xE9</a>");
   EXPECT_EQ(d3->_xmlDeclaration->GetEncodingName(), "windows-1251");
   d3->GetRoot()->GetText();
 }
 
 TEST(XmlReader, LineEndsFoldToLineFeedsAndNoCarriageReturnReachesAValue) {
-  Document d = Parse("<a v='1\r\n2\r3'>x\r\ny\rz</a>");
+  Document d = ParseDocument("<a v='1\r\n2\r3'>x\r\ny\rz</a>");
   EXPECT_EQ(d->GetRoot()->GetStringAttribute("v"), "1\n2\n3");
   EXPECT_EQ(d->GetRoot()->GetText(), "x\ny\nz");
 }
 
 TEST(XmlReader, WhiteSpaceTextsAreReadAlreadyAndCommentsStay) {
-  Document d = Parse("<!--before--> <a>\n\t<b/>\n\t<!--inside-->\n</a>\n<!--after-->");
+  Document d = ParseDocument("<!--before--> <a>\n\t<b/>\n\t<!--inside-->\n</a>\n<!--after-->");
   WeakObjectSmartPointer<XmlElement> a = d->GetRoot();
   a->ClearAllVisited();
   EXPECT_FALSE(a->IsAllVisited());
@@ -128,12 +129,12 @@ TEST(XmlReader, WhiteSpaceTextsAreReadAlreadyAndCommentsStay) {
   EXPECT_EQ(dynamic_cast<XmlComment*>(d->_miscAfter->_nodes[0]._object)->GetValue(), "after");
   WeakObjectSmartPointer<XmlNode> space = a->FirstChildUnmarked();
   EXPECT_FALSE(space->IsSignificant());
-  Document words = Parse("<a> two words </a>");
+  Document words = ParseDocument("<a> two words </a>");
   EXPECT_EQ(words->GetRoot()->GetText(), " two words ");
 }
 
 TEST(XmlReader, EmptyElementFormsAreKeptAndAChildTurnsThemIntoPairs) {
-  Document d = Parse("<r>\n\t<e/>\n\t<p></p>\n</r>");
+  Document d = ParseDocument("<r>\n\t<e/>\n\t<p></p>\n</r>");
   WeakObjectSmartPointer<XmlElement> r = d->GetRoot();
   WeakObjectSmartPointer<XmlElement> e = r->GetFirstChildElement("e");
   WeakObjectSmartPointer<XmlElement> p = r->GetFirstChildElement("p");
@@ -170,7 +171,7 @@ TEST(XmlReader, AReadDocumentIsWrittenBackAsItWasRead) {
 }
 
 TEST(XmlReader, AttributesAddedLaterAreWrittenInTheWritersOwnForm) {
-  Document d = Parse("<a  x = '1'/>");
+  Document d = ParseDocument("<a  x = '1'/>");
   d->GetRoot()->SetStringAttribute("y", "q\"");
   EXPECT_EQ(XmlToString(d), "<a  x = '1' y=\"q&quot;\"/>");
 }
@@ -192,7 +193,7 @@ TEST(XmlReader, ManyAttributesAndLongSiblingListsAreReadAndReleased) {
   std::string many = "<a";
   for (int i = 0; i < 50000; ++i) many += " n" + std::to_string(i) + "='v'";
   many += "/>";
-  Document d = Parse(many);
+  Document d = ParseDocument(many);
   EXPECT_EQ(d->GetRoot()->GetStringAttribute("n49999"), "v");
   d->GetRoot()->MarkAllVisited();
   std::string dup = many.substr(0, many.size() - 2) + " n777='w'/>";
@@ -200,14 +201,14 @@ TEST(XmlReader, ManyAttributesAndLongSiblingListsAreReadAndReleased) {
   std::string siblings = "<a>";
   for (int i = 0; i < 300000; ++i) siblings += "<b/>";
   siblings += "</a>";
-  Document s = Parse(siblings);
+  Document s = ParseDocument(siblings);
   s->GetRoot()->MarkAllVisited();
 }
 
 TEST(XmlReader, AReadDocumentWithUnreadPartsFailsWhenDropped) {
-  EXPECT_EXIT({ Parse("<a><b/></a>"); }, ::testing::ExitedWithCode(1), "_isVisited");
-  EXPECT_EXIT({ Parse("<a x='1'/>"); }, ::testing::ExitedWithCode(1), "_isVisited");
-  Parse("<a>\n</a>");  // white space and the root itself need no reading
+  EXPECT_EXIT({ ParseDocument("<a><b/></a>"); }, ::testing::ExitedWithCode(1), "_isVisited");
+  EXPECT_EXIT({ ParseDocument("<a x='1'/>"); }, ::testing::ExitedWithCode(1), "_isVisited");
+  ParseDocument("<a>\n</a>");  // white space and the root itself need no reading
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ TEST(XmlReader, EscapedTextReadsBackAsItWas) {
   EXPECT_EQ(XmlUtil::EscapeText("plain text"), "plain text");
   EXPECT_EQ(XmlUtil::EscapeText("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
   const std::string text = "Fish & chips <3 \"quoted\" 'too'";
-  Document d = Parse("<e value=\"" + XmlUtil::EscapeText(text) + "\">" + XmlUtil::EscapeText(text) + "</e>");
+  Document d = ParseDocument("<e value=\"" + XmlUtil::EscapeText(text) + "\">" + XmlUtil::EscapeText(text) + "</e>");
   EXPECT_EQ(d->GetRoot()->GetStringAttribute("value"), text);
   EXPECT_EQ(d->GetRoot()->GetText(), text);
   d->GetRoot()->MarkAllVisited();

@@ -18,7 +18,7 @@ using ::testing::Not;
 using Document = ObjectSmartPointer<XmlDocumentRead>;
 
 // The element under test ("e") starts on line 3; it holds two "a" with a "b" between them.
-const char* const TEXT =
+const char* const CHILDREN_TEXT =
     "<root>\n"
     "  <other/>\n"
     "  <e>\n"
@@ -28,13 +28,13 @@ const char* const TEXT =
 
 class XmlRequiredChildTest : public testsupport::LogInTempFolder {
  protected:
-  // TEXT read from a file of this folder, or from memory, with no marks.
+  // CHILDREN_TEXT read from a file of this folder, or from memory, with no marks.
   Document FromFile() {
-    _folder.Write("data.xml", TEXT);
+    _folder.Write("data.xml", CHILDREN_TEXT);
     return Cleared(Document(new XmlDocumentRead(_folder.File("data.xml"))));
   }
   static Document FromMemory() {
-    const std::string text = TEXT;
+    const std::string text = CHILDREN_TEXT;
     return Cleared(Document(new XmlDocumentRead(text.data(), text.data() + text.size())));
   }
   static Document Cleared(Document document) {

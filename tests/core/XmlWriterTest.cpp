@@ -1,6 +1,7 @@
 // The XML writer: exact text of trees made in memory, escapes, indentation and the unread report's marks.
 #include <gtest/gtest.h>
 
+#include "MadeXml.h"
 #include "core/XmlComment.h"
 #include "core/XmlDocument.h"
 #include "core/XmlOutText.h"
@@ -8,10 +9,9 @@
 
 namespace {
 
-using Element = ObjectSmartPointer<XmlElement>;
-
-Element NewElement(const std::string& name) { return Element(new XmlElement(name)); }
-ObjectSmartPointer<XmlNode> NewText(const std::string& value) { return ObjectSmartPointer<XmlNode>(new XmlText(value)); }
+using coretest::Element;
+using coretest::NewElement;
+using coretest::NewText;
 
 std::string Written(const Element& element) { return XmlNodeToString(element); }
 

@@ -9,8 +9,8 @@
 namespace {
 
 using testsupport::CaptureFailure;
-using AsIsTexture = ReferenceCountingTexture<AsIsNativeTexture>;
-using Pow2Texture = ReferenceCountingTexture<Pow2NativeTexture>;
+using CountedAsIsTexture = ReferenceCountingTexture<AsIsNativeTexture>;
+using CountedPow2Texture = ReferenceCountingTexture<Pow2NativeTexture>;
 
 class NativeTextureStorageTest : public NativeTextureFixture {
  protected:
@@ -35,8 +35,9 @@ TEST_F(NativeTextureStorageTest, TheOpacityMapHoldsOneBitPerPixelAtTheOpacityLev
   const Case cases[] = {{"0", {0xFF, 0x01}}, {"", {0x5C, 0x01}}, {"255", {0x50, 0x01}}, {"256", {0x00, 0x00}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    AsIsTexture texture(*c.level == '\0' ? Element({{"path", path}, {"storage", "memory-keeping"}})
-                                         : Element({{"path", path}, {"storage", "memory-keeping"}, {"opacityLevel", c.level}}));
+    CountedAsIsTexture texture(
+        *c.level == '\0' ? Element({{"path", path}, {"storage", "memory-keeping"}})
+                         : Element({{"path", path}, {"storage", "memory-keeping"}, {"opacityLevel", c.level}}));
     EXPECT_EQ(CaptureFailure([&] { texture.IsPointOpaque(Point(0, 0)); }).Head(),
               "Assertion failed: _opacityMap.size() != 0");
     texture.Acquire();
@@ -60,8 +61,8 @@ TEST_F(NativeTextureStorageTest, TheOpacityMapHoldsOneBitPerPixelAtTheOpacityLev
 TEST_F(NativeTextureStorageTest, TheCountersFollowEveryUploadAndFreeAndTheExitReportShowsTheMost) {
   std::string large = WritePlain("large.png", 256, 256);
   std::string small = WritePlain("small.png", 128, 128);
-  AsIsTexture first(Element({{"path", large}, {"storage", "disk-onquery"}}));
-  Pow2Texture second(Element({{"path", small}, {"storage", "disk-preload"}}));
+  CountedAsIsTexture first(Element({{"path", large}, {"storage", "disk-onquery"}}));
+  CountedPow2Texture second(Element({{"path", small}, {"storage", "disk-preload"}}));
   first.Acquire();
   EXPECT_EQ(NativeTextureLoader::_currentLoaded, 262144);
   second.Acquire();
@@ -85,7 +86,8 @@ TEST_F(NativeTextureStorageTest, MemoryReversePixelsTravelToTheDeviceAndBackUnch
   for (bool pow2 : {false, true}) {
     SCOPED_TRACE(pow2);
     WeakObjectSmartPointer<XmlElement> element = Element({{"path", path}, {"storage", "memory-reverse"}});
-    ObjectSmartPointer<Texture> texture(pow2 ? static_cast<Texture*>(new Pow2Texture(element)) : new AsIsTexture(element));
+    ObjectSmartPointer<Texture> texture(pow2 ? static_cast<Texture*>(new CountedPow2Texture(element))
+                                             : new CountedAsIsTexture(element));
     NativeTextureMemoryStorage& storage = Memory(*texture._object);
     ASSERT_EQ(storage._data.size(), 100 * 60 * 4);
     ASSERT_EQ(std::memcmp(storage._data.Data(), picture.pixels.data(), 100 * 60 * 4), 0);
@@ -104,7 +106,7 @@ TEST_F(NativeTextureStorageTest, MemoryReversePixelsTravelToTheDeviceAndBackUnch
 
 TEST_F(NativeTextureStorageTest, KeepingMemoryHoldsItsPixelsWhileLoadedToo) {
   std::string path = WriteTestPicture();
-  AsIsTexture texture(Element({{"path", path}, {"storage", "memory-keeping"}}));
+  CountedAsIsTexture texture(Element({{"path", path}, {"storage", "memory-keeping"}}));
   texture.Acquire();
   EXPECT_EQ(Memory(texture)._data.size(), 100 * 60 * 4);
   texture.Release();
@@ -114,7 +116,7 @@ TEST_F(NativeTextureStorageTest, KeepingMemoryHoldsItsPixelsWhileLoadedToo) {
 
 TEST_F(NativeTextureStorageTest, OnQueryStorageKnowsItsSizeOnlyWhileLoaded) {
   std::string path = WritePlain("plain.png", 8, 4);
-  AsIsTexture texture(Element({{"path", path}, {"storage", "disk-onquery"}}));
+  CountedAsIsTexture texture(Element({{"path", path}, {"storage", "disk-onquery"}}));
   EXPECT_EQ(CaptureFailure([&] { texture.GetRectangle(); }).Head(), "Assertion failed: _width > 0");
   texture.Acquire();
   EXPECT_EQ(texture.GetRectangle().width, 8);
@@ -126,7 +128,7 @@ TEST_F(NativeTextureStorageTest, OnQueryStorageKnowsItsSizeOnlyWhileLoaded) {
 
 TEST_F(NativeTextureStorageTest, PreloadStorageFailsWhenTheFileChangedItsSize) {
   std::string path = WritePlain("plain.png", 8, 4);
-  AsIsTexture texture(Element({{"path", path}, {"storage", "disk-preload"}}));
+  CountedAsIsTexture texture(Element({{"path", path}, {"storage", "disk-preload"}}));
   EXPECT_EQ(texture.GetRectangle().width, 8);  // from the header, before any load
   EXPECT_EQ(_log->Count("CreateTexture"), 0u);
   texture.Acquire();

@@ -36,7 +36,7 @@ class Remembering : public MousePosRememberer {
 using ContainerBasesTest = testsupport::LogInTempFolder;
 
 TEST_F(ContainerBasesTest, AMouseTransparentControlLeavesEveryEventUnmarked) {
-  guitest::XmlText text("<QuietControl><position x=\"0\" y=\"0\"/></QuietControl>");
+  guitest::ParsedText text("<QuietControl><position x=\"0\" y=\"0\"/></QuietControl>");
   ObjectSmartPointer<QuietControl> control(new QuietControl(WeakObjectSmartPointer<Control>(), text.Root()));
   text.Root()->GetName();
   text.Root()->CheckAllVisited();
@@ -50,7 +50,7 @@ TEST_F(ContainerBasesTest, AMouseTransparentControlLeavesEveryEventUnmarked) {
 }
 
 TEST_F(ContainerBasesTest, InscribableControlsRegisterOnlyWhileAConsumerBuildsItsChildren) {
-  guitest::XmlText text("<PointControl><position x=\"0\" y=\"0\"/></PointControl>");
+  guitest::ParsedText text("<PointControl><position x=\"0\" y=\"0\"/></PointControl>");
   text.Root()->GetName();
   ObjectSmartPointer<PointControl> outside(new PointControl(WeakObjectSmartPointer<Control>(), text.Root()));
   EXPECT_TRUE(InscribableControl::_globalChildren.empty());

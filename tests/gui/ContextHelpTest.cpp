@@ -14,7 +14,7 @@
 namespace {
 
 using guitest::Journal;
-using guitest::XmlText;
+using guitest::ParsedText;
 using testsupport::CaptureFailure;
 
 // Takes free moves left of x 100; with capture="true" confirms every captured move.
@@ -64,8 +64,8 @@ class ContextHelpTest : public testsupport::LogInTempFolder {
   }
 
   ObjectSmartPointer<ContextHelpServerControl> Server(const std::string& children) {
-    XmlText text("<ContextHelpServerControl><position x=\"0\" y=\"0\"/><children>" + children +
-                 "</children></ContextHelpServerControl>");
+    ParsedText text("<ContextHelpServerControl><position x=\"0\" y=\"0\"/><children>" + children +
+                    "</children></ContextHelpServerControl>");
     ObjectSmartPointer<ContextHelpServerControl> server =
         ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), text.Root())
             .DynamicCast<ContextHelpServerControl>();

@@ -13,7 +13,7 @@
 
 using guitest::Journal;
 using guitest::JournalElement;
-using guitest::XmlText;
+using guitest::ParsedText;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -22,7 +22,7 @@ class ControlContainerTest : public testsupport::LogInTempFolder {
  protected:
   // A container over the given root control element.
   ObjectSmartPointer<ControlContainer> Make(const std::string& rootControl) {
-    XmlText text("<ControlContainer>" + rootControl + "</ControlContainer>");
+    ParsedText text("<ControlContainer>" + rootControl + "</ControlContainer>");
     Assert(text.Root()->GetName() == "ControlContainer");
     ObjectSmartPointer<ControlContainer> container(new ControlContainer(text.Root()));
     text.Root()->CheckAllVisited();
@@ -55,8 +55,8 @@ TEST_F(ControlContainerTest, ChildrenAreBuiltInDocumentOrderSeeEventsLastFirstAn
 
 TEST_F(ControlContainerTest, AListWithoutChildrenOrWithAnEmptyOneDeliversOnlyToItself) {
   for (const std::string& children : {std::string(), std::string("<children/>")}) {
-    XmlText text("<ControlContainer><JournalControl id=\"R\"><position x=\"0\" y=\"0\"/>" + children +
-                 "</JournalControl></ControlContainer>");
+    ParsedText text("<ControlContainer><JournalControl id=\"R\"><position x=\"0\" y=\"0\"/>" + children +
+                    "</JournalControl></ControlContainer>");
     ObjectSmartPointer<ControlContainer> container(new ControlContainer(text.Root()));
     container->Draw();
     container = ObjectSmartPointer<ControlContainer>();
@@ -90,7 +90,7 @@ TEST_F(ControlContainerTest, ACaptureLastsWhileConfirmedAndEndsWithTheReleaseOrT
 
 // Builds a capturing root and gives the test the control itself.
 TEST_F(ControlContainerTest, AnUnconfirmedCaptureIsDroppedAfterTheMoveThatWentUnconfirmed) {
-  XmlText text("<ControlContainer>" + JournalElement("X", 0, 0, "", " capture=\"true\"") + "</ControlContainer>");
+  ParsedText text("<ControlContainer>" + JournalElement("X", 0, 0, "", " capture=\"true\"") + "</ControlContainer>");
   ObjectSmartPointer<ControlContainer> container(new ControlContainer(text.Root()));
   container->MouseDown(1, 1);
   EXPECT_TRUE(container->IsMouseCaptured());
@@ -182,19 +182,20 @@ TEST_F(ControlContainerTest, PositionsAreStrictIntegersAndRequired) {
   };
   for (const Case& c : cases) {
     testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
-      XmlText text("<ControlContainer><JournalControl id=\"X\">" + c.position + "</JournalControl></ControlContainer>");
+      ParsedText text("<ControlContainer><JournalControl id=\"X\">" + c.position +
+                      "</JournalControl></ControlContainer>");
       ObjectSmartPointer<ControlContainer> container(new ControlContainer(text.Root()));
     });
     EXPECT_TRUE(failure.failed) << c.position;
   }
-  XmlText text("<ControlContainer>" + JournalElement("X", -3, 0) + "</ControlContainer>");
+  ParsedText text("<ControlContainer>" + JournalElement("X", -3, 0) + "</ControlContainer>");
   ObjectSmartPointer<ControlContainer> container(new ControlContainer(text.Root()));
   container->Draw();
   EXPECT_EQ(guitest::JournalControl::LastBuilt()->GetInParentPos(), Point(-3, 0));
 }
 
 TEST_F(ControlContainerTest, AnElementNoTableKnowsFails) {
-  XmlText text("<ControlContainer><Unknown/></ControlContainer>");
+  ParsedText text("<ControlContainer><Unknown/></ControlContainer>");
   EXPECT_EXIT(ControlContainer(text.Root()), ::testing::ExitedWithCode(1), "Assertion failed: false");
   text.Root()->MarkAllVisited();
 }
@@ -246,7 +247,7 @@ void ReplaceHoldersChild() {
 
 TEST_F(ControlContainerTest, SetChildReplacesTheChildOnlyFromOutsideAndDropsTheOldOneFirst) {
   ControlFactory::RegisterControl("HolderControl", &ControlFactory::Construct<HolderControl>);
-  XmlText text(
+  ParsedText text(
       "<ControlContainer><HolderControl><position x=\"0\" y=\"0\"/><child><JournalReceiverControl id=\"K\">"
       "<position x=\"0\" y=\"0\"/><messageReceiver name=\"kid\"/></JournalReceiverControl></child></HolderControl>"
       "</ControlContainer>");
@@ -265,7 +266,7 @@ TEST_F(ControlContainerTest, SetChildReplacesTheChildOnlyFromOutsideAndDropsTheO
 }
 
 TEST_F(ControlContainerTest, AnEntryCalledFromInsideAnotherEndsTheProcess) {
-  XmlText text("<ControlContainer>" + JournalElement("X", 0, 0) + "</ControlContainer>");
+  ParsedText text("<ControlContainer>" + JournalElement("X", 0, 0) + "</ControlContainer>");
   Core::rootContainer = ObjectSmartPointer<ControlContainer>(new ControlContainer(text.Root()));
   guitest::JournalControl::OnDraw() = [] { Core::rootContainer->MouseMove(1, 1); };
   EXPECT_EXIT(Core::rootContainer->Draw(), ::testing::ExitedWithCode(1), "!_isControlFlowInside");

@@ -21,7 +21,7 @@
 #include "support/StorageFixture.h"
 
 using guitest::Journal;
-using guitest::XmlText;
+using guitest::ParsedText;
 using testsupport::CaptureFailure;
 using Lines = std::vector<std::string>;
 
@@ -38,8 +38,9 @@ class DefinitionsTest : public storagetest::StorageTest {
     Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
     Sound::soundSystem.LoadSample("click", "click.wav", 2);
     _bass.ClearCalls();
-    XmlText receiver("<ControlContainer><JournalReceiverControl id=\"r\"><position x=\"0\" y=\"0\"/>"
-                     "<messageReceiver name=\"journal\"/></JournalReceiverControl></ControlContainer>");
+    ParsedText receiver(
+        "<ControlContainer><JournalReceiverControl id=\"r\"><position x=\"0\" y=\"0\"/>"
+        "<messageReceiver name=\"journal\"/></JournalReceiverControl></ControlContainer>");
     Core::rootContainer = ObjectSmartPointer<ControlContainer>(new ControlContainer(receiver.Root()));
     receiver.Root()->CheckAllVisited();
     Journal().clear();
@@ -58,14 +59,14 @@ class DefinitionsTest : public storagetest::StorageTest {
 
   // Builds a control from the element text as a root would be built, and checks what it left unread.
   static ObjectSmartPointer<Control> Build(const std::string& element) {
-    XmlText text(element);
+    ParsedText text(element);
     ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), text.Root());
     text.Root()->CheckAllVisited();
     return control;
   }
 
   static ObjectSmartPointer<Definition> Define(const std::string& element) {
-    XmlText text(element);
+    ParsedText text(element);
     ObjectSmartPointer<Definition> definition = ControlFactory::CreateDefinition(text.Root());
     text.Root()->CheckAllVisited();
     return definition;
@@ -111,11 +112,11 @@ TEST_F(DefinitionsTest, ANameIsEnteredOnceAndEnteringItAgainWithTheSameClassChan
 TEST_F(DefinitionsTest, NamesNoTableKnowsFailFalseAsDefinitionsAndAmongControls) {
   for (const char* element : {"<Unknown/>", "<template templateName=\"t\"><a/></template>", "<JournalControl id=\"j\"/>"}) {
     SCOPED_TRACE(element);
-    XmlText text(element);
+    ParsedText text(element);
     EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateDefinition(text.Root()); }).Head(), "Assertion failed: false");
     text.Root()->MarkAllVisited();
   }
-  XmlText unknown("<Unknown/>");
+  ParsedText unknown("<Unknown/>");
   EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), unknown.Root()); })
                 .Head(),
             "Assertion failed: false");
@@ -125,9 +126,9 @@ TEST_F(DefinitionsTest, NamesNoTableKnowsFailFalseAsDefinitionsAndAmongControls)
 
 TEST_F(DefinitionsTest, APlainContainerOfAFixedListOfChildrenIsBuiltWithItsChildren) {
   ObjectSmartPointer<Control> parent = Build(guitest::JournalElement("p", 10, 20));
-  XmlText text("<FixedChildrenListControl><position x=\"5\" y=\"6\"/><children>" +
-               guitest::JournalElement("a", 1, 2) + guitest::JournalElement("b", 3, 4) +
-               "</children></FixedChildrenListControl>");
+  ParsedText text("<FixedChildrenListControl><position x=\"5\" y=\"6\"/><children>" +
+                  guitest::JournalElement("a", 1, 2) + guitest::JournalElement("b", 3, 4) +
+                  "</children></FixedChildrenListControl>");
   ObjectSmartPointer<Control> list = ControlFactory::CreateControl(parent, text.Root());
   text.Root()->CheckAllVisited();
   ASSERT_NE(list._object, nullptr);
@@ -140,7 +141,7 @@ TEST_F(DefinitionsTest, APlainContainerOfAFixedListOfChildrenIsBuiltWithItsChild
 
 TEST_F(DefinitionsTest, ADefinitionAmongControlsIsWrappedAtTheParentsOriginForTheParentsLifetime) {
   ObjectSmartPointer<Control> parent = Build(guitest::JournalElement("p", 10, 20));
-  XmlText text("<Template templateName=\"t\"><a/></Template>");
+  ParsedText text("<Template templateName=\"t\"><a/></Template>");
   ObjectSmartPointer<Control> wrapped = ControlFactory::CreateControl(parent, text.Root());
   text.Root()->CheckAllVisited();
   ASSERT_NE(dynamic_cast<DefinitionContainerControl*>(wrapped._object), nullptr);
@@ -269,7 +270,7 @@ TEST_F(DefinitionsTest, MalformedCollectionsFailWithTheirOwnTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    XmlText text(c.first);
+    ParsedText text(c.first);
     std::string head = CaptureFailure([&] {
                          if (text.Root()->GetName() == "DefinitionContainerControl") {
                            ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), text.Root());

@@ -16,7 +16,7 @@
 
 using guitest::Journal;
 using guitest::JournalElement;
-using guitest::XmlText;
+using guitest::ParsedText;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -40,7 +40,7 @@ class MessageServerTest : public testsupport::LogInTempFolder {
   }
   // Makes a container over the given root control element the current one.
   void Load(const std::string& rootControl) {
-    XmlText text("<ControlContainer>" + rootControl + "</ControlContainer>");
+    ParsedText text("<ControlContainer>" + rootControl + "</ControlContainer>");
     Assert(text.Root()->GetName() == "ControlContainer");
     Core::rootContainer = ObjectSmartPointer<ControlContainer>(new ControlContainer(text.Root()));
     text.Root()->CheckAllVisited();
@@ -168,13 +168,13 @@ TEST_F(MessageServerTest, LuaReceiversCallTheScriptFunctionWithTheMessage) {
 
 TEST_F(MessageServerTest, AReceiverAndMessagePairSendsWhatItRead) {
   Load(ReceiverElement("R", "rcv"));
-  XmlText text("<toExit receiver=\"rcv\" message=\"got pair\"/>");
+  ParsedText text("<toExit receiver=\"rcv\" message=\"got pair\"/>");
   ObjectSmartPointer<ReceiverAndMessage> pair(new ReceiverAndMessage(text.Root()));
   text.Root()->GetName();
   text.Root()->CheckAllVisited();
   pair->Send();
   EXPECT_EQ(Take(), (Lines{"rcv got pair"}));
-  XmlText missing("<toExit receiver=\"rcv\"/>");
+  ParsedText missing("<toExit receiver=\"rcv\"/>");
   EXPECT_TRUE(testsupport::CaptureFailure([&] { ReceiverAndMessage(missing.Root()).Send(); }).failed);
   missing.Root()->MarkAllVisited();
 }

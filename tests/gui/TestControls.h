@@ -174,9 +174,10 @@ class TestControlsScope {
 };
 
 // A document parsed from text; its root element is Root().
-class XmlText {
+class ParsedText {
  public:
-  explicit XmlText(const std::string& text) : _document(new XmlDocumentRead(text.data(), text.data() + text.size())) {}
+  explicit ParsedText(const std::string& text)
+      : _document(new XmlDocumentRead(text.data(), text.data() + text.size())) {}
   WeakObjectSmartPointer<XmlElement> Root() const { return _document->GetRoot(); }
   ObjectSmartPointer<XmlDocument> _document;
 };

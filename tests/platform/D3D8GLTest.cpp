@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestVertex.h"
 #include "platform/D3D8.h"
 #include "platform/D3D8GL.h"
 #include "platform/D3DX8.h"
@@ -14,14 +15,10 @@
 
 namespace {
 
-constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-constexpr D3DCOLOR GREY = 0xFF3C3C3C;
+using platformtest::FVF;
+using platformtest::Vertex;
 
-struct Vertex {
-  float x, y, z;
-  D3DCOLOR diffuse;
-  float u, v;
-};
+constexpr D3DCOLOR GREY = 0xFF3C3C3C;
 
 class D3D8GLTest : public testing::Test {
  protected:
@@ -372,8 +369,6 @@ TEST_F(D3D8GLTest, CapabilitiesComeFromOpenGL) {
   EXPECT_EQ(_device->TestCooperativeLevel(), D3D_OK);
 }
 
-}  // namespace
-
 TEST_F(D3D8GLTest, SwitchesBetweenDrawsTakeEffectWhetherOrNotTheyChangeAnything) {
   // Each draw sets its whole stage, as the engine does; textured and untextured draws alternate
   // and the same values repeat, so that only a real change may reach GL.
@@ -399,3 +394,5 @@ TEST_F(D3D8GLTest, SwitchesBetweenDrawsTakeEffectWhetherOrNotTheyChangeAnything)
     ExpectColorNear(At(10 * i + 2, 2), steps[i].expected, "draw");
   }
 }
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "TestVertex.h"
 #include "platform/D3D8.h"
 #include "platform/D3D8Recorder.h"
 #include "platform/D3DX8.h"
@@ -10,13 +11,8 @@
 namespace {
 
 using platform::D3DRecordLog;
-
-struct Vertex {
-  float x, y, z;
-  D3DCOLOR diffuse;
-  float u, v;
-};
-constexpr DWORD FVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+using platformtest::FVF;
+using platformtest::Vertex;
 
 class D3D8RecorderTest : public testing::Test {
  protected:

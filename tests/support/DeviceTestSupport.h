@@ -29,6 +29,7 @@ class StorageFolderTest : public testing::Test {
 class GLDeviceTest : public StorageFolderTest {
  protected:
   static constexpr D3DCOLOR GREY = 0xFF3C3C3C;  // the clear colour
+  static constexpr D3DCOLOR WHITE = 0xFFFFFFFF;
 
   // Opens the window; a fatal failure unless it is open on the offscreen driver.
   void OpenWindow(const char* title);

@@ -16,7 +16,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-Texts& Journal() {
+Texts& DeviceJournal() {
   static Texts journal;
   return journal;
 }
@@ -27,10 +27,10 @@ class StandIn : public MessageReceiver {
   explicit StandIn(const std::string& name)
       : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
   void AcceptMessage(const std::string& message) override {
-    Journal().push_back(GetReceiverName() + ": " + message);
+    DeviceJournal().push_back(GetReceiverName() + ": " + message);
   }
   std::string AcceptMessageWithReply(const std::string& message) override {
-    Journal().push_back(GetReceiverName() + "? " + message);
+    DeviceJournal().push_back(GetReceiverName() + "? " + message);
     return message == "get screen pos" ? "12,34" : "answer to " + message;
   }
 };
@@ -47,15 +47,16 @@ class TestComfortControl : public BaseComfortControl {
   void Update(float) override {}
   void OnBuy() override {
     BaseComfortControl::OnBuy();
-    Journal().push_back("device: OnBuy at " + Int::ToString(PermanentStorage::GetLocalInt("Money")));
+    DeviceJournal().push_back("device: OnBuy at " + Int::ToString(PermanentStorage::GetLocalInt("Money")));
   }
   void OnUpgrade() override {
     BaseComfortControl::OnUpgrade();
-    Journal().push_back("device: OnUpgrade at " + Int::ToString(PermanentStorage::GetLocalInt("Money")));
+    DeviceJournal().push_back("device: OnUpgrade at " + Int::ToString(PermanentStorage::GetLocalInt("Money")));
   }
   void AfterPlayerChange() override {
     BaseComfortControl::AfterPlayerChange();
-    Journal().push_back("device: looks " + std::string(IsBought() ? "bought" : "new") + Int::ToString(GetUpgrade()));
+    DeviceJournal().push_back("device: looks " + std::string(IsBought() ? "bought" : "new") +
+                              Int::ToString(GetUpgrade()));
   }
 };
 
@@ -80,7 +81,7 @@ class BaseComfortControlTest : public economytest::EconomyTest {
          {"Utility", "Hints", "Tank", "not enough money", "Money effect", "Pump icon position", "Pump context help"}) {
       _standIns.push_back(std::make_unique<StandIn>(name));
     }
-    Journal().clear();
+    DeviceJournal().clear();
   }
 
   void TearDown() override {
@@ -93,7 +94,7 @@ class BaseComfortControlTest : public economytest::EconomyTest {
   TestComfortControl& Device(const std::string& element = DeviceElement()) {
     _control = ObjectSmartPointer<Control>();
     TestComfortControl& device = Build<TestComfortControl>(element);
-    Journal().clear();
+    DeviceJournal().clear();
     return device;
   }
 
@@ -111,10 +112,10 @@ class BaseComfortControlTest : public economytest::EconomyTest {
 
 TEST_F(BaseComfortControlTest, ConstructionReadsTheStateThenRegistersAndDestructionUnregisters) {
   Build<TestComfortControl>(DeviceElement());
-  EXPECT_EQ(Journal(), (Texts{"Hints: register comfort Pump", "device: looks new0"}));
-  Journal().clear();
+  EXPECT_EQ(DeviceJournal(), (Texts{"Hints: register comfort Pump", "device: looks new0"}));
+  DeviceJournal().clear();
   _control = ObjectSmartPointer<Control>();
-  EXPECT_EQ(Journal(), (Texts{"Hints: unregister Pump"}));
+  EXPECT_EQ(DeviceJournal(), (Texts{"Hints: unregister Pump"}));
 }
 
 TEST_F(BaseComfortControlTest, BuyingAndUpgradingTakeThePriceInTheFixedOrder) {
@@ -123,24 +124,24 @@ TEST_F(BaseComfortControlTest, BuyingAndUpgradingTakeThePriceInTheFixedOrder) {
   EXPECT_EQ(Ask("get cost"), "30");
   EXPECT_EQ(Ask("get utility"), "answer to get new comfort level 30");
   EXPECT_EQ(Ask("amount 0?"), "true");
-  Journal().clear();
+  DeviceJournal().clear();
 
   Send("Buy");
-  EXPECT_EQ(Journal(), (Texts{"Tank: comfort 5,6", "Pump context help: hide help", "device: OnBuy at 80",
-                              "Utility: comfort add 30/sound buyS", "Hints: update", "Pump icon position? get screen pos",
-                              "Money effect: - $30 coins,12,34"}));
+  EXPECT_EQ(DeviceJournal(), (Texts{"Tank: comfort 5,6", "Pump context help: hide help", "device: OnBuy at 80",
+                                    "Utility: comfort add 30/sound buyS", "Hints: update",
+                                    "Pump icon position? get screen pos", "Money effect: - $30 coins,12,34"}));
   EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 50);
   EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), "Bought");
   EXPECT_EQ(Ask("get cost"), "50");
   EXPECT_EQ(Ask("get utility"), "answer to get new comfort level 50");
   EXPECT_EQ(Ask("amount 0?"), "false");
-  Journal().clear();
+  DeviceJournal().clear();
 
   // The upgrade costs exactly what is left.
   Send("Upgrade");
-  EXPECT_EQ(Journal(), (Texts{"Pump context help: hide help", "device: OnUpgrade at 50",
-                              "Utility: comfort add 50/sound upS", "Hints: update", "Pump icon position? get screen pos",
-                              "Money effect: - $50 coins,12,34"}));
+  EXPECT_EQ(DeviceJournal(),
+            (Texts{"Pump context help: hide help", "device: OnUpgrade at 50", "Utility: comfort add 50/sound upS",
+                   "Hints: update", "Pump icon position? get screen pos", "Money effect: - $50 coins,12,34"}));
   EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 0);
   EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), "Upgraded");
   EXPECT_TRUE(device.IsBought());
@@ -161,7 +162,7 @@ TEST_F(BaseComfortControlTest, OneCoinTooFewOnlyShowsNotEnoughMoney) {
     PermanentStorage::SetLocalString("Pump", row.stored);
     Device();
     Send(row.message);
-    EXPECT_EQ(Journal(), (Texts{"not enough money: show"})) << row.message;
+    EXPECT_EQ(DeviceJournal(), (Texts{"not enough money: show"})) << row.message;
     EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), row.money);
     EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), row.stored);
   }
@@ -178,7 +179,7 @@ TEST_F(BaseComfortControlTest, ARepeatedOrMisplacedPurchaseIsLoggedAndIgnoredBef
     Device();
     _folder.Write("log.htm", "");
     Send(row.message);
-    EXPECT_EQ(Journal(), Texts{}) << row.stored << " " << row.message;
+    EXPECT_EQ(DeviceJournal(), Texts{}) << row.stored << " " << row.message;
     EXPECT_EQ(PermanentStorage::GetLocalString("Pump"), row.stored);
     EXPECT_NE(LogText().find("'Pump' ignores '" + std::string(row.message) + "' in the state '" + row.stored + "'"),
               std::string::npos);
@@ -198,11 +199,11 @@ TEST_F(BaseComfortControlTest, HintsGoToTheUtilityReceiverAndADeviceWithoutTankS
     Send(message);
   }
   Send("Buy");
-  EXPECT_EQ(Journal()[0], "Utility: comfort hint add 30/Pump");
-  EXPECT_EQ(Journal()[1], "Utility: no comfort hint Pump");
-  EXPECT_EQ(Journal()[2], "Utility: comfort hint add 50/Pump");
-  EXPECT_EQ(Journal()[3], "Utility: no comfort hint Pump");
-  EXPECT_EQ(Journal()[4], "Pump context help: hide help");
+  EXPECT_EQ(DeviceJournal()[0], "Utility: comfort hint add 30/Pump");
+  EXPECT_EQ(DeviceJournal()[1], "Utility: no comfort hint Pump");
+  EXPECT_EQ(DeviceJournal()[2], "Utility: comfort hint add 50/Pump");
+  EXPECT_EQ(DeviceJournal()[3], "Utility: no comfort hint Pump");
+  EXPECT_EQ(DeviceJournal()[4], "Pump context help: hide help");
 }
 
 TEST_F(BaseComfortControlTest, APlayerChangeReReadsTheState) {

@@ -18,7 +18,7 @@ namespace lighttest {
 
 // One recorded quad: the rectangle given to the device (before any matrix), where the world matrix put
 // its first corner, its corner alpha and whether it was blended additively.
-struct Quad {
+struct LightQuad {
   float x, y, width, height;  // local
   float worldX, worldY;
   std::vector<float> world;  // the world matrix of the draw, row by row
@@ -74,10 +74,10 @@ class LightTest : public economytest::EconomyTest {
   }
 
   // The quads of one Draw of the control, in drawing order.
-  std::vector<Quad> Drawn() {
+  std::vector<LightQuad> Drawn() {
     _log->Clear();
     _control->Draw();
-    std::vector<Quad> quads;
+    std::vector<LightQuad> quads;
     std::vector<float> world = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool additive = false;
     for (const platform::D3DCall& call : _log->calls) {
@@ -94,7 +94,8 @@ class LightTest : public economytest::EconomyTest {
         continue;
       }
       std::vector<DeviceVertex> corners = call.VerticesAs<DeviceVertex>();
-      Quad quad{corners[0].x, corners[0].y, 0, 0, 0, 0, world, static_cast<int>(corners[0].diffuse >> 24), additive};
+      LightQuad quad{corners[0].x, corners[0].y, 0, 0, 0, 0, world, static_cast<int>(corners[0].diffuse >> 24),
+                     additive};
       for (const DeviceVertex& v : corners) {
         quad.x = std::min(quad.x, v.x);
         quad.y = std::min(quad.y, v.y);

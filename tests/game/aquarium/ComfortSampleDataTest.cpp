@@ -12,10 +12,6 @@ namespace {
 
 using Values = std::map<std::string, std::string>;
 
-ObjectSmartPointer<XmlElement> DataFile(const std::string& path) {
-  return testsupport::ParseElement(testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/" + path));
-}
-
 // Stars of a price by the thresholds "_2" to "_5", the highest step reached.
 int Stars(WeakObjectSmartPointer<XmlElement> thresholds, int price) {
   for (int stars = 5; stars >= 2; --stars) {
@@ -28,7 +24,7 @@ int Stars(WeakObjectSmartPointer<XmlElement> thresholds, int price) {
 
 // What the shop description gives each comfort collection, by collection name.
 std::map<std::string, Values> ShopCollections() {
-  ObjectSmartPointer<XmlElement> content = DataFile("screens/parts/shop_content.xml");
+  ObjectSmartPointer<XmlElement> content = testsupport::SampleDataElement("screens/parts/shop_content.xml");
   WeakObjectSmartPointer<XmlElement> shop = content->GetFirstChildElement("children")->GetFirstChildElement(
       "ShopContentDefinition");
   const std::string tank = shop->GetStringAttribute("tankId");
@@ -53,7 +49,7 @@ std::map<std::string, Values> ShopCollections() {
 
 // What the aquarium screen's comfort part gives each collection.
 std::map<std::string, Values> AquariumCollections() {
-  ObjectSmartPointer<XmlElement> part = DataFile("screens/parts/comfort_aquarium.xml");
+  ObjectSmartPointer<XmlElement> part = testsupport::SampleDataElement("screens/parts/comfort_aquarium.xml");
   std::map<std::string, Values> collections;
   for (WeakObjectSmartPointer<XmlElement> final =
            part->GetFirstChildElement("children")->GetFirstChildElement("FinalTemplateCollection");

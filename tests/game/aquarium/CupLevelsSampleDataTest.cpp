@@ -15,13 +15,9 @@ namespace {
 // Bronze, silver and gold levels by kind ("fish", "beauty", "comfort").
 using CupLevels = std::map<std::string, std::map<std::string, int>>;
 
-ObjectSmartPointer<XmlElement> DataFile(const std::string& path) {
-  return testsupport::ParseElement(testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/" + path));
-}
-
 // What "1 Fish Database" fills into the shop's dispatcher: each kind's "cupUtility".
 CupLevels ShopCupLevels() {
-  ObjectSmartPointer<XmlElement> content = DataFile("screens/parts/shop_content.xml");
+  ObjectSmartPointer<XmlElement> content = testsupport::SampleDataElement("screens/parts/shop_content.xml");
   WeakObjectSmartPointer<XmlElement> shop = content->GetFirstChildElement("children")->GetFirstChildElement(
       "ShopContentDefinition");
   CupLevels levels;
@@ -51,7 +47,7 @@ WeakObjectSmartPointer<XmlElement> FindDispatcher(WeakObjectSmartPointer<XmlElem
 }
 
 CupLevels AquariumCupLevels() {
-  ObjectSmartPointer<XmlElement> screen = DataFile("screens/aquarium.xml");
+  ObjectSmartPointer<XmlElement> screen = testsupport::SampleDataElement("screens/aquarium.xml");
   WeakObjectSmartPointer<XmlElement> dispatcher = FindDispatcher(screen);
   CupLevels levels;
   if (dispatcher != NULL) {
@@ -81,7 +77,7 @@ struct Offer {
 };
 
 std::vector<Offer> ShopOffers(const std::string& kind, const char* item) {
-  ObjectSmartPointer<XmlElement> content = DataFile("screens/parts/shop_content.xml");
+  ObjectSmartPointer<XmlElement> content = testsupport::SampleDataElement("screens/parts/shop_content.xml");
   WeakObjectSmartPointer<XmlElement> shop = content->GetFirstChildElement("children")->GetFirstChildElement(
       "ShopContentDefinition");
   std::vector<Offer> offers;
@@ -97,7 +93,7 @@ std::vector<Offer> ShopOffers(const std::string& kind, const char* item) {
 // The aquarium's sameness table of a kind ("Fish" or "Beauty"): the per cent of an item's worth that
 // one more of a kind adds when the player has n of it already, for n = 0, 1, ...; the last holds on.
 std::vector<int> SamenessPercents(const std::string& kind) {
-  ObjectSmartPointer<XmlElement> screen = DataFile("screens/aquarium.xml");
+  ObjectSmartPointer<XmlElement> screen = testsupport::SampleDataElement("screens/aquarium.xml");
   std::vector<int> percents;
   std::vector<WeakObjectSmartPointer<XmlElement>> open = {screen};
   while (!open.empty()) {

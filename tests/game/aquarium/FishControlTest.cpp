@@ -5,30 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "FishFixture.h"
+#include "FishPlaces.h"
 #include "core/Float.h"
 #include "core/Random.h"
 #include "support/FailureCapture.h"
 
 namespace {
 
+using fishtest::F;
 using fishtest::FishElement;
 using fishtest::FishTest;
+using fishtest::PointElement;
 using testsupport::CaptureFailure;
-
-std::string F(float value) { return Float::ToString(value); }
-
-std::string Point(const std::string& name, float x, float y, int z) {
-  return "<" + name + " x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + std::to_string(z) + "\"/>";
-}
 
 // A saved "state" of the given word with its three places; extra attributes and children as given.
 std::string State(int stateId, float x, float y, int z, int destZ, const std::string& attributes = "",
                   const std::string& children = "", int oldZ = -1) {
   return "<state isObject=\"false\" stateId=\"" + std::to_string(stateId) + "\" " + attributes +
          " hippocampusJump=\"false\" angle=\"" + F(0.125f) + "\" turnTime=\"" + F(0.5f) + "\" nFrame=\"3\">" +
-         children + Point("position", x, y, z) + Point("currentDest", 500.0f, 300.0f, destZ) +
-         Point("oldDest", 100.0f, 250.0f, oldZ < 0 ? z : oldZ) + "</state>";
+         children + PointElement("position", x, y, z) + PointElement("currentDest", 500.0f, 300.0f, destZ) +
+         PointElement("oldDest", 100.0f, 250.0f, oldZ < 0 ? z : oldZ) + "</state>";
 }
 
 TEST_F(FishTest, TheJumpAnimationIsRequiredOnlyForAHippocampusAndSavedOnlyForIt) {

@@ -18,7 +18,7 @@ using fishtest::SavedFish;
 using testsupport::CaptureFailure;
 
 // One draw call with the device state it was made in.
-struct Drawn {
+struct FishDrawn {
   D3DXMATRIX world;
   std::vector<DeviceVertex> vertices;
   DWORD fogOn;
@@ -45,18 +45,18 @@ class FishDrawingTest : public fishtest::FishTest {
  protected:
   // Draws the fish and replays the recorded calls into the draws with their states; then checks that
   // the device is back as it was found.
-  std::vector<Drawn> DrawFish(FishControl& fish) {
+  std::vector<FishDrawn> DrawFish(FishControl& fish) {
     Render::device.LoadIdentity();
     _log->Clear();
     fish.Draw();
-    std::vector<Drawn> draws = Replay();
+    std::vector<FishDrawn> draws = Replay();
     ExpectDeviceAsFound();
     return draws;
   }
 
-  std::vector<Drawn> Replay() const {
-    std::vector<Drawn> draws;
-    Drawn state;
+  std::vector<FishDrawn> Replay() const {
+    std::vector<FishDrawn> draws;
+    FishDrawn state;
     D3DXMatrixIdentity(&state.world);
     state.fogOn = FALSE;
     state.fogColor = START_FOG;
@@ -143,7 +143,7 @@ class FishDrawingTest : public fishtest::FishTest {
 };
 
 // The swim band of the test tank is y 100..500.
-const float MIN_Y = 100.0f;
+const float SWIM_MIN_Y = 100.0f;
 
 TEST_F(FishDrawingTest, DepthGivesTheFogDepthTheScaleAndTheEffectsDepth) {
   LoadTank("gameMode=\"true\"");
@@ -162,9 +162,9 @@ TEST_F(FishDrawingTest, DepthGivesTheFogDepthTheScaleAndTheEffectsDepth) {
     FishControl& fish = MakeFish(SavedFish(FishStates::SWIMMING, {400, 300, c.level}, {200, 300, c.level},
                                            {600, 300, c.level}));
     EXPECT_NEAR(c.fogFactor, fish.GetFogFactor(), 1e-6f) << c.level;
-    std::vector<Drawn> draws = DrawFish(fish);
+    std::vector<FishDrawn> draws = DrawFish(fish);
     ASSERT_EQ(2u, draws.size()) << "body and shadow";
-    const Drawn& body = draws[0];
+    const FishDrawn& body = draws[0];
     D3DXVECTOR3 origin = body.At(0.0f, 0.0f);
     EXPECT_NEAR(400.0f, origin.x, 1e-3f) << c.level;
     EXPECT_NEAR(fish.ProjectY(300.0f, c.level * 0.005f), origin.y, 1e-3f) << c.level;
@@ -185,13 +185,13 @@ TEST_F(FishDrawingTest, TheFogColourMovesFromTheDevicesColourTowardTheTopColourB
     DWORD fog;
   };
   const Case cases[] = {
-      {MIN_Y, START_FOG},
+      {SWIM_MIN_Y, START_FOG},
       {300.0f, 0xFF407BAA},  // t = 0.5: red 64, green 123, blue 170
       {500.0f, 0xFF7FC8C8},  // the band's top: red 127, green 200, blue 200
   };
   for (const Case& c : cases) {
     FishControl& fish = MakeFish(SavedFish(FishStates::SWIMMING, {400, c.y, 100}, {200, c.y, 100}, {600, c.y, 100}));
-    std::vector<Drawn> draws = DrawFish(fish);
+    std::vector<FishDrawn> draws = DrawFish(fish);
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(c.fog, draws[0].fogColor) << c.y;
   }
@@ -213,7 +213,7 @@ TEST_F(FishDrawingTest, AFishSwimmingRightIsMirroredAndCarriesItsCloudOnTheRight
   for (const Case& c : cases) {
     FishControl& fish = MakeFish(SavedFish(FishStates::SWIMMING, {400, 300, 200}, {c.destX, 300, 200},
                                            {800.0f - c.destX, 300, 200}));
-    std::vector<Drawn> draws = DrawFish(fish);
+    std::vector<FishDrawn> draws = DrawFish(fish);
     ASSERT_FALSE(draws.empty());
     EXPECT_EQ(c.mirrored, draws[0].ScaleX() < 0.0f) << c.name;
     EXPECT_EQ(c.cloudSide, fish.GetCloudSide()) << c.name;
@@ -244,17 +244,17 @@ TEST_F(FishDrawingTest, MidTurnBodyAndShadowSwayTogetherWithNoTiltAtTheHalfwayDe
     const float slid = 0.75f;
     const float scale = (slid + 1.0f) * 0.5f;
     EXPECT_NEAR(0.8f * 0.25f * 0.25f, fish.GetFogFactor(), 1e-6f) << c.name;
-    std::vector<Drawn> draws = DrawFish(fish);
+    std::vector<FishDrawn> draws = DrawFish(fish);
     ASSERT_EQ(2u, draws.size()) << c.name;
-    const Drawn& body = draws[0];
-    const Drawn& shadow = draws[1];
+    const FishDrawn& body = draws[0];
+    const FishDrawn& shadow = draws[1];
     EXPECT_EQ(c.k > 0.0f, body.ScaleX() < 0.0f) << c.name << ": the old direction's orientation";
     EXPECT_NEAR(scale, std::fabs(body.ScaleX()), 1e-5f) << c.name;
     EXPECT_NEAR(0.0f, body.world._12, 1e-5f) << c.name << ": no tilt";
     EXPECT_NEAR(400.0f + c.k * 50.0f * scale, body.At(0.0f, 0.0f).x, 1e-3f) << c.name;
     EXPECT_NEAR(fish.ProjectY(180.0f, slid), body.At(0.0f, 0.0f).y, 1e-3f) << c.name;
     EXPECT_NEAR(400.0f + c.k * 50.0f * scale, shadow.At(0.0f, 0.0f).x, 1e-3f) << c.name;
-    EXPECT_NEAR(MIN_Y + (1.0f - slid) * 200.0f, shadow.At(0.0f, 0.0f).y, 1e-3f) << c.name;
+    EXPECT_NEAR(SWIM_MIN_Y + (1.0f - slid) * 200.0f, shadow.At(0.0f, 0.0f).y, 1e-3f) << c.name;
   }
 }
 
@@ -274,14 +274,14 @@ TEST_F(FishDrawingTest, TheShadowFadesOverTheFirst130PixelsAboveTheFloor) {
   };
   for (const Case& c : cases) {
     LoadTank(std::string("gameMode=\"true\"") + c.tank);
-    float y = MIN_Y + c.height;
+    float y = SWIM_MIN_Y + c.height;
     FishControl& fish = MakeFish(SavedFish(FishStates::SWIMMING, {400, y, 200}, {200, y, 200}, {600, y, 200}));
-    std::vector<Drawn> draws = DrawFish(fish);
+    std::vector<FishDrawn> draws = DrawFish(fish);
     ASSERT_EQ(c.draws, draws.size()) << c.name;
     if (c.alpha >= 0) {
-      const Drawn& shadow = draws.back();
+      const FishDrawn& shadow = draws.back();
       EXPECT_EQ(c.alpha, shadow.Alpha()) << c.name;
-      EXPECT_NEAR(MIN_Y, shadow.At(0.0f, 0.0f).y, 1e-3f) << c.name << ": the floor line of the front";
+      EXPECT_NEAR(SWIM_MIN_Y, shadow.At(0.0f, 0.0f).y, 1e-3f) << c.name << ": the floor line of the front";
       EXPECT_NEAR(-0.5f * shadow.Width(), shadow.Left(), 0.5f) << c.name << ": centred under the fish";
     }
     _fish.clear();
@@ -294,10 +294,10 @@ TEST_F(FishDrawingTest, ASoldFishIsWrappedInAnAdditiveBubbleThatFadesInAndRises)
   FishControl& fish = MakeFish(SavedFish(FishStates::SWIMMING, {400, 300, 200}, {200, 300, 200}, {600, 300, 200}));
   fish.MarkSold();
   fish.Update(0.095f);  // a twentieth of the 1.9 s exit
-  std::vector<Drawn> draws = DrawFish(fish);
+  std::vector<FishDrawn> draws = DrawFish(fish);
   ASSERT_EQ(3u, draws.size()) << "body, bubble and shadow";
-  const Drawn& body = draws[0];
-  const Drawn& bubble = draws[1];
+  const FishDrawn& body = draws[0];
+  const FishDrawn& bubble = draws[1];
   EXPECT_EQ(static_cast<DWORD>(D3DBLEND_INVSRCALPHA), body.destinationBlend);
   EXPECT_EQ(static_cast<DWORD>(D3DBLEND_SRCALPHA), bubble.sourceBlend);
   EXPECT_EQ(static_cast<DWORD>(D3DBLEND_ONE), bubble.destinationBlend);
@@ -316,7 +316,7 @@ TEST_F(FishDrawingTest, AFollowerWaitingForItsDiveShowsOnlyItsShadowBeforeItsLea
   FishControl& leader = MakeFish(FishElement("zebra", false, false, "1.0"));
   ASSERT_TRUE(leader.HasState(FishStates::ENTERING));
   ASSERT_EQ(3u, leader.GetFollowers().size());
-  std::vector<Drawn> draws = DrawFish(leader);
+  std::vector<FishDrawn> draws = DrawFish(leader);
   ASSERT_EQ(5u, draws.size()) << "three follower shadows, then the leader's body and shadow";
   Rect shadowRect = Core::resourceManager.GetTexture("goldfish_shadow")->GetRectangle();
   for (size_t i = 0; i < 3; ++i) {

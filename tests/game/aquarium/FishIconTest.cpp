@@ -18,17 +18,19 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-Texts& Journal() {
+Texts& IconJournal() {
   static Texts journal;
   return journal;
 }
 
 // Journals every message as "receiver: message" and answers the queries the icon asks.
-class StandIn : public MessageReceiver {
+class IconStandIn : public MessageReceiver {
  public:
-  explicit StandIn(const std::string& name)
+  explicit IconStandIn(const std::string& name)
       : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { Journal().push_back(GetReceiverName() + ": " + message); }
+  void AcceptMessage(const std::string& message) override {
+    IconJournal().push_back(GetReceiverName() + ": " + message);
+  }
   std::string AcceptMessageWithReply(const std::string& message) override {
     if (message == "get screen pos") {
       return "12,34";
@@ -38,7 +40,7 @@ class StandIn : public MessageReceiver {
       const int n = Int::Parse(message);
       return Int::ToString(n == 0 ? 100 : n == 1 ? 50 : 25);
     }
-    Journal().push_back(GetReceiverName() + "? " + message);
+    IconJournal().push_back(GetReceiverName() + "? " + message);
     if (message.compare(0, 32, "will fish level become negative ") == 0) {
       return negative ? "true" : "false";
     }
@@ -74,7 +76,7 @@ class FishIconTest : public fishtest::FishTest {
     TemplateLib::AddTemplate("goldfish", testsupport::ParseElement(fishtest::FishElement()));
     for (const char* name : {"1 Utility dispatcher", "Fish sameness info", "Hints", "not enough money", "Money effect",
                              "goldfish icon position", "goldfish context help", "Shop modal dialog", "Tutorial"}) {
-      _standIns.push_back(std::make_unique<StandIn>(name));
+      _standIns.push_back(std::make_unique<IconStandIn>(name));
     }
     PermanentStorage::SetLocalInt("Money", 30);
     // Two goldfish: the one at the front is the one sold.
@@ -82,7 +84,7 @@ class FishIconTest : public fishtest::FishTest {
                 fishtest::SavedFish(1, {400.0f, 300.0f, 190}, {100.0f, 300.0f, 190}, {450.0f, 300.0f, 190}));
     PermanentStorage::SetLocalInt("goldfish amount", 2);
     LoadTank();
-    Journal().clear();
+    IconJournal().clear();
   }
 
   void TearDown() override {
@@ -101,12 +103,12 @@ class FishIconTest : public fishtest::FishTest {
   FishIconDispatcherDefinition& Icon() {
     _icon = ObjectSmartPointer<Definition>();
     _icon = ControlFactory::CreateDefinition(testsupport::ParseElement(IconElement()));
-    Journal().clear();
+    IconJournal().clear();
     return *_icon.DynamicCast<FishIconDispatcherDefinition>().operator->();
   }
   static void Send(const std::string& message) { MessageServer::SendMessage(ICON, message); }
   static std::string Ask(const std::string& query) { return MessageServer::SendMessageReply(ICON, query); }
-  StandIn& Utility() { return *_standIns[0]; }
+  IconStandIn& Utility() { return *_standIns[0]; }
 
   // The tank's goldfish by depth level, nearest first, with whether each is sold.
   static std::vector<std::pair<int, bool>> Fish() {
@@ -120,22 +122,23 @@ class FishIconTest : public fishtest::FishTest {
   }
 
   ObjectSmartPointer<Definition> _icon;
-  std::vector<std::unique_ptr<StandIn>> _standIns;
+  std::vector<std::unique_ptr<IconStandIn>> _standIns;
   platform::BassRecorder _bass;
   platform::BassBackend* _previousBass = nullptr;
 };
 
 TEST_F(FishIconTest, RegistersAndAnswersTheBuyHintQueries) {
   _icon = ControlFactory::CreateDefinition(testsupport::ParseElement(IconElement()));
-  EXPECT_EQ(Journal(), (Texts{"Hints: register fish goldfish dispatcher"}));
-  Journal().clear();
+  EXPECT_EQ(IconJournal(), (Texts{"Hints: register fish goldfish dispatcher"}));
+  IconJournal().clear();
   EXPECT_EQ(Ask("get cost"), "30");
   EXPECT_EQ(Ask("get icon"), "goldfish_icon");
   EXPECT_EQ(Ask("amount 0?"), "false");
   // Two are owned: the third is worth a quarter of 40.
   EXPECT_EQ(Ask("get utility"), "answer to get new fish level 10");
   _icon = ObjectSmartPointer<Definition>();
-  EXPECT_EQ(Journal(), (Texts{"1 Utility dispatcher? get new fish level 10", "Hints: unregister goldfish dispatcher"}));
+  EXPECT_EQ(IconJournal(),
+            (Texts{"1 Utility dispatcher? get new fish level 10", "Hints: unregister goldfish dispatcher"}));
 }
 
 TEST_F(FishIconTest, MoneyEqualToThePriceBuysAFishThatDivesInAndTheShownHintFollowsTheNextFish) {
@@ -144,28 +147,29 @@ TEST_F(FishIconTest, MoneyEqualToThePriceBuysAFishThatDivesInAndTheShownHintFoll
   Icon();
   Send("sensor1 show indicator hint");
   Send("sensor2 show indicator hint");
-  EXPECT_EQ(Journal(), (Texts{"1 Utility dispatcher: fish hint add 20/goldfish"}));
-  Journal().clear();
+  EXPECT_EQ(IconJournal(), (Texts{"1 Utility dispatcher: fish hint add 20/goldfish"}));
+  IconJournal().clear();
   Send("goldfish plus pressed");
-  EXPECT_EQ(Journal(), (Texts{"Tutorial: fish bought", "Money effect: - $30 coins,12,34", "1 Utility dispatcher: fish add 20",
-                              "1 Utility dispatcher: no fish hint goldfish", "1 Utility dispatcher: fish hint add 10/goldfish",
-                              "Hints: update", "goldfish context help: hide help"}));
+  EXPECT_EQ(IconJournal(),
+            (Texts{"Tutorial: fish bought", "Money effect: - $30 coins,12,34", "1 Utility dispatcher: fish add 20",
+                   "1 Utility dispatcher: no fish hint goldfish", "1 Utility dispatcher: fish hint add 10/goldfish",
+                   "Hints: update", "goldfish context help: hide help"}));
   EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 0);
   EXPECT_EQ(PermanentStorage::GetLocalInt("goldfish amount"), 2);
   ASSERT_EQ(Tank().GetChildren().size(), 3u);
   EXPECT_TRUE(Tank().GetChildren().back().DynamicCast<FishControl>()->HasState(FishStates::ENTERING));
 
   // One sensor leaving keeps the hint; the second hides it.
-  Journal().clear();
+  IconJournal().clear();
   Send("sensor1 hide indicator hint");
-  EXPECT_EQ(Journal(), Texts{});
+  EXPECT_EQ(IconJournal(), Texts{});
   Send("sensor2 hide indicator hint");
-  EXPECT_EQ(Journal(), (Texts{"1 Utility dispatcher: no fish hint goldfish"}));
+  EXPECT_EQ(IconJournal(), (Texts{"1 Utility dispatcher: no fish hint goldfish"}));
 
   // Now one coin short: only the tutorial's notification and "not enough money".
-  Journal().clear();
+  IconJournal().clear();
   Send("goldfish plus pressed");
-  EXPECT_EQ(Journal(), (Texts{"Tutorial: fish bought", "not enough money: show"}));
+  EXPECT_EQ(IconJournal(), (Texts{"Tutorial: fish bought", "not enough money: show"}));
   EXPECT_EQ(PermanentStorage::GetLocalInt("goldfish amount"), 2);
 }
 
@@ -173,23 +177,23 @@ TEST_F(FishIconTest, TheMinusAsksFirstWithTheDialogThatFitsTheLevel) {
   Icon();
   for (bool negative : {false, true}) {
     Utility().negative = negative;
-    Journal().clear();
+    IconJournal().clear();
     Send("goldfish minus pressed");
-    EXPECT_EQ(Journal(), (Texts{"1 Utility dispatcher? will fish level become negative 20",
-                                std::string("Shop modal dialog: instantiate goldfish") +
-                                    (negative ? "SellDialogMinusTemplate" : "SellDialogTemplate")}));
+    EXPECT_EQ(IconJournal(), (Texts{"1 Utility dispatcher? will fish level become negative 20",
+                                    std::string("Shop modal dialog: instantiate goldfish") +
+                                        (negative ? "SellDialogMinusTemplate" : "SellDialogTemplate")}));
   }
-  Journal().clear();
+  IconJournal().clear();
   Send("sell cancel");
-  EXPECT_EQ(Journal(), (Texts{"Shop modal dialog: hide"}));
+  EXPECT_EQ(IconJournal(), (Texts{"Shop modal dialog: hide"}));
   EXPECT_EQ(PermanentStorage::GetLocalInt("goldfish amount"), 2);
 }
 
 TEST_F(FishIconTest, OkSellsTheFishNearestTheFrontAndPaysItsPrice) {
   Icon();
   Send("sell ok");
-  EXPECT_EQ(Journal(), (Texts{"Money effect: + $12 coins,12,34", "Shop modal dialog: hide", "1 Utility dispatcher: fish sub 20",
-                              "Hints: update"}));
+  EXPECT_EQ(IconJournal(), (Texts{"Money effect: + $12 coins,12,34", "Shop modal dialog: hide",
+                                  "1 Utility dispatcher: fish sub 20", "Hints: update"}));
   EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 42);
   EXPECT_EQ(PermanentStorage::GetLocalInt("goldfish amount"), 1);
   EXPECT_EQ(Fish(), (std::vector<std::pair<int, bool>>{{190, true}, {40, false}}));
@@ -205,16 +209,17 @@ TEST_F(FishIconTest, AMinusWithNoFishOwnedIsLoggedAndIgnored) {
   Icon();
   _folder.Write("log.htm", "");
   Send("goldfish minus pressed");
-  EXPECT_EQ(Journal(), Texts{});
+  EXPECT_EQ(IconJournal(), Texts{});
   EXPECT_NE(LogText().find("'goldfish dispatcher' ignores 'goldfish minus pressed' with no fish owned"), std::string::npos);
 }
 
 TEST_F(FishIconTest, LeavingTheShopWithThePointerOnTheIconHidesTheHint) {
   Icon();
   Send("sensor2 show indicator hint");
-  Journal().clear();
+  IconJournal().clear();
   _icon = ObjectSmartPointer<Definition>();
-  EXPECT_EQ(Journal(), (Texts{"1 Utility dispatcher: no fish hint goldfish", "Hints: unregister goldfish dispatcher"}));
+  EXPECT_EQ(IconJournal(),
+            (Texts{"1 Utility dispatcher: no fish hint goldfish", "Hints: unregister goldfish dispatcher"}));
   // The amount stays stored even at 0.
   PermanentStorage::SetLocalInt("goldfish amount", 0);
   Icon();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "FishFixture.h"
+#include "FishPlaces.h"
 #include "app/InputEvents.h"
 #include "core/Float.h"
 #include "core/Math.h"
@@ -16,19 +16,16 @@
 
 namespace {
 
+using fishtest::F;
 using fishtest::FishElement;
-
-std::string F(float value) { return Float::ToString(value); }
-
-std::string Point(const std::string& name, float x, float y, int z) {
-  return "<" + name + " x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + std::to_string(z) + "\"/>";
-}
+using fishtest::PointElement;
 
 // A saved swimming fish at pos heading for dest, its leg begun at old; angle 0, frame 0.
 std::string Swimming(const FishPoint& pos, const FishPoint& dest, const FishPoint& old) {
   return "<state isObject=\"false\" stateId=\"1\" hippocampusJump=\"false\" angle=\"" + F(0.0f) + "\" turnTime=\"" +
-         F(0.0f) + "\" nFrame=\"0\">" + Point("position", pos.x, pos.y, pos.z) +
-         Point("currentDest", dest.x, dest.y, dest.z) + Point("oldDest", old.x, old.y, old.z) + "</state>";
+         F(0.0f) + "\" nFrame=\"0\">" + PointElement("position", pos.x, pos.y, pos.z) +
+         PointElement("currentDest", dest.x, dest.y, dest.z) + PointElement("oldDest", old.x, old.y, old.z) +
+         "</state>";
 }
 
 // The test fish with one fishInfo attribute given another value.

@@ -10,7 +10,7 @@ namespace fishtest {
 
 inline std::string F(float value) { return Float::ToString(value); }
 
-inline std::string Point(const std::string& name, float x, float y, int z) {
+inline std::string PointElement(const std::string& name, float x, float y, int z) {
   return "<" + name + " x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + std::to_string(z) + "\"/>";
 }
 
@@ -29,8 +29,9 @@ inline std::string SavedFish(int stateId, Place pos, Place dest, Place old, cons
          "back=\"goldfish_back\" shadow=\"goldfish_shadow\"/>" +
          FishInfo("goldfish", false, school) + "<state isObject=\"false\" stateId=\"" + std::to_string(stateId) +
          "\" " + attributes + " hippocampusJump=\"false\" angle=\"" + F(angle) + "\" turnTime=\"" + F(turnTime) +
-         "\" nFrame=\"0\">" + Point("position", pos.x, pos.y, pos.z) + Point("currentDest", dest.x, dest.y, dest.z) +
-         Point("oldDest", old.x, old.y, old.z) + "</state></FishControl>";
+         "\" nFrame=\"0\">" + PointElement("position", pos.x, pos.y, pos.z) +
+         PointElement("currentDest", dest.x, dest.y, dest.z) + PointElement("oldDest", old.x, old.y, old.z) +
+         "</state></FishControl>";
 }
 
 }  // namespace fishtest

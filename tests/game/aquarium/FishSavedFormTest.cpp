@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "FishFixture.h"
+#include "FishPlaces.h"
 #include "core/Float.h"
 #include "core/Math.h"
 #include "gui/TemplateLib.h"
@@ -13,14 +13,10 @@
 
 namespace {
 
+using fishtest::F;
 using fishtest::FishTest;
+using fishtest::PointElement;
 using testsupport::CaptureFailure;
-
-std::string F(float value) { return Float::ToString(value); }
-
-std::string Point(const std::string& name, float x, float y, int z) {
-  return "<" + name + " x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + std::to_string(z) + "\"/>";
-}
 
 std::string Flare(const std::string& name, float life, bool once, float before) {
   return "<" + name + " flareLife=\"" + F(life) + "\" flareOnce=\"" + (once ? "true" : "false") +
@@ -33,14 +29,15 @@ std::string SavedFish(bool hippocampus, const std::string& stateAttributes, cons
                       int destZ = 120, int oldZ = 120, float minSpeed = 40.0f, float destY = 300.0f) {
   const std::string pictures = hippocampus ? "hippocampus" : "goldfish";
   return "<FishControl><position x=\"12\" y=\"-3\"/>"
-         "<animations side=\"" + pictures + "_side\" front=\"" + pictures + "_front\" back=\"" + pictures +
-         "_back\" shadow=\"" + pictures + "_shadow\"" + (hippocampus ? " jump=\"hippocampus_jump\"" : "") + "/>" +
-         "<fishInfo templateId=\"" + pictures + "\" acceleration=\"" + F(150.0f) + "\" accTime=\"" + F(0.75f) +
-         "\" maxAngle=\"" + F(0.25f) + "\" minPause=\"" + F(2.0f) + "\" maxPause=\"" + F(5.0f) + "\" minSpeed=\"" +
-         F(minSpeed) + "\" minAction=\"10\" hippocampus=\"" + (hippocampus ? "true" : "false") +
-         "\" study=\"true\" school=\"" + F(0.5f) + "\" race=\"" + F(0.3f) + "\" curiosity=\"" + F(0.3f) + "\"/>" +
-         "<state isObject=\"false\" " + stateAttributes + ">" + stateChildren + Point("position", 321.5f, 250.25f, 120) +
-         Point("currentDest", 600.0f, destY, destZ) + Point("oldDest", 150.0f, 200.0f, oldZ) +
+         "<animations side=\"" +
+         pictures + "_side\" front=\"" + pictures + "_front\" back=\"" + pictures + "_back\" shadow=\"" + pictures +
+         "_shadow\"" + (hippocampus ? " jump=\"hippocampus_jump\"" : "") + "/>" + "<fishInfo templateId=\"" + pictures +
+         "\" acceleration=\"" + F(150.0f) + "\" accTime=\"" + F(0.75f) + "\" maxAngle=\"" + F(0.25f) +
+         "\" minPause=\"" + F(2.0f) + "\" maxPause=\"" + F(5.0f) + "\" minSpeed=\"" + F(minSpeed) +
+         "\" minAction=\"10\" hippocampus=\"" + (hippocampus ? "true" : "false") + "\" study=\"true\" school=\"" +
+         F(0.5f) + "\" race=\"" + F(0.3f) + "\" curiosity=\"" + F(0.3f) + "\"/>" + "<state isObject=\"false\" " +
+         stateAttributes + ">" + stateChildren + PointElement("position", 321.5f, 250.25f, 120) +
+         PointElement("currentDest", 600.0f, destY, destZ) + PointElement("oldDest", 150.0f, 200.0f, oldZ) +
          "</state></FishControl>";
 }
 

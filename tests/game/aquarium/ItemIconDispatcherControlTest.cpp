@@ -17,9 +17,9 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // A named receiver that records what it is sent and answers queries through a function.
-class Recorder : public MessageReceiver {
+class IconRecorder : public MessageReceiver {
  public:
-  explicit Recorder(const std::string& name)
+  explicit IconRecorder(const std::string& name)
       : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
   void AcceptMessage(const std::string& message) override {
     messages.push_back(message);
@@ -54,7 +54,7 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
   void SetUp() override {
     EconomyTest::SetUp();
     for (const char* name : RECEIVERS) {
-      _receivers[name] = std::make_unique<Recorder>(name);
+      _receivers[name] = std::make_unique<IconRecorder>(name);
     }
     // Each copy owned halves the worth of the next, down to a quarter.
     R("Beauty sameness info").answer = [](const std::string& n) {
@@ -65,7 +65,7 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
     _receivers.erase("SpecialMessage");
     R("ShopTipsScreen2").then = [this](const std::string& message) {
       if (message == "create top instance") {
-        _receivers["SpecialMessage"] = std::make_unique<Recorder>("SpecialMessage");
+        _receivers["SpecialMessage"] = std::make_unique<IconRecorder>("SpecialMessage");
       }
     };
     PermanentStorage::SetLocalBool("Want tutorial", false);
@@ -79,7 +79,7 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
     _receivers.clear();
     EconomyTest::TearDown();
   }
-  Recorder& R(const std::string& name) { return *_receivers.at(name); }
+  IconRecorder& R(const std::string& name) { return *_receivers.at(name); }
   ItemIconDispatcherControl& Pearl() { return Build<ItemIconDispatcherControl>(PearlElement()); }
   static void Send(const std::string& message) { MessageServer::SendMessage("pearl dispatcher", message); }
   // A mouse move seen by the control.
@@ -88,7 +88,7 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
     _control->MouseMove(WeakObjectSmartPointer<MouseMoveEvent>(move));
   }
 
-  std::map<std::string, std::unique_ptr<Recorder>> _receivers;
+  std::map<std::string, std::unique_ptr<IconRecorder>> _receivers;
   bool _willBeNegative = false;
 };
 

@@ -11,11 +11,11 @@
 
 namespace {
 
-using lighttest::Quad;
+using lighttest::LightQuad;
 
 constexpr float MIN_X = 100.0f;
 constexpr float MAX_X = 700.0f;
-constexpr float MIN_Y = 100.0f;
+constexpr float RAY_MIN_Y = 100.0f;
 constexpr float USUAL_MAX_Y = 300.0f;
 constexpr float UPGRADED_MAX_Y = 400.0f;
 
@@ -84,7 +84,7 @@ TEST_F(SunlightControlTest, ARayTakesItsDrawsFromTheGeneratorInTheFixedOrder) {
       const SunlightRay& ray = sun.GetRays().front();
       // r[0] gives the key count, always 3, and r[1] is dropped.
       EXPECT_NEAR(ray.lifetime, (2.5 + (r[2] * 0.999 / 32767 - 0.5)) * 0.75, 1e-5) << seed;
-      EXPECT_NEAR(ray.y, MIN_Y + r[3] * (row.maxY - MIN_Y - 0.001) / 32767, 1e-3) << seed;
+      EXPECT_NEAR(ray.y, RAY_MIN_Y + r[3] * (row.maxY - RAY_MIN_Y - 0.001) / 32767, 1e-3) << seed;
       ASSERT_EQ(ray.xPath.keys.size(), 3u);
       ASSERT_EQ(ray.sizePath.keys.size(), 3u);
       ASSERT_EQ(ray.alphaPath.keys.size(), 3u);
@@ -157,12 +157,12 @@ TEST_F(SunlightControlTest, AnUpgradedSunlightMirrorsAboutHalfItsRaysAndOnlyThos
   EXPECT_GT(mirrored, 70);
   EXPECT_LT(mirrored, 130);
   // Each mirrored ray turns the x axis about x = 400 of the control's frame.
-  const std::vector<Quad> quads = Drawn();
+  const std::vector<LightQuad> quads = Drawn();
   ASSERT_EQ(quads.size(), 400u);
   size_t i = 0;
   for (const SunlightRay& ray : sun.GetRays()) {
     const float x = ray.xPath.getGlobalFrame(ray.time / ray.lifetime * 0.033333335f);
-    const Quad& hole = quads[i];
+    const LightQuad& hole = quads[i];
     i += 2;
     EXPECT_NEAR(hole.world[12], 100.0f + (ray.unmirrored ? x : 800.0f - x), 1e-2f);
     EXPECT_EQ(hole.world[0] * hole.world[5] - hole.world[1] * hole.world[4] < 0, !ray.unmirrored);
@@ -175,11 +175,11 @@ TEST_F(SunlightControlTest, EachRayIsDrawnAdditivelyLeaningToTheApexAndBlendingR
   sun.Update(0.6f);
   ASSERT_EQ(sun.GetRays().size(), 1u);
   const SunlightRay& ray = sun.GetRays().front();
-  const std::vector<Quad> quads = Drawn();
+  const std::vector<LightQuad> quads = Drawn();
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(LastBlend(), "SetRenderState(D3DRS_DESTBLEND, 6)");
   const float u = ray.time / ray.lifetime;
-  const float depth = std::min(1.0f, (ray.y - MIN_Y + 10.0f) / (UPGRADED_MAX_Y - MIN_Y));
+  const float depth = std::min(1.0f, (ray.y - RAY_MIN_Y + 10.0f) / (UPGRADED_MAX_Y - RAY_MIN_Y));
   const float x = ray.xPath.getGlobalFrame(u * 0.033333335f);
   const float size = ray.sizePath.getGlobalFrame(u);
   const float theta = std::atan((x + 692.0f) / (ray.y - 1971.0f));
@@ -188,7 +188,7 @@ TEST_F(SunlightControlTest, EachRayIsDrawnAdditivelyLeaningToTheApexAndBlendingR
   };
   const Part parts[2] = {{6, 3, 180.0f}, {16, 100, 180.0f - theta * 180.0f / static_cast<float>(M_PI)}};
   for (size_t k = 0; k < 2; ++k) {
-    const Quad& quad = quads[k];
+    const LightQuad& quad = quads[k];
     EXPECT_TRUE(quad.additive);
     EXPECT_EQ(quad.alpha, AlphaOf(ray.alphaPath.getGlobalFrame(u * depth)));
     EXPECT_EQ(quad.width, parts[k].width);
@@ -214,13 +214,13 @@ TEST_F(SunlightControlTest, ARayBasedLevelWithTheApexLeansFullyToItsSideInsteadO
   ASSERT_EQ(sun.GetRays().size(), 1u);
   ASSERT_EQ(sun.GetRays().front().y, static_cast<float>(sun.GetApexY()));
   // The game runs with division by zero trapped.
-  std::vector<Quad> quads;
+  std::vector<LightQuad> quads;
   {
     FloatTraps traps;
     quads = Drawn();
   }
   ASSERT_EQ(quads.size(), 2u);
-  for (const Quad& quad : quads) {
+  for (const LightQuad& quad : quads) {
     for (float value : quad.world) {
       EXPECT_TRUE(std::isfinite(value));
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-int Red(D3DCOLOR c) { return static_cast<int>(c >> 16 & 0xFF); }
+int RedOf(D3DCOLOR c) { return static_cast<int>(c >> 16 & 0xFF); }
 
 class SunlightGLTest : public GLPixelFixture {
  protected:
@@ -71,14 +71,14 @@ TEST_F(SunlightGLTest, ABoughtSunlightsRayLightsTheWaterAlongItsLeanOnly) {
   const float theta = std::atan((x + 692.0f) / (ray.y - 2474.0f));
   EXPECT_NEAR(theta * 180.0f / static_cast<float>(M_PI), -26.7f, 0.5f);
   const float size = ray.sizePath.getGlobalFrame(ray.time / ray.lifetime);
-  const int grey = Red(GREY);
+  const int grey = RedOf(GREY);
   // Along the ray's middle, from a fifth to three fifths of its length: lit. The same points leaning
   // the other way, and beside the ray: the clear colour.
   for (float share : {0.2f, 0.4f, 0.6f}) {
     const float along = share * 256.0f * size;
     const int dx = static_cast<int>(std::lround(-std::sin(theta) * along));
     const int dy = static_cast<int>(std::lround(-std::cos(theta) * along));
-    EXPECT_GT(Red(At(static_cast<int>(x) + dx, static_cast<int>(ray.y) + dy)), grey + 10) << share;
+    EXPECT_GT(RedOf(At(static_cast<int>(x) + dx, static_cast<int>(ray.y) + dy)), grey + 10) << share;
     EXPECT_EQ(At(static_cast<int>(x) - dx, static_cast<int>(ray.y) + dy), GREY) << share;
   }
   EXPECT_EQ(At(100, 100), GREY);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using lighttest::Quad;
+using lighttest::LightQuad;
 
 std::string ThermoElement() {
   return "<ThermoregulatorControl>" + lighttest::BaseChildren("Thermo") +
@@ -33,11 +33,12 @@ class ThermoregulatorControlTest : public lighttest::LightTest {
   static void Send(const std::string& message) { MessageServer::SendMessage("Thermo", message); }
 
   // Checks that the quads from first on show the parts in order, each under the alpha and blending given.
-  static void ExpectParts(const std::vector<Quad>& quads, size_t first, const std::vector<std::vector<float>>& parts,
-                          float alpha, bool additive, const std::string& what) {
+  static void ExpectParts(const std::vector<LightQuad>& quads, size_t first,
+                          const std::vector<std::vector<float>>& parts, float alpha, bool additive,
+                          const std::string& what) {
     ASSERT_GE(quads.size(), first + parts.size()) << what;
     for (size_t i = 0; i < parts.size(); ++i) {
-      const Quad& quad = quads[first + i];
+      const LightQuad& quad = quads[first + i];
       EXPECT_EQ(quad.width, parts[i][0]) << what << " part " << i;
       EXPECT_EQ(quad.height, parts[i][1]) << what << " part " << i;
       if (parts[i][2] != 0) {
@@ -96,7 +97,7 @@ TEST_F(ThermoregulatorControlTest, BuyingFadesTheUsualSetInOverTheFirstSecondAnd
   for (const Row& row :
        {Row{0.0f, 0.0f, 0.0f}, Row{0.5f, 0.5f, 0.75f}, Row{0.5f, 1.0f, 1.0f}, Row{0.5f, 1.0f, 0.75f}}) {
     thermo.Update(row.step);
-    const std::vector<Quad> quads = Drawn();
+    const std::vector<LightQuad> quads = Drawn();
     ASSERT_EQ(quads.size(), 6u);
     ExpectParts(quads, 0, USUAL, row.fade, false, "fade");
     ExpectParts(quads, 3, USUAL, row.flash, true, "flash");
@@ -104,7 +105,7 @@ TEST_F(ThermoregulatorControlTest, BuyingFadesTheUsualSetInOverTheFirstSecondAnd
   }
   // A flare still runs as its counter reaches 0.
   thermo.Update(0.6f);
-  const std::vector<Quad> quads = Drawn();
+  const std::vector<LightQuad> quads = Drawn();
   ASSERT_EQ(quads.size(), 3u);
   ExpectParts(quads, 0, USUAL, 1.0f, false, "bought");
   for (const platform::D3DCall& call : _log->calls) {
@@ -119,7 +120,7 @@ TEST_F(ThermoregulatorControlTest, UpgradingCrossFadesToTheFourUpgradedPartsOver
   ASSERT_EQ(thermo.GetEffects().GetEffects().size(), 1u);
   EXPECT_EQ(thermo.GetEffects().GetEffects()[0]->positionX, 150.0f);
   thermo.Update(1.0f);  // s = 0.25
-  std::vector<Quad> quads = Drawn();
+  std::vector<LightQuad> quads = Drawn();
   ASSERT_EQ(quads.size(), 11u);
   ExpectParts(quads, 0, USUAL, 0.5f, false, "fading out");
   ExpectParts(quads, 3, UPGRADED, 0.5f, false, "fading in");
@@ -146,7 +147,7 @@ TEST_F(ThermoregulatorControlTest, TheRedColumnShowsBetweenItsHeightLessSixAndIt
   for (int step = 0; step < 800; ++step) {
     thermo.Update(0.1f);
     const float sway = thermo.GetWobble().offset._y;
-    const std::vector<Quad> quads = Drawn();
+    const std::vector<LightQuad> quads = Drawn();
     ASSERT_EQ(quads.size(), 4u);
     const std::vector<float> clip = LastClip();
     ASSERT_EQ(clip.size(), 4u);
@@ -159,7 +160,7 @@ TEST_F(ThermoregulatorControlTest, TheRedColumnShowsBetweenItsHeightLessSixAndIt
     lowest = std::min(lowest, clip[3]);
     highest = std::max(highest, clip[3]);
     // The needle turns about (point + 0.5) and is drawn one pixel to the left of it.
-    const Quad& needle = quads[3];
+    const LightQuad& needle = quads[3];
     const float degrees = std::atan2(needle.world[1], needle.world[0]) * 180.0f / static_cast<float>(M_PI);
     EXPECT_NEAR(degrees, 45.0f + 15.0f * sway, 1e-3f);
     EXPECT_GE(degrees, -1e-3f);

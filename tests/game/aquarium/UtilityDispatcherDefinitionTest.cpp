@@ -18,7 +18,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const char* const DISPATCHER = "1 Utility dispatcher";
+const char* const UTILITY_DISPATCHER = "1 Utility dispatcher";
 
 // Journals every message it gets as "receiver: message".
 class JournalReceiver : public MessageReceiver {
@@ -42,7 +42,7 @@ std::string KindElement(const std::string& kind, const std::string& capital, int
 }
 
 std::string DispatcherElement(const std::string& fish = KindElement("fish", "Fish", 10, 20, 30)) {
-  return std::string("<UtilityDispatcherDefinition><messageReceiver name=\"") + DISPATCHER +
+  return std::string("<UtilityDispatcherDefinition><messageReceiver name=\"") + UTILITY_DISPATCHER +
          "\"/><cup variableName=\"1 Cup\"/><wonCup receiver=\"Cups\" message=\"won\"/>"
          "<first100Percents receiver=\"Reports\" message=\"first 100 \"/>" +
          fish + KindElement("beauty", "Beauty", 5, 10, 15) + KindElement("comfort", "Comfort", 1, 2, 3) +
@@ -100,8 +100,10 @@ class UtilityDispatcherTest : public economytest::EconomyTest {
     PermanentStorage::SetLocalString("1 Cup", cup);
   }
 
-  static void Send(const std::string& message) { MessageServer::SendMessage(DISPATCHER, message); }
-  static std::string Ask(const std::string& query) { return MessageServer::SendMessageReply(DISPATCHER, query); }
+  static void Send(const std::string& message) { MessageServer::SendMessage(UTILITY_DISPATCHER, message); }
+  static std::string Ask(const std::string& query) {
+    return MessageServer::SendMessageReply(UTILITY_DISPATCHER, query);
+  }
 
   // The names of the samples played since the last clearing of the recorder.
   Texts PlayedSamples() const {

@@ -10,7 +10,7 @@ namespace {
 
 using inputtest::FieldInputTest;
 
-const std::vector<std::string> GRID = {"0123", "1230", "2301"};
+using inputtest::GRID;
 
 class EditorPaintingTest : public FieldInputTest {
  protected:

@@ -16,7 +16,7 @@ constexpr int CELL_SIZE = 44;
 constexpr int GAP = 4;
 
 // The quoted text that follows head in the file, as in "name=\"MoneyPrefix\" value=\"".
-std::string After(const std::string& file, const std::string& head) {
+std::string TextAfter(const std::string& file, const std::string& head) {
   const std::string text = testsupport::ReadWholeFile(DATA + file);
   const size_t at = text.find(head);
   EXPECT_NE(at, std::string::npos) << file << ": " << head;
@@ -36,7 +36,7 @@ class FieldAmountFontTest : public FontFolderFixture {
       ASSERT_FALSE(bytes.empty());
       _folder.Write(std::string("fonts/money23") + extension, bytes);
     }
-    ASSERT_EQ(After("resources/resources.xml", "<font name=\"money23\" track=\""), "1");
+    ASSERT_EQ(TextAfter("resources/resources.xml", "<font name=\"money23\" track=\""), "1");
     testsupport::AddFontOnce("money23", 1);
   }
 };
@@ -62,14 +62,14 @@ TEST_F(FieldAmountFontTest, TheMoneyFontIsWhatItsGeneratorMakes) {
 // plain one, all at once and a cell apart; the score font "20_scores" is this font too.
 TEST_F(FieldAmountFontTest, AmountsOfNeighbouringCellsDoNotTouch) {
   LoadMoneyFont();
-  ASSERT_EQ(After("resources/match3_effects.xml", "name=\"20_scores\" aliasOf=\""), "money23");
-  const std::string prefix = After("resources/resources.xml", "name=\"MoneyPrefix\" value=\"");
+  ASSERT_EQ(TextAfter("resources/match3_effects.xml", "name=\"20_scores\" aliasOf=\""), "money23");
+  const std::string prefix = TextAfter("resources/resources.xml", "name=\"MoneyPrefix\" value=\"");
   std::vector<std::string> amounts;
   for (const char* paint : {"silver", "golden"}) {
-    amounts.push_back(prefix + After("GameplayCost.xml", std::string(" ") + paint + "=\""));
+    amounts.push_back(prefix + TextAfter("GameplayCost.xml", std::string(" ") + paint + "=\""));
   }
   for (const char* match : {"clearMatch3", "clearMatch4", "clearMatch5", "clearMatch6"}) {
-    amounts.push_back("+" + After("GameplayCost.xml", std::string(" ") + match + "=\""));
+    amounts.push_back("+" + TextAfter("GameplayCost.xml", std::string(" ") + match + "=\""));
   }
   // The largest the effect ever draws its text: its size curve may swing past its plateau.
   FloatingTextEffect effect(0.0f, 0.0f, "", 0.0f, 1.0f, 1.0f, "money23", 1.0f);

@@ -118,16 +118,16 @@ TEST_F(FieldEditorTest, ThePaletteIsReadInPlaceWithTheButtonOfValueZeroAsTheFirs
   EXPECT_FALSE(editor.IsPainting());
 }
 
-struct Cell {
+struct EditorCell {
   bool born;
   int color;
   int paint;
   int locks;
-  bool operator==(const Cell& o) const {
+  bool operator==(const EditorCell& o) const {
     return born == o.born && color == o.color && paint == o.paint && locks == o.locks;
   }
 };
-std::ostream& operator<<(std::ostream& out, const Cell& c) {
+std::ostream& operator<<(std::ostream& out, const EditorCell& c) {
   return out << "{" << c.born << ", " << c.color << ", " << c.paint << ", " << c.locks << "}";
 }
 
@@ -141,11 +141,11 @@ TEST_F(FieldEditorTest, ApplyingAToolPaintsOrErasesTheCellAsTheToolSays) {
     bool painting;
     bool erase;
     Point mouse;
-    Cell cell;
+    EditorCell cell;
     bool answer;
-    Cell result;
+    EditorCell result;
   };
-  const Cell chip{false, 3, 0, 0};
+  const EditorCell chip{false, 3, 0, 0};
   const Row rows[] = {
       {"empty cell", 0, true, false, field, chip, true, {false, -1, 0, 0}},
       {"born cell", 1, true, false, field, chip, true, {true, -1, 0, 0}},
@@ -175,7 +175,7 @@ TEST_F(FieldEditorTest, ApplyingAToolPaintsOrErasesTheCellAsTheToolSays) {
     ASSERT_EQ(editor.GetCurrentTool(), TOOLS[row.toolIndex]) << row.what;
     editor.SetPainting(row.painting);
     editor.SetMousePos(row.mouse);
-    Cell cell = row.cell;
+    EditorCell cell = row.cell;
     EXPECT_EQ(editor.ApplyTool(cell.born, cell.color, cell.paint, cell.locks, row.erase), row.answer) << row.what;
     EXPECT_EQ(cell, row.result) << row.what;
   }
@@ -185,9 +185,9 @@ TEST_F(FieldEditorTest, PaintingOverAToolButtonChoosesThatToolAndPaintsNothing) 
   FieldEditor& editor = Build(Editor(32, TOOLS));
   editor.SetPainting(true);
   editor.SetMousePos(ToolButton(3));
-  Cell cell{false, 3, 0, 0};
+  EditorCell cell{false, 3, 0, 0};
   EXPECT_FALSE(editor.ApplyTool(cell.born, cell.color, cell.paint, cell.locks, false));
-  EXPECT_EQ(cell, (Cell{false, 3, 0, 0}));
+  EXPECT_EQ(cell, (EditorCell{false, 3, 0, 0}));
   EXPECT_EQ(editor.GetCurrentTool(), 3);
   EXPECT_EQ(editor.GetToolTexture()._object, editor.GetPalette()[3].texture.GetPointer()._object);
 }
@@ -196,9 +196,9 @@ TEST_F(FieldEditorTest, ThreeErasesWithTheGoldenToolTakeAGoldenCellOffTheField) 
   FieldEditor& editor = Build(Editor(32, TOOLS));
   ClickAt(editor, ToolButton(3).x, ToolButton(3).y);
   editor.SetMousePos(Point(100, 300));
-  Cell cell{true, 5, 2, 1};
-  const Cell expected[] = {{true, 5, 1, 1}, {true, 5, 0, 1}, {false, -2, 0, 0}};
-  for (const Cell& step : expected) {
+  EditorCell cell{true, 5, 2, 1};
+  const EditorCell expected[] = {{true, 5, 1, 1}, {true, 5, 0, 1}, {false, -2, 0, 0}};
+  for (const EditorCell& step : expected) {
     EXPECT_TRUE(editor.ApplyTool(cell.born, cell.color, cell.paint, cell.locks, true));
     EXPECT_EQ(cell, step);
   }

@@ -23,6 +23,9 @@
 
 namespace inputtest {
 
+// A small field where no two neighbours can make a run of three, so nothing a test does starts a cascade.
+inline const std::vector<std::string> GRID = {"0123", "1230", "2301"};
+
 // A receiver of the screen that notes what it is told and answers queries from a table.
 class SpyReceiver : public MessageReceiver {
  public:
@@ -147,13 +150,13 @@ const char* const SAMPLES[] = {"item_click", "item_move", "item_wrong", "item_li
                                "hint_show",  "no_more_moves", "resuffle"};
 
 // A sample played: its name and pan.
-struct Played {
+struct InputPlayed {
   std::string name;
   int pan;
-  bool operator==(const Played& other) const { return name == other.name && pan == other.pan; }
+  bool operator==(const InputPlayed& other) const { return name == other.name && pan == other.pan; }
 };
 
-inline std::ostream& operator<<(std::ostream& out, const Played& played) {
+inline std::ostream& operator<<(std::ostream& out, const InputPlayed& played) {
   return out << played.name << " " << played.pan;
 }
 
@@ -264,8 +267,8 @@ class FieldInputTest : public match3test::MatchThreeTest {
   static void Key(int code) { Root().AcceptMessage(Message("KeyPress", std::to_string(-code))); }
 
   // The samples played since the last call, by name and pan.
-  std::vector<Played> TakePlayed() {
-    std::vector<Played> played;
+  std::vector<InputPlayed> TakePlayed() {
+    std::vector<InputPlayed> played;
     for (const std::string& call : _bass.Calls()) {
       unsigned handle = 0;
       int start = 0, freq = 0, volume = 0, pan = 0, loop = 0;
@@ -279,7 +282,7 @@ class FieldInputTest : public match3test::MatchThreeTest {
   }
   std::vector<std::string> TakePlayedNames() {
     std::vector<std::string> names;
-    for (const Played& played : TakePlayed()) {
+    for (const InputPlayed& played : TakePlayed()) {
       names.push_back(played.name);
     }
     return names;

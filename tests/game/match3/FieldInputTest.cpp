@@ -14,10 +14,9 @@ namespace {
 
 using inputtest::FieldInputTest;
 using inputtest::InputField;
-using inputtest::Played;
+using inputtest::InputPlayed;
 
-// No two neighbours can make a run of three here, so nothing a test does starts a cascade.
-const std::vector<std::string> GRID = {"0123", "1230", "2301"};
+using inputtest::GRID;
 // Column 1 of the field at x 100 has its centre at x 166: 166 / 4 - 100, truncated.
 const int COLUMN_1_PAN = -58;
 
@@ -217,7 +216,7 @@ TEST_F(FieldMouseTest, TheFirstPressEndsTheOpeningAndSetsTheBarToTheTimeLeft) {
     EXPECT_FALSE(Field()._isLevelJustLoaded) << row.levelTime;
     EXPECT_EQ(Field()._timerRiseLeft, 0.0f) << row.levelTime;
     EXPECT_TRUE(Field()._fieldEffects.GetEffects().back()->finished) << row.levelTime;
-    EXPECT_EQ(TakePlayed(), (std::vector<Played>{{"item_click", COLUMN_1_PAN}})) << row.levelTime;
+    EXPECT_EQ(TakePlayed(), (std::vector<InputPlayed>{{"item_click", COLUMN_1_PAN}})) << row.levelTime;
     Field()._selection.clear();
   }
 }
@@ -261,7 +260,7 @@ TEST_F(FieldMouseTest, SwappingBackPlaysTheWrongSoundAndShowsTheMatchHintOnTheFi
     EXPECT_EQ(Field().Colours(), GRID) << level;
     EXPECT_TRUE(Field().Piece(1, 1).IsMoving() && Field().Piece(2, 1).IsMoving()) << level;
     // On the first level the "match" bubble opens with its own sample, played without a pan (-101).
-    std::vector<Played> played{{"item_wrong", COLUMN_1_PAN}};
+    std::vector<InputPlayed> played{{"item_wrong", COLUMN_1_PAN}};
     if (level == 1) {
       played.push_back({"hint_show", -101});
     }

@@ -16,7 +16,7 @@ namespace {
 using inputtest::FieldInputTest;
 using inputtest::InputField;
 
-const std::vector<std::string> GRID = {"0123", "1230", "2301"};
+using inputtest::GRID;
 
 class FieldReceiverTest : public FieldInputTest {
  protected:

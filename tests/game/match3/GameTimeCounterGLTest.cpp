@@ -67,7 +67,7 @@ class GameTimeCounterGLTest : public GLPixelFixture {
 };
 
 // At (300, 100): the frame, the bar at (8, 10) and the marker from (10, 200) to (10, 10), reddish to greenish.
-const char* const TIMER =
+const char* const FRAMED_TIMER =
     "<GameTimeCounter hideProcess=\"0.25\" minScale=\"0.5\"><position x=\"300\" y=\"100\"/>"
     "<layer textureId=\"timer_frame\" y=\"0\" x=\"0\"/>"
     "<layer textureId=\"timer_bar\" progress=\"true\" y=\"10\" x=\"8\"/>"
@@ -77,7 +77,7 @@ const char* const TIMER =
 
 TEST_F(GameTimeCounterGLTest, TheBarShowsTheTimeLeftAndTheMarkerStandsHalfWayInTheMixedColour) {
   Begin();
-  GameTimeCounter& timer = LoadTimer(TIMER);
+  GameTimeCounter& timer = LoadTimer(FRAMED_TIMER);
   // Half the time above the threshold left: 7 + trunc(203 × 0.5) = 108 rows of the bar (y 110 to 217),
   // the marker half way down at (310, 105 + 100) in the colours' middle, (159, 159, 64).
   DrawFrame(timer, 0.625f);

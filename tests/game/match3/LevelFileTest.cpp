@@ -16,8 +16,8 @@ using savedfieldtest::SavedField;
 using savedfieldtest::SavedFieldTest;
 using Ids = std::vector<std::string>;
 
-constexpr bool B = true;
-constexpr bool _ = false;
+using savedfieldtest::_;
+using savedfieldtest::B;
 
 // A level as the file holds it.
 struct StoredLevel {

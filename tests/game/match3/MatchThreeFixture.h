@@ -28,6 +28,9 @@ struct Drawn {
   DWORD destinationBlend;
 };
 
+// A quad's alpha, 0 to 255.
+inline int AlphaOf(const Drawn& quad) { return static_cast<int>(quad.color >> 24); }
+
 // Replays the recorded transforms, clip planes and blend states to place every draw call.
 inline std::vector<Drawn> Replay(const platform::D3DRecordLog& log) {
   D3DXMATRIX world;

@@ -39,7 +39,7 @@ bool HasShape(const std::string& text, const std::string& shape) {
   return true;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> CsvLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
@@ -96,7 +96,7 @@ TEST_F(PlayLogTest, TheFirstRowComesAfterTheHeaderAndLaterRowsFollowWithoutASeco
   Saved().WritePlayLogRow();
   PermanentStorage::SetLocalFloat("Time Multiplier", 3.0f);
   Saved().WritePlayLogRow();
-  const std::vector<std::string> lines = Lines(_folder.Read("Tester.csv"));
+  const std::vector<std::string> lines = CsvLines(_folder.Read("Tester.csv"));
   ASSERT_EQ(lines.size(), 3u);
 
   const std::vector<std::string> titles = Columns(lines[0]);
@@ -141,7 +141,7 @@ TEST_F(PlayLogTest, TheSettlementWritesTheTriesBeforeTheyGoBackToZero) {
   PermanentStorage::SetLocalInt("Money", 0);
   Saved().SettleWonLevel();
   Saved().SettleWonLevel();
-  const std::vector<std::string> lines = Lines(_folder.Read("Tester.csv"));
+  const std::vector<std::string> lines = CsvLines(_folder.Read("Tester.csv"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(Columns(lines[1])[12], "2") << "two lost tries before the win";
   EXPECT_EQ(Columns(lines[2])[12], "0");

@@ -12,6 +12,10 @@
 
 namespace savedfieldtest {
 
+// The born flags of a cell table, where B stands out among the _.
+constexpr bool B = true;
+constexpr bool _ = false;
+
 // One cell as a test writes it: colour, born, paint, locks, bonus.
 struct Cell {
   int color;

@@ -12,14 +12,14 @@ namespace {
 using savedfieldtest::Cell;
 using savedfieldtest::SavedField;
 using savedfieldtest::SavedFieldTest;
-using Rows = std::vector<std::vector<Cell>>;
+using CellRows = std::vector<std::vector<Cell>>;
 
-constexpr bool B = true;
-constexpr bool _ = false;
+using savedfieldtest::_;
+using savedfieldtest::B;
 
 // Four columns, three rows, no run of three: chips, a silver and a golden cell, one and two locks, a
 // black bomb, a lightning and a hole.
-const Rows PROGRESS_CELLS = {
+const CellRows PROGRESS_CELLS = {
     {{0, B, 0, 0, 0}, {0, B, 1, 0, 0}, {1, B, 0, 0, 0}, {0, B, 0, 0, 0}},
     {{1, _, 0, 0, 0}, {2, _, 1, 1, 0}, {20, _, 2, 0, 5}, {3, _, 0, 0, 0}},
     {{NO_CELL, _, 0, 0, 0}, {17, _, 2, 0, 2}, {3, _, 2, 2, 0}, {2, _, 1, 0, 0}},
@@ -189,7 +189,7 @@ TEST_F(SavedLevelTest, ARunThatAFallingPieceCompletedGoesAtTheRestoreAndIsPaidOn
   // The top row's third chip is still falling into the run 0 0 0 that it completes over the silver
   // cell: the field is saved before the landing clears the run.
   Sound::soundSystem.LoadSample("clear_gold", "clear_gold.wav", 8);
-  Rows cells = PROGRESS_CELLS;
+  CellRows cells = PROGRESS_CELLS;
   cells[0][2].color = 0;
   cells[0][3].color = 3;
   SavedField& field = PutLevelInProgress(BuildSaved());
@@ -201,7 +201,7 @@ TEST_F(SavedLevelTest, ARunThatAFallingPieceCompletedGoesAtTheRestoreAndIsPaidOn
 
   // The restore clears the run as the landing would have and pays its silver cell and its three chips.
   SavedField& resumed = BuildSaved();
-  const Rows restored = resumed.Cells();
+  const CellRows restored = resumed.Cells();
   for (int x = 0; x < 3; ++x) {
     EXPECT_EQ(restored[0][static_cast<size_t>(x)].paint, 0) << x;
   }

@@ -13,8 +13,6 @@
 namespace match3test {
 namespace {
 
-int AlphaOf(const Drawn& quad) { return static_cast<int>(quad.color >> 24); }
-
 float CentreX(const std::vector<Drawn>& quads) {
   float left = 1e9f, right = -1e9f;
   for (const Drawn& quad : quads) {

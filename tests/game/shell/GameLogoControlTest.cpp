@@ -11,8 +11,8 @@
 
 namespace {
 
-using logotest::Drawn;
 using logotest::GameLogoTest;
+using logotest::LogoDrawn;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -23,7 +23,7 @@ constexpr float LOGO_Y = 50.0f;
 
 // Where a bubble's layer at progress t lands: grown from half size about the bubble's centre
 // (x, y), faded in, and risen from 200 × (cos(t − 1) − 1) below its place inside the growth.
-void ExpectLayerAt(const Drawn& drawn, float t, float x, float y) {
+void ExpectLayerAt(const LogoDrawn& drawn, float t, float x, float y) {
   const float scale = (t + 1.0f) * 0.5f;
   EXPECT_NEAR(scale, drawn.scale, 1e-4f);
   EXPECT_NEAR(255.0f * t, static_cast<float>(drawn.alpha), 1.0f);
@@ -33,7 +33,7 @@ void ExpectLayerAt(const Drawn& drawn, float t, float x, float y) {
 
 // The progress of every bubble in one drawing of plain bubbles (back and front, 100 pixels apart),
 // each layer checked against it.
-std::vector<float> ProgressOf(const std::vector<Drawn>& draws) {
+std::vector<float> ProgressOf(const std::vector<LogoDrawn>& draws) {
   std::vector<float> progress;
   for (size_t first = 0; first < draws.size(); first += 2 * QUADS) {
     const size_t bubble = progress.size();
@@ -158,7 +158,7 @@ TEST_F(GameLogoTest, ABubbleWithoutALetterDrawsItsBackThenItsFrontAndReadsNoLett
   xe->MarkAllVisited();
   Logo().Update(1.0f);
   std::vector<std::string> textures;
-  for (const Drawn& drawn : DrawOnce()) {
+  for (const LogoDrawn& drawn : DrawOnce()) {
     EXPECT_TRUE(drawn.quad) << drawn.texture;
     textures.push_back(drawn.texture);
   }
@@ -177,9 +177,9 @@ TEST_F(GameLogoTest, ALetterIsDrawnBetweenTheLayersCentredOnItsPlaceRockedAboutT
   // Half size (32, 24) + (5 − 20 ÷ 2, −4 − 30 ÷ 2).
   EXPECT_EQ(Point(27, 5), bubble._letterPosition);
   Logo().Update(1.0f);
-  const std::vector<Drawn> draws = DrawOnce();
+  const std::vector<LogoDrawn> draws = DrawOnce();
   ASSERT_EQ(2u * QUADS + 1, draws.size());
-  const Drawn& letter = draws[QUADS];
+  const LogoDrawn& letter = draws[QUADS];
   EXPECT_EQ("letter", letter.texture);
   EXPECT_FALSE(letter.quad);
   EXPECT_EQ("front", draws[QUADS + 1].texture);
@@ -231,7 +231,7 @@ TEST_F(GameLogoTest, OnlyTheLowerLeftFourCornersSwayTheLeftColumnAgainstTheOffse
     }
   }
   // The drawn quads take the swayed corners: quad (0, 0) starts at corner (0, 0).
-  const std::vector<Drawn> draws = DrawOnce();
+  const std::vector<LogoDrawn> draws = DrawOnce();
   EXPECT_EQ(mesh.GetPoint(0, 0), draws.at(0).at);
 }
 

@@ -23,7 +23,7 @@ namespace logotest {
 
 // One draw: the texture, the point given (a quad's first corner), the world matrix's scale, turn and
 // translation, and the alpha byte.
-struct Drawn {
+struct LogoDrawn {
   std::string texture;
   bool quad;
   FPoint at;
@@ -37,7 +37,7 @@ struct Drawn {
 // A texture of a given size that journals each draw with the device's state.
 class JournalTexture : public Texture {
  public:
-  JournalTexture(std::string name, int width, int height, std::vector<Drawn>& journal)
+  JournalTexture(std::string name, int width, int height, std::vector<LogoDrawn>& journal)
       : _name(std::move(name)), _width(width), _height(height), _journal(journal) {}
   void Acquire() override {}
   void Release() override {}
@@ -71,7 +71,7 @@ class JournalTexture : public Texture {
   std::string _name;
   int _width;
   int _height;
-  std::vector<Drawn>& _journal;
+  std::vector<LogoDrawn>& _journal;
 };
 
 // The recording device; the textures "back" and "front" (64 × 48), "letter" (20 × 30) and "odd"
@@ -137,13 +137,13 @@ class GameLogoTest : public RenderDeviceFixture {
   }
 
   // The draws of one Draw of the logo.
-  std::vector<Drawn> DrawOnce() {
+  std::vector<LogoDrawn> DrawOnce() {
     _drawn.clear();
     Logo().Draw();
     return _drawn;
   }
 
-  std::vector<Drawn> _drawn;
+  std::vector<LogoDrawn> _drawn;
   ObjectSmartPointer<Control> _logo;
   platform::BassRecorder _bass;
   platform::BassBackend* _previousBass = nullptr;

@@ -18,7 +18,7 @@ std::string Counter(const std::string& variable, const std::string& onCreate, co
          "\"/></SimpleTimeCounter>";
 }
 
-const char* const TIMER = "<TimerControl><position x=\"0\" y=\"0\"/></TimerControl>";
+const char* const TIMER_CONTROL = "<TimerControl><position x=\"0\" y=\"0\"/></TimerControl>";
 
 class TimeCountersTest : public shelltest::ShellFixture {};
 
@@ -88,7 +88,7 @@ TEST_F(TimeCountersTest, ACounterWithoutItsChildrenFailsWhileItIsBuilt) {
 
 TEST_F(TimeCountersTest, TheTimerGivesEachPlayerHisOwnTimeOnceAcrossCommitsAndAtTheEnd) {
   PermanentStorage::SetLocalFloat("Player in game time", 100.0f);
-  Control* timer = Build(TIMER);
+  Control* timer = Build(TIMER_CONTROL);
   timer->Update(2.0f);
   PermanentStorage::Commit();
   EXPECT_FLOAT_EQ(PermanentStorage::GetLocalFloat("Player in game time"), 102.0f);
