@@ -28,6 +28,7 @@ function(quenbor_library folder)
   list(FILTER sources EXCLUDE REGEX "/program/Main\\.cpp$")
   if(sources)
     add_library(${target} STATIC ${sources})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUENBOR_UNITY})
     set(scope PUBLIC)
   else()
     # A folder that has no code yet still names its place in the layers.

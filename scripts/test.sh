@@ -2,9 +2,10 @@
 # Installs what is missing, builds everything and runs every test headless through ctest.
 #   scripts/test.sh             normal build in build/test
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer build in build/sanitize
-#   scripts/test.sh --ci        what CI runs: the normal build in Release, then the sanitizer build,
-#                               both with warnings as errors, then the fuzz targets built with clang
-#                               and run briefly over their corpora
+#   scripts/test.sh --ci        what CI runs: the normal build in Release, then the sanitizer build
+#                               (with line tables for its reports and without the benchmarks, which no
+#                               step runs), both with warnings as errors, then the fuzz targets built
+#                               with clang and run briefly over their corpora; each stage's time is told
 # Extra arguments after the options are passed to ctest (for instance -L storage).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,14 +25,41 @@ else
 fi
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+# Ninja starts the next compile as soon as one ends, across every target.
+generator=()
+if command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+fi
+
+# stage <name> <command...>: runs the command and then tells how long it took.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "scripts/test.sh: $name took $((SECONDS - start)) s"
+}
 
 # run_suite <build folder> <build type> <sanitize ON|OFF> <warnings as errors ON|OFF> [ctest arguments]
+# The CMake options in the array suite_options are added to the configuration.
+suite_options=()
 run_suite() {
   local build=$1 type=$2 sanitize=$3 werror=$4
   shift 4
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="$type" -DQUENBOR_SANITIZE="$sanitize" \
-    -DQUENBOR_WERROR="$werror"
-  cmake --build "$build" -j "$jobs"
+  # A folder configured by the other generator is configured afresh.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_GENERATOR:INTERNAL=${generator[1]:-Unix Makefiles}$" \
+    "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
+  cmake "${generator[@]}" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="$type" -DQUENBOR_SANITIZE="$sanitize" \
+    -DQUENBOR_WERROR="$werror" "${suite_options[@]}"
+  stage "building $(basename "$build")" cmake --build "$build" -j "$jobs"
+  stage "testing $(basename "$build")" run_tests "$build" "$sanitize" "$@"
+}
+
+# run_tests <build folder> <sanitize ON|OFF> [ctest arguments]
+run_tests() {
+  local build=$1 sanitize=$2
+  shift 2
   (
     if [ "$sanitize" = ON ]; then
       # Leaks are checked; tests/lsan.supp names those let through (none of our own).
@@ -59,8 +87,15 @@ run_fuzz() {
   done
   # Unoptimised and without debug information (no build type's flags): building takes the time here,
   # and a brief run needs no speed.
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DQUENBOR_FUZZ=ON -DQUENBOR_BENCH=OFF
-  cmake --build "$build" -j "$jobs" --target "${names[@]}"
+  CC=clang CXX=clang++ cmake "${generator[@]}" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DQUENBOR_FUZZ=ON \
+    -DQUENBOR_BENCH=OFF
+  stage "building the fuzz targets" cmake --build "$build" -j "$jobs" --target "${names[@]}"
+  stage "running the fuzz targets" fuzz_runs "$build"
+}
+
+# fuzz_runs <build folder>: each target over its corpus, then its seeded mutations.
+fuzz_runs() {
+  local build=$1 entry target
   rm -rf "$build/fuzz-found" "$build/fuzz-artifacts"
   mkdir -p "$build/fuzz-artifacts"
   for entry in "${fuzz_targets[@]}"; do
@@ -76,10 +111,16 @@ case "$mode" in
   plain) run_suite "$root/build/test" RelWithDebInfo OFF OFF "$@" ;;
   sanitize) run_suite "$root/build/sanitize" RelWithDebInfo ON OFF "$@" ;;
   ci)
+    ci_start=$SECONDS
     # Release, the build that is shipped and timed, inlines the most: a template called where its
     # definition is out of reach fails to link there first, when no other object happens to carry it.
     run_suite "$root/build/ci" Release OFF ON "$@"
+    # Line tables are all a sanitizer's report needs; the full debug information of every object would
+    # cost much of CI's time to compile and link.
+    suite_options=(-DQUENBOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
     run_suite "$root/build/ci-sanitize" RelWithDebInfo ON ON "$@"
     run_fuzz "$root/build/ci-fuzz"
+    echo "scripts/test.sh: CI took $((SECONDS - ci_start)) s"
     ;;
 esac
