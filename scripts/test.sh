@@ -114,10 +114,13 @@ case "$mode" in
     ci_start=$SECONDS
     # Release, the build that is shipped and timed, inlines the most: a template called where its
     # definition is out of reach fails to link there first, when no other object happens to carry it.
+    # The test programs' own files, which check and drive but compute little, compile unoptimised: in a
+    # third of the time, while the engine they test keeps the build type's optimisation.
+    suite_options=(-DQUENBOR_TEST_FLAGS=-O0)
     run_suite "$root/build/ci" Release OFF ON "$@"
     # Line tables are all a sanitizer's report needs; the full debug information of every object would
     # cost much of CI's time to compile and link.
-    suite_options=(-DQUENBOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+    suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
     run_suite "$root/build/ci-sanitize" RelWithDebInfo ON ON "$@"
     run_fuzz "$root/build/ci-fuzz"

@@ -550,7 +550,8 @@ TEST_F(TestDriverTest, TheFrameBeingDrawnIsKnownToBeCapturedFromItsEventsOn) {
 TEST_F(TestDriverTest, TheDevicesPresentCapturesAndEndsTheProgramWhenTheVariablesSaySo) {
   std::string picture = testsupport::RunFolder() + "present.ppm";
   std::string timing = testsupport::RunFolder() + "present-timing.txt";
-  // A new process, so that the program's driver reads the variables set here at its first use.
+  // A new program, so that its driver reads the variables set here at its first use.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         setenv("QUENBOR_CAPTURE", ("1:" + picture).c_str(), 1);

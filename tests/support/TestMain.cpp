@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   platform::SetHeadlessMessageBoxes(true);
   ::testing::InitGoogleTest(&argc, argv);
-  // Re-executing the binary for each death test keeps pools and globals of the parent untouched.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // A death test's statement runs in a forked copy of the test, which leaves the parent's pools and
+  // globals untouched. A test whose child must start from a fresh program (a driver that reads its
+  // variables once, a file the parent reads too) asks for "threadsafe", which executes the program again.
+  GTEST_FLAG_SET(death_test_style, "fast");
   ::testing::AddGlobalTestEnvironment(new RunFolderEnvironment);
   return RUN_ALL_TESTS();
 }

@@ -67,8 +67,10 @@ class BrokenLevelFileWhileUnwinding : public FieldUnwindingTest,
                                       public ::testing::WithParamInterface<BrokenLevelFile> {};
 
 TEST_P(BrokenLevelFileWhileUnwinding, TheFieldSavesWithoutANextLevelAndTheReadingStops) {
+  // The level file is broken in the child alone, a program of its own that wins the level again: the
+  // field of this process saves on the sound one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   WinFirstLevel();
-  // The level file is broken in the child alone: the field of this process saves on the sound one.
   EXPECT_EXIT(
       {
         alarm(WATCHDOG_SECONDS);
