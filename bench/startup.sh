@@ -9,8 +9,8 @@
 # Beside it, the raw baseline: SDL and OpenGL alone opening the window and presenting one frame, and
 # going on for as many frames as the long run, drawing quads from client arrays.
 # The start-up is also timed to the main menu's first frame, beside the first frame, with the process's CPU
-# time; given a second data folder, the same binary starts from it in turns with the sample data, so the two
-# load screens compare in one run.
+# time and the peak memory; given a second data folder, the same binary starts from it in turns with the
+# sample data, so the two load screens compare in one run.
 #   bench/startup.sh                                  builds the Release game in build/release and times it
 #   bench/startup.sh <game binary>                    times that binary instead
 #   bench/startup.sh <game binary> <data folder>      also times its start-up on that data folder
@@ -128,16 +128,16 @@ sort -n "$work/starts" | awk '
 # The drive of a run to the main menu: a press skips the splash picture, and the menu's first frame ends it.
 printf 'screen splash\n1 down left\n2 up left\nscreen main_menu\n1 close\n' >"$work/to-menu.drive"
 # menu_runs <label> <data folder> <run>: one run to the main menu on that data, its figures appended to
-# $work/menu-<label>: first frame, main menu, process CPU at the main menu.
+# $work/menu-<label>: first frame, main menu, process CPU at the main menu, peak memory (kilobytes).
 menu_runs() {
   DATA=$2 run_game 100000 "menu-$1-$3" "$work/to-menu.drive"
   local timing="$work/menu-$1-$3.timing"
   echo "$(value "$timing" first_frame_seconds) $(value "$timing" main_menu_first_frame_seconds)" \
-    "$(value "$timing" main_menu_first_frame_cpu_seconds)" >>"$work/menu-$1"
+    "$(value "$timing" main_menu_first_frame_cpu_seconds) $(tail -n 1 "$work/menu-$1-$3.rss")" >>"$work/menu-$1"
 }
 # menu_medians <label>: the medians of the ten runs' figures.
 menu_medians() {
-  for column in 1 2 3; do
+  for column in 1 2 3 4; do
     cut -d ' ' -f "$column" "$work/menu-$1" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f ", (v[5] + v[6]) / 2 }'
   done
 }
@@ -152,11 +152,13 @@ for run in 1 2 3 4 5 6 7 8 9 10; do
     menu_runs other "$other_data" "$run"
   fi
 done
-read -r first menu cpu <<<"$(menu_medians sample)"
-echo "  sample data: first frame $first s, main menu $menu s, process CPU at the main menu $cpu s"
+read -r first menu cpu rss <<<"$(menu_medians sample)"
+echo "  sample data: first frame $first s, main menu $menu s, process CPU at the main menu $cpu s," \
+  "peak memory $(mib "$rss") MiB"
 if [ -n "$other_data" ]; then
-  read -r other_first other_menu other_cpu <<<"$(menu_medians other)"
-  echo "  $other_data: first frame $other_first s, main menu $other_menu s, process CPU at the main menu $other_cpu s"
+  read -r other_first other_menu other_cpu other_rss <<<"$(menu_medians other)"
+  echo "  $other_data: first frame $other_first s, main menu $other_menu s, process CPU at the main menu" \
+    "$other_cpu s, peak memory $(mib "$other_rss") MiB"
   awk -v a="$menu" -v b="$other_menu" -v c="$cpu" -v d="$other_cpu" \
     'BEGIN { printf "  sample data against the other: main menu %.2f times, its CPU %.2f times\n", a / b, c / d }'
 fi
