@@ -27,6 +27,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENBOR_TESTS=OFF -DQU
 other_data=""
 if [ $# -ge 2 ]; then
   other_data=$(realpath -m "$2")
+  other_label=$other_data
   if [ ! -f "$other_data/start.lua" ]; then
     echo "bench/startup.sh: no game data in $other_data" >&2
     exit 1
@@ -142,12 +143,21 @@ menu_medians() {
   done
 }
 if [ -n "$other_data" ]; then
-  echo "Start-up to the main menu: ten runs on the sample data and ten on $other_data, in turns (medians)"
+  echo "Start-up to the main menu: ten runs on the sample data and ten on $other_label, in turns (medians)"
 else
   echo "Start-up to the main menu: ten runs (medians)"
 fi
+# Compared, both start from copies side by side in the work folder, so that where a folder lies (a
+# checkout's data starts its first frame later than a copy of it elsewhere) weighs on neither.
+sample_data="$root/data"
+if [ -n "$other_data" ]; then
+  cp -a "$root/data" "$work/sample-data"
+  cp -a "$other_data" "$work/other-data"
+  sample_data="$work/sample-data"
+  other_data="$work/other-data"
+fi
 for run in 1 2 3 4 5 6 7 8 9 10; do
-  menu_runs sample "$root/data" "$run"
+  menu_runs sample "$sample_data" "$run"
   if [ -n "$other_data" ]; then
     menu_runs other "$other_data" "$run"
   fi
@@ -157,7 +167,7 @@ echo "  sample data: first frame $first s, main menu $menu s, process CPU at the
   "peak memory $(mib "$rss") MiB"
 if [ -n "$other_data" ]; then
   read -r other_first other_menu other_cpu other_rss <<<"$(menu_medians other)"
-  echo "  $other_data: first frame $other_first s, main menu $other_menu s, process CPU at the main menu" \
+  echo "  $other_label: first frame $other_first s, main menu $other_menu s, process CPU at the main menu" \
     "$other_cpu s, peak memory $(mib "$other_rss") MiB"
   awk -v a="$menu" -v b="$other_menu" -v c="$cpu" -v d="$other_cpu" \
     'BEGIN { printf "  sample data against the other: main menu %.2f times, its CPU %.2f times\n", a / b, c / d }'
