@@ -196,6 +196,49 @@ TEST_F(ParticleEffectTest, AMissingOrBrokenFileWritesOneErrorLineNamingIt) {
   EXPECT_TRUE(Core::particleLibrary.effects.empty());
 }
 
+TEST_F(ParticleEffectTest, TooDeepOrTooLargeFilesAreLoggedAndLeftOutWhileDeepFilesWithinTheLimitLoad) {
+  auto nested = [](int depth, const std::string& inside) {
+    std::string open;
+    std::string close;
+    for (int level = 0; level < depth; ++level) {
+      open += "<a>";
+      close += "</a>";
+    }
+    return open + inside + close;
+  };
+  const std::string system = "<ParticleSystem name='%' texture='spark.png'/>";
+  struct Case {
+    std::string name;
+    std::string text;
+    const char* fault;  // null: the file loads
+  } cases[] = {
+      {"deepest", "<P>" + system + nested(1999, "") + "</P>", nullptr},
+      {"commented", "<P>" + system + "<!--" + nested(5000, "") + "-->" + "<x v='" + nested(3000, "") + "'/></P>",
+       nullptr},
+      {"deeper", "<P>" + system + nested(2000, "") + "</P>", "elements nest deeper than 2000 levels"},
+      {"unclosed", "<P>" + system + nested(100000, "") , "elements nest deeper than 2000 levels"},
+      {"large", "<P>" + system + "<!--" + std::string(4 << 20, ' ') + "--></P>", "larger than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    text.replace(text.find('%'), 1, c.name);
+    _folder.Write(c.name + ".xml", text);
+    Core::particleLibrary.LoadParticles(_folder.File(c.name + ".xml"));
+    const std::string log = LogText();
+    if (c.fault == nullptr) {
+      EXPECT_EQ(1u, Core::particleLibrary.systems.count(c.name)) << c.name << log;
+      EXPECT_EQ(std::string::npos, log.find(c.name + ".xml'")) << log;
+    } else {
+      EXPECT_EQ(0u, Core::particleLibrary.systems.count(c.name)) << c.name;
+      EXPECT_NE(std::string::npos, log.find(c.name + ".xml' could not be read: " + c.fault)) << log;
+    }
+  }
+  _folder.Write("deep.xml", "<E version=''><Effect name='deep'>" + nested(100000, "") + "</Effect></E>");
+  Core::particleLibrary.LoadEffects(_folder.File("deep.xml"));
+  EXPECT_TRUE(Core::particleLibrary.effects.empty());
+  EXPECT_NE(std::string::npos, LogText().find("deep.xml' could not be read: elements nest deeper"));
+}
+
 }  // namespace
 
 namespace {
