@@ -24,10 +24,17 @@ std::string AbsoluteVariable(const char* name) {
   return value != NULL && value[0] == '/' ? std::string(value) : std::string();
 }
 
+// The home folder; a HOME that is missing or not an absolute path ends the start with a report
+// that says so, since no per-user folder can be found without it.
 std::string HomeFolder() {
   std::string home = AbsoluteVariable("HOME");
-  bool result = !home.empty();
-  Assert(result);
+  if (home.empty()) {
+    const char* value = std::getenv("HOME");
+    ReportError(value == NULL || value[0] == '\0'
+                    ? std::string("The home folder is unknown: the variable HOME is not set.")
+                    : "The home folder is unknown: the variable HOME must name a folder by its absolute path "
+                      "(one that starts with /), not \"" + std::string(value) + "\".");
+  }
   return home;
 }
 

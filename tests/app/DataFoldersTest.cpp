@@ -33,12 +33,23 @@ TEST_F(DataFoldersTest, AppDataIsTheXdgDataHomeOrElseTheLocalShareOfHome) {
   EXPECT_EQ(GetAppDataFolder(), _folder.File("home/.local/share"));
 }
 
-TEST_F(DataFoldersTest, WithoutAnyHomeTheFolderQueriesFail) {
-  SetVariable("HOME", nullptr);
-  EXPECT_EQ(CaptureFailure([] { GetAppDataFolder(); }).Head(), "Assertion failed: result");
-  EXPECT_EQ(CaptureFailure([] { GetMyDocumentsFolder(); }).Head(), "Assertion failed: result");
-  SetVariable("XDG_DATA_HOME", _folder.File("data"));
-  EXPECT_EQ(GetAppDataFolder(), _folder.File("data"));
+TEST_F(DataFoldersTest, WithoutAnAbsoluteHomeTheFolderQueriesFailSayingWhy) {
+  const std::string unset = "Error: The home folder is unknown: the variable HOME is not set.";
+  const std::string relative =
+      "Error: The home folder is unknown: the variable HOME must name a folder by its absolute path (one that "
+      "starts with /), not \"h\".";
+  const struct {
+    const char* home;
+    std::string head;
+  } cases[] = {{nullptr, unset}, {"", unset}, {"h", relative}};
+  for (const auto& c : cases) {
+    SetVariable("HOME", c.home);
+    SetVariable("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(CaptureFailure([] { GetAppDataFolder(); }).Head(), c.head);
+    EXPECT_EQ(CaptureFailure([] { GetMyDocumentsFolder(); }).Head(), c.head);
+    SetVariable("XDG_DATA_HOME", _folder.File("data"));
+    EXPECT_EQ(GetAppDataFolder(), _folder.File("data"));
+  }
 }
 
 TEST_F(DataFoldersTest, DocumentsComeFromUserDirsOrElseHomeDocuments) {
