@@ -30,7 +30,8 @@ XmlDocumentRead::XmlDocumentRead(const std::string& fileName, const Loader& load
   if (!TryRead(backup, WeakObjectSmartPointer<XmlInText>(), load, secondFailure)) {
     Discard();
     AssertionFailed("Error",
-                    "Ошибка чтения XML документа\n[\n" + firstFailure + "\n]\n[\n" + secondFailure + "\n]",
+                    "Ошибка чтения XML документа\n[\n" + WithoutCaption(firstFailure, "Error") + "\n]\n[\n" +
+                        WithoutCaption(secondFailure, "Error") + "\n]",
                     __FILE__, __LINE__);
     return;
   }
@@ -78,7 +79,8 @@ void XmlDocumentRead::ReadText(WeakObjectSmartPointer<XmlInText> in) {
     failure = e.Message();
   }
   AssertionFailed("Error",
-                  "Ошибка в строке " + Int::ToString(in->GetLine()) + " файла " + in->GetFileName() + "\n" + failure,
+                  "Ошибка в строке " + Int::ToString(in->GetLine()) + " файла " + in->GetFileName() + "\n" +
+                      WithoutCaption(failure, "Error"),
                   __FILE__, __LINE__);
 }
 

@@ -144,20 +144,23 @@ TEST_F(ImageLoaderCorpusTest, APngWarningIsLoggedAndThePictureStillLoads) {
 }
 
 TEST_F(ImageLoaderCorpusTest, CutFilesAreReportedAsCorrupted) {
+  // A PNG's failure stands first in the report of it and its JPEG pair, which names the caption once.
   const struct {
     const char* name;
     std::string bytes;
-  } cases[] = {{"cut.jpg", _jpeg.substr(0, _jpeg.size() - 40)}, {"cut.png", _png.substr(0, _png.size() - 40)}};
+    const char* head;
+  } cases[] = {{"cut.jpg", _jpeg.substr(0, _jpeg.size() - 40), "Error: "},
+               {"cut.png", _png.substr(0, _png.size() - 40), "Error: \n[\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     _folder.Write(c.name, c.bytes);
     Image image;
     std::string failure = TryLoad(File(c.name), image);
-    EXPECT_NE(failure.find("Error: " + File(c.name) + " - file corrupted\n"), std::string::npos) << failure;
+    EXPECT_EQ(failure.find(c.head + File(c.name) + " - file corrupted\n"), 0u) << failure;
   }
   _folder.Write("sig.png", "\x89PNX" + _png.substr(4));
   Image image;
-  EXPECT_NE(TryLoad(File("sig.png"), image).find("Error: " + File("sig.png") + " - invalid png signature\n"),
+  EXPECT_NE(TryLoad(File("sig.png"), image).find("Error: \n[\n" + File("sig.png") + " - invalid png signature\n"),
             std::string::npos);
 }
 
