@@ -6,7 +6,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/Math.h"
-#include "platform/FilePath.h"
+#include "platform/BassBackend.h"
 
 namespace Sound {
 
@@ -30,9 +30,12 @@ std::string ErrorName(int code) {
   }
 }
 
-// The report of a sound file that did not load: its name, and why when the mixer could not open it.
+// The report of a sound file that did not load: its name, and why when the mixer could not open or
+// decode it.
 std::string CannotLoad(const std::string& fileName) {
-  const std::string cause = BASS_ErrorGetCode() == BASS_ERROR_FILEOPEN ? platform::LastOpenToReadFailure() : "";
+  const int error = BASS_ErrorGetCode();
+  const bool fileFailed = error == BASS_ERROR_FILEOPEN || error == BASS_ERROR_FILEFORM;
+  const std::string cause = fileFailed ? platform::BassErrorCause() : "";
   return "Cannot load " + fileName + (cause.empty() ? "" : "\n" + cause);
 }
 

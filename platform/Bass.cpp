@@ -11,6 +11,8 @@ platform::BassBackend& Backend() { return current != nullptr ? *current : platfo
 
 namespace platform {
 
+std::string BassErrorCause() { return Backend().ErrorGetCause(); }
+
 BassBackend* SetBassBackend(BassBackend* backend) {
   BassBackend* previous = current;
   current = backend;

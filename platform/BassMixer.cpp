@@ -60,13 +60,15 @@ BassMixer::~BassMixer() {
   }
 }
 
-BOOL BassMixer::Fail(int error) {
+BOOL BassMixer::Fail(int error, const std::string& cause) {
   _error = error;
+  _cause = cause;
   return FALSE;
 }
 
 BOOL BassMixer::Succeed() {
   _error = BASS_OK;
+  _cause.clear();
   return TRUE;
 }
 
@@ -182,12 +184,12 @@ HSAMPLE BassMixer::SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD le
   WavReader reader;
   WavReader::OpenResult result = reader.Open(static_cast<const char*>(file));
   if (result != WavReader::OpenResult::OK) {
-    return Fail(OpenError(result));
+    return Fail(OpenError(result), reader.Failure());
   }
   auto sample = std::make_unique<Sample>();
   sample->frames.resize(size_t(reader.Frames()) * 2);
   if (reader.Read(sample->frames.data(), reader.Frames()) != reader.Frames()) {
-    return Fail(BASS_ERROR_FILEFORM);
+    return Fail(BASS_ERROR_FILEFORM, "The WAV file could not be read to the end of its sound data");
   }
   sample->rate = reader.Rate();
   sample->frameBytes = reader.FrameBytes();
@@ -275,7 +277,7 @@ HSTREAM BassMixer::StreamCreateFile(BOOL mem, const void* file, DWORD offset, DW
   auto reader = std::make_unique<WavReader>();
   WavReader::OpenResult result = reader->Open(static_cast<const char*>(file));
   if (result != WavReader::OpenResult::OK) {
-    return Fail(OpenError(result));
+    return Fail(OpenError(result), reader->Failure());
   }
   auto stream = std::make_unique<Stream>(std::move(reader));
   stream->voice.freq = stream->rate;

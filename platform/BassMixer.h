@@ -35,6 +35,7 @@ class BassMixer : public BassBackend {
   const char* GetDeviceDescription(int device) override;
   BOOL Init(int device, DWORD freq, DWORD flags, HWND window, const void* clsid) override;
   int ErrorGetCode() override { return _error; }
+  std::string ErrorGetCause() override { return _cause; }
   BOOL Free() override;
   BOOL Start() override;
   BOOL Pause() override;
@@ -54,7 +55,8 @@ class BassMixer : public BassBackend {
  private:
   static void MixHook(void* self, unsigned char* stream, int bytes);
   void Mix(short* out, size_t frames);
-  BOOL Fail(int error);
+  // Sets the error (and, for a file that did not open or decode, why) and returns FALSE.
+  BOOL Fail(int error, const std::string& cause = std::string());
   BOOL Succeed();
   DWORD NewHandle(DWORD kind);
   bool IsHandle(DWORD handle, DWORD kind) const;
@@ -64,6 +66,7 @@ class BassMixer : public BassBackend {
 
   std::mutex _lock;  // held by the audio thread while it mixes
   int _error = BASS_OK;
+  std::string _cause;
   bool _subsystemStarted = false;
   std::vector<std::string> _devices;
   bool _initialised = false;

@@ -42,20 +42,22 @@ bool BassRecorder::Record(const char* function, const Args&... args) {
   _calls.push_back(text.str());
   auto queued = _failures.find(function);
   if (queued != _failures.end() && !queued->second.empty()) {
-    Fail(queued->second.front());
+    Fail(queued->second.front().first, queued->second.front().second);
     queued->second.pop_front();
     return false;
   }
   return true;
 }
 
-BOOL BassRecorder::Fail(int error) {
+BOOL BassRecorder::Fail(int error, const std::string& cause) {
   _error = error;
+  _cause = cause;
   return FALSE;
 }
 
 BOOL BassRecorder::Succeed() {
   _error = BASS_OK;
+  _cause.clear();
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/BassBackend.h"
@@ -35,8 +36,10 @@ class BassRecorder : public BassBackend {
   // Descriptions of devices 1, 2, ... (one "Recorded device" at first; empty: no device).
   void SetDevices(std::vector<std::string> descriptions) { _devices = std::move(descriptions); }
   // The next call of function (its BASS name, for instance "BASS_Init") fails with error; each
-  // call queues one failure.
-  void FailNext(const std::string& function, int error) { _failures[function].push_back(error); }
+  // call queues one failure; a cause is what ErrorGetCause then tells.
+  void FailNext(const std::string& function, int error, const std::string& cause = std::string()) {
+    _failures[function].push_back({error, cause});
+  }
   // Ends every playback of the sample, as if each had played to its end.
   void FinishPlaybacks(HSAMPLE sample);
 
@@ -48,6 +51,7 @@ class BassRecorder : public BassBackend {
   const char* GetDeviceDescription(int device) override;
   BOOL Init(int device, DWORD freq, DWORD flags, HWND window, const void* clsid) override;
   int ErrorGetCode() override;
+  std::string ErrorGetCause() override { return _cause; }
   BOOL Free() override;
   BOOL Start() override;
   BOOL Pause() override;
@@ -66,14 +70,15 @@ class BassRecorder : public BassBackend {
   bool Record(const char* function, const Args&... args);
   // False with the error set unless the device is open.
   bool CheckInitialised();
-  BOOL Fail(int error);
+  BOOL Fail(int error, const std::string& cause = std::string());
   BOOL Succeed();
   int PlayingCount(HSAMPLE sample) const;
 
   std::vector<std::string> _calls;
   std::vector<std::string> _devices;
-  std::map<std::string, std::deque<int>> _failures;
+  std::map<std::string, std::deque<std::pair<int, std::string>>> _failures;
   int _error = BASS_OK;
+  std::string _cause;
   bool _initialised = false;
   bool _paused = false;
   DWORD _nextHandle = 1;

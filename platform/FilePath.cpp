@@ -13,14 +13,11 @@
 namespace platform {
 namespace {
 
-thread_local std::string lastOpenToReadFailure;
-
-// A failed open: errno, the cause in words, and the thread's record of it.
+// A failed open: errno and the cause in words.
 FileToRead OpenFailure(int error, const std::string& cause) {
   FileToRead failure;
   failure.error = error;
   failure.cause = cause;
-  lastOpenToReadFailure = cause;
   errno = error;
   return failure;
 }
@@ -124,7 +121,6 @@ FileToRead OpenToRead(const std::string& enginePath) {
   if (opened.handle == nullptr) {
     return CloseOnFailure(descriptor);
   }
-  lastOpenToReadFailure.clear();
   return opened;
 }
 
@@ -146,7 +142,5 @@ bool ReadWholeFile(const std::string& enginePath, std::string& bytes, std::strin
   }
   return true;
 }
-
-std::string LastOpenToReadFailure() { return lastOpenToReadFailure; }
 
 }  // namespace platform

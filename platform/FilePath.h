@@ -42,8 +42,4 @@ FileToRead OpenToRead(const std::string& enginePath);
 // opened or read to its end.
 bool ReadWholeFile(const std::string& enginePath, std::string& bytes, std::string& cause);
 
-// The cause of the calling thread's last failed OpenToRead, empty after a successful one: for a caller
-// that sees only a library's failure (a sound file the mixer could not open).
-std::string LastOpenToReadFailure();
-
 }  // namespace platform

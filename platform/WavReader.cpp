@@ -27,56 +27,59 @@ WavReader::~WavReader() {
 }
 
 WavReader::OpenResult WavReader::Open(const std::string& path) {
-  FileHandle file = OpenToRead(path).handle;
-  _file = file != nullptr ? SDL_RWFromFP(file.get(), SDL_TRUE) : nullptr;
+  FileToRead opened = OpenToRead(path);
+  _file = opened.handle != nullptr ? SDL_RWFromFP(opened.handle.get(), SDL_TRUE) : nullptr;
   if (_file == nullptr) {
+    _failure = opened.handle != nullptr ? std::string(SDL_GetError()) : opened.cause;
     return OpenResult::CANNOT_OPEN;
   }
-  file.release();  // closed with the stream
-  return ReadHeader() ? OpenResult::OK : OpenResult::BAD_FORMAT;
+  opened.handle.release();  // closed with the stream
+  _failure = ReadHeader();
+  return _failure.empty() ? OpenResult::OK : OpenResult::BAD_FORMAT;
 }
 
-bool WavReader::ReadHeader() {
+std::string WavReader::ReadHeader() {
   uint8_t riff[12];
   if (SDL_RWread(_file, riff, 1, 12) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0) {
-    return false;
+    return "Not a WAV file: it does not begin with a RIFF WAVE header";
   }
   bool haveFormat = false;
   for (;;) {
     uint8_t chunk[8];
     if (SDL_RWread(_file, chunk, 1, 8) != 8) {
-      return false;
+      return "The WAV file ends before its sound data";
     }
     uint32_t size = Le32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (!ReadFormat(size)) {
-        return false;
+      std::string fault = ReadFormat(size);
+      if (!fault.empty()) {
+        return fault;
       }
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) {
-        return false;
+        return "The WAV file's sound data comes before its format";
       }
       _dataStart = SDL_RWtell(_file);
       // A header that claims more than the file holds is cut to what is there.
       int64_t available = SDL_RWsize(_file) - _dataStart;
       _dataBytes = uint32_t(std::max<int64_t>(0, std::min<int64_t>(size, available)));
       _dataBytes -= _dataBytes % _frameBytes;
-      return true;
+      return std::string();
     } else if (SDL_RWseek(_file, int64_t(size) + (size & 1), RW_SEEK_CUR) < 0) {
-      return false;
+      return "The WAV file ends before its sound data";
     }
   }
 }
 
-bool WavReader::ReadFormat(uint32_t size) {
+std::string WavReader::ReadFormat(uint32_t size) {
   if (size < 16 || size > 256) {
-    return false;
+    return "The WAV file's format chunk has " + std::to_string(size) + " bytes";
   }
   uint8_t format[256];
   if (SDL_RWread(_file, format, 1, size) != size) {
-    return false;
+    return "The WAV file ends inside its format chunk";
   }
   if (size & 1) {
     SDL_RWseek(_file, 1, RW_SEEK_CUR);
@@ -91,10 +94,17 @@ bool WavReader::ReadFormat(uint32_t size) {
   _isFloat = tag == FORMAT_FLOAT;
   bool pcmBits = _bits == 8 || _bits == 16 || _bits == 24 || _bits == 32;
   if ((tag != FORMAT_PCM || !pcmBits) && (tag != FORMAT_FLOAT || _bits != 32)) {
-    return false;
+    return "The WAV file's encoding is not supported (format " + std::to_string(tag) + ", " +
+           std::to_string(_bits) + " bits); PCM of 8, 16, 24 or 32 bits or 32-bit float is";
   }
   _frameBytes = uint32_t(_channels * _bits / 8);
-  return (_channels == 1 || _channels == 2) && _rate >= 100 && _rate <= 1000000;
+  if (_channels != 1 && _channels != 2) {
+    return "The WAV file has " + std::to_string(_channels) + " channels; mono or stereo is supported";
+  }
+  if (_rate < 100 || _rate > 1000000) {
+    return "The WAV file's rate of " + std::to_string(_rate) + " Hz is not supported";
+  }
+  return std::string();
 }
 
 float WavReader::Decode(const uint8_t* at) const {

@@ -22,6 +22,9 @@ class WavReader {
   WavReader& operator=(const WavReader&) = delete;
 
   OpenResult Open(const std::string& path);
+  // Why the last Open failed, in words (the system's reason, or what the header lacks); empty after
+  // a successful one.
+  const std::string& Failure() const { return _failure; }
 
   int Rate() const { return _rate; }
   // Bytes of one frame in the file, and of the whole sound data.
@@ -35,8 +38,9 @@ class WavReader {
   bool Rewind();
 
  private:
-  bool ReadHeader();
-  bool ReadFormat(uint32_t size);
+  // Each gives what is wrong with the header in words; empty when the sound can be read.
+  std::string ReadHeader();
+  std::string ReadFormat(uint32_t size);
   float Decode(const uint8_t* at) const;
 
   SDL_RWops* _file = nullptr;
@@ -49,6 +53,7 @@ class WavReader {
   bool _isFloat = false;
   uint32_t _frameBytes = 0;
   std::vector<uint8_t> _raw;
+  std::string _failure;
 };
 
 }  // namespace platform

@@ -369,10 +369,22 @@ TEST_F(SoundSystemTest, DataErrorsFailWithTheirTexts) {
       {"no playback", [](auto& s, auto&) { s.LoadSample("a", "a.wav", 0); }, "mix > 0"},
       {"missing file",
        [](auto& s, auto& r) {
-         r.FailNext("BASS_SampleLoad", BASS_ERROR_FILEOPEN);
+         r.FailNext("BASS_SampleLoad", BASS_ERROR_FILEOPEN, "No such file or directory");
          s.LoadSample("a", "gone\\a.wav", 1);
        },
-       "Error: Cannot load sound\\gone\\a.wav\n"},
+       "Error: Cannot load sound\\gone\\a.wav\nNo such file or directory\n"},
+      {"undecodable file",
+       [](auto& s, auto& r) {
+         r.FailNext("BASS_SampleLoad", BASS_ERROR_FILEFORM, "Not a WAV file");
+         s.LoadSample("a", "a.wav", 1);
+       },
+       "Error: Cannot load sound\\a.wav\nNot a WAV file\n"},
+      {"other failure without a cause",
+       [](auto& s, auto& r) {
+         r.FailNext("BASS_SampleLoad", BASS_ERROR_MEM, "stale");
+         s.LoadSample("a", "a.wav", 1);
+       },
+       "Error: Cannot load sound\\a.wav\n\n"},
       {"no information",
        [](auto& s, auto& r) {
          r.FailNext("BASS_SampleGetInfo", BASS_ERROR_HANDLE);
@@ -400,10 +412,10 @@ TEST_F(SoundSystemTest, DataErrorsFailWithTheirTexts) {
       {"alias of nothing", [](auto& s, auto&) { s.AddSampleAlias("b", "a"); }, "Assertion failed: false\n"},
       {"missing track",
        [](auto& s, auto& r) {
-         r.FailNext("BASS_StreamCreateFile", BASS_ERROR_FILEOPEN);
+         r.FailNext("BASS_StreamCreateFile", BASS_ERROR_FILEOPEN, "Is a directory");
          s.LoadTrack("theme", "menu", "music\\theme.wav");
        },
-       "Error: Cannot load sound\\music\\theme.wav\n"},
+       "Error: Cannot load sound\\music\\theme.wav\nIs a directory\n"},
       {"duplicate track",
        [](auto& s, auto&) {
          s.LoadTrack("theme", "menu", "a.wav");

@@ -97,7 +97,6 @@ TEST(OpenFileTest, OnlyARegularFileOpensToBeReadAndEveryOtherThingIsRefusedByNam
     EXPECT_EQ(file.handle != nullptr, c.text != nullptr);
     EXPECT_EQ(file.error, c.error);
     EXPECT_EQ(file.cause, c.cause);
-    EXPECT_EQ(platform::LastOpenToReadFailure(), c.cause);
     std::string bytes, cause;
     EXPECT_EQ(platform::ReadWholeFile(folder.File(c.name), bytes, cause), c.text != nullptr);
     EXPECT_EQ(cause, c.cause);

@@ -49,27 +49,47 @@ TEST(WavReaderTest, DecodesEveryFormatToStereoFloats) {
   }
 }
 
-TEST(WavReaderTest, RefusesWhatItCannotRead) {
+TEST(WavReaderTest, RefusesWhatItCannotReadSayingWhy) {
   testsupport::TempFolder folder;
-  const std::pair<const char*, std::string> unreadable[] = {
-      {"not RIFF", "RIFX...."},
-      {"three channels", WavFile(44100, 3, 16, std::string(12, '\0'))},
-      {"12-bit", WavFile(44100, 1, 12, std::string(4, '\0'))},
-      {"ADPCM", WavFile(44100, 1, 16, std::string(4, '\0'), 2)},
-      {"no data chunk", WavFile(44100, 1, 16, "").substr(0, 44)},
+  const char* const ENDS_EARLY = "The WAV file ends before its sound data";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string failure;
+  } unreadable[] = {
+      {"not RIFF", "RIFX....", "Not a WAV file: it does not begin with a RIFF WAVE header"},
+      {"three channels", WavFile(44100, 3, 16, std::string(12, '\0')),
+       "The WAV file has 3 channels; mono or stereo is supported"},
+      {"12-bit", WavFile(44100, 1, 12, std::string(4, '\0')),
+       "The WAV file's encoding is not supported (format 1, 12 bits); PCM of 8, 16, 24 or 32 bits or 32-bit "
+       "float is"},
+      {"ADPCM", WavFile(44100, 1, 16, std::string(4, '\0'), 2),
+       "The WAV file's encoding is not supported (format 2, 16 bits); PCM of 8, 16, 24 or 32 bits or 32-bit "
+       "float is"},
+      {"slow rate", WavFile(99, 1, 16, std::string(4, '\0')), "The WAV file's rate of 99 Hz is not supported"},
+      {"no data chunk", WavFile(44100, 1, 16, "").substr(0, 44), ENDS_EARLY},
+      {"data before format", WavFile(44100, 1, 16, "").substr(0, 12) + std::string("data\0\0\0\0", 8),
+       "The WAV file's sound data comes before its format"},
       // A chunk claiming 4 GiB - 1 ends past the file; its rounded-up size must not wrap to 0 and
       // make the reader take the chunk's own bytes for the next header.
-      {"chunk past the end", WavFile(44100, 1, 16, "").substr(0, 36) + "LIST\xFF\xFF\xFF\xFF" +
-                                 WavFile(44100, 1, 16, std::string(4, '\0')).substr(46)},
+      {"chunk past the end",
+       WavFile(44100, 1, 16, "").substr(0, 36) + "LIST\xFF\xFF\xFF\xFF" +
+           WavFile(44100, 1, 16, std::string(4, '\0')).substr(46),
+       ENDS_EARLY},
   };
-  for (const auto& [name, bytes] : unreadable) {
-    SCOPED_TRACE(name);
-    folder.Write("bad.wav", bytes);
+  for (const auto& c : unreadable) {
+    SCOPED_TRACE(c.name);
+    folder.Write("bad.wav", c.bytes);
     WavReader reader;
     EXPECT_EQ(reader.Open(folder.File("bad.wav")), WavReader::OpenResult::BAD_FORMAT);
+    EXPECT_EQ(reader.Failure(), c.failure);
   }
   WavReader missing;
   EXPECT_EQ(missing.Open(folder.File("missing.wav")), WavReader::OpenResult::CANNOT_OPEN);
+  EXPECT_EQ(missing.Failure(), "No such file or directory");
+  folder.Write("good.wav", WavFile(44100, 1, 16, std::string(4, '\0')));
+  EXPECT_EQ(missing.Open(folder.File("good.wav")), WavReader::OpenResult::OK);
+  EXPECT_EQ(missing.Failure(), "");
 }
 
 }  // namespace
