@@ -167,6 +167,9 @@ const BrokenFile CASES[] = {
      {"Cannot load sound\\click.wav\nIs a directory"}, Stand::FOLDER},
     {"APipeAsASound", "sound/click.wav", nullptr, Route::FIRST_SCREEN, "",
      {"Cannot load sound\\click.wav\nNot a regular file"}, Stand::PIPE},
+    {"BytesThatAreNoSound", "sound/click.wav",
+     [](const std::string&) { return std::string("\x13\x9e\x00\xf1 noise", 10); }, Route::FIRST_SCREEN, "",
+     {"Cannot load sound\\click.wav\nNot a WAV file: it does not begin with a RIFF WAVE header"}},
 };
 
 // The seconds a run that must end at start-up may take before it counts as held (a sanitizer build's
@@ -225,13 +228,18 @@ class BrokenDataRun : public gamerun::GameRunTest {
   }
 
   // Runs the game with its standard error kept in a file of the home folder; gives the exit code.
-  int RunCapturingErrors(Route route) {
+  // extra: more environment variables.
+  int RunCapturingErrors(Route route, const std::map<std::string, std::string>& extra = {}) {
     const std::string errors = _home.File("stderr.txt");
     const int saved = dup(2);
     const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(file, 2);
     close(file);
-    const int code = WaitForGame(StartGame(Driven(DriveTo(route), 1500), {}), START_UP_SECONDS);
+    std::map<std::string, std::string> variables = Driven(DriveTo(route), 1500);
+    for (const auto& variable : extra) {
+      variables[variable.first] = variable.second;
+    }
+    const int code = WaitForGame(StartGame(variables, {}), START_UP_SECONDS);
     dup2(saved, 2);
     close(saved);
     _errors = testsupport::ReadWholeFile(errors);
@@ -288,6 +296,9 @@ TEST_P(BrokenDataEndToEndTest, TheGameEndsWithCodeOneNamingTheFileAndTheLineAndK
   for (const std::string& part : broken.reported) {
     EXPECT_NE(_errors.find(part), std::string::npos) << part << "\n" << _errors;
   }
+  // One caption per message: the failures a report gathers do not repeat it.
+  EXPECT_EQ(_errors.find("[\nError: "), std::string::npos) << _errors;
+  EXPECT_EQ(_errors.find("\nError: ", _errors.find("Error: ") + 1), std::string::npos) << _errors;
   const std::string after = testsupport::ReadWholeFile(GameFile("Storage.xml"));
   EXPECT_TRUE(after == before || StorageKeepsThePlayer()) << after;
 }
@@ -301,6 +312,36 @@ TEST_F(BrokenDataRun, TheRouteThroughTheFirstScreenToTheLevelEndsWellOnTheSample
   SeedKeeper();
   ASSERT_EQ(RunCapturingErrors(Route::MATCH_THREE), 0) << _errors << Log();
   EXPECT_TRUE(StorageKeepsThePlayer());
+}
+
+// A leniently read library nested far too deep is logged and left out at once, and the game plays on
+// to the match-three screen and ends well.
+TEST_F(BrokenDataRun, ALibraryNestedTooDeepIsLoggedAndLeftOut) {
+  SeedKeeper();
+  BrokenFile deep{"DeepParticles", "particles.xml", [](const std::string& text) {
+                    std::string nested;
+                    for (int level = 0; level < 100000; ++level) {
+                      nested += "<a>";
+                    }
+                    return Replaced(text, "</", nested + "</");
+                  },
+                  Route::MATCH_THREE, "", {}};
+  BreakCopy(deep);
+  ASSERT_EQ(RunCapturingErrors(Route::MATCH_THREE), 0) << _errors << Log();
+  EXPECT_NE(Log().find("particles.xml' could not be read: elements nest deeper than 2000 levels"), std::string::npos)
+      << Log();
+  EXPECT_TRUE(StorageKeepsThePlayer());
+}
+
+// A home folder given by a relative path ends the start with code 1 and a report that says what is
+// wrong.
+TEST_F(BrokenDataRun, ARelativeHomeEndsTheStartSayingWhy) {
+  ASSERT_EQ(RunCapturingErrors(Route::START, {{"HOME", "h"}, {"XDG_DATA_HOME", gamerun::UNSET}}), 1) << _errors;
+  EXPECT_NE(_errors.find("The home folder is unknown: the variable HOME must name a folder by its absolute path "
+                         "(one that starts with /), not \"h\"."),
+            std::string::npos)
+      << _errors;
+  EXPECT_EQ(_errors.find("Assertion failed"), std::string::npos) << _errors;
 }
 
 }  // namespace
