@@ -14,6 +14,11 @@ std::string OpenFailureText(const std::string& fileName, const std::string& mode
   return "Не удалось открыть файл " + fileName + " в режиме " + mode + "\n" + cause;
 }
 
+std::string TemporaryNamesTakenText(const std::string& target) {
+  return "Cannot write " + target + ": the temporary names " + target + ".new to " + target +
+         ".new9 are all taken (folders that hold files); the previous " + target + " is kept as it was";
+}
+
 FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
     : _file(nullptr), _fileName(fileName), _textMode(mode.find('b') == std::string::npos) {
   Assert(fileName.c_str() == fileName);
@@ -27,9 +32,10 @@ FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
     }
     return;
   }
-  _file = platform::OpenFile(fileName, mode.c_str()).release();
+  platform::FileToWrite opened = platform::OpenToWrite(fileName, mode.c_str());
+  _file = opened.handle.release();
   if (_file == nullptr) {
-    ReportError(OpenFailureText(fileName, mode, std::strerror(errno)));
+    ReportError(OpenFailureText(fileName, mode, opened.cause));
   }
 }
 
@@ -41,7 +47,8 @@ FileWrapper::FileWrapper(const TemporaryFor& temporary) : _file(nullptr), _textM
     if (descriptor >= 0) {
       ::close(descriptor);
     }
-    ReportError(OpenFailureText(_fileName, "w", std::strerror(error)));
+    ReportError(error == EEXIST ? TemporaryNamesTakenText(temporary.target)
+                                : OpenFailureText(_fileName, "w", std::strerror(error)));
   }
 }
 
@@ -74,16 +81,22 @@ void FileWrapper::ReadBytes(char* data, std::size_t size) {
   }
 }
 
+std::string TextModeLineEnds(const char* data, std::size_t size) {
+  std::string folded;
+  folded.reserve(size + size / 16);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') {
+      folded += '\r';
+    }
+    folded += data[i];
+  }
+  return folded;
+}
+
 void FileWrapper::WriteBytes(const char* data, std::size_t size) {
   std::string folded;
   if (_textMode) {
-    folded.reserve(size + size / 16);
-    for (std::size_t i = 0; i < size; ++i) {
-      if (data[i] == '\n') {
-        folded += '\r';
-      }
-      folded += data[i];
-    }
+    folded = TextModeLineEnds(data, size);
     data = folded.data();
     size = folded.size();
   }

@@ -1,5 +1,9 @@
-// The HTML log. Failures to write are silent: the log must never stop the program.
+// The HTML log. A log that cannot be written never stops the program: it is told once on stderr.
 #include "core/HtmlLog.h"
+
+#include <cstdio>
+#include <set>
+#include <utility>
 
 #include "core/DataFolder.h"
 #include "platform/FilePath.h"
@@ -11,8 +15,23 @@ HtmlLog log;
 
 namespace {
 
+// The log files already told to be unwritable: each is told once a run, not once an entry.
+std::set<std::string> toldUnwritable;
+
+// Opens the log in the mode ("ab" or "wb"); null, told once for the file, when it cannot be opened.
+platform::FileHandle OpenLog(const char* mode) {
+  const std::string fileName = HtmlLog::FileName();
+  platform::FileToWrite opened = platform::OpenToWrite(fileName, mode);
+  if (opened.handle == nullptr && toldUnwritable.insert(fileName).second) {
+    std::fprintf(stderr, "Cannot write the log %s: %s; the game goes on without it\n", fileName.c_str(),
+                 opened.cause.c_str());
+    std::fflush(stderr);
+  }
+  return std::move(opened.handle);
+}
+
 // Opens the log for appending; null when it cannot be opened.
-platform::FileHandle OpenForAppend() { return platform::OpenFile(HtmlLog::FileName(), "ab"); }
+platform::FileHandle OpenForAppend() { return OpenLog("ab"); }
 
 void WriteText(std::FILE* stream, const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -29,7 +48,7 @@ std::string HtmlLog::FileName() { return Core::dataFolder + "log.htm"; }
 
 void HtmlLog::Open(bool recreate) {
   if (recreate) {
-    platform::OpenFile(FileName(), "wb");  // emptied, and closed again at once
+    OpenLog("wb");  // emptied, and closed again at once
   }
   WriteRaw("<Html><Title>Log File</Title>");
   WriteRaw("<Body BgColor = Cornsilk>");

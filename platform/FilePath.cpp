@@ -29,6 +29,95 @@ FileToRead CloseOnFailure(int descriptor) {
   return OpenFailure(error, std::strerror(error));
 }
 
+// Tries of OpenToWrite before it gives up on a name that something else keeps taking.
+constexpr int WRITE_OPEN_ATTEMPTS = 8;
+
+// The access flags of fopen's writing mode ('w' or 'a', then 'b' and '+' in any order); -1 for any
+// other mode.
+int WriteAccess(const char* mode) {
+  if (mode == nullptr || (mode[0] != 'w' && mode[0] != 'a')) {
+    return -1;
+  }
+  bool update = false;
+  for (const char* c = mode + 1; *c != '\0'; ++c) {
+    if (*c == '+') {
+      update = true;
+    } else if (*c != 'b') {
+      return -1;
+    }
+  }
+  return (update ? O_RDWR : O_WRONLY) | (mode[0] == 'a' ? O_APPEND : 0);
+}
+
+FileToWrite WriteFailure(int error, const std::string& cause) {
+  FileToWrite failure;
+  failure.error = error;
+  failure.cause = cause;
+  errno = error;
+  return failure;
+}
+
+// The failure of the call that just failed, with the descriptor closed.
+FileToWrite CloseOnWriteFailure(int descriptor) {
+  const int error = errno;
+  ::close(descriptor);
+  return WriteFailure(error, std::strerror(error));
+}
+
+// What a kind of thing that is put aside for a fresh file is called; null for any other kind.
+const char* ReplaceableKind(mode_t mode) {
+  if (S_ISLNK(mode)) {
+    return "A symbolic link";
+  }
+  if (S_ISFIFO(mode)) {
+    return "A pipe";
+  }
+  return S_ISSOCK(mode) ? "A socket" : nullptr;
+}
+
+// Removes the link, pipe or socket that stands at path (when opened is given, only the very one it
+// describes): 0 when it is gone, or was gone already; else errno, with the cause in words.
+int RemoveStanding(const std::string& path, const struct stat* opened, std::string& cause) {
+  struct stat standing;
+  if (::lstat(path.c_str(), &standing) != 0) {
+    const int error = errno;
+    cause = std::strerror(error);
+    return error == ENOENT ? 0 : error;
+  }
+  const bool replaced = opened != nullptr && (standing.st_dev != opened->st_dev || standing.st_ino != opened->st_ino);
+  if (replaced || S_ISREG(standing.st_mode)) {
+    return 0;  // put there meanwhile: the next open looks at it
+  }
+  const char* kind = ReplaceableKind(standing.st_mode);
+  if (kind == nullptr) {
+    cause = S_ISDIR(standing.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+    return S_ISDIR(standing.st_mode) ? EISDIR : EINVAL;
+  }
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    cause = std::string(kind) + " stands at the name and cannot be removed (" + std::strerror(error) + ")";
+    return error;
+  }
+  return 0;
+}
+
+// The regular file open at descriptor, to be written from here on with waits as usual; emptied for 'w'.
+FileToWrite RegularFileToWrite(int descriptor, const char* mode) {
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return CloseOnWriteFailure(descriptor);
+  }
+  if (mode[0] == 'w' && ::ftruncate(descriptor, 0) != 0) {
+    return CloseOnWriteFailure(descriptor);
+  }
+  FileToWrite opened;
+  opened.handle.reset(::fdopen(descriptor, mode));
+  if (opened.handle == nullptr) {
+    return CloseOnWriteFailure(descriptor);
+  }
+  return opened;
+}
+
 bool Exists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
@@ -92,10 +181,6 @@ std::string MapPath(const std::string& enginePath) {
   return resolved;
 }
 
-FileHandle OpenFile(const std::string& enginePath, const char* mode) {
-  return FileHandle(std::fopen(MapPath(enginePath).c_str(), mode));
-}
-
 FileToRead OpenToRead(const std::string& enginePath) {
   const int descriptor = ::open(MapPath(enginePath).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
@@ -122,6 +207,57 @@ FileToRead OpenToRead(const std::string& enginePath) {
     return CloseOnFailure(descriptor);
   }
   return opened;
+}
+
+FileToWrite OpenToWrite(const std::string& enginePath, const char* mode) {
+  const int access = WriteAccess(mode);
+  if (access < 0) {
+    return WriteFailure(EINVAL, std::string("Not a mode that writes: ") + (mode != nullptr ? mode : ""));
+  }
+  const std::string path = MapPath(enginePath);
+  const int flags = access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int create = O_CREAT;
+  for (int attempt = 0; attempt < WRITE_OPEN_ATTEMPTS; ++attempt) {
+    const int descriptor = ::open(path.c_str(), flags | create, 0666);
+    if (descriptor < 0) {
+      const int error = errno;
+      if (error == EEXIST) {
+        create = O_CREAT;  // made by another process after the removal: opened as found, looked at again
+        continue;
+      }
+      if (error != ELOOP && error != ENXIO) {
+        return WriteFailure(error, std::strerror(error));
+      }
+      // ELOOP: a link at the name; ENXIO: a pipe without a reader, or a socket.
+      std::string cause;
+      const int removed = RemoveStanding(path, nullptr, cause);
+      if (removed != 0) {
+        return WriteFailure(removed, cause);
+      }
+      create = O_CREAT | O_EXCL;
+      continue;
+    }
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0) {
+      return CloseOnWriteFailure(descriptor);
+    }
+    if (S_ISREG(status.st_mode)) {
+      return RegularFileToWrite(descriptor, mode);
+    }
+    ::close(descriptor);
+    if (!S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode)) {
+      return S_ISDIR(status.st_mode) ? WriteFailure(EISDIR, std::strerror(EISDIR))
+                                     : WriteFailure(EINVAL, "Not a regular file");
+    }
+    // A pipe that a reader holds open: it goes as one without a reader does.
+    std::string cause;
+    const int removed = RemoveStanding(path, &status, cause);
+    if (removed != 0) {
+      return WriteFailure(removed, cause);
+    }
+    create = O_CREAT | O_EXCL;
+  }
+  return WriteFailure(EAGAIN, "Something else is put under the name again and again");
 }
 
 bool ReadWholeFile(const std::string& enginePath, std::string& bytes, std::string& cause) {

@@ -21,10 +21,6 @@ struct FileCloser {
 // An open C file, closed when the handle goes; null when the open failed. C libraries take .get().
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens the file at the engine path (mapped as MapPath does) with fopen's mode. For writing only:
-// every file the game reads is opened by OpenToRead.
-FileHandle OpenFile(const std::string& enginePath, const char* mode);
-
 // A file opened to be read, or why there is none.
 struct FileToRead {
   FileHandle handle;  // null when the open failed
@@ -37,6 +33,23 @@ struct FileToRead {
 // regular file (a folder, a device, a pipe, a socket) is refused: nothing can change between the look
 // and the open. The handle is never inherited by a started program. errno holds error on failure.
 FileToRead OpenToRead(const std::string& enginePath);
+
+// A file opened to be written, or why there is none.
+struct FileToWrite {
+  FileHandle handle;  // null when the open failed
+  int error = 0;      // errno of the failure: EISDIR a folder, EINVAL no regular file or a mode that does not write
+  std::string cause;  // the failure in words: the system's text, or what stands at the name and why it stays
+};
+
+// The one way the game creates or writes a file (the path mapped), with fopen's modes that write:
+// "w" empties the file, "a" appends to it, each with 'b' and '+' as fopen takes them. A symbolic
+// link at the name is never followed, the open never waits, and only a regular file is written: a
+// link (whatever it leads to, or nothing), a pipe or a socket standing at the name is removed (the
+// link itself, never its target) and the file is made afresh, exclusively; a file another process
+// makes there meanwhile is opened as found, and looked at again. A folder, a device or anything that
+// cannot be removed is a failure with its cause. Never inherited by a started program; errno holds
+// error on failure.
+FileToWrite OpenToWrite(const std::string& enginePath, const char* mode);
 
 // The whole content of the file, opened by OpenToRead. False, with the cause, when the file cannot be
 // opened or read to its end.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/FilePath.h"
 
@@ -249,26 +250,52 @@ BOOL DeleteFileA(const char* fileName) {
   return TRUE;
 }
 
+namespace {
+
+// CopyFileA's target, opened to be written: made exclusively when it must be new, else through
+// OpenToWrite. Null, with errno, when it cannot be opened.
+platform::FileHandle OpenCopyTarget(const std::string& target, bool mustBeNew) {
+  if (!mustBeNew) {
+    platform::FileToWrite opened = platform::OpenToWrite(target, "wb");
+    errno = opened.error;
+    return std::move(opened.handle);
+  }
+  const int descriptor = platform::CreateExclusive(platform::MapPath(target));
+  if (descriptor < 0) {
+    return platform::FileHandle();
+  }
+  platform::FileHandle handle(::fdopen(descriptor, "wb"));
+  if (handle == nullptr) {
+    const int error = errno;
+    ::close(descriptor);
+    errno = error;
+  }
+  return handle;
+}
+
+}  // namespace
+
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists) {
   platform::FileToRead opened = platform::OpenToRead(existingFileName);
   if (opened.handle == nullptr) {
     SetLastError(platform::ErrorFromErrno(opened.error));
     return FALSE;
   }
-  const int source = fileno(opened.handle.get());
-  std::string target = platform::MapPath(newFileName);
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
-  int destination = ::open(target.c_str(), flags, 0666);
-  if (destination < 0) {
+  platform::FileHandle destination = OpenCopyTarget(newFileName, failIfExists != FALSE);
+  if (destination == nullptr) {
     SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : platform::ErrorFromErrno(errno));
     return FALSE;
   }
-  bool copied = platform::CopyContent(source, destination) == platform::CopyStop::NONE;
-  int savedErrno = errno;
-  copied = ::close(destination) == 0 && copied;
+  // Written by descriptor, past the stream's buffer: the close below only closes.
+  bool copied = platform::CopyContent(fileno(opened.handle.get()), fileno(destination.get())) == platform::CopyStop::NONE;
+  int reason = copied ? 0 : errno;
+  if (std::fclose(destination.release()) != 0 && copied) {
+    copied = false;
+    reason = errno;
+  }
   if (!copied) {
-    ::unlink(target.c_str());
-    SetLastError(platform::ErrorFromErrno(savedErrno));
+    ::unlink(platform::MapPath(newFileName).c_str());
+    SetLastError(platform::ErrorFromErrno(reason));
     return FALSE;
   }
   return TRUE;

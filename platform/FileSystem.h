@@ -48,7 +48,8 @@ SeedResult SeedFile(const std::string& from, const std::string& to, bool replace
 // under that name is removed (a file or a link that a stopped save left, whatever it leads to, or an
 // empty folder), or else, when that name cannot be freed, the first of target + ".new1" to ".new9"
 // that can. Created exclusively, never through a link, never inherited by a started program. The
-// descriptor, or -1 with errno; temporary gets the name tried last. Paths are mapped.
+// descriptor, or -1 with errno (EEXIST: all ten names are taken); temporary gets the name tried last.
+// Paths are mapped.
 int CreateTemporaryFor(const std::string& target, std::string& temporary);
 
 // Makes every folder along the path up to its last separator ('/' or '\'); what follows it is never

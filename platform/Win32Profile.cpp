@@ -4,8 +4,8 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,10 +139,13 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
   for (const std::string& line : lines) {
     text << line << "\r\n";
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text.str();
-  file.close();
-  return file ? TRUE : FALSE;
+  const std::string bytes = text.str();
+  platform::FileToWrite file = platform::OpenToWrite(path, "wb");
+  if (file.handle == nullptr) {
+    return FALSE;
+  }
+  const bool stored = std::fwrite(bytes.data(), 1, bytes.size(), file.handle.get()) == bytes.size();
+  return std::fclose(file.handle.release()) == 0 && stored ? TRUE : FALSE;
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT parameter, void* value, UINT) {

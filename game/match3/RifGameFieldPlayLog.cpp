@@ -12,6 +12,7 @@
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/TimeMultiplier.h"
+#include "platform/FilePath.h"
 #include "platform/FileSystem.h"
 #include "storage/PermanentStorage.h"
 
@@ -71,11 +72,12 @@ void RifGameFieldControl::WritePlayLogRow() {
   }
   const std::string path = Core::dataFolder + SafeFileName(PermanentStorage::GetActivePlayerName()) + ".csv";
   const bool exists = platform::FileExists(path);
-  std::FILE* file = std::fopen(path.c_str(), "a");
-  if (file == nullptr) {
-    Core::log.Error("The play log \"" + path + "\" cannot be opened");
+  platform::FileToWrite opened = platform::OpenToWrite(path, "a");
+  if (opened.handle == nullptr) {
+    Core::log.Error("The play log \"" + path + "\" cannot be opened: " + opened.cause);
     return;
   }
+  std::FILE* file = opened.handle.get();
   if (!exists) {
     std::fputs(HEADER, file);
     std::fputs("\n", file);
@@ -110,5 +112,4 @@ void RifGameFieldControl::WritePlayLogRow() {
   }
   row += "\n";
   std::fputs(row.c_str(), file);
-  std::fclose(file);
 }

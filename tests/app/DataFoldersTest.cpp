@@ -243,7 +243,8 @@ TEST_F(DataFoldersTest, TooFewFileDescriptorsEndTheStartAsSuchAndNotAsAnUnwritab
         SetUpDataFolder();
       },
       ::testing::ExitedWithCode(1),
-      "^Error: Cannot create a file in /.*/Quenbor Final 20080622/\nToo many open files\n");
+      "^Cannot write the log /.*/Quenbor Final 20080622/log.htm: Too many open files; the game goes on without it\n"
+      "Error: Cannot create a file in /.*/Quenbor Final 20080622/\nToo many open files\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "platform/LocalTime.h"
+#include "support/FailureCapture.h"
 #include "support/RunFolder.h"
 #include "support/TempFolder.h"
 
@@ -202,10 +203,13 @@ TEST_F(AssertionFailedTest, MessageBoxesUseTheOwnerAndCountWhileOpen) {
   EXPECT_EQ(GetAssertionCatchDepthAddress(), &assertionCatchDepth);
 }
 
+// The log that cannot be written is told before the box, once.
 TEST_F(AssertionFailedTest, AnUnwritableLogChangesNothingAndTheBoxStillShows) {
   Core::dataFolder = _folder.Path() + "missing/";
   EXPECT_EXIT(AssertionFailed("Error", "no log", "File", 3), ::testing::ExitedWithCode(1),
-              "^Error: no log\n\nFile, line 3");
+              "^" + testsupport::Pattern("Cannot write the log " + Core::dataFolder +
+                                         "log.htm: No such file or directory; the game goes on without it\n"
+                                         "Error: no log\n\nFile, line 3"));
   EXPECT_FALSE(_folder.Exists("missing"));
 }
 

@@ -1,5 +1,10 @@
-// The HTML log: head and foot, entries byte for byte, escapes, time stamps, silent failures.
+// The HTML log: head and foot, entries byte for byte, escapes, time stamps, what stands at its name, failures told once.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "core/DataFolder.h"
 #include "core/HtmlLog.h"
@@ -75,13 +80,63 @@ TEST_F(HtmlLogTest, TimeStampsArePaddedAtTheEdgesOfTheYear) {
   }
 }
 
-TEST_F(HtmlLogTest, EntriesInAMissingFolderChangeNothingAndDoNotFail) {
+TEST_F(HtmlLogTest, EntriesInAMissingFolderChangeNothingAndDoNotFailAndAreToldOnce) {
   Core::dataFolder = _folder.Path() + "no/such/folder/";
+  testing::internal::CaptureStderr();
   Core::log.Open(true);
   Core::log.Write("lost");
   Core::log.Error("lost too");
   Core::log.Close();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot write the log " + Core::dataFolder +
+                                                        "log.htm: No such file or directory; the game goes on without it\n");
   EXPECT_FALSE(_folder.Exists("no"));
+}
+
+// What can stand at the log's name: a link or a pipe is put aside for a fresh log (the file a link led
+// to stays as it was, and a pipe never holds the game: the alarm ends a run that waits); a folder
+// keeps its place, and the log that cannot be written is told once.
+TEST_F(HtmlLogTest, ALinkOrAPipeAtTheLogsNameGivesAFreshLogAndAFolderIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string& log)> make;
+    bool written;
+  };
+  testsupport::TempFolder outside;
+  const std::string elsewhere = outside.File("elsewhere.htm");
+  const Case cases[] = {
+      {"a pipe", [](const std::string& log) { return mkfifo(log.c_str(), 0600) == 0; }, true},
+      {"a link to a file elsewhere", [&](const std::string& log) { return symlink(elsewhere.c_str(), log.c_str()) == 0; },
+       true},
+      {"a link that leads nowhere",
+       [&](const std::string& log) { return symlink(outside.File("gone.htm").c_str(), log.c_str()) == 0; }, true},
+      {"a folder", [](const std::string& log) { return mkdir(log.c_str(), 0700) == 0; }, false},
+  };
+  alarm(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder folder;
+    Core::dataFolder = folder.Path();
+    outside.Write("elsewhere.htm", "kept");
+    ASSERT_TRUE(c.make(folder.File("log.htm")));
+    testing::internal::CaptureStderr();
+    for (bool recreate : {true, false}) {
+      Core::log.Open(recreate);
+      Core::log.Write("entry");
+      Core::log.Close();
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    if (c.written) {
+      EXPECT_EQ(told, "");
+      EXPECT_EQ(folder.Read("log.htm").find(HEAD), 0u) << folder.Read("log.htm");
+      EXPECT_NE(folder.Read("log.htm").rfind(HEAD), 0u) << "the second start appended its head";
+    } else {
+      EXPECT_EQ(told, "Cannot write the log " + folder.File("log.htm") +
+                          ": Is a directory; the game goes on without it\n");
+    }
+    EXPECT_EQ(outside.Read("elsewhere.htm"), "kept");
+    EXPECT_FALSE(outside.Exists("gone.htm"));
+  }
+  alarm(0);
 }
 
 TEST(HtmlLogEscape, OnlyAmpersandAndAngleBracketsAreEscaped) {

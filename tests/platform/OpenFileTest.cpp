@@ -8,9 +8,13 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "support/EveryKindOfEntry.h"
+#include "support/ResourceLimits.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -39,7 +43,7 @@ TEST(OpenFileTest, OpensAnEnginePathWithBackslashesInAnyCase) {
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::FileHandle file = platform::OpenFile(folder.File(c.enginePath), "rb");
+    platform::FileHandle file = platform::OpenToRead(folder.File(c.enginePath)).handle;
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(ReadAll(file.get()), "ascent = 3");
   }
@@ -47,15 +51,18 @@ TEST(OpenFileTest, OpensAnEnginePathWithBackslashesInAnyCase) {
 
 TEST(OpenFileTest, AMissingFileGivesAnEmptyHandle) {
   testsupport::TempFolder folder;
-  EXPECT_EQ(platform::OpenFile(folder.File("missing.txt"), "rb"), nullptr);
-  EXPECT_EQ(platform::OpenFile(folder.File("missing\\file.txt"), "wb"), nullptr);
+  EXPECT_EQ(platform::OpenToRead(folder.File("missing.txt")).handle, nullptr);
+  platform::FileToWrite written = platform::OpenToWrite(folder.File("missing\\file.txt"), "wb");
+  EXPECT_EQ(written.handle, nullptr);
+  EXPECT_EQ(written.error, ENOENT);
+  EXPECT_EQ(written.cause, "No such file or directory");
 }
 
 TEST(OpenFileTest, TheFileIsClosedWhenTheHandleGoes) {
   testsupport::TempFolder folder;
   int descriptor = -1;
   {
-    platform::FileHandle file = platform::OpenFile(folder.File("new.txt"), "wb");
+    platform::FileHandle file = platform::OpenToWrite(folder.File("new.txt"), "wb").handle;
     ASSERT_NE(file, nullptr);
     std::fputs("kept", file.get());
     descriptor = fileno(file.get());
@@ -110,6 +117,114 @@ TEST(OpenFileTest, OnlyARegularFileOpensToBeReadAndEveryOtherThingIsRefusedByNam
     }
   }
   alarm(0);
+}
+
+// Whether a regular file, and not a link, stands at the path.
+bool IsRegularFile(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A socket bound at the path; -1 when it could not be made.
+int BindSocket(const std::string& path) {
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  if (socket < 0 || path.size() >= sizeof address.sun_path) {
+    return -1;
+  }
+  path.copy(address.sun_path, path.size());
+  return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? socket : -1;
+}
+
+// What can stand under a name, and what opening it to be written makes of it: the file written with
+// "+", or the reason. A link, a pipe or a socket is put aside for a fresh file and what a link led to
+// stays as it was; a pipe never holds the open (the alarm ends a run that waits).
+TEST(OpenFileTest, OnlyARegularFileIsWrittenAndALinkOrAPipeInItsPlaceIsReplacedByAFreshOne) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* written;  // the file's text after "+" was written; null: refused
+    int error;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"text", "ab", "abc+", 0, ""},
+      {"text", "wb", "+", 0, ""},
+      {"text", "a+", "abc+", 0, ""},
+      {"text", "w", "+", 0, ""},
+      {"empty", "ab", "+", 0, ""},
+      {"gone", "ab", "+", 0, ""},
+      {"gone", "wb", "+", 0, ""},
+      {"link", "ab", "+", 0, ""},
+      {"link", "wb", "+", 0, ""},
+      {"dangling", "ab", "+", 0, ""},
+      {"device", "wb", "+", 0, ""},
+      {"pipe", "ab", "+", 0, ""},
+      {"pipe", "wb", "+", 0, ""},
+      {"held pipe", "ab", "+", 0, ""},
+      {"socket", "wb", "+", 0, ""},
+      {"folder", "ab", nullptr, EISDIR, "Is a directory"},
+      {"folder", "wb", nullptr, EISDIR, "Is a directory"},
+      {"text/below", "wb", nullptr, ENOTDIR, "Not a directory"},
+      {"text", "rb", nullptr, EINVAL, "Not a mode that writes: rb"},
+      {"text", "r+", nullptr, EINVAL, "Not a mode that writes: r+"},
+  };
+  alarm(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", " + c.mode);
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(testsupport::MakeEveryKindOfEntry(folder, "abc"));
+    ASSERT_EQ(mkfifo(folder.File("held pipe").c_str(), 0600), 0);
+    const int reader = open(folder.File("held pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    const int socket = BindSocket(folder.File("socket"));
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(socket, 0);
+    errno = 0;
+    platform::FileToWrite file = platform::OpenToWrite(folder.File(c.name), c.mode);
+    EXPECT_EQ(file.handle != nullptr, c.written != nullptr);
+    EXPECT_EQ(file.error, c.error);
+    EXPECT_EQ(file.cause, c.cause);
+    if (c.written != nullptr) {
+      EXPECT_EQ(fcntl(fileno(file.handle.get()), F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+      EXPECT_EQ(fcntl(fileno(file.handle.get()), F_GETFL) & O_NONBLOCK, 0);
+      std::fputs("+", file.handle.get());
+      EXPECT_EQ(std::fclose(file.handle.release()), 0);
+      EXPECT_TRUE(IsRegularFile(folder.File(c.name)));
+      EXPECT_EQ(folder.Read(c.name), c.written);
+    } else {
+      EXPECT_EQ(errno, c.error);
+    }
+    // Nothing a link led to was written, nor made.
+    EXPECT_EQ(folder.Read("text"), std::string(c.name) == "text" && c.written != nullptr ? c.written : "abc");
+    EXPECT_EQ(folder.Exists("gone"), std::string(c.name) == "gone" && c.written != nullptr);
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the reader of the pipe";
+    close(reader);
+    close(socket);
+  }
+  alarm(0);
+}
+
+// A folder that cannot be changed keeps the link at the name: the open fails and says so.
+TEST(OpenFileTest, ALinkThatCannotBeRemovedIsAFailureThatSaysSo) {
+  testsupport::TempFolder folder;
+  ASSERT_TRUE(testsupport::MakeEveryKindOfEntry(folder, "abc"));
+  EXPECT_EXIT(
+      {
+        // As root, the folder's mode binds only without the capabilities that pass it.
+        if (!testsupport::DropAllCapabilities() || chmod(folder.Path().c_str(), 0500) != 0) {
+          _exit(2);
+        }
+        platform::FileToWrite file = platform::OpenToWrite(folder.File("link"), "wb");
+        _exit(file.handle == nullptr && file.error == EACCES &&
+                      file.cause == "A symbolic link stands at the name and cannot be removed (Permission denied)" &&
+                      folder.Read("text") == "abc"
+                  ? 0
+                  : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  chmod(folder.Path().c_str(), 0700);
 }
 
 }  // namespace

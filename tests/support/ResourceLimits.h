@@ -1,7 +1,10 @@
-// Process limits that make the system refuse on purpose: a file that may not grow, no free file descriptor.
+// Process limits that make the system refuse on purpose: a file that may not grow, no free file
+// descriptor, file modes that bind root too.
 #pragma once
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -50,6 +53,15 @@ inline void UseUpFileDescriptors() {
   getrlimit(RLIMIT_NOFILE, &limit);
   limit.rlim_cur = lowest >= 0 ? static_cast<rlim_t>(lowest) : 0;
   setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Gives up every capability, so that file modes bind the process even when it runs as root (a folder
+// without write permission cannot be changed). For a child process that ends with its test, since it
+// is not undone.
+inline bool DropAllCapabilities() {
+  __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  return syscall(SYS_capset, &header, data) == 0;
 }
 
 }  // namespace testsupport
