@@ -292,16 +292,5 @@ void XmlElement::WriteMarked(WeakObjectSmartPointer<XmlOutText> out) {
   out->AppendFixed('>');
 }
 
-void XmlElement::CheckAllVisited() {
-  if (IsAllVisited()) {
-    return;
-  }
-  {
-    ObjectSmartPointer<XmlOutText> out(new XmlOutText("not-visited-marked.xml"));
-    WriteMarked(out);
-  }
-  AssertionFailed("Error", "не посещённые места помечены << и >> в файле not-visited-marked.xml", __FILE__, __LINE__);
-}
-
 #undef FOR_EACH_ATTRIBUTE
 #undef FOR_EACH_CHILD

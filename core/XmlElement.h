@@ -73,7 +73,9 @@ class XmlElement : public XmlNode {
   const char* SourceFile() const { return _sourceFile; }
   int SourceLine() const { return _sourceLine; }
 
-  // Reports every unread part: writes "not-visited-marked.xml" and fails with the caption "Error".
+  // Reports every unread part: fails with the caption "Error", naming the file, the line and the first
+  // unread part, after writing the element with every unread part marked to "not-visited-marked.xml"
+  // in the data folder (a copy that cannot be written is said in the report instead).
   void CheckAllVisited();
 
   // Typed attribute accessors: a getter marks what it reads; a missing required attribute fails.

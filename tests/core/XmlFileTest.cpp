@@ -13,6 +13,7 @@
 #include "core/LoadXmlFile.h"
 #include "core/XmlOutText.h"
 #include "core/XmlText.h"
+#include "support/FailureCapture.h"
 #include "support/Leftovers.h"
 #include "support/ResourceLimits.h"
 #include "support/RunFolder.h"
@@ -225,8 +226,9 @@ TEST_F(XmlFile, CheckAllVisitedWritesTheMarkedReportAndFails) {
       r->CheckAllVisited();
       ADD_FAILURE() << "no report";
     } catch (const AssertionFailedException& e) {
-      EXPECT_EQ(e.Message().rfind("Error: не посещённые места помечены << и >> в файле not-visited-marked.xml\n\n"
-                                  "core/XmlElement.cpp, line ",
+      EXPECT_EQ(e.Message().rfind("Error: the attribute \"b\" of <r> was not read; every unread part is marked << and "
+                                  ">> in " + _folder.File("not-visited-marked.xml") + "\n\n"
+                                  "core/XmlUnreadReport.cpp, line ",
                                   0),
                 0u)
           << e.Message();
@@ -249,7 +251,87 @@ TEST_F(XmlFile, CheckAllVisitedEndsTheProgramOutsideACatchScope) {
         d->GetRoot()->ClearAllVisited();
         d->GetRoot()->CheckAllVisited();
       },
-      ::testing::ExitedWithCode(1), "Error: не посещённые места помечены << и >> в файле not-visited-marked.xml");
+      ::testing::ExitedWithCode(1),
+      testsupport::Pattern("Error: the element <x> was not read; every unread part is marked << and >> in " +
+                           _folder.File("not-visited-marked.xml")));
+}
+
+// The first element at or after the node, without marks; null when none.
+XmlElement* ElementFrom(WeakObjectSmartPointer<XmlNode> node) {
+  while (node != NULL && dynamic_cast<XmlElement*>(node._object) == nullptr) {
+    node = node->NextNodeUnmarked();
+  }
+  return node != NULL ? dynamic_cast<XmlElement*>(node._object) : nullptr;
+}
+XmlElement* FirstChildElement(XmlElement& element) { return ElementFrom(element.FirstChildUnmarked()); }
+XmlElement* NextElement(XmlElement& element) { return ElementFrom(element.NextNodeUnmarked()); }
+
+// A data file with one part left unread: the report names the file, the line and the part, and the
+// marked copy goes to the data folder (not the current folder, where the installed data lies); a copy
+// that cannot be written is said, and the part is still named.
+TEST_F(XmlFile, TheUnreadReportNamesTheFileTheLineAndThePartAndWritesItsCopyInTheDataFolder) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::function<void(XmlElement& root)> unread;  // unmarks one part of the fully read tree
+    std::string reported;                           // after "<file>, line "
+    bool copyBlocked;                                // a folder stands at the copy's name
+  };
+  const Case cases[] = {
+      {"an attribute of the root", "<ControlContainer colour=\"red\">\n\t<x/>\n</ControlContainer>\n",
+       [](XmlElement& root) { root.FirstAttributeUnmarked()->_isVisited = false; },
+       "1: the attribute \"colour\" of <ControlContainer> was not read", false},
+      {"an attribute of a nested element",
+       "<Screen>\n\t<Panel>\n\t\t<position x=\"1\" z=\"1\"/>\n\t</Panel>\n</Screen>\n",
+       [](XmlElement& root) {
+         FirstChildElement(*FirstChildElement(root))->FirstAttributeUnmarked()->NextAttributeUnmarked()->_isVisited = false;
+       },
+       "3: the attribute \"z\" of <position> was not read", false},
+      {"an element", "<Screen>\n\t<Panel/>\n\t<Extra/>\n</Screen>\n",
+       [](XmlElement& root) { NextElement(*FirstChildElement(root))->_isVisited = false; },
+       "3: the element <Extra> was not read", false},
+      {"a text", "<Screen>\n\t<Caption>\n\t\tHello\n\t</Caption>\n</Screen>\n",
+       [](XmlElement& root) { FirstChildElement(root)->FirstChildUnmarked()->_isVisited = false; },
+       "2: a text inside <Caption> was not read", false},
+      {"a copy that cannot be written", "<Screen>\n\t<Panel/>\n\t<Extra/>\n</Screen>\n",
+       [](XmlElement& root) { NextElement(*FirstChildElement(root))->_isVisited = false; },
+       "3: the element <Extra> was not read", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder user;
+    Core::dataFolder = user.Path();
+    if (c.copyBlocked) {
+      ASSERT_EQ(mkdir(user.File("not-visited-marked.xml").c_str(), 0700), 0);
+    }
+    _folder.Write("screen.xml", c.text);
+    ObjectSmartPointer<XmlDocument> d(new XmlDocumentRead(_folder.File("screen.xml")));
+    d->GetRoot()->MarkAllVisited();
+    c.unread(*d->GetRoot().operator->());
+    testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { d->GetRoot()->CheckAllVisited(); });
+    d->GetRoot()->MarkAllVisited();  // an unread part may not go with its tree
+    const std::string copy = user.File("not-visited-marked.xml");
+    const std::string ending = c.copyBlocked ? "; the copy with every unread part marked << and >> could not be "
+                                               "written to " + copy + " (Is a directory)"
+                                             : "; every unread part is marked << and >> in " + copy;
+    EXPECT_EQ(failure.Head(), "Error: " + _folder.File("screen.xml") + ", line " + c.reported + ending);
+    EXPECT_EQ(user.Read("not-visited-marked.xml").empty(), c.copyBlocked);
+    EXPECT_FALSE(_folder.Exists("not-visited-marked.xml")) << "nothing is written into the current folder";
+  }
+  Core::dataFolder = _folder.Path();
+}
+
+// Ten temporary names all taken by folders that hold files: the save says so, and keeps the file.
+TEST_F(XmlFile, ASaveWhoseTemporaryNamesAreAllTakenSaysSoAndKeepsThePreviousText) {
+  const std::string f = _folder.File("Storage.xml");
+  Document("Storage", "old")->Save(f);
+  for (const std::string suffix : {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+    ASSERT_TRUE(testsupport::MakeLeftover(testsupport::Leftover::FOLDER_WITH_ENTRY, f + ".new" + suffix, ""));
+  }
+  testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Document("Storage", "new")->Save(f); });
+  EXPECT_EQ(failure.Head(), "Error: Cannot write " + f + ": the temporary names " + f + ".new to " + f +
+                                ".new9 are all taken (folders that hold files); the previous " + f + " is kept as it was");
+  EXPECT_EQ(ReadValue("Storage.xml"), "old");
 }
 
 TEST_F(XmlFile, AFileErrorNamesTheLineAndTheFile) {

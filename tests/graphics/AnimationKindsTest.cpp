@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CurrentDirectory.h"
+#include "core/DataFolder.h"
 #include "graphics/AnimationFactory.h"
 #include "graphics/OwningAnimation.h"
 #include "graphics/PartialTexture.h"
@@ -24,10 +24,6 @@ class AnimationKindsTest : public ResourceManagerFixture {
  protected:
   void SetUp() override {
     ResourceManagerFixture::SetUp();
-    // Reports of unread data are written to the current directory: the run's folder, which the
-    // death-test children share with this process.
-    _previousDirectory = CurrentDirectory();
-    ASSERT_EQ(::chdir(testsupport::RunFolder().c_str()), 0);
   }
   void TearDown() override {
     for (ObjectSmartPointer<XmlElement>& xml : _xml) {
@@ -35,7 +31,6 @@ class AnimationKindsTest : public ResourceManagerFixture {
     }
     _xml.clear();
     std::remove(Report().c_str());
-    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
     ResourceManagerFixture::TearDown();
   }
 
@@ -76,11 +71,12 @@ class AnimationKindsTest : public ResourceManagerFixture {
     return static_cast<OwningAnimation*>(animation)->frames[i].DynamicCast<PartialTexture>()->_referenceCount;
   }
 
-  static std::string Report() { return testsupport::RunFolder() + "not-visited-marked.xml"; }
+  // Reports of unread data are written to the data folder, which death-test children share with this
+  // process.
+  static std::string Report() { return Core::dataFolder + "not-visited-marked.xml"; }
   static std::string ReportText() { return testsupport::ReadWholeFile(Report()); }
 
   std::vector<ObjectSmartPointer<XmlElement>> _xml;
-  std::string _previousDirectory;
 };
 
 TEST_F(AnimationKindsTest, SetFrameNumbersArePaddedToTheLargestDigitCount) {

@@ -8,7 +8,7 @@
 #include "RecordingTemplateReader.h"
 #include "ResourceListSupport.h"
 #include "ResourceManagerFixture.h"
-#include "core/CurrentDirectory.h"
+#include "core/DataFolder.h"
 #include "support/FailureCapture.h"
 
 using testing::ElementsAre;
@@ -24,10 +24,6 @@ class ResourceListsTest : public ResourceManagerFixture {
  protected:
   void SetUp() override {
     ResourceManagerFixture::SetUp();
-    // The report of unread parts goes to the current directory: the run's folder, which death-test
-    // children share with this process.
-    _previousDirectory = CurrentDirectory();
-    ASSERT_EQ(::chdir(testsupport::RunFolder().c_str()), 0);
     std::remove(Report().c_str());
     _sound.Open();
     _picture = WritePlain("plain.png", 32, 16);
@@ -35,7 +31,6 @@ class ResourceListsTest : public ResourceManagerFixture {
   void TearDown() override {
     _sound.Close();
     std::remove(Report().c_str());
-    ASSERT_EQ(::chdir(_previousDirectory.c_str()), 0);
     ResourceManagerFixture::TearDown();
   }
 
@@ -63,12 +58,13 @@ class ResourceListsTest : public ResourceManagerFixture {
            frames + "/><playback fps=\"" + fps + "\" " + playback + "/></animation></OldAnimations>";
   }
 
-  static std::string Report() { return testsupport::RunFolder() + "not-visited-marked.xml"; }
+  // The report of unread parts goes to the data folder, which death-test children share with this
+  // process.
+  static std::string Report() { return Core::dataFolder + "not-visited-marked.xml"; }
 
   ResourceManager& _manager = Core::resourceManager;
   resourcelists::RecordedSound _sound;
   std::string _picture;
-  std::string _previousDirectory;
 };
 
 TEST_F(ResourceListsTest, AnEmptyListLoadsNothingAndTheRootMustBeResources) {
