@@ -10,7 +10,8 @@ class InstanceLock {
 
   // Tries to take the lock on the file without waiting. The file is made when missing, never
   // through a link, and is never read or written: only its lock counts. In a folder that cannot
-  // be written an existing file is still locked.
+  // be written an existing file is still locked. A link at the file's name, whether it leads
+  // somewhere or nowhere, is never followed nor removed: it is told as a link to be removed.
   explicit InstanceLock(const std::string& path);
   // Gives the lock up (the end of the process does the same).
   ~InstanceLock();
@@ -21,7 +22,8 @@ class InstanceLock {
   bool IsHeldElsewhere() const { return _heldElsewhere; }
   // True while this process holds the lock.
   bool IsHeld() const { return _file >= 0; }
-  // Why the lock could not be taken (the system's reason); empty when it is held, or held elsewhere.
+  // Why the lock could not be taken (the first open's reason from the system, or the words for a
+  // link at the name); empty when it is held, or held elsewhere.
   const std::string& Cause() const { return _cause; }
 
  private:

@@ -58,10 +58,10 @@ TEST_F(InstanceLockTest, ALockThatCannotBeTakenSaysWhyAndTouchesNothingElse) {
       {"a folder", [](const std::string& lock) { ASSERT_EQ(mkdir(lock.c_str(), 0700), 0); }, "Is a directory"},
       {"a link to a file elsewhere",
        [&](const std::string& lock) { ASSERT_EQ(symlink(elsewhere.c_str(), lock.c_str()), 0); },
-       "Too many levels of symbolic links"},
+       "Quenbor.lock is a symbolic link, not the game's lock file; remove it"},
       {"a link that leads nowhere",
        [&](const std::string& lock) { ASSERT_EQ(symlink((elsewhere + ".gone").c_str(), lock.c_str()), 0); },
-       "Too many levels of symbolic links"},
+       "Quenbor.lock is a symbolic link, not the game's lock file; remove it"},
       {"no folder", [](const std::string&) {}, "No such file or directory"},
   };
   for (const Case& c : cases) {
@@ -79,7 +79,26 @@ TEST_F(InstanceLockTest, ALockThatCannotBeTakenSaysWhyAndTouchesNothingElse) {
     EXPECT_EQ(lock.Cause(), c.cause);
     EXPECT_EQ(_folder.Read("elsewhere.txt"), "kept");
     EXPECT_FALSE(_folder.Exists("elsewhere.txt.gone"));
+    struct stat status;
+    EXPECT_EQ(lstat(path.c_str(), &status) == 0, std::string(c.name) != "no folder") << "left as it was";
   }
+}
+
+// In a folder that cannot be written and holds no lock file, the first open's reason is told, not the
+// second, read-only open's "No such file or directory".
+TEST_F(InstanceLockTest, AFolderThatCannotBeWrittenIsToldByTheFirstOpensReason) {
+  ASSERT_TRUE(std::filesystem::create_directory(_folder.File("game")));
+  const std::string path = _folder.File("game/Quenbor.lock");
+  EXPECT_EXIT(
+      {
+        if (!testsupport::DropAllCapabilities() || chmod(_folder.File("game").c_str(), 0500) != 0) {
+          _exit(2);
+        }
+        InstanceLock lock(path);
+        _exit(!lock.IsHeld() && !lock.IsHeldElsewhere() && lock.Cause() == "Permission denied" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  chmod(_folder.File("game").c_str(), 0700);
 }
 
 TEST_F(InstanceLockTest, TooFewFileDescriptorsAreTheCauseNotAnotherGame) {
