@@ -1,7 +1,7 @@
 // End-to-end runs on broken copies of the sample data: each broken or missing file, and a folder or a pipe
 // in a file's place, ends the game with code 1 and a report that names the file and the line (and, for a
-// level, the level and its Line, for what is no file, the cause), and the player's saved data is left as
-// it was.
+// level, the level and its Line, for a part no loader reads, the part, for what is no file, the cause);
+// the player's saved data is left as it was and nothing is written into the data folder.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -150,6 +150,13 @@ const BrokenFile CASES[] = {
      Route::FIRST_SCREEN, "", {"textures\\startup_bar.tga - unsupported image size 65535x65535"}, Stand::TEXT,
      "resources/startup.xml",
      [](const std::string& t) { return Replaced(t, "textures\\startup_bar.png", "textures\\startup_bar.tga"); }},
+    // A part that no loader reads: the report names the file, the line and the part.
+    {"AnUnknownAttributeInAScreen", "screens/splash.xml",
+     [](const std::string& t) { return Replaced(t, "<ControlContainer>", "<ControlContainer colour=\"red\">"); },
+     Route::FIRST_SCREEN, "colour=\"red\"", {"the attribute \"colour\" of <ControlContainer> was not read"}},
+    {"AnUnknownAttributeInAPosition", "screens/main_menu.xml",
+     [](const std::string& t) { return Replaced(t, "<position x=\"0\" y=\"0\"/>", "<position x=\"0\" y=\"0\" z=\"1\"/>"); },
+     Route::FIRST_SCREEN, "z=\"1\"", {"the attribute \"z\" of <position> was not read"}},
     // Something that is no file under a name the game reads ends the start naming it and the cause.
     {"AFolderAsTheSettings", "settings.ini", nullptr, Route::START, "", {"settings.ini в режиме r\nIs a directory"},
      Stand::FOLDER},
@@ -246,6 +253,19 @@ class BrokenDataRun : public gamerun::GameRunTest {
     return code;
   }
 
+  // Every name below the folder, sorted, but its "log.htm": a failure before the data folder is known
+  // (a bad "settings.ini") is logged in the folder the game starts in.
+  static std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+      if (entry.path() != fs::path(folder) / "log.htm") {
+        names.push_back(entry.path().string());
+      }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   // The seeded per-user data with a player of his own.
   void SeedKeeper() {
     SeedDataFolder(false);
@@ -282,15 +302,20 @@ TEST_P(BrokenDataEndToEndTest, TheGameEndsWithCodeOneNamingTheFileAndTheLineAndK
   const std::string text = BreakCopy(broken);
   ASSERT_NE(text, testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/" + broken.file)) << "the file is broken";
 
+  const std::vector<std::string> dataEntries = Entries(_dataFolder);
+
   ASSERT_EQ(RunCapturingErrors(broken.route), 1) << _errors << Log();
+  EXPECT_EQ(Entries(_dataFolder), dataEntries) << "the game wrote into its data folder";
   const std::string fileName = fs::path(broken.file).filename().string();
   EXPECT_NE(_errors.find(fileName), std::string::npos) << _errors;
   if (!broken.lineMarker.empty()) {
     const int line = LineOf(text, broken.lineMarker);
     ASSERT_GT(line, 0) << broken.lineMarker;
     const std::string place = fileName + "\", line " + std::to_string(line) + "\n";
+    const std::string unreadPlace = fileName + ", line " + std::to_string(line) + ": ";
     const std::string parseFailure = "Ошибка в строке " + std::to_string(line) + " файла ";
-    EXPECT_TRUE(_errors.find(place) != std::string::npos || _errors.find(parseFailure) != std::string::npos)
+    EXPECT_TRUE(_errors.find(place) != std::string::npos || _errors.find(unreadPlace) != std::string::npos ||
+                _errors.find(parseFailure) != std::string::npos)
         << "line " << line << ":\n" << _errors;
   }
   for (const std::string& part : broken.reported) {

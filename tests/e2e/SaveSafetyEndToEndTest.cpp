@@ -469,6 +469,68 @@ TEST_F(SaveSafetyEndToEndTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndTheN
   EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")), shipped);
 }
 
+// What can stand at the log's name in the save folder: a pipe never holds the start, a link is put
+// aside for a fresh log (the file it led to stays as it was), and a folder is told once while the game
+// plays on and saves.
+TEST_F(SaveSafetyEndToEndTest, ALinkOrAPipeAtTheLogsNameIsReplacedAndAFolderIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::function<int(const std::string& log)> make;
+    bool logged;
+  };
+  const std::string elsewhere = _home.File("elsewhere.htm");
+  const Case cases[] = {
+      {"a pipe", [](const std::string& log) { return mkfifo(log.c_str(), 0600); }, true},
+      {"a link to a file outside the folder",
+       [&](const std::string& log) { return symlink(elsewhere.c_str(), log.c_str()); }, true},
+      {"a folder", [](const std::string& log) { return mkdir(log.c_str(), 0700); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeedPlayedStorage();
+    _home.Write("elsewhere.htm", "kept");
+    std::filesystem::remove_all(GameFile("log.htm"));
+    ASSERT_EQ(c.make(GameFile("log.htm")), 0);
+    _stderrPath = _home.File("stderr.txt");
+    EXPECT_EQ(WaitForGame(StartGame(ShortRun(), {}), 120), 0);
+    const std::string told = testsupport::ReadWholeFile(_stderrPath);
+    const std::string message =
+        "Cannot write the log " + GameFile("log.htm") + ": Is a directory; the game goes on without it\n";
+    if (c.logged) {
+      EXPECT_EQ(told.find("Cannot write the log"), std::string::npos) << told;
+      EXPECT_NE(Log().find("Application shutdown!"), std::string::npos) << Log();
+    } else {
+      EXPECT_NE(told.find(message), std::string::npos) << told;
+      EXPECT_EQ(told.find("Cannot write the log"), told.rfind("Cannot write the log")) << told;
+    }
+    EXPECT_EQ(_home.Read("elsewhere.htm"), "kept");
+    EXPECT_EQ(WholeRecordVisits(Stored()), SEEDED_VISITS + 1) << Stored();
+    std::filesystem::remove_all(GameFile("log.htm"));
+  }
+  _stderrPath.clear();
+}
+
+// Every temporary name of the save taken by a folder that holds a file: the save says so in words, and
+// the previous save stays.
+TEST_F(SaveSafetyEndToEndTest, TenTakenTemporaryNamesAreToldAndThePreviousSaveIsKept) {
+  SeedPlayedStorage();
+  for (const std::string suffix : {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+    const std::string folder = GameFile("Storage.xml.new" + suffix);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    _home.Write(GAME_FOLDER.substr(1) + "Storage.xml.new" + suffix + "/entry", "kept");
+  }
+  _stderrPath = _home.File("stderr.txt");
+  EXPECT_EQ(RunGame(ShortRun()), 1);
+  _stderrPath.clear();
+  const std::string told = testsupport::ReadWholeFile(_home.File("stderr.txt"));
+  const std::string file = GameFile("Storage.xml");
+  EXPECT_NE(told.find("Cannot write " + file + ": the temporary names " + file + ".new to " + file +
+                      ".new9 are all taken (folders that hold files); the previous " + file + " is kept as it was"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(Stored(), PlayedStorage());
+}
+
 // A second start on the save folder of a running game ends at once with 0, whatever its runtime folder
 // says, and touches neither the log nor the save; the first game plays on and saves its session.
 TEST_F(SaveSafetyEndToEndTest, ASecondStartOnTheSameSaveFolderEndsAtOnceWhateverItsRuntimeFolder) {
