@@ -1,4 +1,5 @@
-// The render device of the drawing benchmarks: headless video, a temporary data folder with a storage, the image buffers and an 800 × 600 window.
+// The render device of the drawing benchmarks: headless video, the program's temporary folder as the
+// data folder with a storage, the image buffers and an 800 × 600 window.
 #pragma once
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "app/Image.h"
 #include "app/RenderDevice.h"
 #include "core/DataFolder.h"
+#include "main/ScratchFolder.h"
 #include "platform/GLWindow.h"
 #include "storage/PermanentStorage.h"
 
@@ -17,8 +19,7 @@ namespace bench {
 inline HWND OpenBenchDevice(const char* title) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  char folder[] = "/tmp/quenbor-bench-XXXXXX";
-  Core::dataFolder = std::string(mkdtemp(folder)) + "/";
+  Core::dataFolder = ScratchFolder();
   std::ofstream(Core::dataFolder + "Storage.xml") << "<Storage><Globals/><ActivePlayer name=\"Bench\"/></Storage>";
   PermanentStorage::Load();
   imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];

@@ -1,7 +1,6 @@
 // Variable-driven switches: the per-frame update of 200 switches whose variable is unchanged, against one rebuild.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
+#include "main/ScratchFolder.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -22,13 +22,12 @@ ObjectSmartPointer<XmlElement> Parse(const std::string& text) {
   return ObjectSmartPointer<XmlElement>(new XmlElement(document->GetRoot()));
 }
 
-// A storage in a temporary data folder, the idle controls and the templates "idle a" and "idle b", for
+// A storage in the program's temporary folder, the idle controls and the templates "idle a" and "idle b", for
 // one benchmark; everything is gone again at its end, before the object registry checks at exit.
 class Scene {
  public:
   Scene() {
-    char folder[] = "/tmp/quenbor-bench-XXXXXX";
-    Core::dataFolder = std::string(mkdtemp(folder)) + "/";
+    Core::dataFolder = bench::ScratchFolder();
     std::ofstream(Core::dataFolder + "Storage.xml") << "<Storage><Globals/><ActivePlayer name=\"Bench\"/></Storage>";
     PermanentStorage::Load();
     ControlFactory::RegisterControl("IdleControl", &ControlFactory::Construct<IdleControl>);
