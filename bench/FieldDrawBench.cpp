@@ -69,8 +69,8 @@ class BenchField : public RifGameFieldControl {
   void Update(float) override {}
 };
 
-// The field on the current device in a copy of the checkout's data folder (the current directory);
-// the pictures are loaded anew for each device.
+// The field on the current device in the program's folder (the current directory), which holds copies
+// of the sample's field pictures; the pictures are loaded anew for each device.
 struct Scene {
   ObjectSmartPointer<XmlDocument> document;
   ObjectSmartPointer<BenchField> field;
@@ -97,8 +97,13 @@ HWND OpenOnce() {
   static HWND window = nullptr;
   if (window == nullptr) {
     window = bench::OpenBenchDevice("FieldDraw");
-    std::filesystem::copy(std::string(QUENBOR_SOURCE_DIR) + "/data", Core::dataFolder,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The field's pictures and chip animations alone: a bare field needs no hint texts, fonts or levels.
+    namespace fs = std::filesystem;
+    const std::string data = std::string(QUENBOR_SOURCE_DIR) + "/data/";
+    fs::create_directories(Core::dataFolder + "textures/match3");
+    fs::create_directories(Core::dataFolder + "resources");
+    fs::copy(data + "textures/match3", Core::dataFolder + "textures/match3", fs::copy_options::recursive);
+    fs::copy_file(data + "resources/match3.xml", Core::dataFolder + "resources/match3.xml");
     if (::chdir(Core::dataFolder.c_str()) != 0) {
       std::abort();
     }
