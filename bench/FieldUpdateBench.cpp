@@ -97,8 +97,8 @@ void OpenOnce() {
   ScriptMap::RunString(
       "function LevelTime(fileTime) return fileTime end function TimeBonusK(levelTime) return 1 end "
       "function ScoreBonusK(unused) return 1 end");
-  for (const char* list : {"startup", "resources", "match3", "match3_timer", "match3_effects", "match3_flow",
-                           "match3_field"}) {
+  for (const char* list : {"startup", "resources", "match3", "match3_timer", "match3_effects", "match3_frame",
+                           "match3_flow", "match3_field"}) {
     Core::resourceManager.LoadFromFile(std::string("resources\\") + list + ".xml");
   }
   Core::particleLibrary.LoadParticles("timerParticles.xml");
@@ -116,6 +116,11 @@ void OpenOnce() {
 struct Field {
   Field() {
     OpenOnce();
+    // A field saves itself as it goes; each fixture's starts on the first level again, not on the
+    // full grid the last one left.
+    if (PermanentStorage::IsLocalNameDefined("Game field")) {
+      PermanentStorage::UndefLocalName("Game field");
+    }
     math::SeedRandom(1);
     const std::string screen = ReadFile("screens/match3.xml");
     const std::string endTag = "</RifGameFieldControl>";
