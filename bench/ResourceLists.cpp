@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -47,26 +48,42 @@ Scene& TheScene() {
   return *scene;
 }
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& by) {
-  for (std::string::size_type pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + by.size())) {
-    text.replace(pos, what.size(), by);
+// The text with the round's number after every value that the expression's second group matches.
+std::string NumberValues(const std::string& text, const std::regex& expression, const std::string& round) {
+  std::string numbered;
+  size_t copied = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
+    const size_t valueEnd = static_cast<size_t>(it->position(2) + it->length(2));
+    numbered += text.substr(copied, valueEnd - copied) + round;
+    copied = valueEnd;
   }
-  return text;
+  return numbered + text.substr(copied);
 }
 
-// Writes the sample list as it is but for its font names, which get the round's number: the render
-// device keeps every font for the rest of the run, so a name can be loaded only once.
+// Writes the sample list as it is but for its fonts, whose names (and the files of those that are not
+// aliases) get the round's number: the render device keeps every font for the rest of the run, so a
+// name can be loaded only once.
 std::string WriteRound(const Scene& scene, int round) {
-  const std::string boom = "boom" + std::to_string(round);
-  for (const char* extension : {".png", ".txt"}) {
-    std::filesystem::copy_file(std::string("fonts/boom") + extension, "fonts/" + boom + extension,
-                               std::filesystem::copy_options::overwrite_existing);
+  const std::string number = std::to_string(round);
+  const std::regex fontElement("<font\\s[^>]*>");
+  const std::regex fontName("(name|aliasOf)=\"([^\"]*)\"");
+  std::string text;
+  size_t copied = 0;
+  for (std::sregex_iterator it(scene.list.begin(), scene.list.end(), fontElement), end; it != end; ++it) {
+    const std::string element = it->str();
+    text += scene.list.substr(copied, static_cast<size_t>(it->position()) - copied) +
+            NumberValues(element, fontName, number);
+    copied = static_cast<size_t>(it->position() + it->length());
+    std::smatch name;
+    if (element.find("aliasOf=") == std::string::npos && std::regex_search(element, name, fontName)) {
+      for (const char* extension : {".png", ".txt"}) {
+        std::filesystem::copy_file("fonts/" + name[2].str() + extension, "fonts/" + name[2].str() + number + extension,
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
   }
-  std::string text = ReplaceAll(scene.list, "name=\"boom\"", "name=\"" + boom + "\"");
-  text = ReplaceAll(text, "aliasOf=\"boom\"", "aliasOf=\"" + boom + "\"");
-  text = ReplaceAll(text, "name=\"title\"", "name=\"title" + std::to_string(round) + "\"");
   const std::string fileName = "resources/round.xml";
-  std::ofstream(fileName) << text;
+  std::ofstream(fileName) << text << scene.list.substr(copied);
   return fileName;
 }
 
