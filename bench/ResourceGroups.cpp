@@ -12,6 +12,7 @@
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 #include "graphics/TextureFactory.h"
+#include "program/ShutdownCore.h"
 
 namespace {
 
@@ -49,9 +50,21 @@ struct Scene {
   }
 };
 
+Scene* theScene = nullptr;
+
+// Every engine object must be gone before the exit check: the textures first, then the elements they
+// were read from.
+void DestroyScene() {
+  ShutdownCore();
+  delete theScene;
+}
+
 Scene& TheScene() {
-  static Scene* scene = new Scene();
-  return *scene;
+  if (theScene == nullptr) {
+    theScene = new Scene();
+    std::atexit(DestroyScene);
+  }
+  return *theScene;
 }
 
 // Times the upload (upload true) or the release of the group, the other step untimed.
