@@ -14,6 +14,7 @@
 #include "graphics/AlwaysLoadedTexture.h"
 #include "graphics/NativeTexture.h"
 #include "graphics/ReferenceCountingTexture.h"
+#include "main/BriefRun.h"
 
 namespace {
 
@@ -120,5 +121,5 @@ void BM_MemoryReverseUnloadLoad512(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NativeTextureQuads)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_MemoryReverseUnloadLoad512)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_NativeTextureQuads)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(3.0))->UseRealTime();
+BENCHMARK(BM_MemoryReverseUnloadLoad512)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(2.0))->UseRealTime();

@@ -18,6 +18,7 @@
 #include "app/RenderDevice.h"
 #include "core/DataFolder.h"
 #include "app/OldTexture.h"
+#include "main/BriefRun.h"
 #include "platform/GLWindow.h"
 #include "storage/PermanentStorage.h"
 
@@ -259,5 +260,5 @@ void BM_RenderDevice(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_RenderDevice)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RawGL)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(3.0))->UseRealTime();
+BENCHMARK(BM_RenderDevice)->Unit(benchmark::kMillisecond)->MinTime(bench::MinTime(3.0))->UseRealTime();

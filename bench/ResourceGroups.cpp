@@ -12,6 +12,7 @@
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 #include "graphics/TextureFactory.h"
+#include "main/BriefRun.h"
 #include "program/ShutdownCore.h"
 
 namespace {
@@ -99,5 +100,13 @@ void BM_ReleaseGroup(benchmark::State& state) { Cycle(state, false); }
 
 // A fixed count: a release takes far less time than the untimed upload around it, so a minimum
 // time would run the slow untimed step thousands of times.
-BENCHMARK(BM_UploadGroup)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK(BM_ReleaseGroup)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_UploadGroup)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(20))
+    ->UseRealTime();
+BENCHMARK(BM_ReleaseGroup)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::Iterations(20))
+    ->UseRealTime();

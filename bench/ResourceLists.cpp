@@ -16,6 +16,7 @@
 #include "core/DataFolder.h"
 #include "graphics/ResourceManager.h"
 #include "gui/TemplateLib.h"
+#include "main/BriefRun.h"
 
 namespace {
 
@@ -154,5 +155,5 @@ void BM_ExpandTemplate(benchmark::State& state) {
 }  // namespace
 
 // A fixed count: each round loads its fonts under new names, which the device keeps to the end.
-BENCHMARK(BM_LoadSampleList)->Unit(benchmark::kMillisecond)->Iterations(30)->UseRealTime();
+BENCHMARK(BM_LoadSampleList)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(30))->UseRealTime();
 BENCHMARK(BM_ExpandTemplate)->Unit(benchmark::kMicrosecond);
