@@ -14,10 +14,20 @@
 #   bench/startup.sh                                  builds the Release game in build/release and times it
 #   bench/startup.sh <game binary>                    times that binary instead
 #   bench/startup.sh <game binary> <data folder>      also times its start-up on that data folder
+#   bench/startup.sh --quick [<game binary> [...]]    checks that every step still runs, the figures aside:
+#                                                     one run of each kind, 60 frames, a shop run of 200
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source-path=SCRIPTDIR source=../scripts/deps.sh
 source "$root/scripts/deps.sh"
+
+# How many runs each start-up figure is the median of (and in words), the frames of the frame run, the
+# long run's frame at which its memory is first read and its length.
+runs=10 runs_text="ten runs" frames=600 early_frame=1000 long_frames=6000
+if [ "${1:-}" = --quick ]; then
+  runs=1 runs_text="one run" frames=60 early_frame=100 long_frames=200
+  shift
+fi
 
 # GNU time reports the peak resident memory (%M); Debian's minimal images lack it.
 quenbor_install_deps time
@@ -100,9 +110,9 @@ run_game() {
   fi
 }
 
-# mib <kilobytes>
+# mib <kilobytes>: "-" for "-" (a figure a short run never reached)
 mib() {
-  awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'
+  awk -v k="$1" 'BEGIN { if (k == "-") printf "-"; else printf "%.1f", k / 1024 }'
 }
 
 # value <timing file> <name>
@@ -110,8 +120,13 @@ value() {
   awk -v name="$2" '$1 == name { print $2; found = 1 } END { if (!found) print "-" }' "$1"
 }
 
-echo "Start-up: ten runs to the first presented frame"
-for run in 1 2 3 4 5 6 7 8 9 10; do
+# median_of <field>: the median of the sorted numbers in awk's array of that name.
+median_of() {
+  echo "(${1}[int((NR + 1) / 2)] + ${1}[int(NR / 2) + 1]) / 2"
+}
+
+echo "Start-up: $runs_text to the first presented frame"
+for run in $(seq "$runs"); do
   run_game 1 "start$run"
   seconds=$(value "$work/start$run.timing" first_frame_seconds)
   # /usr/bin/time writes its figure on the last line, after any note of its own.
@@ -122,7 +137,7 @@ done
 sort -n "$work/starts" | awk '
   { seconds[NR] = $1; rss[NR] = $2; if ($2 > peak) peak = $2 }
   END {
-    printf "  first frame: min %.6f s, median %.6f s, max %.6f s\n", seconds[1], (seconds[5] + seconds[6]) / 2, seconds[NR]
+    printf "  first frame: min %.6f s, median %.6f s, max %.6f s\n", seconds[1], '"$(median_of seconds)"', seconds[NR]
     printf "  peak memory: max %.1f MiB\n", peak / 1024
   }'
 
@@ -136,16 +151,16 @@ menu_runs() {
   echo "$(value "$timing" first_frame_seconds) $(value "$timing" main_menu_first_frame_seconds)" \
     "$(value "$timing" main_menu_first_frame_cpu_seconds) $(tail -n 1 "$work/menu-$1-$3.rss")" >>"$work/menu-$1"
 }
-# menu_medians <label>: the medians of the ten runs' figures.
+# menu_medians <label>: the medians of the runs' figures.
 menu_medians() {
   for column in 1 2 3 4; do
-    cut -d ' ' -f "$column" "$work/menu-$1" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f ", (v[5] + v[6]) / 2 }'
+    cut -d ' ' -f "$column" "$work/menu-$1" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f ", '"$(median_of v)"' }'
   done
 }
 if [ -n "$other_data" ]; then
-  echo "Start-up to the main menu: ten runs on the sample data and ten on $other_label, in turns (medians)"
+  echo "Start-up to the main menu: $runs_text on the sample data and as many on $other_label, in turns (medians)"
 else
-  echo "Start-up to the main menu: ten runs (medians)"
+  echo "Start-up to the main menu: $runs_text (medians)"
 fi
 # Compared, both start from copies side by side in the work folder, so that where a folder lies (a
 # checkout's data starts its first frame later than a copy of it elsewhere) weighs on neither.
@@ -156,7 +171,7 @@ if [ -n "$other_data" ]; then
   sample_data="$work/sample-data"
   other_data="$work/other-data"
 fi
-for run in 1 2 3 4 5 6 7 8 9 10; do
+for run in $(seq "$runs"); do
   menu_runs sample "$sample_data" "$run"
   if [ -n "$other_data" ]; then
     menu_runs other "$other_data" "$run"
@@ -173,23 +188,23 @@ if [ -n "$other_data" ]; then
     'BEGIN { printf "  sample data against the other: main menu %.2f times, its CPU %.2f times\n", a / b, c / d }'
 fi
 
-echo "Baseline: SDL and OpenGL alone, ten runs to the first presented frame"
-for run in 1 2 3 4 5 6 7 8 9 10; do
+echo "Baseline: SDL and OpenGL alone, $runs_text to the first presented frame"
+for run in $(seq "$runs"); do
   env HOME="$work" SDL_VIDEODRIVER=offscreen /usr/bin/time -f %M -o "$work/baseline.rss" "$baseline" >"$work/baseline.out"
   echo "$(value "$work/baseline.out" first_frame_seconds) $(tail -n 1 "$work/baseline.rss")" >>"$work/baselines"
 done
 sort -n "$work/baselines" | awk '
   { seconds[NR] = $1; if ($2 > peak) peak = $2 }
   END {
-    printf "  first frame: min %.6f s, median %.6f s, max %.6f s\n", seconds[1], (seconds[5] + seconds[6]) / 2, seconds[NR]
+    printf "  first frame: min %.6f s, median %.6f s, max %.6f s\n", seconds[1], '"$(median_of seconds)"', seconds[NR]
     printf "  peak memory: max %.1f MiB\n", peak / 1024
   }'
 
-echo "Frames: one run of 600 frames (averages over the frames after the first)"
+echo "Frames: one run of $frames frames (averages over the frames after the first)"
 # A press skips the splash picture once it shows, so that most frames are the main menu's. The main
 # menu's one line moves nothing: it is there so that a run that never reaches the menu fails.
 printf 'screen splash\n1 down left\n2 up left\nscreen main_menu\n1 wait 0\n' >"$work/skip-splash.drive"
-run_game 600 frames "$work/skip-splash.drive"
+run_game "$frames" frames "$work/skip-splash.drive"
 timing="$work/frames.timing"
 awk '
   $1 == "frames" { printf "  frames presented: %d\n", $2 }
@@ -197,7 +212,6 @@ awk '
   $1 == "present_cpu_seconds_per_frame" { printf "  main thread CPU per frame, present: %.3f ms\n", $2 * 1000 }' "$timing"
 echo "  peak memory: $(mib "$(tail -n 1 "$work/frames.rss")") MiB"
 
-long_frames=6000
 echo "Long run: the shop with the five comfort devices bought, $long_frames frames after it opened (seeded, 20 ms a frame)"
 # A player with money who has bought every comfort device: they stand beside the tank in the shop.
 devices=""
@@ -208,7 +222,7 @@ sed "s#</Storage>#<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" 
   "$root/data/Storage.xml" >"$work/shop-storage.xml"
 # The main menu's "Gallery", the gallery's first screen's "Samples", the menu's "Aquarium", the aquarium's
 # "Shop", each once its screen stands.
-# A captured frame marks the shop's frames 1000 and $long_frames; the game then sleeps, a pause in which
+# A captured frame marks the shop's frames $early_frame and $long_frames; the game then sleeps, a pause in which
 # its memory is read.
 cat >"$work/shop.drive" <<DRIVE
 screen splash
@@ -231,8 +245,8 @@ screen aquarium
 31 down left
 32 up left
 screen shop
-1000 capture $work/shop-early.ppm
-1001 wait 500
+$early_frame capture $work/shop-early.ppm
+$((early_frame + 1)) wait 500
 $long_frames capture $work/shop-late.ppm
 $((long_frames + 1)) wait 500
 $((long_frames + 2)) close
@@ -261,7 +275,7 @@ mib_of() {
   awk -v marker="$1" '$1 == marker { printf "%.1f", $2 / 1024; found = 1 } END { if (!found) printf "-" }' \
     "$work/shop.samples"
 }
-echo "  memory at frame 1000 of the shop: $(mib_of early) MiB, at frame $long_frames: $(mib_of late) MiB"
+echo "  memory at frame $early_frame of the shop: $(mib_of early) MiB, at frame $long_frames: $(mib_of late) MiB"
 echo "  peak memory: $(mib "$(tail -n 1 "$work/shop.rss")") MiB"
 
 baseline_frames=$(value "$work/shop.timing" frames)
