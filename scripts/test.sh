@@ -3,8 +3,8 @@
 #   scripts/test.sh             normal build in build/test
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer build in build/sanitize
 #   scripts/test.sh --ci        what CI runs: the normal build in Release, then the sanitizer build
-#                               (with line tables for its reports and without the benchmarks, which no
-#                               step runs), both with warnings as errors, then the fuzz targets built
+#                               (with line tables for its reports and without the benchmarks, which the
+#                               Release stage runs briefly), both with warnings as errors, then the fuzz targets built
 #                               with clang and run briefly over their corpora; each stage's time is told
 # Extra arguments after the options are passed to ctest (for instance -L storage).
 set -euo pipefail
@@ -107,6 +107,12 @@ fuzz_runs() {
   done
 }
 
+# run_shell_benchmarks <build folder>: the shell benchmarks' quick mode on that build's game, so that
+# they keep running; the benchmark programs run among the build's tests (label bench).
+run_shell_benchmarks() {
+  "$root/bench/startup.sh" --quick "$1/quenbor"
+}
+
 case "$mode" in
   plain) run_suite "$root/build/test" RelWithDebInfo OFF OFF "$@" ;;
   sanitize) run_suite "$root/build/sanitize" RelWithDebInfo ON OFF "$@" ;;
@@ -118,6 +124,7 @@ case "$mode" in
     # third of the time, while the engine they test keeps the build type's optimisation.
     suite_options=(-DQUENBOR_TEST_FLAGS=-O0)
     run_suite "$root/build/ci" Release OFF ON "$@"
+    stage "running the shell benchmarks" run_shell_benchmarks "$root/build/ci"
     # Line tables are all a sanitizer's report needs; the full debug information of every object would
     # cost much of CI's time to compile and link.
     suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
