@@ -23,9 +23,9 @@ source "$root/scripts/deps.sh"
 
 # How many runs each start-up figure is the median of (and in words), the frames of the frame run, the
 # long run's frame at which its memory is first read and its length.
-runs=10 runs_text="ten runs" frames=600 early_frame=1000 long_frames=6000
+runs=10 runs_text="ten runs" frames=600 early_frame=1000 long_frames=6000 quick=no
 if [ "${1:-}" = --quick ]; then
-  runs=1 runs_text="one run" frames=60 early_frame=100 long_frames=200
+  runs=1 runs_text="one run" frames=60 early_frame=100 long_frames=200 quick=yes
   shift
 fi
 
@@ -33,7 +33,11 @@ fi
 quenbor_install_deps time
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENBOR_TESTS=OFF -DQUENBOR_BENCH=ON
+# build_release <target...>: builds the targets in the Release build folder, configured first.
+build_release() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUENBOR_TESTS=OFF -DQUENBOR_BENCH=ON
+  cmake --build "$build" -j "$(nproc)" --target "$@"
+}
 other_data=""
 if [ $# -ge 2 ]; then
   other_data=$(realpath -m "$2")
@@ -43,14 +47,19 @@ if [ $# -ge 2 ]; then
     exit 1
   fi
 fi
+baseline="$build/bench/first_frame_baseline"
 if [ $# -ge 1 ]; then
   binary=$(realpath -m "$1")
-  cmake --build "$build" -j "$(nproc)" --target first_frame_baseline
+  # The quick mode takes the baseline built beside the given game when there is one.
+  if [ "$quick" = yes ] && [ -x "$(dirname "$binary")/bench/first_frame_baseline" ]; then
+    baseline="$(dirname "$binary")/bench/first_frame_baseline"
+  else
+    build_release first_frame_baseline
+  fi
 else
-  cmake --build "$build" -j "$(nproc)" --target quenbor first_frame_baseline
+  build_release quenbor first_frame_baseline
   binary="$build/quenbor"
 fi
-baseline="$build/bench/first_frame_baseline"
 if [ ! -x "$binary" ]; then
   echo "bench/startup.sh: no game binary at $binary" >&2
   exit 1
