@@ -172,8 +172,11 @@ void RenderDevice::TellTextBox(const std::string& text) {
   // The quads reach yOffset above and below the cell for the glyphs' soft edges; the box is the cell.
   const float left = _stringBufferData[0].x;
   const float right = _stringBufferData[static_cast<size_t>(_stringGlyphCount) * 6 - 1].x;
-  const float bottom = 0.0f;
-  const float top = static_cast<float>(_currentFont->height);
+  const TextBox box = ScreenBox(left, 0.0f, right, static_cast<float>(_currentFont->height));
+  _textBoxListener->TextPrinted(text, box, _nClipPlanes > 0);
+}
+
+TextBox RenderDevice::ScreenBox(float left, float bottom, float right, float top) const {
   D3DXMATRIX world;
   _d3dDevice->GetTransform(D3DTS_WORLD, &world);
   TextBox box = {1e9f, 1e9f, -1e9f, -1e9f};
@@ -185,7 +188,7 @@ void RenderDevice::TellTextBox(const std::string& text) {
     box = {std::min(box.left, screenX), std::min(box.bottom, screenY), std::max(box.right, screenX),
            std::max(box.top, screenY)};
   }
-  _textBoxListener->TextPrinted(text, box, _nClipPlanes > 0);
+  return box;
 }
 
 void RenderDevice::PrintString(const Point& position, const std::string& text, float scale, int align,

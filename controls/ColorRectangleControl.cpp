@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "gui/TextBoundsCheck.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void ColorRectangleControl::Draw() {
   Render::device.DrawRect(at.x, at.y, _rect.width, _rect.height);
   Render::device.PopColor();
   Render::device.EnableTexture(true);
+  TextBoundsCheck::BackingDrawn(*this, GetOwnRectangle());
   FixedChildrenListControl::Draw();
 }
 

@@ -9,6 +9,7 @@
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
+#include "gui/TextBoundsCheck.h"
 
 namespace {
 
@@ -154,6 +155,8 @@ void ExpandingControl::Draw() {
   Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0);
   _mesh->Draw();
   _capTexture.GetPointer()->Draw(0, 0);
+  const int bodyWidth = _bodyTexture.GetPointer()->GetRectangle().width;
+  TextBoundsCheck::BackingDrawn(*this, Rect(0, 0, std::max(cap.width, bodyWidth), _height));
   _textures.DrawTextures();
   Render::device.PopMatrix();
 

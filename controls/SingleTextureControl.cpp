@@ -2,6 +2,7 @@
 #include "controls/SingleTextureControl.h"
 
 #include "graphics/ResourceManager.h"
+#include "gui/TextBoundsCheck.h"
 
 SingleTextureControl::SingleTextureControl(WeakObjectSmartPointer<Control> parent,
                                            WeakObjectSmartPointer<XmlElement> xe)
@@ -12,6 +13,7 @@ SingleTextureControl::SingleTextureControl(WeakObjectSmartPointer<Control> paren
 void SingleTextureControl::DrawTexture() {
   Point at = GetAbsolutePosition();
   _texture.GetPointer()->Draw(at.x, at.y);
+  TextBoundsCheck::BackingDrawn(*this, GetOwnRectangle());
 }
 
 Rect SingleTextureControl::GetOwnRectangle() {

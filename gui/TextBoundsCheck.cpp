@@ -1,4 +1,4 @@
-// TextBoundsCheck: finding a text's holder, comparing the glyph box with it and writing the report.
+// TextBoundsCheck: finding the plate behind a text, comparing the glyph box with it and writing the report.
 #include "gui/TextBoundsCheck.h"
 
 #include <cxxabi.h>
@@ -37,11 +37,18 @@ std::string Number(float value) {
   return text;
 }
 
-bool Leaves(const TextBox& box, const Rect& holder) {
-  return box.left < static_cast<float>(holder.x) - ROUNDING ||
-         box.right > static_cast<float>(holder.x + holder.width) + ROUNDING ||
-         box.bottom < static_cast<float>(holder.y) - ROUNDING ||
-         box.top > static_cast<float>(holder.y + holder.height) + ROUNDING;
+bool Leaves(const TextBox& box, const TextBox& holder) {
+  return box.left < holder.left - ROUNDING || box.right > holder.right + ROUNDING ||
+         box.bottom < holder.bottom - ROUNDING || box.top > holder.top + ROUNDING;
+}
+
+bool Contains(const TextBox& holder, float x, float y) {
+  return x >= holder.left && x <= holder.right && y >= holder.bottom && y <= holder.top;
+}
+
+TextBox BoxOf(const Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
+          static_cast<float>(r.y + r.height)};
 }
 
 // Nothing of it shows: a panel waiting to slide in, or a list's entry scrolled out of view.
@@ -61,7 +68,7 @@ void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, b
     return;
   }
   std::string holderClass;
-  const Rect holder = HolderOf(*_textControl, box, holderClass);
+  const TextBox holder = HolderOf(*_textControl, box, holderClass);
   if (!Leaves(box, holder)) {
     return;
   }
@@ -70,8 +77,9 @@ void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, b
     return;
   }
   _report << screen << ": \"" << text << "\" glyphs (" << Number(box.left) << ", " << Number(box.bottom) << ")-("
-          << Number(box.right) << ", " << Number(box.top) << ") leave " << holderClass << " (" << holder.x << ", "
-          << holder.y << ") " << holder.width << "x" << holder.height << "\n";
+          << Number(box.right) << ", " << Number(box.top) << ") leave " << holderClass << " (" << Number(holder.left)
+          << ", " << Number(holder.bottom) << ") " << Number(holder.right - holder.left) << "x"
+          << Number(holder.top - holder.bottom) << "\n";
   // A game that is killed or ends through ExitProcess still leaves every line found so far.
   _report.flush();
 }
@@ -98,32 +106,45 @@ void TextBoundsCheck::SetActive(TextBoundsCheck* check) {
 
 void TextBoundsCheck::FrameBegun() { _plates.clear(); }
 
-void TextBoundsCheck::PlateDrawn(const Control& button, const Rect& rectangle) {
+void TextBoundsCheck::PlateDrawn(const Control& button, const Rect& rectangle) { AddPlate(button, true, rectangle); }
+
+void TextBoundsCheck::BackingDrawn(const Control& control, const Rect& rectangle) {
+  AddPlate(control, false, rectangle);
+}
+
+void TextBoundsCheck::AddPlate(const Control& owner, bool holdsLabels, const Rect& rectangle) {
   if (TextBoundsCheck* check = Active()) {
-    check->_plates.push_back({button.GetParent()._object, rectangle});
+    const TextBox box = Render::device.ScreenBox(static_cast<float>(rectangle.x), static_cast<float>(rectangle.y),
+                                                 static_cast<float>(rectangle.x + rectangle.width),
+                                                 static_cast<float>(rectangle.y + rectangle.height));
+    check->_plates.push_back({&owner, holdsLabels, box});
   }
 }
 
-Rect TextBoundsCheck::HolderOf(Control& textControl, const TextBox& box, std::string& holderClass) const {
+TextBox TextBoundsCheck::HolderOf(Control& textControl, const TextBox& box, std::string& holderClass) const {
   const float middleX = (box.left + box.right) / 2, middleY = (box.bottom + box.top) / 2;
+  const Control* parent = textControl.GetParent()._object;
   for (auto plate = _plates.rbegin(); plate != _plates.rend(); ++plate) {
-    const Rect& r = plate->rectangle;
-    if (plate->parent == textControl.GetParent()._object && middleX >= static_cast<float>(r.x) &&
-        middleX <= static_cast<float>(r.x + r.width) && middleY >= static_cast<float>(r.y) &&
-        middleY <= static_cast<float>(r.y + r.height)) {
+    if (plate->holdsLabels && plate->owner->GetParent()._object == parent && Contains(plate->box, middleX, middleY)) {
       holderClass = "ButtonControl";
-      return r;
+      return plate->box;
     }
   }
   for (Control* holder = textControl.GetParent()._object; holder != nullptr; holder = holder->GetParent()._object) {
+    for (auto plate = _plates.rbegin(); plate != _plates.rend(); ++plate) {
+      if (plate->owner == holder && !plate->holdsLabels) {
+        holderClass = ClassName(*holder);
+        return plate->box;
+      }
+    }
     const Rect own = holder->GetOwnRectangle();
     if (own.width > 0 && own.height > 0) {
       holderClass = ClassName(*holder);
-      return own;
+      return BoxOf(own);
     }
   }
   holderClass = "screen";
-  return Rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+  return BoxOf(Rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT));
 }
 
 TextHolderScope::TextHolderScope(Control& textControl) : _check(TextBoundsCheck::Active()) {

@@ -12,7 +12,7 @@
 //                                              instead of the performance counter
 //   QUENBOR_FIXED_STEP_MS=<n>                  every frame advances the game clock by exactly n
 //                                              milliseconds (1 to 1000), whatever the wall clock did
-//   QUENBOR_TEXT_BOUNDS=<file>                 the texts whose glyphs leave the control holding them,
+//   QUENBOR_TEXT_BOUNDS=<file>                 the texts whose glyphs leave the plate behind them,
 //                                              one line each, written to the file (emptied at the start)
 //   QUENBOR_DRAW_ONLY_CAPTURES=1               the OpenGL device rasterises only the frames that are
 //                                              captured: every frame is still updated, drawn through the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TextFontFixture.h"
+#include "app/RenderDevice.h"
 #include "controls/ColorRectangleControl.h"
 #include "gui/ControlFactory.h"
 #include "gui/FixedChildrenListControl.h"
@@ -46,6 +47,37 @@ class PlateProbeControl : public FixedChildrenListControl {
   int _width, _height;
 };
 
+// Stands for a picture drawn behind its children: tells the check of its plate, width x height at its
+// position, grown from its lower-left corner by "scale" as a plate that pops up is, and draws its
+// children at full size. It has no rectangle of its own.
+class BackingProbeControl : public FixedChildrenListControl {
+ public:
+  BackingProbeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
+      : FixedChildrenListControl(parent, xe),
+        _width(xe->GetFirstChildElement("plate")->GetIntAttribute("width")),
+        _height(xe->GetFirstChildElement("plate")->GetIntAttribute("height")),
+        _scale(xe->GetFirstChildElement("plate")->GetFloatAttribute("scale")) {}
+  void Draw() override {
+    const Point at = GetAbsolutePosition();
+    Render::device.PushMatrix();
+    Render::device.Translate(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+    Render::device.ScaleXYZ(_scale, _scale, 1.0f);
+    TextBoundsCheck::BackingDrawn(*this, Rect(0, 0, _width, _height));
+    Render::device.PopMatrix();
+    FixedChildrenListControl::Draw();
+  }
+
+ private:
+  int _width, _height;
+  float _scale;
+};
+
+std::string Backing(int x, int y, int width, int height, const std::string& scale, const std::string& children) {
+  return "<BackingProbeControl>" + Position(x, y) + "<children>" + children + "</children><plate width=\"" +
+         std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" scale=\"" + scale +
+         "\"/></BackingProbeControl>";
+}
+
 std::string Plate(int x, int y, int width, int height) {
   return "<PlateProbeControl>" + Position(x, y) + "<children/><plate width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\"/></PlateProbeControl>";
@@ -61,9 +93,11 @@ class TextBoundsCheckTest : public TextFontTest {
   void SetUp() override {
     TextFontTest::SetUp();
     ControlFactory::RegisterControl("PlateProbeControl", &ControlFactory::Construct<PlateProbeControl>);
+    ControlFactory::RegisterControl("BackingProbeControl", &ControlFactory::Construct<BackingProbeControl>);
   }
   void TearDown() override {
     ControlFactory::UnregisterControl("PlateProbeControl");
+    ControlFactory::UnregisterControl("BackingProbeControl");
     TextBoundsCheck::SetActive(nullptr);
     TextFontTest::TearDown();
   }
@@ -139,6 +173,14 @@ TEST_F(TextBoundsCheckTest, EachTextThatLeavesItsHolderIsReportedOnceWithBothBox
       {"over a button of another parent",
        Plate(100, 100, wide - 20, 40) + Panel(0, 0, 800, 600, Text(90, 135, "Overflowing")),
        {}},
+      // The picture drawn behind a text holds it, whatever larger control holds the picture's control.
+      {"on a picture drawn behind it", Panel(0, 0, 800, 600, Backing(100, 100, wide + 20, 40, "1.0", Text(10, 35, "Overflowing"))), {}},
+      {"past the picture drawn behind it, inside a larger panel",
+       Panel(0, 0, 800, 600, Backing(100, 100, wide - 20, 40, "1.0", Text(10, 35, "Overflowing"))),
+       {Line("Overflowing", 110, 135, "(anonymous namespace)::BackingProbeControl (100, 100) " + std::to_string(wide - 20) + "x40")}},
+      {"past the picture drawn behind it while the picture grows",
+       Backing(100, 100, 2 * wide, 40, "0.5", Text(10, 35, "Overflowing")),
+       {Line("Overflowing", 110, 135, "(anonymous namespace)::BackingProbeControl (100, 100) " + std::to_string(wide) + "x20")}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReportOf(c.tree), c.expected) << c.what;
