@@ -280,8 +280,10 @@ void RifGameFieldControl::AfterPlayerChange() {
   _levelMoney.Update(1.0f);
 
   if (!PermanentStorage::IsLocalNameDefined("Game field")) {
+    // A player's first level has the ornaments it shows when it is resumed.
     _levelName = "";
     LoadLevel(_levelName);
+    BuildFieldFrameDecor();
     return;
   }
   WeakObjectSmartPointer<XmlElement> field = PermanentStorage::GetLocalXml("Game field");

@@ -1,8 +1,10 @@
 // End-to-end test of the match-three screen's saved field: the game quit in the middle of a level, or of a swap, starts it again where it stood.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GameRunFixture.h"
 #include "WinnableField.h"
@@ -121,6 +123,59 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeT
   EXPECT_FALSE(gamerun::HasRunStanding(gamerun::ReadCells(resumed))) << resumed;
   EXPECT_EQ(StoredValue("levelMoney"), levelMoney);
   EXPECT_EQ(StoredValue("Money"), money);
+}
+
+// The sample's first level: 8 x 8 cells of 44 pixels from game (154, 124). Its frame and the
+// ornaments on it (the capsule above, the bars beside) lie in a band this wide around the cells; the
+// field has come in, and its chips have fallen into place, by FIELD_SHOWN.
+constexpr int FIELD_LEFT = 154, FIELD_BOTTOM = 124, FIELD_SIZE = 8 * 44, FRAME_BAND = 60;
+constexpr int FIELD_SHOWN = 5 * gamerun::FRAMES_PER_SECOND;
+
+// The rows of the band around the cells (window rows) that two frames show differently. Whether an
+// ornament above the field is drawn mirrored is drawn at random each time the ornaments are laid, so
+// a row is compared as the colours it holds, wherever along the row each stands.
+std::vector<int> FrameBandDifferences(const gamerun::Frame& one, const gamerun::Frame& other) {
+  const int top = 599 - (FIELD_BOTTOM + FIELD_SIZE), bottom = 599 - FIELD_BOTTOM;
+  std::vector<int> rows;
+  for (int y = top - FRAME_BAND; y <= bottom + FRAME_BAND; ++y) {
+    std::vector<std::vector<int>> oneRow, otherRow;
+    for (int x = FIELD_LEFT - FRAME_BAND; x < FIELD_LEFT + FIELD_SIZE + FRAME_BAND; ++x) {
+      if (!(x >= FIELD_LEFT && x < FIELD_LEFT + FIELD_SIZE && y > top && y <= bottom)) {
+        oneRow.push_back(one.At(x, y));
+        otherRow.push_back(other.At(x, y));
+      }
+    }
+    std::sort(oneRow.begin(), oneRow.end());
+    std::sort(otherRow.begin(), otherRow.end());
+    if (oneRow != otherRow) {
+      rows.push_back(y);
+    }
+  }
+  return rows;
+}
+
+TEST_F(SavedFieldEndToEndTest, TheFirstLevelHasTheSameFrameForANewPlayerAndOnceResumed) {
+  // A player who never played, without the hint bubbles, which could stand over the frame: the first
+  // start makes him.
+  SeedDataFolder(false);
+  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "5 close\n")), 0) << Log();
+  std::string storage = Storage();
+  ASSERT_TRUE(SwitchHintsOff(storage)) << storage;
+  WriteStorage(storage);
+  ASSERT_EQ(gamerun::FieldElement(Storage()), "") << "the player has no saved field yet";
+  const std::string drive = TO_THE_FIELD + CaptureAt(FIELD_SHOWN, "fresh") + std::to_string(FIELD_SHOWN + 1) + " close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  ExpectCleanRun();
+  ASSERT_EQ(Attribute(SavedFieldText(), "levelName"), "1") << "the first level was left in progress";
+
+  // The next start reads the level back.
+  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + CaptureAt(FIELD_SHOWN, "resumed") + std::to_string(FIELD_SHOWN + 1) +
+                           " close\n")),
+            0)
+      << Log();
+  ExpectCleanRun();
+  EXPECT_EQ(FrameBandDifferences(Capture("fresh"), Capture("resumed")), std::vector<int>())
+      << "the frame around the field differs between the first start of the level and its resumption";
 }
 
 }  // namespace
