@@ -5,6 +5,7 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
+#include "game/match3/ClippedEffect.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "storage/PermanentStorage.h"
@@ -67,9 +68,15 @@ void RifGameFieldControl::ClearCell(int x, int y, const std::string& key, bool m
   }
   if (points > 0) {
     if (!paintCleared) {
-      AddEffect(1, ObjectSmartPointer<EffectBase>(new FloatingTextEffect(
-                       centre.GetX(), centre.GetY(), "+" + std::to_string(points), _cellSize * 0.25f,
-                       SCORE_TEXT_LIFE, 1.0f, "20_scores", SCORE_TEXT_ALPHA)));
+      ObjectSmartPointer<EffectBase> score(new FloatingTextEffect(centre.GetX(), centre.GetY(),
+                                                                  "+" + std::to_string(points), _cellSize * 0.25f,
+                                                                  SCORE_TEXT_LIFE, 1.0f, "20_scores", SCORE_TEXT_ALPHA));
+      if (cell._born) {
+        // It rises no further over the frame than the cell's piece does.
+        score = ObjectSmartPointer<EffectBase>(
+            new ClippedEffect(score, BornCellWindow(CellCorner(x, y, GetAbsolutePosition())), CLIP_TOP));
+      }
+      AddEffect(1, score);
     }
     _levelScore.Add(points);
     (lockCleared ? _lockScoreSum : _pieceScoreSum) += static_cast<float>(points);

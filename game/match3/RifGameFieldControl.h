@@ -561,6 +561,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // another cell.
   void PushBornCellClip(int i, int j, const Point& corner);
   void PopBornCellClip(int i, int j);
+  // The window of that clip, whose top side cuts: the cell whose lower-left corner is given.
+  Rect BornCellWindow(const Point& corner) const;
   // The locks over the pieces.
   void DrawLocks(const Point& absolute, bool appearing);
   // The darkening veil over the whole screen.

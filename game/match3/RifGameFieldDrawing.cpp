@@ -362,9 +362,11 @@ void RifGameFieldControl::DrawPieces(const Point& absolute, bool appearing) {
 // cell's top edge (a new chip entering from above, a landing's bounce) would lie on the frame.
 void RifGameFieldControl::PushBornCellClip(int i, int j, const Point& corner) {
   if (_index[i][j]._born) {
-    Render::device.PushClipRect(Rect(corner.x, corner.y, _cellSize, _cellSize), CLIP_TOP);
+    Render::device.PushClipRect(BornCellWindow(corner), CLIP_TOP);
   }
 }
+
+Rect RifGameFieldControl::BornCellWindow(const Point& corner) const { return Rect(corner.x, corner.y, _cellSize, _cellSize); }
 
 void RifGameFieldControl::PopBornCellClip(int i, int j) {
   if (_index[i][j]._born) {

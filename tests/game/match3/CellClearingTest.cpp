@@ -83,6 +83,40 @@ TEST_F(CellClearingTest, EachCallTakesOneStepOfTheFirstProtectionThatApplies) {
   }
 }
 
+// A born cell's piece is cut at the cell's top, so that nothing of it rises over the frame; its score
+// is cut there too. The field stands at (100, 50), two rows of 44 pixels.
+TEST_F(CellClearingTest, TheScoreOfABornCellIsCutAtTheCellsTopAsItsPieceIs) {
+  const struct {
+    const char* name;
+    int x, y;
+    bool clipped;
+    Rect window;
+  } rows[] = {
+      {"born cell of the top row", 0, 0, true, Rect(100, 94, 44, 44)},
+      {"born cell beside it", 1, 0, true, Rect(144, 94, 44, 44)},
+      {"cell below", 1, 1, false, Rect()},
+  };
+  for (const auto& row : rows) {
+    NewField();
+    Field().SetGrid({"AB0", "000"});
+    Field().ClearCell(row.x, row.y, "clearMatch3", false);
+    ASSERT_EQ(1u, Field().added.size()) << row.name;
+    const ObjectSmartPointer<EffectBase> score = Field().added[0].second;
+    EXPECT_EQ((std::vector<std::string>{"+30"}), Field().FloatingTexts()) << row.name;
+    ASSERT_EQ(row.clipped, score.InstanceOf<ClippedEffect>()) << row.name;
+    if (row.clipped) {
+      const ClippedEffect& clipped = *score.DynamicCast<ClippedEffect>().operator->();
+      const Rect& window = clipped.GetWindow();
+      EXPECT_EQ((std::vector<int>{row.window.x, row.window.y, row.window.width, row.window.height}),
+                (std::vector<int>{window.x, window.y, window.width, window.height}))
+          << row.name;
+      EXPECT_TRUE(clipped.GetSides().edge23 && !clipped.GetSides().edge12 && !clipped.GetSides().edge34 &&
+                  !clipped.GetSides().edge41)
+          << row.name << ": the top side alone";
+    }
+  }
+}
+
 TEST_F(CellClearingTest, PaintLevelsCountTheCellsLeftAndTheLastOfEachKindHasItsOwnSample) {
   Field().SetGrid({"00", "00"});
   Field()._silverCount = 2;

@@ -10,6 +10,7 @@
 #include "FieldFixture.h"
 #include "MatchThreeFixture.h"
 #include "app/SoundSystem.h"
+#include "game/match3/ClippedEffect.h"
 #include "graphics/ParticleEffect.h"
 #include "storage/PermanentStorage.h"
 
@@ -73,15 +74,20 @@ class RulesField : public fieldtest::GridField {
     }
     return count;
   }
-  // The texts of the floating text effects added, in order.
+  // The texts of the floating text effects added, in order, clipped or not.
   std::vector<std::string> FloatingTexts() const {
     std::vector<std::string> texts;
     for (const auto& entry : added) {
-      if (entry.second.InstanceOf<FloatingTextEffect>()) {
-        texts.push_back(entry.second.DynamicCast<FloatingTextEffect>()->text);
+      const ObjectSmartPointer<EffectBase> effect = Unclipped(entry.second);
+      if (effect.InstanceOf<FloatingTextEffect>()) {
+        texts.push_back(effect.DynamicCast<FloatingTextEffect>()->text);
       }
     }
     return texts;
+  }
+  // The effect that a clipped one draws; any other as it is.
+  static ObjectSmartPointer<EffectBase> Unclipped(const ObjectSmartPointer<EffectBase>& effect) {
+    return effect.InstanceOf<ClippedEffect>() ? effect.DynamicCast<ClippedEffect>()->GetEffect() : effect;
   }
 
   using RifGameFieldControl::_activeBombs;
