@@ -181,9 +181,9 @@ Picture ToolTipFramePicture() {
   });
 }
 
-Picture HintPlatePicture(int height, uint32_t fill) {
-  return DrawPicture(HINT_PANEL_WIDTH, height, [height, fill](int x, int y) {
-    const bool rim = x < 2 || y < 2 || x >= HINT_PANEL_WIDTH - 2 || y >= height - 2;
+Picture HintPlatePicture(int width, int height, uint32_t fill) {
+  return DrawPicture(width, height, [width, height, fill](int x, int y) {
+    const bool rim = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
     return rim ? HINT_RIM_COLOR : fill;
   });
 }
@@ -506,8 +506,10 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   }
   pictures.push_back({"lists_cover.png", ListsCoverPicture()});
   pictures.push_back({"tooltip_frame.png", ToolTipFramePicture()});
-  pictures.push_back({"hint_cap.png", HintPlatePicture(HINT_CAP_HEIGHT, HINT_CAP_COLOR)});
-  pictures.push_back({"hint_body.png", HintPlatePicture(HINT_BODY_HEIGHT, HINT_BODY_COLOR)});
+  pictures.push_back({"hint_cap.png", HintPlatePicture(HINT_PANEL_WIDTH, HINT_CAP_HEIGHT, HINT_CAP_COLOR)});
+  pictures.push_back({"hint_body.png", HintPlatePicture(HINT_PANEL_WIDTH, HINT_BODY_HEIGHT, HINT_BODY_COLOR)});
+  pictures.push_back({"note_cap.png", HintPlatePicture(NOTE_PANEL_WIDTH, HINT_CAP_HEIGHT, HINT_CAP_COLOR)});
+  pictures.push_back({"note_body.png", HintPlatePicture(NOTE_PANEL_WIDTH, HINT_BODY_HEIGHT, HINT_BODY_COLOR)});
   pictures.push_back({"direct_arrow.png", HintArrowPicture(HINT_ARROW_COLOR)});
   pictures.push_back({"direct_arrow_shadow.png", HintArrowPicture(HINT_ARROW_SHADOW_COLOR)});
   pictures.push_back({"drag_piece.png", DragPiecePicture()});

@@ -237,6 +237,9 @@ Picture ToolTipFramePicture();
 // pixels wide; and its arrow 48 × 16 pointing right (a shaft and a head whose tip is on the middle rows),
 // with a dark shadow of the same shape.
 constexpr int HINT_PANEL_WIDTH = 200;
+// The shop's note is the hint panel's plate, as wide as twice the middle of the text that the shop
+// places on it (123 pixels in): "note_cap.png" and "note_body.png".
+constexpr int NOTE_PANEL_WIDTH = 246;
 constexpr int HINT_CAP_HEIGHT = 40;
 constexpr int HINT_BODY_HEIGHT = 60;
 constexpr uint32_t HINT_CAP_COLOR = 0xFF6040A0;
@@ -246,7 +249,7 @@ constexpr int HINT_ARROW_WIDTH = 48;
 constexpr int HINT_ARROW_HEIGHT = 16;
 constexpr uint32_t HINT_ARROW_COLOR = 0xFFF0E040;
 constexpr uint32_t HINT_ARROW_SHADOW_COLOR = 0xFF202020;
-Picture HintPlatePicture(int height, uint32_t fill);
+Picture HintPlatePicture(int width, int height, uint32_t fill);
 Picture HintArrowPicture(uint32_t color);
 // 40 × 40, opaque, one colour: the pieces the effects screen drags onto its target.
 constexpr int DRAG_PIECE_SIZE = 40;

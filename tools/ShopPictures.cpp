@@ -126,6 +126,8 @@ NamedPictures ShopPictures() {
   pictures.push_back({"shop/panel.png", FramedPicture(SHOP_PANEL_WIDTH, SHOP_PANEL_HEIGHT, SHOP_PANEL_COLOR, DIALOG_RIM_COLOR)});
   pictures.push_back({"shop/help_panel.png",
                       FramedPicture(HELP_PANEL_WIDTH, HELP_PANEL_HEIGHT, HELP_PANEL_COLOR, DIALOG_RIM_COLOR)});
+  pictures.push_back({"shop/no_money_panel.png",
+                      FramedPicture(NO_MONEY_PANEL_WIDTH, HELP_PANEL_HEIGHT, HELP_PANEL_COLOR, DIALOG_RIM_COLOR)});
   pictures.push_back({"shop/help_back.png",
                       FramedPicture(HELP_BACK_WIDTH, HELP_BACK_HEIGHT, HELP_BACK_COLOR, DIALOG_RIM_COLOR)});
   return pictures;

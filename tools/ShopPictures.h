@@ -22,6 +22,9 @@ constexpr int SHOP_PANEL_WIDTH = 140;
 constexpr int SHOP_PANEL_HEIGHT = 360;
 constexpr int HELP_PANEL_WIDTH = 260;
 constexpr int HELP_PANEL_HEIGHT = 56;
+// The plate that pops up with "Not enough money": the help panel's height, wide enough for the line
+// with a margin on both sides.
+constexpr int NO_MONEY_PANEL_WIDTH = 300;
 // The plate behind an icon's help: its two or three lines and the stars of a plant or fish.
 constexpr int HELP_BACK_WIDTH = 440;
 constexpr int HELP_BACK_HEIGHT = 120;
