@@ -262,6 +262,42 @@ Walk SamplesWalk() {
             DECORATION_SOLD_FRAME}}};
 }
 
+// The shop's notes, each kept while its plate grows and once it stands: the note that asks for
+// variety after five goldfish bought in a row, and "Not enough money" for the feeder's upgrade that
+// the money left after its purchase does not pay. The note grows in over half a second and stands for
+// six; the other plate grows over a second and stands for three.
+constexpr int GOLDFISH_BOUGHT = 5, GOLDFISH_PRICE = 20;
+constexpr int FEEDER_X = 562, FEEDER_Y = 473, FEEDER_PRICE = 100, FEEDER_UPGRADE_PRICE = 250;
+constexpr int NOTES_MONEY = GOLDFISH_BOUGHT * GOLDFISH_PRICE + FEEDER_PRICE + FEEDER_UPGRADE_PRICE / 2;
+constexpr int PURCHASES = 10;  // frames between two purchases
+constexpr int NOTE_PRESS = SHOP_FRAME + (GOLDFISH_BOUGHT - 1) * PURCHASES + 1;
+constexpr int NOTE_GROWING_FRAME = NOTE_PRESS + FRAMES_PER_SECOND / 4;
+constexpr int NOTE_FRAME = NOTE_PRESS + FRAMES_PER_SECOND;
+constexpr int UPGRADE_PRESS = NOTE_PRESS + 8 * FRAMES_PER_SECOND + PURCHASES;
+constexpr int NO_MONEY_GROWING_FRAME = UPGRADE_PRESS + FRAMES_PER_SECOND / 4;
+constexpr int NO_MONEY_FRAME = UPGRADE_PRESS + 2 * FRAMES_PER_SECOND;
+Walk ShopNotesWalk() {
+  return {"shop_notes",
+          gamerun::TO_THE_MENU,
+          {{"shop_variety_growing",
+            [](int) {
+              std::string lines = ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
+                                  ClickAt(10, 380, 599 - 70) + "screen shop\n";
+              for (int k = 0; k < GOLDFISH_BOUGHT; ++k) {
+                lines += Click(SHOP_FRAME + k * PURCHASES, GOLDFISH_X, GOLDFISH_Y);
+              }
+              return lines;
+            },
+            NOTE_GROWING_FRAME},
+           {"shop_variety_note", Stay, NOTE_FRAME},
+           {"shop_no_money_growing",
+            [](int) {
+              return Click(UPGRADE_PRESS - 1 - PURCHASES, FEEDER_X, FEEDER_Y) + Click(UPGRADE_PRESS - 1, FEEDER_X, FEEDER_Y);
+            },
+            NO_MONEY_GROWING_FRAME},
+           {"shop_no_money", Stay, NO_MONEY_FRAME}}};
+}
+
 // Sets the active player's variable in a storage text that holds one player, adding it when he has
 // none; false when the player has no "Money" to stand by.
 bool SetPlayerVariable(std::string& storage, const std::string& name, const std::string& type,
@@ -305,6 +341,8 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
     RunWalk(LevelCompleteWalk(), lines);
     SetTankBeauty();
     RunWalk(SamplesWalk(), lines);
+    SetMoney(NOTES_MONEY);
+    RunWalk(ShopNotesWalk(), lines);
     return lines;
   }
 
@@ -315,6 +353,17 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
     std::string storage = testsupport::ReadWholeFile(StorageFile());
     ASSERT_TRUE(SetPlayerVariable(storage, "1 Cup", "string", "Bronze")) << storage;
     ASSERT_TRUE(SetPlayerVariable(storage, "1 Beauty level", "int", "50")) << storage;
+    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  }
+
+  // The active player's money.
+  void SetMoney(int money) {
+    std::string storage = testsupport::ReadWholeFile(StorageFile());
+    const std::string head = "<Variable name=\"Money\" type=\"int\" value=\"";
+    const size_t at = storage.find(head);
+    ASSERT_NE(at, std::string::npos) << storage;
+    const size_t value = at + head.size();
+    storage.replace(value, storage.find('"', value) - value, std::to_string(money));
     _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 
