@@ -8,6 +8,7 @@
 #include "FieldLevelFixture.h"
 #include "core/Random.h"
 #include "game/match3/BreakingUpEffect.h"
+#include "game/match3/ClippedEffect.h"
 #include "game/match3/PieceEffects.h"
 #include "game/match3/SplashEffect.h"
 
@@ -34,7 +35,10 @@ class WiredField : public fieldleveltest::LevelField {
                                : e.InstanceOf<SplashEffect>()        ? "splash"
                                : e.InstanceOf<SplashRemoverEffect>() ? "remover"
                                : e.InstanceOf<FloatingTextEffect>()  ? "text"
-                                                                     : "other";
+                               : e.InstanceOf<ClippedEffect>() &&
+                                       e.DynamicCast<ClippedEffect>()->GetEffect().InstanceOf<FloatingTextEffect>()
+                                   ? "clipped text"
+                                   : "other";
       kinds.push_back(std::make_pair(entry.first, kind));
     }
     added.clear();
@@ -91,11 +95,13 @@ TEST_F(FieldEffectsWiringTest, ALockBreaksThenThePaintAndThePieceClearIntoTheCol
   const Point cell = field.ChipCell(Point(-1, -1));
   ASSERT_GE(cell.x, 0);
   FieldCell& state = field._index[cell.x][cell.y];
+  ASSERT_TRUE(state._born) << "the first chip stands in the top row, where new chips come in";
   state._locks = 2;
   state._paint = 2;
 
+  // The lock's score is cut at the top of its born cell, as the cell's chip is.
   field.ClearCell(cell.x, cell.y, "clearMatch3", false);
-  EXPECT_EQ(field.TakeAdded(), (Kinds{{1, "breaking"}, {1, "text"}}));
+  EXPECT_EQ(field.TakeAdded(), (Kinds{{1, "breaking"}, {1, "clipped text"}}));
   EXPECT_EQ(field._effects.GetCount(), before + 2);
 
   state._locks = 0;
