@@ -21,7 +21,7 @@ constexpr int CHIP_IDLE_FIRST = 36;
 uint32_t ChipColor(int c);
 Picture ChipFrame(int c, int frame);
 
-// The five bonus chips (kinds 1 … 5: fire cracker, black bomb, dynamite, nuke, lightning), 42 × 42
+// The five bonus chips (kinds 1 … 5: firecracker, black bomb, dynamite, nuke, lightning), 42 × 42
 // frames on transparency; lightning has BONUS_LIGHTNING_FRAMES frames, the others BONUS_FRAMES.
 constexpr int BONUS_KINDS = 5;
 constexpr int BONUS_FRAMES = 16;

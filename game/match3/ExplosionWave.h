@@ -13,7 +13,7 @@ struct ExplosionWave {
   int x;                       // the bomb's cell
   int y;
   float radius;                // cells; grows by one every ONE_EXPLOID_TIME seconds up to the kind's cap
-  int kind;                    // 1 fire cracker, 2 black bomb, 3 dynamite, 4 nuke
+  int kind;                    // 1 firecracker, 2 black bomb, 3 dynamite, 4 nuke
   float stepTime;
   std::vector<Point> reached;  // the bomb's own cell and every cell the wave has taken
 };

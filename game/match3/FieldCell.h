@@ -20,5 +20,5 @@ struct FieldCell {
   float _hideTime = 0.0f;  // seconds the piece takes to vanish when cleared
   float _idleTimer = 0.0f; // seconds to the piece's next idle animation; negative when it is due
   float _fallSpeed = 0.0f; // pixels per second with which the next fall out of this cell starts
-  int _bonus = 0;          // 0 none, 1 fire cracker, 2 black bomb, 3 dynamite, 4 nuke, 5 lightning
+  int _bonus = 0;          // 0 none, 1 firecracker, 2 black bomb, 3 dynamite, 4 nuke, 5 lightning
 };

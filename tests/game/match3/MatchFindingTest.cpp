@@ -109,7 +109,7 @@ TEST_F(MatchFindingTest, AnLOfFiveLeavesAFireCrackerBesideItsAverageCellWithAFir
   EXPECT_FALSE(Field()._swapMatched);
   EXPECT_TRUE(Field()._slowMotion == NULL);
 
-  // A second fire cracker of the same player shows no hint.
+  // A second firecracker of the same player shows no hint.
   Field().SetGrid({"000", "120", "210"});
   Field().FindMatches();
   Field()._hintQueue.Update(1.0f);

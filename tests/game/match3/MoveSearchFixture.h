@@ -33,7 +33,7 @@ class Recorder : public MessageReceiver {
 };
 
 // The bare field with the members of the move search in reach. Grids as GridField's, with 'x' a
-// fire cracker (colour 16); lock rows give every cell's locks as a digit.
+// firecracker (colour 16); lock rows give every cell's locks as a digit.
 class SearchField : public fieldtest::GridField {
  public:
   using GridField::GridField;

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Rows top first: a digit is a chip of that colour, 'x' a fire cracker (colour 16), '.' an empty
+// Rows top first: a digit is a chip of that colour, 'x' a firecracker (colour 16), '.' an empty
 // cell, '#' a hole; lock rows, when given, hold every cell's locks as a digit.
 FieldGrid MakeGrid(const std::vector<std::string>& rows, const std::vector<std::string>& locks) {
   FieldGrid grid;
