@@ -30,7 +30,7 @@ constexpr int FIELD_BACK_X = 720, FIELD_BACK_ROW = 559;
 constexpr int AQUARIUM_BACK_X = 680, AQUARIUM_BACK_ROW = 529;
 constexpr int SHOP_X = 380, SHOP_ROW = 529;
 constexpr int TANK_X = 500, TANK_ROW = 529;
-constexpr int PLAYERS_BACK_X = 100, PLAYERS_BACK_ROW = 529;
+constexpr int PLAYERS_BACK_X = 164, PLAYERS_BACK_ROW = 529;
 constexpr int LIST_CANCEL_X = 660, LIST_CANCEL_ROW = 379;
 constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_ROW = 459;
 // A screen has come and settled (a dialog slid in, a tank's fish dived in) by this many frames.
