@@ -98,6 +98,13 @@ void SliderControl::SetButtonX(int buttonX) {
   Assert(_buttonMinX < _buttonMaxX);
   float rate = static_cast<float>(buttonX - _buttonMinX) / static_cast<float>(_buttonMaxX - _buttonMinX);
   Assert(0.0f <= rate && rate <= 1.0f);
+  // A slider that only shows its value leaves it as stored: a rate between two pixel places is written
+  // as the place's own rate only once the button stands elsewhere. A rate outside 0..1 is written as the
+  // end it is taken for.
+  const float stored = _variable->GetValue();
+  if (stored >= 0.0f && stored <= 1.0f && GetButtonX() == buttonX) {
+    return;
+  }
   _variable->SetValue(rate);
 }
 

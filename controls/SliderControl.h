@@ -24,6 +24,7 @@ class SliderControl : public Control, public MousePosRememberer {
 
   // The button's left edge relative to the slider for the stored rate.
   int GetButtonX();
+  // Stores the rate of that button place, unless the stored rate already stands there.
   void SetButtonX(int buttonX);
 
   bool IsMouseCapturedByThis() const { return _captureRule.IsMouseCapturedByThis(); }

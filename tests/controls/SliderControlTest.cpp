@@ -39,13 +39,18 @@ class SliderControlTest : public settingtest::SettingControlTest {
   static Point OnBar(int x) { return Point(SLIDER_X + x, SLIDER_Y + 8); }
 };
 
-TEST_F(SliderControlTest, AStoredRateBetweenPixelsIsRoundedToAButtonPlaceAndWrittenBackAtTheFirstDraw) {
+TEST_F(SliderControlTest, AStoredRateBetweenPixelsShowsAtTheNearestButtonPlaceAndStaysUntilTheButtonMoves) {
   PermanentStorage::SetGlobalFloat(VOLUME_VARIABLE, 0.333f);
   LoadOnFloor(SliderElement());
   EXPECT_EQ(Slider().GetButtonX(), 43);
+  // Drawn, hovered and pressed on the button without a move, the slider only shows the rate.
   Root().Draw();
-  EXPECT_EQ(Stored(), 0.33f);
-  EXPECT_EQ(PermanentStorage::GetGlobalFloat(VOLUME_VARIABLE), 0.33f);
+  Root().MouseMove(SLIDER_X + 45, SLIDER_Y + 8);
+  Root().MouseDown(SLIDER_X + 45, SLIDER_Y + 8);
+  Root().MouseUp(SLIDER_X + 45, SLIDER_Y + 8);
+  Root().Draw();
+  EXPECT_EQ(Stored(), 0.333f);
+  EXPECT_EQ(PermanentStorage::GetGlobalFloat(VOLUME_VARIABLE), 0.333f);
   // Back, front up to under the button, the button 4 pixels below and above the 16 high bar.
   ReadBack();
   EXPECT_EQ(At(SLIDER_X + 42, SLIDER_Y + 8), samples::SLIDER_FRONT_COLOR);
@@ -54,6 +59,14 @@ TEST_F(SliderControlTest, AStoredRateBetweenPixelsIsRoundedToAButtonPlaceAndWrit
   EXPECT_EQ(At(SLIDER_X + 58, SLIDER_Y + 19), samples::SLIDER_BUTTON_COLOR);
   EXPECT_EQ(At(SLIDER_X + 59, SLIDER_Y + 8), samples::SLIDER_BACK_COLOR);
   EXPECT_EQ(At(SLIDER_X + 42, SLIDER_Y - 4), GREY);
+  // Dragged a pixel away and back, the button stands at a place of its own: the place's rate is stored.
+  Root().MouseDown(SLIDER_X + 45, SLIDER_Y + 8);
+  Root().MouseMove(SLIDER_X + 46, SLIDER_Y + 8);
+  EXPECT_EQ(Stored(), 0.34f);
+  Root().MouseMove(SLIDER_X + 45, SLIDER_Y + 8);
+  Root().MouseUp(SLIDER_X + 45, SLIDER_Y + 8);
+  EXPECT_EQ(Stored(), 0.33f);
+  EXPECT_EQ(PermanentStorage::GetGlobalFloat(VOLUME_VARIABLE), 0.33f);
 }
 
 TEST_F(SliderControlTest, TheFrontIsClippedAtTheRangeRightOfTheButtonsLeftEdge) {

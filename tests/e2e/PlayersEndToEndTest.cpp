@@ -19,6 +19,9 @@ const char* const CLICK_TO_PLAYERS = "move 400 162\n";
 constexpr int PLAYERS_X = 100, PLAYERS_ROW = 139;
 constexpr int NEW_X = 660, NEW_ROW = 199;
 constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
+// The screen's "Options" button and the options' "OK" once slid in.
+constexpr int OPTIONS_X = 100, OPTIONS_ROW = 199;
+constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_ROW = 459;
 // The list's second name, once the list has slid in.
 constexpr int SECOND_NAME_X = 330, SECOND_NAME_ROW = 145;
 
@@ -121,6 +124,34 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     const std::string saved = testsupport::ReadWholeFile(GameFile("Storage.xml"));
     EXPECT_NE(saved.find("<ActivePlayer name=\"" + std::string(row.active) + "\"/>"), std::string::npos) << saved;
+  }
+}
+
+TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
+  // The sample's volumes, 0.8 each, stand between two places of the sliders' buttons. The options slide
+  // in, stand a second and close with "OK", which saves them.
+  SeedDataFolder(false);
+  const std::string drive = std::string(SKIP_SPLASH) + "1 " + CLICK_TO_PLAYERS + "2 down left\n3 up left\n" +
+                            "screen players\n" + ClickAt(1, OPTIONS_X, OPTIONS_ROW) +
+                            ClickAt(100, OPTIONS_OK_X, OPTIONS_OK_ROW) + "140 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  const std::string log = Log();
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  EXPECT_NE(log.find("Options dispatcher closed"), std::string::npos) << log;
+
+  // Each volume, stored globally and for the player, is still 0.8: as the sample wrote it, or as a save
+  // writes the float 0.8 (0x3F4CCCCD).
+  const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  for (const std::string name : {"Sound Volume", "Music Volume"}) {
+    const std::string head = "<Variable name=\"" + name + "\" type=\"float\" value=\"";
+    int found = 0;
+    for (size_t at = storage.find(head); at != std::string::npos; at = storage.find(head, at + 1)) {
+      const size_t value = at + head.size();
+      const std::string text = storage.substr(value, storage.find('"', value) - value);
+      EXPECT_TRUE(text == "0.8" || text == "8.000000e-001/0x3F4CCCCD") << name << ": " << text;
+      ++found;
+    }
+    EXPECT_EQ(found, 2) << name << "\n" << storage;
   }
 }
 
