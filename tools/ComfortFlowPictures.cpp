@@ -17,7 +17,6 @@ constexpr uint32_t LAYER_UPGRADED_COLOR = 0xFF2080B0;
 constexpr uint32_t ICON_BACK_COLOR = 0xFF1A3A5A;
 constexpr uint32_t BUY_COLOR = 0xFF30A040;
 constexpr uint32_t UPGRADE_COLOR = 0xFF3060C0;
-constexpr uint32_t DONE_COLOR = 0xFF606870;
 constexpr uint32_t MARK_COLOR = 0xFFFFFFFF;
 constexpr int ICON_SIZE = 48;
 
@@ -76,22 +75,32 @@ Picture IconOf(const Picture& picture) {
   });
 }
 
+// Whether (x, y) lies within half a thickness of the segment from (ax, ay) to (bx, by).
+bool NearSegment(double x, double y, double ax, double ay, double bx, double by, double halfThickness) {
+  const double dx = bx - ax, dy = by - ay;
+  const double t = std::fmax(0.0, std::fmin(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)));
+  const double px = ax + t * dx - x, py = ay + t * dy - y;
+  return px * px + py * py <= halfThickness * halfThickness;
+}
+
 // A flat button with a mark: none on "buy", whose price says it all (a plus would read as a gain), an
-// arrow up at the left end of "upgrade", beside its price, or a tick in the middle of "done", since an
-// upgraded device has nothing left to sell.
+// arrow up at the left end of "upgrade", beside its price, or on "done", a plate of its own colour, a bold
+// tick in the middle, since an upgraded device has nothing left to sell.
 Picture ButtonPicture(uint32_t color, char mark) {
   return DrawPicture(COMFORT_BUTTON_WIDTH, COMFORT_BUTTON_HEIGHT, [=](int x, int y) {
     if (x < 1 || y < 1 || x >= COMFORT_BUTTON_WIDTH - 1 || y >= COMFORT_BUTTON_HEIGHT - 1) {
       return RIM_COLOR;
     }
-    const int markX = mark == 'v' ? COMFORT_BUTTON_WIDTH / 2 : COMFORT_BUTTON_MARK_X;
-    const int dx = x - markX, dy = y - COMFORT_BUTTON_HEIGHT / 2;
-    bool on = false;
-    if (mark == '^') {
-      on = (dy >= 0 && dy <= 4 && std::abs(dx) <= 4 - dy) || (dy < 0 && dy >= -5 && std::abs(dx) <= 1);
-    } else if (mark == 'v') {
-      on = (dx >= -5 && dx <= -1 && dy == dx + 1) || (dx >= -1 && dx <= 6 && dy == dx - 1);
+    if (mark == 'v') {
+      // Rows count upwards: the short stroke falls to the tick's foot, the long one rises to the right.
+      const double cx = COMFORT_BUTTON_WIDTH / 2.0, cy = COMFORT_BUTTON_HEIGHT / 2.0, px = x + 0.5, py = y + 0.5;
+      const bool on = NearSegment(px, py, cx - 8.0, cy + 1.0, cx - 3.0, cy - 5.0, 1.6) ||
+                      NearSegment(px, py, cx - 3.0, cy - 5.0, cx + 8.0, cy + 6.0, 1.6);
+      return on ? COMFORT_DONE_MARK_COLOR : COMFORT_DONE_COLOR;
     }
+    const int dx = x - COMFORT_BUTTON_MARK_X, dy = y - COMFORT_BUTTON_HEIGHT / 2;
+    const bool on = mark == '^' &&
+                    ((dy >= 0 && dy <= 4 && std::abs(dx) <= 4 - dy) || (dy < 0 && dy >= -5 && std::abs(dx) <= 1));
     return on ? MARK_COLOR : color;
   });
 }
@@ -116,7 +125,7 @@ NamedPictures ComfortFlowPictures() {
       {"comfort/icon_filter.png", IconOf(filter)},
       {"comfort/buy.png", ButtonPicture(BUY_COLOR, ' ')},
       {"comfort/upgrade.png", ButtonPicture(UPGRADE_COLOR, '^')},
-      {"comfort/done.png", ButtonPicture(DONE_COLOR, 'v')},
+      {"comfort/done.png", ButtonPicture(COMFORT_DONE_COLOR, 'v')},
   };
 }
 

@@ -21,6 +21,9 @@ constexpr int FILTER_LAYER_HEIGHT = 12;
 constexpr int COMFORT_BUTTON_WIDTH = 60;
 constexpr int COMFORT_BUTTON_HEIGHT = 22;
 constexpr int COMFORT_BUTTON_MARK_X = 8;
+// A fully upgraded device's button: a gold plate with a bold dark tick in its middle.
+constexpr uint32_t COMFORT_DONE_COLOR = 0xFFD8A830;
+constexpr uint32_t COMFORT_DONE_MARK_COLOR = 0xFF183020;
 constexpr uint32_t COMPRESSOR_COLOR = 0xFF5878A0;
 constexpr uint32_t COMPRESSOR_UPGRADED_COLOR = 0xFF40B080;
 constexpr uint32_t FILTER_COLOR = 0xFFB07040;
