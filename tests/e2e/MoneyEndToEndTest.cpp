@@ -1,4 +1,5 @@
-// End-to-end run of the money screen: the display shows the player's money and counts up to what a button earns.
+// End-to-end runs of the money screen: the display shows the player's money and counts up to what a developer's
+// button earns; without developer mode no button there changes the money.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,36 @@ TEST_F(MoneyEndToEndTest, TheDisplayShowsTheMoneyAndCountsUpToWhatTheButtonEarns
   EXPECT_GT(InkWidth(counted), InkWidth(none) + 25);
   const std::pair<int, int> hundred = InkColumns(counted, TEXT_FIRST_ROW, TEXT_LAST_ROW);
   EXPECT_NEAR((hundred.first + hundred.second) / 2, 400, 3);
+}
+
+class MoneyPlayerEndToEndTest : public gamerun::GameRunTest {};
+
+TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMoneyAsItWas) {
+  // A player who has earned 310. Clicks where the developer's "Earn 100" and "Spend 50" stand in
+  // developer mode, each followed by a second for a count to run; then back to the menu, which saves.
+  SeedDataFolder(false);
+  const std::string file = GameFile("Storage.xml");
+  std::string storage = testsupport::ReadWholeFile(file);
+  storage.insert(storage.find("</Storage>"),
+                 "<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"310\"/></Player>"
+                 "<ActivePlayer name=\"Player\"/>");
+  _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  constexpr int SPEND_X = 580, SPEND_Y = 300;
+  const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
+                            gamerun::ClickMenuButton(6, EARN_X, EARN_Y) +
+                            gamerun::ClickMenuButton(60, SPEND_X, SPEND_Y) + CaptureAt(110, "after") +
+                            gamerun::ClickAt(111, 460, 599 - 70) + "screen menu\n5 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  const std::string saved = testsupport::ReadWholeFile(file);
+  EXPECT_NE(saved.find("<Variable name=\"Money\" type=\"int\" value=\"310\"/>"), std::string::npos) << saved;
+  // The display shows "$310", centred on x 400, wider than the "$0" of a player without money.
+  const Frame after = Capture("after");
+  ASSERT_FALSE(after.rgb.empty());
+  const std::pair<int, int> shown = InkColumns(after, TEXT_FIRST_ROW, TEXT_LAST_ROW);
+  EXPECT_NEAR((shown.first + shown.second) / 2, 400, 3);
+  EXPECT_GT(InkWidth(after), 45);
 }
 
 }  // namespace
