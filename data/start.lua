@@ -65,10 +65,12 @@ function CollectionShown(variableName)
 end
 
 -- The first screen's tide ticker: a reminder calls Tick every quarter second, and each call adds a
--- line to the screen's list and arms the reminder again. Eight places are reused in turn: once they
--- are all taken, the oldest line gives way to the new one in its place.
+-- line to the screen's list and arms the reminder again. The list shows the last eight lines in the
+-- order they came, the newest at the bottom: once all eight places are taken, the oldest line goes and
+-- the others move up a place.
 local TICKER_PLACES = 8
-local tickerLines = 0
+local tickerLines = {}
+local tickerCount = 0
 
 local function ArmTicker()
   SendMessage("ticker reminder", "set delay 0.25")
@@ -77,20 +79,28 @@ local function ArmTicker()
 end
 
 function StartTicker(screenName)
-  tickerLines = 0
+  tickerLines = {}
+  tickerCount = 0
   ArmTicker()
 end
 
 function Tick(message)
-  local place = tickerLines % TICKER_PLACES
-  if tickerLines >= TICKER_PLACES then
-    SendMessage("ticker list", "erase bottom child")
+  tickerCount = tickerCount + 1
+  local kept = #tickerLines
+  if kept == TICKER_PLACES then
+    for place = 1, kept - 1 do
+      tickerLines[place] = tickerLines[place + 1]
+    end
+    kept = kept - 1
   end
-  tickerLines = tickerLines + 1
-  SendMessage("ticker list", "template ticker_line")
-  SendMessage("ticker list", "defineText [y] " .. (440 - place * 24))
-  SendMessage("ticker list", "defineText [text] Wave " .. tickerLines .. " of the " .. message)
-  SendMessage("ticker list", "create top instance")
+  tickerLines[kept + 1] = "Wave " .. tickerCount .. " of the " .. message
+  SendMessage("ticker list", "clear children list")
+  for place, text in ipairs(tickerLines) do
+    SendMessage("ticker list", "template ticker_line")
+    SendMessage("ticker list", "defineText [y] " .. (440 - (place - 1) * 24))
+    SendMessage("ticker list", "defineText [text] " .. text)
+    SendMessage("ticker list", "create top instance")
+  end
   ArmTicker()
 end
 

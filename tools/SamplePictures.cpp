@@ -136,8 +136,13 @@ std::string PackedCompanion() {
   return text + "</frames>\n";
 }
 
+uint32_t TileColor(uint32_t face, int x, int y) {
+  const bool rim = x < TILE_RIM || y < TILE_RIM || x >= TILE_SIZE - TILE_RIM || y >= TILE_SIZE - TILE_RIM;
+  return rim ? TILE_RIM_COLOR : face;
+}
+
 Picture TilePicture(uint32_t color) {
-  return DrawPicture(8, 8, [color](int, int) { return color; });
+  return DrawPicture(TILE_SIZE, TILE_SIZE, [color](int x, int y) { return TileColor(color, x, y); });
 }
 
 Picture BackgroundPicture() {

@@ -82,10 +82,16 @@ Picture PackedPicture();
 // The companion frame list of PackedPicture.
 std::string PackedCompanion();
 
-// 8 × 8, opaque, one colour: the tiles that a resource list loads for every file of their folder.
+// TILE_SIZE square, opaque: the tiles that a resource list loads for every file of their folder, each a
+// face of its colour inside a dark rim TILE_RIM pixels wide.
 Picture TilePicture(uint32_t color);
+constexpr int TILE_SIZE = 40;
+constexpr int TILE_RIM = 3;
+constexpr uint32_t TILE_RIM_COLOR = 0xFF302418;
 constexpr uint32_t RED_TILE_COLOR = 0xFFC00000;
 constexpr uint32_t BLUE_TILE_COLOR = 0xFF0000C0;
+// The colour of a tile of that face colour at (x, y).
+uint32_t TileColor(uint32_t face, int x, int y);
 
 // 120 × 40 push-button looks: a filled plate with a dark rim, its four corners cut off by transparent
 // triangles (x + y below BUTTON_CORNER from each corner). A button whose label stands beside it has a

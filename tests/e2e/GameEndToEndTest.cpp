@@ -203,16 +203,27 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   // Exit code 0: every receiver and object the screen's definitions made was gone at exit.
   ASSERT_EQ(WaitForGame(game), 0) << Log();
 
-  // Three 8 x 8 tiles on the sand: red, blue, red.
+  // The collection's three tiles on the sand, from game y 24: red, blue, red, each a face inside its dark
+  // rim, with the sand between them; and water everywhere above the sand.
   Frame frame = Capture("collection");
   ASSERT_FALSE(frame.rgb.empty());
   const std::vector<int> red = {0xC0, 0x00, 0x00};
   const std::vector<int> blue = {0x00, 0x00, 0xC0};
-  const std::pair<int, std::vector<int>> tiles[] = {{600, red}, {620, blue}, {640, red}};
+  const std::vector<int> rim = gamerun::Rgb(samples::TILE_RIM_COLOR);
+  const int middleRow = 599 - 24 - samples::TILE_SIZE / 2;
+  const std::pair<int, std::vector<int>> tiles[] = {{320, red}, {380, blue}, {440, red}};
   for (const auto& tile : tiles) {
-    EXPECT_EQ(frame.At(tile.first + 4, 600 - 40 - 4), tile.second) << "the tile at " << tile.first;
+    EXPECT_EQ(frame.At(tile.first + samples::TILE_SIZE / 2, middleRow), tile.second) << "the tile at " << tile.first;
+    EXPECT_EQ(frame.At(tile.first, middleRow), rim) << "the tile at " << tile.first;
+    EXPECT_EQ(frame.At(tile.first + samples::TILE_SIZE + 5, middleRow), frame.At(300, middleRow))
+        << "the sand right of the tile at " << tile.first;
   }
-  EXPECT_EQ(frame.At(400, 300), (std::vector<int>{0x20, 0x68, 0x88})) << "the water";
+  const std::vector<int> water = {0x20, 0x68, 0x88};
+  for (int y = 200; y < 520; y += 8) {
+    for (int x = 0; x < 800; x += 8) {
+      ASSERT_EQ(frame.At(x, y), water) << "the water at " << x << ", " << y;
+    }
+  }
   // The caption stands right-aligned against x 790 at the top.
   std::pair<int, int> caption = InkColumns(frame, 5, 40);
   EXPECT_NEAR(caption.second, 789, 3);
@@ -278,6 +289,42 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
     EXPECT_GT(inkOfPlace(place), 200) << "place " << place;
   }
   EXPECT_EQ(inkOfPlace(8), 0);
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+}
+
+// The ticker reads in order: once the eight places are taken, the oldest line goes and the others move up.
+// A quarter second makes 12.5 frames, so three seconds and six frames in the twelfth line has come and the
+// thirteenth not yet: the places hold "Wave 5" to "Wave 9" from the top, then "Wave 10" to "Wave 12",
+// whose lines end further right.
+TEST_F(GameEndToEndTest, TheFirstScreensTickerKeepsItsLinesInTheOrderTheyCame) {
+  const int frame = 3 * FRAMES_PER_SECOND + 6;
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(frame, "ticker") + std::to_string(frame + 1) +
+                           " close\n")),
+            0)
+      << Log();
+
+  Frame ticker = Capture("ticker");
+  ASSERT_FALSE(ticker.rgb.empty());
+  // The last column of a place's white text (24 rows apart, from row 161), left of the first screen's
+  // links, centred on x 400, which share the rows of the first places.
+  auto endOfPlace = [&ticker](int place) {
+    int end = -1;
+    for (int y = 161 + 24 * place; y <= 181 + 24 * place; ++y) {
+      for (int x = 15; x < 305; ++x) {
+        end = ticker.At(x, y) == std::vector<int>{255, 255, 255} ? std::max(end, x) : end;
+      }
+    }
+    return end;
+  };
+  // The sample font's "1" advances 6 pixels less than its other digits: "Wave 11" ends 6 pixels left of
+  // "Wave 10" and "Wave 12", still right of every one-digit line.
+  const int oneDigit = endOfPlace(0), ten = endOfPlace(5);
+  EXPECT_GT(oneDigit, 100);
+  const int ends[8] = {oneDigit, oneDigit, oneDigit, oneDigit, oneDigit, ten, ten - 6, ten};
+  for (int place = 0; place < 8; ++place) {
+    EXPECT_EQ(endOfPlace(place), ends[place]) << "place " << place;
+  }
+  EXPECT_GT(ten - 6, oneDigit);
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 }
 

@@ -58,9 +58,9 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
   Frame in = Capture("in");
   EXPECT_EQ(in.At(90, 309), PANEL_PICTURE) << "the panel at rest on its place in";
   EXPECT_EQ(in.At(400, 300), WATER);
-  // The two tiles of one template, changed into red and blue, on the sand at x 380 and 412.
-  EXPECT_EQ(in.At(384, 555), (std::vector<int>{0xC0, 0x00, 0x00}));
-  EXPECT_EQ(in.At(416, 555), (std::vector<int>{0x00, 0x00, 0xC0}));
+  // The two tiles of one template, changed into red and blue, on the sand at x 380 and 430.
+  EXPECT_EQ(in.At(400, 540), (std::vector<int>{0xC0, 0x00, 0x00}));
+  EXPECT_EQ(in.At(450, 540), (std::vector<int>{0x00, 0x00, 0xC0}));
   EXPECT_EQ(Capture("out").At(90, 309), WATER) << "the panel out of sight";
 
   // Twenty frames after the key, the veil has taken 21 of its 25 steps (the first in the key's own frame):

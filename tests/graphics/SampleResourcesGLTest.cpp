@@ -76,7 +76,7 @@ TEST_F(SampleResourcesGLTest, EverySectionOfTheSampleListLoadsAndItsPicturesDraw
   Draw("animation_frame:packed/0", 200, 10);
   Draw("animation_frame:walk_and_cell/-1", 240, 10);
   Draw("tile_red", 300, 10);
-  Draw("tile_blue", 320, 10);
+  Draw("tile_blue", 350, 10);
   Render::device.SetCurrentFont("boom");
   Render::device.PrintString(400, 300, "Paused", 1.0f, 0, false);
   ReadBack();
@@ -95,8 +95,10 @@ TEST_F(SampleResourcesGLTest, EverySectionOfTheSampleListLoadsAndItsPicturesDraw
   });
   // The cut-join's last frame is the last grid cell in reading order: the atlas's bottom-right one.
   ExpectArea(240, 10, 16, 16, [](int, int) { return samples::AtlasCellColor(3, 0); });
-  ExpectArea(300, 10, 8, 8, [](int, int) { return samples::RED_TILE_COLOR; });
-  ExpectArea(320, 10, 8, 8, [](int, int) { return samples::BLUE_TILE_COLOR; });
+  ExpectArea(300, 10, samples::TILE_SIZE, samples::TILE_SIZE,
+             [](int column, int row) { return samples::TileColor(samples::RED_TILE_COLOR, column, row); });
+  ExpectArea(350, 10, samples::TILE_SIZE, samples::TILE_SIZE,
+             [](int column, int row) { return samples::TileColor(samples::BLUE_TILE_COLOR, column, row); });
   int ink = 0;
   for (int y = 280; y < 340; ++y) {
     for (int x = 390; x < 400 + width + 10; ++x) {
