@@ -243,12 +243,27 @@ end
 -- What each fish kind adds to the tank's fish level, as the tank's shop description gives it.
 local FISH_UTILITY = { goldfish = 20, zebrafish = 45, hippocampus = 60 }
 
+-- The fish a player owns are counted per tank, in "<tank> <kind> amount", where the shop counts a
+-- purchase and the main menu's tank reads them. Older saves counted tank 1's fish in "<kind> amount":
+-- such a count is added to the tank's own once and the old name removed.
+local function MoveOldFishAmounts()
+  for kind in pairs(FISH_UTILITY) do
+    local oldName = kind .. " amount"
+    if PermanentStorage.IsLocalNameDefined(oldName) then
+      local name = "1 " .. kind .. " amount"
+      local amount = PermanentStorage.GetLocalIntOrDef(name, 0) + PermanentStorage.GetLocalInt(oldName)
+      PermanentStorage.SetLocalInt(name, amount)
+      PermanentStorage.UndefLocalName(oldName)
+    end
+  end
+end
+
 -- A fish given to the player is his as one bought is: the kind's amount counts it, and the fish level
 -- rises by the kind's utility at the tank's sameness for the fish he had, so that the Fish bar shows
 -- the fish that swim and selling one takes off what it added.
 local function GiveFish(kind)
   SendMessage("1 Aquarium bottom", "add " .. kind)
-  local amountName = kind .. " amount"
+  local amountName = "1 " .. kind .. " amount"
   local amount = PermanentStorage.GetLocalIntOrDef(amountName, 0)
   local percent = tonumber(SendMessageReply("Fish sameness info", tostring(amount)))
   SendMessage("1 Utility dispatcher", "fish add " .. math.floor(FISH_UTILITY[kind] * percent / 100))
@@ -257,6 +272,7 @@ end
 
 function ShowAquarium(name)
   LoadTankResources()
+  MoveOldFishAmounts()
   -- A player's first visit finds a few fish given to him diving in; later visits find the tank as he left it.
   local firstVisit = not PermanentStorage.IsLocalNameDefined("1 Aquarium bottom")
   ShowScreen(name)
@@ -580,6 +596,7 @@ end
 -- from the player's "Menu scene" on, which a player's first visit starts at the first scene.
 function ShowMainMenu(name)
   LoadTankResources()
+  MoveOldFishAmounts()
   DefineLocal("Menu scene", PermanentStorage.SetLocalString, "1")
   ShowScreen(name)
 end

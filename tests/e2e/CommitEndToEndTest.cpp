@@ -23,7 +23,7 @@ constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
 constexpr int COMPRESSOR_X = 306, COMPRESSOR_Y = 473;
 constexpr int GOLDFISH_PRICE = 20, COMPRESSOR_PRICE = 60;
 // The fish given on a first visit to the tank: two goldfish, a zebrafish and a hippocampus; the
-// goldfish amount counts the two.
+// count "1 goldfish amount" holds the two.
 constexpr int FIRST_VISIT_FISH = 4, GIVEN_GOLDFISH = 2;
 
 std::string Click(int frame, int gameX, int gameY) { return gamerun::ClickAt(frame, gameX, 599 - gameY); }
@@ -94,7 +94,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE)) << held;
-  EXPECT_EQ(Saved("goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1)) << held;
+  EXPECT_EQ(Saved("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1)) << held;
   EXPECT_EQ(Saved("1 Compressor"), "Bought") << held;
   EXPECT_EQ(Count(PlayersTank(held), "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
 
@@ -102,7 +102,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
-  EXPECT_EQ(Saved("goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1));
+  EXPECT_EQ(Saved("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1));
   EXPECT_EQ(Saved("1 Compressor"), "Bought");
   EXPECT_EQ(Count(PlayersTank(Storage()), "<FishControl>"), FIRST_VISIT_FISH + 1) << Storage();
 }

@@ -51,14 +51,14 @@ TEST_F(FishShopEndToEndTest, AGoldfishBoughtWithItsIconIsSoldThroughItsMinusAndT
   ASSERT_EQ(RunGame(Driven(ToShop() + Click(10, GOLDFISH_X, GOLDFISH_Y) + "30 close\n")), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   // The two goldfish given on the first visit, and the one bought.
-  EXPECT_EQ(Stored("goldfish amount"), "3");
+  EXPECT_EQ(Stored("1 goldfish amount"), "3");
   EXPECT_EQ(Stored("Money"), "80");
 
   // The dialog stands long before its "Sell" is clicked.
   ASSERT_EQ(RunGame(Driven(ToShop() + Click(10, MINUS_X, MINUS_Y) + Click(40, SELL_X, SELL_Y) + "60 close\n")), 0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  EXPECT_EQ(Stored("goldfish amount"), "2");
+  EXPECT_EQ(Stored("1 goldfish amount"), "2");
   // The Fish bar still counts the fish given on the first visit: 20 and 12 for the two goldfish, 45 for
   // the zebrafish and 60 for the hippocampus.
   EXPECT_EQ(Stored("1 Fish level"), "137");

@@ -44,6 +44,18 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
     _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
   }
 
+  // A player who has been to his aquarium (its tank stands empty) with the given variables.
+  void SeedVisitedPlayer(const std::string& variables) {
+    SeedDataFolder(false);
+    const std::string file = GameFile("Storage.xml");
+    std::string storage = testsupport::ReadWholeFile(file);
+    storage.insert(storage.find("</Storage>"),
+                   "<Player name=\"Player\">" + variables +
+                       "<Variable name=\"1 Aquarium bottom\" type=\"xml\"><ZOrderControlState/></Variable></Player>"
+                       "<ActivePlayer name=\"Player\"/>");
+    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  }
+
   // Starts the game on its main menu, keeps its frame 250 as "menu" and quits.
   void VisitMainMenu() {
     const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(250, "menu") + "251 close\n";
@@ -95,13 +107,13 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
 
   // The scene shown, the number stored for the next visit (3 wraps round to 1, then 1 goes on to 2), and
   // the fish the menu's tank keeps (the scene's plants stand still and are never stored): goldfish, the
-  // kind the player owns, between 1 and 4 of them, and of the zebrafish, the first fill-in kind he lacks,
-  // none or one, as the seeded generator draws them.
+  // kind the player owns, between 1 and 4 of them as the seeded generator draws them, and one zebrafish,
+  // the first fill-in kind he lacks.
   const struct {
     const char* next;
     bool crystal;  // scene 3 has a crystal, scene 1 none
     const char* menuTank;
-  } visits[] = {{"1", true, "goldfish goldfish "}, {"2", false, "goldfish goldfish "}};
+  } visits[] = {{"1", true, "zebrafish goldfish goldfish "}, {"2", false, "zebrafish goldfish goldfish "}};
   for (const auto& visit : visits) {
     const std::string scene = visit.next;
     VisitMainMenu();
@@ -131,6 +143,51 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
     }
     EXPECT_GT(seaweed, 100) << scene;
     EXPECT_EQ(crystal > 100, visit.crystal) << scene << " " << crystal;
+  }
+}
+
+TEST_F(MainMenuEndToEndTest, FishBoughtInTheShopSwimInTheMenusTankAfterTheNextStart) {
+  // A player with 200 to spend buys two sea horses with their icon, the fish page's third, in the shop
+  // (x 380, y 70 on the aquarium screen); the close saves them.
+  SeedVisitedPlayer("<Variable name=\"Money\" type=\"int\" value=\"200\"/>");
+  constexpr int SEA_HORSE_X = 676, SEA_HORSE_Y = 145;
+  const std::string drive =
+      std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMenuButton(1, gamerun::MAIN_MENU_X, gamerun::AQUARIUM_Y) +
+      "screen aquarium\n" + gamerun::ClickAt(20, 380, 599 - 70) + "screen shop\n" +
+      gamerun::ClickAt(20, SEA_HORSE_X, 599 - SEA_HORSE_Y) + gamerun::ClickAt(40, SEA_HORSE_X, 599 - SEA_HORSE_Y) +
+      "80 close\n";
+  ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+  EXPECT_EQ(Stored("Money"), "80");
+  EXPECT_EQ(Stored("1 hippocampus amount"), "2");
+
+  // The next start's menu: the sea horses the player owns, one or two as the generator draws them, and
+  // the goldfish that fill in the second kind.
+  VisitMainMenu();
+  const std::string menuTank = Stored("Menu Aquarium bottom");
+  EXPECT_GE(Count(menuTank, "hippocampus "), 1) << menuTank;
+  EXPECT_GE(Count(menuTank, "goldfish "), 1) << menuTank;
+  EXPECT_EQ(Count(menuTank, "zebrafish "), 0) << menuTank;
+}
+
+TEST_F(MainMenuEndToEndTest, FishCountedUnderTheOlderNamesAreMovedToTheirTanksOnce) {
+  // Tank 1's fish counted as an older save counts them, "<kind> amount": two sea horses, and one goldfish
+  // beside two already counted as "1 goldfish amount".
+  SeedVisitedPlayer("<Variable name=\"hippocampus amount\" type=\"int\" value=\"2\"/>"
+                    "<Variable name=\"goldfish amount\" type=\"int\" value=\"1\"/>"
+                    "<Variable name=\"1 goldfish amount\" type=\"int\" value=\"2\"/>");
+  // Twice: the first start moves the counts, the second finds nothing more to move.
+  for (int start = 1; start <= 2; ++start) {
+    VisitMainMenu();
+    EXPECT_EQ(Stored("1 hippocampus amount"), "2") << start;
+    EXPECT_EQ(Stored("1 goldfish amount"), "3") << start;
+    EXPECT_EQ(Stored("hippocampus amount"), "(missing)") << start;
+    EXPECT_EQ(Stored("goldfish amount"), "(missing)") << start;
+    // The menu's tank shows the two kinds the player owns, the sea horses no fill-in kind would bring.
+    const std::string menuTank = Stored("Menu Aquarium bottom");
+    EXPECT_GE(Count(menuTank, "hippocampus "), 1) << menuTank;
+    EXPECT_GE(Count(menuTank, "goldfish "), 1) << menuTank;
+    EXPECT_EQ(Count(menuTank, "zebrafish "), 0) << menuTank;
   }
 }
 

@@ -43,7 +43,7 @@ std::string PlayedStorage() {
          "\t<Player name=\"Player\">\n"
          "\t\t<Variable name=\"LevelNumber\" type=\"int\" value=\"3\"/>\n"
          "\t\t<Variable name=\"Money\" type=\"int\" value=\"2205\"/>\n"
-         "\t\t<Variable name=\"goldfish amount\" type=\"int\" value=\"2\"/>\n"
+         "\t\t<Variable name=\"1 goldfish amount\" type=\"int\" value=\"2\"/>\n"
          "\t\t<Variable name=\"visits\" type=\"int\" value=\"" +
          std::to_string(SEEDED_VISITS) +
          "\"/>\n"
@@ -84,7 +84,7 @@ std::map<std::string, std::string> PlayerRecord(const std::string& text) {
 // record is not whole.
 int WholeRecordVisits(const std::string& text) {
   std::map<std::string, std::string> record = PlayerRecord(text);
-  if (record["LevelNumber"] != "3" || record["Money"] != "2205" || record["goldfish amount"] != "2" ||
+  if (record["LevelNumber"] != "3" || record["Money"] != "2205" || record["1 goldfish amount"] != "2" ||
       record["visits"].empty()) {
     return -1;
   }

@@ -21,9 +21,10 @@ using namespace wholegame;
 constexpr int SWIM_MIN_X = 60, SWIM_MAX_X = 740, SWIM_MIN_Y = 120, SWIM_MAX_Y = 520;
 constexpr int PANELS_BOTTOM_Y = 439;
 // The frame of the restarted aquarium's section that is looked at: all three goldfish swim below the
-// panels then, side on and near the front. Later, up to frame 1500 at least, one of them keeps mostly
-// to the back of the tank, where the water's fog dims its orange below a goldfish's.
-constexpr int RESTARTED_FRAME = 160;
+// panels then, side on and near the front, as they do from frame 1868 to 1892. Before, up to frame 1500
+// at least, one of them keeps mostly to the back of the tank, where the water's fog dims its orange below
+// a goldfish's, or swims up behind the panels.
+constexpr int RESTARTED_FRAME = 1880;
 // The least of a goldfish's orange that a fish seen whole shows at the depths it swims at.
 constexpr int WHOLE_GOLDFISH_PIXELS = 600;
 
@@ -81,7 +82,7 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
   }
   const std::string boughtStorage = Storage();
   const Books bought = ReadStored();
-  EXPECT_EQ(bought.Amount(FISH_ID), 3) << "two given on the first visit, one bought\n" << boughtStorage;
+  EXPECT_EQ(bought.Amount(FishAmountId(FISH_ID)), 3) << "two given on the first visit, one bought\n" << boughtStorage;
   EXPECT_EQ(bought.Amount(PLANT_ID), 1) << boughtStorage;
   EXPECT_EQ(bought.Variable(DEVICE_ID), "Bought") << boughtStorage;
   EXPECT_EQ(std::stoi(bought.Variable("Money")), levelMoney - 20 - 30 - DEVICE_PRICE)

@@ -120,7 +120,8 @@ const QuitState QUIT_STATES[] = {
      // goldfish, 45 for the zebrafish, 60 for the hippocampus.
      [](Books& books) {
        books.variables["Money"] = std::to_string(std::stoi(books.Variable("Money")) + 10);
-       books.variables[FISH_ID + " amount"] = std::to_string(books.Amount(FISH_ID) - 1);
+       const std::string fish = FishAmountId(FISH_ID);
+       books.variables[fish + " amount"] = std::to_string(books.Amount(fish) - 1);
        books.variables["1 Fish level"] = "137";
        --books.fish[FISH_ID];
      },

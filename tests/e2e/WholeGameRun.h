@@ -25,6 +25,8 @@ const std::string TANK = "1 Aquarium bottom";
 // The plant bought in the shop, as its icon names it and as the tank saves it.
 const std::string PLANT_ID = "1 Waterplant11";
 const std::string FISH_ID = "goldfish";
+// A fish kind's id in the shop of tank 1, which heads the name of its count, "1 <kind> amount".
+inline std::string FishAmountId(const std::string& kind) { return "1 " + kind; }
 // The comfort devices the shop sells, each stored under its own name as "None", "Bought" or "Upgraded".
 const char* const DEVICES[] = {"1 Compressor", "1 Filter"};
 // The compressor's button under its icon on the shop's comfort row ("Buy", then "Upgrade"), and its prices.
@@ -110,7 +112,7 @@ inline Books ReadBooks(const std::string& storageFile) {
 }
 
 // The sample tank's fish kinds. The fish a player's first visit finds diving in are given to him, and
-// counted in "<kind> amount" as bought ones are.
+// counted in "1 <kind> amount" as bought ones are.
 const std::set<std::string> FISH_KINDS = {"goldfish", "zebrafish", "hippocampus"};
 
 inline bool EndsWith(const std::string& text, const std::string& end) {
@@ -153,8 +155,9 @@ inline void ExpectBooksAgree(const Books& books) {
     }
     const std::string id = variable.first.substr(0, variable.first.size() - 7);
     const int amount = std::stoi(variable.second);
-    if (FISH_KINDS.count(id) == 1) {
-      const auto inTank = books.fish.find(id);
+    const std::string kind = id.compare(0, 2, "1 ") == 0 ? id.substr(2) : std::string();
+    if (FISH_KINDS.count(kind) == 1) {
+      const auto inTank = books.fish.find(kind);
       EXPECT_EQ(inTank == books.fish.end() ? 0 : inTank->second, amount) << id;
       fishCounted += amount;
     } else if (plants.count(id) == 1 || amount > 0) {
@@ -163,7 +166,7 @@ inline void ExpectBooksAgree(const Books& books) {
     }
   }
   for (const auto& kind : books.fish) {
-    EXPECT_EQ(kind.second, books.Amount(kind.first)) << kind.first;
+    EXPECT_EQ(kind.second, books.Amount(FishAmountId(kind.first))) << kind.first;
   }
   for (const auto& plant : plants) {
     EXPECT_EQ(plant.second, books.Amount(plant.first)) << plant.first;

@@ -73,7 +73,8 @@ TEST_F(ShopTemplateGLTest, TheSampleShopShowsItsDecorationAndFishPagesWithTheirI
   LoadControlTree(folder + "screen.xml");
   ASSERT_EQ(::chdir(folder.c_str()), 0);
   ASSERT_TRUE(MessageServer::IsReceiver("1 Utility dispatcher"));
-  for (const char* kind : {"1 Waterplant11", "crystal", "stone", "goldfish", "zebrafish", "hippocampus"}) {
+  // The fish kinds' ids carry their tank, as "<tank> <kind> amount" counts them.
+  for (const char* kind : {"1 Waterplant11", "crystal", "stone", "1 goldfish", "1 zebrafish", "1 hippocampus"}) {
     EXPECT_TRUE(MessageServer::IsReceiver(std::string(kind) + " dispatcher")) << kind;
   }
   Core::rootContainer->Update(0.1f);
