@@ -70,6 +70,17 @@ bool Shows(const Frame& frame, int x, int y, uint32_t color) {
   return gamerun::Near(frame.At(x, 599 - y), gamerun::Rgb(color), 8);
 }
 
+// The pixels of a comfort button centred on (x, y) that show the colour.
+int ButtonPixels(const Frame& frame, int x, int y, uint32_t color) {
+  int count = 0;
+  for (int dy = -samples::COMFORT_BUTTON_HEIGHT / 2; dy < samples::COMFORT_BUTTON_HEIGHT / 2; ++dy) {
+    for (int dx = -samples::COMFORT_BUTTON_WIDTH / 2; dx < samples::COMFORT_BUTTON_WIDTH / 2; ++dx) {
+      count += Shows(frame, x + dx, y + dy, color) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 // The mean of the red, green and blue of the water's pixels.
 double WaterLight(const Frame& frame) {
   double sum = 0.0;
@@ -141,6 +152,13 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   const Frame before = Capture("before");
   const Frame shop = Capture("shop");
   ASSERT_FALSE(before.rgb.empty() || shop.rgb.empty());
+  // Each fully upgraded device's button is the gold plate with its dark tick, which none showed before.
+  for (const Device& device : Devices()) {
+    EXPECT_EQ(ButtonPixels(before, device.buttonX, device.buttonY, samples::COMFORT_DONE_COLOR), 0) << device.name;
+    EXPECT_GT(ButtonPixels(shop, device.buttonX, device.buttonY, samples::COMFORT_DONE_COLOR), 800) << device.name;
+    EXPECT_GT(ButtonPixels(shop, device.buttonX, device.buttonY, samples::COMFORT_DONE_MARK_COLOR), 60)
+        << device.name;
+  }
   for (const Device& device : Devices()) {
     if (device.usual == 0u) {
       continue;
@@ -155,10 +173,11 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   EXPECT_GT(WaterLight(shop), WaterLight(before) + SUNLIGHT_GAIN);
 
   // The second start: the aquarium shows the devices upgraded at once, without a purchase look.
-  // The screen's panels slide in first: the frame is taken once they stand, two seconds in, before the
-  // upgraded sunlight's rays of this run reach the compressor.
-  ASSERT_EQ(RunGame(Seeded(ToAquarium() + CaptureAt(2 * gamerun::FRAMES_PER_SECOND, "restarted") +
-                           Line(2 * gamerun::FRAMES_PER_SECOND + 1, "close"))),
+  // The screen's panels slide in first: the frame is taken once they stand, two and a half seconds in
+  // (every device shows from frame 104 on), before the upgraded sunlight's rays of this run reach the
+  // compressor.
+  const int restartFrame = 5 * gamerun::FRAMES_PER_SECOND / 2;
+  ASSERT_EQ(RunGame(Seeded(ToAquarium() + CaptureAt(restartFrame, "restarted") + Line(restartFrame + 1, "close"))),
             0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
