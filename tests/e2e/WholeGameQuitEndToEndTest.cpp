@@ -91,9 +91,9 @@ const QuitState QUIT_STATES[] = {
      nullptr},
     {"AFishWishing",
      [](int& close) {
-       // The tank's wish timer has a goldfish wish for the compressor: its cloud puffs up from frame 313
-       // of the shop on and stands whole from frame 327.
-       close = SHOP_OPEN + 480;
+       // The tank's wish timer has a fish wish for what the buy hints offer: its cloud stands whole from
+       // frame 1220 of the shop on, to frame 1500 at least.
+       close = SHOP_OPEN + 1300;
        return ToShop();
      },
      // A wish cloud in the water.
