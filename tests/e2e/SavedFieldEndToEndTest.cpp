@@ -1,7 +1,6 @@
 // End-to-end test of the match-three screen's saved field: the game quit in the middle of a level, or of a swap, starts it again where it stood.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,27 +130,37 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeT
 constexpr int FIELD_LEFT = 154, FIELD_BOTTOM = 124, FIELD_SIZE = 8 * 44, FRAME_BAND = 60;
 constexpr int FIELD_SHOWN = 5 * gamerun::FRAMES_PER_SECOND;
 
-// The rows of the band around the cells (window rows) that two frames show differently. Whether an
-// ornament above the field is drawn mirrored is drawn at random each time the ornaments are laid, so
-// a row is compared as the colours it holds, wherever along the row each stands.
+// The window rows of the field's top edge and bottom edge.
+constexpr int FIELD_TOP_ROW = 599 - (FIELD_BOTTOM + FIELD_SIZE), FIELD_BOTTOM_ROW = 599 - FIELD_BOTTOM;
+
+// The rows of the band beside and below the cells (window rows) that two frames show differently.
+// The ornament above the field is left out: which picture it shows, and whether mirrored, is drawn at
+// random each time the ornaments are laid (OrnamentAboveTheField tells that it is there).
 std::vector<int> FrameBandDifferences(const gamerun::Frame& one, const gamerun::Frame& other) {
-  const int top = 599 - (FIELD_BOTTOM + FIELD_SIZE), bottom = 599 - FIELD_BOTTOM;
   std::vector<int> rows;
-  for (int y = top - FRAME_BAND; y <= bottom + FRAME_BAND; ++y) {
-    std::vector<std::vector<int>> oneRow, otherRow;
+  for (int y = FIELD_TOP_ROW; y <= FIELD_BOTTOM_ROW + FRAME_BAND; ++y) {
     for (int x = FIELD_LEFT - FRAME_BAND; x < FIELD_LEFT + FIELD_SIZE + FRAME_BAND; ++x) {
-      if (!(x >= FIELD_LEFT && x < FIELD_LEFT + FIELD_SIZE && y > top && y <= bottom)) {
-        oneRow.push_back(one.At(x, y));
-        otherRow.push_back(other.At(x, y));
+      const bool inside = x >= FIELD_LEFT && x < FIELD_LEFT + FIELD_SIZE && y > FIELD_TOP_ROW && y <= FIELD_BOTTOM_ROW;
+      if (!inside && one.At(x, y) != other.At(x, y)) {
+        rows.push_back(y);
+        break;
       }
-    }
-    std::sort(oneRow.begin(), oneRow.end());
-    std::sort(otherRow.begin(), otherRow.end());
-    if (oneRow != otherRow) {
-      rows.push_back(y);
     }
   }
   return rows;
+}
+
+// The pixels of the band above the field that are warmer than the water behind them (more red than
+// blue): the ornament's, since water and sky are blue.
+int OrnamentAboveTheField(const gamerun::Frame& frame) {
+  int warm = 0;
+  for (int y = FIELD_TOP_ROW - FRAME_BAND; y < FIELD_TOP_ROW; ++y) {
+    for (int x = FIELD_LEFT; x < FIELD_LEFT + FIELD_SIZE; ++x) {
+      const std::vector<int> pixel = frame.At(x, y);
+      warm += pixel[0] > pixel[2] ? 1 : 0;
+    }
+  }
+  return warm;
 }
 
 TEST_F(SavedFieldEndToEndTest, TheFirstLevelHasTheSameFrameForANewPlayerAndOnceResumed) {
@@ -174,8 +183,12 @@ TEST_F(SavedFieldEndToEndTest, TheFirstLevelHasTheSameFrameForANewPlayerAndOnceR
             0)
       << Log();
   ExpectCleanRun();
-  EXPECT_EQ(FrameBandDifferences(Capture("fresh"), Capture("resumed")), std::vector<int>())
+  const gamerun::Frame fresh = Capture("fresh"), resumed = Capture("resumed");
+  EXPECT_EQ(FrameBandDifferences(fresh, resumed), std::vector<int>())
       << "the frame around the field differs between the first start of the level and its resumption";
+  // The capsule is some 60 x 20 pixels; without ornaments the band holds water alone.
+  EXPECT_GT(OrnamentAboveTheField(fresh), 500);
+  EXPECT_GT(OrnamentAboveTheField(resumed), 500);
 }
 
 }  // namespace
