@@ -61,7 +61,7 @@ struct JpegSource {
 };
 
 // Reads the header and works out the output size. False when libjpeg gave up.
-bool ReadHeader(JpegSource* source) {
+bool ReadJpegHeader(JpegSource* source) {
   if (setjmp(source->error.jump) != 0) {
     return false;
   }
@@ -73,7 +73,7 @@ bool ReadHeader(JpegSource* source) {
 }
 
 // Decodes every row through the row table. False when libjpeg gave up or the file ended early.
-bool ReadRows(JpegSource* source, JSAMPROW* rows) {
+bool ReadJpegRows(JpegSource* source, JSAMPROW* rows) {
   if (setjmp(source->error.jump) != 0) {
     return false;
   }
@@ -110,7 +110,7 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
     return;
   }
   JpegSource source(std::move(file.handle), true);
-  if (!ReadHeader(&source)) {
+  if (!ReadJpegHeader(&source)) {
     ReportError(filename + " - file corrupted");
     return;
   }
@@ -124,7 +124,7 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
   for (int i = 0; i < height; ++i) {
     jpegRowTable[i] = dest + (height - 1 - i) * rowSize;
   }
-  if (!ReadRows(&source, jpegRowTable)) {
+  if (!ReadJpegRows(&source, jpegRowTable)) {
     ReportError(filename + " - file corrupted");
     return;
   }
@@ -140,7 +140,7 @@ void ReadJpegInfo(Image& image, const std::string& filename) {
   std::FILE* f = file.get();
   AssertOrReturn(f != NULL, );
   JpegSource source(std::move(file), false);
-  if (!ReadHeader(&source)) {
+  if (!ReadJpegHeader(&source)) {
     Core::log.Error("Can't load texture " + filename + ". Error while reading texture info.");
     return;
   }

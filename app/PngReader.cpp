@@ -54,7 +54,7 @@ bool HasPngSignature(std::FILE* file) {
 }
 
 // Reads the chunks before the pixels. False when libpng gave up.
-bool ReadHeader(PngSource* source, png_uint_32* width, png_uint_32* height, int* bitDepth, int* colorType) {
+bool ReadPngHeader(PngSource* source, png_uint_32* width, png_uint_32* height, int* bitDepth, int* colorType) {
   if (setjmp(png_jmpbuf(source->png)) != 0) {
     return false;
   }
@@ -104,7 +104,7 @@ bool SetTransformations(PngSource* source, int bitDepth, int colorType, png_size
   return true;
 }
 
-bool ReadRows(PngSource* source, png_bytepp rows) {
+bool ReadPngRows(PngSource* source, png_bytepp rows) {
   if (setjmp(png_jmpbuf(source->png)) != 0) {
     return false;
   }
@@ -144,7 +144,7 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   png_uint_32 fileHeight = 0;
   int bitDepth = 0;
   int colorType = 0;
-  if (!ReadHeader(&source, &fileWidth, &fileHeight, &bitDepth, &colorType)) {
+  if (!ReadPngHeader(&source, &fileWidth, &fileHeight, &bitDepth, &colorType)) {
     ReportError(filename + " - file corrupted");
     return;
   }
@@ -164,7 +164,7 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   for (int i = 0; i < height; ++i) {
     pngRowTable[i] = dest + (height - 1 - i) * row_bytes;
   }
-  if (!ReadRows(&source, pngRowTable)) {
+  if (!ReadPngRows(&source, pngRowTable)) {
     ReportError(filename + " - file corrupted");
     return;
   }
@@ -196,7 +196,7 @@ void ReadPngInfo(Image& image, const std::string& filename) {
   png_uint_32 height = 0;
   int bitDepth = 0;
   int colorType = 0;
-  if (!ReadHeader(&source, &width, &height, &bitDepth, &colorType)) {
+  if (!ReadPngHeader(&source, &width, &height, &bitDepth, &colorType)) {
     return;
   }
   image.width = static_cast<int>(width);
