@@ -30,6 +30,13 @@ bool IsReceiverGone(const std::string& receiver) {
 CommonMovingControl::CommonMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe) {}
 
+void CommonMovingControl::SendMoveTo(const std::string& mover, const std::string& position, const std::string& reportTo,
+                                     const std::string& arrivalMessage) {
+  MessageServer::SendMessage(mover, REPORT_ARRIVAL_TO + reportTo);
+  MessageServer::SendMessage(mover, SET_ARRIVAL_MESSAGE + arrivalMessage);
+  MessageServer::SendMessage(mover, MOVE_TO + position);
+}
+
 CommonMovingControl::~CommonMovingControl() noexcept(false) {
   // The report's receiver may answer with the next move, as it may at any arrival; a control that
   // is being destroyed can no longer move, so what it is sent from now on is dropped.

@@ -25,6 +25,11 @@ class CommonMovingControl : public FixedChildrenListControl, public MessageRecei
 
   void AcceptMessage(const std::string& message) override;
 
+  // Sends the moving control named mover the three messages of a move to position; with "null" for
+  // reportTo and arrivalMessage nobody hears of the arrival.
+  static void SendMoveTo(const std::string& mover, const std::string& position,
+                         const std::string& reportTo = "null", const std::string& arrivalMessage = "null");
+
   const std::string& GetReportArrivalTo() const { return _reportArrivalTo; }
   const std::string& GetArrivalMessage() const { return _arrivalMessage; }
 

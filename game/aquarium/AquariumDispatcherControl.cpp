@@ -1,6 +1,7 @@
 // AquariumDispatcherControl: which panels slide out, which drop target slides in and which mouse help shows during a drag.
 #include "game/aquarium/AquariumDispatcherControl.h"
 
+#include "controls/CommonMovingControl.h"
 #include "core/AssertionFailed.h"
 #include "gui/MessageServer.h"
 
@@ -30,26 +31,20 @@ AquariumDispatcherControl::AquariumDispatcherControl(WeakObjectSmartPointer<Cont
 
 bool AquariumDispatcherControl::IsShopScreen() const { return MessageServer::IsReceiver(_shopMoverName); }
 
-void AquariumDispatcherControl::Move(const std::string& mover, const std::string& position) {
-  MessageServer::SendMessage(mover, "report arrival to null");
-  MessageServer::SendMessage(mover, "set arrival message null");
-  MessageServer::SendMessage(mover, "move to " + position);
-}
-
 // position is where the shop panel goes; the drop target goes the other way.
 void AquariumDispatcherControl::Drag(bool buy, const std::string& position, const std::string& help) {
   if (IsShopScreen()) {
-    Move(_shopMoverName, position);
+    CommonMovingControl::SendMoveTo(_shopMoverName, position);
     const std::string other = position == "out" ? "in" : "out";
-    Move(buy ? _buyCancelMoverName : _sellMoverName, other);
+    CommonMovingControl::SendMoveTo(buy ? _buyCancelMoverName : _sellMoverName, other);
     MessageServer::SendMessage(buy ? _buyCancelTargetName : _sellTargetName, help);
     MessageServer::SendMessage(buy ? _buyMouseHelpName : _moveMouseHelpName, help);
     return;
   }
   Assert(!buy);
   MessageServer::SendMessage(_moveMouseHelpName, help);
-  Move(MAIN_BLUE_PANEL, position);
-  Move(MAIN_BOTTOM_PANEL, position);
+  CommonMovingControl::SendMoveTo(MAIN_BLUE_PANEL, position);
+  CommonMovingControl::SendMoveTo(MAIN_BOTTOM_PANEL, position);
 }
 
 void AquariumDispatcherControl::BeginDrag(bool buy) { Drag(buy, "out", "show help"); }

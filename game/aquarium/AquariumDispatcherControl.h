@@ -23,8 +23,6 @@ class AquariumDispatcherControl : public FixedChildrenListControl, public DragDi
   bool IsShopScreen() const;
 
  private:
-  // Empties the arrival report, then sends the move.
-  static void Move(const std::string& mover, const std::string& position);
   void Drag(bool buy, const std::string& position, const std::string& help);
 
   std::string _shopMoverName;

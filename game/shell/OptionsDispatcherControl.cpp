@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/SoundSystem.h"
 #include "app/Window.h"
+#include "controls/CommonMovingControl.h"
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
 #include "core/Math.h"
@@ -16,12 +17,6 @@
 namespace {
 
 const std::string MOVER = "Options mover";
-
-void Move(const std::string& position) {
-  MessageServer::SendMessage(MOVER, "report arrival to null");
-  MessageServer::SendMessage(MOVER, "set arrival message null");
-  MessageServer::SendMessage(MOVER, "move to " + position);
-}
 
 // The sound system takes whole per cents.
 int Percent(float volume) { return Math::round(volume * 100); }
@@ -61,7 +56,7 @@ void OptionsDispatcherControl::AcceptMessage(const std::string& message) {
     _saved = SavedOptions{_soundVolume->GetValue(),  _musicVolume->GetValue(),    _fullScreen->GetValue(),
                           _cursorCustom->GetValue(), _gameFieldHints->GetValue(), _shopTips->GetValue()};
     _isShowing = true;
-    Move("in");
+    CommonMovingControl::SendMoveTo(MOVER, "in");
   } else if (message == "Options ok") {
     Assert(_isShowing);
     Close();
@@ -80,7 +75,7 @@ void OptionsDispatcherControl::AcceptMessage(const std::string& message) {
 }
 
 void OptionsDispatcherControl::Close() {
-  Move("out");
+  CommonMovingControl::SendMoveTo(MOVER, "out");
   const std::string receiver = _reportFinishTo;
   const std::string message = _finishMessage;
   _reportFinishTo.clear();

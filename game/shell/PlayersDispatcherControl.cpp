@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/SoundSystem.h"
+#include "controls/CommonMovingControl.h"
 #include "core/AssertionFailed.h"
 #include "core/String.h"
 #include "game/shell/FinishReport.h"
@@ -24,14 +25,6 @@ const float MUSIC_FADE_TIME = 1.0f;
 const char* const BLANKS = " \t\xA0";
 
 void Send(const std::string& receiver, const std::string& message) { MessageServer::SendMessage(receiver, message); }
-
-// A mover's three messages; "null" for no arrival report.
-void Move(const std::string& mover, const std::string& reportTo, const std::string& arrivalMessage,
-          const std::string& position) {
-  Send(mover, "report arrival to " + reportTo);
-  Send(mover, "set arrival message " + arrivalMessage);
-  Send(mover, "move to " + position);
-}
 
 std::string HighlightedPlayer() { return MessageServer::SendMessageReply(LISTBOX, "get active"); }
 
@@ -57,11 +50,11 @@ void PlayersDispatcherControl::AcceptMessage(const std::string& message) {
     Assert(_reportFinishTo != "");
     Assert(_finishMessage != "");
     FillList();
-    Move(LIST_MOVER, "null", "null", "in");
+    CommonMovingControl::SendMoveTo(LIST_MOVER, "in");
   } else if (message == "Players dialog select pressed" || message == "Players listbox double click") {
     Select();
   } else if (message == "Players dialog cancel pressed") {
-    Move(LIST_MOVER, "null", "null", "out");
+    CommonMovingControl::SendMoveTo(LIST_MOVER, "out");
     Finish();
   } else if (message == "Players dialog delete pressed") {
     bool isActive = HighlightedPlayer() == PermanentStorage::GetActivePlayerName();
@@ -89,12 +82,12 @@ void PlayersDispatcherControl::AcceptMessage(const std::string& message) {
     Send(NAME_EDIT_HOLDER, "template PlayerNameEditTemplate");
     Send(NAME_EDIT_HOLDER, "create top instance");
     Send(NAME_EDIT, "set value " + _nameToEdit);
-    Move(NAME_MOVER, "null", "null", "in");
+    CommonMovingControl::SendMoveTo(NAME_MOVER, "in");
   } else if (message == "Enter your name cancel pressed") {
     CloseNameBox();
   } else if (message == "Player name out") {
     Send("post:" + NAME_EDIT_HOLDER, "clear children list");
-    Move(LIST_MOVER, "null", "null", "in");
+    CommonMovingControl::SendMoveTo(LIST_MOVER, "in");
     Send("post:" + SCREEN, "erase top child");
   } else if (message == "Enter your name ok pressed") {
     EnterName();
@@ -120,7 +113,7 @@ void PlayersDispatcherControl::Select() {
   Sound::soundSystem.FadeOutTrack(MenuTrack(), MUSIC_FADE_TIME);
   PermanentStorage::SetActivePlayer(HighlightedPlayer());
   Sound::soundSystem.FadeInTrack(MenuTrack(), MUSIC_FADE_TIME, true);
-  Move(LIST_MOVER, "null", "null", "out");
+  CommonMovingControl::SendMoveTo(LIST_MOVER, "out");
   Finish();
 }
 
@@ -136,13 +129,13 @@ void PlayersDispatcherControl::Finish() {
 
 // The glass keeps input from the dialog until "Player name out" erases it again.
 void PlayersDispatcherControl::CloseNameBox() {
-  Move(NAME_MOVER, GetReceiverName(), "Player name out", "out");
+  CommonMovingControl::SendMoveTo(NAME_MOVER, "out", GetReceiverName(), "Player name out");
   Send(SCREEN, "template ZGlassTemplate");
   Send(SCREEN, "create top instance");
 }
 
 void PlayersDispatcherControl::StartNameBox(const std::string& nameToEdit) {
-  Move(LIST_MOVER, GetReceiverName(), "Players list out", "out");
+  CommonMovingControl::SendMoveTo(LIST_MOVER, "out", GetReceiverName(), "Players list out");
   _nameToEdit = nameToEdit;
 }
 
