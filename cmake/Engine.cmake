@@ -6,6 +6,7 @@
 # third-party header linked privately to another folder, fails to compile.
 
 set(QUENBOR_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
+include(${CMAKE_SOURCE_DIR}/cmake/FileScopeNames.cmake)
 
 # quenbor_library(<folder> [DEPENDS <folder>...] [PRIVATE_DEPENDS <folder>...] [THIRD_PARTY <group>...]
 #                 [PRIVATE_LIBS <target>...] [PUBLIC_DEFINITIONS <def>...])
@@ -29,6 +30,7 @@ function(quenbor_library folder)
   if(sources)
     add_library(${target} STATIC ${sources})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUENBOR_UNITY})
+    quenbor_check_file_scope_names(${target} .)
     set(scope PUBLIC)
   else()
     # A folder that has no code yet still names its place in the layers.
