@@ -74,9 +74,9 @@ bool FishControl::JoinSchool(int order, const std::vector<float>& time, const st
     return false;
   }
   // Every time is checked before the fish changes, so that a corrupt way leaves it as it was.
-  Assert(0 <= time[0] && time[0] < Int::MAX_VALUE);
+  Assert(0 <= time[0] && time[0] < static_cast<float>(Int::MAX_VALUE));
   for (size_t i = 1; i < time.size(); ++i) {
-    Assert(0 <= time[i] && time[i] < Int::MAX_VALUE);
+    Assert(0 <= time[i] && time[i] < static_cast<float>(Int::MAX_VALUE));
   }
   AddState(SCHOOLING);
   const float* offset = ORDER_OFFSETS[order % 4];
@@ -115,7 +115,7 @@ bool FishControl::TakeSchoolPoint(FishPoint& next) {
   next = _schoolWay.begin()->first;
   // The first leg keeps the time and distance that joining set.
   if (static_cast<int>(_schoolWay.size()) != _schoolWayLength) {
-    Assert(0 <= _schoolWay.begin()->second && _schoolWay.begin()->second < Int::MAX_VALUE);
+    Assert(0 <= _schoolWay.begin()->second && _schoolWay.begin()->second < static_cast<float>(Int::MAX_VALUE));
     _legTime = _schoolWay.begin()->second;
     _legDistance = math::abs(_pos.x - next.x);
   }

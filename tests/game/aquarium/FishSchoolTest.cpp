@@ -258,8 +258,8 @@ TEST_F(FishSchoolTest, ACorruptWayIsCaughtByItsAssertions) {
     const char* text;
   };
   const Case cases[] = {
-      {0, -1.0f, "0 <= time[0] && time[0] < Int::MAX_VALUE"},
-      {5, 3e9f, "0 <= time[i] && time[i] < Int::MAX_VALUE"},
+      {0, -1.0f, "0 <= time[0] && time[0] < static_cast<float>(Int::MAX_VALUE)"},
+      {5, 3e9f, "0 <= time[i] && time[i] < static_cast<float>(Int::MAX_VALUE)"},
   };
   for (const Case& c : cases) {
     FishControl& fish = MakeFish(SavedFish(FishStates::SWIMMING, {300, 250, 100}, {500, 300, 100}, {100, 250, 100}));
