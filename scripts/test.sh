@@ -4,8 +4,9 @@
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer build in build/sanitize
 #   scripts/test.sh --ci        what CI runs: the normal build in Release, then the sanitizer build
 #                               (with line tables for its reports and without the benchmarks, which the
-#                               Release stage runs briefly), both with warnings as errors, then the fuzz targets built
-#                               with clang and run briefly over their corpora; each stage's time is told
+#                               Release stage runs briefly), both with warnings as errors, then the fuzz
+#                               targets built with clang, file by file with every other source, and run
+#                               briefly over their corpora; each stage's time is told
 # Extra arguments after the options are passed to ctest (for instance -L storage).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,10 +87,13 @@ run_fuzz() {
     names+=("${entry%%:*}")
   done
   # Unoptimised and without debug information (no build type's flags): building takes the time here,
-  # and a brief run needs no speed.
+  # and a brief run needs no speed. File by file and with warnings as errors, since the other stages
+  # compile batches: with file_scope_names every source file of the engine and of the test programs
+  # compiles alone once, and a name defined at file scope in two files of one library stops the build.
   CC=clang CXX=clang++ cmake "${generator[@]}" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DQUENBOR_FUZZ=ON \
-    -DQUENBOR_BENCH=OFF
-  stage "building the fuzz targets" cmake --build "$build" -j "$jobs" --target "${names[@]}"
+    -DQUENBOR_BENCH=OFF -DQUENBOR_UNITY=OFF -DQUENBOR_WERROR=ON
+  stage "building the fuzz targets and every file alone" cmake --build "$build" -j "$jobs" \
+    --target "${names[@]}" file_scope_names
   stage "running the fuzz targets" fuzz_runs "$build"
 }
 
@@ -118,8 +122,7 @@ case "$mode" in
   sanitize) run_suite "$root/build/sanitize" RelWithDebInfo ON OFF "$@" ;;
   ci)
     ci_start=$SECONDS
-    # Release, the build that is shipped and timed, inlines the most: a template called where its
-    # definition is out of reach fails to link there first, when no other object happens to carry it.
+    # Release is the optimisation that bench/startup.sh times, without debug information that CI never reads.
     # The test programs' own files, which check and drive but compute little, compile unoptimised: in a
     # third of the time, while the engine they test keeps the build type's optimisation.
     suite_options=(-DQUENBOR_TEST_FLAGS=-O0)
