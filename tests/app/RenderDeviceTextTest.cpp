@@ -70,10 +70,10 @@ TEST_F(RenderDeviceTextTest, AFontTakesItsMetricsAndTextureCoordinates) {
   EXPECT_EQ(font.track, 2);
   EXPECT_EQ(font.spaceWidth, 5);
   // 'b': x 16, B 5; bottom row 64 - 4 - 40 - 1 = 19, and 20 rows up.
-  EXPECT_FLOAT_EQ(font.uLeft['b'], 16 / 128.0f);
-  EXPECT_FLOAT_EQ(font.uRight['b'], 21 / 128.0f);
-  EXPECT_FLOAT_EQ(font.vLower['b'], 19 / 64.0f);
-  EXPECT_FLOAT_EQ(font.vUpper['b'], 39 / 64.0f);
+  EXPECT_FLOAT_EQ(font.uLeft[static_cast<unsigned char>('b')], 16 / 128.0f);
+  EXPECT_FLOAT_EQ(font.uRight[static_cast<unsigned char>('b')], 21 / 128.0f);
+  EXPECT_FLOAT_EQ(font.vLower[static_cast<unsigned char>('b')], 19 / 64.0f);
+  EXPECT_FLOAT_EQ(font.vUpper[static_cast<unsigned char>('b')], 39 / 64.0f);
   int set = 0;
   for (bool isSet : font.isCharSet) {
     set += isSet ? 1 : 0;
@@ -193,7 +193,7 @@ TEST_F(RenderDeviceTextTest, AnAliasSharesTheTextureAndTheMetrics) {
 
 TEST_F(RenderDeviceTextTest, FontRulesFailWithTheirTexts) {
   std::string name = AddFont(AB_FONT, 2);
-  auto addEdited = [this](const std::string& fontName, void (*edit)(BitmapFont&)) {
+  auto addEdited = [](const std::string& fontName, void (*edit)(BitmapFont&)) {
     return CaptureFailure([&] {
       ObjectSmartPointer<BitmapFont> font = LoadFont(fontName, 0);
       edit(*font.operator->());

@@ -97,7 +97,8 @@ TEST_F(UsingPointerTest, AssignmentReleasesTheOldBeforeAcquiringTheNew) {
   EXPECT_EQ(_y->_users, 2);
   _journal.clear();
   a = b;
-  a = a;
+  UsingPointer<Counting>& self = a;
+  a = self;
   a = Y();
   UsingPointer<Counting> nullA;
   UsingPointer<Counting> nullB;

@@ -88,8 +88,8 @@ TEST_F(SampleResourcesGLTest, EverySectionOfTheSampleListLoadsAndItsPicturesDraw
   ExpectArea(140, 10, 16, 16, [](int, int) { return samples::WalkFrameColor(3); });
   // The first packed frame on its untrimmed 20 x 16 canvas, turned upward from the companion's
   // top-down values: x 3 and 16 - 2 - 6 = 8 from the bottom.
-  const samples::PackedFrame& packed = samples::PACKED_FRAMES[0];
-  ExpectArea(200, 10, packed.frameWidth, packed.frameHeight, [&packed](int column, int row) {
+  const samples::PackedFrame packed = samples::PACKED_FRAMES[0];
+  ExpectArea(200, 10, packed.frameWidth, packed.frameHeight, [packed](int column, int row) {
     bool inner = column >= 3 && column < 3 + packed.width && row >= 8 && row < 8 + packed.height;
     return inner ? packed.color : GREY;
   });

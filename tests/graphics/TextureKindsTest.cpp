@@ -110,8 +110,10 @@ TEST_F(TextureKindsTest, KindUploadAndThePowerOfTwoFlagChooseTheClass) {
     EXPECT_EQ(typeid(*texture._object), c.type);
   }
   AddBase();
-  EXPECT_EQ(typeid(*CreateTextureFromXml(PartialElement(0, 0, 1, 1))._object), typeid(PartialTexture));
-  EXPECT_EQ(typeid(*CreateTextureFromXml(ExtensionElement())._object), typeid(TransparentExtensionTexture));
+  ObjectSmartPointer<Texture> partial = CreateTextureFromXml(PartialElement(0, 0, 1, 1));
+  EXPECT_EQ(typeid(*partial._object), typeid(PartialTexture));
+  ObjectSmartPointer<Texture> extension = CreateTextureFromXml(ExtensionElement());
+  EXPECT_EQ(typeid(*extension._object), typeid(TransparentExtensionTexture));
 }
 
 TEST_F(TextureKindsTest, AMissingOrUnknownUploadFails) {
