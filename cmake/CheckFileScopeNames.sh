@@ -91,7 +91,9 @@ for object in "$@"; do
       identifier_ = name
       sub(/ \(static\)$/, "", identifier_)
       sub(/.*::/, "", identifier_)
-      if (identifier_ ~ /^operator / || defined_here(identifier_)) print source "\t" name
+      # An operator, and the GoogleTest printer PrintTo, is overloaded by its nature: two for one type
+      # clash in any batch.
+      if (identifier_ !~ /^operator / && identifier_ != "PrintTo" && defined_here(identifier_)) print source "\t" name
     }'
 done | awk -F '\t' -v library="$library" '
   {

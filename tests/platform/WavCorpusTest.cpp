@@ -13,7 +13,7 @@ using platform::WavReader;
 std::filesystem::path CorpusFolder() { return std::filesystem::path(QUENBOR_SOURCE_DIR) / "tests/fuzz/corpus/wav"; }
 
 // Reads to the end in blocks that do not divide the data evenly; the number of frames read.
-size_t ReadAll(WavReader& reader) {
+size_t ReadEveryFrame(WavReader& reader) {
   std::vector<float> stereo(2 * 1000);
   size_t total = 0;
   for (size_t got; (got = reader.Read(stereo.data(), 1000)) != 0; total += got) {
@@ -35,9 +35,9 @@ TEST(WavCorpus, EachInputOpensAndReadsEveryFrameOrIsRefused) {
     if (result == WavReader::OpenResult::OK) {
       ++opened;
       EXPECT_EQ(name.rfind("error-", 0), std::string::npos) << "should have been refused";
-      EXPECT_EQ(ReadAll(reader), reader.Frames());
+      EXPECT_EQ(ReadEveryFrame(reader), reader.Frames());
       ASSERT_TRUE(reader.Rewind());
-      EXPECT_EQ(ReadAll(reader), reader.Frames());
+      EXPECT_EQ(ReadEveryFrame(reader), reader.Frames());
     } else {
       ++refused;
       EXPECT_EQ(name.rfind("ok-", 0), std::string::npos) << "should have opened";

@@ -37,7 +37,7 @@ std::string Row(const std::string& stateChangeTime = "0.5") {
   return row + "</CupAnimationControl>";
 }
 
-std::string Stars(int amount) {
+std::string FiveStarsXml(int amount) {
   return "<FiveStarsControl enabledStarsAmount=\"" + std::to_string(amount) +
          "\"><position x=\"400\" y=\"100\"/></FiveStarsControl>";
 }
@@ -234,7 +234,7 @@ TEST_F(CupDisplaysTest, LeavingTheActivePositionResetsTheRowAndItRestsAwayFromIt
 }
 
 TEST_F(CupDisplaysTest, FiveStarsAreCentredOnTheControlTheFirstOnesEnabled) {
-  Build<FiveStarsControl>(Stars(3));
+  Build<FiveStarsControl>(FiveStarsXml(3));
   const std::vector<Quad> quads = Drawn();
   ASSERT_EQ(quads.size(), 5u);
   const float lefts[] = {-60, -35, -10, 15, 40};
@@ -247,8 +247,8 @@ TEST_F(CupDisplaysTest, FiveStarsAreCentredOnTheControlTheFirstOnesEnabled) {
 }
 
 TEST_F(CupDisplaysTest, BrokenDataEndsTheProcess) {
-  EXPECT_EXIT(Build<FiveStarsControl>(Stars(0)), ::testing::ExitedWithCode(1), "1 <= _enabledStarsAmount");
-  EXPECT_EXIT(Build<FiveStarsControl>(Stars(6)), ::testing::ExitedWithCode(1), "_enabledStarsAmount <= 5");
+  EXPECT_EXIT(Build<FiveStarsControl>(FiveStarsXml(0)), ::testing::ExitedWithCode(1), "1 <= _enabledStarsAmount");
+  EXPECT_EXIT(Build<FiveStarsControl>(FiveStarsXml(6)), ::testing::ExitedWithCode(1), "_enabledStarsAmount <= 5");
   EXPECT_EXIT(Build<CupAnimationControl>(Row("0.0")), ::testing::ExitedWithCode(1), "_stateChangeTime > 0");
   PermanentStorage::UndefLocalName("Current Tank");
   EXPECT_EXIT(Build<CupRenderControl>(CUP), ::testing::ExitedWithCode(1), "Current Tank");

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ struct Drawn {
 
 // A quad's alpha, 0 to 255.
 inline int AlphaOf(const Drawn& quad) { return static_cast<int>(quad.color >> 24); }
+
+// The middle, across, of a quad and of what some quads cover together.
+inline float CentreX(const Drawn& quad) { return (quad.left + quad.right) / 2; }
+inline float CentreX(const std::vector<Drawn>& quads) {
+  float left = 1e9f, right = -1e9f;
+  for (const Drawn& quad : quads) {
+    left = std::min(left, quad.left);
+    right = std::max(right, quad.right);
+  }
+  return (left + right) / 2;
+}
 
 // Replays the recorded transforms, clip planes and blend states to place every draw call.
 inline std::vector<Drawn> Replay(const platform::D3DRecordLog& log) {

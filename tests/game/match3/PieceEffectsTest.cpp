@@ -18,7 +18,6 @@
 namespace match3test {
 namespace {
 
-float CentreX(const Drawn& quad) { return (quad.left + quad.right) / 2; }
 float CentreY(const Drawn& quad) { return (quad.bottom + quad.top) / 2; }
 bool IsAdditive(const Drawn& quad) { return quad.sourceBlend == D3DBLEND_SRCALPHA && quad.destinationBlend == D3DBLEND_ONE; }
 bool IsNormal(const Drawn& quad) {

@@ -13,15 +13,6 @@
 namespace match3test {
 namespace {
 
-float CentreX(const std::vector<Drawn>& quads) {
-  float left = 1e9f, right = -1e9f;
-  for (const Drawn& quad : quads) {
-    left = std::min(left, quad.left);
-    right = std::max(right, quad.right);
-  }
-  return (left + right) / 2;
-}
-
 float SpanX(const std::vector<Drawn>& quads) {
   float left = 1e9f, right = -1e9f;
   for (const Drawn& quad : quads) {

@@ -17,11 +17,12 @@ using Texts = std::vector<std::string>;
 const Texts MOVE_IN = {"set arrival message null", "report arrival to null", "move to in"};
 const Texts MOVE_OUT = {"set arrival message null", "report arrival to null", "move to out"};
 
-Texts Joined(const Texts& a, const Texts& b) {
-  Texts joined = a;
-  joined.insert(joined.end(), b.begin(), b.end());
-  return joined;
-}
+// A show whose time runs out: the move in, then the move out.
+const Texts MOVE_IN_THEN_OUT = [] {
+  Texts texts = MOVE_IN;
+  texts.insert(texts.end(), MOVE_OUT.begin(), MOVE_OUT.end());
+  return texts;
+}();
 
 class MouseHelpControlTest : public shelltest::ShellFixture {
  protected:
@@ -51,7 +52,7 @@ TEST_F(MouseHelpControlTest, AHelpIsShownOncePerPlayerEvenAfterItHasLeft) {
   help.Update(0.1f);
   Send("show help");
   help.Update(0.1f);
-  EXPECT_EQ(_mover.messages, Joined(MOVE_IN, MOVE_OUT));
+  EXPECT_EQ(_mover.messages, MOVE_IN_THEN_OUT);
   // Another player sees it once too.
   PermanentStorage::SetActivePlayer("Second");
   PermanentStorage::SetLocalBool("Want tutorial", false);
@@ -76,7 +77,7 @@ TEST_F(MouseHelpControlTest, AHideWaitsUntilThePanelHasBeenInForItsTime) {
   help.Update(0.9f);
   EXPECT_EQ(_mover.messages, MOVE_IN) << "still within its time";
   help.Update(0.2f);
-  EXPECT_EQ(_mover.messages, Joined(MOVE_IN, MOVE_OUT));
+  EXPECT_EQ(_mover.messages, MOVE_IN_THEN_OUT);
   EXPECT_FALSE(help.IsHideRequested());
   help.Update(1.0f);
   EXPECT_EQ(_mover.messages.size(), 6u) << "one hide, one move out";
