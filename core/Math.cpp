@@ -11,6 +11,8 @@ namespace Math {
 
 int round(float x) { return static_cast<int>(x >= 0 ? x + 0.5f : x - 0.5f); }
 
+int ceil(float x) { return static_cast<int>(std::ceil(x)); }
+
 int sign(float value) {
   if (value < 0) {
     return -1;

@@ -8,6 +8,8 @@ constexpr float PI = 3.1415925f;
 
 // Halves round away from zero: 2.5 gives 3, -2.5 gives -3.
 int round(float x);
+// The smallest whole number not below x: a share of points paid in whole points.
+int ceil(float x);
 // -1, 0 or 1.
 int sign(float value);
 // Int::MIN_VALUE has no absolute value and fails.

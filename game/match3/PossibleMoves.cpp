@@ -1,7 +1,6 @@
 // PossibleMoves: the swaps of two neighbouring pieces that would make a run of three.
 #include "game/match3/PossibleMoves.h"
 
-#include "game/match3/FieldNumbers.h"
 
 namespace {
 

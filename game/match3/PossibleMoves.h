@@ -8,6 +8,9 @@
 #include "core/StaticArray2D.h"
 #include "game/match3/FieldCell.h"
 
+// The shortest run of one colour that clears.
+constexpr int SHORTEST_RUN = 3;
+
 // The grid as the field keeps it: [x][y], column 0 at the left and row 0 the top row.
 typedef StaticArray2D<FieldCell, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> FieldGrid;
 

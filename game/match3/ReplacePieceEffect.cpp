@@ -5,7 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/Random.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/RifPiece.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void ReplacePieceEffect::Draw() {
     device.Translate(_x.GetValue(p), _y.GetValue(p), 0.0f);
     device.Rotate(&axis, _angle.GetValue(p));
     device.ScaleXYZ(1.0f, _scale.GetValue(p), 1.0f);
-    device.Translate(-HALF_PIECE, -HALF_PIECE, 0.0f);
+    device.Translate(-RifPiece::HALF_SIZE, -RifPiece::HALF_SIZE, 0.0f);
     if (_firstLook != NULL) {
       DrawLookAt(_firstLook, 1.0f - p);
     }
@@ -78,11 +78,11 @@ void ReplacePieceEffect::Draw() {
     }
   } else if (!_flare->_flareEnded) {
     if (_firstLook != NULL) {
-      device.Translate(_x.GetValue(0.0f) - HALF_PIECE, _y.GetValue(0.0f) - HALF_PIECE, 0.0f);
+      device.Translate(_x.GetValue(0.0f) - RifPiece::HALF_SIZE, _y.GetValue(0.0f) - RifPiece::HALF_SIZE, 0.0f);
       _firstLook->Draw(0.0f, 0.0f);
     }
   } else if (_secondLook != NULL) {
-    device.Translate(_x.GetValue(1.0f) - HALF_PIECE, _y.GetValue(1.0f) - HALF_PIECE, 0.0f);
+    device.Translate(_x.GetValue(1.0f) - RifPiece::HALF_SIZE, _y.GetValue(1.0f) - RifPiece::HALF_SIZE, 0.0f);
     _secondLook->Draw(0.0f, 0.0f);
   }
   device.PopMatrix();

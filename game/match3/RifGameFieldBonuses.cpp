@@ -7,14 +7,12 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/FieldCell.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
-
-constexpr int HIGHEST_PIECE_COLOR = 15;
 
 // Per bomb kind 1..4: the score key of the cells it clears, its reach in cells and its particle effects.
 struct BombKind {
@@ -54,7 +52,7 @@ void RifGameFieldControl::StartBonus(int x, int y, int kind, int colour) {
     FireBomb(x, y, kind);
   } else {
     Sound::soundSystem.PlaySampleEx("lightning", GetColumnPan(x), false);
-    if (0 <= colour && colour <= HIGHEST_PIECE_COLOR) {
+    if (IsChipColour(colour)) {
       StrikeColour(x, y, colour);
     }
   }
@@ -126,7 +124,7 @@ void RifGameFieldControl::StrikeColour(int x, int y, int colour) {
       const float cellY = GetCellY(row);
       _pieces[column][row]->StartMove(cellX, cellY, cellX, cellY, 0.0f, 0.0f, HIDE_TIME * 0.5f + duration, 4, 0.0f,
                                       0.0f, 0.0f);
-      StartSplashRemoverEffect(FPoint(origin.x + cellX + HALF_PIECE, origin.y + cellY + HALF_PIECE),
+      StartSplashRemoverEffect(FPoint(origin.x + cellX + RifPiece::HALF_SIZE, origin.y + cellY + RifPiece::HALF_SIZE),
                                _pieces[column][row]->GetLook(), arrivals[k]);
     }
     _hintQueue.Add("GameField", "Clear cell " + std::to_string(column) + "," + std::to_string(row), arrivals[k]);
@@ -187,7 +185,7 @@ bool RifGameFieldControl::UpdateExplosionWaves(float dt) {
 bool RifGameFieldControl::FindBonusPiece(const std::string& name, Point& point) {
   static const char* const NAMES[] = {"fire_cracker", "black_bomb", "dynamit", "nuke", "lighting"};
   int kind = 0;
-  for (int k = 1; k <= LIGHTNING; ++k) {
+  for (int k = FIRE_CRACKER; k <= LIGHTNING; ++k) {
     if (name == NAMES[k - 1]) {
       kind = k;
     }

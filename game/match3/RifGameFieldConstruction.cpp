@@ -7,6 +7,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
+#include "game/match3/FieldCell.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -35,7 +36,6 @@ const char* const TEXTURE_IDS[] = {"locks",       "cell_glow", "silver",   "gold
                                    "lock_pieces", "golden_glow", "silver_glow"};
 const char* const BONUS_ANIMATIONS[] = {"fire_cracker_ani", "black_bomb_ani", "dynamit_ani", "nuke_ani",
                                         "lightning_ani"};
-constexpr int CHIP_COLORS = 9;
 
 // Paint shine: a flare of 0.75 s every 40 to 50 s, the first after 15 s.
 constexpr float PAINT_SHINE_LIFE = 0.75f;
@@ -112,7 +112,7 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
   }
   _silverPieceFlare = NewLook("silver_piece_flare");
   _goldenPieceFlare = NewLook("golden_piece_flare");
-  for (int color = 0; color < CHIP_COLORS; ++color) {
+  for (int color = 0; color <= LARGEST_CHIP_COLOR; ++color) {
     _chipPrototypes.push_back(
         ObjectSmartPointer<RifPiece>(new RifPiece(NewLook("chip_anim" + std::to_string(color)), 0, 0)));
   }

@@ -8,7 +8,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
-#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/TimeMultiplier.h"
@@ -160,19 +159,19 @@ void RifGameFieldControl::SetPieceAnimation(int column, int row, int kind) {
       break;
     case 1:
       if (cell._idleTimer < 0 && !piece->IsBusy()) {
-        piece->StartAnimation(36, 71, 0, 0.0f, PIECE_FPS);
+        piece->StartAnimation(36, 71, 0, 0.0f, RifPiece::FPS);
         cell._idleTimer = _idlePeriod;
       }
       break;
     case 2:
-      piece->StartAnimation(1, 35, 4, 0.0f, PIECE_FPS);
+      piece->StartAnimation(1, 35, 4, 0.0f, RifPiece::FPS);
       break;
     case 3:
-      piece->StartAnimation(0, 0, 2, SOFT * std::min(cell._fallSpeed, 5 * _pieceSpeed), PIECE_FPS);
+      piece->StartAnimation(0, 0, 2, SOFT * std::min(cell._fallSpeed, 5 * _pieceSpeed), RifPiece::FPS);
       cell._fallSpeed = _pieceSpeed;
       break;
     case 4:
-      piece->StartAnimation(1, 35, 0, 0.0f, PIECE_FPS);
+      piece->StartAnimation(1, 35, 0, 0.0f, RifPiece::FPS);
       break;
     default:
       break;

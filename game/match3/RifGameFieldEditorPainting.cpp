@@ -4,10 +4,10 @@
 
 #include "app/InputEvents.h"
 #include "game/match3/FieldEditor.h"
-#include "game/match3/FieldNumbers.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "gui/MessageServer.h"
+#include "platform/Win32Window.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ void RifGameFieldControl::EditorDeveloperInput(WeakObjectSmartPointer<MouseMoveE
     return;
   }
   switch (key->GetKey()) {
-    case KEY_F5:
+    case VK_F5:
       MessageServer::SendMessage("Game field panel mover", "report arrival to null");
       MessageServer::SendMessage("Game field panel mover", "set arrival message null");
       MessageServer::SendMessage("Game field panel mover", "move to in");
@@ -191,12 +191,12 @@ void RifGameFieldControl::EditorDeveloperInput(WeakObjectSmartPointer<MouseMoveE
       AcceptMessage("Restart");
       key->SetHandled();
       break;
-    case KEY_F2:
+    case VK_F2:
       MessageServer::SendMessage("Game field modal dialog", "instantiate LevelNameEditTemplate");
       MessageServer::SendMessage("Level name edit", "set value " + _fieldEditor->GetLevelName());
       key->SetHandled();
       break;
-    case KEY_F3:
+    case VK_F3:
       FillLevelList(_levelName);
       key->SetHandled();
       break;

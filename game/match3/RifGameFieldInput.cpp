@@ -9,12 +9,13 @@
 #include "core/Math.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "graphics/FlarePosition.h"
 #include "gui/MessageServer.h"
+#include "platform/Win32Window.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -24,7 +25,6 @@ const int MAX_OPENING_STEPS = 10000;   // an opening that never ends stops skipp
 const int SELECTED_FRAMES = 2;
 const int SWAP_PULSE = 4;
 const int SWAP_MOVE_MODE = 5;
-const int BLACK_BOMB = 2;
 
 // Windows virtual-key codes of the developer's letter keys.
 const int KEY_C = 'C', KEY_H = 'H', KEY_Q = 'Q', KEY_R = 'R', KEY_T = 'T';
@@ -132,7 +132,7 @@ void RifGameFieldControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event
   if (!isEditing && event.InstanceOf<MouseDoubleClickEvent>() && fromTop.x >= 0 && fromTop.y >= 0 &&
       IsCell(column, row) && _allPaints > 0) {
     const int bonus = _index[column][row]._bonus;
-    if (bonus >= 1 && bonus < LIGHTNING && !_pieces[column][row]->IsMoving()) {
+    if (bonus >= FIRE_CRACKER && bonus < LIGHTNING && !_pieces[column][row]->IsMoving()) {
       StartBonus(column, row, bonus, -2);
       _selection.clear();
     }
@@ -299,7 +299,7 @@ void RifGameFieldControl::MakeDeveloperBonus(int x, int y, int kind) {
   ObjectSmartPointer<RifPiece> piece = _pieces[x][y];
   piece->CopyLook(_bonusPrototypes[static_cast<size_t>(kind - 1)]);
   if (kind == LIGHTNING) {
-    piece->StartAnimation(0, 31, 4, 0.0f, PIECE_FPS);
+    piece->StartAnimation(0, RifPiece::LIGHTNING_LAST_FRAME, RifPiece::LOOP_PLAY_MODE, 0.0f, RifPiece::FPS);
   }
   const Point absolute = GetAbsolutePosition();
   StartCreateBombEffect(FPoint(GetCellX(x) + _cellSize / 2 + absolute.x, GetCellY(y) + _cellSize / 2 + absolute.y));
@@ -358,14 +358,14 @@ void RifGameFieldControl::DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> even
   const int y = pixels.y / _cellSize;
   const bool overCell = pixels.x >= 0 && pixels.y >= 0 && IsCell(x, y);
   switch (event->GetKey()) {
-    case KEY_F4:
+    case VK_F4:
       PermanentStorage::SetLocalBool("isFullScreen", !PermanentStorage::GetLocalBoolOrDef("isFullScreen", false));
       event->SetHandled();
       break;
-    case KEY_F1:
-    case KEY_F2:
+    case VK_F1:
+    case VK_F2:
       if (overCell) {
-        MakeDeveloperBonus(x, y, event->GetKey() == KEY_F1 ? LIGHTNING : BLACK_BOMB);
+        MakeDeveloperBonus(x, y, event->GetKey() == VK_F1 ? LIGHTNING : BLACK_BOMB);
         event->SetHandled();
       }
       break;
@@ -389,15 +389,15 @@ void RifGameFieldControl::DeveloperKey(WeakObjectSmartPointer<KeyDownEvent> even
     case KEY_R:
       ReshuffleWhenNoMoves(true, false);
       break;
-    case KEY_F3:
+    case VK_F3:
       FillLevelList(_levelName);
       event->SetHandled();
       break;
-    case KEY_F5:
+    case VK_F5:
       EnterEditorByDeveloperKey();
       event->SetHandled();
       break;
-    case KEY_F6:
+    case VK_F6:
       _levelTime = 30;
       _isFieldReady = true;
       StartFieldAppear();

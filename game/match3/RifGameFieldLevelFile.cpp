@@ -8,7 +8,7 @@
 #include "core/XmlDocumentRead.h"
 #include "core/XmlText.h"
 #include "game/match3/FieldEditor.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/LevelFile.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"

@@ -6,7 +6,8 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/FieldCell.h"
+#include "game/match3/PossibleMoves.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "graphics/FlarePosition.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-// The colours of ordinary pieces; bonus pieces (16..20) and empty or missing cells never match.
-constexpr int LOWEST_MATCH_COLOR = 0;
-constexpr int HIGHEST_MATCH_COLOR = 15;
 constexpr size_t BONUS_GROUP = 5;
 
 // The player who plays every big match in slow motion.
@@ -110,7 +108,7 @@ bool RifGameFieldControl::FindMatches() {
     for (int y = 0; y < _sizeY; ++y) {
       points.clear();
       const int colour = _index[x][y]._color;
-      if (visited[x][y] || !IsCell(x, y) || colour < LOWEST_MATCH_COLOR || colour > HIGHEST_MATCH_COLOR) {
+      if (visited[x][y] || !IsCell(x, y) || !IsChipColour(colour)) {
         continue;
       }
       if (!CollectColumnRun(x, y, colour, visited, points) && !CollectRowRun(x, y, colour, visited, points)) {

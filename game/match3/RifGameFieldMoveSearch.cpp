@@ -9,7 +9,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Random.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/FieldCell.h"
 #include "game/match3/PossibleMoves.h"
 #include "game/match3/ReplacePieceEffect.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -171,7 +171,7 @@ void RifGameFieldControl::ChooseReshuffleSources(ReshufflePlan& plan) {
 void RifGameFieldControl::StartReshuffleEffects(const ReshufflePlan& plan) {
   const Point origin = GetAbsolutePosition();
   const auto centre = [&](int column, int row) {
-    return FPoint(origin.x + GetCellX(column) + HALF_PIECE, origin.y + GetCellY(row) + HALF_PIECE);
+    return FPoint(origin.x + GetCellX(column) + RifPiece::HALF_SIZE, origin.y + GetCellY(row) + RifPiece::HALF_SIZE);
   };
   for (int i = 0; i < _sizeX; ++i) {
     for (int j = 0; j < _sizeY; ++j) {

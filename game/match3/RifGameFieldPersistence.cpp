@@ -10,8 +10,9 @@
 #include "core/Math.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/FieldEditor.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
+#include "game/match3/LevelFile.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/TimeMultiplier.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int FIRST_BONUS_COLOR = 16;
-constexpr int LAST_BONUS = 5;
-constexpr int LOOP_PLAY_MODE = 4;
 // The start sequence of a restored level runs in steps of this length, at most this many of them.
 constexpr float START_STEP = 0.1f;
 constexpr int MOST_START_STEPS = 600;
@@ -82,7 +80,7 @@ std::string FindCellFault(WeakObjectSmartPointer<XmlElement> cell) {
   int color = 0;
   if (!ReadInt(cell, "color", color) ||
       !(color == NO_CELL || color == EMPTY_CELL || (0 <= color && color <= LARGEST_CHIP_COLOR) ||
-        (FIRST_BONUS_COLOR <= color && color < FIRST_BONUS_COLOR + LAST_BONUS))) {
+        (BONUS_COLOR_BASE + FIRE_CRACKER <= color && color <= BONUS_COLOR_BASE + LIGHTNING))) {
     return "a cell's colour";
   }
   if (!HasBool(cell, "born")) {
@@ -96,8 +94,8 @@ std::string FindCellFault(WeakObjectSmartPointer<XmlElement> cell) {
     if (!HasIntWithin(cell, "locked", 0, 2)) {
       return "a cell's locks";
     }
-    if (!ReadInt(cell, "bonus", bonus) || bonus < 0 || bonus > LAST_BONUS ||
-        (bonus > 0) != (color >= FIRST_BONUS_COLOR) || (bonus > 0 && color != FIRST_BONUS_COLOR - 1 + bonus)) {
+    if (!ReadInt(cell, "bonus", bonus) || bonus < 0 || bonus > LIGHTNING ||
+        (bonus > 0) != (color > BONUS_COLOR_BASE) || (bonus > 0 && color != BONUS_COLOR_BASE + bonus)) {
       return "a cell's bonus";
     }
   }
@@ -166,7 +164,7 @@ void RifGameFieldControl::ReadSavedCell(WeakObjectSmartPointer<XmlElement> xe, i
     } else {
       _pieces[x][y]->CopyLook(_bonusPrototypes[static_cast<size_t>(cell._bonus - 1)]);
       if (cell._bonus == LIGHTNING) {
-        _pieces[x][y]->StartAnimation(0, LIGHTNING_LAST_FRAME, LOOP_PLAY_MODE, 0.0f, PIECE_FPS);
+        _pieces[x][y]->StartAnimation(0, RifPiece::LIGHTNING_LAST_FRAME, RifPiece::LOOP_PLAY_MODE, 0.0f, RifPiece::FPS);
       }
     }
   }

@@ -8,7 +8,6 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Math.h"
-#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/TimeMultiplier.h"
@@ -94,14 +93,14 @@ void RifGameFieldControl::WritePlayLogRow() {
       Math::round((1.0f - progress) * 100.0f),
       Math::round((1.0f - factor * progress) * levelTime),
       _lightningCount,
-      Math::round(static_cast<float>(Ceil(scoreMul * _pieceScoreSum))),
+      Math::round(static_cast<float>(Math::ceil(scoreMul * _pieceScoreSum))),
       Math::round(static_cast<float>(
-          Ceil(scoreMul * _lockScoreSum) +
-          Ceil(PermanentStorage::GetLocalFloat("goldenCountMul") *
+          Math::ceil(scoreMul * _lockScoreSum) +
+          Math::ceil(PermanentStorage::GetLocalFloat("goldenCountMul") *
                static_cast<float>(PermanentStorage::GetLocalInt("goldenCountInt"))) +
-          Ceil(PermanentStorage::GetLocalFloat("silverCountMul") *
+          Math::ceil(PermanentStorage::GetLocalFloat("silverCountMul") *
                static_cast<float>(PermanentStorage::GetLocalInt("silverCountInt"))))),
-      Math::round(static_cast<float>(Ceil(PermanentStorage::GetLocalFloat("TimeCountMul") * progress * 100.0f))),
+      Math::round(static_cast<float>(Math::ceil(PermanentStorage::GetLocalFloat("TimeCountMul") * progress * 100.0f))),
       GetCupBonus(),
       PermanentStorage::GetLocalInt("Level money"),
       _reshuffleCount,

@@ -5,7 +5,6 @@
 
 #include "core/LoadXmlFile.h"
 #include "core/Math.h"
-#include "game/match3/FieldNumbers.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "storage/PermanentStorage.h"
@@ -61,8 +60,8 @@ void RifGameFieldControl::SettleWonLevel() {
       static_cast<float>(Math::round(ScoreOf("krugMoneyAddon")) * PermanentStorage::GetLocalInt("Lap Number"));
   const int silverCells = PermanentStorage::GetLocalInt("silverCountInt");
   const int goldenCells = PermanentStorage::GetLocalInt("goldenCountInt");
-  const float silverMoney = static_cast<float>(Ceil(silverCells * ScoreOf("silver")));
-  const float goldenMoney = static_cast<float>(Ceil(goldenCells * ScoreOf("golden")));
+  const float silverMoney = static_cast<float>(Math::ceil(silverCells * ScoreOf("silver")));
+  const float goldenMoney = static_cast<float>(Math::ceil(goldenCells * ScoreOf("golden")));
   // The lap addon is shared in proportion to the paint's money; a level without paint has nothing to share it by.
   float silverShare = silverMoney;
   float goldenShare = goldenMoney;
@@ -80,11 +79,11 @@ void RifGameFieldControl::SettleWonLevel() {
   PermanentStorage::SetLocalFloat("CupBonusMul", 1.0f);
   PermanentStorage::SetLocalInt("Level time", _levelTime);
   const float levelMoney =
-      static_cast<float>(Ceil(PermanentStorage::GetLocalInt("LevelScoreBonusInt") *
+      static_cast<float>(Math::ceil(PermanentStorage::GetLocalInt("LevelScoreBonusInt") *
                               PermanentStorage::GetLocalFloat("LevelScoreBonusMul")) +
                          _levelMoney.GetRealScore() +
-                         Ceil(PermanentStorage::GetLocalInt("CupBonusInt") * PermanentStorage::GetLocalFloat("CupBonusMul")) +
-                         Ceil(PermanentStorage::GetLocalInt("TimeCountInt") * PermanentStorage::GetLocalFloat("TimeCountMul")));
+                         Math::ceil(PermanentStorage::GetLocalInt("CupBonusInt") * PermanentStorage::GetLocalFloat("CupBonusMul")) +
+                         Math::ceil(PermanentStorage::GetLocalInt("TimeCountInt") * PermanentStorage::GetLocalFloat("TimeCountMul")));
   PermanentStorage::SetLocalInt("Level money", Math::round(levelMoney));
   // The level-complete screen shows the paint's money as a ready money text.
   PermanentStorage::SetLocalString("TilesLevelMoney",

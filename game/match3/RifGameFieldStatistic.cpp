@@ -10,7 +10,6 @@
 #include "core/Float.h"
 #include "core/Math.h"
 #include "core/XmlElement.h"
-#include "game/match3/FieldNumbers.h"
 #include "game/match3/FlyTextEffect.h"
 #include "game/match3/RotateInEffect.h"
 #include "game/match3/TimerBonusEffect.h"
@@ -98,11 +97,11 @@ std::string RifGameFieldStatistic::MoneyText(int amount) const {
 }
 
 int RifGameFieldStatistic::ScoreMoney() {
-  return Ceil(static_cast<float>(_levelScoreBonusInt.GetValue()) * PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
+  return Math::ceil(static_cast<float>(_levelScoreBonusInt.GetValue()) * PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
 }
 
 int RifGameFieldStatistic::TimeMoney() {
-  return Ceil(static_cast<float>(_timeCountInt.GetValue()) * PermanentStorage::GetLocalFloat("TimeCountMul"));
+  return Math::ceil(static_cast<float>(_timeCountInt.GetValue()) * PermanentStorage::GetLocalFloat("TimeCountMul"));
 }
 
 int RifGameFieldStatistic::LineWidth(int line, const std::string& text) const {

@@ -7,7 +7,7 @@
 #include "core/Math.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
-#include "game/match3/FieldNumbers.h"
+#include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
@@ -22,9 +22,7 @@ namespace {
 constexpr float LONGEST_STEP = 0.1f;
 // The field must have been still this long for the first "clear" hint and a won level's settlement.
 constexpr float STILL_ENOUGH = 0.1f;
-constexpr int LIGHTNING_COLOR = 20;
 constexpr int NO_COLOUR = -2;
-constexpr int LOOPING = 4;
 constexpr float LIGHTNING_HINT_DELAY = 0.65f;
 constexpr float HINT_FLARE_LIFE = 0.5f;
 constexpr float WIN_FLARE_LIFE = 2.0f;
@@ -388,11 +386,11 @@ void RifGameFieldControl::PlaceLightning() {
     y = math::random(_sizeY);
   } while (!fits(x, y));
   FieldCell& cell = _index[x][y];
-  cell._color = LIGHTNING_COLOR;
+  cell._color = BONUS_COLOR_BASE + LIGHTNING;
   cell._bonus = LIGHTNING;
   RifPiece& piece = *_pieces[x][y].operator->();
   piece.CopyLook(_bonusPrototypes.at(LIGHTNING - 1));
-  piece.StartAnimation(0, LIGHTNING_LAST_FRAME, LOOPING, 0.0f, PIECE_FPS);
+  piece.StartAnimation(0, RifPiece::LIGHTNING_LAST_FRAME, RifPiece::LOOP_PLAY_MODE, 0.0f, RifPiece::FPS);
   const FPoint centre = GetCellCentre(x, y);
   StartCreateBombEffect(centre);
   Play("create_bonus");

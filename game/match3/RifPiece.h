@@ -13,8 +13,15 @@
 // a jumper; either may run beside a frame animation.
 class RifPiece : public virtual Interface {
  public:
-  // Pixels of a piece's picture in both directions.
+  // Pixels of a piece's picture in both directions; the picture stands HALF_SIZE from its centre.
   static constexpr int SIZE = 42;
+  static constexpr float HALF_SIZE = SIZE / 2.0f;
+  // Frames per second of every frame animation.
+  static constexpr float FPS = 40.0f;
+  // The play mode that repeats the frames for as long as the animation runs.
+  static constexpr int LOOP_PLAY_MODE = 4;
+  // The lightning bonus's look loops its frames 0..LIGHTNING_LAST_FRAME.
+  static constexpr int LIGHTNING_LAST_FRAME = 31;
 
   // No look until CopyLook gives one.
   RifPiece();
