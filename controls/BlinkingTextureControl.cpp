@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/Math.h"
 #include "graphics/ResourceManager.h"
 
 BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> parent,
@@ -28,7 +29,7 @@ void BlinkingTextureControl::Update(float dt) {
 }
 
 float BlinkingTextureControl::GetAlpha() const {
-  return _minAlpha + (_maxAlpha - _minAlpha) * 0.5f * (1.0f - std::cos(2.0f * static_cast<float>(M_PI) * _phase));
+  return _minAlpha + (_maxAlpha - _minAlpha) * 0.5f * (1.0f - std::cos(2.0f * Math::NEAREST_PI * _phase));
 }
 
 void BlinkingTextureControl::Draw() {

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "app/RenderDevice.h"
+#include "core/Math.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
-
-const float PI = 3.14159265f;
 
 // The lower-left corner that puts a texture's right end on the arrow's point, pulled back by the swing.
 FPoint DrawingPoint(WeakObjectSmartPointer<Texture> texture, float swing) {
@@ -30,9 +29,9 @@ DirectArrow::DirectArrow(WeakObjectSmartPointer<XmlElement> xe)
 
 void DirectArrow::Draw() {
   const float share = _cycle.GetShare();
-  const float sx = 0.9f + 0.2f * std::sin(PI * share);
+  const float sx = 0.9f + 0.2f * std::sin(Math::NEAREST_PI * share);
   const float sy = 2 - sx;
-  const float swing = _amplitude / 2 * (1 + std::sin(PI * share));
+  const float swing = _amplitude / 2 * (1 + std::sin(Math::NEAREST_PI * share));
   const D3DXVECTOR3 axis(0, 0, 1);
   Render::device.PushMatrix();
   Render::device.Translate(static_cast<float>(x), static_cast<float>(y), 0);

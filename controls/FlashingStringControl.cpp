@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/Math.h"
 #include "graphics/ResourceManager.h"
 #include "gui/TextBoundsCheck.h"
 
@@ -58,7 +59,7 @@ void FlashingStringControl::Update(float dt) {
 }
 
 float FlashingStringControl::GetFlashAlpha() const {
-  return _isFlashing ? 0.5f * _maxAlpha * (1.0f - std::cos(2.0f * static_cast<float>(M_PI) * _phase)) : 0.0f;
+  return _isFlashing ? 0.5f * _maxAlpha * (1.0f - std::cos(2.0f * Math::NEAREST_PI * _phase)) : 0.0f;
 }
 
 void FlashingStringControl::Draw() {

@@ -7,6 +7,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
+#include "core/Math.h"
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentVariable.h"
@@ -309,9 +310,8 @@ void ProgressBarControl::DrawBar(int staticX, int flashX, float flashTime) {
   Render::device.PopClipRect();
 
   if (staticX < flashX) {
-    const float pi = 3.14159265f;
     Render::device.PushClipRect(Rect(x + staticX, y, flashX - staticX, rect.height), CLIP_LEFT_RIGHT);
-    Render::device.PushAlpha((0.5f - 0.5f * std::cos(2.0f * pi * _time)) * _flashMaxAlpha);
+    Render::device.PushAlpha((0.5f - 0.5f * std::cos(2.0f * Math::NEAREST_PI * _time)) * _flashMaxAlpha);
     Render::device.PushColor(_flashColor);
     Render::device.SetBlendMode(BLEND_ADDITIVE);
     _fillingTexture->DrawSilhouette(at.x, at.y);

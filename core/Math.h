@@ -3,8 +3,11 @@
 
 namespace Math {
 
-// 0x40490FDA, one step below the float nearest to pi; twice it is the full turn of angle code.
+// Two pis, because the engine's code was written with both and pictures depend on the bits: PI,
+// 0x40490FDA, one step below the float nearest to pi, is the angle code's (twice it is the full turn)
+// and the eased moves'; NEAREST_PI, 0x40490FDB, is what the waves, flashes and swings were given.
 constexpr float PI = 3.1415925f;
+constexpr float NEAREST_PI = 3.1415927f;
 
 // Halves round away from zero: 2.5 gives 3, -2.5 gives -3.
 int round(float x);

@@ -12,6 +12,7 @@
 #include "app/OldTexture.h"
 #include "app/ParticleVertexBuffer.h"
 #include "app/RenderDevice.h"
+#include "core/Math.h"
 #include "core/Random.h"
 #include "graphics/ParticleAttributes.h"
 
@@ -21,8 +22,6 @@ constexpr float DEGREES_TO_RADIANS = 0.017453292f;
 constexpr float RANDOM_SCALE = 1.0f / 32767.0f;
 // The generator's range spread over [0, 2 pi - 0.001].
 constexpr float RANDOM_TO_ANGLE = 0.00019172294f;
-constexpr float HALF_PI = 1.5707964f;
-constexpr float TWO_PI = 6.2831855f;
 
 float RandomShare() { return static_cast<float>(math::RandomNumber()) * RANDOM_SCALE; }
 
@@ -258,7 +257,7 @@ void ParticleSystem::InitParticle(Particle& particle, int index) {
     float e = RandomInRange(-shapeWidth / 2.0f, shapeWidth / 2.0f);
     particle.offsetX = e * std::cos(o);
     particle.offsetY = e * std::sin(o);
-    base = o + HALF_PI;
+    base = o + Math::NEAREST_PI / 2.0f;
   }
   particle.movedX = 0.0f;
   particle.movedY = 0.0f;
@@ -333,7 +332,7 @@ float ParticleSystem::OrientationOf(const Particle& particle) const {
   float dx = x.isSpline ? x.curve.GetGradient(share) : x.rate;
   float dy = y.isSpline ? y.curve.GetGradient(share) : y.rate;
   float angle = std::atan2(dy, dx);
-  return angle < 0.0f ? angle + TWO_PI : angle;
+  return angle < 0.0f ? angle + 2.0f * Math::NEAREST_PI : angle;
 }
 
 void ParticleSystem::Draw() {

@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/Math.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool SmoothTextureChanger::IsFlashingBaseCurrent() const {
 }
 
 float SmoothTextureChanger::FlashAlpha() const {
-  return _flashMaxAlpha * (1.0f - std::cos(2.0f * 3.14159265f * _flashTime)) * 0.5f;
+  return _flashMaxAlpha * (1.0f - std::cos(2.0f * Math::NEAREST_PI * _flashTime)) * 0.5f;
 }
 
 void SmoothTextureChanger::ChangeTexture(WeakObjectSmartPointer<Texture> newTexture) {

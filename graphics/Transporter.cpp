@@ -3,12 +3,7 @@
 
 #include <cmath>
 
-namespace {
-
-// The eased mode's factor is this value, one float step below the float nearest pi.
-constexpr float EASING_PI = 3.1415925f;
-
-}  // namespace
+#include "core/Math.h"
 
 float Transporter::_gravity = 1200.0f;
 
@@ -54,7 +49,7 @@ void Transporter::Update(float dt) {
     case 5: {
       float p = time / duration;
       if (mode == 5) {
-        p = (std::cos((p + 1.0f) * EASING_PI) + 1.0f) * 0.5f;
+        p = (std::cos((p + 1.0f) * Math::PI) + 1.0f) * 0.5f;
       }
       position._x = xs[0] + (xs[1] - xs[0]) * p;
       position._y = ys[0] + (ys[1] - ys[0]) * p;

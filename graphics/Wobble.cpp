@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/AssertionFailed.h"
+#include "core/Math.h"
 #include "core/Random.h"
 #include "graphics/ParticleSystem.h"
 
@@ -29,8 +30,8 @@ void Wobble::Update(float dt) {
   }
   phase += RandomInRange(minSpeed, maxSpeed) * dt;
   offset = SwayOffset(amplitude, phase);
-  if (phase > 6.283185f) {
-    phase -= 6.283185f;
+  if (phase > 2.0f * Math::PI) {
+    phase -= 2.0f * Math::PI;
   }
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-const float PI = 3.14159265358979f;
-
 ObjectSmartPointer<XmlElement> NewChild(const ObjectSmartPointer<XmlElement>& parent, const std::string& name) {
   ObjectSmartPointer<XmlElement> child(new XmlElement(name));
   parent->AddChildNode(child);
@@ -95,7 +93,7 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
         } else {
           // The sway grows from the still line upward; by > line implies h > line.
           const float a = layer._maxShift * std::sqrt((by - line) / (h - line));
-          layer._wobbles.back().push_back(Wobble(a, a, 0.0f, PI / 2.0f));
+          layer._wobbles.back().push_back(Wobble(a, a, 0.0f, Math::NEAREST_PI / 2.0f));
         }
       }
     }
@@ -106,7 +104,7 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
     layer._cyclic = xe->GetBoolAttribute("cyclic");
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
     const float a = layer._cyclic ? 0.0f : layer._maxShift;
-    layer._wobbles.push_back({Wobble(a, 0.0f, PI / 6.0f, PI / 2.0f)});
+    layer._wobbles.push_back({Wobble(a, 0.0f, Math::NEAREST_PI / 6.0f, Math::NEAREST_PI / 2.0f)});
   } else if (kind == "flare") {
     layer._flare = ObjectSmartPointer<FlarePosition>(new FlarePosition(xe));
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
@@ -168,7 +166,7 @@ bool ExtendedWaterPlantControl::HitTest(int x, int y) {
     WeakObjectSmartPointer<Texture> texture = layer._meshes.front()->GetTexture();
     Point tested(static_cast<int>(local._x), static_cast<int>(local._y));
     if (layer.IsRotation()) {
-      const FPoint turned = local.Rotate(-layer._angle * PI / 180.0f);
+      const FPoint turned = local.Rotate(-layer._angle * Math::NEAREST_PI / 180.0f);
       tested = Point(static_cast<int>(turned._x) + layer._pivotX, static_cast<int>(turned._y) + layer._pivotY);
     }
     if (texture->IsPointOpaque(tested)) {
@@ -237,7 +235,7 @@ float ExtendedWaterPlantControl::FlareAlpha(const FlarePosition& flare) {
     share = 1.0f - remaining / flare._flareLife;
   }
   // sin(pi) in single precision is a hair below 0.
-  return std::max(0.0f, std::sin(share * PI));
+  return std::max(0.0f, std::sin(share * Math::NEAREST_PI));
 }
 
 bool ExtendedWaterPlantControl::IsSignShown() {

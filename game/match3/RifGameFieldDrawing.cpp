@@ -5,6 +5,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/Math.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// Half a sine wave's period: pi, rounded to the nearest float.
-const float HALF_WAVE = 3.1415927f;
 // The border sheet's tiles are laid out from the top of a sheet this high.
 const int SHEET_REFERENCE_HEIGHT = 256;
 const float SELECTION_ALPHA = 0.4f;
@@ -281,13 +280,14 @@ void RifGameFieldControl::DrawPaintGlow(const Point& absolute) {
       }
       float alpha = 0.0f;
       if (_glowWaveFlare != NULL) {
-        const float t = _glowWaveFlare->GetFlareProgress() * HALF_WAVE * 4.0f - 2.0f * HALF_WAVE * i * j / span;
-        if (t < 0.0f || t > 2.0f * HALF_WAVE) {
+        const float t =
+            _glowWaveFlare->GetFlareProgress() * Math::NEAREST_PI * 4.0f - 2.0f * Math::NEAREST_PI * i * j / span;
+        if (t < 0.0f || t > 2.0f * Math::NEAREST_PI) {
           continue;
         }
         alpha = GLOW_WAVE_ALPHA * (1.0f - std::cos(t));
       } else {
-        alpha = std::sin(_glowPulseFlare->GetFlareProgress() * HALF_WAVE);
+        alpha = std::sin(_glowPulseFlare->GetFlareProgress() * Math::NEAREST_PI);
       }
       const Point corner = CellCorner(i, j, absolute);
       Render::device.PushAlpha(Clamp01(alpha));

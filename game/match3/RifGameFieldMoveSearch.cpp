@@ -8,6 +8,7 @@
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
+#include "core/Math.h"
 #include "core/Random.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/PossibleMoves.h"
@@ -37,7 +38,6 @@ const std::string REMINDER = "fieldReminder";
 constexpr int FIRST_BUBBLE_LEFT = 450;
 constexpr int FIRST_BUBBLE_RIGHT = 60;
 constexpr int FIRST_BUBBLE_Y = 300;
-constexpr float BOUNCE_PI = 3.1415925f;
 
 // A look of its own, at the frame and time the given one stands.
 ObjectSmartPointer<AnimationService> CopyOfLook(const ObjectSmartPointer<AnimationService>& look) {
@@ -227,7 +227,7 @@ void RifGameFieldControl::DrawHelpArrows(int x, int y) {
     alpha = (t - TIME_BEFORE_HELP) / ARROW_FADE_TIME;
   }
   const float bounce =
-      (1.0f - std::fabs(std::cos(BOUNCE_PI * _arrowBounceClock))) * _cellSize * 0.33333334f + 10.0f;
+      (1.0f - std::fabs(std::cos(Math::PI * _arrowBounceClock))) * _cellSize * 0.33333334f + 10.0f;
   const int dx = p1.x - p0.x;
   const int dy = p1.y - p0.y;
   const int direction = 3 * (dy == 1 ? 1 : 0) + 2 * (dx == -1 ? 1 : 0) + (dy == -1 ? 1 : 0);
