@@ -293,3 +293,13 @@ template <class T, class U>
 bool operator<(const ObjectSmartPointerBase<T>& first, const ObjectSmartPointerBase<U>& second) {
   return reinterpret_cast<uintptr_t>(first._object) < reinterpret_cast<uintptr_t>(second._object);
 }
+
+namespace pointeridentity {
+// Two pointers of any kinds are the same link when their object parts are: the identity that the
+// checks of linked lists read their invariants in. Pointers compare with NULL only, so code that
+// wants this comparison brings it in with `using pointeridentity::operator==;`.
+template <class T, class U>
+bool operator==(const ObjectSmartPointerBase<T>& first, const ObjectSmartPointerBase<U>& second) {
+  return first._object == second._object;
+}
+}  // namespace pointeridentity

@@ -4,7 +4,7 @@
 #include "core/XmlOutText.h"
 #include "core/XmlUtil.h"
 
-using xmllinks::operator==;
+using pointeridentity::operator==;
 
 XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
   SetName(name);

@@ -1,7 +1,7 @@
 // Visit marks, sibling links and the list operations of XML nodes.
 #include "core/XmlNode.h"
 
-using xmllinks::operator==;
+using pointeridentity::operator==;
 
 XmlVisitable::~XmlVisitable() noexcept(false) { Assert(_isVisited); }
 

@@ -5,15 +5,6 @@
 
 class XmlOutText;
 
-namespace xmllinks {
-// Identity of two links of the node and attribute lists, whatever their kinds, so that the list checks
-// read as the invariants they test.
-template <class A, class B>
-bool operator==(const ObjectSmartPointerBase<A>& first, const ObjectSmartPointerBase<B>& second) {
-  return first._object == second._object;
-}
-}  // namespace xmllinks
-
 // Everything a loader reads carries a mark, so that unread data can be found and reported.
 class XmlVisitable : public virtual Interface {
  public:
