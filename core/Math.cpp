@@ -60,6 +60,8 @@ float random(float lo, float hi) { return lo + Draw() * ((hi - lo) - E) * R; }
 
 float random(float hi) { return Draw() * (hi - E) * R; }
 
+float RandomInRange(float lo, float hi) { return lo + Draw() * R * ((hi - lo) - E); }
+
 int random(int n) { return BelowEnd(static_cast<int>(Draw() * R * (n - E)), n); }
 
 int random(int lo, int hi) { return lo + BelowEnd(static_cast<int>(Draw() * R * ((hi - lo) - E)), hi - lo); }

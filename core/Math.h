@@ -35,6 +35,9 @@ int random(int n);
 // lo..hi - 1.
 int random(int lo, int hi);
 unsigned random(unsigned n);
+// The particle systems' and sways' draw: lo + r * ((hi - lo) - 0.001) with the share r = n / 32767
+// taken first, so a value in [lo, hi - 0.001]. The margin is not scaled: lo = hi gives [lo - 0.001, lo].
+float RandomInRange(float lo, float hi);
 
 float clamp01(float value);
 // The number of halvings from value down to 1; value must be positive (meant for powers of two).

@@ -27,7 +27,7 @@ float RandomShare() { return static_cast<float>(math::RandomNumber()) * RANDOM_S
 
 // A track's random value around initial, of half-width variation, with the track's scale.
 float RandomTrackValue(float scale, float initial, float variation) {
-  return RandomInRange(scale * initial - scale * variation, scale * (initial + variation));
+  return math::RandomInRange(scale * initial - scale * variation, scale * (initial + variation));
 }
 
 // The names of the tracks in the order a system's file element is read.
@@ -61,8 +61,6 @@ std::map<std::string, std::unique_ptr<OldTexture>> textureCache;
 int textureLoads = 0;
 
 }  // namespace
-
-float RandomInRange(float lo, float hi) { return lo + RandomShare() * ((hi - lo) - 0.001f); }
 
 void ParameterTrack::RandomizePlain() {
   value = RandomTrackValue(scale, initial, variation);
@@ -119,7 +117,7 @@ void ParameterTrack::Load(const TiXmlElement* element, float factor) {
     key.variation = keyVariation * factor;
     key.offset = false;
     particles::ReadBool(keyXml, "offset", key.offset);
-    key.value = RandomInRange(key.initial - key.variation, key.initial + key.variation);
+    key.value = math::RandomInRange(key.initial - key.variation, key.initial + key.variation);
     keys.push_back(key);
   }
   if (!timed && !keys.empty()) {
@@ -233,7 +231,7 @@ void ParticleSystem::Restart() {
     Particle& particle = particles[k];
     particle.age = -(RandomShare() * (startTime - 0.001f));
     particle.alive = true;
-    particle.life = RandomInRange(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
+    particle.life = math::RandomInRange(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
     std::copy(std::begin(tracks), std::end(tracks), std::begin(particle.tracks));
     InitParticle(particle, static_cast<int>(k));
   }
@@ -254,7 +252,7 @@ void ParticleSystem::InitParticle(Particle& particle, int index) {
     particle.offsetY = px * std::sin(o) + py * std::cos(o);
     base = theta + o;
   } else if (emitterType == LINE_EMITTER) {
-    float e = RandomInRange(-shapeWidth / 2.0f, shapeWidth / 2.0f);
+    float e = math::RandomInRange(-shapeWidth / 2.0f, shapeWidth / 2.0f);
     particle.offsetX = e * std::cos(o);
     particle.offsetY = e * std::sin(o);
     base = o + Math::NEAREST_PI / 2.0f;
@@ -269,7 +267,8 @@ void ParticleSystem::InitParticle(Particle& particle, int index) {
     float n = static_cast<float>(particles.size());
     particle.direction = base + (emitterAngle - emitterRange / 2.0f + emitterRange * static_cast<float>(index) / n);
   } else {
-    particle.direction = base + RandomInRange(emitterAngle - emitterRange / 2.0f, emitterAngle + emitterRange / 2.0f);
+    particle.direction =
+        base + math::RandomInRange(emitterAngle - emitterRange / 2.0f, emitterAngle + emitterRange / 2.0f);
   }
 }
 
@@ -288,7 +287,7 @@ void ParticleSystem::Update(float dt) {
       }
       particle.age = 0.0f;
       if (emitting) {
-        particle.life = RandomInRange(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
+        particle.life = math::RandomInRange(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
         InitParticle(particle, static_cast<int>(k));
       } else {
         particle.alive = false;

@@ -9,10 +9,6 @@
 class OldTexture;
 class TiXmlElement;
 
-// lo + r * ((hi - lo) - 0.001), r from the engine's generator over 0..1: a value in [lo, hi - 0.001].
-// The margin is not scaled, so lo = hi gives a value in [lo - 0.001, lo].
-float RandomInRange(float lo, float hi);
-
 // One key of a track's curve as the file gives it.
 struct TrackKey {
   float value = 0.0f;  // the value drawn last

@@ -7,7 +7,6 @@
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "core/Random.h"
-#include "graphics/ParticleSystem.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ FPoint SwayOffset(float amplitude, float phase) {
 Wobble::Wobble(float a, float b, float minSpeed_, float maxSpeed_)
     : amplitude(0.0f), phase(0.0f), minSpeed(minSpeed_), maxSpeed(maxSpeed_) {
   phase = static_cast<float>(math::RandomNumber()) * 6.2821850f * (1.0f / 32767.0f);
-  amplitude = RandomInRange(a, std::max(a, b));
+  amplitude = math::RandomInRange(a, std::max(a, b));
   offset = SwayOffset(amplitude, phase);
 }
 
@@ -28,7 +27,7 @@ void Wobble::Update(float dt) {
   if (dt > 0.1f) {
     dt = 0.0f;
   }
-  phase += RandomInRange(minSpeed, maxSpeed) * dt;
+  phase += math::RandomInRange(minSpeed, maxSpeed) * dt;
   offset = SwayOffset(amplitude, phase);
   if (phase > 2.0f * Math::PI) {
     phase -= 2.0f * Math::PI;

@@ -99,6 +99,11 @@ TEST_F(MathTest, FloatDrawsStayAThousandthBelowTheUpperEnd) {
   EXPECT_EQ(math::random(2.0f, 3.0f), 2.0f);
   math::SeedRandom(BOTTOM_SEED);
   EXPECT_EQ(math::random(4.0f), 0.0f);
+  // The particle systems' draw keeps its margin unscaled, also below an empty range.
+  math::SeedRandom(TOP_SEED);
+  EXPECT_FLOAT_EQ(math::RandomInRange(5.0f, 5.0f), 4.999f);
+  math::SeedRandom(BOTTOM_SEED);
+  EXPECT_EQ(math::RandomInRange(5.0f, 5.0f), 5.0f);
 }
 
 TEST_F(MathTest, DrawsFollowTheFormulaOnTheSequence) {
@@ -110,10 +115,28 @@ TEST_F(MathTest, DrawsFollowTheFormulaOnTheSequence) {
   math::SeedRandom(1);
   math::RandomNumber();
   EXPECT_EQ(math::random(0, 100), static_cast<int>(18467.0f * r * (100 - 0.001f)));
+  // RandomInRange takes the share of the number first.
+  math::SeedRandom(1);
+  EXPECT_EQ(math::RandomInRange(10.0f, 20.0f), 10.0f + 41.0f * r * ((20.0f - 10.0f) - 0.001f));
 }
 
 TEST_F(MathTest, PiIsOneStepBelowTheNearestFloat) {
   EXPECT_EQ(Float::BitsOf(Math::PI), 0x40490FDAu);
+}
+
+TEST_F(MathTest, NearestPiIsTheFloatNearestToPi) {
+  EXPECT_EQ(Float::BitsOf(Math::NEAREST_PI), 0x40490FDBu);
+  EXPECT_EQ(Math::NEAREST_PI, static_cast<float>(M_PI));
+}
+
+TEST_F(MathTest, CeilRoundsUpToWholeNumbers) {
+  const struct {
+    float value;
+    int expected;
+  } cases[] = {{0.0f, 0}, {1.0f, 1}, {1.25f, 2}, {2.9999f, 3}, {-1.5f, -1}, {-0.25f, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Math::ceil(c.value), c.expected) << c.value;
+  }
 }
 
 TEST_F(MathTest, SignAbsAndClamp) {
