@@ -114,6 +114,10 @@ class RenderDevice {
   void LoadIdentity();
   void Translate(float x, float y, float z);
   void Rotate(const D3DXVECTOR3* axis, float degrees);
+  // The axis out of the screen: Rotate about it turns a picture in the screen's plane.
+  static inline const D3DXVECTOR3 Z_AXIS{0.0f, 0.0f, 1.0f};
+  // The screen's vertical axis: half a turn about it mirrors a picture left to right.
+  static inline const D3DXVECTOR3 Y_AXIS{0.0f, 1.0f, 0.0f};
   void Scale(float s);
   void ScaleXYZ(float sx, float sy, float sz);
 
@@ -198,8 +202,3 @@ namespace Render {
 // The one render device, built by static initialisation.
 extern RenderDevice device;
 }  // namespace Render
-
-// The axis out of the screen: Rotate about it turns a picture in the screen's plane.
-inline const D3DXVECTOR3 Z_AXIS(0.0f, 0.0f, 1.0f);
-// The screen's vertical axis: half a turn about it mirrors a picture left to right.
-inline const D3DXVECTOR3 Y_AXIS(0.0f, 1.0f, 0.0f);

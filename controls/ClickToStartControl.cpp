@@ -30,9 +30,9 @@ void ClickToStartControl::Draw() {
   device.PushAlpha(_fade);
   device.PrintString(at, _text, scale, 2, true);
   device.PopAlpha();
-  device.SetBlendMode(2);
+  device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   device.PushAlpha(0.5f * k * _fade);
   device.PrintString(at, _text, scale, 2, true);
   device.PopAlpha();
-  device.SetBlendMode(0);
+  device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }

@@ -32,18 +32,17 @@ void DirectArrow::Draw() {
   const float sx = 0.9f + 0.2f * std::sin(Math::NEAREST_PI * share);
   const float sy = 2 - sx;
   const float swing = _amplitude / 2 * (1 + std::sin(Math::NEAREST_PI * share));
-  const D3DXVECTOR3 axis(0, 0, 1);
   Render::device.PushMatrix();
   Render::device.Translate(static_cast<float>(x), static_cast<float>(y), 0);
 
   Render::device.PushMatrix();
   Render::device.Translate(5, -5, 0);
-  Render::device.Rotate(&axis, angle);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, angle);
   Render::device.ScaleXYZ(sx, sy, 1);
   _shadow.GetPointer()->DrawAtFPoint(DrawingPoint(_shadow.GetPointer(), swing));
   Render::device.PopMatrix();
 
-  Render::device.Rotate(&axis, angle);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, angle);
   Render::device.ScaleXYZ(sx, sy, 1);
   _arrow.GetPointer()->DrawAtFPoint(DrawingPoint(_arrow.GetPointer(), swing));
   Render::device.PopMatrix();

@@ -86,9 +86,8 @@ void DynamicTextControl::PrintLines() {
 
 void DynamicTextControl::TurnAndScale(float angle, float k) {
   const float e = static_cast<float>((static_cast<int>(_lines.size()) - 1) * _lineHeight);
-  const D3DXVECTOR3 normal(0, 0, 1);
   Render::device.Translate(0, -k * e / 2, 0);
-  Render::device.Rotate(&normal, angle);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, angle);
   Render::device.Translate(0, k * e / 2, 0);
   Render::device.Scale(k);
 }

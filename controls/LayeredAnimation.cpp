@@ -50,7 +50,7 @@ void LoTexture::Draw() {
   }
   Render::device.PushMatrix();
   Render::device.Translate(x + scale * rotX, y + scale * rotY, 0.0f);
-  Render::device.Rotate(&Z_AXIS, angle);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, angle);
   Render::device.DrawQuad(D3DXVECTOR3(x0, y0, 0.0f), D3DXVECTOR3(x0 + width, y0, 0.0f),
                           D3DXVECTOR3(x0, y0 + height, 0.0f), D3DXVECTOR3(x0 + width, y0 + height, 0.0f), 0.0f,
                           1.0f, 0.0f, 1.0f);

@@ -17,10 +17,6 @@ namespace {
 const std::string HINT_VALUE = "hint value ";
 const std::string FREEZE = "freeze ";
 
-// The blending every other draw call expects, and the additive one of the pulse.
-const int BLEND_NORMAL = 0;
-const int BLEND_ADDITIVE = 2;
-
 }  // namespace
 
 ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -313,9 +309,9 @@ void ProgressBarControl::DrawBar(int staticX, int flashX, float flashTime) {
     Render::device.PushClipRect(Rect(x + staticX, y, flashX - staticX, rect.height), CLIP_LEFT_RIGHT);
     Render::device.PushAlpha((0.5f - 0.5f * std::cos(2.0f * Math::NEAREST_PI * _time)) * _flashMaxAlpha);
     Render::device.PushColor(_flashColor);
-    Render::device.SetBlendMode(BLEND_ADDITIVE);
+    Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
     _fillingTexture->DrawSilhouette(at.x, at.y);
-    Render::device.SetBlendMode(BLEND_NORMAL);
+    Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
     Render::device.PopColor();
     Render::device.PopAlpha();
     Render::device.PopClipRect();

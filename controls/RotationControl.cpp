@@ -37,11 +37,10 @@ void RotationControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
 
 void RotationControl::Draw() {
   const FPoint center = GetCenter();
-  const D3DXVECTOR3 axis(0, 0, 1);
   Render::device.PushMatrix();
   // The last transform applies first: a child point turns about the centre.
   Render::device.Translate(center.GetX(), center.GetY(), 0);
-  Render::device.Rotate(&axis, _angle * 57.295784f);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, _angle * 57.295784f);
   Render::device.Translate(-center.GetX(), -center.GetY(), 0);
   FixedChildrenListControl::Draw();
   Render::device.PopMatrix();

@@ -108,7 +108,7 @@ void SplashesControl::Draw() {
 void SplashesControl::DrawVeil(float alpha) {
   Assert(0.0f <= alpha && alpha <= 1.0f);
   Render::device.EnableAlphaBlend(true);
-  Render::device.SetBlendMode(0);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
   Render::device.EnableTexture(false);
   Render::device.PushAlpha(alpha);
   Render::device.PushColor(Color(0, 0, 0));

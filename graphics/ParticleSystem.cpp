@@ -338,7 +338,7 @@ void ParticleSystem::Draw() {
   if (texture != nullptr) {
     Render::device.BindTexture(*texture);
   }
-  Render::device.SetBlendMode(additive ? 2 : 0);
+  Render::device.SetBlendMode(additive ? RenderDevice::BLEND_ADDITIVE : RenderDevice::BLEND_NORMAL);
   // Corners and texture coordinates of the two triangles of a quad of side 1.
   static const float CORNERS[6][4] = {{-0.5f, -0.5f, 0.0f, 0.0f}, {0.5f, -0.5f, 1.0f, 0.0f},
                                       {-0.5f, 0.5f, 0.0f, 1.0f},  {0.5f, -0.5f, 1.0f, 0.0f},
@@ -387,7 +387,7 @@ void ParticleSystem::Draw() {
     Render::device.FillVertexBuffer(particleVertexBuffer);
     Render::device.DrawVertexBuffer(particleVertexBuffer);
   }
-  Render::device.SetBlendMode(0);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }
 
 std::string CompleteParticleTexturePath(const std::string& path) {

@@ -75,11 +75,10 @@ void AquaFilterControl::DrawParts(const Parts& parts) {
   base.texture->Draw(base.point.x, base.point.y);
   const Part& fan = parts[1];
   const Rect rect = fan.texture->GetRectangle();
-  const D3DXVECTOR3 axis(0, 0, 1);
   Render::device.PushMatrix();
   Render::device.Translate(static_cast<float>(fan.point.x) + static_cast<float>(rect.width) * 0.5f,
                            static_cast<float>(fan.point.y) + static_cast<float>(rect.height) * 0.5f, 0.0f);
-  Render::device.Rotate(&axis, _fanAngle);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, _fanAngle);
   fan.texture->Draw(-(rect.width / 2), -(rect.height / 2));
   Render::device.PopMatrix();
 }

@@ -14,13 +14,13 @@ const float MAX_STEP = 0.1f;
 
 int BlendKind(const std::string& mode) {
   if (mode == "alpha") {
-    return 0;
+    return RenderDevice::BLEND_NORMAL;
   }
   if (mode == "add") {
-    return 2;
+    return RenderDevice::BLEND_ADDITIVE;
   }
   Assert(false);
-  return 0;
+  return RenderDevice::BLEND_NORMAL;
 }
 
 // A draw of math::random in [lo, hi] can fall to hi - 0.001, below lo when the range is narrower.
@@ -145,5 +145,5 @@ void BubblesBackGround::Draw() {
     }
   }
   Render::device.PopMatrix();
-  Render::device.SetBlendMode(0);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }

@@ -102,7 +102,7 @@ void CausticControl::Draw() {
   const Point position = GetAbsolutePosition();
   Render::device.PushMatrix();
   Render::device.Translate(static_cast<float>(position.x), static_cast<float>(position.y), 0.0f);
-  Render::device.SetBlendMode(2);
+  Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   Render::device.SetMatrixMode(1);
 
   Render::device.PushMatrix();
@@ -116,6 +116,6 @@ void CausticControl::Draw() {
   Render::device.PopMatrix();
 
   Render::device.SetMatrixMode(0);
-  Render::device.SetBlendMode(0);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
   Render::device.PopMatrix();
 }

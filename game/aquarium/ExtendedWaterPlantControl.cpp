@@ -294,7 +294,7 @@ void ExtendedWaterPlantControl::DrawLayer(PlantLayer& layer) {
     Render::device.Translate(0.0f, static_cast<float>(layer._bottomStaticLine), 0.0f);
     layer._meshes[0]->Draw();
   } else if (layer.IsRotation()) {
-    Render::device.Rotate(&Z_AXIS, layer._angle);
+    Render::device.Rotate(&RenderDevice::Z_AXIS, layer._angle);
     Render::device.Translate(static_cast<float>(-layer._pivotX), static_cast<float>(-layer._pivotY), 0.0f);
     layer._meshes.front()->Draw();
   } else {

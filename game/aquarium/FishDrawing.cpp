@@ -114,14 +114,14 @@ void FishControl::DrawBody(float drawY, float& drawX, float& k, float& q) {
     float tail = static_cast<float>(frame.height / 2);
     float trailX = drawX - tail * math::sin(_angle);
     if (sigma > 0.0f) {
-      Render::device.Rotate(&Y_AXIS, 180.0f);
+      Render::device.Rotate(&RenderDevice::Y_AXIS, 180.0f);
       trailX = drawX + tail * math::sin(_angle);
     }
     if (IsRunning(_bubbleEffects, _bubbleEffect)) {
       _bubbleEffect->positionX = trailX;
       _bubbleEffect->positionY = y + tail * math::cos(_angle);
     }
-    Render::device.Rotate(&Z_AXIS, _angle * DEGREES_PER_RADIAN);
+    Render::device.Rotate(&RenderDevice::Z_AXIS, _angle * DEGREES_PER_RADIAN);
     _frameTexture->Draw(-(frame.width / 2), 0);
     return;
   }
@@ -133,9 +133,9 @@ void FishControl::DrawBody(float drawY, float& drawX, float& k, float& q) {
     Render::device.ScaleXYZ(scale, scale, 0.0f);
     if (sigma > 0.0f) {
       // The pictures face left.
-      Render::device.Rotate(&Y_AXIS, 180.0f);
+      Render::device.Rotate(&RenderDevice::Y_AXIS, 180.0f);
     }
-    Render::device.Rotate(&Z_AXIS, _angle * DEGREES_PER_RADIAN);
+    Render::device.Rotate(&RenderDevice::Z_AXIS, _angle * DEGREES_PER_RADIAN);
     _frameTexture->Draw(-(frame.width / 2), 0);
     _headPoint = FPoint(head._x + drawX, head._y + y);
     _previousHeadPoint = _headPoint;
@@ -149,14 +149,14 @@ void FishControl::DrawBody(float drawY, float& drawX, float& k, float& q) {
     // The turn keeps the old direction's orientation.
     k = -1.0f;
     if (_currentDest.x < _oldDest.x) {
-      Render::device.Rotate(&Y_AXIS, 180.0f);
+      Render::device.Rotate(&RenderDevice::Y_AXIS, 180.0f);
       k = 1.0f;
     }
     float e = _turnDuration > 0.0f ? _frameTime / _turnDuration : 0.0f;
     q = Math::PI * e;
     Render::device.Translate(-_turnShift * math::sin(q), 0.0f, 0.0f);
     // The tilt passes from _angle to -_angle, the sign it takes when the turn ends.
-    Render::device.Rotate(&Z_AXIS, _angle * (1.0f - 2.0f * e) * DEGREES_PER_RADIAN);
+    Render::device.Rotate(&RenderDevice::Z_AXIS, _angle * (1.0f - 2.0f * e) * DEGREES_PER_RADIAN);
     _frameTexture->Draw(-(frame.width / 2), 0);
     FPoint p(head._x + drawX, head._y + y);
     _headPoint = FPoint(_previousHeadPoint._x + (p._x - _previousHeadPoint._x) * e +
@@ -182,7 +182,7 @@ void FishControl::DrawSoldBubble(float drawX) {
   Render::device.PushAlpha(std::min(10.0f * _soldFlare->GetFlareProgress(), 1.0f));
   float sigma = static_cast<float>(Math::sign(_currentDest.x - drawX));
   if ((sigma > 0.0f && HasState(SWIMMING)) || (_currentDest.x < _oldDest.x && HasState(TURNING))) {
-    Render::device.Rotate(&Y_AXIS, 180.0f);
+    Render::device.Rotate(&RenderDevice::Y_AXIS, 180.0f);
   }
   _bubbleTexture->Draw(-(bubble.width / 2), -(bubble.height / 2));
   Render::device.PopAlpha();

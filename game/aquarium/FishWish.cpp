@@ -70,7 +70,7 @@ void WishCloudPart::Draw(float fromLeft) {
     Render::device.ScaleXYZ(c, c, 0.0f);
     Render::device.Translate(base._x, base._y, 0.0f);
   }
-  Render::device.Rotate(&Z_AXIS, sway.offset._x * 3.0f);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, sway.offset._x * 3.0f);
   const Rect rect = _texture->GetRectangle();
   _texture->DrawAtFPoint(FPoint(sway.offset._x - static_cast<float>(rect.width) * 0.5f,
                                 sway.offset._y - static_cast<float>(rect.height) * 0.5f));

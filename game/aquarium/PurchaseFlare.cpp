@@ -35,9 +35,9 @@ void DrawUnder(float alpha, bool upgraded, const LookDrawer& drawLook) {
 }
 
 void DrawFlash(const PurchaseFlare& flare, bool upgraded, const LookDrawer& drawLook) {
-  Render::device.SetBlendMode(BLEND_ADDITIVE);
+  Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   DrawUnder(flare.FlashAlpha(), upgraded, drawLook);
-  Render::device.SetBlendMode(BLEND_NORMAL);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }
 
 }  // namespace

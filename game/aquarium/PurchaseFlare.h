@@ -32,10 +32,6 @@ class PurchaseFlare {
 
 namespace comfort {
 
-// The render device's blending modes, for the devices' drawing.
-constexpr int BLEND_NORMAL = RenderDevice::BLEND_NORMAL;
-constexpr int BLEND_ADDITIVE = RenderDevice::BLEND_ADDITIVE;
-
 // Runs a just started effect 2 s ahead in steps of 0.1 s, so that it shows in full flow.
 void PreRun(ParticleEffect* effect);
 

@@ -156,7 +156,7 @@ void SunlightControl::DrawRay(SunlightRay& ray) {
     Render::device.Translate(800.0f, 0.0f, 0.0f);
     Render::device.ScaleXYZ(-1.0f, 1.0f, 1.0f);
   }
-  Render::device.SetBlendMode(comfort::BLEND_ADDITIVE);
+  Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   // Rays reaching deeper are brighter. The spline's rounding may stray a hair outside 0 .. 1.
   const float depth = std::min(1.0f, (ray.y - _minY + 10.0f) / (_upgradedMaxY - _minY));
   Render::device.PushAlpha(std::clamp(ray.alphaPath.getGlobalFrame(u * depth), 0.0f, 1.0f));
@@ -164,12 +164,12 @@ void SunlightControl::DrawRay(SunlightRay& ray) {
   Render::device.Scale(ray.sizePath.getGlobalFrame(u));
   const int rayWidth = _rayTexture->GetRectangle().width;
   Render::device.Translate(0.0f, 0.2f * std::fabs(static_cast<float>(rayWidth) * std::sin(theta / DEGREES)), 0.0f);
-  Render::device.Rotate(&Z_AXIS, 180.0f);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, 180.0f);
   _holeTexture->Draw(-(_holeTexture->GetRectangle().width / 2), 0);
-  Render::device.Rotate(&Z_AXIS, -theta);
+  Render::device.Rotate(&RenderDevice::Z_AXIS, -theta);
   _rayTexture->Draw(-(rayWidth / 2), 0);
   ray.effects.DrawAll();
   Render::device.PopAlpha();
-  Render::device.SetBlendMode(comfort::BLEND_NORMAL);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
   Render::device.PopMatrix();
 }

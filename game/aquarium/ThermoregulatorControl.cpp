@@ -80,7 +80,7 @@ void ThermoregulatorControl::DrawParts(const std::vector<Part>& parts) {
       // Between 0 and 90 degrees.
       Render::device.PushMatrix();
       Render::device.Translate(static_cast<float>(part.point.x) + 0.5f, static_cast<float>(part.point.y) + 0.5f, 0.0f);
-      Render::device.Rotate(&Z_AXIS, 45.0f + 15.0f * sway);
+      Render::device.Rotate(&RenderDevice::Z_AXIS, 45.0f + 15.0f * sway);
       part.texture->Draw(-1, 0);
       Render::device.PopMatrix();
     } else {

@@ -105,7 +105,6 @@ void BreakingUpEffect::Draw() {
   float size = static_cast<float>(_pieceSize);
   float half = size * 0.5f;
   float lookStart = _isDouble ? _lockSize : 0.0f;
-  const D3DXVECTOR3 axis(0, 0, 1);
   for (size_t i = 0; i < _pieces.size(); ++i) {
     const WaterTransporter& piece = _pieces[i];
     if (piece.IsLanded() || piece.IsFaded()) {
@@ -116,7 +115,7 @@ void BreakingUpEffect::Draw() {
     FPoint at = piece.GetDrawPosition();
     device.PushMatrix();
     device.Translate(at.GetX(), at.GetY(), 0.0f);
-    device.Rotate(&axis, piece._angle);
+    device.Rotate(&RenderDevice::Z_AXIS, piece._angle);
     device.PushAlpha(math::clamp01(piece._alpha));
     _texture->DrawFloatRect(FRect(-half, half, -half, half), FRect(u, u + size / width, v, v + size / height));
     device.PopAlpha();

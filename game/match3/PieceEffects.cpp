@@ -32,9 +32,9 @@ ObjectSmartPointer<AnimationService> CopyOf(const ObjectSmartPointer<AnimationSe
 // Draws between a switch to additive blending and the return to the normal blending of the frame.
 template <class Drawing>
 void DrawAdditive(Drawing drawing) {
-  Render::device.SetBlendMode(2);
+  Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   drawing();
-  Render::device.SetBlendMode(0);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }
 
 }  // namespace

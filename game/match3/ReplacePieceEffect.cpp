@@ -65,9 +65,8 @@ void ReplacePieceEffect::Draw() {
   device.PushMatrix();
   if (_flare->IsFlaring()) {
     float p = _flare->GetFlareProgress();
-    const D3DXVECTOR3 axis(0, 0, 1);
     device.Translate(_x.GetValue(p), _y.GetValue(p), 0.0f);
-    device.Rotate(&axis, _angle.GetValue(p));
+    device.Rotate(&RenderDevice::Z_AXIS, _angle.GetValue(p));
     device.ScaleXYZ(1.0f, _scale.GetValue(p), 1.0f);
     device.Translate(-RifPiece::HALF_SIZE, -RifPiece::HALF_SIZE, 0.0f);
     if (_firstLook != NULL) {

@@ -270,7 +270,7 @@ void RifGameFieldControl::DrawAppearingCell(int i, int j, const Point& corner, F
 }
 
 void RifGameFieldControl::DrawPaintGlow(const Point& absolute) {
-  Render::device.SetBlendMode(2);
+  Render::device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   // A level of one row or one column would divide by zero: its cells glow together.
   const float span = static_cast<float>(std::max(1, (_sizeX - 1) * (_sizeY - 1)));
   for (int i = 0; i < _sizeX; ++i) {
@@ -295,7 +295,7 @@ void RifGameFieldControl::DrawPaintGlow(const Point& absolute) {
       Render::device.PopAlpha();
     }
   }
-  Render::device.SetBlendMode(0);
+  Render::device.SetBlendMode(RenderDevice::BLEND_NORMAL);
 }
 
 void RifGameFieldControl::DrawBornMarks(const Point& absolute) {

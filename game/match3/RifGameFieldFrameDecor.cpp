@@ -208,7 +208,7 @@ void RifGameFieldControl::DrawFrameDecor() {
     Render::device.PushMatrix();
     Render::device.Translate(static_cast<float>(ornament.x), static_cast<float>(ornament.y), 0.0f);
     if (ornament.mirrored) {
-      Render::device.Rotate(&Y_AXIS, 180.0f);
+      Render::device.Rotate(&RenderDevice::Y_AXIS, 180.0f);
     }
     ornament.texture->Draw(-(ornament.texture->GetRectangle().width / 2), 0);
     Render::device.PopMatrix();

@@ -116,18 +116,17 @@ void SplashEffect::DrawSegment(size_t k, float segmentStart, float bandStart, fl
   float height = static_cast<float>(bolt.height);
   float a = std::max(0.0f, bandStart - segmentStart);
   float b = std::min(length, bandEnd - segmentStart);
-  const D3DXVECTOR3 axis(0, 0, 1);
   device.PushMatrix();
   device.Translate(_path[k].GetX(), _path[k].GetY(), 0.0f);
-  device.Rotate(&axis, direction.GetAngle() * 180.0f / Math::PI);
+  device.Rotate(&RenderDevice::Z_AXIS, direction.GetAngle() * 180.0f / Math::PI);
   device.Translate(0.0f, -height / 2.0f, 0.0f);
-  device.SetBlendMode(2);
+  device.SetBlendMode(RenderDevice::BLEND_ADDITIVE);
   _bolt->DrawFloatRect(FRect(a, b, 0.0f, height), FRect(_phase - (b - a) / width, _phase, 0.0f, 1.0f));
   Rect dot = _dot->GetRectangle();
   int dotY = static_cast<int>(height / 2.0f) - dot.height / 2;
   for (float end : {a, b}) {
     _dot->Draw(static_cast<int>(end) - dot.width / 2, dotY);
   }
-  device.SetBlendMode(0);
+  device.SetBlendMode(RenderDevice::BLEND_NORMAL);
   device.PopMatrix();
 }

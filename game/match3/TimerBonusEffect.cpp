@@ -56,10 +56,9 @@ void TimerBonusEffect::Draw() {
   }
   RenderDevice& device = Render::device;
   const FPoint at = ShownPosition();
-  const D3DXVECTOR3 axis(0, 0, 1);
   device.PushMatrix();
   device.Translate(at.GetX(), at.GetY(), 0.0f);
-  device.Rotate(&axis, ShownAngle());
+  device.Rotate(&RenderDevice::Z_AXIS, ShownAngle());
   device.SetCurrentFont(_font);
   device.PrintString(0, 0, ShownText(), 0.75f, 2, true);
   device.PopMatrix();

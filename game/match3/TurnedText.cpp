@@ -6,10 +6,9 @@
 void DrawTurnedText(const std::string& font, const std::string& text, const FPoint& at, float angle, float scale,
                     float alpha) {
   RenderDevice& device = Render::device;
-  const D3DXVECTOR3 axis(0, 0, 1);
   device.PushMatrix();
   device.Translate(at.GetX(), at.GetY(), 0.0f);
-  device.Rotate(&axis, angle);
+  device.Rotate(&RenderDevice::Z_AXIS, angle);
   device.PushAlpha(alpha);
   device.SetCurrentFont(font);
   device.PrintString(0, 0, text, scale, 2, true);

@@ -80,10 +80,9 @@ void GameLogoControl::Bubble::Draw(float t) {
   }
   if (_letterTexture != NULL) {
     // The letter rocks about the bubble's centre and bobs up and down.
-    const D3DXVECTOR3 axis(0.0f, 0.0f, 1.0f);
     Render::device.PushMatrix();
     Render::device.Translate(static_cast<float>(_halfSize.x), static_cast<float>(_halfSize.y), 0.0f);
-    Render::device.Rotate(&axis, _letterWobble.offset.GetX());
+    Render::device.Rotate(&RenderDevice::Z_AXIS, _letterWobble.offset.GetX());
     Render::device.Translate(static_cast<float>(-_halfSize.x), static_cast<float>(-_halfSize.y), 0.0f);
     _letterTexture->DrawAtFPoint(FPoint(static_cast<float>(_letterPosition.x),
                                         static_cast<float>(_letterPosition.y) + _letterWobble.offset.GetY()));
