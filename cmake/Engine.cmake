@@ -30,7 +30,7 @@ function(quenbor_library folder)
   if(sources)
     add_library(${target} STATIC ${sources})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUENBOR_UNITY})
-    if(QUENBOR_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(QUENBOR_UNITY AND QUENBOR_BATCH_INLINING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # GCC lets inlining grow a unit of more than large-unit-insns (10000) instructions by no more than
       # inline-unit-growth (40 %). Nearly all our files alone stay below that size, a batch of eight
       # does not, and the cap then keeps even a counted pointer's Release out of line: a batch is a large

@@ -124,13 +124,16 @@ case "$mode" in
     ci_start=$SECONDS
     # Release is the optimisation that bench/startup.sh times, without debug information that CI never reads.
     # The test programs' own files, which check and drive but compute little, compile unoptimised: in a
-    # third of the time, while the engine they test keeps the build type's optimisation.
-    suite_options=(-DQUENBOR_TEST_FLAGS=-O0)
+    # third of the time, while the engine they test keeps the build type's optimisation. The benchmarks
+    # run only briefly here, to show that they still run, so the engine's batches inline within GCC's
+    # usual limits, which compiles them in less time.
+    suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BATCH_INLINING=OFF)
     run_suite "$root/build/ci" Release OFF ON "$@"
     stage "running the shell benchmarks" run_shell_benchmarks "$root/build/ci"
     # Line tables are all a sanitizer's report needs; the full debug information of every object would
     # cost much of CI's time to compile and link.
-    suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+    suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BATCH_INLINING=OFF -DQUENBOR_BENCH=OFF
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
       "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
     run_suite "$root/build/ci-sanitize" RelWithDebInfo ON ON "$@"
     run_fuzz "$root/build/ci-fuzz"
