@@ -108,7 +108,9 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
 }
 
 // The first screen's link "Match three"; the lines after it count from the field's screen on.
-std::string OpenField() { return std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n"; }
+std::string OpenField() {
+  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::MATCH_THREE_LINK_ROW) + "screen match3\n";
+}
 
 TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndTheNextStartHasTheNextLevel) {
   // A first run leaves the first level in progress; its field is then rewritten so that one swap wins

@@ -31,9 +31,8 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
     // The first screen's link "Main menu", the menu's "Match three", then, once the field has faded in, a drag
   // across its middle.
     const std::string drive = std::string(SKIP_SPLASH) + CaptureAt(5, "first") +
-                              "6 move 400 222\n7 down left\n8 up left\n" +
-                              "screen main_menu\n" + CaptureAt(150, "menu") +
-                              gamerun::ClickMenuButton(151, gamerun::MAIN_MENU_X, gamerun::MATCH_THREE_Y) +
+                              gamerun::ClickLink(6, gamerun::MAIN_MENU_LINK_ROW) + "screen main_menu\n" +
+                              CaptureAt(150, "menu") + gamerun::ClickMainMenuButton(151, gamerun::MATCH_THREE_Y) +
                               "screen match3\n" + CaptureAt(250, "field") +
                               "251 move 400 300\n252 down left\n253 move 420 300\n254 move 445 300\n255 up left\n" +
                               CaptureAt(300, "dragged") + "310 close\n";

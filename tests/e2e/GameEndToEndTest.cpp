@@ -23,7 +23,6 @@
 
 namespace {
 
-using gamerun::CLICK_TO_COLLECTION;
 using gamerun::DATA_FOLDER;
 using gamerun::FRAMES_PER_SECOND;
 using gamerun::HeldFrame;
@@ -121,8 +120,13 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   double scale = std::min(mode.w / 800.0, mode.h / 600.0);
   // The main menu's "Gallery" in window coordinates.
   const std::string toGallery =
-      "move " + std::to_string(std::lround(140 * scale + (mode.w - 800 * scale) / 2)) + " " +
-      std::to_string(std::lround((599 - (gamerun::GALLERY_Y + 20)) * scale + (mode.h - 600 * scale) / 2)) + "\n";
+      "move " +
+      std::to_string(
+          std::lround((gamerun::MAIN_MENU_X + gamerun::MAIN_MENU_WIDTH / 2) * scale + (mode.w - 800 * scale) / 2)) +
+      " " +
+      std::to_string(std::lround((599 - (gamerun::GALLERY_Y + gamerun::MAIN_MENU_HEIGHT / 2)) * scale +
+                                 (mode.h - 600 * scale) / 2)) +
+      "\n";
   // The splash fades in for half a second, and a press then skips it. On the gallery's first screen the pointer
   // moves, and the lost focus pauses the game; the expose draws the paused frame. The paused game's waits
   // count as frames, so the regained focus comes and the game goes on.
@@ -191,8 +195,8 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
   std::map<std::string, std::string> variables =
-      Driven(std::string(SKIP_SPLASH) + "1 " + CLICK_TO_COLLECTION + "2 down left\n3 up left\n" +
-             "screen collection\n" + CaptureAt(10, "collection") + CaptureAt(11, "held") + "12 close\n");
+      Driven(std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" +
+             CaptureAt(10, "collection") + CaptureAt(11, "held") + "12 close\n");
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
   pid_t game = StartGame(variables, {});
@@ -239,10 +243,10 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   // A first start; on the second the stored visits count on.
   ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
   // "Back" is the collection caption's second line, right-aligned at 790.
-  std::string drive = std::string(SKIP_SPLASH) + CaptureAt(1, "first") + "2 " + CLICK_TO_COLLECTION +
-                      "3 down left\n4 up left\n" + "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" +
-                      "screen first\n" + CaptureAt(5, "back") + "6 " + CLICK_TO_COLLECTION +
-                      "7 down left\n8 up left\n" + "screen collection\n" + CaptureAt(5, "again") + "6 close\n";
+  std::string drive =
+      std::string(SKIP_SPLASH) + CaptureAt(1, "first") + gamerun::ClickLink(2, gamerun::COLLECTION_LINK_ROW) +
+      "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" + "screen first\n" + CaptureAt(5, "back") +
+      gamerun::ClickLink(6, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" + CaptureAt(5, "again") + "6 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame first = Capture("first");

@@ -339,38 +339,43 @@ class HeldFrame {
 // Skips the splash picture as soon as it shows, so that the main script runs; the lines after it count
 // from the main menu's first frame.
 inline const char* const TO_THE_MAIN_MENU = "screen splash\n1 down left\n2 up left\nscreen main_menu\n";
-// The main menu's buttons, 200 x 40, one above the other at x 40: the game y of each one's lower edge.
-constexpr int MAIN_MENU_X = 40;
-constexpr int MATCH_THREE_Y = 480, AQUARIUM_Y = 390, PLAYERS_Y = 300, OPTIONS_Y = 210, GALLERY_Y = 120, EXIT_Y = 30;
-// The main menu's button "Gallery", which opens the first screen of the gallery of sample screens.
-inline const char* const CLICK_TO_GALLERY = "move 140 459\n";
-// From the splash through the main menu's "Gallery" to the gallery's first screen; the lines after it
-// count from the first screen's first frame.
-inline const std::string SKIP_SPLASH =
-    std::string(TO_THE_MAIN_MENU) + "1 " + CLICK_TO_GALLERY + "2 down left\n3 up left\nscreen first\n";
-// From the splash through the first screen's link "Match three" to the field; the lines after it count
-// from the field screen's first frame.
-inline const std::string TO_THE_FIELD =
-    std::string(SKIP_SPLASH) + "1 move 400 192\n2 down left\n3 up left\nscreen match3\n";
-// The first screen's link "To the collection", in window coordinates of the windowed game.
-inline const char* const CLICK_TO_COLLECTION = "move 400 102\n";
-// The first screen's link "Samples" to the menu of sample screens.
-inline const char* const CLICK_TO_MENU = "move 400 132\n";
-// From the splash to the menu of sample screens; the lines after it count from the menu's first frame.
-inline const std::string TO_THE_MENU =
-    std::string(SKIP_SPLASH) + "1 " + CLICK_TO_MENU + "2 down left\n3 up left\nscreen menu\n";
-
-// Drive lines for a click on the middle of the menu's button whose lower-left corner stands at game
-// position (x, y); the menu's buttons are 120 x 40.
-inline std::string ClickAt(int frame, int x, int y);
-inline std::string ClickMenuButton(int frame, int x, int y) { return ClickAt(frame, x + 60, 599 - (y + 20)); }
-
 // Drive lines for a left click at a window position: the move at the given frame, the press and the
 // release in the two frames after it.
 inline std::string ClickAt(int frame, int x, int y) {
   return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
          std::to_string(frame + 1) + " down left\n" + std::to_string(frame + 2) + " up left\n";
 }
+
+// The main menu's buttons, MAIN_MENU_WIDTH x MAIN_MENU_HEIGHT, one above the other at x MAIN_MENU_X: the
+// game y of each one's lower edge.
+constexpr int MAIN_MENU_X = 40, MAIN_MENU_WIDTH = 200, MAIN_MENU_HEIGHT = 40;
+constexpr int MATCH_THREE_Y = 480, AQUARIUM_Y = 390, PLAYERS_Y = 300, OPTIONS_Y = 210, GALLERY_Y = 120, EXIT_Y = 30;
+// Drive lines for a click on the middle of the main menu's button whose lower edge stands at game y.
+inline std::string ClickMainMenuButton(int frame, int y) {
+  return ClickAt(frame, MAIN_MENU_X + MAIN_MENU_WIDTH / 2, 599 - (y + MAIN_MENU_HEIGHT / 2));
+}
+
+// The gallery's first screen's links, one under the other at x LINK_X: the window row of each one's
+// middle ("To the collection", "Samples", "Players", "Match three", "Main menu").
+constexpr int LINK_X = 400;
+constexpr int COLLECTION_LINK_ROW = 102, SAMPLES_LINK_ROW = 132, PLAYERS_LINK_ROW = 162, MATCH_THREE_LINK_ROW = 192,
+              MAIN_MENU_LINK_ROW = 222;
+// Drive lines for a click on the first screen's link at the given window row.
+inline std::string ClickLink(int frame, int row) { return ClickAt(frame, LINK_X, row); }
+
+// From the splash through the main menu's "Gallery" to the gallery's first screen; the lines after it
+// count from the first screen's first frame.
+inline const std::string SKIP_SPLASH =
+    std::string(TO_THE_MAIN_MENU) + ClickMainMenuButton(1, GALLERY_Y) + "screen first\n";
+// From the splash through the first screen's link "Match three" to the field; the lines after it count
+// from the field screen's first frame.
+inline const std::string TO_THE_FIELD = SKIP_SPLASH + ClickLink(1, MATCH_THREE_LINK_ROW) + "screen match3\n";
+// From the splash to the menu of sample screens; the lines after it count from the menu's first frame.
+inline const std::string TO_THE_MENU = SKIP_SPLASH + ClickLink(1, SAMPLES_LINK_ROW) + "screen menu\n";
+
+// Drive lines for a click on the middle of the sample menu's button whose lower-left corner stands at
+// game position (x, y); the menu's buttons are 120 x 40.
+inline std::string ClickMenuButton(int frame, int x, int y) { return ClickAt(frame, x + 60, 599 - (y + 20)); }
 
 // The match-three field's element ("<Field" to "</Field>") in a storage file's text; empty when there is none.
 inline std::string FieldElement(const std::string& storage) {

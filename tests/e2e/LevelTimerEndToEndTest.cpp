@@ -12,10 +12,10 @@
 
 namespace {
 
-// The main menu's "Match three" (a button 200 x 40 from game (40, 480)), in window coordinates; the
-// lines after it count from the match-three screen's first frame.
+// The main menu's "Match three"; the lines after it count from the match-three screen's first frame.
 std::string OpenField() {
-  return std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickAt(1, 140, 599 - 500) + "screen match3\n";
+  return std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) +
+         "screen match3\n";
 }
 std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 

@@ -151,11 +151,11 @@ TEST_F(MainMenuEndToEndTest, FishBoughtInTheShopSwimInTheMenusTankAfterTheNextSt
   // (x 380, y 70 on the aquarium screen); the close saves them.
   SeedVisitedPlayer("<Variable name=\"Money\" type=\"int\" value=\"200\"/>");
   constexpr int SEA_HORSE_X = 676, SEA_HORSE_Y = 145;
-  const std::string drive =
-      std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMenuButton(1, gamerun::MAIN_MENU_X, gamerun::AQUARIUM_Y) +
-      "screen aquarium\n" + gamerun::ClickAt(20, 380, 599 - 70) + "screen shop\n" +
-      gamerun::ClickAt(20, SEA_HORSE_X, 599 - SEA_HORSE_Y) + gamerun::ClickAt(40, SEA_HORSE_X, 599 - SEA_HORSE_Y) +
-      "80 close\n";
+  const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) +
+                            gamerun::ClickMainMenuButton(1, gamerun::AQUARIUM_Y) + "screen aquarium\n" +
+                            gamerun::ClickAt(20, 380, 599 - 70) + "screen shop\n" +
+                            gamerun::ClickAt(20, SEA_HORSE_X, 599 - SEA_HORSE_Y) +
+                            gamerun::ClickAt(40, SEA_HORSE_X, 599 - SEA_HORSE_Y) + "80 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Stored("Money"), "80");
@@ -209,9 +209,8 @@ TEST_F(MainMenuEndToEndTest, EachButtonLeadsToItsScreen) {
   for (const auto& row : rows) {
     SeedPlayer();
     // A dialog has long slid in three seconds after its screen came.
-    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) +
-                              gamerun::ClickMenuButton(1, gamerun::MAIN_MENU_X, row.y) + "screen " + row.screen +
-                              "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
+    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMainMenuButton(1, row.y) +
+                              "screen " + row.screen + "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
                               std::to_string(3 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.button << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.button << Log();

@@ -31,7 +31,9 @@ using gamerun::ReadCells;
 float WholeTime(const std::string& field) { return static_cast<float>(IntAttribute(field, "levelTime", 0)); }
 
 // The first screen's link "Match three"; the lines after it count from the field's screen on.
-std::string OpenField() { return std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n"; }
+std::string OpenField() {
+  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::MATCH_THREE_LINK_ROW) + "screen match3\n";
+}
 // A line that ends the run at the given frame of its section.
 std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 

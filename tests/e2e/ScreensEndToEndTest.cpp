@@ -20,6 +20,7 @@
 namespace {
 
 using gamerun::ClickAt;
+using gamerun::ClickMainMenuButton;
 using gamerun::ClickMenuButton;
 using gamerun::FRAMES_PER_SECOND;
 
@@ -50,11 +51,8 @@ std::string Move(int frame, int gameX, int gameY) {
   return Line(frame, "move " + std::to_string(gameX) + " " + std::to_string(599 - gameY));
 }
 
-// The main menu's buttons (lower-left corners, 200 x 40) and a click on the middle of one.
-constexpr int MAIN_MENU_X = 40, MATCH_THREE_Y = 480, PLAYERS_Y = 300, OPTIONS_Y = 210;
-std::string MainMenuButton(int frame, int y) { return Click(frame, MAIN_MENU_X + 100, y + 20); }
 // From the main menu to the field; the lines after it count from the field's first frame.
-std::string OpenField(int after) { return MainMenuButton(after + 1, MATCH_THREE_Y) + "screen match3\n"; }
+std::string OpenField(int after) { return ClickMainMenuButton(after + 1, gamerun::MATCH_THREE_Y) + "screen match3\n"; }
 
 // The players screen's "Players" button, the list's "New" and the options dialog's "Cancel", each in
 // its "in" place, in window coordinates.
@@ -78,7 +76,8 @@ Walk MainMenuWalk() {
           "screen splash\n1 down left\n2 up left\nscreen loading\n",
           {{"loading", Stay, LOADING_FRAME},
            {"main_menu", [](int) { return std::string("screen main_menu\n"); }, SETTLED},
-           {"options", [](int after) { return MainMenuButton(after + 1, OPTIONS_Y) + "screen players\n"; },
+           {"options",
+            [](int after) { return ClickMainMenuButton(after + 1, gamerun::OPTIONS_Y) + "screen players\n"; },
             OPTIONS_FRAME},
            {"players",
             [](int after) {
@@ -110,7 +109,7 @@ Walk PlayersDialogsWalk() {
           gamerun::TO_THE_MAIN_MENU,
           {{"delete_player",
             [](int after) {
-              return MainMenuButton(after + 1, PLAYERS_Y) + "screen players\n" +
+              return ClickMainMenuButton(after + 1, gamerun::PLAYERS_Y) + "screen players\n" +
                      ClickAt(SLID, NAME_X, FIRST_NAME_ROW) + ClickAt(SLID + 10, DELETE_X, DELETE_ROW);
             },
             DELETE_FRAME},
@@ -131,10 +130,13 @@ Walk PlayersDialogsWalk() {
 
 // The gallery's first screen and its collection.
 Walk GalleryWalk() {
-  return {"gallery",
-          gamerun::SKIP_SPLASH,
-          {{"first", Stay, 10},
-           {"collection", [](int after) { return ClickAt(after + 1, 400, 102) + "screen collection\n"; }, 10}}};
+  return {
+      "gallery",
+      gamerun::SKIP_SPLASH,
+      {{"first", Stay, 10},
+       {"collection",
+        [](int after) { return gamerun::ClickLink(after + 1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n"; },
+        10}}};
 }
 
 // The field of a player's first level, once its chips have fallen into place and its first hint bubble
@@ -218,9 +220,10 @@ Walk SamplesWalk() {
            {"credits",
             [](int after) {
               // The intro's "Back" leads home; the gallery is one button away from there.
-              return ClickMenuButton(after + 1, 620, 50) + "screen main_menu\n1 " + gamerun::CLICK_TO_GALLERY +
-                     "2 down left\n3 up left\nscreen first\n1 " + gamerun::CLICK_TO_MENU +
-                     "2 down left\n3 up left\nscreen menu\n" + ClickMenuButton(1, 260, 170) + "screen credits\n";
+              return ClickMenuButton(after + 1, 620, 50) + "screen main_menu\n" +
+                     ClickMainMenuButton(1, gamerun::GALLERY_Y) + "screen first\n" +
+                     gamerun::ClickLink(1, gamerun::SAMPLES_LINK_ROW) + "screen menu\n" + ClickMenuButton(1, 260, 170) +
+                     "screen credits\n";
             },
             2 * FRAMES_PER_SECOND},
            {"title", Sample(620, 110, "title"), 5 * FRAMES_PER_SECOND},

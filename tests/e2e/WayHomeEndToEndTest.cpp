@@ -16,12 +16,8 @@
 namespace {
 
 using gamerun::ClickAt;
+using gamerun::ClickMainMenuButton;
 using gamerun::FRAMES_PER_SECOND;
-
-// A click on the middle of a main-menu button, given by its lower edge.
-std::string MainMenuButton(int frame, int y) {
-  return ClickAt(frame, gamerun::MAIN_MENU_X + 100, 599 - (y + 20));
-}
 
 // Window positions (row = 599 - game y) of the buttons on the way, each in the middle of its picture:
 // the field's and the aquarium's "Back", the aquarium's "Shop", the shop's "Tank", the players screen's
@@ -82,10 +78,10 @@ TEST_F(WayHomeEndToEndTest, EveryScreenOfTheGameLeadsHomeAndExitEndsTheGameWithT
   // next "screen main_menu" waiting, and the lines after it, "Exit" among them, never come.
   std::string drive = gamerun::TO_THE_MAIN_MENU;
   for (const Way& way : Ways()) {
-    drive += MainMenuButton(SETTLED, way.button) + way.there + "screen main_menu\n";
+    drive += ClickMainMenuButton(SETTLED, way.button) + way.there + "screen main_menu\n";
   }
   // Last, a frame that only a game still running after "Exit" would keep: the one line that never comes.
-  drive += MainMenuButton(SETTLED, gamerun::EXIT_Y) + CaptureAt(SETTLED + FRAMES_PER_SECOND, "after exit");
+  drive += ClickMainMenuButton(SETTLED, gamerun::EXIT_Y) + CaptureAt(SETTLED + FRAMES_PER_SECOND, "after exit");
   const long lastLine = std::count(drive.begin(), drive.end(), '\n');
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 10000)), 0) << Log();
@@ -123,10 +119,10 @@ TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButton
     SeedDataFolder(false);
     const int rest = row.closed ? 2 * SETTLED : SETTLED;
     // The button's looks cross-fade in a seventh of a second: settled half a second after the move.
-    const std::string drive = gamerun::TO_THE_MAIN_MENU + MainMenuButton(1, row.menuButton) + "screen players\n" +
+    const std::string drive = gamerun::TO_THE_MAIN_MENU + ClickMainMenuButton(1, row.menuButton) + "screen players\n" +
                               (row.closed ? ClickAt(SETTLED, LIST_CANCEL_X, LIST_CANCEL_ROW) : std::string()) +
-                              std::to_string(rest) + " move " + std::to_string(FILL_X) + " " +
-                              std::to_string(row.row) + "\n" + CaptureAt(rest + FRAMES_PER_SECOND / 2, "over") +
+                              std::to_string(rest) + " move " + std::to_string(FILL_X) + " " + std::to_string(row.row) +
+                              "\n" + CaptureAt(rest + FRAMES_PER_SECOND / 2, "over") +
                               std::to_string(rest + FRAMES_PER_SECOND / 2 + 1) + " close\n";
     ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << row.name << Log();
     const gamerun::Frame frame = Capture("over");

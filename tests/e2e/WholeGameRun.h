@@ -184,11 +184,9 @@ inline void ExpectBooksAgree(const Books& books) {
   EXPECT_EQ(!comfortLevel.empty() && std::stoi(comfortLevel) > 0, devices > 0) << comfortLevel;
 }
 
-// Window and game positions of the sample screens. The first screen's links "Samples", "Players" and
-// "Match three" (window rows); the players screen's "Players", the list's "New" and the name box's "OK"
-// (window positions); the menu's "Aquarium" button (its lower-left corner); the aquarium's "Shop" and
-// the shop's icons (their middles, game positions).
-constexpr int LINK_X = 400, SAMPLES_ROW = 132, PLAYERS_ROW = 162, MATCH_THREE_ROW = 192;
+// Window and game positions of the sample screens: the players screen's "Players", the list's "New"
+// and the name box's "OK" (window positions); the menu's "Aquarium" button (its lower-left corner);
+// the aquarium's "Shop" and the shop's icons (their middles, game positions).
 constexpr int PLAYERS_X = 100, PLAYERS_BUTTON_ROW = 139;
 constexpr int NEW_X = 660, NEW_ROW = 199;
 constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
@@ -219,7 +217,7 @@ constexpr int RESULTS_DONE = 600;
 // From the splash to the aquarium through the menu; the lines after it count from the aquarium's first
 // frame, from which it stands and takes clicks.
 inline std::string ToAquarium() {
-  return std::string(SKIP_SPLASH) + ClickAt(1, LINK_X, SAMPLES_ROW) + "screen menu\n" +
+  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::SAMPLES_LINK_ROW) + "screen menu\n" +
          gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
 }
 // On to the shop; the lines after it count from the shop's first frame, and its panel stands from
@@ -229,13 +227,13 @@ inline std::string ToShop() { return ToAquarium() + Click(1, SHOP_X, SHOP_Y) + "
 // From the splash to the players screen's name box for a new player: the first screen's "Players",
 // the screen's "Players" button and the list's "New"; the box stands from NAME_BOX_OPEN on.
 inline std::string ToNameBox() {
-  return std::string(SKIP_SPLASH) + ClickAt(1, LINK_X, PLAYERS_ROW) + "screen players\n" +
+  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
          ClickAt(1, PLAYERS_X, PLAYERS_BUTTON_ROW) + ClickAt(30, NEW_X, NEW_ROW);
 }
 
 // The first screen's "Match three"; the lines after it count from the match-three screen's first frame.
 inline std::string OpenField() {
-  return std::string(SKIP_SPLASH) + ClickAt(1, LINK_X, MATCH_THREE_ROW) + "screen match3\n";
+  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::MATCH_THREE_LINK_ROW) + "screen match3\n";
 }
 
 // Drive lines of the seaweed's purchase from frame on: a press on its icon, the drag off the panel into
