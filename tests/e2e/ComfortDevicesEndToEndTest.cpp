@@ -112,18 +112,6 @@ class ComfortDevicesEndToEndTest : public gamerun::GameRunTest {
     variables["QUENBOR_SEED"] = RAYS_SEED;
     return variables;
   }
-
-  // The active player's stored variable's value, or "".
-  std::string Stored(const std::string& name) {
-    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-    const std::string head = "<Variable name=\"" + name + "\" type=\"";
-    const size_t at = storage.find(head);
-    if (at == std::string::npos) {
-      return "";
-    }
-    const size_t value = storage.find("value=\"", at) + 7;
-    return storage.substr(value, storage.find('"', value) - value);
-  }
 };
 
 TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageStandsBesideTheTankAfterARestart) {
@@ -145,10 +133,10 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   int spent = 0;
   for (const Device& device : Devices()) {
-    EXPECT_EQ(Stored(device.name), "Upgraded") << device.name;
+    EXPECT_EQ(StoredValue(device.name), "Upgraded") << device.name;
     spent += device.price;
   }
-  EXPECT_EQ(Stored("Money"), std::to_string(MONEY - spent));
+  EXPECT_EQ(StoredValue("Money"), std::to_string(MONEY - spent));
   const Frame before = Capture("before");
   const Frame shop = Capture("shop");
   ASSERT_FALSE(before.rgb.empty() || shop.rgb.empty());
@@ -186,7 +174,7 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   for (const Device& device : Devices()) {
     EXPECT_TRUE(device.upgraded == 0u || Shows(restarted, device.upgradedX, device.upgradedY, device.upgraded))
         << device.name;
-    EXPECT_EQ(Stored(device.name), "Upgraded") << device.name;
+    EXPECT_EQ(StoredValue(device.name), "Upgraded") << device.name;
   }
   // The rays fall again from the start, over the same water as the first start's before.
   EXPECT_GT(WaterLight(restarted), WaterLight(before) + SUNLIGHT_GAIN);

@@ -46,19 +46,6 @@ std::string PlayersTank(const std::string& storage) {
 
 class CommitEndToEndTest : public gamerun::DeveloperModeRun {
  protected:
-  std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
-  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
-
-  // The stored value of the (only) player's variable; empty when there is none.
-  std::string Saved(const std::string& name) {
-    const std::string storage = Storage();
-    const size_t at = storage.find("<Variable name=\"" + name + "\" ");
-    if (at == std::string::npos) {
-      return std::string();
-    }
-    const size_t value = storage.find(" value=\"", at) + 8;
-    return storage.substr(value, storage.find('"', value) - value);
-  }
   // The player's stored "Game field" element.
   std::string SavedField() { return gamerun::FieldElement(Storage()); }
 
@@ -93,17 +80,17 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   std::string held;
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE)) << held;
-  EXPECT_EQ(Saved("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1)) << held;
-  EXPECT_EQ(Saved("1 Compressor"), "Bought") << held;
+  EXPECT_EQ(StoredValue("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE)) << held;
+  EXPECT_EQ(StoredValue("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1)) << held;
+  EXPECT_EQ(StoredValue("1 Compressor"), "Bought") << held;
   EXPECT_EQ(Count(PlayersTank(held), "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
 
   // The next start reads them, and saves them again as it ends.
   ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  EXPECT_EQ(Saved("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
-  EXPECT_EQ(Saved("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1));
-  EXPECT_EQ(Saved("1 Compressor"), "Bought");
+  EXPECT_EQ(StoredValue("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
+  EXPECT_EQ(StoredValue("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1));
+  EXPECT_EQ(StoredValue("1 Compressor"), "Bought");
   EXPECT_EQ(Count(PlayersTank(Storage()), "<FishControl>"), FIRST_VISIT_FISH + 1) << Storage();
 }
 
@@ -123,8 +110,8 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
                  "<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>");
   ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
   WriteStorage(storage);
-  const int moneyBefore = std::stoi(Saved("Money"));
-  ASSERT_EQ(Saved("LevelNumber"), "1");
+  const int moneyBefore = std::stoi(StoredValue("Money"));
+  ASSERT_EQ(StoredValue("LevelNumber"), "1");
 
   // A second into the field, the winning swap; seven seconds later the results stand, and a click
   // hurries them to their end, where the level is settled. The game holds a frame a little later.
@@ -135,11 +122,11 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
   std::string held;
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  EXPECT_EQ(Saved("LevelNumber"), "2") << held;
-  EXPECT_EQ(Saved("Levels lost"), "0") << held;
-  const int levelMoney = std::stoi(Saved("Level money"));
+  EXPECT_EQ(StoredValue("LevelNumber"), "2") << held;
+  EXPECT_EQ(StoredValue("Levels lost"), "0") << held;
+  const int levelMoney = std::stoi(StoredValue("Level money"));
   EXPECT_GT(levelMoney, 0);
-  EXPECT_EQ(std::stoi(Saved("Money")), moneyBefore + levelMoney) << held;
+  EXPECT_EQ(std::stoi(StoredValue("Money")), moneyBefore + levelMoney) << held;
   EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << "the next level is to be played\n"
                                                                         << SavedField();
 
@@ -149,8 +136,8 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
   const std::string field = SavedField();
   EXPECT_NE(field.find(" levelName=\"2\""), std::string::npos) << field;
   EXPECT_NE(field.find("<Line>"), std::string::npos) << field;
-  EXPECT_EQ(Saved("LevelNumber"), "2");
-  EXPECT_EQ(std::stoi(Saved("Money")), moneyBefore + levelMoney);
+  EXPECT_EQ(StoredValue("LevelNumber"), "2");
+  EXPECT_EQ(std::stoi(StoredValue("Money")), moneyBefore + levelMoney);
 }
 
 }  // namespace

@@ -77,8 +77,7 @@ TEST_F(GameEndToEndTest, AFirstStartSeedsTheDataFolderRunsAndShutsDownWithAWhole
   EXPECT_EQ(log.substr(log.size() - std::string("</Body> </Html>\n").size()), "</Body> </Html>\n");
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   // The seeded variables were saved again at exit, the seeded copy kept as the backup.
-  std::string saved = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  EXPECT_NE(saved.find("\"Number of UpdateLoadScreen calls\""), std::string::npos) << saved;
+  EXPECT_NE(StoredValue("Number of UpdateLoadScreen calls", gamerun::GLOBALS), "") << Storage();
   EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")),
             testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml"));
 }
@@ -264,8 +263,7 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   // The collection again, after its first visit ended: its caption right-aligned at 790.
   EXPECT_NEAR(InkColumns(again, 5, 40).second, 789, 3);
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  std::string stored = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  EXPECT_NE(stored.find("<Variable name=\"visits\" type=\"int\" value=\"2\"/>"), std::string::npos) << stored;
+  EXPECT_EQ(StoredValue("visits"), "2") << Storage();
 }
 
 // The first screen's tide ticker: a reminder makes the script add a line every quarter second to a

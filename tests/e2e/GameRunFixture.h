@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/AssertionFailed.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 #include "support/ResourceLimits.h"
@@ -114,6 +115,67 @@ std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int 
     sizes.push_back(size);
   }
   return sizes;
+}
+
+// Whose stored variables a read looks at: a player by his name, or one of these (no player's name is
+// empty or holds a zero byte).
+inline const std::string ACTIVE_PLAYER;
+inline const std::string GLOBALS(1, '\0');
+
+// The owner's element under a storage file's root element; none when he has none.
+inline WeakObjectSmartPointer<XmlElement> OwnerElement(WeakObjectSmartPointer<XmlElement> root,
+                                                       const std::string& owner) {
+  if (owner == GLOBALS) {
+    return root->GetFirstChildElement("Globals");
+  }
+  WeakObjectSmartPointer<XmlElement> active = root->GetFirstChildElement("ActivePlayer");
+  const std::string name = owner != ACTIVE_PLAYER ? owner
+                           : active != NULL       ? active->GetStringAttribute("name")
+                                                  : std::string();
+  for (WeakObjectSmartPointer<XmlElement> player = root->GetFirstChildElement("Player"); player != NULL;
+       player = player->GetNextElement("Player")) {
+    if (player->GetStringAttribute("name") == name) {
+      return player;
+    }
+  }
+  return WeakObjectSmartPointer<XmlElement>();
+}
+
+// Calls use(variable) for each "Variable" element of the owner's in a storage file's text: the globals',
+// the active player's or a named player's. Read from memory, so that no recovery touches the files the
+// text came from. False when the text does not read as a storage file, or use fails an engine check.
+template <typename Use>
+bool EachStoredVariable(const std::string& storage, const std::string& owner, Use use) {
+  try {
+    AssertionCatchScope scope;
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(storage.data(), storage.data() + storage.size()));
+    WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+    if (root == NULL) {
+      return false;
+    }
+    root->MarkAllVisited();
+    WeakObjectSmartPointer<XmlElement> holder = OwnerElement(root, owner);
+    for (WeakObjectSmartPointer<XmlElement> variable = holder != NULL ? holder->GetFirstChildElement("Variable")
+                                                                      : WeakObjectSmartPointer<XmlElement>();
+         variable != NULL; variable = variable->GetNextElement("Variable")) {
+      use(variable);
+    }
+    return true;
+  } catch (const AssertionFailedException&) {
+    return false;
+  }
+}
+
+// The owner's stored variables in a storage file's text, name to value; an "xml" variable, whose
+// elements hold no value, has "". Empty when the text does not read.
+inline std::map<std::string, std::string> StoredVariablesIn(const std::string& storage,
+                                                            const std::string& owner = ACTIVE_PLAYER) {
+  std::map<std::string, std::string> variables;
+  const bool read = EachStoredVariable(storage, owner, [&variables](WeakObjectSmartPointer<XmlElement> variable) {
+    variables[variable->GetStringAttribute("name")] =
+        variable->GetStringAttribute("type") == "xml" ? std::string() : variable->GetStringAttribute("value");
+  });
+  return read ? variables : std::map<std::string, std::string>();
 }
 
 // Runs the game and keeps its home folder for the checks that follow.
@@ -215,30 +277,20 @@ class GameRunTest : public ::testing::Test {
   std::string GameFile(const std::string& name) const { return Home() + GAME_FOLDER + name; }
   std::string Log() const { return testsupport::ReadWholeFile(GameFile("log.htm")); }
 
-  // The value of the active player's stored variable, read inside that player's element; "" when he
-  // has none.
-  std::string StoredValue(const std::string& name) const {
-    ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(GameFile("Storage.xml")));
-    WeakObjectSmartPointer<XmlElement> root = storage->GetRoot();
-    if (root == NULL) {
-      return std::string();
-    }
-    root->MarkAllVisited();
-    WeakObjectSmartPointer<XmlElement> active = root->GetFirstChildElement("ActivePlayer");
-    const std::string player = active != NULL ? active->GetStringAttribute("name") : std::string();
-    for (WeakObjectSmartPointer<XmlElement> element = root->GetFirstChildElement("Player"); element != NULL;
-         element = element->GetNextElement("Player")) {
-      if (element->GetStringAttribute("name") != player) {
-        continue;
-      }
-      for (WeakObjectSmartPointer<XmlElement> variable = element->GetFirstChildElement("Variable"); variable != NULL;
-           variable = variable->GetNextElement("Variable")) {
-        if (variable->GetStringAttribute("name") == name) {
-          return variable->GetStringAttribute("value");
-        }
-      }
-    }
-    return std::string();
+  // The home's "Storage.xml" as it stands, and a text written in its place.
+  std::string Storage() const { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
+  void WriteStorage(const std::string& text) { _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", text); }
+
+  // The owner's stored variables in the home's "Storage.xml" (see StoredVariablesIn).
+  std::map<std::string, std::string> StoredVariables(const std::string& owner = ACTIVE_PLAYER) const {
+    return StoredVariablesIn(Storage(), owner);
+  }
+  // The value of the owner's stored variable, read inside the owner's element of the home's
+  // "Storage.xml" (the active player's unless named); "" when he has none.
+  std::string StoredValue(const std::string& name, const std::string& owner = ACTIVE_PLAYER) const {
+    const std::map<std::string, std::string> variables = StoredVariables(owner);
+    const auto found = variables.find(name);
+    return found == variables.end() ? std::string() : found->second;
   }
 
   // The frame that the run captured to "<name>.ppm" in the home folder; empty, with a failure, when
@@ -385,6 +437,16 @@ inline std::string FieldElement(const std::string& storage) {
                                                                  : storage.substr(begin, end + 8 - begin);
 }
 
+// The value of the named attribute in an element's text, at its first occurrence; empty when there is none.
+inline std::string Attribute(const std::string& element, const std::string& name) {
+  const size_t begin = element.find(" " + name + "=\"");
+  if (begin == std::string::npos) {
+    return std::string();
+  }
+  const size_t start = begin + name.size() + 3;
+  return element.substr(start, element.find('"', start) - start);
+}
+
 // Sets the player's variable in the storage text, adding it when he has none; false when there is no
 // such player.
 inline bool SetPlayerVariable(std::string& storage, const std::string& playerName, const std::string& name,
@@ -404,14 +466,10 @@ inline bool SetPlayerVariable(std::string& storage, const std::string& playerNam
   return true;
 }
 
-// The value of the named attribute in an element's text, at its first occurrence; empty when there is none.
-inline std::string Attribute(const std::string& element, const std::string& name) {
-  const size_t begin = element.find(" " + name + "=\"");
-  if (begin == std::string::npos) {
-    return std::string();
-  }
-  const size_t start = begin + name.size() + 3;
-  return element.substr(start, element.find('"', start) - start);
+// The active player's name in a storage file's text; empty when it names none.
+inline std::string ActivePlayerIn(const std::string& storage) {
+  const size_t at = storage.find("<ActivePlayer ");
+  return at == std::string::npos ? std::string() : Attribute(storage.substr(at, storage.find('>', at) - at), "name");
 }
 
 inline int IntAttribute(const std::string& element, const std::string& name, int otherwise) {

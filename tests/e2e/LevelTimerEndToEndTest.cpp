@@ -12,6 +12,8 @@
 
 namespace {
 
+using gamerun::Attribute;
+
 // The main menu's "Match three"; the lines after it count from the match-three screen's first frame.
 std::string OpenField() {
   return std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) +
@@ -58,22 +60,6 @@ bool IsLetter(const std::vector<int>& pixel) { return pixel[0] >= 250 && pixel[1
 
 class LevelTimerEndToEndTest : public gamerun::GameRunTest {
  protected:
-  std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
-  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
-  static std::string Attribute(const std::string& element, const std::string& name) {
-    const size_t begin = element.find(" " + name + "=\"");
-    if (begin == std::string::npos) {
-      return std::string();
-    }
-    const size_t start = begin + name.size() + 3;
-    return element.substr(start, element.find('"', start) - start);
-  }
-  // The stored value of the active player's variable; empty when there is none.
-  std::string Saved(const std::string& name) {
-    const std::string storage = Storage();
-    const size_t at = storage.find("<Variable name=\"" + name + "\" ");
-    return at == std::string::npos ? std::string() : Attribute(storage.substr(at, storage.find('>', at) - at), "value");
-  }
   std::string SavedField() { return gamerun::FieldElement(Storage()); }
   void RunAndExpectClean(const std::string& drive) {
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
@@ -105,9 +91,9 @@ TEST_F(LevelTimerEndToEndTest, OneSwapThenWaitingRunsTheSecondLevelOutAtTheSlowe
   }
   // Half the time left on a level below 21 lowers "Time Multiplier" by one; the second level waits, in
   // progress, with its whole time for the first press.
-  ASSERT_EQ(Saved("LevelNumber"), "2") << Storage();
-  ASSERT_FALSE(Saved("Time Multiplier").empty()) << Storage();
-  ASSERT_EQ(Float::Parse(Saved("Time Multiplier")), -1.0f);
+  ASSERT_EQ(StoredValue("LevelNumber"), "2") << Storage();
+  ASSERT_FALSE(StoredValue("Time Multiplier").empty()) << Storage();
+  ASSERT_EQ(Float::Parse(StoredValue("Time Multiplier")), -1.0f);
   const std::string waiting = SavedField();
   ASSERT_EQ(Attribute(waiting, "levelName"), "2") << waiting;
   ASSERT_EQ(static_cast<float>(std::stoi(Attribute(waiting, "levelTime"))), SECOND_LEVEL_TIME) << waiting;
@@ -124,8 +110,8 @@ TEST_F(LevelTimerEndToEndTest, OneSwapThenWaitingRunsTheSecondLevelOutAtTheSlowe
   RunAndExpectClean(drive);
 
   // The level was lost once, and is to be played again; the loss lowered the multiplier once more.
-  EXPECT_EQ(Saved("Levels lost"), "1");
-  EXPECT_EQ(Float::Parse(Saved("Time Multiplier")), -2.0f);
+  EXPECT_EQ(StoredValue("Levels lost"), "1");
+  EXPECT_EQ(Float::Parse(StoredValue("Time Multiplier")), -2.0f);
   EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << SavedField();
 
   const gamerun::Frame beforeHurry = Capture("before_hurry");

@@ -38,21 +38,6 @@ std::string ToTheListsScreen() {
          gamerun::ClickMenuButton(1, 260, 290) + "screen lists\n" + OffAt(1);
 }
 
-// The text of a saved storage from the end of the first "from" to the next "to"; empty when there is none.
-std::string Between(const std::string& text, const std::string& from, const std::string& to) {
-  const size_t start = text.find(from);
-  if (start == std::string::npos) {
-    return "";
-  }
-  const size_t end = text.find(to, start + from.size());
-  return end == std::string::npos ? "" : text.substr(start + from.size(), end - start - from.size());
-}
-
-// A player's variables in a saved storage.
-std::string PlayerEntry(const std::string& storage, const std::string& name) {
-  return Between(storage, "<Player name=\"" + name + "\">", "</Player>");
-}
-
 class ListsEndToEndTest : public gamerun::GameRunTest {
  protected:
   static bool Is(const Frame& frame, int x, int row, uint32_t color) { return Near(frame.At(x, row), Rgb(color), 2); }
@@ -127,12 +112,9 @@ TEST_F(ListsEndToEndTest, TheCardStripsPlaceIsThePlayersOwnAndSurvivesASwitchAnd
   EXPECT_TRUE(Is(back, EARLIER_X, EARLIER_ROW, samples::BUTTON_NORMAL_COLOR));
 
   // Saved per player: the strip's place, from x 296 in steps of 112 to the left.
-  const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  const std::string cardsPos = "<Variable name=\"cards pos\" type=\"int\" value=\"";
-  const std::string firstPlayer = Between(storage, "<ActivePlayer name=\"", "\"");
-  EXPECT_NE(firstPlayer, "Guest") << storage;
-  EXPECT_NE(PlayerEntry(storage, firstPlayer).find(cardsPos + "72\""), std::string::npos) << storage;
-  EXPECT_NE(PlayerEntry(storage, "Guest").find(cardsPos + "296\""), std::string::npos) << storage;
+  EXPECT_NE(gamerun::ActivePlayerIn(Storage()), "Guest") << Storage();
+  EXPECT_EQ(StoredValue("cards pos"), "72") << Storage();
+  EXPECT_EQ(StoredValue("cards pos", "Guest"), "296") << Storage();
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "GameRunFixture.h"
 #include "SamplePictures.h"
 #include "ShopPictures.h"
-#include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 
 namespace {
@@ -64,20 +63,18 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
     EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
   }
 
-  // The player's variable as "Storage.xml" holds it after the run: its value, or for an XML variable the
-  // kinds of its fish, one "templateId" after another.
+  // The active player's variable as "Storage.xml" holds it after the run: its value, or for an XML
+  // variable the kinds of its fish, one "templateId" after another; "(missing)" when he has none, and
+  // "(unreadable)" when the file does not read.
   std::string Stored(const std::string& name) {
-    ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(GameFile("Storage.xml")));
     std::string text = "(missing)";
-    WeakObjectSmartPointer<XmlElement> player = storage->GetRoot()->GetFirstChildElement("Player");
-    for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
-         variable = variable->GetNextElement("Variable")) {
+    const auto read = [&](WeakObjectSmartPointer<XmlElement> variable) {
       if (variable->GetStringAttribute("name") != name) {
-        continue;
+        return;
       }
       if (variable->GetStringAttribute("type") != "xml") {
         text = variable->GetStringAttribute("value");
-        continue;
+        return;
       }
       text.clear();
       for (WeakObjectSmartPointer<XmlElement> item = variable->GetFirstChildElement()->GetFirstChildElement();
@@ -86,9 +83,8 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
                     ? item->GetFirstChildElement("fishInfo")->GetStringAttribute("templateId") + " "
                     : item->GetName() + " ";
       }
-    }
-    storage->GetRoot()->MarkAllVisited();
-    return text;
+    };
+    return gamerun::EachStoredVariable(Storage(), gamerun::ACTIVE_PLAYER, read) ? text : "(unreadable)";
   }
 
   static int Count(const std::string& text, const std::string& word) {

@@ -9,20 +9,7 @@ namespace {
 
 using gamerun::SKIP_SPLASH;
 
-class MatchThreeEndToEndTest : public gamerun::GameRunTest {
- protected:
-  // The stored value of the active player's text variable; empty when it was not saved.
-  std::string SavedText(const std::string& name) {
-    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-    const std::string head = "<Variable name=\"" + name + "\" type=\"string\" value=\"";
-    const size_t at = storage.find(head);
-    if (at == std::string::npos) {
-      return std::string();
-    }
-    const size_t start = at + head.size();
-    return storage.substr(start, storage.find('"', start) - start);
-  }
-};
+class MatchThreeEndToEndTest : public gamerun::GameRunTest {};
 
 // The sample's first level is 8 × 8 cells of 44 pixels laid around (330, 300): its lower-left corner
 // is at game (154, 124), and the row 0 is the top one. The window's y runs down from the top.
@@ -65,9 +52,9 @@ TEST_F(MatchThreeEndToEndTest, DraggingChipsOnTheFirstLevelClearsRunsAndTheScore
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
 
-  const std::string score = SavedText("Level score text");
-  const std::string money = SavedText("Level money text");
-  ASSERT_FALSE(score.empty()) << testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  const std::string score = StoredValue("Level score text");
+  const std::string money = StoredValue("Level money text");
+  ASSERT_FALSE(score.empty()) << Storage();
   EXPECT_GT(std::stoi(score), 0) << score;
   // The money text is framed by the money prefix and suffix: some digit other than a lone 0.
   const size_t digit = money.find_first_of("123456789");

@@ -39,15 +39,6 @@ std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 
 class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
  protected:
-  std::string Storage() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
-  void WriteStorage(const std::string& text) { _home.Write(GAME_FOLDER_IN_HOME + "Storage.xml", text); }
-
-  // The stored value of the active player's variable; empty when there is none.
-  std::string Saved(const std::string& name) { return Attribute(VariableTag(Storage(), name), "value"); }
-  static std::string VariableTag(const std::string& storage, const std::string& name) {
-    const size_t at = storage.find("<Variable name=\"" + name + "\" ");
-    return at == std::string::npos ? std::string() : storage.substr(at, storage.find('>', at) - at);
-  }
   // The player's stored "Game field" element.
   std::string SavedField() { return gamerun::FieldElement(Storage()); }
 
@@ -84,8 +75,8 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
   // through them when clickThrough is set, on to the screen built anew, captured to "rebuilt.ppm".
   // Returns the "Money" the player had before.
   void PlayToWin(bool clickThrough, int& moneyBefore) {
-    moneyBefore = std::stoi(Saved("Money"));
-    ASSERT_EQ(Saved("LevelNumber"), "1");
+    moneyBefore = std::stoi(StoredValue("Money"));
+    ASSERT_EQ(StoredValue("LevelNumber"), "1");
     std::string storage = Storage();
     ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(SECONDS_LEFT))) << storage;
     WriteStorage(storage);
@@ -107,18 +98,18 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     ASSERT_EQ(Log().find("Assertion"), std::string::npos) << Log();
-    ASSERT_EQ(Saved("LevelNumber"), "2") << "the swap did not win the level\n" << SavedField();
+    ASSERT_EQ(StoredValue("LevelNumber"), "2") << "the swap did not win the level\n" << SavedField();
   }
 
   // Expects the level's results, and the money they paid, in the storage.
   void ExpectWinSettled(int moneyBefore) {
     // The results flew their tiles' money away: the screen ran its stages.
-    EXPECT_EQ(Saved("TilesLevelMoney"), "");
-    EXPECT_EQ(Saved("LevelNumber"), "2");
-    EXPECT_EQ(Saved("Levels lost"), "0");
-    const int levelMoney = std::stoi(Saved("Level money"));
+    EXPECT_EQ(StoredValue("TilesLevelMoney"), "");
+    EXPECT_EQ(StoredValue("LevelNumber"), "2");
+    EXPECT_EQ(StoredValue("Levels lost"), "0");
+    const int levelMoney = std::stoi(StoredValue("Level money"));
     EXPECT_GT(levelMoney, 0);
-    EXPECT_EQ(std::stoi(Saved("Money")), moneyBefore + levelMoney);
+    EXPECT_EQ(std::stoi(StoredValue("Money")), moneyBefore + levelMoney);
   }
 
   // Expects the kept frame of the screen built anew free of the old one's veil.
@@ -130,8 +121,6 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
           << water[0] << " " << water[1] << " " << water[2];
     }
   }
-
-  const std::string GAME_FOLDER_IN_HOME = gamerun::GAME_FOLDER.substr(1);
 };
 
 // Where the statistics' banner shows its middle stripe once it has settled, in window coordinates:
@@ -172,7 +161,7 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
   const std::string field = SavedField();
   EXPECT_EQ(Attribute(field, "levelName"), "2") << field;
   EXPECT_FALSE(ReadCells(field).empty()) << field;
-  EXPECT_EQ(Saved("LevelNumber"), "2");
+  EXPECT_EQ(StoredValue("LevelNumber"), "2");
 }
 
 // The results' last click builds the screen anew for the next level, through a blank screen that lets
@@ -217,7 +206,7 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
   if (HasFatalFailure()) {
     return;
   }
-  const float multiplier = Saved("Time Multiplier").empty() ? 0.0f : Float::Parse(Saved("Time Multiplier"));
+  const float multiplier = StoredValue("Time Multiplier").empty() ? 0.0f : Float::Parse(StoredValue("Time Multiplier"));
   int frame = 0;
   std::string drive = RunOutOfTime(frame);
   drive += CaptureAt(frame, "out_of_time") + CloseAt(frame + gamerun::FRAMES_PER_SECOND / 2);
@@ -231,9 +220,9 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
     EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
         << panel[0] << " " << panel[1] << " " << panel[2];
   }
-  EXPECT_EQ(Saved("Levels lost"), "1");
-  EXPECT_EQ(Float::Parse(Saved("Time Multiplier")), multiplier - 1.0f);
-  EXPECT_EQ(Saved("LevelNumber"), "1");
+  EXPECT_EQ(StoredValue("Levels lost"), "1");
+  EXPECT_EQ(Float::Parse(StoredValue("Time Multiplier")), multiplier - 1.0f);
+  EXPECT_EQ(StoredValue("LevelNumber"), "1");
   EXPECT_NE(SavedField().find("<level name=\"1\""), std::string::npos) << "the lost level is to be played again\n"
                                                                         << SavedField();
 
@@ -243,8 +232,8 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
   EXPECT_EQ(Attribute(field, "levelName"), "1") << field;
   EXPECT_FALSE(ReadCells(field).empty()) << field;
   EXPECT_EQ(Float::Parse(Attribute(field, "levelTimeCounter")), WholeTime(field)) << field;
-  EXPECT_EQ(Saved("Levels lost"), "1");
-  EXPECT_EQ(Float::Parse(Saved("Time Multiplier")), multiplier - 1.0f);
+  EXPECT_EQ(StoredValue("Levels lost"), "1");
+  EXPECT_EQ(Float::Parse(StoredValue("Time Multiplier")), multiplier - 1.0f);
 }
 
 // Where "Hurry up!" stands above the field while a fifth of the level's time is left, in game
@@ -271,7 +260,7 @@ TEST_F(MatchThreeWinEndToEndTest, TheHurryUpGoesWhenTheTimeOutDialogComes) {
   const std::string drive = OpenField() + gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y) +
                             CaptureAt(hurry, "hurry") + CaptureAt(dialog, "out_of_time") + CloseAt(dialog + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
-  ASSERT_EQ(Saved("Levels lost"), "1") << "the level did not run out of time";
+  ASSERT_EQ(StoredValue("Levels lost"), "1") << "the level did not run out of time";
   const gamerun::Frame hurried = Capture("hurry");
   const gamerun::Frame timedOut = Capture("out_of_time");
   if (!hurried.rgb.empty() && !timedOut.rgb.empty()) {
@@ -297,7 +286,7 @@ TEST_F(MatchThreeWinEndToEndTest, TheTimeOutDialogsAgainPlaysTheLevelAgain) {
   drive += gamerun::ClickAt(frame + 1, AGAIN_X, AGAIN_Y) + "screen blank\n" + "screen match3\n" +
            CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
-  EXPECT_EQ(Saved("Levels lost"), "1");
+  EXPECT_EQ(StoredValue("Levels lost"), "1");
   ExpectRebuilt();
   const std::string field = SavedField();
   EXPECT_EQ(Attribute(field, "levelName"), "1") << field;

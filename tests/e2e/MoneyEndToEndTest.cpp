@@ -69,8 +69,7 @@ TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMon
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
-  const std::string saved = testsupport::ReadWholeFile(file);
-  EXPECT_NE(saved.find("<Variable name=\"Money\" type=\"int\" value=\"310\"/>"), std::string::npos) << saved;
+  EXPECT_EQ(StoredValue("Money"), "310") << Storage();
   // The display shows "$310", centred on x 400, wider than the "$0" of a player without money.
   const Frame after = Capture("after");
   ASSERT_FALSE(after.rgb.empty());

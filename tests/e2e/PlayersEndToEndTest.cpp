@@ -3,6 +3,7 @@
 // refused, and a double click on a name makes that player the active one.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "BitmapFontMaker.h"
@@ -37,13 +38,12 @@ TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosV
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
   EXPECT_NE(log.find("Intro for Zoe"), std::string::npos) << log;
 
-  const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  const size_t zoe = storage.find("\"Zoe\"");
-  ASSERT_NE(zoe, std::string::npos) << storage;
-  EXPECT_NE(storage.find("<ActivePlayer name=\"Zoe\"/>"), std::string::npos) << storage;
+  const std::string storage = Storage();
+  ASSERT_EQ(gamerun::ActivePlayerIn(storage), "Zoe") << storage;
+  const std::map<std::string, std::string> zoe = StoredVariables();
   for (const char* variable : {"Money", "Want tutorial", "inLove", "Current Tank", "1 Cup", "2 Cup", "3 Cup",
                                "LevelNumber", "Lap Number"}) {
-    EXPECT_NE(storage.find("\"" + std::string(variable) + "\"", zoe), std::string::npos) << variable << storage;
+    EXPECT_EQ(zoe.count(variable), 1u) << variable << storage;
   }
 }
 
@@ -140,17 +140,11 @@ TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
 
   // Each volume, stored globally and for the player, is still 0.8: as the sample wrote it, or as a save
   // writes the float 0.8 (0x3F4CCCCD).
-  const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
   for (const std::string name : {"Sound Volume", "Music Volume"}) {
-    const std::string head = "<Variable name=\"" + name + "\" type=\"float\" value=\"";
-    int found = 0;
-    for (size_t at = storage.find(head); at != std::string::npos; at = storage.find(head, at + 1)) {
-      const size_t value = at + head.size();
-      const std::string text = storage.substr(value, storage.find('"', value) - value);
-      EXPECT_TRUE(text == "0.8" || text == "8.000000e-001/0x3F4CCCCD") << name << ": " << text;
-      ++found;
+    for (const std::string& owner : {gamerun::GLOBALS, gamerun::ACTIVE_PLAYER}) {
+      const std::string text = StoredValue(name, owner);
+      EXPECT_TRUE(text == "0.8" || text == "8.000000e-001/0x3F4CCCCD") << name << ": " << text << "\n" << Storage();
     }
-    EXPECT_EQ(found, 2) << name << "\n" << storage;
   }
 }
 

@@ -17,9 +17,6 @@
 #include <vector>
 
 #include "GameRunFixture.h"
-#include "core/AssertionFailed.h"
-#include "core/XmlDocumentRead.h"
-#include "core/XmlElement.h"
 
 namespace {
 
@@ -52,38 +49,10 @@ std::string PlayedStorage() {
          "</Storage>\n";
 }
 
-// The stored variables of the player "Player" in a storage file's text; empty when the text is no
-// whole storage file. Read from memory, so that no recovery touches the files looked at.
-std::map<std::string, std::string> PlayerRecord(const std::string& text) {
-  std::map<std::string, std::string> record;
-  try {
-    AssertionCatchScope scope;
-    ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(text.data(), text.data() + text.size()));
-    WeakObjectSmartPointer<XmlElement> root = storage->GetRoot();
-    for (WeakObjectSmartPointer<XmlElement> player = root->GetFirstChildElement("Player"); player != NULL;
-         player = player->GetNextElement("Player")) {
-      if (player->GetStringAttribute("name") != "Player") {
-        continue;
-      }
-      for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
-           variable = variable->GetNextElement("Variable")) {
-        // An XML variable (the main menu's tank) holds elements, not a value.
-        if (variable->GetStringAttribute("type") != "xml") {
-          record[variable->GetStringAttribute("name")] = variable->GetStringAttribute("value");
-        }
-      }
-    }
-    root->MarkAllVisited();
-  } catch (const AssertionFailedException&) {
-    record.clear();
-  }
-  return record;
-}
-
 // The visits a whole record counts, checked against everything else the record holds; -1 when the
 // record is not whole.
 int WholeRecordVisits(const std::string& text) {
-  std::map<std::string, std::string> record = PlayerRecord(text);
+  std::map<std::string, std::string> record = gamerun::StoredVariablesIn(text, "Player");
   if (record["LevelNumber"] != "3" || record["Money"] != "2205" || record["1 goldfish amount"] != "2" ||
       record["visits"].empty()) {
     return -1;

@@ -16,8 +16,6 @@ using gamerun::TO_THE_FIELD;
 
 class SavedFieldEndToEndTest : public gamerun::GameRunTest {
  protected:
-  std::string Storage() const { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
-  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
   // The player's stored "Game field" element, as the storage file holds it.
   std::string SavedFieldText() const { return gamerun::FieldElement(Storage()); }
   // The saved cells alone: every "Line" of the saved field.

@@ -301,20 +301,10 @@ Walk ShopNotesWalk() {
            {"shop_no_money", Stay, NO_MONEY_FRAME}}};
 }
 
-// Sets the active player's variable in a storage text that holds one player, adding it when he has
-// none; false when the player has no "Money" to stand by.
+// Sets the active player's variable in a storage text (gamerun::SetPlayerVariable).
 bool SetPlayerVariable(std::string& storage, const std::string& name, const std::string& type,
                        const std::string& value) {
-  const size_t at = storage.find("<Variable name=\"" + name + "\" ");
-  if (at != std::string::npos) {
-    storage.erase(at, storage.find('>', at) + 1 - at);
-  }
-  const size_t money = storage.find("<Variable name=\"Money\" ");
-  if (money == std::string::npos) {
-    return false;
-  }
-  storage.insert(money, "<Variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>");
-  return true;
+  return gamerun::SetPlayerVariable(storage, gamerun::ActivePlayerIn(storage), name, type, value);
 }
 
 bool IsFolder(const std::string& path) {
@@ -349,39 +339,33 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
     return lines;
   }
 
-  std::string StorageFile() const { return GameFile("Storage.xml"); }
-
   // The tank holds a bronze cup and no plant, its beauty ten short of the bronze level.
   void SetTankBeauty() {
-    std::string storage = testsupport::ReadWholeFile(StorageFile());
+    std::string storage = Storage();
     ASSERT_TRUE(SetPlayerVariable(storage, "1 Cup", "string", "Bronze")) << storage;
     ASSERT_TRUE(SetPlayerVariable(storage, "1 Beauty level", "int", "50")) << storage;
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 
   // The active player's money.
   void SetMoney(int money) {
-    std::string storage = testsupport::ReadWholeFile(StorageFile());
-    const std::string head = "<Variable name=\"Money\" type=\"int\" value=\"";
-    const size_t at = storage.find(head);
-    ASSERT_NE(at, std::string::npos) << storage;
-    const size_t value = at + head.size();
-    storage.replace(value, storage.find('"', value) - value, std::to_string(money));
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    std::string storage = Storage();
+    ASSERT_TRUE(SetPlayerVariable(storage, "Money", "int", std::to_string(money))) << storage;
+    WriteStorage(storage);
   }
 
   // A player with nothing stored yet, besides those the storage holds.
   void AddPlayer(const std::string& name) {
-    std::string storage = testsupport::ReadWholeFile(StorageFile());
+    std::string storage = Storage();
     const size_t active = storage.find("<ActivePlayer ");
     ASSERT_NE(active, std::string::npos) << storage;
     storage.insert(active, "<Player name=\"" + name + "\"/>");
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 
   // The saved level with the hints off: with secondsLeft left when it is above 0, else made winnable.
   void PrepareLevel(float secondsLeft) {
-    std::string storage = testsupport::ReadWholeFile(StorageFile());
+    std::string storage = Storage();
     ASSERT_TRUE(SetPlayerVariable(storage, "Show game field hints", "bool", "false")) << storage;
     if (secondsLeft <= 0.0f) {
       ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
@@ -392,7 +376,7 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
       storage.replace(at + head.size(), storage.find('"', at + head.size()) - at - head.size(),
                     Float::ToString(secondsLeft));
     }
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 
   void RunWalk(const Walk& walk, std::vector<std::string>& lines) {

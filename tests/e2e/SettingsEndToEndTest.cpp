@@ -91,13 +91,19 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
   EXPECT_EQ(dragged.At(326, SLIDER_ROW), BAR_BACK);
 
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-  std::string stored = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  for (const char* variable :
-       {"<Variable name=\"Sound effects\" type=\"bool\" value=\"false\"/>",
-        "<Variable name=\"Music Volume\" type=\"float\" value=\"5.000000e-001/0x3F000000\"/>",
-        "<Variable name=\"Music Volume percent\" type=\"int\" value=\"50\"/>",
-        "<Variable name=\"Settings tabs tab order\" type=\"string\" value=\"1 0 2\"/>"}) {
-    EXPECT_NE(stored.find(variable), std::string::npos) << variable << "\n" << stored;
+  // The switch and the slider keep their settings for the player and globally, the rest for the player.
+  const struct {
+    const std::string& owner;
+    const char* name;
+    const char* value;
+  } stored[] = {{gamerun::ACTIVE_PLAYER, "Sound effects", "false"},
+                {gamerun::GLOBALS, "Sound effects", "false"},
+                {gamerun::ACTIVE_PLAYER, "Music Volume", "5.000000e-001/0x3F000000"},
+                {gamerun::GLOBALS, "Music Volume", "5.000000e-001/0x3F000000"},
+                {gamerun::ACTIVE_PLAYER, "Music Volume percent", "50"},
+                {gamerun::ACTIVE_PLAYER, "Settings tabs tab order", "1 0 2"}};
+  for (const auto& variable : stored) {
+    EXPECT_EQ(StoredValue(variable.name, variable.owner), variable.value) << variable.name << "\n" << Storage();
   }
 }
 

@@ -74,11 +74,9 @@ class StartupBarEndToEndTest : public gamerun::GameRunTest {};
 // load screen was there.
 TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScreenFollows) {
   ASSERT_EQ(RunGame(Driven(std::string(gamerun::SKIP_SPLASH) + "1 close\n")), 0) << Log();
-  const std::string stored = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-  const std::string totalHead = "<Variable name=\"Number of UpdateLoadScreen calls\" type=\"int\" value=\"";
-  const size_t totalAt = stored.find(totalHead);
-  ASSERT_NE(totalAt, std::string::npos) << stored;
-  const int total = std::stoi(stored.substr(totalAt + totalHead.size()));
+  const std::string totalText = StoredValue("Number of UpdateLoadScreen calls", gamerun::GLOBALS);
+  ASSERT_NE(totalText, "") << Storage();
+  const int total = std::stoi(totalText);
   const int loadScreenTurns = total - STARTUP_PICTURES;
   ASSERT_LT(total, samples::STARTUP_BAR_WIDTH) << "each update lengthens the bar";
   // The load screen's last frame, for each number of updates its frame 0 may show; the frame after it is

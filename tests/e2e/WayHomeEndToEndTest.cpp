@@ -59,18 +59,7 @@ const std::vector<Way>& Ways() {
   return ways;
 }
 
-class WayHomeEndToEndTest : public gamerun::GameRunTest {
- protected:
-  // The active player's stored variable of that name as "Storage.xml" holds it; empty when it is not there.
-  std::string StoredValue(const std::string& name) const {
-    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
-    const std::string head = "<Variable name=\"" + name + "\" type=\"string\" value=\"";
-    const size_t at = storage.find(head);
-    return at == std::string::npos ? std::string()
-                                   : storage.substr(at + head.size(), storage.find('"', at + head.size()) -
-                                                                          at - head.size());
-  }
-};
+class WayHomeEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(WayHomeEndToEndTest, EveryScreenOfTheGameLeadsHomeAndExitEndsTheGameWithTheSessionSaved) {
   SeedDataFolder(false);

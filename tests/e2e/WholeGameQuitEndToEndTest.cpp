@@ -283,7 +283,7 @@ TEST_P(WholeGameQuitEndToEndTest, ClosingTheWindowExitsCleanlyAndKeepsWhatWasBou
   gamerun::Frame frame;
   ASSERT_TRUE(frame.Load(artefact)) << artefact;
   EXPECT_TRUE(GetParam().shows(frame)) << "the state was not reached; its last frame: " << artefact;
-  Books before = ReadBooks(_home.File("seed.xml"));
+  Books before = ReadBooks(storage);
   GetParam().changes(before);
   const Books after = ReadStored();
   EXPECT_EQ(after.activePlayer, before.activePlayer);

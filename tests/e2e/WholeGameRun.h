@@ -12,7 +12,6 @@
 #include "WinnableField.h"
 #include "core/Float.h"
 #include "core/Point.h"
-#include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 
 namespace wholegame {
@@ -70,45 +69,33 @@ struct Books {
   }
 };
 
-inline Books ReadBooks(const std::string& storageFile) {
+// The books in a storage file's text; empty when it does not read.
+inline Books ReadBooks(const std::string& storage) {
   Books books;
-  ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(storageFile));
-  WeakObjectSmartPointer<XmlElement> root = storage->GetRoot();
-  if (root == NULL) {
-    return books;
-  }
-  WeakObjectSmartPointer<XmlElement> active = root->GetFirstChildElement("ActivePlayer");
-  books.activePlayer = active != NULL ? active->GetStringAttribute("name") : std::string();
-  for (WeakObjectSmartPointer<XmlElement> player = root->GetFirstChildElement("Player"); player != NULL;
-       player = player->GetNextElement("Player")) {
-    if (player->GetStringAttribute("name") != books.activePlayer) {
-      continue;
-    }
-    for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
-         variable = variable->GetNextElement("Variable")) {
-      const std::string name = variable->GetStringAttribute("name");
-      if (variable->GetStringAttribute("type") != "xml") {
-        books.variables[name] = variable->GetStringAttribute("value");
-        continue;
-      }
-      if (name != TANK || variable->GetFirstChildElement() == NULL) {
-        continue;
-      }
-      books.hasTank = true;
-      for (WeakObjectSmartPointer<XmlElement> item = variable->GetFirstChildElement()->GetFirstChildElement();
-           item != NULL; item = item->GetNextElement()) {
-        if (item->GetName() == "FishControl") {
-          ++books.fish[item->GetFirstChildElement("fishInfo")->GetStringAttribute("templateId")];
-        } else if (item->GetName() == "ExtendedWaterPlantControl") {
-          const Point place = item->GetFirstChildElement("position")->GetPoint();
-          books.plants.push_back({item->GetFirstChildElement("shopItem")->GetStringAttribute("tankItemId"), place.x,
-                                  place.y, item->GetBoolAttribute("mirror")});
+  books.activePlayer = gamerun::ActivePlayerIn(storage);
+  const bool read = gamerun::EachStoredVariable(
+      storage, gamerun::ACTIVE_PLAYER, [&books](WeakObjectSmartPointer<XmlElement> variable) {
+        const std::string name = variable->GetStringAttribute("name");
+        if (variable->GetStringAttribute("type") != "xml") {
+          books.variables[name] = variable->GetStringAttribute("value");
+          return;
         }
-      }
-    }
-  }
-  root->MarkAllVisited();
-  return books;
+        if (name != TANK || variable->GetFirstChildElement() == NULL) {
+          return;
+        }
+        books.hasTank = true;
+        for (WeakObjectSmartPointer<XmlElement> item = variable->GetFirstChildElement()->GetFirstChildElement();
+             item != NULL; item = item->GetNextElement()) {
+          if (item->GetName() == "FishControl") {
+            ++books.fish[item->GetFirstChildElement("fishInfo")->GetStringAttribute("templateId")];
+          } else if (item->GetName() == "ExtendedWaterPlantControl") {
+            const Point place = item->GetFirstChildElement("position")->GetPoint();
+            books.plants.push_back({item->GetFirstChildElement("shopItem")->GetStringAttribute("tankItemId"), place.x,
+                                    place.y, item->GetBoolAttribute("mirror")});
+          }
+        }
+      });
+  return read ? books : Books();
 }
 
 // The sample tank's fish kinds. The fish a player's first visit finds diving in are given to him, and
@@ -269,10 +256,7 @@ inline std::string ShopAndBuy(int& frame) {
 
 class WholeGameRunTest : public gamerun::GameRunTest {
  protected:
-  std::string StorageFile() const { return GameFile("Storage.xml"); }
-  std::string Storage() const { return testsupport::ReadWholeFile(StorageFile()); }
-  void WriteStorage(const std::string& text) { _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", text); }
-  Books ReadStored() const { return ReadBooks(StorageFile()); }
+  Books ReadStored() const { return ReadBooks(Storage()); }
 
   // Runs the game with the drive lines, ended by a window close at closeFrame of their last section
   // (2 or later); expects a clean exit that came from that close: the frame before it is kept, which a
