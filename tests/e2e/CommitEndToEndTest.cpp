@@ -105,9 +105,7 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
   SeedDataFolder(false);
   ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
   std::string storage = Storage();
-  ASSERT_NE(storage.find("<Variable name=\"Money\" "), std::string::npos) << storage;
-  storage.insert(storage.find("<Variable name=\"Money\" "),
-                 "<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>");
+  ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
   ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
   WriteStorage(storage);
   const int moneyBefore = std::stoi(StoredValue("Money"));

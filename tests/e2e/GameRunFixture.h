@@ -472,6 +472,13 @@ inline std::string ActivePlayerIn(const std::string& storage) {
   return at == std::string::npos ? std::string() : Attribute(storage.substr(at, storage.find('>', at) - at), "name");
 }
 
+// Switches the match-three field's hint bubbles off for the active player in the storage text: an open
+// bubble pauses the field, and a seeded drive's swap would wait for nothing. False when the text has no
+// active player's element.
+inline bool SwitchHintsOff(std::string& storage) {
+  return SetPlayerVariable(storage, ActivePlayerIn(storage), "Show game field hints", "bool", "false");
+}
+
 inline int IntAttribute(const std::string& element, const std::string& name, int otherwise) {
   const std::string text = Attribute(element, name);
   return text.empty() ? otherwise : std::stoi(text);

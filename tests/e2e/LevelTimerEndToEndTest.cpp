@@ -74,9 +74,7 @@ class LevelTimerEndToEndTest : public gamerun::GameRunTest {
     SeedDataFolder(false);
     RunAndExpectClean(OpenField() + CloseAt(FIELD_LAID));
     std::string storage = Storage();
-    const size_t money = storage.find("<Variable name=\"Money\" ");
-    ASSERT_NE(money, std::string::npos) << storage;
-    storage.insert(money, "<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>");
+    ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
     ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
     WriteStorage(storage);
     RunAndExpectClean(OpenField() + winnable::SwapLines(SWAP_START) + gamerun::ClickAt(RESULTS_DONE, 400, 560) +

@@ -48,9 +48,7 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     SeedDataFolder(false);
     ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
     std::string storage = Storage();
-    const size_t money = storage.find("<Variable name=\"Money\" ");
-    ASSERT_NE(money, std::string::npos) << storage;
-    storage.insert(money, "<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>");
+    ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
     WriteStorage(storage);
     ASSERT_EQ(Attribute(SavedField(), "levelName"), "1") << Storage();
   }

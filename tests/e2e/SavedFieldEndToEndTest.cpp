@@ -12,6 +12,7 @@
 namespace {
 
 using gamerun::Attribute;
+using gamerun::SwitchHintsOff;
 using gamerun::TO_THE_FIELD;
 
 class SavedFieldEndToEndTest : public gamerun::GameRunTest {
@@ -24,10 +25,6 @@ class SavedFieldEndToEndTest : public gamerun::GameRunTest {
     return begin == std::string::npos ? std::string() : field.substr(begin);
   }
   static float TimeLeft(const std::string& field) { return Float::Parse(Attribute(field, "levelTimeCounter")); }
-  // The field's hint bubbles pause its clock and wait for a click: off for the sample's player.
-  static bool SwitchHintsOff(std::string& storage) {
-    return gamerun::SetPlayerVariable(storage, "Player", "Show game field hints", "bool", "false");
-  }
   void ExpectCleanRun() {
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();

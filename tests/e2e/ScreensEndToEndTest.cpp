@@ -366,7 +366,7 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
   // The saved level with the hints off: with secondsLeft left when it is above 0, else made winnable.
   void PrepareLevel(float secondsLeft) {
     std::string storage = Storage();
-    ASSERT_TRUE(SetPlayerVariable(storage, "Show game field hints", "bool", "false")) << storage;
+    ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
     if (secondsLeft <= 0.0f) {
       ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
     } else {

@@ -288,7 +288,7 @@ class WholeGameRunTest : public gamerun::GameRunTest {
       return;
     }
     std::string storage = Storage();
-    ASSERT_TRUE(SetPlayerVariable(storage, "Show game field hints", "bool", "false")) << storage;
+    ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
     ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
     WriteStorage(storage);
   }
