@@ -7,7 +7,6 @@
 #include "AquariumPictures.h"
 #include "GameRunFixture.h"
 #include "core/Float.h"
-#include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 
 namespace {
@@ -33,7 +32,7 @@ class AquariumEndToEndTest : public gamerun::GameRunTest {
     storage.insert(storage.find("</Storage>"),
                    "<Player name=\"Player\"><Variable name=\"1 Aquarium bottom\" type=\"xml\"><ZOrderControlState>" +
                        fish + "</ZOrderControlState></Variable></Player><ActivePlayer name=\"Player\"/>");
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 };
 
@@ -82,17 +81,8 @@ TEST_F(AquariumEndToEndTest, FishSwimTwoThousandFramesInsideTheirBoxAndAreDrawnI
   EXPECT_EQ(outsideBand, 0);
 
   // The layout saved at the end: every fish inside the swim box and above the floor.
-  ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(GameFile("Storage.xml")));
-  WeakObjectSmartPointer<XmlElement> player = storage->GetRoot()->GetFirstChildElement("Player");
-  ASSERT_TRUE(player != NULL);
-  WeakObjectSmartPointer<XmlElement> layout;
-  for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
-       variable = variable->GetNextElement("Variable")) {
-    if (variable->GetStringAttribute("name") == "1 Aquarium bottom") {
-      layout = variable->GetFirstChildElement();
-    }
-  }
-  ASSERT_TRUE(layout != NULL);
+  ObjectSmartPointer<XmlElement> layout = StoredXml("1 Aquarium bottom");
+  ASSERT_TRUE(layout != NULL) << Storage();
   int fish = 0;
   for (WeakObjectSmartPointer<XmlElement> item = layout->GetFirstChildElement("FishControl"); item != NULL;
        item = item->GetNextElement("FishControl")) {
@@ -109,7 +99,6 @@ TEST_F(AquariumEndToEndTest, FishSwimTwoThousandFramesInsideTheirBoxAndAreDrawnI
     }
   }
   EXPECT_EQ(6, fish) << "followers are not saved";
-  storage->GetRoot()->MarkAllVisited();
 }
 
 }  // namespace

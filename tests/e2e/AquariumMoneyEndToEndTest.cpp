@@ -9,7 +9,6 @@
 namespace {
 
 using gamerun::Frame;
-using gamerun::TO_THE_MENU;
 
 class AquariumMoneyEndToEndTest : public gamerun::DeveloperModeRun {};
 
@@ -19,9 +18,6 @@ class AquariumMoneyEndToEndTest : public gamerun::DeveloperModeRun {};
 // in they are down, and the run looks at the text from then on.
 constexpr int TEXT_FIRST_ROW = 599 - 582, TEXT_LAST_ROW = 599 - 558;
 constexpr int TEXT_FIRST_COLUMN = 560;
-// The menu's "Aquarium" button and the screen's "Earn 100" button, which runs the script's EarnMoney.
-constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;
-constexpr int EARN_X = 660, EARN_Y = 478;
 // The aquarium screen's frame when the fish are down, and the first frame that shows a step of the count,
 // three frames after the release of the click that follows.
 constexpr int DOWN_FRAME = 2 * gamerun::FRAMES_PER_SECOND;
@@ -51,9 +47,9 @@ TEST_F(AquariumMoneyEndToEndTest, TheScreenShowsTheMoneyAndCountsUpToWhatTheScri
   // The first screen's link to the menu of samples, its button "Aquarium", then a click on "Earn 100": the
   // count has long ended two seconds after its first step.
   const std::string drive =
-      TO_THE_MENU +
-      gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" + CaptureAt(DOWN_FRAME, "none") +
-      gamerun::ClickMenuButton(DOWN_FRAME + 1, EARN_X, EARN_Y) + CaptureAt(COUNTING_FRAME, "counting") +
+      gamerun::TO_THE_AQUARIUM + CaptureAt(DOWN_FRAME, "none") +
+      gamerun::ClickMenuButton(DOWN_FRAME + 1, gamerun::AQUARIUM_EARN_X, gamerun::AQUARIUM_EARN_Y) +
+      CaptureAt(COUNTING_FRAME, "counting") +
       CaptureAt(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND, "counted") +
       std::to_string(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();

@@ -15,7 +15,6 @@ namespace {
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class AquariumSceneryEndToEndTest : public gamerun::GameRunTest {};
 
@@ -54,7 +53,7 @@ int PixelsOf(const Frame& frame, int left, int bottom, int width, int height, co
 TEST_F(AquariumSceneryEndToEndTest, AfterAThousandFramesEveryDecorationStandsInItsPlace) {
   // The first screen's link to the menu of samples, its button "Aquarium", then a thousand frames of the
   // screen.
-  const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
+  const std::string drive = gamerun::TO_THE_AQUARIUM +
                             CaptureAt(1000, "tank") + "1001 close\n";
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

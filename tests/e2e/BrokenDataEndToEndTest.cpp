@@ -269,14 +269,13 @@ class BrokenDataRun : public gamerun::GameRunTest {
   // The seeded per-user data with a player of his own.
   void SeedKeeper() {
     SeedDataFolder(false);
-    std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    std::string storage = Storage();
     storage.insert(storage.find("</Storage>"), KEEPER);
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 
   // Whether the saved data reads as XML and still holds the player as he was seeded.
   bool StorageKeepsThePlayer() {
-    const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
     try {
       AssertionCatchScope scope;
       ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(GameFile("Storage.xml")));
@@ -285,8 +284,7 @@ class BrokenDataRun : public gamerun::GameRunTest {
       ADD_FAILURE() << e.Message();
       return false;
     }
-    return storage.find("<Player name=\"Keeper\">") != std::string::npos &&
-           storage.find("<Variable name=\"Money\" type=\"int\" value=\"4321\"/>") != std::string::npos;
+    return StoredValue("Money", "Keeper") == "4321" && StoredType("Money", "Keeper") == "int";
   }
 
   testsupport::TempFolder _copy;
@@ -298,7 +296,7 @@ class BrokenDataEndToEndTest : public BrokenDataRun, public ::testing::WithParam
 TEST_P(BrokenDataEndToEndTest, TheGameEndsWithCodeOneNamingTheFileAndTheLineAndKeepsTheSavedPlayer) {
   const BrokenFile& broken = GetParam();
   SeedKeeper();
-  const std::string before = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  const std::string before = Storage();
   const std::string text = BreakCopy(broken);
   ASSERT_NE(text, testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/" + broken.file)) << "the file is broken";
 
@@ -324,7 +322,7 @@ TEST_P(BrokenDataEndToEndTest, TheGameEndsWithCodeOneNamingTheFileAndTheLineAndK
   // One caption per message: the failures a report gathers do not repeat it.
   EXPECT_EQ(_errors.find("[\nError: "), std::string::npos) << _errors;
   EXPECT_EQ(_errors.find("\nError: ", _errors.find("Error: ") + 1), std::string::npos) << _errors;
-  const std::string after = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  const std::string after = Storage();
   EXPECT_TRUE(after == before || StorageKeepsThePlayer()) << after;
 }
 

@@ -12,8 +12,9 @@
 
 namespace {
 
+using gamerun::Click;
 using gamerun::Frame;
-using gamerun::TO_THE_MENU;
+using gamerun::TO_THE_AQUARIUM;
 
 // A device on the comfort page and beside the tank, in game coordinates.
 struct Device {
@@ -44,9 +45,7 @@ const std::vector<Device>& Devices() {
 }
 
 constexpr int MONEY = 2000;
-constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
-constexpr int SHOP_X = 380, SHOP_Y = 70;           // the aquarium's "Shop" button's middle
-constexpr int FIRST_CLICK = 10;                    // a frame of the shop by which it stands
+constexpr int FIRST_CLICK = 10;  // a frame of the shop by which it stands
 // The water that the sunlight's rays light, in window coordinates: under the surface, above the floor,
 // between the devices and the shop's panel.
 constexpr int WATER_LEFT = 120, WATER_RIGHT = 640, WATER_TOP = 180, WATER_BOTTOM = 430;
@@ -58,13 +57,7 @@ constexpr double SUNLIGHT_GAIN = 10.0;
 // upgraded look in the frames looked at, and enough rays stand in the water.
 const char* const RAYS_SEED = "5";
 
-std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
-
-// To the aquarium through the menu; the aquarium's lines follow.
-std::string ToAquarium() {
-  return TO_THE_MENU +
-         gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
-}
+using gamerun::Line;
 
 bool Shows(const Frame& frame, int x, int y, uint32_t color) {
   return gamerun::Near(frame.At(x, 599 - y), gamerun::Rgb(color), 8);
@@ -99,11 +92,11 @@ class ComfortDevicesEndToEndTest : public gamerun::GameRunTest {
   // A player with money and no devices.
   void SeedPlayer() {
     SeedDataFolder(false);
-    std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    std::string storage = Storage();
     storage.insert(storage.find("</Storage>"),
                    "<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"" + std::to_string(MONEY) +
                        "\"/></Player><ActivePlayer name=\"Player\"/>");
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 
   // A drive file of the lines, run from RAYS_SEED.
@@ -119,12 +112,12 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   // In the shop each device's button is clicked twice, a buy and then an upgrade, ten frames apart so
   // that the button's look follows the stored state; then the purchase looks run their course: the
   // thermoregulator's upgrade look, the longest, runs 4 s.
-  std::string drive = ToAquarium() + gamerun::ClickAt(20, SHOP_X, 599 - SHOP_Y) + "screen shop\n" +
-                      CaptureAt(FIRST_CLICK - 2, "before");
+  std::string drive = TO_THE_AQUARIUM + Click(20, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) +
+                      "screen shop\n" + CaptureAt(FIRST_CLICK - 2, "before");
   int frame = FIRST_CLICK;
   for (const Device& device : Devices()) {
-    drive += gamerun::ClickAt(frame, device.buttonX, 599 - device.buttonY);
-    drive += gamerun::ClickAt(frame + 10, device.buttonX, 599 - device.buttonY);
+    drive += Click(frame, device.buttonX, device.buttonY);
+    drive += Click(frame + 10, device.buttonX, device.buttonY);
     frame += 20;
   }
   const int settled = frame + 5 * gamerun::FRAMES_PER_SECOND;
@@ -165,7 +158,7 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   // (every device shows from frame 104 on), before the upgraded sunlight's rays of this run reach the
   // compressor.
   const int restartFrame = 5 * gamerun::FRAMES_PER_SECOND / 2;
-  ASSERT_EQ(RunGame(Seeded(ToAquarium() + CaptureAt(restartFrame, "restarted") + Line(restartFrame + 1, "close"))),
+  ASSERT_EQ(RunGame(Seeded(TO_THE_AQUARIUM + CaptureAt(restartFrame, "restarted") + Line(restartFrame + 1, "close"))),
             0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

@@ -15,9 +15,6 @@ namespace {
 
 using gamerun::SKIP_SPLASH;
 
-constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
-constexpr int EARN_X = 660, EARN_Y = 478;          // the aquarium's "Earn 100" button
-constexpr int SHOP_X = 380, SHOP_Y = 70;           // the aquarium's "Shop" button's middle
 // In game coordinates: the goldfish's icon on the shop's fish page, and the air compressor's "Buy".
 constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
 constexpr int COMPRESSOR_X = 306, COMPRESSOR_Y = 473;
@@ -26,7 +23,8 @@ constexpr int GOLDFISH_PRICE = 20, COMPRESSOR_PRICE = 60;
 // count "1 goldfish amount" holds the two.
 constexpr int FIRST_VISIT_FISH = 4, GIVEN_GOLDFISH = 2;
 
-std::string Click(int frame, int gameX, int gameY) { return gamerun::ClickAt(frame, gameX, 599 - gameY); }
+using gamerun::Click;
+using gamerun::TO_THE_SHOP_WITH_A_HUNDRED;
 std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 
 int Count(const std::string& text, const std::string& part) {
@@ -67,15 +65,9 @@ class CommitEndToEndTest : public gamerun::DeveloperModeRun {
   }
 };
 
-// To the menu, the aquarium, a hundred earned there, and the shop, whose lines follow.
-std::string ToShop() {
-  return gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n" +
-         gamerun::ClickMenuButton(10, EARN_X, EARN_Y) + Click(20, SHOP_X, SHOP_Y) + "screen shop\n";
-}
-
 TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAndTheNextStartHasThem) {
   // A goldfish, then an air compressor; twenty frames later the game holds its frame.
-  const std::string drive = ToShop() + Click(10, GOLDFISH_X, GOLDFISH_Y) + Click(20, COMPRESSOR_X, COMPRESSOR_Y) +
+  const std::string drive = TO_THE_SHOP_WITH_A_HUNDRED + Click(10, GOLDFISH_X, GOLDFISH_Y) + Click(20, COMPRESSOR_X, COMPRESSOR_Y) +
                             CaptureAt(40, "held") + CloseAt(60);
   std::string held;
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();

@@ -46,7 +46,7 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
       kept.push_back(testsupport::ReadWholeFile(_home.File(name + ".ppm")));
       EXPECT_EQ(kept.back().size(), std::string("P6\n800 600\n255\n").size() + 800 * 600 * 3) << name;
     }
-    kept.push_back(testsupport::ReadWholeFile(GameFile("Storage.xml")));
+    kept.push_back(Storage());
     EXPECT_NE(kept.back().find("<Storage>"), std::string::npos);
     return kept;
   }

@@ -264,6 +264,7 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   EXPECT_NEAR(InkColumns(again, 5, 40).second, 789, 3);
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(StoredValue("visits"), "2") << Storage();
+  EXPECT_EQ(StoredType("visits"), "int");
 }
 
 // The first screen's tide ticker: a reminder makes the script add a line every quarter second to a

@@ -292,6 +292,29 @@ class GameRunTest : public ::testing::Test {
     const auto found = variables.find(name);
     return found == variables.end() ? std::string() : found->second;
   }
+  // A copy of the element that the owner's stored "xml" variable holds, marked as read, so that a check
+  // reads only what it looks at; null when he has none.
+  ObjectSmartPointer<XmlElement> StoredXml(const std::string& name, const std::string& owner = ACTIVE_PLAYER) const {
+    ObjectSmartPointer<XmlElement> copy;
+    EachStoredVariable(Storage(), owner, [&name, &copy](WeakObjectSmartPointer<XmlElement> variable) {
+      WeakObjectSmartPointer<XmlElement> held = variable->GetFirstChildElement();
+      if (variable->GetStringAttribute("name") == name && held != NULL) {
+        copy = ObjectSmartPointer<XmlElement>(new XmlElement(held));
+        copy->MarkAllVisited();
+      }
+    });
+    return copy;
+  }
+  // The type ("int", "float", "bool", "string", "xml") of the owner's stored variable; "" when he has none.
+  std::string StoredType(const std::string& name, const std::string& owner = ACTIVE_PLAYER) const {
+    std::string type;
+    EachStoredVariable(Storage(), owner, [&name, &type](WeakObjectSmartPointer<XmlElement> variable) {
+      if (variable->GetStringAttribute("name") == name) {
+        type = variable->GetStringAttribute("type");
+      }
+    });
+    return type;
+  }
 
   // The frame that the run captured to "<name>.ppm" in the home folder; empty, with a failure, when
   // there is none.
@@ -323,7 +346,7 @@ class GameRunTest : public ::testing::Test {
       storage.replace(storage.find(windowed), windowed.size(), "name=\"isFullScreen\" type=\"bool\" value=\"true\"");
     }
     ASSERT_EQ(system(("mkdir -p '" + Home() + GAME_FOLDER + "'").c_str()), 0);
-    _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
     _home.Write(GAME_FOLDER.substr(1) + "GameInfo.xml", testsupport::ReadWholeFile(DATA_FOLDER + "/GameInfo.xml"));
   }
 
@@ -428,6 +451,27 @@ inline const std::string TO_THE_MENU = SKIP_SPLASH + ClickLink(1, SAMPLES_LINK_R
 // Drive lines for a click on the middle of the sample menu's button whose lower-left corner stands at
 // game position (x, y); the menu's buttons are 120 x 40.
 inline std::string ClickMenuButton(int frame, int x, int y) { return ClickAt(frame, x + 60, 599 - (y + 20)); }
+
+// A drive line of any action; a move and a click (as ClickAt) at a game position (y upward).
+inline std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
+inline std::string Move(int frame, int gameX, int gameY) {
+  return Line(frame, "move " + std::to_string(gameX) + " " + std::to_string(599 - gameY));
+}
+inline std::string Click(int frame, int gameX, int gameY) { return ClickAt(frame, gameX, 599 - gameY); }
+
+// The aquarium sample: the menu's button "Aquarium" and the aquarium's "Earn 100" (their lower-left
+// corners), and the aquarium's "Shop" (its middle), game positions.
+constexpr int SAMPLE_AQUARIUM_X = 620, SAMPLE_AQUARIUM_Y = 170;
+constexpr int AQUARIUM_EARN_X = 660, AQUARIUM_EARN_Y = 478;
+constexpr int AQUARIUM_SHOP_X = 380, AQUARIUM_SHOP_Y = 70;
+// From the splash through the menu of samples to the aquarium; the lines after it count from the
+// aquarium's first frame.
+inline const std::string TO_THE_AQUARIUM =
+    TO_THE_MENU + ClickMenuButton(1, SAMPLE_AQUARIUM_X, SAMPLE_AQUARIUM_Y) + "screen aquarium\n";
+// On to a hundred earned in the aquarium and its shop; the lines after it count from the shop's first frame.
+inline const std::string TO_THE_SHOP_WITH_A_HUNDRED = TO_THE_AQUARIUM +
+                                                      ClickMenuButton(10, AQUARIUM_EARN_X, AQUARIUM_EARN_Y) +
+                                                      Click(20, AQUARIUM_SHOP_X, AQUARIUM_SHOP_Y) + "screen shop\n";
 
 // The match-three field's element ("<Field" to "</Field>") in a storage file's text; empty when there is none.
 inline std::string FieldElement(const std::string& storage) {

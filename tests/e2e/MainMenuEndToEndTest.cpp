@@ -40,7 +40,7 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
                    "<Variable name=\"Menu scene\" type=\"string\" value=\"3\"/>"
                    "<Variable name=\"1 Aquarium bottom\" type=\"xml\"><ZOrderControlState>" +
                        goldfish + "</ZOrderControlState></Variable></Player><ActivePlayer name=\"Player\"/>");
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 
   // A player who has been to his aquarium (its tank stands empty) with the given variables.
@@ -52,7 +52,7 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
                    "<Player name=\"Player\">" + variables +
                        "<Variable name=\"1 Aquarium bottom\" type=\"xml\"><ZOrderControlState/></Variable></Player>"
                        "<ActivePlayer name=\"Player\"/>");
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
   }
 
   // Starts the game on its main menu, keeps its frame 250 as "menu" and quits.

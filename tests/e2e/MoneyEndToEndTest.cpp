@@ -60,7 +60,7 @@ TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMon
   storage.insert(storage.find("</Storage>"),
                  "<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"310\"/></Player>"
                  "<ActivePlayer name=\"Player\"/>");
-  _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+  WriteStorage(storage);
   constexpr int SPEND_X = 580, SPEND_Y = 300;
   const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
                             gamerun::ClickMenuButton(6, EARN_X, EARN_Y) +
@@ -70,6 +70,7 @@ TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMon
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
   EXPECT_EQ(StoredValue("Money"), "310") << Storage();
+  EXPECT_EQ(StoredType("Money"), "int");
   // The display shows "$310", centred on x 400, wider than the "$0" of a player without money.
   const Frame after = Capture("after");
   ASSERT_FALSE(after.rgb.empty());

@@ -61,7 +61,7 @@ TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALe
 
   // Stored as typed but for the refused letter, in windows-1251 bytes: "Zo Жанна".
   const std::string name = "Zo \xC6\xE0\xED\xED\xE0";
-  const std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+  const std::string storage = Storage();
   EXPECT_NE(storage.find("<ActivePlayer name=\"" + name + "\"/>"), std::string::npos) << storage;
   EXPECT_NE(storage.find("<Player name=\"" + name + "\""), std::string::npos) << storage;
 
@@ -110,10 +110,10 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
   for (const auto& row : rows) {
     SCOPED_TRACE(row.secondPress);
     SeedDataFolder(false);
-    std::string storage = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    std::string storage = Storage();
     storage.insert(storage.find("</Storage>"),
                    "<Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/>");
-    _home.Write(gamerun::GAME_FOLDER.substr(1) + "Storage.xml", storage);
+    WriteStorage(storage);
     // The list slides in within 0.6 s of the click on "Players".
     const std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) +
                               "screen players\n" + ClickAt(1, PLAYERS_X, PLAYERS_ROW) + "41 move " +
@@ -121,7 +121,7 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
                               "\n42 down left\n43 up left\n44 " + row.secondPress + "\n45 up left\n80 close\n";
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
-    const std::string saved = testsupport::ReadWholeFile(GameFile("Storage.xml"));
+    const std::string saved = Storage();
     EXPECT_NE(saved.find("<ActivePlayer name=\"" + std::string(row.active) + "\"/>"), std::string::npos) << saved;
   }
 }
@@ -143,6 +143,7 @@ TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
   for (const std::string name : {"Sound Volume", "Music Volume"}) {
     for (const std::string& owner : {gamerun::GLOBALS, gamerun::ACTIVE_PLAYER}) {
       const std::string text = StoredValue(name, owner);
+      EXPECT_EQ(StoredType(name, owner), "float") << name;
       EXPECT_TRUE(text == "0.8" || text == "8.000000e-001/0x3F4CCCCD") << name << ": " << text << "\n" << Storage();
     }
   }

@@ -203,7 +203,7 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
     SeedDataFolder(false);
     _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", PlayedStorage());
   }
-  std::string Stored() { return testsupport::ReadWholeFile(GameFile("Storage.xml")); }
+  std::string Stored() { return Storage(); }
   // The first screen, then the window's close: a run with one save, at its end.
   std::map<std::string, std::string> ShortRun() { return Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "1 close\n"); }
   // Runs the game as a user to whom file modes apply: as root, it starts without the two capabilities
@@ -269,7 +269,7 @@ TEST_F(SaveSafetyEndToEndTest, ABrokenOrMissingStorageFileIsRestoredFromItsBacku
   const std::string played = PlayedStorage();
   const std::string money = "<Variable name=\"Money\" type=\"int\" value=\"2205\"/>";
   auto text = [this](const std::string& content) {
-    return [this, content](const std::string&) { _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", content); };
+    return [this, content](const std::string&) { WriteStorage(content); };
   };
   const StartState cases[] = {
       {"Storage.xml missing", nullptr, true, 0, ""},
@@ -401,7 +401,7 @@ TEST_F(SaveSafetyEndToEndTest, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThe
   SeedDataFolder(false);
   const std::string played = PlayedWith("\t</Player>", "\t\t<Variable name=\"notes\" type=\"string\" value=\"" +
                                                          std::string(64 * 1024, 'n') + "\"/>\n\t</Player>");
-  _home.Write(GAME_FOLDER.substr(1) + "Storage.xml", played);
+  WriteStorage(played);
   _stderrPath = _home.File("stderr.txt");
   _fileSizeLimit = 16 * 1024;
   EXPECT_EQ(RunGame(ShortRun()), 1);

@@ -43,13 +43,10 @@ struct Walk {
   std::vector<Stop> stops;
 };
 
-std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
+using gamerun::Click;
+using gamerun::Line;
+using gamerun::Move;
 std::string Stay(int) { return std::string(); }
-// A click at a game position (y upward).
-std::string Click(int frame, int gameX, int gameY) { return ClickAt(frame, gameX, 599 - gameY); }
-std::string Move(int frame, int gameX, int gameY) {
-  return Line(frame, "move " + std::to_string(gameX) + " " + std::to_string(599 - gameY));
-}
 
 // From the main menu to the field; the lines after it count from the field's first frame.
 std::string OpenField(int after) { return ClickMainMenuButton(after + 1, gamerun::MATCH_THREE_Y) + "screen match3\n"; }

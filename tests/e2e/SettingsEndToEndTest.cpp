@@ -95,15 +95,17 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
   const struct {
     const std::string& owner;
     const char* name;
+    const char* type;
     const char* value;
-  } stored[] = {{gamerun::ACTIVE_PLAYER, "Sound effects", "false"},
-                {gamerun::GLOBALS, "Sound effects", "false"},
-                {gamerun::ACTIVE_PLAYER, "Music Volume", "5.000000e-001/0x3F000000"},
-                {gamerun::GLOBALS, "Music Volume", "5.000000e-001/0x3F000000"},
-                {gamerun::ACTIVE_PLAYER, "Music Volume percent", "50"},
-                {gamerun::ACTIVE_PLAYER, "Settings tabs tab order", "1 0 2"}};
+  } stored[] = {{gamerun::ACTIVE_PLAYER, "Sound effects", "bool", "false"},
+                {gamerun::GLOBALS, "Sound effects", "bool", "false"},
+                {gamerun::ACTIVE_PLAYER, "Music Volume", "float", "5.000000e-001/0x3F000000"},
+                {gamerun::GLOBALS, "Music Volume", "float", "5.000000e-001/0x3F000000"},
+                {gamerun::ACTIVE_PLAYER, "Music Volume percent", "int", "50"},
+                {gamerun::ACTIVE_PLAYER, "Settings tabs tab order", "string", "1 0 2"}};
   for (const auto& variable : stored) {
     EXPECT_EQ(StoredValue(variable.name, variable.owner), variable.value) << variable.name << "\n" << Storage();
+    EXPECT_EQ(StoredType(variable.name, variable.owner), variable.type) << variable.name;
   }
 }
 

@@ -7,44 +7,23 @@
 #include "DeveloperModeRun.h"
 #include "GameRunFixture.h"
 #include "core/Point.h"
-#include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 
 namespace {
 
 using gamerun::Frame;
-using gamerun::TO_THE_MENU;
 
 class ShopEndToEndTest : public gamerun::DeveloperModeRun {
  protected:
   // The first plant of the saved tank layout of the active player, or null.
   ObjectSmartPointer<XmlElement> SavedPlant() {
-    ObjectSmartPointer<XmlDocument> storage(new XmlDocumentRead(GameFile("Storage.xml")));
-    for (WeakObjectSmartPointer<XmlElement> player = storage->GetRoot()->GetFirstChildElement("Player"); player != NULL;
-         player = player->GetNextElement("Player")) {
-      for (WeakObjectSmartPointer<XmlElement> variable = player->GetFirstChildElement("Variable"); variable != NULL;
-           variable = variable->GetNextElement("Variable")) {
-        if (variable->GetStringAttribute("name") != "1 Aquarium bottom") {
-          continue;
-        }
-        WeakObjectSmartPointer<XmlElement> plant = variable->GetFirstChildElement()->GetFirstChildElement(
-            "ExtendedWaterPlantControl");
-        if (plant != NULL) {
-          ObjectSmartPointer<XmlElement> copy(new XmlElement(plant));
-          storage->GetRoot()->MarkAllVisited();
-          return copy;
-        }
-      }
-    }
-    storage->GetRoot()->MarkAllVisited();
-    return ObjectSmartPointer<XmlElement>();
+    ObjectSmartPointer<XmlElement> layout = StoredXml("1 Aquarium bottom");
+    WeakObjectSmartPointer<XmlElement> plant =
+        layout != NULL ? layout->GetFirstChildElement("ExtendedWaterPlantControl") : WeakObjectSmartPointer<XmlElement>();
+    return plant != NULL ? ObjectSmartPointer<XmlElement>(new XmlElement(plant)) : ObjectSmartPointer<XmlElement>();
   }
 };
 
-constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;  // the menu's "Aquarium" button
-constexpr int EARN_X = 660, EARN_Y = 478;          // the aquarium's "Earn 100" button
-// The aquarium's "Shop" button's middle, in game coordinates.
-constexpr int SHOP_X = 380, SHOP_Y = 70;
 // The stone's icon on the shop panel (the decoration page's third), and where the stone is let go in the tank.
 constexpr int ICON_X = 676, ICON_Y = 316;
 constexpr int DROP_X = 400, DROP_Y = 100;
@@ -53,16 +32,8 @@ constexpr int DROP_X = 400, DROP_Y = 100;
 constexpr float STONE_WIDTH = 72.0f;
 const std::vector<int> STONE = {128, 120, 112};
 
-std::string Move(int frame, int gameX, int gameY) {
-  return std::to_string(frame) + " move " + std::to_string(gameX) + " " + std::to_string(599 - gameY) + "\n";
-}
-std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
-
-// To the aquarium through the menu; the aquarium's lines follow.
-std::string ToAquarium() {
-  return TO_THE_MENU +
-         gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
-}
+using gamerun::Line;
+using gamerun::Move;
 
 // The rows of the stone's colour in a column of the frame, game rows from..to.
 int StoneRows(const Frame& frame, int x, int fromY, int toY) {
@@ -76,8 +47,7 @@ int StoneRows(const Frame& frame, int x, int fromY, int toY) {
 TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart) {
   // A hundred coins, the shop; over the stone's icon, a press, the drag off the panel into the tank and
   // the release; then a right-click on the stone, which mirrors it. The game ends and saves.
-  std::string buy = ToAquarium() + gamerun::ClickMenuButton(10, EARN_X, EARN_Y) +
-                    gamerun::ClickAt(20, SHOP_X, 599 - SHOP_Y) + "screen shop\n" + Move(10, ICON_X, ICON_Y) +
+  std::string buy = gamerun::TO_THE_SHOP_WITH_A_HUNDRED + Move(10, ICON_X, ICON_Y) +
                     Move(11, ICON_X + 1, ICON_Y + 1) + Line(12, "down left") + Move(13, 660, 290) +
                     Move(14, 640, 240) + Move(15, 600, 180) + Move(16, 500, 130) + Move(17, DROP_X, DROP_Y) +
                     Line(24, "up left") + Move(27, DROP_X, DROP_Y) + Line(28, "down right") + Line(29, "up right") +
@@ -93,7 +63,7 @@ TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart
   plant->MarkAllVisited();
 
   // The second start: the aquarium shows the stone where it was placed, its tall end now on the right.
-  ASSERT_EQ(RunGame(Driven(ToAquarium() + CaptureAt(30, "restarted") + Line(31, "close"))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_AQUARIUM + CaptureAt(30, "restarted") + Line(31, "close"))), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   Frame restarted = Capture("restarted");
   ASSERT_FALSE(restarted.rgb.empty());

@@ -76,6 +76,7 @@ TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScree
   ASSERT_EQ(RunGame(Driven(std::string(gamerun::SKIP_SPLASH) + "1 close\n")), 0) << Log();
   const std::string totalText = StoredValue("Number of UpdateLoadScreen calls", gamerun::GLOBALS);
   ASSERT_NE(totalText, "") << Storage();
+  EXPECT_EQ(StoredType("Number of UpdateLoadScreen calls", gamerun::GLOBALS), "int");
   const int total = std::stoi(totalText);
   const int loadScreenTurns = total - STARTUP_PICTURES;
   ASSERT_LT(total, samples::STARTUP_BAR_WIDTH) << "each update lengthens the bar";

@@ -34,12 +34,9 @@ constexpr int DEVICE_X = 306, DEVICE_Y = 473;
 constexpr int DEVICE_PRICE = 60;
 constexpr int DEVICE_UPGRADE_PRICE = 150;
 
-// A drive line at a game position (y upward), and one of any other action.
-inline std::string Move(int frame, int gameX, int gameY) {
-  return std::to_string(frame) + " move " + std::to_string(gameX) + " " + std::to_string(599 - gameY) + "\n";
-}
-inline std::string Line(int frame, const std::string& action) { return std::to_string(frame) + " " + action + "\n"; }
-inline std::string Click(int frame, int gameX, int gameY) { return ClickAt(frame, gameX, 599 - gameY); }
+using gamerun::Click;
+using gamerun::Line;
+using gamerun::Move;
 
 // One plant of a saved tank: what it is, where it stands and which way it faces.
 struct Plant {
@@ -172,13 +169,10 @@ inline void ExpectBooksAgree(const Books& books) {
 }
 
 // Window and game positions of the sample screens: the players screen's "Players", the list's "New"
-// and the name box's "OK" (window positions); the menu's "Aquarium" button (its lower-left corner);
-// the aquarium's "Shop" and the shop's icons (their middles, game positions).
+// and the name box's "OK" (window positions); the shop's icons (their middles, game positions).
 constexpr int PLAYERS_X = 100, PLAYERS_BUTTON_ROW = 139;
 constexpr int NEW_X = 660, NEW_ROW = 199;
 constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
-constexpr int AQUARIUM_X = 620, AQUARIUM_Y = 170;
-constexpr int SHOP_X = 380, SHOP_Y = 70;
 constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
 constexpr int SEAWEED_X = 676, SEAWEED_Y = 398;
 // Where the seaweed is let go in the tank.
@@ -203,13 +197,12 @@ constexpr int RESULTS_DONE = 600;
 
 // From the splash to the aquarium through the menu; the lines after it count from the aquarium's first
 // frame, from which it stands and takes clicks.
-inline std::string ToAquarium() {
-  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::SAMPLES_LINK_ROW) + "screen menu\n" +
-         gamerun::ClickMenuButton(1, AQUARIUM_X, AQUARIUM_Y) + "screen aquarium\n";
-}
+inline std::string ToAquarium() { return gamerun::TO_THE_AQUARIUM; }
 // On to the shop; the lines after it count from the shop's first frame, and its panel stands from
 // SHOP_OPEN on.
-inline std::string ToShop() { return ToAquarium() + Click(1, SHOP_X, SHOP_Y) + "screen shop\n"; }
+inline std::string ToShop() {
+  return ToAquarium() + Click(1, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) + "screen shop\n";
+}
 
 // From the splash to the players screen's name box for a new player: the first screen's "Players",
 // the screen's "Players" button and the list's "New"; the box stands from NAME_BOX_OPEN on.
