@@ -10,20 +10,6 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-uint32_t Darker(uint32_t color) {
-  uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;
-  return (color & 0xFF000000u) | ((r * 3 / 5) << 16) | ((g * 3 / 5) << 8) | (b * 3 / 5);
-}
-
-uint32_t Blend(uint32_t from, uint32_t to, float t) {
-  uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
-    float a = static_cast<float>((from >> shift) & 0xFF), b = static_cast<float>((to >> shift) & 0xFF);
-    result |= static_cast<uint32_t>(a + (b - a) * t + 0.5f) << shift;
-  }
-  return result;
-}
-
 // How one frame of an ordinary fish looks: its body's width share (1 seen from the side, small when
 // seen head on), the tail's sideways swing, and whether the back is turned to the viewer.
 struct FishLook {
@@ -158,7 +144,7 @@ Picture TankBackgroundPicture() {
       }
       return TANK_SAND_COLOR;
     }
-    return Blend(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - edge) / (SPLASH_HEIGHT - edge));
+    return Mix(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - edge) / (SPLASH_HEIGHT - edge));
   });
 }
 

@@ -55,10 +55,6 @@ Picture Thermo2BasePicture() {
   });
 }
 
-Picture PlainPicture(int width, int height, uint32_t color) {
-  return DrawPicture(width, height, [color](int, int) { return color; });
-}
-
 // A cap narrowing upward.
 Picture CapPicture(int width) {
   return DrawPicture(width, THERMO_UP_HEIGHT, [width](int x, int y) {

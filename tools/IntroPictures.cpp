@@ -43,16 +43,6 @@ void PasteWhole(Picture& target, const Picture& source, int x, int y, bool mirro
   Paste(target, source, x, y, 0, 0, source.width, source.height, mirrored);
 }
 
-uint32_t Blend(uint32_t from, uint32_t to, float share) {
-  share = std::min(std::max(share, 0.0f), 1.0f);
-  uint32_t mixed = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const float a = static_cast<float>(from >> shift & 0xFF), b = static_cast<float>(to >> shift & 0xFF);
-    mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * share)) << shift;
-  }
-  return mixed;
-}
-
 // The frame shared by both scenes: the rim, the caption plate, and the scene drawn by sceneAt inside.
 template <class SceneAt>
 Picture IntroFrame(SceneAt sceneAt) {
@@ -96,7 +86,7 @@ Picture IntroMatchPicture() {
   Picture picture = IntroFrame([&](int x, int y) {
     const bool onBoard = x >= BOARD_LEFT - 6 && x < boardRight + 6 && y >= BOARD_BOTTOM - 6 && y < boardTop + 6;
     const float height = static_cast<float>(y - INTRO_CAPTION_HEIGHT) / (INTRO_PICTURE_HEIGHT - INTRO_CAPTION_HEIGHT);
-    return onBoard ? INTRO_BOARD_COLOR : Blend(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, height);
+    return onBoard ? INTRO_BOARD_COLOR : Mix(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, height);
   });
   for (int row = 0; row < ROWS; ++row) {
     for (int column = 0; column < COLUMNS; ++column) {
@@ -120,7 +110,7 @@ Picture IntroTankPicture() {
   Picture picture = IntroFrame([&](int x, int y) {
     const float sand = INTRO_CAPTION_HEIGHT + 26.0f + 5.0f * std::sin(x / 30.0f);
     if (y < sand) {
-      return Blend(TANK_SAND_COLOR, 0xFF000000u, (sand - y) / 120.0f);
+      return Mix(TANK_SAND_COLOR, 0xFF000000u, (sand - y) / 120.0f);
     }
     // A ring bubble or two rising on the right.
     static const int bubbles[][3] = {{420, 230, 7}, {408, 262, 5}};
@@ -130,7 +120,7 @@ Picture IntroTankPicture() {
         return BUBBLE_RIM_COLOR;
       }
     }
-    return Blend(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - INTRO_CAPTION_HEIGHT) / SCENE_HEIGHT);
+    return Mix(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - INTRO_CAPTION_HEIGHT) / SCENE_HEIGHT);
   });
   const NamedPictures plants = ShopPictures();
   const NamedPictures fish = AquariumPictures();

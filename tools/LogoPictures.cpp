@@ -9,7 +9,6 @@ namespace samples {
 
 namespace {
 
-constexpr uint32_t CLEAR = 0u;
 constexpr double BUBBLE_CENTRE = LOGO_BUBBLE_SIZE / 2.0;
 constexpr double BUBBLE_RADIUS = 30.0;
 constexpr double RIM = 2.5;

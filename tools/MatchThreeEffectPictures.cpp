@@ -8,7 +8,6 @@ namespace samples {
 
 namespace {
 
-const uint32_t CLEAR = 0x00000000;
 const float TAU = 6.28318530718f;
 
 // The colour without its alpha, with an alpha of share × 255.

@@ -8,11 +8,9 @@ namespace samples {
 
 namespace {
 
-const uint32_t CLEAR = 0x00000000;
-
 Picture CellPlate(uint32_t color) {
   // The rim is the plate's colour at half brightness.
-  const uint32_t rim = 0xFF000000u | ((color >> 1) & 0x007F7F7Fu);
+  const uint32_t rim = HalfBright(color);
   return DrawPicture(FIELD_CELL_SIZE, FIELD_CELL_SIZE, [color, rim](int x, int y) {
     const bool onRim = x < 2 || y < 2 || x >= FIELD_CELL_SIZE - 2 || y >= FIELD_CELL_SIZE - 2;
     return onRim ? rim : color;

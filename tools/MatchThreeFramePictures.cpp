@@ -10,7 +10,7 @@ namespace {
 // A lens: widest at half height, tapering to points at the bottom corners' middle and the top's.
 // Its left half is at half brightness, so that a mirrored ornament shows it turned.
 Picture Ornament(int width, int height, uint32_t color) {
-  const uint32_t shade = 0xFF000000u | ((color >> 1) & 0x007F7F7Fu);
+  const uint32_t shade = HalfBright(color);
   return DrawPicture(width, height, [width, height, color, shade](int x, int y) {
     const float u = (2.0f * x + 1.0f) / width - 1.0f;   // -1 … 1 across
     const float v = (2.0f * y + 1.0f) / height - 1.0f;  // -1 … 1 up

@@ -12,22 +12,6 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 constexpr uint32_t WHITE = 0xFFFFFFFFu;
-constexpr uint32_t CLEAR = 0u;
-
-uint32_t Channel(uint32_t color, int shift) { return (color >> shift) & 0xFFu; }
-
-// The colour moved towards another by the share t (0 … 1), each channel rounded; opaque.
-uint32_t Mix(uint32_t from, uint32_t to, double t) {
-  uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    double a = Channel(from, shift);
-    double b = Channel(to, shift);
-    result |= static_cast<uint32_t>(std::lround(a + (b - a) * t)) << shift;
-  }
-  return result;
-}
-
-uint32_t Darker(uint32_t color) { return Mix(color, 0xFF000000u, 0.4); }
 
 // Inside the ellipse of radii rx, ry around (cx, cy), measured at the pixel's centre.
 bool InEllipse(int x, int y, double cx, double cy, double rx, double ry) {
@@ -53,7 +37,7 @@ Picture ChipDisc(uint32_t fill, double rx, double ry) {
       return CLEAR;
     }
     if (!InEllipse(x, y, CHIP_CENTRE, CHIP_CENTRE, rx - RIM, ry - RIM)) {
-      return Darker(fill);
+      return Mix(fill, 0xFF000000u, 0.4);
     }
     return InDisc(x, y, 14.0, 28.0, 4.0) ? Mix(fill, WHITE, 0.6) : fill;
   });

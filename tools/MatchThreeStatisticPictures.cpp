@@ -5,19 +5,6 @@
 
 namespace samples {
 
-namespace {
-
-const uint32_t CLEAR = 0x00000000;
-
-uint32_t Darker(uint32_t color) {
-  const uint32_t r = ((color >> 16) & 0xFF) * 3 / 5;
-  const uint32_t g = ((color >> 8) & 0xFF) * 3 / 5;
-  const uint32_t b = (color & 0xFF) * 3 / 5;
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
-}  // namespace
-
 bool IsOnBanner(int x, int y) {
   if (x < 0 || y < 0 || x >= STATISTIC_BANNER_WIDTH || y >= STATISTIC_BANNER_HEIGHT) {
     return false;

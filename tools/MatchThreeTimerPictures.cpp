@@ -5,16 +5,6 @@
 
 namespace samples {
 
-namespace {
-
-const uint32_t CLEAR = 0x00000000;
-
-bool OnRim(int x, int y, int width, int height, int rim) {
-  return x < rim || y < rim || x >= width - rim || y >= height - rim;
-}
-
-}  // namespace
-
 Picture TimerFramePicture() {
   return DrawPicture(TIMER_FRAME_WIDTH, TIMER_FRAME_HEIGHT, [](int x, int y) {
     return OnRim(x, y, TIMER_FRAME_WIDTH, TIMER_FRAME_HEIGHT, TIMER_FRAME_RIM) ? TIMER_FRAME_COLOR : CLEAR;

@@ -6,30 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "PictureDrawing.h"
+
 namespace samples {
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;  // 0xAARRGGBB, bottom row first; alpha only 0 or 255 but in the particle image
-
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// A width × height picture whose pixel (x, y), counted from the bottom left, is colorAt(x, y).
-template <class ColorAt>
-Picture DrawPicture(int width, int height, ColorAt colorAt) {
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      picture.pixels[static_cast<size_t>(y) * width + x] = colorAt(x, y);
-    }
-  }
-  return picture;
-}
 
 // Pictures by their file path under the pictures folder. Each area of the sample game draws its own in a
 // file of its own, and WriteSamplePictures writes them all.

@@ -13,15 +13,6 @@ namespace {
 constexpr int SHADOW_OFFSET = 6;
 constexpr int LETTER_GAP = 2;  // pattern dots between letters
 
-uint32_t Mix(uint32_t from, uint32_t to, double share) {
-  uint32_t mixed = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const double a = from >> shift & 0xFF, b = to >> shift & 0xFF;
-    mixed |= static_cast<uint32_t>(std::lround(a + (b - a) * share)) << shift;
-  }
-  return mixed;
-}
-
 // Whether the text, each dot of its patterns scale pixels square, centred across the picture with its
 // baseline at bottom, inks the pixel.
 bool TextInk(const char* text, int scale, int bottom, int x, int y) {
