@@ -46,10 +46,7 @@ Picture BasePicture(int width, int height, uint32_t color) {
 }
 
 Picture TimeLinePicture() {
-  return DrawPicture(FEED_TIME_LINE_WIDTH, FEED_TIME_LINE_HEIGHT, [](int x, int y) {
-    const bool rim = x == 0 || y == 0 || x == FEED_TIME_LINE_WIDTH - 1 || y == FEED_TIME_LINE_HEIGHT - 1;
-    return rim ? OUTLINE_COLOR : FEED_TIME_LINE_COLOR;
-  });
+  return RimmedPlate(FEED_TIME_LINE_WIDTH, FEED_TIME_LINE_HEIGHT, FEED_TIME_LINE_COLOR, 1, OUTLINE_COLOR);
 }
 
 // The usual feeder on the icons' background.

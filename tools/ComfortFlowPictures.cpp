@@ -25,7 +25,7 @@ Picture CompressorPicture(int width, int height, uint32_t body) {
   return DrawPicture(width, height, [=](int x, int y) {
     const int bodyTop = height - 8;
     if (y < bodyTop) {
-      return x < 2 || y < 2 || x >= width - 2 || y >= bodyTop - 2 ? RIM_COLOR : body;
+      return OnRim(x, y, width, bodyTop, 2) ? RIM_COLOR : body;
     }
     return x >= width - 10 && x < width - 4 ? TUBE_COLOR : 0u;
   });
@@ -88,7 +88,7 @@ bool NearSegment(double x, double y, double ax, double ay, double bx, double by,
 // tick in the middle, since an upgraded device has nothing left to sell.
 Picture ButtonPicture(uint32_t color, char mark) {
   return DrawPicture(COMFORT_BUTTON_WIDTH, COMFORT_BUTTON_HEIGHT, [=](int x, int y) {
-    if (x < 1 || y < 1 || x >= COMFORT_BUTTON_WIDTH - 1 || y >= COMFORT_BUTTON_HEIGHT - 1) {
+    if (OnRim(x, y, COMFORT_BUTTON_WIDTH, COMFORT_BUTTON_HEIGHT, 1)) {
       return RIM_COLOR;
     }
     if (mark == 'v') {

@@ -62,10 +62,7 @@ Picture ScrollArrow(bool up, uint32_t color) {
 
 // A plain page with a lighter rim.
 Picture ScrollBack() {
-  return DrawPicture(SCROLL_BACK_WIDTH, SCROLL_BACK_HEIGHT, [](int x, int y) {
-    const bool rim = x < 2 || y < 2 || x >= SCROLL_BACK_WIDTH - 2 || y >= SCROLL_BACK_HEIGHT - 2;
-    return rim ? FISH_ICON_BACK_COLOR : SCROLL_BACK_COLOR;
-  });
+  return RimmedPlate(SCROLL_BACK_WIDTH, SCROLL_BACK_HEIGHT, SCROLL_BACK_COLOR, 2, FISH_ICON_BACK_COLOR);
 }
 
 }  // namespace

@@ -47,9 +47,8 @@ void PasteWhole(Picture& target, const Picture& source, int x, int y, bool mirro
 template <class SceneAt>
 Picture IntroFrame(SceneAt sceneAt) {
   return DrawPicture(INTRO_PICTURE_WIDTH, INTRO_PICTURE_HEIGHT, [&sceneAt](int x, int y) {
-    const bool rim = x < INTRO_RIM || y < INTRO_RIM || x >= INTRO_PICTURE_WIDTH - INTRO_RIM ||
-                     y >= INTRO_PICTURE_HEIGHT - INTRO_RIM || (y >= INTRO_CAPTION_HEIGHT - INTRO_RIM / 2 &&
-                                                               y < INTRO_CAPTION_HEIGHT + INTRO_RIM / 2);
+    const bool rim = OnRim(x, y, INTRO_PICTURE_WIDTH, INTRO_PICTURE_HEIGHT, INTRO_RIM) ||
+                     (y >= INTRO_CAPTION_HEIGHT - INTRO_RIM / 2 && y < INTRO_CAPTION_HEIGHT + INTRO_RIM / 2);
     if (rim) {
       return INTRO_RIM_COLOR;
     }
@@ -155,11 +154,10 @@ Picture IntroArrowPicture(bool pointsRight) {
 
 Picture IntroGlowPicture() {
   return DrawPicture(INTRO_GLOW_WIDTH, INTRO_GLOW_HEIGHT, [](int x, int y) {
-    const int right = INTRO_GLOW_WIDTH - 1 - x, top = INTRO_GLOW_HEIGHT - 1 - y;
-    if (x + y < BUTTON_CORNER || right + y < BUTTON_CORNER || x + top < BUTTON_CORNER || right + top < BUTTON_CORNER) {
+    if (InCutCorner(x, y, INTRO_GLOW_WIDTH, INTRO_GLOW_HEIGHT, BUTTON_CORNER)) {
       return 0u;
     }
-    return x < 2 || y < 2 || right < 2 || top < 2 ? INTRO_GLOW_RIM_COLOR : INTRO_GLOW_COLOR;
+    return OnRim(x, y, INTRO_GLOW_WIDTH, INTRO_GLOW_HEIGHT, 2) ? INTRO_GLOW_RIM_COLOR : INTRO_GLOW_COLOR;
   });
 }
 

@@ -29,7 +29,7 @@ float RadialShare(int x, int y, int size) {
 uint32_t LockPixel(int x, int y, bool isDouble) {
   int rim = isDouble ? LOCK_DOUBLE_RIM : LOCK_RIM;
   uint32_t color = isDouble ? LOCK_DOUBLE_COLOR : LOCK_COLOR;
-  if (x < rim || y < rim || x >= LOCK_SIZE - rim || y >= LOCK_SIZE - rim) {
+  if (OnRim(x, y, LOCK_SIZE, LOCK_SIZE, rim)) {
     return color;
   }
   if (std::abs(x - y) <= 2 || (isDouble && std::abs(x + y - (LOCK_SIZE - 1)) <= 2)) {

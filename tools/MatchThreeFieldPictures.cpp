@@ -8,14 +8,8 @@ namespace samples {
 
 namespace {
 
-Picture CellPlate(uint32_t color) {
-  // The rim is the plate's colour at half brightness.
-  const uint32_t rim = HalfBright(color);
-  return DrawPicture(FIELD_CELL_SIZE, FIELD_CELL_SIZE, [color, rim](int x, int y) {
-    const bool onRim = x < 2 || y < 2 || x >= FIELD_CELL_SIZE - 2 || y >= FIELD_CELL_SIZE - 2;
-    return onRim ? rim : color;
-  });
-}
+// The rim is the plate's colour at half brightness.
+Picture CellPlate(uint32_t color) { return RimmedPlate(FIELD_CELL_SIZE, FIELD_CELL_SIZE, color, 2, HalfBright(color)); }
 
 // The arms of the frame line that a border tile draws from its middle (the grid corner it is centred
 // on) towards its sides, by the tile's column and row in the sheet: the field's outline runs along the

@@ -190,7 +190,7 @@ Picture FlareFrame(bool golden, int frame) {
 }
 
 Picture FrameSheet(const std::vector<Picture>& frames, int sheetWidth, int sheetHeight) {
-  Picture sheet = DrawPicture(sheetWidth, sheetHeight, [](int, int) { return CLEAR; });
+  Picture sheet = PlainPicture(sheetWidth, sheetHeight, CLEAR);
   for (size_t i = 0; i < frames.size(); ++i) {
     const Picture& frame = frames[i];
     int columns = sheetWidth / frame.width;

@@ -49,10 +49,7 @@ Picture StatisticCupPicture(uint32_t color) {
 }
 
 Picture StatisticMiddlePicture(uint32_t color) {
-  return DrawPicture(STATISTIC_MIDDLE_SIZE, STATISTIC_MIDDLE_SIZE, [color](int x, int y) {
-    const bool rim = x < 2 || y < 2 || x >= STATISTIC_MIDDLE_SIZE - 2 || y >= STATISTIC_MIDDLE_SIZE - 2;
-    return rim ? Darker(color) : color;
-  });
+  return RimmedPlate(STATISTIC_MIDDLE_SIZE, STATISTIC_MIDDLE_SIZE, color, 2, Darker(color));
 }
 
 NamedPictures MatchThreeStatisticPictures() {

@@ -54,10 +54,7 @@ Picture EditorBornPicture() {
 }
 
 Picture EditorButtonPicture(int value) {
-  uint32_t color = EditorButtonColor(value);
-  return DrawPicture(EDITOR_BUTTON_SIZE, EDITOR_BUTTON_SIZE, [color](int x, int y) {
-    return OnRim(x, y, EDITOR_BUTTON_SIZE, EDITOR_BUTTON_SIZE, 2) ? EDITOR_BUTTON_RIM_COLOR : color;
-  });
+  return RimmedPlate(EDITOR_BUTTON_SIZE, EDITOR_BUTTON_SIZE, EditorButtonColor(value), 2, EDITOR_BUTTON_RIM_COLOR);
 }
 
 NamedPictures MatchThreeTimerPictures() {
@@ -65,8 +62,7 @@ NamedPictures MatchThreeTimerPictures() {
   pictures.push_back({"match3/timer_frame.png", TimerFramePicture()});
   pictures.push_back({"match3/timer_bar.png", TimerBarPicture()});
   pictures.push_back({"match3/timer_marker.png", TimerMarkerPicture()});
-  pictures.push_back({"match3/timer_tick.png", DrawPicture(TIMER_TICK_WIDTH, TIMER_TICK_HEIGHT,
-                                                           [](int, int) { return TIMER_TICK_COLOR; })});
+  pictures.push_back({"match3/timer_tick.png", PlainPicture(TIMER_TICK_WIDTH, TIMER_TICK_HEIGHT, TIMER_TICK_COLOR)});
   pictures.push_back({"match3/timer_shine.png", TimerShinePicture()});
   pictures.push_back({"match3/editor_panel.png", EditorPanelPicture()});
   pictures.push_back({"match3/editor_born.png", EditorBornPicture()});

@@ -109,9 +109,7 @@ Picture MarginPicture() {
 
 uint32_t WalkFrameColor(int i) { return 0xFF000000u | static_cast<uint32_t>(i * 50) << 16 | 0x00A0u << 8 | 0x40u; }
 
-Picture WalkFrame(int i) {
-  return DrawPicture(WALK_SIZE, WALK_SIZE, [i](int, int) { return WalkFrameColor(i); });
-}
+Picture WalkFrame(int i) { return PlainPicture(WALK_SIZE, WALK_SIZE, WalkFrameColor(i)); }
 
 Picture PackedPicture() {
   return DrawPicture(PACKED_SIZE, PACKED_SIZE, [](int x, int y) {
@@ -137,8 +135,7 @@ std::string PackedCompanion() {
 }
 
 uint32_t TileColor(uint32_t face, int x, int y) {
-  const bool rim = x < TILE_RIM || y < TILE_RIM || x >= TILE_SIZE - TILE_RIM || y >= TILE_SIZE - TILE_RIM;
-  return rim ? TILE_RIM_COLOR : face;
+  return OnRim(x, y, TILE_SIZE, TILE_SIZE, TILE_RIM) ? TILE_RIM_COLOR : face;
 }
 
 Picture TilePicture(uint32_t color) {
@@ -154,12 +151,10 @@ Picture BackgroundPicture() {
 Picture ButtonPicture(uint32_t fill, bool pressed, ButtonArrow arrow, int width) {
   const int shift = pressed ? 1 : 0;
   return DrawPicture(width, BUTTON_HEIGHT, [fill, shift, arrow, width](int x, int y) {
-    const int right = width - 1 - x, top = BUTTON_HEIGHT - 1 - y;
-    if (x + y < BUTTON_CORNER || right + y < BUTTON_CORNER || x + top < BUTTON_CORNER ||
-        right + top < BUTTON_CORNER) {
+    if (InCutCorner(x, y, width, BUTTON_HEIGHT, BUTTON_CORNER)) {
       return 0u;
     }
-    if (x < 2 || y < 2 || right < 2 || top < 2) {
+    if (OnRim(x, y, width, BUTTON_HEIGHT, 2)) {
       return BUTTON_RIM_COLOR;
     }
     // The arrow: 16 pixels long, its tip on the middle row; ax counts from the arrow's broad end.
@@ -172,25 +167,15 @@ Picture ButtonPicture(uint32_t fill, bool pressed, ButtonArrow arrow, int width)
 }
 
 Picture DialogPanelPicture() {
-  return DrawPicture(DIALOG_PANEL_WIDTH, DIALOG_PANEL_HEIGHT, [](int x, int y) {
-    const bool rim = x < 3 || y < 3 || x >= DIALOG_PANEL_WIDTH - 3 || y >= DIALOG_PANEL_HEIGHT - 3;
-    return rim ? DIALOG_RIM_COLOR : DIALOG_PANEL_COLOR;
-  });
+  return RimmedPlate(DIALOG_PANEL_WIDTH, DIALOG_PANEL_HEIGHT, DIALOG_PANEL_COLOR, 3, DIALOG_RIM_COLOR);
 }
 
 Picture ToolTipFramePicture() {
-  return DrawPicture(TOOLTIP_FRAME_SIZE, TOOLTIP_FRAME_SIZE, [](int x, int y) {
-    const int far = TOOLTIP_FRAME_SIZE - TOOLTIP_BORDER;
-    const bool border = x < TOOLTIP_BORDER || y < TOOLTIP_BORDER || x >= far || y >= far;
-    return border ? TOOLTIP_BORDER_COLOR : TOOLTIP_FILL_COLOR;
-  });
+  return RimmedPlate(TOOLTIP_FRAME_SIZE, TOOLTIP_FRAME_SIZE, TOOLTIP_FILL_COLOR, TOOLTIP_BORDER, TOOLTIP_BORDER_COLOR);
 }
 
 Picture HintPlatePicture(int width, int height, uint32_t fill) {
-  return DrawPicture(width, height, [width, height, fill](int x, int y) {
-    const bool rim = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
-    return rim ? HINT_RIM_COLOR : fill;
-  });
+  return RimmedPlate(width, height, fill, 2, HINT_RIM_COLOR);
 }
 
 Picture HintArrowPicture(uint32_t color) {
@@ -236,18 +221,14 @@ Picture CheckBoxPicture(bool checked, bool active) {
   });
 }
 
-Picture SliderBackPicture(uint32_t color) {
-  return DrawPicture(SLIDER_BAR_WIDTH, SLIDER_BAR_HEIGHT, [color](int, int) { return color; });
-}
+Picture SliderBackPicture(uint32_t color) { return PlainPicture(SLIDER_BAR_WIDTH, SLIDER_BAR_HEIGHT, color); }
 
 Picture SliderFrontPicture(uint32_t color) {
   return DrawPicture(SLIDER_BAR_WIDTH, SLIDER_BAR_HEIGHT,
                      [color](int, int y) { return y >= 4 && y < 12 ? color : 0u; });
 }
 
-Picture SliderButtonPicture(uint32_t color) {
-  return DrawPicture(SLIDER_BUTTON_WIDTH, SLIDER_BUTTON_HEIGHT, [color](int, int) { return color; });
-}
+Picture SliderButtonPicture(uint32_t color) { return PlainPicture(SLIDER_BUTTON_WIDTH, SLIDER_BUTTON_HEIGHT, color); }
 
 Picture FramePicture() {
   return DrawPicture(FRAME_WIDTH, FRAME_HEIGHT, [](int x, int y) -> uint32_t {
@@ -261,15 +242,10 @@ Picture FramePicture() {
 }
 
 Picture ListItemPicture(uint32_t fill) {
-  return DrawPicture(LIST_ITEM_WIDTH, LIST_ITEM_HEIGHT, [fill](int x, int y) {
-    const bool isRim = x == 0 || y == 0 || x == LIST_ITEM_WIDTH - 1 || y == LIST_ITEM_HEIGHT - 1;
-    return isRim ? LIST_ITEM_RIM_COLOR : fill;
-  });
+  return RimmedPlate(LIST_ITEM_WIDTH, LIST_ITEM_HEIGHT, fill, 1, LIST_ITEM_RIM_COLOR);
 }
 
-Picture ListRailPicture() {
-  return DrawPicture(LIST_RAIL_WIDTH, LIST_RAIL_HEIGHT, [](int, int) { return LIST_RAIL_COLOR; });
-}
+Picture ListRailPicture() { return PlainPicture(LIST_RAIL_WIDTH, LIST_RAIL_HEIGHT, LIST_RAIL_COLOR); }
 
 uint32_t CardColor(int i) {
   static const uint32_t colors[CARDS] = {0xFFC03030, 0xFFE08020, 0xFFD0C020,
@@ -277,13 +253,7 @@ uint32_t CardColor(int i) {
   return colors[i - 1];
 }
 
-Picture CardPicture(int i) {
-  const uint32_t color = CardColor(i);
-  return DrawPicture(CARD_WIDTH, CARD_HEIGHT, [color](int x, int y) {
-    const bool isFrame = x < 3 || y < 3 || x >= CARD_WIDTH - 3 || y >= CARD_HEIGHT - 3;
-    return isFrame ? CARD_FRAME_COLOR : color;
-  });
-}
+Picture CardPicture(int i) { return RimmedPlate(CARD_WIDTH, CARD_HEIGHT, CardColor(i), 3, CARD_FRAME_COLOR); }
 
 Picture ListsCoverPicture() {
   const Picture background = BackgroundPicture();
@@ -297,21 +267,15 @@ Picture ListsCoverPicture() {
   });
 }
 
-Picture DragPiecePicture() {
-  return DrawPicture(DRAG_PIECE_SIZE, DRAG_PIECE_SIZE, [](int, int) { return DRAG_PIECE_COLOR; });
-}
+Picture DragPiecePicture() { return PlainPicture(DRAG_PIECE_SIZE, DRAG_PIECE_SIZE, DRAG_PIECE_COLOR); }
 
 Picture DropTargetPicture() {
   return DrawPicture(DROP_TARGET_SIZE, DROP_TARGET_SIZE, [](int x, int y) {
-    const bool inside = x >= DROP_TARGET_RIM && x < DROP_TARGET_SIZE - DROP_TARGET_RIM && y >= DROP_TARGET_RIM &&
-                        y < DROP_TARGET_SIZE - DROP_TARGET_RIM;
-    return inside ? 0u : DROP_TARGET_COLOR;
+    return OnRim(x, y, DROP_TARGET_SIZE, DROP_TARGET_SIZE, DROP_TARGET_RIM) ? DROP_TARGET_COLOR : CLEAR;
   });
 }
 
-Picture StartupBarPicture() {
-  return DrawPicture(STARTUP_BAR_WIDTH, STARTUP_BAR_HEIGHT, [](int, int) { return STARTUP_BAR_COLOR; });
-}
+Picture StartupBarPicture() { return PlainPicture(STARTUP_BAR_WIDTH, STARTUP_BAR_HEIGHT, STARTUP_BAR_COLOR); }
 
 namespace {
 
@@ -387,9 +351,7 @@ Picture ProgressFramePicture() {
   });
 }
 
-Picture ProgressPlainPicture(uint32_t color) {
-  return DrawPicture(PROGRESS_WIDTH, PROGRESS_HEIGHT, [color](int, int) { return color; });
-}
+Picture ProgressPlainPicture(uint32_t color) { return PlainPicture(PROGRESS_WIDTH, PROGRESS_HEIGHT, color); }
 
 Picture ProgressEdgePicture(uint32_t color) {
   return DrawPicture(PROGRESS_MASK_WIDTH, PROGRESS_HEIGHT, [color](int x, int y) {
@@ -402,12 +364,7 @@ Picture ProgressLinePicture() {
                      [](int, int y) { return InProgressWindowRows(y) ? PROGRESS_LINE_COLOR : 0u; });
 }
 
-Picture PopupPicture() {
-  return DrawPicture(POPUP_SIZE, POPUP_SIZE, [](int x, int y) {
-    bool rim = x < 4 || y < 4 || x >= POPUP_SIZE - 4 || y >= POPUP_SIZE - 4;
-    return rim ? POPUP_RIM_COLOR : POPUP_COLOR;
-  });
-}
+Picture PopupPicture() { return RimmedPlate(POPUP_SIZE, POPUP_SIZE, POPUP_COLOR, 4, POPUP_RIM_COLOR); }
 
 Picture ShowHidePicture() {
   return DrawPicture(SHOW_HIDE_SIZE, SHOW_HIDE_SIZE, [](int x, int y) {

@@ -95,10 +95,7 @@ Picture DisallowedPicture() {
 
 // A panel of one colour with a rim of another.
 Picture FramedPicture(int width, int height, uint32_t fill, uint32_t rim) {
-  return DrawPicture(width, height, [width, height, fill, rim](int x, int y) {
-    const bool edge = x < 3 || y < 3 || x >= width - 3 || y >= height - 3;
-    return edge ? rim : fill;
-  });
+  return RimmedPlate(width, height, fill, 3, rim);
 }
 
 }  // namespace

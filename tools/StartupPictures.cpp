@@ -41,12 +41,10 @@ Picture StartupTitlePicture() {
 
 Picture StartupTroughPicture() {
   return DrawPicture(STARTUP_TROUGH_WIDTH, STARTUP_TROUGH_HEIGHT, [](int x, int y) {
-    const int right = STARTUP_TROUGH_WIDTH - 1 - x, top = STARTUP_TROUGH_HEIGHT - 1 - y;
-    if (x + y < BUTTON_CORNER || right + y < BUTTON_CORNER || x + top < BUTTON_CORNER ||
-        right + top < BUTTON_CORNER) {
+    if (InCutCorner(x, y, STARTUP_TROUGH_WIDTH, STARTUP_TROUGH_HEIGHT, BUTTON_CORNER)) {
       return 0u;
     }
-    const bool rim = x < 3 || y < 3 || right < 3 || top < 3;
+    const bool rim = OnRim(x, y, STARTUP_TROUGH_WIDTH, STARTUP_TROUGH_HEIGHT, 3);
     return rim ? STARTUP_TROUGH_RIM_COLOR : STARTUP_TROUGH_COLOR;
   });
 }
