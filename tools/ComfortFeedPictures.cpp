@@ -13,22 +13,20 @@ namespace {
 constexpr uint32_t OUTLINE_COLOR = 0xFF203040;
 
 // Inside the ellipse that fills a width × height box.
-bool InEllipse(int x, int y, int width, int height) {
-  const float dx = (x + 0.5f - width / 2.0f) / (width / 2.0f);
-  const float dy = (y + 0.5f - height / 2.0f) / (height / 2.0f);
-  return dx * dx + dy * dy <= 1.0f;
+bool InBoxEllipse(int x, int y, int width, int height) {
+  return InEllipse(x, y, width / 2.0f, height / 2.0f, width / 2.0f, height / 2.0f);
 }
 
 // A jelly bubble: an outlined ellipse with a light spot at its upper left.
 Picture BubblePicture(int width, int height, uint32_t color) {
   return DrawPicture(width, height, [=](int x, int y) {
-    if (!InEllipse(x, y, width, height)) {
+    if (!InBoxEllipse(x, y, width, height)) {
       return 0u;
     }
-    if (!InEllipse(x - 2, y - 2, width - 4, height - 4) || x < 2 || y < 2) {
+    if (!InBoxEllipse(x - 2, y - 2, width - 4, height - 4) || x < 2 || y < 2) {
       return OUTLINE_COLOR;
     }
-    const bool spot = InEllipse(x - width / 5, y - height / 2, width / 4, height / 4);
+    const bool spot = InBoxEllipse(x - width / 5, y - height / 2, width / 4, height / 4);
     return spot ? 0xFFFFFFFFu : color;
   });
 }

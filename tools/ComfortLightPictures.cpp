@@ -20,8 +20,6 @@ uint32_t Light(float share) {
   return clamped <= 0.0f ? 0u : 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
-bool InCircle(int x, int y, int cx, int cy, int r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
-
 // The tube of width 10 with a bulb of radius 9 at the bottom, centred on cx; framed, glass inside.
 uint32_t Thermometer(int x, int y, int cx) {
   const bool bulb = InCircle(x, y, cx, 11, 9);

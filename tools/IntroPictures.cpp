@@ -114,8 +114,7 @@ Picture IntroTankPicture() {
     // A ring bubble or two rising on the right.
     static const int bubbles[][3] = {{420, 230, 7}, {408, 262, 5}};
     for (const auto& bubble : bubbles) {
-      const int dx = x - bubble[0], dy = y - bubble[1], d2 = dx * dx + dy * dy;
-      if (d2 <= bubble[2] * bubble[2] && d2 >= (bubble[2] - 2) * (bubble[2] - 2)) {
+      if (OnRing(x, y, bubble[0], bubble[1], bubble[2], 2)) {
         return BUBBLE_RIM_COLOR;
       }
     }
@@ -143,13 +142,7 @@ Picture IntroArrowPicture(bool pointsRight) {
     const int headStart = INTRO_ARROW_WIDTH - INTRO_ARROW_HEIGHT;
     return along < headStart ? fromMiddle < 4 : fromMiddle < INTRO_ARROW_WIDTH - along;
   };
-  return DrawPicture(INTRO_ARROW_WIDTH, INTRO_ARROW_HEIGHT, [&inside](int x, int y) {
-    if (!inside(x, y)) {
-      return 0u;
-    }
-    const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-    return edge ? INTRO_ARROW_OUTLINE_COLOR : INTRO_ARROW_COLOR;
-  });
+  return OutlinedPicture(INTRO_ARROW_WIDTH, INTRO_ARROW_HEIGHT, inside, INTRO_ARROW_COLOR, INTRO_ARROW_OUTLINE_COLOR);
 }
 
 Picture IntroGlowPicture() {

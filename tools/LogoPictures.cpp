@@ -13,15 +13,8 @@ constexpr double BUBBLE_CENTRE = LOGO_BUBBLE_SIZE / 2.0;
 constexpr double BUBBLE_RADIUS = 30.0;
 constexpr double RIM = 2.5;
 
-// The squared distance of the pixel's centre from (cx, cy), in units of the radii.
-double Distance2(int x, int y, double cx, double cy, double rx, double ry) {
-  double dx = (x + 0.5 - cx) / rx;
-  double dy = (y + 0.5 - cy) / ry;
-  return dx * dx + dy * dy;
-}
-
 double FromCentre2(int x, int y) {
-  return Distance2(x, y, BUBBLE_CENTRE, BUBBLE_CENTRE, BUBBLE_RADIUS, BUBBLE_RADIUS);
+  return EllipseDistance2(x, y, BUBBLE_CENTRE, BUBBLE_CENTRE, BUBBLE_RADIUS, BUBBLE_RADIUS);
 }
 
 double InnerRadiusShare2() {
@@ -61,7 +54,7 @@ Picture LogoBubbleFrontPicture() {
       return LOGO_RING_COLOR;
     }
     // A slanted glint inside the rim, up left.
-    return Distance2(x, y, 19.0, 47.0, 7.0, 3.5) <= 1.0 ? LOGO_GLINT_COLOR : CLEAR;
+    return EllipseDistance2(x, y, 19.0, 47.0, 7.0, 3.5) <= 1.0 ? LOGO_GLINT_COLOR : CLEAR;
   });
 }
 

@@ -13,14 +13,8 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr uint32_t WHITE = 0xFFFFFFFFu;
 
-// Inside the ellipse of radii rx, ry around (cx, cy), measured at the pixel's centre.
-bool InEllipse(int x, int y, double cx, double cy, double rx, double ry) {
-  double dx = (x + 0.5 - cx) / rx;
-  double dy = (y + 0.5 - cy) / ry;
-  return dx * dx + dy * dy <= 1.0;
-}
-
-bool InDisc(int x, int y, double cx, double cy, double r) { return InEllipse(x, y, cx, cy, r, r); }
+// Inside the disc of radius r around (cx, cy), measured at the pixel's centre.
+bool InDisc(int x, int y, double cx, double cy, double r) { return EllipseDistance2(x, y, cx, cy, r, r) <= 1.0; }
 
 bool InBox(int x, int y, int left, int bottom, int right, int top) {
   return x >= left && x <= right && y >= bottom && y <= top;
@@ -33,10 +27,10 @@ constexpr double RIM = 2.5;
 // A chip disc of radii rx, ry in the fill colour with a darker rim and a light spot up left.
 Picture ChipDisc(uint32_t fill, double rx, double ry) {
   return DrawPicture(CHIP_SIZE, CHIP_SIZE, [&](int x, int y) {
-    if (!InEllipse(x, y, CHIP_CENTRE, CHIP_CENTRE, rx, ry)) {
+    if (EllipseDistance2(x, y, CHIP_CENTRE, CHIP_CENTRE, rx, ry) > 1.0) {
       return CLEAR;
     }
-    if (!InEllipse(x, y, CHIP_CENTRE, CHIP_CENTRE, rx - RIM, ry - RIM)) {
+    if (EllipseDistance2(x, y, CHIP_CENTRE, CHIP_CENTRE, rx - RIM, ry - RIM) > 1.0) {
       return Mix(fill, 0xFF000000u, 0.4);
     }
     return InDisc(x, y, 14.0, 28.0, 4.0) ? Mix(fill, WHITE, 0.6) : fill;

@@ -22,25 +22,18 @@ constexpr uint32_t PUPIL_COLOR = 0xFF000000;
 constexpr uint32_t SUIT_COLOR = 0xFF607890;
 constexpr uint32_t BOOT_COLOR = 0xFF303030;
 
-// Whether (x, y) lies in the ellipse of centre (cx, cy) and radii rx, ry.
-bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
-  const float dx = (x - cx) / rx;
-  const float dy = (y - cy) / ry;
-  return dx * dx + dy * dy <= 1.0f;
-}
-
 // A fan-shaped shell whose upper valve rises with the share open (0 shut, 1 wide open), a pearl showing inside.
 Picture ShellFrame(float open) {
   return DrawPicture(64, 40, [open](int x, int y) {
     const float px = x + 0.5f, py = y + 0.5f;
     const float lidBase = 12.0f + open * 10.0f;
-    const bool lower = py <= 14.0f && InEllipse(px, py, 32, 14, 30, 13);
-    const bool upper = py >= lidBase && InEllipse(px, py, 32, lidBase, 28, 17.0f - open * 6.0f);
+    const bool lower = py <= 14.0f && InEllipse(x, y, 32, 14, 30, 13);
+    const bool upper = py >= lidBase && InEllipse(x, y, 32, lidBase, 28, 17.0f - open * 6.0f);
     if (lower || upper) {
       return static_cast<int>(px) % 8 == 0 ? SHELL_RIB_COLOR : SHELL_COLOR;
     }
     if (open > 0 && py > 14.0f && py < lidBase) {
-      return InEllipse(px, py, 32, 17, 5, 4) ? PEARL_COLOR : (std::abs(px - 32) < 24 ? DARK_COLOR : 0u);
+      return InEllipse(x, y, 32, 17, 5, 4) ? PEARL_COLOR : (std::abs(px - 32) < 24 ? DARK_COLOR : 0u);
     }
     return 0u;
   });
@@ -82,10 +75,10 @@ Picture HelmetFrame(float open) {
     if (y < 8) {
       return x >= 8 && x < 56 ? BRASS_COLOR : 0u;
     }
-    if (!InEllipse(px, py, 32, 34, 26, 26)) {
+    if (!InEllipse(x, y, 32, 34, 26, 26)) {
       return 0u;
     }
-    if (InEllipse(px, py, 32, 36, 12, 12)) {
+    if (InEllipse(x, y, 32, 36, 12, 12)) {
       // The cover slides down out of the window.
       return py > 24.0f + open * 24.0f ? BRASS_COLOR : GLASS_COLOR;
     }
@@ -96,23 +89,21 @@ Picture HelmetFrame(float open) {
 // One eye: closed at the first and last frames, open between with the pupil looking left, ahead, right.
 Picture EyeFrame(int frame) {
   return DrawPicture(8, 8, [frame](int x, int y) {
-    const float px = x + 0.5f, py = y + 0.5f;
     if (frame == 0 || frame == HELMET_EYES_FRAMES - 1) {
       return y == 3 && x >= 1 && x < 7 ? EYE_COLOR : 0u;
     }
-    if (!InEllipse(px, py, 4, 4, 3.5f, 3.5f)) {
+    if (!InEllipse(x, y, 4, 4, 3.5f, 3.5f)) {
       return 0u;
     }
     const float pupil = 2.5f + (frame - 1) * 1.5f;
-    return InEllipse(px, py, pupil, 4, 1.3f, 1.3f) ? PUPIL_COLOR : EYE_COLOR;
+    return InEllipse(x, y, pupil, 4, 1.3f, 1.3f) ? PUPIL_COLOR : EYE_COLOR;
   });
 }
 
 // The brass ring that frames the helmet's window.
 Picture HelmetRing() {
   return DrawPicture(28, 28, [](int x, int y) {
-    const float px = x + 0.5f, py = y + 0.5f;
-    return InEllipse(px, py, 14, 14, 14, 14) && !InEllipse(px, py, 14, 14, 11, 11) ? BRASS_COLOR : 0u;
+    return InEllipse(x, y, 14, 14, 14, 14) && !InEllipse(x, y, 14, 14, 11, 11) ? BRASS_COLOR : 0u;
   });
 }
 
@@ -121,8 +112,8 @@ Picture DiverFrame(int frame) {
   const float swing = std::sin(frame * 3.14159265f / 2) * 6.0f;
   return DrawPicture(48, 64, [swing](int x, int y) {
     const float px = x + 0.5f, py = y + 0.5f;
-    if (InEllipse(px, py, 24, 52, 10, 10)) {
-      return InEllipse(px, py, 27, 53, 5, 4) ? GLASS_COLOR : BRASS_COLOR;
+    if (InEllipse(x, y, 24, 52, 10, 10)) {
+      return InEllipse(x, y, 27, 53, 5, 4) ? GLASS_COLOR : BRASS_COLOR;
     }
     if (py >= 22 && py < 43 && std::abs(px - 24) < 9) {
       return SUIT_COLOR;

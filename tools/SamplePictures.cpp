@@ -42,15 +42,8 @@ namespace {
 // and outlined in black where a neighbour lies outside it.
 template <class Inside>
 Picture CursorPicture(Inside inside, uint32_t fill) {
-  return DrawPicture(CURSOR_SIZE, CURSOR_SIZE, [&](int x, int y) {
-    int column = x, row = CURSOR_SIZE - 1 - y;
-    if (!inside(column, row)) {
-      return 0u;
-    }
-    bool edge = !inside(column - 1, row) || !inside(column + 1, row) || !inside(column, row - 1) ||
-                !inside(column, row + 1);
-    return edge ? 0xFF000000u : fill;
-  });
+  const auto fromBottom = [&inside](int x, int y) { return inside(x, CURSOR_SIZE - 1 - y); };
+  return OutlinedPicture(CURSOR_SIZE, CURSOR_SIZE, fromBottom, fill, 0xFF000000u);
 }
 
 bool InArrow(int column, int row) {
@@ -67,9 +60,8 @@ bool InHand(int column, int row) {
 
 bool InSlashedCircle(int column, int row) {
   int dx = column - 15, dy = row - 15;
-  int distance = dx * dx + dy * dy;
-  bool ring = distance >= 10 * 10 && distance <= 14 * 14;
-  bool slash = distance <= 14 * 14 && dx - dy >= -2 && dx - dy <= 2;
+  bool ring = OnRing(column, row, 15, 15, 14, 4);
+  bool slash = InCircle(column, row, 15, 15, 14) && dx - dy >= -2 && dx - dy <= 2;
   return ring || slash;
 }
 

@@ -15,13 +15,16 @@ uint32_t Grey(int level) {
   return 0xFF000000u | v << 16 | v << 8 | v;
 }
 
-bool InEllipse(float dx, float dy, float rx, float ry) { return dx * dx / (rx * rx) + dy * dy / (ry * ry) <= 1.0f; }
+// Whether the offset (dx, dy) from an ellipse's centre lies in it, of radii rx and ry.
+bool OffsetInEllipse(float dx, float dy, float rx, float ry) {
+  return dx * dx / (rx * rx) + dy * dy / (ry * ry) <= 1.0f;
+}
 
 }  // namespace
 
 Picture CrabRockPicture() {
   return DrawPicture(CRAB_ROCK_WIDTH, CRAB_ROCK_HEIGHT, [](int x, int y) {
-    return InEllipse(x - 47.5f, static_cast<float>(y), 47.0f, 46.0f) ? CRAB_ROCK_COLOR : 0u;
+    return OffsetInEllipse(x - 47.5f, static_cast<float>(y), 47.0f, 46.0f) ? CRAB_ROCK_COLOR : 0u;
   });
 }
 
@@ -29,10 +32,10 @@ Picture CrabFrame(int i) {
   // The claws rise over the first frames and drop back in the last one.
   const int lift = i == CRAB_FRAMES - 1 ? 0 : i * 2;
   return DrawPicture(CRAB_WIDTH, CRAB_HEIGHT, [lift](int x, int y) {
-    const bool body = InEllipse(x - 15.5f, y - 6.0f, 10.0f, 5.5f);
+    const bool body = OffsetInEllipse(x - 15.5f, y - 6.0f, 10.0f, 5.5f);
     const bool legs = y < 3 && (x % 5 == 2) && x > 4 && x < 27;
-    const bool leftClaw = InEllipse(x - 4.5f, y - (10.0f + lift), 3.5f, 3.0f);
-    const bool rightClaw = InEllipse(x - 26.5f, y - (10.0f + lift), 3.5f, 3.0f);
+    const bool leftClaw = OffsetInEllipse(x - 4.5f, y - (10.0f + lift), 3.5f, 3.0f);
+    const bool rightClaw = OffsetInEllipse(x - 26.5f, y - (10.0f + lift), 3.5f, 3.0f);
     return body || legs || leftClaw || rightClaw ? CRAB_COLOR : 0u;
   });
 }
@@ -76,7 +79,7 @@ Picture BubblePicture() {
     if (r2 >= 5.5f * 5.5f) {
       return SCENERY_BUBBLE_RIM_COLOR;
     }
-    return InEllipse(dx - 2.0f, dy - 2.0f, 1.5f, 1.5f) ? 0xFFFFFFFFu : 0u;
+    return OffsetInEllipse(dx - 2.0f, dy - 2.0f, 1.5f, 1.5f) ? 0xFFFFFFFFu : 0u;
   });
 }
 

@@ -36,9 +36,7 @@ bool InBubble(int x, int y) {
   static const int bubbles[][3] = {{110, 440, 14}, {132, 488, 9}, {118, 528, 6}, {700, 440, 12}, {682, 486, 8},
                                    {704, 524, 5}};
   for (const auto& bubble : bubbles) {
-    const int dx = x - bubble[0], dy = y - bubble[1];
-    const int distance2 = dx * dx + dy * dy, radius = bubble[2];
-    if (distance2 <= radius * radius && distance2 >= (radius - 2) * (radius - 2)) {
+    if (OnRing(x, y, bubble[0], bubble[1], bubble[2], 2)) {
       return true;
     }
   }
