@@ -1,7 +1,7 @@
 // ComfortFlowSounds: the looped working sounds of the compressor and the air filter.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

@@ -16,12 +16,7 @@ NamedSounds EconomySounds() {
            (std::sin(2.0 * SOUND_PI * frequency * local) + 0.4 * std::sin(2.0 * SOUND_PI * 2.7 * frequency * local));
   });
   // A fish purchase: a quick rising bubble of three notes.
-  Sound fishBuy = Synthesize(0.36, [](double t) {
-    const double step = 0.12;
-    const int note = static_cast<int>(t / step);
-    const double frequencies[] = {523.25, 659.25, 783.99};
-    return 0.5 * Note(t - note * step, frequencies[note < 3 ? note : 2], step);
-  });
+  Sound fishBuy = NoteSteps(0.36, {523.25, 659.25, 783.99}, 0.12, 0.5);
   // A decoration purchase: a soft bell, a fifth over its root, ringing out.
   Sound beautyBuy = Synthesize(0.6, [](double t) {
     return 0.4 * std::exp(-t * 5.0) * (std::sin(2.0 * SOUND_PI * 880.0 * t) + 0.5 * std::sin(2.0 * SOUND_PI * 1318.5 * t));

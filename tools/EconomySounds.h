@@ -1,7 +1,7 @@
 // EconomySounds: the sample sounds of the aquarium's money, purchases and sell basket.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

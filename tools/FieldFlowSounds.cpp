@@ -8,21 +8,6 @@ namespace samples {
 
 namespace {
 
-// The notes one after another, each step seconds after the previous one and sounding length seconds.
-Sound Notes(const std::vector<double>& notes, double step, double length, double volume) {
-  const double seconds = step * static_cast<double>(notes.size() - 1) + length;
-  return Synthesize(seconds, [notes, step, length, volume](double t) {
-    double level = 0.0;
-    for (size_t i = 0; i < notes.size(); ++i) {
-      const double local = t - step * static_cast<double>(i);
-      if (local >= 0.0 && local < length) {
-        level += volume * Note(local, notes[i], length);
-      }
-    }
-    return level;
-  });
-}
-
 // A soft tone gliding from one frequency to another over the whole sound.
 Sound Sweep(double from, double to, double seconds) {
   return Synthesize(seconds, [from, to, seconds](double t) {
@@ -37,16 +22,16 @@ Sound Sweep(double from, double to, double seconds) {
 
 NamedSounds FieldFlowSounds() {
   NamedSounds sounds;
-  sounds.push_back({"level_start.wav", Notes({523.25, 659.25, 783.99, 1046.5}, 0.1, 0.3, 0.3)});
+  sounds.push_back({"level_start.wav", NoteRun({523.25, 659.25, 783.99, 1046.5}, 0.1, 0.3, 0.3, 0.0)});
   sounds.push_back({"timer_rising.wav", Sweep(220.0, 880.0, 1.2)});
   sounds.push_back({"field_appear.wav", Sweep(330.0, 660.0, 0.6)});
   sounds.push_back({"item_fall.wav", Synthesize(0.12, [](double t) {
                       return 0.5 * std::exp(-t * 40.0) * std::sin(2.0 * SOUND_PI * 110.0 * t);
                     })});
-  sounds.push_back({"item_success.wav", Notes({880.0, 1318.5}, 0.05, 0.15, 0.25)});
+  sounds.push_back({"item_success.wav", NoteRun({880.0, 1318.5}, 0.05, 0.15, 0.25, 0.0)});
   sounds.push_back({"field_hide.wav", Sweep(660.0, 330.0, 0.6)});
-  sounds.push_back({"time_is_out.wav", Notes({880.0, 0.0, 880.0, 0.0, 880.0}, 0.15, 0.1, 0.3)});
-  sounds.push_back({"time_out.wav", Notes({392.0, 311.13, 261.63}, 0.25, 0.4, 0.3)});
+  sounds.push_back({"time_is_out.wav", NoteRun({880.0, 0.0, 880.0, 0.0, 880.0}, 0.15, 0.1, 0.3, 0.0)});
+  sounds.push_back({"time_out.wav", NoteRun({392.0, 311.13, 261.63}, 0.25, 0.4, 0.3, 0.0)});
   return sounds;
 }
 

@@ -1,7 +1,7 @@
 // FieldFlowSounds: the sample sounds of a match-three level's course, from its opening to its end.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

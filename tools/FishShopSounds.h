@@ -1,7 +1,7 @@
 // FishShopSounds: the sample sound of selling a fish in the shop.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

@@ -1,7 +1,7 @@
 // LogoSounds: the sound the title logo plays as its bubbles rise.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

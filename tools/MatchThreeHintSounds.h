@@ -1,7 +1,7 @@
 // MatchThreeHintSounds: the sounds of the match-three field's hints, help arrows and reshuffle.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

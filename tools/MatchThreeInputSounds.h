@@ -1,7 +1,7 @@
 // MatchThreeInputSounds: the sample sounds of the player's moves on the match-three field.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

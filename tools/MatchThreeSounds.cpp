@@ -10,30 +10,13 @@ namespace samples {
 
 namespace {
 
-// A deterministic noise in -1..1 for sample n: the sounds come out the same on every run.
-double Noise(long n) {
-  unsigned long x = static_cast<unsigned long>(n) * 2654435761ul + 12345ul;
-  x ^= x >> 13;
-  x *= 1274126177ul;
-  x ^= x >> 16;
-  return static_cast<double>(x & 0xFFFF) / 32767.5 - 1.0;
-}
+constexpr NoiseMix CRACKLE = {2654435761ul, 12345ul, 13, 1274126177ul, 16};
 
-double NoiseAt(double t) { return Noise(static_cast<long>(t * SOUND_RATE)); }
+double NoiseAt(double t) { return Noise(static_cast<long>(t * SOUND_RATE), CRACKLE); }
 
 // A rising chime of the notes, each starting step seconds after the previous one.
 Sound Chime(const std::vector<double>& notes, double step, double length) {
-  double seconds = step * static_cast<double>(notes.size() - 1) + length;
-  return Synthesize(seconds, [notes, step, length](double t) {
-    double level = 0.0;
-    for (size_t i = 0; i < notes.size(); ++i) {
-      double local = t - step * static_cast<double>(i);
-      if (local >= 0.0 && local < length) {
-        level += 0.3 * Note(local, notes[i], length) * std::exp(-local * 6.0);
-      }
-    }
-    return level;
-  });
+  return NoteRun(notes, step, length, 0.3, 6.0);
 }
 
 // A bomb of kind 1 to 4: a noise burst over a falling low tone, deeper and longer with the kind.

@@ -1,7 +1,7 @@
 // MatchThreeSounds: the sample sounds of the match-three field's matches, bonuses, locks, paint and lightning.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

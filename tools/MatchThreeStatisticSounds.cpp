@@ -7,14 +7,7 @@ namespace samples {
 
 namespace {
 
-// A deterministic noise in -1..1 for sample n: the sounds come out the same on every run.
-double Noise(long n) {
-  unsigned long x = static_cast<unsigned long>(n) * 2246822519ul + 374761393ul;
-  x ^= x >> 15;
-  x *= 668265263ul;
-  x ^= x >> 13;
-  return static_cast<double>(x & 0xFFFF) / 32767.5 - 1.0;
-}
+constexpr NoiseMix WHOOSH = {2246822519ul, 374761393ul, 15, 668265263ul, 13};
 
 }  // namespace
 
@@ -47,7 +40,7 @@ NamedSounds MatchThreeStatisticSounds() {
   // A soft whoosh: noise swelling and fading over 0.6 s, smoothed by averaging neighbours.
   Sound flyText = Synthesize(0.6, [](double t) {
     const long n = static_cast<long>(t * SOUND_RATE);
-    const double noise = (Noise(n) + Noise(n - 1) + Noise(n - 2) + Noise(n - 3)) / 4.0;
+    const double noise = (Noise(n, WHOOSH) + Noise(n - 1, WHOOSH) + Noise(n - 2, WHOOSH) + Noise(n - 3, WHOOSH)) / 4.0;
     return 0.5 * std::sin(SOUND_PI * t / 0.6) * noise;
   });
   return {{"level_complite.wav", fanfare},

@@ -1,7 +1,7 @@
 // MatchThreeStatisticSounds: the sample sounds of the level-complete screen.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

@@ -1,7 +1,7 @@
 // ShellSounds: the menu music loops of the game shell, one per tank.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

@@ -1,7 +1,7 @@
 // ShopSounds: the shop's answers to a cancelled purchase, a sale and a refused mirroring.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 

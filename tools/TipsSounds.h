@@ -1,7 +1,7 @@
 // TipsSounds: the chime that comes with a tip.
 #pragma once
 
-#include "SampleSounds.h"
+#include "SoundSynthesis.h"
 
 namespace samples {
 
