@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "GlyphPatterns.h"
+#include "PatternText.h"
 
 namespace samples {
 
@@ -20,16 +20,6 @@ double FromCentre2(int x, int y) {
 double InnerRadiusShare2() {
   const double share = (BUBBLE_RADIUS - RIM) / BUBBLE_RADIUS;
   return share * share;
-}
-
-// Whether the glyph's pattern covers the pixel of an enlarged glyph whose bottom-left corner is at (left, bottom).
-bool Ink(const fontmaker::GlyphPattern& pattern, int x, int y, int left, int bottom) {
-  const int column = (x - left) / LOGO_LETTER_SCALE;
-  const int rowFromBottom = (y - bottom) / LOGO_LETTER_SCALE;
-  if (x < left || y < bottom || column >= fontmaker::PATTERN_WIDTH || rowFromBottom >= fontmaker::PATTERN_ROWS) {
-    return false;
-  }
-  return fontmaker::Inked(pattern, column, fontmaker::PATTERN_ROWS - 1 - rowFromBottom);
 }
 
 }  // namespace
@@ -63,10 +53,10 @@ Picture LogoLetterPicture(char letter) {
   const int width = fontmaker::PATTERN_WIDTH * LOGO_LETTER_SCALE + LOGO_SHADOW_OFFSET;
   const int height = fontmaker::PATTERN_ROWS * LOGO_LETTER_SCALE + LOGO_SHADOW_OFFSET;
   return DrawPicture(width, height, [&pattern](int x, int y) {
-    if (Ink(pattern, x, y, 0, LOGO_SHADOW_OFFSET)) {
+    if (GlyphInk(pattern, LOGO_LETTER_SCALE, 0, LOGO_SHADOW_OFFSET, x, y)) {
       return LOGO_LETTER_COLOR;
     }
-    return Ink(pattern, x, y, LOGO_SHADOW_OFFSET, 0) ? LOGO_LETTER_SHADOW_COLOR : CLEAR;
+    return GlyphInk(pattern, LOGO_LETTER_SCALE, LOGO_SHADOW_OFFSET, 0, x, y) ? LOGO_LETTER_SHADOW_COLOR : CLEAR;
   });
 }
 

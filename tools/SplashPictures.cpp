@@ -2,35 +2,14 @@
 #include "SplashPictures.h"
 
 #include <cmath>
-#include <cstring>
 
-#include "GlyphPatterns.h"
+#include "PatternText.h"
 
 namespace samples {
 
 namespace {
 
 constexpr int SHADOW_OFFSET = 6;
-constexpr int LETTER_GAP = 2;  // pattern dots between letters
-
-// Whether the text, each dot of its patterns scale pixels square, centred across the picture with its
-// baseline at bottom, inks the pixel.
-bool TextInk(const char* text, int scale, int bottom, int x, int y) {
-  const int advance = (fontmaker::PATTERN_WIDTH + LETTER_GAP) * scale;
-  const int width = static_cast<int>(std::strlen(text)) * advance - LETTER_GAP * scale;
-  const int left = (SPLASH_WIDTH - width) / 2;
-  if (x < left || x >= left + width || y < bottom - 2 * scale || y >= bottom + fontmaker::PATTERN_ROWS * scale) {
-    return false;
-  }
-  const int letter = (x - left) / advance, column = (x - left) % advance / scale;
-  const char code = text[letter];
-  if (code == ' ' || column >= fontmaker::PATTERN_WIDTH) {
-    return false;
-  }
-  const fontmaker::GlyphPattern& pattern = fontmaker::PatternOf(code);
-  const int glyphBottom = bottom - pattern.drop * scale;
-  return y >= glyphBottom && fontmaker::Inked(pattern, column, fontmaker::PATTERN_ROWS - 1 - (y - glyphBottom) / scale);
-}
 
 bool InBubble(int x, int y) {
   static const int bubbles[][3] = {{110, 440, 14}, {132, 488, 9}, {118, 528, 6}, {700, 440, 12}, {682, 486, 8},
@@ -69,13 +48,14 @@ uint32_t Water(int x, int y) {
 
 Picture SplashPicture() {
   return DrawPicture(SPLASH_WIDTH, SPLASH_HEIGHT, [](int x, int y) {
-    if (TextInk(SPLASH_TITLE, SPLASH_TITLE_SCALE, SPLASH_TITLE_BOTTOM, x, y)) {
+    if (TextInk(SPLASH_TITLE, SPLASH_WIDTH, SPLASH_TITLE_SCALE, SPLASH_TITLE_BOTTOM, x, y)) {
       return SPLASH_TITLE_COLOR;
     }
-    if (TextInk(SPLASH_TITLE, SPLASH_TITLE_SCALE, SPLASH_TITLE_BOTTOM, x - SHADOW_OFFSET, y + SHADOW_OFFSET)) {
+    if (TextInk(SPLASH_TITLE, SPLASH_WIDTH, SPLASH_TITLE_SCALE, SPLASH_TITLE_BOTTOM, x - SHADOW_OFFSET,
+                y + SHADOW_OFFSET)) {
       return SPLASH_TITLE_SHADOW_COLOR;
     }
-    if (TextInk(SPLASH_SUBTITLE, SPLASH_SUBTITLE_SCALE, SPLASH_SUBTITLE_BOTTOM, x, y)) {
+    if (TextInk(SPLASH_SUBTITLE, SPLASH_WIDTH, SPLASH_SUBTITLE_SCALE, SPLASH_SUBTITLE_BOTTOM, x, y)) {
       return SPLASH_SUBTITLE_COLOR;
     }
     const double sandTop = 70.0 + 10.0 * std::sin(x / 70.0);

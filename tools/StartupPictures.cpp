@@ -1,30 +1,15 @@
 // StartupPictures: the load screen's title drawn from our own letter patterns, and the bar's trough.
 #include "StartupPictures.h"
 
-#include <cstring>
-
-#include "GlyphPatterns.h"
+#include "PatternText.h"
 
 namespace samples {
 
 namespace {
 
-constexpr int LETTER_GAP = 2;  // pattern dots between letters
-
-// Whether the title, centred across the picture with its letters' bottom row at bottom, inks the pixel.
+// Whether the title, centred across the picture with its baseline at bottom, inks the pixel.
 bool TitleInk(int x, int y, int bottom) {
-  const int advance = (fontmaker::PATTERN_WIDTH + LETTER_GAP) * STARTUP_TITLE_SCALE;
-  const int width = static_cast<int>(std::strlen(STARTUP_TITLE)) * advance - LETTER_GAP * STARTUP_TITLE_SCALE;
-  const int left = (STARTUP_TITLE_WIDTH - width) / 2;
-  if (x < left || x >= left + width || y < bottom || y >= bottom + fontmaker::PATTERN_ROWS * STARTUP_TITLE_SCALE) {
-    return false;
-  }
-  const int letter = (x - left) / advance, column = (x - left) % advance / STARTUP_TITLE_SCALE;
-  if (column >= fontmaker::PATTERN_WIDTH) {
-    return false;
-  }
-  const fontmaker::GlyphPattern& pattern = fontmaker::PatternOf(STARTUP_TITLE[letter]);
-  return fontmaker::Inked(pattern, column, fontmaker::PATTERN_ROWS - 1 - (y - bottom) / STARTUP_TITLE_SCALE);
+  return TextInk(STARTUP_TITLE, STARTUP_TITLE_WIDTH, STARTUP_TITLE_SCALE, bottom, x, y);
 }
 
 }  // namespace
