@@ -4,21 +4,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ShopPictures.h"
+
 namespace samples {
 
 namespace {
 
 constexpr uint32_t RIM_COLOR = 0xFF202830;
 constexpr uint32_t TUBE_COLOR = 0xFFD0D8E0;
-constexpr uint32_t FAN_COLOR = 0xFFE8E8E8;
-constexpr uint32_t FAN_UPGRADED_COLOR = 0xFFFFF0A0;
+constexpr uint32_t FILTER_FAN_COLOR = 0xFFE8E8E8;
+constexpr uint32_t FILTER_FAN_UPGRADED_COLOR = 0xFFFFF0A0;
 constexpr uint32_t LAYER_COLOR = 0xFF305878;
 constexpr uint32_t LAYER_UPGRADED_COLOR = 0xFF2080B0;
-constexpr uint32_t ICON_BACK_COLOR = 0xFF1A3A5A;
 constexpr uint32_t BUY_COLOR = 0xFF30A040;
 constexpr uint32_t UPGRADE_COLOR = 0xFF3060C0;
 constexpr uint32_t MARK_COLOR = 0xFFFFFFFF;
-constexpr int ICON_SIZE = 48;
 
 // A body with a dark rim, solid inside, and a tube standing up from its top right.
 Picture CompressorPicture(int width, int height, uint32_t body) {
@@ -63,10 +63,10 @@ Picture LayerPicture(int width, uint32_t color) {
   });
 }
 
-// The picture shrunk by two into the middle of a square icon.
+// The picture shrunk by two into the middle of a shop icon.
 Picture IconOf(const Picture& picture) {
-  const int left = (ICON_SIZE - picture.width / 2) / 2, bottom = (ICON_SIZE - picture.height / 2) / 2;
-  return DrawPicture(ICON_SIZE, ICON_SIZE, [&](int x, int y) {
+  const int left = (SHOP_ICON_SIZE - picture.width / 2) / 2, bottom = (SHOP_ICON_SIZE - picture.height / 2) / 2;
+  return DrawPicture(SHOP_ICON_SIZE, SHOP_ICON_SIZE, [&](int x, int y) {
     const int px = (x - left) * 2, py = (y - bottom) * 2;
     if (px >= 0 && py >= 0 && px < picture.width && py < picture.height && picture.At(px, py) != 0u) {
       return picture.At(px, py);
@@ -115,11 +115,11 @@ NamedPictures ComfortFlowPictures() {
       {"comfort/compressor_upgraded.png",
        CompressorPicture(COMPRESSOR_UPGRADED_WIDTH, COMPRESSOR_UPGRADED_HEIGHT, COMPRESSOR_UPGRADED_COLOR)},
       {"comfort/filter_base.png", filter},
-      {"comfort/filter_fan.png", FanPicture(FAN_COLOR)},
+      {"comfort/filter_fan.png", FanPicture(FILTER_FAN_COLOR)},
       {"comfort/filter_layer.png", LayerPicture(FILTER_BASE_WIDTH, LAYER_COLOR)},
       {"comfort/filter_base_upgraded.png",
        FilterBasePicture(FILTER_UPGRADED_BASE_WIDTH, FILTER_UPGRADED_BASE_HEIGHT, FILTER_UPGRADED_COLOR)},
-      {"comfort/filter_fan_upgraded.png", FanPicture(FAN_UPGRADED_COLOR)},
+      {"comfort/filter_fan_upgraded.png", FanPicture(FILTER_FAN_UPGRADED_COLOR)},
       {"comfort/filter_layer_upgraded.png", LayerPicture(FILTER_UPGRADED_BASE_WIDTH, LAYER_UPGRADED_COLOR)},
       {"comfort/icon_compressor.png", IconOf(compressor)},
       {"comfort/icon_filter.png", IconOf(filter)},

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "SamplePictures.h"
+#include "ShopPictures.h"
 
 namespace samples {
 
@@ -17,7 +18,7 @@ constexpr int FISH_ICON_SIZE = 48;
 constexpr int FISH_BUTTON_SIZE = 20;
 constexpr int SCROLL_BACK_WIDTH = 132;
 constexpr int SCROLL_BACK_HEIGHT = 172;
-constexpr uint32_t FISH_ICON_BACK_COLOR = 0xFF1A3A5A;
+constexpr uint32_t FISH_ICON_BACK_COLOR = ICON_BACK_COLOR;  // the shop icons' own
 constexpr uint32_t GOLDFISH_ICON_COLOR = 0xFFF09020;
 constexpr uint32_t ZEBRAFISH_ICON_COLOR = 0xFFE8E8F0;
 constexpr uint32_t ZEBRAFISH_ICON_STRIPE_COLOR = 0xFF303050;
