@@ -46,15 +46,27 @@ uint32_t Spark(int x, int y, double cx, double cy, int frame) {
   return big ? 0xFFFFF060u : WHITE;
 }
 
-Picture FireCracker(int frame) {
-  return DrawPicture(CHIP_SIZE, CHIP_SIZE, [frame](int x, int y) {
-    uint32_t spark = Spark(x, y, 21.0, 37.5, frame);
+// A lit fuse: its cord, the box from (left, bottom) to (right, top), with the spark at (sparkX, sparkY).
+struct Fuse {
+  double sparkX, sparkY;
+  int left, bottom, right, top;
+  uint32_t color;
+};
+
+// A bonus chip whose body(x, y) is lit by the fuse, its spark as in the frame.
+template <class Body>
+Picture FusedBonus(int frame, const Fuse& fuse, Body body) {
+  return DrawPicture(CHIP_SIZE, CHIP_SIZE, [frame, &fuse, &body](int x, int y) {
+    const uint32_t spark = Spark(x, y, fuse.sparkX, fuse.sparkY, frame);
     if (spark != CLEAR) {
       return spark;
     }
-    if (InBox(x, y, 20, 31, 21, 34)) {
-      return 0xFF403020u;
-    }
+    return InBox(x, y, fuse.left, fuse.bottom, fuse.right, fuse.top) ? fuse.color : body(x, y);
+  });
+}
+
+Picture FireCracker(int frame) {
+  return FusedBonus(frame, {21.0, 37.5, 20, 31, 21, 34, 0xFF403020u}, [](int x, int y) {
     if (!InBox(x, y, 14, 4, 27, 30)) {
       return CLEAR;
     }
@@ -63,14 +75,7 @@ Picture FireCracker(int frame) {
 }
 
 Picture BlackBomb(int frame) {
-  return DrawPicture(CHIP_SIZE, CHIP_SIZE, [frame](int x, int y) {
-    uint32_t spark = Spark(x, y, 31.0, 36.5, frame);
-    if (spark != CLEAR) {
-      return spark;
-    }
-    if (InBox(x, y, 27, 29, 29, 33)) {
-      return 0xFF806040u;
-    }
+  return FusedBonus(frame, {31.0, 36.5, 27, 29, 29, 33, 0xFF806040u}, [](int x, int y) {
     if (!InDisc(x, y, 20.5, 17.5, 15.0)) {
       return CLEAR;
     }
@@ -79,14 +84,7 @@ Picture BlackBomb(int frame) {
 }
 
 Picture Dynamite(int frame) {
-  return DrawPicture(CHIP_SIZE, CHIP_SIZE, [frame](int x, int y) {
-    uint32_t spark = Spark(x, y, 21.0, 37.5, frame);
-    if (spark != CLEAR) {
-      return spark;
-    }
-    if (InBox(x, y, 20, 32, 21, 34)) {
-      return 0xFF403020u;
-    }
+  return FusedBonus(frame, {21.0, 37.5, 20, 32, 21, 34, 0xFF403020u}, [](int x, int y) {
     // Three sticks tied by a dark band across them.
     if (InBox(x, y, 9, 15, 32, 19)) {
       return 0xFF402010u;
