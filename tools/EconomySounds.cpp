@@ -24,7 +24,7 @@ NamedSounds EconomySounds() {
   // The basket lid: a short wooden creak whose pitch wavers down.
   Sound basketOpen = Synthesize(0.25, [](double t) {
     const double frequency = 180.0 - 160.0 * t + 25.0 * std::sin(2.0 * SOUND_PI * 30.0 * t);
-    return 0.5 * std::exp(-t * 8.0) * (std::sin(2.0 * SOUND_PI * frequency * t) > 0.0 ? 1.0 : -1.0) * 0.6;
+    return 0.5 * std::exp(-t * 8.0) * SquareWave(t, frequency) * 0.6;
   });
   return {{"counter.wav", counter}, {"fish_buy.wav", fishBuy}, {"beauty_buy.wav", beautyBuy}, {"basket_open.wav", basketOpen}};
 }

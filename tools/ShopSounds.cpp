@@ -6,16 +6,14 @@
 namespace samples {
 
 NamedSounds ShopSounds() {
-  Sound cancel = Synthesize(0.3, [](double t) {
-    return t < 0.12 ? 0.35 * Note(t, 659.26, 0.12) : 0.35 * Note(t - 0.12, 440.0, 0.18);
-  });
+  Sound cancel = Synthesize(0.3, [](double t) { return 0.35 * NotePair(t, 659.26, 0.12, 440.0, 0.18); });
   Sound sell = Synthesize(0.4, [](double t) {
     const double local = t < 0.1 ? t : t - 0.1;
     return 0.35 * std::exp(-local * 12.0) *
            (std::sin(2.0 * SOUND_PI * 1568.0 * local) + 0.5 * std::sin(2.0 * SOUND_PI * 2093.0 * local));
   });
   Sound notAllow = Synthesize(0.2, [](double t) {
-    return 0.3 * (std::sin(2.0 * SOUND_PI * 110.0 * t) > 0.0 ? 1.0 : -1.0) * (1.0 - t / 0.2);
+    return 0.3 * SquareWave(t, 110.0) * (1.0 - t / 0.2);
   });
   return {{"beauty_cancel.wav", cancel}, {"beauty_sell.wav", sell}, {"not_allow.wav", notAllow}};
 }

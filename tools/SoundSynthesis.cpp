@@ -32,6 +32,12 @@ double Note(double t, double frequency, double length) {
   return envelope < 0.0 ? 0.0 : envelope * std::sin(2.0 * SOUND_PI * frequency * t);
 }
 
+double NotePair(double t, double first, double firstLength, double second, double secondLength) {
+  return t < firstLength ? Note(t, first, firstLength) : Note(t - firstLength, second, secondLength);
+}
+
+double SquareWave(double t, double frequency) { return std::sin(2.0 * SOUND_PI * frequency * t) > 0.0 ? 1.0 : -1.0; }
+
 Sound NoteRun(const std::vector<double>& notes, double step, double length, double volume, double decay) {
   const double seconds = step * static_cast<double>(notes.size() - 1) + length;
   return Synthesize(seconds, [notes, step, length, volume, decay](double t) {

@@ -23,6 +23,12 @@ Sound Synthesize(double seconds, const std::function<double(double)>& level);
 // A sine note of the frequency that fades in over 20 ms and out over the last 100 ms of its length.
 double Note(double t, double frequency, double length);
 
+// The first note for firstLength seconds, then the second for secondLength seconds.
+double NotePair(double t, double first, double firstLength, double second, double secondLength);
+
+// A square wave of the frequency: 1 while its sine is above 0, else -1.
+double SquareWave(double t, double frequency);
+
 // The notes one after another, each step seconds after the previous one and sounding length seconds at
 // the volume, dying away by the factor e every 1 / decay seconds (0: not at all).
 Sound NoteRun(const std::vector<double>& notes, double step, double length, double volume, double decay);

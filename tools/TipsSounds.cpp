@@ -4,9 +4,7 @@
 namespace samples {
 
 NamedSounds TipsSounds() {
-  return {{"tip_show.wav", Synthesize(0.4, [](double t) {
-             return t < 0.15 ? 0.3 * Note(t, 659.26, 0.15) : 0.3 * Note(t - 0.15, 987.77, 0.25);
-           })}};
+  return {{"tip_show.wav", Synthesize(0.4, [](double t) { return 0.3 * NotePair(t, 659.26, 0.15, 987.77, 0.25); })}};
 }
 
 }  // namespace samples
