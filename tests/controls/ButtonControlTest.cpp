@@ -32,7 +32,7 @@ class ButtonControlTest : public buttontest::ButtonTest {
   }
   MessageButtonControl& Button() { return ChildOf<MessageButtonControl>("floor"); }
 
-  buttontest::ClickReceiver _clicks;
+  testsupport::RecordingReceiver _clicks{"clicks"};
 };
 
 TEST_F(ButtonControlTest, HoverPressAndReleaseSoundActivePressedActiveAndSendOneMessage) {
@@ -266,7 +266,7 @@ TEST_F(ButtonControlTest, AFlashingButtonPulsesTheActiveLookOverTheNormalOneWhil
 
 TEST_F(ButtonControlTest, AReceiverThatDestroysTheButtonLeavesTheReleaseClean) {
   auto& button = Build<MessageButtonControl>(ButtonElement("MessageButtonControl", 0, 0, CLICK_MESSAGE));
-  _clicks.action = [this] { _control = ObjectSmartPointer<Control>(); };
+  _clicks.onMessage = [this](const std::string&) { _control = ObjectSmartPointer<Control>(); };
   Move(20, 10, false, false);
   ASSERT_TRUE(Press(false));
   ObjectSmartPointer<MouseUpEvent> event(new MouseUpEvent(true));
@@ -277,7 +277,7 @@ TEST_F(ButtonControlTest, AReceiverThatDestroysTheButtonLeavesTheReleaseClean) {
 }
 
 TEST_F(ButtonControlTest, AReceiverThatReplacesTheScreenLeavesTheReleaseClean) {
-  _clicks.action = [this] { LoadTree(texturetest::ProbeElement("next", 0, 0, 800, 600)); };
+  _clicks.onMessage = [this](const std::string&) { LoadTree(texturetest::ProbeElement("next", 0, 0, 800, 600)); };
   Root().MouseMove(IN_X, IN_Y);
   Click(IN_X, IN_Y);
   EXPECT_EQ(_clicks.messages.size(), 1u);

@@ -1,7 +1,6 @@
 // Button tests: the button looks in a resource list, samples on the recording mixer, a message receiver, button elements.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <new>
 #include <string>
@@ -10,25 +9,11 @@
 #include "TextureControlFixture.h"
 #include "app/SoundSystem.h"
 #include "controls/ButtonControl.h"
-#include "gui/MessageReceiver.h"
 #include "platform/BassRecorder.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace buttontest {
-
-// Takes the messages sent to "clicks"; an action, when set, runs on each.
-class ClickReceiver : public MessageReceiver {
- public:
-  ClickReceiver() : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"clicks\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override {
-    messages.push_back(message);
-    if (action) {
-      action();
-    }
-  }
-  std::vector<std::string> messages;
-  std::function<void()> action;
-};
 
 // A button that the test disables and enables, as subclasses do.
 class DisablingButton : public ButtonControl {

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "RecordingReceiver.h"
 #include "TextureControlFixture.h"
 #include "gui/MessageServer.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
-using controlstest::RecordingReceiver;
+using testsupport::RecordingReceiver;
 using texturetest::Probe;
 using texturetest::ProbeElement;
 

@@ -44,7 +44,7 @@ class FrameControlTest : public frametest::FrameTest {
     return reaction;
   }
 
-  buttontest::ClickReceiver _clicks;
+  testsupport::RecordingReceiver _clicks{"clicks"};
 };
 
 // A 100 x 50 frame at (10, 10) over content far larger than it: inside, the content takes the

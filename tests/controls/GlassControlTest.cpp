@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
 #include "TextureControlFixture.h"
 #include "app/Message.h"
 #include "controls/MaskZGlassControl.h"
 #include "controls/MessageZGlassControl.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ class GlassControlTest : public texturetest::TextureControlTest {
     return Handled{event->IsMouseHandled(), key};
   }
 
-  std::unique_ptr<controlstest::RecordingReceiver> _screenHolder =
-      std::make_unique<controlstest::RecordingReceiver>("screen");
-  controlstest::RecordingReceiver& _screen = *_screenHolder;
+  std::unique_ptr<testsupport::RecordingReceiver> _screenHolder =
+      std::make_unique<testsupport::RecordingReceiver>("screen");
+  testsupport::RecordingReceiver& _screen = *_screenHolder;
 };
 
 TEST_F(GlassControlTest, APlainGlassTakesEveryUncapturedPressAndHoldsItToTheRelease) {

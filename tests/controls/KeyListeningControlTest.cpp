@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
 #include "app/Message.h"
 #include "controls/KeyListeningControl.h"
 #include "gui/ControlContainer.h"
@@ -14,10 +13,11 @@
 #include "gui/MessageReceiver.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
-using controlstest::RecordingReceiver;
+using testsupport::RecordingReceiver;
 
 std::string KeyElement(const std::string& value, const std::string& receiver, const std::string& message) {
   return "<key value=\"" + value + "\" receiver=\"" + receiver + "\" message=\"" + message + "\"/>";

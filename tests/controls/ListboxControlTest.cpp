@@ -11,7 +11,7 @@
 
 namespace {
 
-using controlstest::RecordingReceiver;
+using testsupport::RecordingReceiver;
 using scrolltest::Lines;
 
 // One item: a 100 x 20 area at its position that claims moves over it, captures presses on it and

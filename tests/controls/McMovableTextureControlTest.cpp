@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
 #include "TextureControlFixture.h"
 #include "gui/MessageServer.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
-using controlstest::RecordingReceiver;
+using testsupport::RecordingReceiver;
 using texturetest::ProbeElement;
 
 // A "width" x "height" shop item: an uncaptured press inside is captured and handed to the drag

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
 #include "app/Application.h"
 #include "app/SoundSystem.h"
 #include "controls/InOutMovingControl.h"
@@ -17,13 +16,14 @@
 #include "platform/BassRecorder.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 #include "support/SharedApplication.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-using Recorder = controlstest::RecordingReceiver;
+using Recorder = testsupport::RecordingReceiver;
 
 const char* const NO_SOUND = "<sound soundId=\"null\"/>";
 
@@ -270,7 +270,7 @@ TEST_F(MovingControlTest, TheReceiverMayStartTheNextMoveFromItsArrivalHandler) {
     const std::string there = inOut ? "out" : "far";
     const std::string back = inOut ? "in" : "left";
     _owner.messages.clear();
-    _owner.onMessage = [&] {
+    _owner.onMessage = [&](const std::string&) {
       if (_owner.messages.size() == 1) {
         MoveTo(back, "back");
       }
@@ -314,7 +314,7 @@ TEST_F(MovingControlTest, ANextMoveAskedForByThePendingArrivalAtDestructionIsDro
       Build<MovingControl>(MovingElement(100, 0, 0));
     }
     _owner.messages.clear();
-    _owner.onMessage = [&] { MoveTo(inOut ? "in" : "left", "again"); };
+    _owner.onMessage = [&](const std::string&) { MoveTo(inOut ? "in" : "left", "again"); };
     MoveTo(inOut ? "out" : "far");
     Core::appInstance = &testsupport::SharedApplication();
     EXPECT_FALSE(testsupport::CaptureFailure([&] { _control = ObjectSmartPointer<Control>(); }).failed) << inOut;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,22 +11,11 @@
 #include "gui/MessageServer.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
-// "GameField": records what it is sent and runs the handler's extra step, if any.
-class FieldReceiver : public MessageReceiver {
- public:
-  FieldReceiver() : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"GameField\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override {
-    messages.push_back(message);
-    if (onMessage) {
-      onMessage();
-    }
-  }
-  std::vector<std::string> messages;
-  std::function<void()> onMessage;
-};
+using testsupport::RecordingReceiver;
 
 class ReminderControlTest : public testsupport::LogInTempFolder {
  protected:
@@ -52,8 +40,8 @@ class ReminderControlTest : public testsupport::LogInTempFolder {
   }
 
   // Held through the standard containers, whose destructors do not throw.
-  std::unique_ptr<FieldReceiver> _receiver = std::make_unique<FieldReceiver>();
-  FieldReceiver& _field = *_receiver;
+  std::unique_ptr<RecordingReceiver> _receiver = std::make_unique<RecordingReceiver>("GameField");
+  RecordingReceiver& _field = *_receiver;
   std::vector<ObjectSmartPointer<Control>> _controls;
   ReminderControl* _reminder = nullptr;
 };
@@ -78,7 +66,7 @@ TEST_F(ReminderControlTest, SendsOnceWhenTheDelayFromSetDelayHasPassed) {
 
 TEST_F(ReminderControlTest, TheReceiverMayArmTheReminderAgainFromItsHandler) {
   int rearms = 1;
-  _field.onMessage = [&rearms] {
+  _field.onMessage = [&rearms](const std::string&) {
     if (rearms-- > 0) {
       Arm("1.0");
     }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
 #include "controls/BrighteningControl.h"
 #include "controls/DarkeningControl.h"
 #include "gui/ControlFactory.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 #include "support/RenderDeviceFixture.h"
 
 namespace {
@@ -60,9 +60,9 @@ class ScreenVeilTest : public RenderDeviceFixture {
            std::to_string(quad[0].diffuse >> 24);
   }
 
-  std::unique_ptr<controlstest::RecordingReceiver> _screenHolder =
-      std::make_unique<controlstest::RecordingReceiver>("screen");
-  controlstest::RecordingReceiver& _screen = *_screenHolder;
+  std::unique_ptr<testsupport::RecordingReceiver> _screenHolder =
+      std::make_unique<testsupport::RecordingReceiver>("screen");
+  testsupport::RecordingReceiver& _screen = *_screenHolder;
   ObjectSmartPointer<Control> _control;
 };
 

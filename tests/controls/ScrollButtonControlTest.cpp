@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "ButtonFixture.h"
-#include "RecordingReceiver.h"
 #include "ScrollPanelFixture.h"
 #include "controls/ScrollButtonControl.h"
 #include "controls/ScrollDispatcherControl.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ class LoneScrollButtonTest : public ScrollButtonTest {
     taken.swap(_panel.messages);
     return taken;
   }
-  controlstest::RecordingReceiver _panel{"P"};
+  testsupport::RecordingReceiver _panel{"P"};
 };
 
 TEST_F(LoneScrollButtonTest, EachButtonReportsItsPressAndReleaseOnlyWhenTheyChange) {
@@ -142,7 +142,7 @@ TEST_F(LoneScrollButtonTest, EachButtonReportsItsPressAndReleaseOnlyWhenTheyChan
 }
 
 TEST_F(LoneScrollButtonTest, TheNameGivesThePanelAndTheEndMessagesBlockAndUnblock) {
-  controlstest::RecordingReceiver panel("Long panel name");
+  testsupport::RecordingReceiver panel("Long panel name");
   struct Row {
     std::string element;
     std::string name;

@@ -461,7 +461,7 @@ TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
   EXPECT_EXIT(Send("scroll"), ::testing::ExitedWithCode(1), "scroll");
   EXPECT_EXIT(MessageServer::SendMessageReply("P", "get X"), ::testing::ExitedWithCode(1), "get X");
   EXPECT_EXIT(Send("set Y 1.5"), ::testing::ExitedWithCode(1), "Assertion failed");
-  _minButton = ObjectSmartPointer<controlstest::RecordingReceiver>();
+  _minButton = ObjectSmartPointer<testsupport::RecordingReceiver>();
   EXPECT_EXIT(panel.Update(0.1f), ::testing::ExitedWithCode(1), "P min button");
   _control = ObjectSmartPointer<Control>();
   for (const char* name : {"empty", "named", "zero", "slower", "early", "base", "extra"}) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
 #include "controls/CommonScrollPanelControl.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageReceiver.h"
@@ -15,12 +14,13 @@
 #include "gui/TemplateLib.h"
 #include "support/DeviceTestSupport.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace scrolltest {
 
 using Lines = std::vector<std::string>;
 
-using controlstest::RecordingReceiver;
+using testsupport::RecordingReceiver;
 
 // Claims every move that nothing claimed before it, as a child under the pointer does.
 class HoverControl : public MouseTransparentControl {

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
 #include "controls/DragSensorControl.h"
 #include "controls/MouseHandledSensorControl.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using Messages = std::vector<std::string>;
-using controlstest::RecordingReceiver;
+using testsupport::RecordingReceiver;
 
 // What a move does before the control under test sees it.
 enum Before { UNTOUCHED, HANDLED, CONFIRMED };
@@ -101,7 +101,7 @@ TEST_F(DragSensorTest, OffDisarmsAndNothingIsSent) {
 
 TEST_F(DragSensorTest, TheReceiverMayArmTheSensorAgainFromItsHandler) {
   int rearms = 1;
-  _field.onMessage = [&rearms] {
+  _field.onMessage = [&rearms](const std::string&) {
     if (rearms-- > 0) {
       Send("on field/again");
     }

@@ -13,24 +13,16 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "gui/ControlFactory.h"
-#include "gui/MessageReceiver.h"
 #include "gui/StaticTextControl.h"
 #include "gui/StaticTextLink.h"
 #include "gui/StaticTextSpan.h"
 #include "platform/BassRecorder.h"
 #include "support/FailureCapture.h"
-#include "support/ParsedXml.h"
 #include "support/FontFolderFixture.h"
+#include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace statictext {
-
-// Takes the messages sent to "clicks".
-class ClickReceiver : public MessageReceiver {
- public:
-  ClickReceiver() : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"clicks\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
 
 // One PrintString as recorded: where the device moved to and how many glyphs it drew.
 struct PrintedText {

@@ -155,7 +155,7 @@ TEST_F(StaticTextLayoutTest, FieldsShowTheNewValueAfterAStoreAndAfterAPlayerSwit
 }
 
 TEST_F(StaticTextLayoutTest, ALinkSoundsOnEnteringAndSendsOneMessageForAPressAndAReleaseOverIt) {
-  ClickReceiver receiver;
+  testsupport::RecordingReceiver receiver("clicks");
   const int h = Render::device.GetFontHeight(_a);
   StaticTextControl& control = Control("<div fontName='$A' align='left'><line>" + Link("AAAA", "a") + Link("BBBB", "b") +
                                        "</line></div>");
