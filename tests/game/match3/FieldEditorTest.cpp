@@ -9,18 +9,11 @@
 #include "gui/MessageReceiver.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using match3test::Drawn;
-
-// "GameField" as the field's editor commands reach it.
-class FieldRecorder : public MessageReceiver {
- public:
-  FieldRecorder() : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"GameField\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
 
 // The panel at (500, 100), 200 × 260, opaque below y 220 of its own; buttons 32 × 32 in a row from
 // (10, 10) of the panel, stepX apart, of the given values (their pictures: the value's own, or the
@@ -57,7 +50,7 @@ class FieldEditorTest : public match3test::MatchThreeTest {
   }
 
   ObjectSmartPointer<FieldEditor> _editor;
-  FieldRecorder _field;
+  testsupport::RecordingReceiver _field{"GameField"};
 };
 
 // Buttons of the values 0 to 5 and 9, side by side; the centre of the i-th on the screen.

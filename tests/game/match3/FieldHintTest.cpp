@@ -16,11 +16,12 @@
 #include "game/match3/FieldHintMessage.h"
 #include "gui/TemplateLib.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using movesearchtest::MoveSearchTest;
-using movesearchtest::Recorder;
+using testsupport::RecordingReceiver;
 
 // The hints with their table and flag in reach.
 class Hints : public FieldHintMessage {
@@ -55,9 +56,9 @@ class FieldHintTest : public MoveSearchTest {
                                   "<position x=\"[textX]\" y=\"[textY]\"/><div fontName=\"hint16\"><_text_/></div>"
                                   "</StaticTextControl></children><resizeable height=\"[height]\"/>"
                                   "<directArrow x=\"[arrowX]\" y=\"[arrowY]\" angle=\"[angle]\"/></ExpandingControl>"));
-    _screen.reset(new Recorder("GameFieldScreen"));
-    _bubble.reset(new Recorder("GameFieldHint"));
-    _screen->extra = [this](const std::string& message) {
+    _screen.reset(new RecordingReceiver("GameFieldScreen"));
+    _bubble.reset(new RecordingReceiver("GameFieldHint"));
+    _screen->onMessage = [this](const std::string& message) {
       _journal.push_back("screen: " + message);
       if (message == "template kav-template") {
         WeakObjectSmartPointer<XmlElement> content = TemplateLib::GetTemplate("kav-template");
@@ -73,7 +74,7 @@ class FieldHintTest : public MoveSearchTest {
         }
       }
     };
-    _bubble->extra = [this](const std::string& message) { _journal.push_back("bubble: " + message); };
+    _bubble->onMessage = [this](const std::string& message) { _journal.push_back("bubble: " + message); };
     ForgetVariables();
   }
   void TearDown() override {
@@ -107,8 +108,8 @@ class FieldHintTest : public MoveSearchTest {
     ASSERT_EQ(16, Render::device.GetFontHeight("hint16"));
   }
 
-  std::unique_ptr<Recorder> _screen;
-  std::unique_ptr<Recorder> _bubble;
+  std::unique_ptr<RecordingReceiver> _screen;
+  std::unique_ptr<RecordingReceiver> _bubble;
   std::vector<std::string> _journal;
   Taken _taken;
 };
@@ -385,7 +386,7 @@ class SampleBubbleTest : public match3test::MatchThreeTest {
 };
 
 TEST_F(SampleBubbleTest, TheBubbleOfASampleHintOpensAndPausesTheFieldsHints) {
-  Recorder field("GameField");
+  RecordingReceiver field("GameField");
   Hints hints;
   hints._hintsMap["salt"] = {"Salt & pepper", "and one more line"};
   ASSERT_TRUE(hints.ShowHint(100, 300, "salt", 550, 117, -90.0f));
@@ -410,7 +411,7 @@ TEST_F(SampleBubbleTest, EverySampleHintsTextStandsCentredInsideItsBubble) {
   ASSERT_EQ(0, ::mkdir(_folder.File("local").c_str(), 0755));
   _folder.Write("local/FieldHints.xml",
                 testsupport::ReadWholeFile(std::string(QUENBOR_SOURCE_DIR) + "/data/local/FieldHints.xml"));
-  Recorder field("GameField");
+  RecordingReceiver field("GameField");
   Hints hints;
   ASSERT_FALSE(hints._hintsMap.empty());
   constexpr int BUBBLE_X = 300, BUBBLE_Y = 200;

@@ -20,26 +20,14 @@
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace inputtest {
 
+using testsupport::RecordingReceiver;
+
 // A small field where no two neighbours can make a run of three, so nothing a test does starts a cascade.
 inline const std::vector<std::string> GRID = {"0123", "1230", "2301"};
-
-// A receiver of the screen that notes what it is told and answers queries from a table.
-class SpyReceiver : public MessageReceiver {
- public:
-  explicit SpyReceiver(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { messages.push_back(message); }
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    queries.push_back(message);
-    return answers[message];
-  }
-  std::vector<std::string> messages;
-  std::vector<std::string> queries;
-  std::map<std::string, std::string> answers;
-};
 
 // The field with a drawn grid, a timer bar, an editor and an exit of its own; the factory builds it
 // under the name "InputTestField", and the last one built is at hand.
@@ -182,7 +170,7 @@ class FieldInputTest : public match3test::MatchThreeTest {
     InputField::Look() =
         ObjectSmartPointer<AnimationService>(new AnimationService(WeakObjectSmartPointer<Animation>(_animation)));
     ControlFactory::RegisterControl("InputTestField", &ControlFactory::Construct<InputField>);
-    _exit = ObjectSmartPointer<SpyReceiver>(new SpyReceiver("exit spy"));
+    _exit = ObjectSmartPointer<RecordingReceiver>(new RecordingReceiver("exit spy"));
     // Where the field's hint bubbles and its reshuffle announcement go; the bubbles' texts are the
     // sample hints, wrapped in their font.
     Spy("GameFieldScreen");
@@ -222,7 +210,7 @@ class FieldInputTest : public match3test::MatchThreeTest {
   void TearDown() override {
     Core::rootContainer = ObjectSmartPointer<ControlContainer>();
     _spies.clear();
-    _exit = ObjectSmartPointer<SpyReceiver>();
+    _exit = ObjectSmartPointer<RecordingReceiver>();
     ControlFactory::UnregisterControl("InputTestField");
     TemplateLib::RemoveTemplate("GameFieldHintTemplate");
     InputField::Look() = ObjectSmartPointer<AnimationService>();
@@ -240,10 +228,10 @@ class FieldInputTest : public match3test::MatchThreeTest {
   static ControlContainer& Root() { return *Core::rootContainer.operator->(); }
 
   // A spy under the receiver name, kept until the test ends.
-  SpyReceiver& Spy(const std::string& name) {
+  RecordingReceiver& Spy(const std::string& name) {
     auto found = _spies.find(name);
     if (found == _spies.end()) {
-      found = _spies.emplace(name, ObjectSmartPointer<SpyReceiver>(new SpyReceiver(name))).first;
+      found = _spies.emplace(name, ObjectSmartPointer<RecordingReceiver>(new RecordingReceiver(name))).first;
     }
     return *found->second.operator->();
   }
@@ -290,8 +278,8 @@ class FieldInputTest : public match3test::MatchThreeTest {
 
   std::vector<fieldtest::DrawnFrame> _drawn;
   ObjectSmartPointer<Animation> _animation;
-  ObjectSmartPointer<SpyReceiver> _exit;
-  std::map<std::string, ObjectSmartPointer<SpyReceiver>> _spies;
+  ObjectSmartPointer<RecordingReceiver> _exit;
+  std::map<std::string, ObjectSmartPointer<RecordingReceiver>> _spies;
   std::map<int, std::string> _sampleNames;
 };
 

@@ -294,15 +294,15 @@ class FieldLevelReceiverTest : public fieldleveltest::FieldLevelTest {
     WriteChipSets({"0123"});
   }
   void TearDown() override {
-    _listbox = ObjectSmartPointer<inputtest::SpyReceiver>();
+    _listbox = ObjectSmartPointer<testsupport::RecordingReceiver>();
     FieldLevelTest::TearDown();
   }
-  ObjectSmartPointer<inputtest::SpyReceiver> _listbox;
+  ObjectSmartPointer<testsupport::RecordingReceiver> _listbox;
 };
 
 TEST_F(FieldLevelReceiverTest, OpeningAListedLevelMovesTheLevelNumberByItsPlaceInTheFile) {
   fieldleveltest::LevelField& field = Build();
-  _listbox = ObjectSmartPointer<inputtest::SpyReceiver>(new inputtest::SpyReceiver("File listbox"));
+  _listbox = ObjectSmartPointer<testsupport::RecordingReceiver>(new testsupport::RecordingReceiver("File listbox"));
   _listbox->answers["get active"] = "L5";
   PermanentStorage::SetLocalInt("LevelNumber", 12);
   PermanentStorage::SetLocalInt("LevelFileOrder", 3);

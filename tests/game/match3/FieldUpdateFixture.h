@@ -6,21 +6,11 @@
 
 #include "MatchRulesFixture.h"
 #include "gui/ControlFactory.h"
-#include "gui/MessageReceiver.h"
+#include "support/RecordingReceiver.h"
 
 namespace updatetest {
 
-// A screen beside the field: every message it gets is noted as "name: message".
-class NotingReceiver : public MessageReceiver {
- public:
-  NotingReceiver(WeakObjectSmartPointer<XmlElement> xe, std::vector<std::string>& journal)
-      : MessageReceiver(xe), _journal(journal) {}
-  ~NotingReceiver() noexcept(false) override = default;
-  void AcceptMessage(const std::string& message) override { _journal.push_back(_receiverName + ": " + message); }
-
- private:
-  std::vector<std::string>& _journal;
-};
+using testsupport::RecordingReceiver;
 
 // The journalled field running its own update.
 class UpdateField : public matchtest::RulesField {
@@ -85,10 +75,8 @@ class FieldUpdateTest : public matchtest::MatchRulesTest {
       Core::particleLibrary.effects[effect] = ParticleEffect();
     }
     for (const char* name : SCREENS) {
-      ObjectSmartPointer<XmlElement> xe =
-          testsupport::ParseElement(std::string("<Screen><messageReceiver name=\"") + name + "\"/></Screen>");
-      _screenElements.push_back(xe);
-      _receivers.push_back(ObjectSmartPointer<NotingReceiver>(new NotingReceiver(xe, _screens)));
+      _receivers.push_back(ObjectSmartPointer<RecordingReceiver>(new RecordingReceiver(name)));
+      _receivers.back()->JournalInto(_screens, ": ");
     }
     _folder.Write("GameplayCost.xml", "<GameplayCost><CupBonus><a n=\"11\" s=\"5\"/></CupBonus></GameplayCost>");
     for (const char* cup : {"1 Cup", "2 Cup", "3 Cup"}) {
@@ -106,7 +94,6 @@ class FieldUpdateTest : public matchtest::MatchRulesTest {
     _field = ObjectSmartPointer<matchtest::RulesField>();
     _timer = ObjectSmartPointer<Control>();
     _receivers.clear();
-    _screenElements.clear();
     MatchRulesTest::TearDown();
   }
 
@@ -166,8 +153,7 @@ class FieldUpdateTest : public matchtest::MatchRulesTest {
 
   ObjectSmartPointer<Control> _timer;
   std::vector<std::string> _screens;
-  std::vector<ObjectSmartPointer<XmlElement>> _screenElements;
-  std::vector<ObjectSmartPointer<NotingReceiver>> _receivers;
+  std::vector<ObjectSmartPointer<RecordingReceiver>> _receivers;
 };
 
 }  // namespace updatetest

@@ -7,13 +7,14 @@
 #include "SavedFieldFixture.h"
 #include "core/XmlDocumentRead.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using savedfieldtest::Cell;
-using savedfieldtest::NamedRecorder;
 using savedfieldtest::SavedField;
 using savedfieldtest::SavedFieldTest;
+using testsupport::RecordingReceiver;
 using Ids = std::vector<std::string>;
 
 using savedfieldtest::_;
@@ -207,7 +208,7 @@ TEST_F(LevelFileTest, SavingKeepsTheLevelsSortedByIdByteForByteAndStable) {
   EXPECT_EQ(StoredIds(), (Ids{"L1", "L10", "L2", "L3", "l0"})) << "upper case before lower case";
 
   WriteIds({"B", "C", "B"});
-  NamedRecorder nameDialog("Game field modal dialog");
+  RecordingReceiver nameDialog("Game field modal dialog");
   EditedField("A", 30).SaveLevel(true);
   const std::vector<StoredLevel> levels = StoredLevels();
   ASSERT_EQ(levels.size(), 4u);
@@ -217,8 +218,8 @@ TEST_F(LevelFileTest, SavingKeepsTheLevelsSortedByIdByteForByteAndStable) {
 }
 
 TEST_F(LevelFileTest, FromTheDialogAnExistingLevelIsOverwrittenOnlyAfterTheQuestion) {
-  NamedRecorder question("Overwrite confirmation modal dialog");
-  NamedRecorder nameDialog("Game field modal dialog");
+  RecordingReceiver question("Overwrite confirmation modal dialog");
+  RecordingReceiver nameDialog("Game field modal dialog");
   const std::string before = _folder.Read("VmLevels.xml");
   EditedField("L2", 99).SaveLevel(true);
   EXPECT_EQ(question.messages, Ids{"instantiate OverwriteLevelDialogTemplate"});
@@ -235,8 +236,8 @@ TEST_F(LevelFileTest, FromTheDialogAnExistingLevelIsOverwrittenOnlyAfterTheQuest
 }
 
 TEST_F(LevelFileTest, FromTheKeyboardAnExistingLevelIsReplacedInOneSave) {
-  NamedRecorder question("Overwrite confirmation modal dialog");
-  NamedRecorder nameDialog("Game field modal dialog");
+  RecordingReceiver question("Overwrite confirmation modal dialog");
+  RecordingReceiver nameDialog("Game field modal dialog");
   const std::string before = _folder.Read("VmLevels.xml");
   EditedField("L2", 99).SaveLevel(false);
   EXPECT_TRUE(question.messages.empty());

@@ -12,25 +12,9 @@
 #include "app/SoundSystem.h"
 #include "core/Random.h"
 #include "graphics/ParticleEffect.h"
-#include "gui/MessageReceiver.h"
 #include "storage/PermanentStorage.h"
 
 namespace movesearchtest {
-
-// A named receiver that keeps what it is sent; extra runs on each message as it comes.
-class Recorder : public MessageReceiver {
- public:
-  explicit Recorder(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override {
-    messages.push_back(message);
-    if (extra) {
-      extra(message);
-    }
-  }
-  std::vector<std::string> messages;
-  std::function<void(const std::string&)> extra;
-};
 
 // The bare field with the members of the move search in reach. Grids as GridField's, with 'x' a
 // firecracker (colour 16); lock rows give every cell's locks as a digit.

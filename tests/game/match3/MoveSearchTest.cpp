@@ -8,11 +8,12 @@
 #include "FieldLevelFixture.h"
 #include "MoveSearchFixture.h"
 #include "core/Random.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using movesearchtest::MoveSearchTest;
-using movesearchtest::Recorder;
+using testsupport::RecordingReceiver;
 
 TEST_F(MoveSearchTest, AKnownMoveIsAnsweredAtOnceWithoutTouchingTheClocksOrTheMove) {
   Field().SetCells({"012"});
@@ -88,7 +89,7 @@ TEST_F(MoveSearchTest, TheHintMoveIsDrawnAmongAllCandidatesInTheOrderFound) {
 }
 
 TEST_F(MoveSearchTest, TheAnnouncementProgramsTheReminderBlocksInputAndCountsWithoutTouchingTheField) {
-  Recorder reminder("fieldReminder");
+  RecordingReceiver reminder("fieldReminder");
   Field().SetCells({"0123", "1230"});
   Field().ReshuffleWhenNoMoves(true, false);
   EXPECT_EQ((std::vector<std::string>{"set delay 2.2", "set message Reshufle", "report to GameField"}),
@@ -230,7 +231,7 @@ TEST_F(MoveSearchTest, AReshuffleFadesShownArrowsOutAndOtherwiseRestartsTheHelpC
 // its bound, keeps its last colouring, shows each chip changing in place, and the level announces
 // no further reshuffle.
 TEST_F(MoveSearchTest, AFieldThatNoColouringSolvesEndsItsReshuffleAndAnnouncesNoMore) {
-  Recorder reminder("fieldReminder");
+  RecordingReceiver reminder("fieldReminder");
   Field().SetCells({"0##1##2"});
   Field().ReshuffleWhenNoMoves(false, false);
   EXPECT_FALSE(Field()._hasPossibleMove);

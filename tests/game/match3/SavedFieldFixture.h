@@ -105,15 +105,6 @@ class SavedField : public fieldleveltest::LevelField {
   std::vector<std::string> messages;
 };
 
-// A receiver of one name that notes what it is told.
-class NamedRecorder : public MessageReceiver {
- public:
-  explicit NamedRecorder(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
-
 class SavedFieldTest : public fieldleveltest::FieldLevelTest {
  protected:
   ~SavedFieldTest() noexcept override {}

@@ -6,19 +6,10 @@
 
 #include "MatchThreeEffectsFixture.h"
 #include "MatchThreeStatisticPictures.h"
-#include "gui/MessageReceiver.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace match3test {
-
-// A receiver that keeps every message it is sent.
-class MessageRecorder : public MessageReceiver {
- public:
-  explicit MessageRecorder(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { messages.push_back(message); }
-  std::vector<std::string> messages;
-};
 
 class StatisticTest : public MatchThreeEffectsTest {
  protected:

@@ -69,8 +69,8 @@ class StatisticScreenTest : public StatisticTest {
  protected:
   void SetUp() override {
     StatisticTest::SetUp();
-    _fieldRecorder.reset(new MessageRecorder("GameField"));
-    _overRecorder.reset(new MessageRecorder("OverStatistic"));
+    _fieldRecorder.reset(new testsupport::RecordingReceiver("GameField"));
+    _overRecorder.reset(new testsupport::RecordingReceiver("OverStatistic"));
     SetResults({{"None", "None", "None"}, 0, 12});
     PermanentStorage::SetLocalInt("CupBonusInt", 80);
     PermanentStorage::SetLocalInt("LevelScoreBonusInt", 7000);
@@ -134,8 +134,8 @@ class StatisticScreenTest : public StatisticTest {
   // Held through a plain owner: the smart pointer's destructor may fail, which a test's may not.
   std::unique_ptr<ObjectSmartPointer<Control>> _control{new ObjectSmartPointer<Control>()};
   // Made in SetUp and gone in TearDown: a receiver's destructor may fail, which a test's may not.
-  std::unique_ptr<MessageRecorder> _fieldRecorder;
-  std::unique_ptr<MessageRecorder> _overRecorder;
+  std::unique_ptr<testsupport::RecordingReceiver> _fieldRecorder;
+  std::unique_ptr<testsupport::RecordingReceiver> _overRecorder;
   std::vector<std::string>& Field() { return _fieldRecorder->messages; }
   std::vector<std::string>& Over() { return _overRecorder->messages; }
 };
