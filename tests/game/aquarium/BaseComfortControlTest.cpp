@@ -11,29 +11,17 @@
 #include "app/InputEvents.h"
 #include "core/Float.h"
 #include "core/Int.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
+using testsupport::RecordingReceiver;
 
 Texts& DeviceJournal() {
   static Texts journal;
   return journal;
 }
-
-// Journals every message as "receiver: message" and answers the queries a device asks.
-class StandIn : public MessageReceiver {
- public:
-  explicit StandIn(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override {
-    DeviceJournal().push_back(GetReceiverName() + ": " + message);
-  }
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    DeviceJournal().push_back(GetReceiverName() + "? " + message);
-    return message == "get screen pos" ? "12,34" : "answer to " + message;
-  }
-};
 
 // A device with no looks of its own: it journals its hooks and the money each found.
 class TestComfortControl : public BaseComfortControl {
@@ -79,7 +67,13 @@ class BaseComfortControlTest : public economytest::EconomyTest {
     ControlFactory::RegisterControl("TestComfortControl", &ControlFactory::Construct<TestComfortControl>);
     for (const char* name :
          {"Utility", "Hints", "Tank", "not enough money", "Money effect", "Pump icon position", "Pump context help"}) {
-      _standIns.push_back(std::make_unique<StandIn>(name));
+      // Each journals its messages as "receiver: message" and its queries as "receiver? query".
+      _standIns.push_back(std::make_unique<RecordingReceiver>(name));
+      _standIns.back()->JournalInto(DeviceJournal(), ": ");
+      _standIns.back()->answer = [name](const std::string& query) {
+        DeviceJournal().push_back(name + ("? " + query));
+        return query == "get screen pos" ? "12,34" : "answer to " + query;
+      };
     }
     DeviceJournal().clear();
   }
@@ -107,7 +101,7 @@ class BaseComfortControlTest : public economytest::EconomyTest {
     EXPECT_FALSE(event->IsHandled());
   }
 
-  std::vector<std::unique_ptr<StandIn>> _standIns;
+  std::vector<std::unique_ptr<RecordingReceiver>> _standIns;
 };
 
 TEST_F(BaseComfortControlTest, ConstructionReadsTheStateThenRegistersAndDestructionUnregisters) {

@@ -14,6 +14,7 @@
 #include "platform/BassRecorder.h"
 #include "storage/PermanentStorage.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
@@ -31,14 +32,6 @@ class HelpPanel : public MouseTransparentControl {
   static int built;
 };
 int HelpPanel::built = 0;
-
-// Journals what the flight reports.
-class Seller : public MessageReceiver {
- public:
-  Seller() : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"Seller\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { journal.push_back(message); }
-  Texts journal;
-};
 
 std::string BasketElement(const std::string& animation = "animationId=\"lid\" time=\"0.5\"",
                           const std::string& placing = "wholeTime=\"1.0\" range=\"0.4\"",
@@ -204,7 +197,7 @@ TEST_F(BasketControlTest, TheIconIsDrawnUnderThePointerInTheNextIdleDrawOnly) {
 }
 
 TEST_F(BasketControlTest, AFlightPassesBehindTheFrontAfterItsRangeAndReportsInTheUpdateThatEndsIt) {
-  Seller seller;
+  testsupport::RecordingReceiver seller("Seller");  // what the flight reports
   BasketControl& basket = Build<BasketControl>(BasketElement());
   Move(123, 63);
   basket.Update(0.5f);
@@ -222,9 +215,9 @@ TEST_F(BasketControlTest, AFlightPassesBehindTheFrontAfterItsRangeAndReportsInTh
   basket.Update(0.125f);
   EXPECT_EQ(Layers(), (Texts{"back", "lid4", "icon", "front"})) << "past 0.4 it is behind the front";
   basket.Update(0.25f);
-  EXPECT_TRUE(seller.journal.empty());
+  EXPECT_TRUE(seller.messages.empty());
   basket.Update(0.25f);
-  EXPECT_EQ(seller.journal, (Texts{"sold"}));
+  EXPECT_EQ(seller.messages, (Texts{"sold"}));
   EXPECT_FALSE(basket.IsFlying());
   EXPECT_EQ(Layers(), (Texts{"back", "front", "lid4", "icon"})) << "only the frozen icon, until the seller unfreezes";
   Send("unfreeze");

@@ -133,7 +133,7 @@ TEST_F(BottomControlTest, AnOwnedItemReleasedOffTheBandGlidesBackAtAThousandPixe
 
 TEST_F(BottomControlTest, ADropOnTheActiveBuyCancelTargetWaitsForTheVerdictAndEndsItsDragOnce) {
   LoadItem(100, 100, false, "icon");
-  _targets->cancel._isActive = true;
+  _targets->cancel.SetActive(true);
   ASSERT_TRUE(Press(105, 105));
   Release(105, 105);
   EXPECT_EQ(Journal(), (Texts{"dispatcher begin buy", "cancel target texture plant_icon", "cancel target texture plant_icon",
@@ -149,7 +149,7 @@ TEST_F(BottomControlTest, ADropOnTheActiveBuyCancelTargetWaitsForTheVerdictAndEn
 
 TEST_F(BottomControlTest, AnOwnedItemDroppedOnTheActiveSellTargetAsksForTheSellDialog) {
   LoadItem(100, 100, false);
-  _targets->sell._isActive = true;
+  _targets->sell.SetActive(true);
   ASSERT_TRUE(Press(105, 105));
   Move(150, 105, true);
   Journal().clear();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,40 +17,28 @@
 #include "storage/PermanentStorage.h"
 #include "support/DeviceTestSupport.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
-// A shop offer as the server sees it: it answers the four queries and counts the ownership queries.
-class OfferReceiver : public MessageReceiver {
- public:
-  OfferReceiver(const std::string& name, int cost, float utility)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")),
-        cost(cost),
-        utility(utility),
-        icon(name + " icon") {}
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    if (message == "get cost") {
-      return Int::ToString(cost);
-    }
-    if (message == "get utility") {
-      return Float::ToString(utility);
-    }
-    if (message == "amount 0?") {
-      ++ownershipQueries;
-      return owned ? "false" : "true";
-    }
-    if (message == "get icon") {
-      return icon;
-    }
-    return MessageReceiver::AcceptMessageWithReply(message);
-  }
+using testsupport::RecordingReceiver;
 
-  int cost;
-  float utility;
-  std::string icon;
-  bool owned = false;
-  int ownershipQueries = 0;
-};
+// A shop offer as the server sees it: it answers the four queries, and its queries show how often its
+// ownership ("amount 0?") was asked.
+std::unique_ptr<RecordingReceiver> NewOffer(const std::string& name, int cost, float utility) {
+  auto offer = std::make_unique<RecordingReceiver>(name);
+  offer->answers = {{"get cost", Int::ToString(cost)},
+                    {"get utility", Float::ToString(utility)},
+                    {"amount 0?", "true"},
+                    {"get icon", name + " icon"}};
+  return offer;
+}
+
+void SetOwned(RecordingReceiver& offer, bool owned) { offer.answers["amount 0?"] = owned ? "false" : "true"; }
+
+std::ptrdiff_t OwnershipQueries(const RecordingReceiver& offer) {
+  return std::count(offer.queries.begin(), offer.queries.end(), "amount 0?");
+}
 
 const char* const SERVER = "Buy hint server";
 
@@ -80,8 +70,8 @@ class BuyHintServerTest : public testsupport::StorageFolderTest {
     StorageFolderTest::TearDown();
   }
 
-  OfferReceiver& Offer(const std::string& kind, const std::string& name, int cost, float utility) {
-    _offers[name] = std::make_unique<OfferReceiver>(name, cost, utility);
+  RecordingReceiver& Offer(const std::string& kind, const std::string& name, int cost, float utility) {
+    _offers[name] = NewOffer(name, cost, utility);
     MessageServer::SendMessage(SERVER, "register " + kind + " " + name);
     return *_offers[name];
   }
@@ -99,7 +89,7 @@ class BuyHintServerTest : public testsupport::StorageFolderTest {
   }
 
   ObjectSmartPointer<Definition> _server;
-  std::map<std::string, std::unique_ptr<OfferReceiver>> _offers;
+  std::map<std::string, std::unique_ptr<RecordingReceiver>> _offers;
 };
 
 TEST_F(BuyHintServerTest, OnlyCandidatesAboveFourFifthsOfTheBestArePicked) {
@@ -112,22 +102,22 @@ TEST_F(BuyHintServerTest, OnlyCandidatesAboveFourFifthsOfTheBestArePicked) {
   EXPECT_NEAR(answers["beauty B icon"], 500, 60);
 
   // 0.4 lies exactly on the mark 0.5 × 0.8 and is dropped.
-  _offers["B"]->utility = 0.4f;
+  _offers["B"]->answers["get utility"] = Float::ToString(0.4f);
   MessageServer::SendMessage(SERVER, "update");
   answers = Answers(200);
   EXPECT_EQ(answers, (std::map<std::string, int>{{"fish A icon", 200}}));
 }
 
 TEST_F(BuyHintServerTest, OwnedOrUnaffordableOffersAreNoCandidates) {
-  OfferReceiver& owned = Offer("fish", "A", 10, 0.5f);
-  owned.owned = true;
-  OfferReceiver& dear = Offer("beauty", "B", 5000, 0.9f);
+  RecordingReceiver& owned = Offer("fish", "A", 10, 0.5f);
+  SetOwned(owned, true);
+  RecordingReceiver& dear = Offer("beauty", "B", 5000, 0.9f);
   EXPECT_EQ(Hint(), "");
-  EXPECT_EQ(dear.ownershipQueries, 0);
-  EXPECT_EQ(owned.ownershipQueries, 1);
+  EXPECT_EQ(OwnershipQueries(dear), 0);
+  EXPECT_EQ(OwnershipQueries(owned), 1);
 
   // An update after a purchase makes the answer follow without a new registration.
-  dear.cost = 900;
+  dear.answers["get cost"] = Int::ToString(900);
   MessageServer::SendMessage(SERVER, "update");
   EXPECT_EQ(Hint(), "beauty B icon");
   EXPECT_EQ(Server().GetPurchases().at("B").cost, 900);
@@ -155,20 +145,20 @@ TEST_F(BuyHintServerTest, TheFirstFishWishIsStoredFalseWhenFirstRead) {
 
 TEST_F(BuyHintServerTest, TheTutorialPlantWinsWhileTheTutorialRunsAndItIsNotOwned) {
   Offer("fish", "A", 10, 0.9f);
-  OfferReceiver plant("1 Waterplant11 dispatcher", 5000, 0.0f);
+  const std::unique_ptr<RecordingReceiver> plant = NewOffer("1 Waterplant11 dispatcher", 5000, 0.0f);
   PermanentStorage::SetLocalBool("Want tutorial", true);
   EXPECT_EQ(Hint(), "beauty 1 Waterplant11 dispatcher icon");
-  plant.owned = true;
+  SetOwned(*plant, true);
   EXPECT_EQ(Hint(), "fish A icon");
-  plant.owned = false;
+  SetOwned(*plant, false);
   PermanentStorage::SetLocalBool("Want tutorial", false);
   EXPECT_EQ(Hint(), "fish A icon");
 }
 
 TEST_F(BuyHintServerTest, ProtocolErrorsEndTheProcess) {
   Offer("fish", "A", 10, 0.5f);
-  OfferReceiver free("Free", 0, 0.5f);
-  OfferReceiver useless("Useless", 10, -0.5f);
+  const std::unique_ptr<RecordingReceiver> free = NewOffer("Free", 0, 0.5f);
+  const std::unique_ptr<RecordingReceiver> useless = NewOffer("Useless", 10, -0.5f);
   const std::pair<const char*, const char*> rows[] = {
       {"register beauty A", "i == _purchases.end\\(\\)"},
       {"unregister B", "_purchases.erase\\(name\\) == 1"},

@@ -17,19 +17,18 @@
 #include "core/Float.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ParticleSystem.h"
+#include "support/RecordingReceiver.h"
 
 namespace comforttest {
 
-// Answers the queries a device asks and drops every message.
-class QuietReceiver : public MessageReceiver {
- public:
-  explicit QuietReceiver(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string&) override {}
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    return message == "get screen pos" ? "12,34" : Float::ToString(0.5f);
-  }
-};
+// A receiver that answers the queries a device asks: "get screen pos" with a point, any other with 0.5.
+inline std::unique_ptr<testsupport::RecordingReceiver> NewQuietReceiver(const std::string& name) {
+  auto receiver = std::make_unique<testsupport::RecordingReceiver>(name);
+  receiver->answer = [](const std::string& query) {
+    return query == "get screen pos" ? "12,34" : Float::ToString(0.5f);
+  };
+  return receiver;
+}
 
 // The part of a device element that the comfort base reads: "Pump" at (100, 200).
 inline std::string CommonElement() {
@@ -85,7 +84,7 @@ class ComfortFlowTest : public economytest::EconomyTest {
     PermanentStorage::SetLocalInt("Money", 1000);
     for (const char* name :
          {"Utility", "Hints", "Tank", "not enough money", "Money effect", "Pump icon position", "Pump context help"}) {
-      _receivers.push_back(std::make_unique<QuietReceiver>(name));
+      _receivers.push_back(NewQuietReceiver(name));
     }
     _bass.ClearCalls();
     _log->Clear();
@@ -171,7 +170,7 @@ class ComfortFlowTest : public economytest::EconomyTest {
   // The alpha byte the device gives an opaque picture drawn under alpha a.
   static int AlphaByte(float a) { return static_cast<int>(255 * a); }
 
-  std::vector<std::unique_ptr<QuietReceiver>> _receivers;
+  std::vector<std::unique_ptr<testsupport::RecordingReceiver>> _receivers;
 
  private:
   void NameTextures() {

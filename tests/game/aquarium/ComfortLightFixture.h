@@ -37,7 +37,7 @@ class LightTest : public economytest::EconomyTest {
     math::SeedRandom(1);
     for (const char* name : {"Utility", "Hints", "not enough money", "Money effect", "Thermo icon position",
                              "Thermo context help", "Sun icon position", "Sun context help"}) {
-      _receivers.push_back(std::make_unique<comforttest::QuietReceiver>(name));
+      _receivers.push_back(comforttest::NewQuietReceiver(name));
     }
     std::string list = "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">";
     for (const Picture& picture : PICTURES) {
@@ -134,7 +134,7 @@ class LightTest : public economytest::EconomyTest {
       {"t_base", 10, 40}, {"t_red", 4, 30},  {"t_up", 8, 6},   {"tu_base", 12, 44}, {"tu_red", 5, 32},
       {"tu_up", 9, 7},    {"tu_arr", 2, 10}, {"ray", 16, 100}, {"hole", 6, 3},      {"light_icon", 4, 4}};
 
-  std::vector<std::unique_ptr<comforttest::QuietReceiver>> _receivers;
+  std::vector<std::unique_ptr<testsupport::RecordingReceiver>> _receivers;
 };
 
 // The base's children of a device named name.

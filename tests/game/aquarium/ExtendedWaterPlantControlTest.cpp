@@ -119,10 +119,10 @@ TEST_F(PlantTest, TheSignShowsWhileDraggedOutsideTheFloorBandButNotOverAnActiveB
     ASSERT_EQ(Plant().GetInParentPos().y, c.first);
     EXPECT_EQ(Plant().IsSignShown(), c.second) << c.first;
   }
-  sell._isActive = true;
+  sell.SetActive(true);
   Move(136, 19, true);
   EXPECT_FALSE(Plant().IsSignShown());
-  sell._isActive = false;
+  sell.SetActive(false);
   Release(136, 100);
 }
 

@@ -18,20 +18,13 @@
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using scenerytest::DrawnAlpha;
 using scenerytest::Quad;
-
-// Takes every message and answers "get screen pos" with a point.
-class Sink : public MessageReceiver {
- public:
-  explicit Sink(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string&) override {}
-  std::string AcceptMessageWithReply(const std::string&) override { return "12,34"; }
-};
+using testsupport::RecordingReceiver;
 
 // The feeder at (100, 50): its usual bubble 20 × 16 at (4, 10) and base 30 × 10 at (0, 0); the upgraded
 // bubble 22 × 16 at (6, 12), base 32 × 10 at (−5, 0) and time bar 20 × 8 at (40, 2). Each part has its
@@ -71,7 +64,9 @@ class FeedControlTest : public scenerytest::SceneryTest {
     Core::resourceManager._strings["MoneySuffix"] = "";
     for (const char* name : {"Utility", "Hints", "not enough money", "Money effect", "Feeder icon position",
                              "Feeder context help"}) {
-      _sinks.push_back(std::make_unique<Sink>(name));
+      // Each answers every query with a point.
+      _sinks.push_back(std::make_unique<RecordingReceiver>(name));
+      _sinks.back()->answer = [](const std::string&) { return std::string("12,34"); };
     }
     Core::particleLibrary.effects["BuyFeed"] = ParticleEffect();
     Core::particleLibrary.effects["UpgradeFeed"] = ParticleEffect();
@@ -138,7 +133,7 @@ class FeedControlTest : public scenerytest::SceneryTest {
     return bar;
   }
 
-  std::vector<std::unique_ptr<Sink>> _sinks;
+  std::vector<std::unique_ptr<RecordingReceiver>> _sinks;
 };
 
 TEST_F(FeedControlTest, BuyingSetsTheFeederFlagOfTheActivePlayerOnly) {

@@ -13,41 +13,17 @@
 #include "core/Int.h"
 #include "gui/TemplateLib.h"
 #include "platform/BassRecorder.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
+using testsupport::RecordingReceiver;
 
 Texts& IconJournal() {
   static Texts journal;
   return journal;
 }
-
-// Journals every message as "receiver: message" and answers the queries the icon asks.
-class IconStandIn : public MessageReceiver {
- public:
-  explicit IconStandIn(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override {
-    IconJournal().push_back(GetReceiverName() + ": " + message);
-  }
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    if (message == "get screen pos") {
-      return "12,34";
-    }
-    if (GetReceiverName() == "Fish sameness info") {
-      // The first fish of a kind is worth all, each further one half as much as the one before, down to 25 %.
-      const int n = Int::Parse(message);
-      return Int::ToString(n == 0 ? 100 : n == 1 ? 50 : 25);
-    }
-    IconJournal().push_back(GetReceiverName() + "? " + message);
-    if (message.compare(0, 32, "will fish level become negative ") == 0) {
-      return negative ? "true" : "false";
-    }
-    return "answer to " + message;
-  }
-  bool negative = false;
-};
 
 const char* const ICON = "goldfish dispatcher";
 
@@ -76,7 +52,9 @@ class FishIconTest : public fishtest::FishTest {
     TemplateLib::AddTemplate("goldfish", testsupport::ParseElement(fishtest::FishElement()));
     for (const char* name : {"1 Utility dispatcher", "Fish sameness info", "Hints", "not enough money", "Money effect",
                              "goldfish icon position", "goldfish context help", "Shop modal dialog", "Tutorial"}) {
-      _standIns.push_back(std::make_unique<IconStandIn>(name));
+      _standIns.push_back(std::make_unique<RecordingReceiver>(name));
+      _standIns.back()->JournalInto(IconJournal(), ": ");
+      _standIns.back()->answer = [this, name](const std::string& query) { return Answer(name, query); };
     }
     PermanentStorage::SetLocalInt("Money", 30);
     // Two goldfish: the one at the front is the one sold.
@@ -108,7 +86,24 @@ class FishIconTest : public fishtest::FishTest {
   }
   static void Send(const std::string& message) { MessageServer::SendMessage(ICON, message); }
   static std::string Ask(const std::string& query) { return MessageServer::SendMessageReply(ICON, query); }
-  IconStandIn& Utility() { return *_standIns[0]; }
+
+  // What the stand-ins answer the icon: the screen position and the sameness worth unjournalled, every
+  // other query journalled as "receiver? query".
+  std::string Answer(const std::string& receiver, const std::string& query) const {
+    if (query == "get screen pos") {
+      return "12,34";
+    }
+    if (receiver == "Fish sameness info") {
+      // The first fish of a kind is worth all, each further one half as much as the one before, down to 25 %.
+      const int n = Int::Parse(query);
+      return Int::ToString(n == 0 ? 100 : n == 1 ? 50 : 25);
+    }
+    IconJournal().push_back(receiver + "? " + query);
+    if (query.compare(0, 32, "will fish level become negative ") == 0) {
+      return _fishLevelBecomesNegative ? "true" : "false";
+    }
+    return "answer to " + query;
+  }
 
   // The tank's goldfish by depth level, nearest first, with whether each is sold.
   static std::vector<std::pair<int, bool>> Fish() {
@@ -122,7 +117,8 @@ class FishIconTest : public fishtest::FishTest {
   }
 
   ObjectSmartPointer<Definition> _icon;
-  std::vector<std::unique_ptr<IconStandIn>> _standIns;
+  std::vector<std::unique_ptr<RecordingReceiver>> _standIns;
+  bool _fishLevelBecomesNegative = false;  // what "1 Utility dispatcher" answers to the sale's question
   platform::BassRecorder _bass;
   platform::BassBackend* _previousBass = nullptr;
 };
@@ -176,7 +172,7 @@ TEST_F(FishIconTest, MoneyEqualToThePriceBuysAFishThatDivesInAndTheShownHintFoll
 TEST_F(FishIconTest, TheMinusAsksFirstWithTheDialogThatFitsTheLevel) {
   Icon();
   for (bool negative : {false, true}) {
-    Utility().negative = negative;
+    _fishLevelBecomesNegative = negative;
     IconJournal().clear();
     Send("goldfish minus pressed");
     EXPECT_EQ(IconJournal(), (Texts{"1 Utility dispatcher? will fish level become negative 20",

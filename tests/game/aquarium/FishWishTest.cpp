@@ -10,21 +10,12 @@
 #include "app/DeviceVertex.h"
 #include "game/aquarium/FishWish.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using fishtest::FishElement;
-
-// The buy-hint server as the fish sees it: one fixed answer.
-class HintServer : public MessageReceiver {
- public:
-  HintServer() : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"Hints\"/></r>")) {}
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    EXPECT_EQ(message, "get hint icon");
-    return answer;
-  }
-  std::string answer = "beauty goldfish_shadow";
-};
+using testsupport::RecordingReceiver;
 
 class FishWishTest : public fishtest::FishTest {
  protected:
@@ -32,9 +23,13 @@ class FishWishTest : public fishtest::FishTest {
   ~FishWishTest() noexcept override {}
 
   void SetUp() override {
+    AnswerHint("beauty goldfish_shadow");
     FishTest::SetUp();
     PermanentStorage::SetLocalBool("FishWishVisible", false);
   }
+
+  // The buy-hint server as the fish sees it: one fixed answer to the only query it serves.
+  void AnswerHint(const std::string& answer) { _server.answers = {{"get hint icon", answer}}; }
 
   FishControl& WishingFish(const std::string& element = FishElement()) {
     _fish.clear();
@@ -89,8 +84,8 @@ class FishWishTest : public fishtest::FishTest {
   }
 
   ObjectSmartPointer<FishWishes> _wishes;
-  std::unique_ptr<HintServer> _hints = std::make_unique<HintServer>();
-  HintServer& _server = *_hints;
+  std::unique_ptr<RecordingReceiver> _hints = std::make_unique<RecordingReceiver>("Hints");
+  RecordingReceiver& _server = *_hints;
 };
 
 TEST_F(FishWishTest, ABeautyAnswerMakesAGreenCloudWhoseLastPuffShowsTheIcon) {
@@ -104,19 +99,19 @@ TEST_F(FishWishTest, ABeautyAnswerMakesAGreenCloudWhoseLastPuffShowsTheIcon) {
   EXPECT_EQ(textures, (std::vector<Texture*>{TextureOf("cloud_green_2"), TextureOf("cloud_green_1"),
                                                                      TextureOf("cloud_green"), TextureOf("goldfish_shadow")}));
   for (const auto& row : {std::make_pair("fish ", "cloud_red"), std::make_pair("comfort ", "cloud_purple")}) {
-    _server.answer = std::string(row.first) + "goldfish_shadow";
+    AnswerHint(std::string(row.first) + "goldfish_shadow");
     ASSERT_TRUE(fish.ShowWish());
     EXPECT_EQ(fish.GetWishes()->GetPuffs().begin()->GetTexture().operator->(), TextureOf(std::string(row.second) + "_2"));
   }
-  _server.answer = "shell goldfish_shadow";
+  AnswerHint("shell goldfish_shadow");
   EXPECT_EXIT(fish.ShowWish(), ::testing::ExitedWithCode(1), "false");
 }
 
 TEST_F(FishWishTest, NoAnswerAPermanentSchoolFishOrASoldFishShowsNothing) {
-  _server.answer = "";
+  AnswerHint("");
   EXPECT_FALSE(WishingFish().ShowWish());
   _fish.clear();
-  _server.answer = "fish goldfish_shadow";
+  AnswerHint("fish goldfish_shadow");
   EXPECT_FALSE(WishingFish(FishElement("goldfish", false, false, "1.0")).ShowWish());
   _fish.clear();
   FishControl& sold = WishingFish();

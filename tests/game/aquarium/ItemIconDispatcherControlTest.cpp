@@ -11,25 +11,12 @@
 
 #include "EconomyFixture.h"
 #include "game/aquarium/ShopNotes.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// A named receiver that records what it is sent and answers queries through a function.
-class IconRecorder : public MessageReceiver {
- public:
-  explicit IconRecorder(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override {
-    messages.push_back(message);
-    then(message);
-  }
-  std::string AcceptMessageWithReply(const std::string& message) override { return answer(message); }
-  Texts messages;
-  std::function<void(const std::string&)> then = [](const std::string&) {};
-  std::function<std::string(const std::string&)> answer = [](const std::string&) { return std::string(); };
-};
+using testsupport::RecordingReceiver;
 
 const char* const RECEIVERS[] = {"Beauty sameness info", "utility", "hints", "tutorial", "Shop modal dialog",
                                  "not enough money", "Shop drag sensor", "Shop dragger", "pearl icon",
@@ -54,7 +41,7 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
   void SetUp() override {
     EconomyTest::SetUp();
     for (const char* name : RECEIVERS) {
-      _receivers[name] = std::make_unique<IconRecorder>(name);
+      _receivers[name] = std::make_unique<RecordingReceiver>(name);
     }
     // Each copy owned halves the worth of the next, down to a quarter.
     R("Beauty sameness info").answer = [](const std::string& n) {
@@ -63,9 +50,9 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
     R("utility").answer = [this](const std::string&) { return std::string(_willBeNegative ? "true" : "false"); };
     // The screen list builds the message box, which is the receiver "SpecialMessage" while it shows.
     _receivers.erase("SpecialMessage");
-    R("ShopTipsScreen2").then = [this](const std::string& message) {
+    R("ShopTipsScreen2").onMessage = [this](const std::string& message) {
       if (message == "create top instance") {
-        _receivers["SpecialMessage"] = std::make_unique<IconRecorder>("SpecialMessage");
+        _receivers["SpecialMessage"] = std::make_unique<RecordingReceiver>("SpecialMessage");
       }
     };
     PermanentStorage::SetLocalBool("Want tutorial", false);
@@ -79,7 +66,7 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
     _receivers.clear();
     EconomyTest::TearDown();
   }
-  IconRecorder& R(const std::string& name) { return *_receivers.at(name); }
+  RecordingReceiver& R(const std::string& name) { return *_receivers.at(name); }
   ItemIconDispatcherControl& Pearl() { return Build<ItemIconDispatcherControl>(PearlElement()); }
   static void Send(const std::string& message) { MessageServer::SendMessage("pearl dispatcher", message); }
   // A mouse move seen by the control.
@@ -88,7 +75,7 @@ class ItemIconDispatcherControlTest : public economytest::EconomyTest {
     _control->MouseMove(WeakObjectSmartPointer<MouseMoveEvent>(move));
   }
 
-  std::map<std::string, std::unique_ptr<IconRecorder>> _receivers;
+  std::map<std::string, std::unique_ptr<RecordingReceiver>> _receivers;
   bool _willBeNegative = false;
 };
 

@@ -28,7 +28,7 @@ class SunlightGLTest : public GLPixelFixture {
     math::SeedRandom(1);
     Begin();
     for (const char* name : {"Utility", "Hints"}) {
-      _receivers.push_back(std::make_unique<comforttest::QuietReceiver>(name));
+      _receivers.push_back(comforttest::NewQuietReceiver(name));
     }
   }
   void TearDown() override {
@@ -39,7 +39,7 @@ class SunlightGLTest : public GLPixelFixture {
   }
 
   ObjectSmartPointer<Control> _control;
-  std::vector<std::unique_ptr<comforttest::QuietReceiver>> _receivers;
+  std::vector<std::unique_ptr<testsupport::RecordingReceiver>> _receivers;
 };
 
 // One bought ray with the sample "ray" and "hole" pictures, its base near (400, 300): with the apex at

@@ -18,6 +18,7 @@
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "support/ParsedXml.h"
+#include "support/RecordingReceiver.h"
 #include "support/RenderDeviceFixture.h"
 
 namespace tanktest {
@@ -149,20 +150,14 @@ class TestDispatcher : public FixedChildrenListControl, public DragDispatcher {
   std::string GetDropTargetName(bool buy) override { return buy ? "cancel target" : "sell target"; }
 };
 
-// A named receiver that answers "Is active?" and journals everything else.
-class TestTarget : public MessageReceiver {
+// A named drop target: it journals its messages as "name message" and answers "Is active?", inactive until set.
+class TestTarget : public testsupport::RecordingReceiver {
  public:
-  explicit TestTarget(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")), _name(name) {}
-  void AcceptMessage(const std::string& message) override { Journal().push_back(_name + " " + message); }
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    if (message == "Is active?") {
-      return Bool::ToString(_isActive);
-    }
-    return MessageReceiver::AcceptMessageWithReply(message);
+  explicit TestTarget(const std::string& name) : RecordingReceiver(name) {
+    JournalInto(Journal(), " ");
+    SetActive(false);
   }
-  std::string _name;
-  bool _isActive = false;
+  void SetActive(bool isActive) { answers["Is active?"] = Bool::ToString(isActive); }
 };
 
 const char* const TANK = "1 Aquarium bottom";

@@ -13,24 +13,14 @@
 #include "core/Int.h"
 #include "storage/PermanentStorage.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
+using testsupport::RecordingReceiver;
 
 const char* const UTILITY_DISPATCHER = "1 Utility dispatcher";
-
-// Journals every message it gets as "receiver: message".
-class JournalReceiver : public MessageReceiver {
- public:
-  JournalReceiver(const std::string& name, Texts& journal)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")),
-        _journal(journal) {}
-  void AcceptMessage(const std::string& message) override { _journal.push_back(GetReceiverName() + ": " + message); }
-
- private:
-  Texts& _journal;
-};
 
 // Thresholds fish 10/20/30, beauty 5/10/15, comfort 1/2/3.
 std::string KindElement(const std::string& kind, const std::string& capital, int bronze, int silver, int gold) {
@@ -68,7 +58,8 @@ class UtilityDispatcherTest : public economytest::EconomyTest {
     StoreIndicatorVariables();
     for (const char* name : {"fish bar", "beauty bar", "comfort bar", "fish effect", "beauty effect",
                              "comfort effect", "fish flash", "beauty flash", "comfort flash", "Cups", "Reports"}) {
-      _receivers.emplace_back(new JournalReceiver(name, _journal));
+      _receivers.emplace_back(new RecordingReceiver(name));
+      _receivers.back()->JournalInto(_journal, ": ");
     }
   }
 
@@ -118,7 +109,7 @@ class UtilityDispatcherTest : public economytest::EconomyTest {
   }
 
   ObjectSmartPointer<Definition> _dispatcher;
-  std::vector<std::unique_ptr<JournalReceiver>> _receivers;
+  std::vector<std::unique_ptr<RecordingReceiver>> _receivers;
   Texts _journal;
   std::map<std::string, std::string> _sampleByCall;
 };

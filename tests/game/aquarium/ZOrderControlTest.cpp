@@ -201,7 +201,7 @@ TEST_F(ZOrderControlTest, APressOnAPlantEndsEveryLoveAndClearsTheAttractionPoint
 TEST_F(ZOrderControlTest, RemoveAndRestoreTheChosenOnePassTheVerdictToTheWaitingItem) {
   tanktest::TestTarget sell("sell target");
   tanktest::TestTarget kindDispatcher("plant dispatcher");
-  sell._isActive = true;
+  sell.SetActive(true);
   StoreLayout(tanktest::BottomElement(100, 100) + tanktest::BottomElement(300, 100));
   LoadTank();
   ASSERT_TRUE(Press(110, 110));

@@ -8,10 +8,11 @@
 #include "game/shell/MouseHelpControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
-using shelltest::RecordingReceiver;
+using testsupport::RecordingReceiver;
 using Texts = std::vector<std::string>;
 
 const Texts MOVE_IN = {"set arrival message null", "report arrival to null", "move to in"};

@@ -9,6 +9,7 @@
 #include "game/shell/OptionsDispatcherControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
+#include "support/RecordingReceiver.h"
 #include "support/RenderDeviceFixture.h"
 #include "support/SoundAndWindow.h"
 
@@ -96,8 +97,8 @@ class OptionsDispatcherTest : public RenderDeviceFixture {
 
   shelltest::RecordedSound _sound;
   shelltest::ApplicationWindow _window;
-  std::unique_ptr<shelltest::RecordingReceiver> _mover{new shelltest::RecordingReceiver("Options mover")};
-  std::unique_ptr<shelltest::RecordingReceiver> _menu{new shelltest::RecordingReceiver("Options menu")};
+  std::unique_ptr<testsupport::RecordingReceiver> _mover{new testsupport::RecordingReceiver("Options mover")};
+  std::unique_ptr<testsupport::RecordingReceiver> _menu{new testsupport::RecordingReceiver("Options menu")};
   std::vector<ObjectSmartPointer<Control>> _dispatcher;  // the one dispatcher, once built
 };
 

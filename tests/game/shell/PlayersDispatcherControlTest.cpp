@@ -12,6 +12,7 @@
 #include "game/shell/PlayersDispatcherControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
+#include "support/RecordingReceiver.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ class PlayersDispatcherTest : public shelltest::ShellFixture {
   static void Send(const std::string& message) { MessageServer::SendMessage("Players dispatcher", message); }
 
   std::string _highlighted = "Anna";
-  std::unique_ptr<shelltest::RecordingReceiver> _listbox{new shelltest::RecordingReceiver("Players listbox")};
-  std::unique_ptr<shelltest::RecordingReceiver> _listMover{new shelltest::RecordingReceiver("Players list mover")};
-  std::unique_ptr<shelltest::RecordingReceiver> _modal{new shelltest::RecordingReceiver("Players modal dialog")};
+  std::unique_ptr<testsupport::RecordingReceiver> _listbox{new testsupport::RecordingReceiver("Players listbox")};
+  std::unique_ptr<testsupport::RecordingReceiver> _listMover{new testsupport::RecordingReceiver("Players list mover")};
+  std::unique_ptr<testsupport::RecordingReceiver> _modal{new testsupport::RecordingReceiver("Players modal dialog")};
 };
 
 TEST_F(PlayersDispatcherTest, ShowingFillsTheListWithEveryPlayerAndHighlightsTheActiveOne) {
@@ -172,11 +173,11 @@ class PlayerNameEntryTest : public PlayersDispatcherTest, public ::testing::With
     PlayersDispatcherTest::TearDown();
   }
 
-  std::unique_ptr<shelltest::RecordingReceiver> _nameEdit{new shelltest::RecordingReceiver("Player name edit")};
-  std::unique_ptr<shelltest::RecordingReceiver> _nameMover{new shelltest::RecordingReceiver("Player name mover")};
-  std::unique_ptr<shelltest::RecordingReceiver> _nameHolder{
-      new shelltest::RecordingReceiver("Player name edit holder")};
-  std::unique_ptr<shelltest::RecordingReceiver> _screen{new shelltest::RecordingReceiver("Screen")};
+  std::unique_ptr<testsupport::RecordingReceiver> _nameEdit{new testsupport::RecordingReceiver("Player name edit")};
+  std::unique_ptr<testsupport::RecordingReceiver> _nameMover{new testsupport::RecordingReceiver("Player name mover")};
+  std::unique_ptr<testsupport::RecordingReceiver> _nameHolder{
+      new testsupport::RecordingReceiver("Player name edit holder")};
+  std::unique_ptr<testsupport::RecordingReceiver> _screen{new testsupport::RecordingReceiver("Screen")};
 };
 
 TEST_P(PlayerNameEntryTest, TheNameIsStoredAndComparedWithoutTheBlanksAtItsEnds) {

@@ -1,34 +1,17 @@
-// Game shell tests: the storage and the log in a temporary folder, controls and definitions built from XML text, and a receiver that records.
+// Game shell tests: the storage and the log in a temporary folder, controls and definitions built from XML text.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "gui/ControlFactory.h"
-#include "gui/MessageReceiver.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/RenderDeviceFixture.h"
 
 namespace shelltest {
-
-// A named receiver that records what it is sent and answers queries from a table.
-class RecordingReceiver : public MessageReceiver {
- public:
-  explicit RecordingReceiver(const std::string& name)
-      : MessageReceiver(testsupport::ParseElement("<r><messageReceiver name=\"" + name + "\"/></r>")) {}
-  void AcceptMessage(const std::string& message) override { messages.push_back(message); }
-  std::string AcceptMessageWithReply(const std::string& message) override {
-    replies.push_back(message);
-    return answer ? answer(message) : std::string();
-  }
-  std::vector<std::string> messages;
-  std::vector<std::string> replies;
-  std::function<std::string(const std::string&)> answer;
-};
 
 class ShellFixture : public RenderDeviceFixture {
  protected:

@@ -12,13 +12,14 @@
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 #include "support/FontFolderFixture.h"
+#include "support/RecordingReceiver.h"
 #include "support/SoundAndWindow.h"
 
 namespace {
 
-using shelltest::RecordingReceiver;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testsupport::RecordingReceiver;
 
 const char* const TIPS_FILE =
     "<Tips>"
@@ -32,24 +33,6 @@ const char* const TIPS_FILE =
 const char* const TIP_TEMPLATE =
     "<Tip><children><StaticTextControl><position x=\"[textX]\" y=\"[textY]\"/>"
     "<div fontName=\"white_text_14\"><_text_/></div></StaticTextControl></children></Tip>";
-
-// The tips screen keeps the template it is told to use, as it is at that moment.
-class TipsScreen : public RecordingReceiver {
- public:
-  TipsScreen() : RecordingReceiver("ShopTipsScreen") {}
-  void AcceptMessage(const std::string& message) override {
-    RecordingReceiver::AcceptMessage(message);
-    if (message == "template kav-template") {
-      // Without the writer's indentation.
-      for (char c : XmlNodeToString(TemplateLib::GetTemplate("kav-template"))) {
-        if (c != '\n' && c != '\t') {
-          tipXml += c;
-        }
-      }
-    }
-  }
-  std::string tipXml;
-};
 
 class ShowTipsTest : public FontFolderFixture {
  protected:
@@ -67,6 +50,17 @@ class ShowTipsTest : public FontFolderFixture {
     _sound.recorder.ClearCalls();
     PermanentStorage::SetLocalInt("LevelNumber", 3);
     PermanentStorage::SetLocalBool("Show next shop tip", true);
+    // The tips screen keeps the template it is told to use, as it is at that moment.
+    _screen.onMessage = [this](const std::string& message) {
+      if (message == "template kav-template") {
+        // Without the writer's indentation.
+        for (char c : XmlNodeToString(TemplateLib::GetTemplate("kav-template"))) {
+          if (c != '\n' && c != '\t') {
+            _tipXml += c;
+          }
+        }
+      }
+    };
   }
   void TearDown() override {
     _tips = ObjectSmartPointer<Control>();
@@ -123,7 +117,8 @@ class ShowTipsTest : public FontFolderFixture {
 
   ObjectSmartPointer<Control> _tips;
   shelltest::RecordedSound _sound;
-  TipsScreen _screen;
+  RecordingReceiver _screen{"ShopTipsScreen"};
+  std::string _tipXml;  // the tip template as the screen was told to use it
   RecordingReceiver _panel{"ShopTips"};
 };
 
@@ -297,8 +292,8 @@ TEST_F(ShowTipsTest, ThreeLinesInAFourteenPixelFontMakeABubbleOfTheirHeight) {
                           "defineText [x] 40", "defineText [y] 300",
                           "defineText [visibleTime] " + Float::ToString(7.0f), "defineText [parent] ShopTipsScreen",
                           "create top instance"));
-  EXPECT_THAT(_screen.tipXml, HasSubstr("<position x=\"123\" y=\"113\"/>"));
-  EXPECT_THAT(_screen.tipXml,
+  EXPECT_THAT(_tipXml, HasSubstr("<position x=\"123\" y=\"113\"/>"));
+  EXPECT_THAT(_tipXml,
               HasSubstr("<div fontName=\"white_text_14\"><div><line>one</line><line>two</line><line>three</line></div>"));
   EXPECT_EQ(TemplateLib::_allTemplates.count("kav-template"), 0u);
   EXPECT_EQ(PermanentStorage::GetLocalString("Current Tip"), "third");
@@ -307,7 +302,7 @@ TEST_F(ShowTipsTest, ThreeLinesInAFourteenPixelFontMakeABubbleOfTheirHeight) {
 TEST_F(ShowTipsTest, MarkupCharactersInATipStayText) {
   _folder.Write("tips.xml", "<Tips><Order><odd>a &lt;b&gt; &amp; c</odd></Order><Special/></Tips>");
   NextTip();
-  EXPECT_THAT(_screen.tipXml, HasSubstr("<line>a &lt;b&gt; &amp; c</line>"));
+  EXPECT_THAT(_tipXml, HasSubstr("<line>a &lt;b&gt; &amp; c</line>"));
 }
 
 }  // namespace
