@@ -17,7 +17,6 @@
 #include "app/SoundSystem.h"
 #include "core/Color.h"
 #include "core/Point.h"
-#include "core/XmlDocumentRead.h"
 #include "graphics/ParticleEffect.h"
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
@@ -25,6 +24,7 @@
 #include "platform/BassRecorder.h"
 #include "storage/PermanentStorage.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 #include "support/SharedApplication.h"
 
 namespace {
@@ -82,14 +82,6 @@ class NotingControl : public MouseTransparentControl {
   void Draw() override {}
   void Update(float) override {}
   std::string _id;
-};
-
-// A receiver that notes the messages and answers queries.
-class NotingReceiver : public MessageReceiver {
- public:
-  explicit NotingReceiver(WeakObjectSmartPointer<XmlElement> xe) : MessageReceiver(xe) {}
-  void AcceptMessage(const std::string& message) override { Journal().push_back(_receiverName + " " + message); }
-  std::string AcceptMessageWithReply(const std::string& message) override { return "answer:" + message; }
 };
 
 class LuaInterfaceTest : public testsupport::LogInTempFolder {
@@ -309,9 +301,9 @@ TEST_F(LuaInterfaceTest, KernelAdoptsTheControllersScriptsAdd) {
 }
 
 TEST_F(LuaInterfaceTest, MessagesReachReceiversAndRepliesComeBack) {
-  const std::string text = "<R><messageReceiver name=\"lua receiver\"/></R>";
-  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
-  ObjectSmartPointer<NotingReceiver> receiver(new NotingReceiver(document->GetRoot()));
+  testsupport::RecordingReceiver receiver("lua receiver");
+  receiver.JournalInto(Journal(), " ");
+  receiver.answer = [](const std::string& query) { return "answer:" + query; };
   EXPECT_EQ(Result("SendMessage('lua receiver', 'hello'); r = SendMessageReply('lua receiver', 'how') .. ' ' .. "
                    "tostring(IsReceiver('lua receiver'))"),
             "answer:how true");
