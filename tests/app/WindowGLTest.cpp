@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
+#include "RecordingInputReceiver.h"
 #include "app/RenderDevice.h"
 #include "app/Window.h"
 #include "core/AssertionFailed.h"
@@ -16,7 +16,7 @@
 #include "support/DeviceTestSupport.h"
 #include "support/FailureCapture.h"
 
-using apptest::RecordingReceiver;
+using apptest::RecordingInputReceiver;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -35,7 +35,7 @@ class WindowGLTest : public testsupport::StorageFolderTest {
     StorageFolderTest::SetUp();
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
     windowInput = WindowInput{};
-    _root.reset(new RecordingReceiver);
+    _root.reset(new RecordingInputReceiver);
   }
   void TearDown() override {
     if (_window != nullptr) {
@@ -53,7 +53,7 @@ class WindowGLTest : public testsupport::StorageFolderTest {
     _window.window = ObjectSmartPointer<Window>(new Window(nullptr, SW_SHOW, fullScreen));
     ASSERT_STREQ(platform::GetVideoDriverName(), "offscreen");
     DispatchAll();
-    RecordingReceiver::Take();
+    RecordingInputReceiver::Take();
   }
 
   SDL_Window* Sdl() const { return reinterpret_cast<SDL_Window*>(_window->GetHandle()); }
@@ -97,7 +97,7 @@ class WindowGLTest : public testsupport::StorageFolderTest {
   }
 
   WindowHolder _window;
-  std::unique_ptr<RecordingReceiver> _root;
+  std::unique_ptr<RecordingInputReceiver> _root;
 };
 
 TEST_F(WindowGLTest, AWindowedWindowHasAnEightHundredBySixHundredClientAreaNearTheCentreAndADevice) {
@@ -145,7 +145,7 @@ TEST_F(WindowGLTest, SdlEventsReachTheTreeAsMovesPressesKeysCharactersAndWheelSt
   Push(wheel);
   DispatchAll();
   Lines events;
-  for (const std::string& event : RecordingReceiver::Take()) {
+  for (const std::string& event : RecordingInputReceiver::Take()) {
     if (events.empty() || event != events.back()) {
       events.push_back(event);
     }
@@ -168,7 +168,7 @@ TEST_F(WindowGLTest, AFullScreenWindowShowsTheBackBufferLetterboxedAndMapsItsCor
   PushMotion(width - 1, height - 1);
   PushMotion(width / 2, height / 2);
   DispatchAll();
-  EXPECT_EQ(RecordingReceiver::Take(), (Lines{"move 0,599", "move 799,0", "move 400,299"}));
+  EXPECT_EQ(RecordingInputReceiver::Take(), (Lines{"move 0,599", "move 799,0", "move 400,299"}));
   std::vector<D3DCOLOR> pixels;
   int shownWidth = 0, shownHeight = 0;
   Render::device.BeginScene();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "RecordingReceiver.h"
+#include "RecordingInputReceiver.h"
 #include "app/ScriptMap.h"
 #include "app/Window.h"
 #include "core/AssertionFailed.h"
 #include "storage/PermanentStorage.h"
 #include "support/DeviceTestSupport.h"
 
-using apptest::RecordingReceiver;
+using apptest::RecordingInputReceiver;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -29,7 +29,7 @@ class WindowProcTest : public testsupport::StorageFolderTest {
     PermanentStorage::SetGlobalBool("temp:ScreensaverMode", false);
     PermanentStorage::SetLocalBool("isFullScreen", false);
     windowInput = WindowInput{};
-    _root.reset(new RecordingReceiver);
+    _root.reset(new RecordingInputReceiver);
   }
   void TearDown() override {
     _root.reset();
@@ -42,7 +42,7 @@ class WindowProcTest : public testsupport::StorageFolderTest {
   // The events since the last call without the mouse moves that the root delivers around each press.
   static Lines Presses() {
     Lines presses;
-    for (const std::string& event : RecordingReceiver::Take()) {
+    for (const std::string& event : RecordingInputReceiver::Take()) {
       if (event.compare(0, 5, "move ") != 0) {
         presses.push_back(event);
       }
@@ -50,7 +50,7 @@ class WindowProcTest : public testsupport::StorageFolderTest {
     return presses;
   }
 
-  std::unique_ptr<RecordingReceiver> _root;
+  std::unique_ptr<RecordingInputReceiver> _root;
 };
 
 TEST_F(WindowProcTest, TheClientCornersAreTheGameScreensUpperLeftAndLowerRightCorners) {
@@ -61,7 +61,7 @@ TEST_F(WindowProcTest, TheClientCornersAreTheGameScreensUpperLeftAndLowerRightCo
   const Row rows[] = {{0, 0, "move 0,599"}, {799, 599, "move 799,0"}, {400, 100, "move 400,499"}};
   for (const Row& row : rows) {
     EXPECT_EQ(Send(WM_MOUSEMOVE, 0, At(row.clientX, row.clientY)), 0);
-    EXPECT_EQ(RecordingReceiver::Take(), Lines{row.reached});
+    EXPECT_EQ(RecordingInputReceiver::Take(), Lines{row.reached});
     EXPECT_EQ(windowInput.x, row.clientX);
     EXPECT_EQ(windowInput.y, 599 - row.clientY);
   }
@@ -69,7 +69,7 @@ TEST_F(WindowProcTest, TheClientCornersAreTheGameScreensUpperLeftAndLowerRightCo
 
 TEST_F(WindowProcTest, ADoubleClickReachesTheTreeAsDownUpDoubleUpAndPressesAlternatePerButton) {
   Send(WM_MOUSEMOVE, 0, At(10, 20));
-  RecordingReceiver::Take();
+  RecordingInputReceiver::Take();
   for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
     EXPECT_EQ(Send(message), 0);
   }
@@ -80,11 +80,11 @@ TEST_F(WindowProcTest, ADoubleClickReachesTheTreeAsDownUpDoubleUpAndPressesAlter
   Send(WM_LBUTTONDBLCLK);
   EXPECT_EQ(Presses(), Lines{"down"}) << "one press only";
   Send(WM_LBUTTONUP);
-  RecordingReceiver::Take();
+  RecordingInputReceiver::Take();
   for (UINT message : {WM_RBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_RBUTTONUP, WM_RBUTTONUP}) {
     EXPECT_EQ(Send(message), 0);
   }
-  EXPECT_EQ(RecordingReceiver::Take(), (Lines{"rdown 10,579", "rup 10,579", "rdouble 10,579", "rup 10,579"}));
+  EXPECT_EQ(RecordingInputReceiver::Take(), (Lines{"rdown 10,579", "rup 10,579", "rdouble 10,579", "rup 10,579"}));
 }
 
 TEST_F(WindowProcTest, WheelMovementIsHandedOnInWholeStepsAndNotAtAllWithShiftOrControl) {
@@ -104,7 +104,7 @@ TEST_F(WindowProcTest, WheelMovementIsHandedOnInWholeStepsAndNotAtAllWithShiftOr
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Send(WM_MOUSEWHEEL, row.wParam), row.result);
-    EXPECT_EQ(RecordingReceiver::Take(), row.reached) << static_cast<int16_t>(HIWORD(row.wParam));
+    EXPECT_EQ(RecordingInputReceiver::Take(), row.reached) << static_cast<int16_t>(HIWORD(row.wParam));
   }
   EXPECT_EQ(windowInput.wheelRest, 0);
 }
@@ -130,7 +130,7 @@ TEST_F(WindowProcTest, KeysAndCharactersReachTheTreeAndWhatItCannotTakeIsDropped
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Send(row.message, row.wParam), row.result);
-    EXPECT_EQ(RecordingReceiver::Take(), row.reached) << row.message << " " << row.wParam;
+    EXPECT_EQ(RecordingInputReceiver::Take(), row.reached) << row.message << " " << row.wParam;
   }
   EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen")) << "F10 is no Alt+Enter";
 }
@@ -142,7 +142,7 @@ TEST_F(WindowProcTest, AltEnterFlipsTheActivePlayersFullScreenSetting) {
   EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
   Send(WM_KEYDOWN, VK_RETURN);
   EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
-  EXPECT_EQ(RecordingReceiver::Take(), Lines{"key 13"});
+  EXPECT_EQ(RecordingInputReceiver::Take(), Lines{"key 13"});
 }
 
 TEST_F(WindowProcTest, InScreensaverModeEveryKeySendsScreenSaverDoneToTheGameFunctionAndMovesDoNot) {
@@ -152,7 +152,7 @@ TEST_F(WindowProcTest, InScreensaverModeEveryKeySendsScreenSaverDoneToTheGameFun
   Send(WM_SYSKEYDOWN, VK_RETURN);
   Send(WM_MOUSEMOVE, 0, At(1, 2));
   const std::string done = "send post:lua:GameFunc Screen saver done";
-  EXPECT_EQ(RecordingReceiver::Take(), (Lines{done, done, done, "move 1,597"}));
+  EXPECT_EQ(RecordingInputReceiver::Take(), (Lines{done, done, done, "move 1,597"}));
   EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(WindowProcTest, WhileAMessageBoxIsOpenNoMessageReachesTheGame) {
   EXPECT_EQ(Send(WM_MOUSEWHEEL, Wheel(120, MK_CONTROL)), 0);
   EXPECT_EQ(Send(WM_ACTIVATE, 7), 0) << "not even a bad activation is looked at";
   openMessageBoxCount = 0;
-  EXPECT_TRUE(RecordingReceiver::Take().empty());
+  EXPECT_TRUE(RecordingInputReceiver::Take().empty());
   EXPECT_FALSE(windowInput.isLeftDown);
   EXPECT_FALSE(PermanentStorage::GetLocalBool("isFullScreen"));
 }
@@ -175,7 +175,7 @@ TEST_F(WindowProcTest, ActivationWithoutAnApplicationChangesNothing) {
   }
   EXPECT_EQ(Send(WM_PAINT), 0);
   EXPECT_EQ(Send(WM_CLOSE), 0);
-  EXPECT_TRUE(RecordingReceiver::Take().empty());
+  EXPECT_TRUE(RecordingInputReceiver::Take().empty());
 }
 
 using WindowProcDeathTest = WindowProcTest;

@@ -10,14 +10,14 @@ namespace apptest {
 
 // Lines such as "move 10,20", "down", "up", "double", "rdown 1,2", "key 65", "char 198", "wheel up",
 // "send post:lua:GameFunc Screen saver done".
-class RecordingReceiver : public InputReceiver {
+class RecordingInputReceiver : public InputReceiver {
  public:
   // Installed for its life, with the list emptied; none is installed afterwards.
-  RecordingReceiver() {
+  RecordingInputReceiver() {
     Events().clear();
     SetInputReceiver(this);
   }
-  ~RecordingReceiver() override { SetInputReceiver(nullptr); }
+  ~RecordingInputReceiver() override { SetInputReceiver(nullptr); }
 
   void MouseMove(int x, int y) override { Events().push_back("move" + At(x, y)); }
   void MouseDown(int, int) override { Events().push_back("down"); }
