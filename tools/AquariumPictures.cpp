@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "Pi.h"
+
 namespace samples {
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 // How one frame of an ordinary fish looks: its body's width share (1 seen from the side, small when
 // seen head on), the tail's sideways swing, and whether the back is turned to the viewer.
@@ -55,11 +56,11 @@ Picture FishStrip(int frames, uint32_t body, uint32_t stripe, FishLook (*lookOf)
   });
 }
 
-FishLook SideLook(int frame, int frames) { return {1.0f, 6.0f * std::sin(2.0f * PI * frame / frames), false}; }
+FishLook SideLook(int frame, int frames) { return {1.0f, 6.0f * std::sin(2.0f * FLOAT_PI * frame / frames), false}; }
 
 // A turn narrows the fish to its head-on view in the middle frame and widens it again.
 FishLook TurnLook(int frame, int frames, bool fromBehind) {
-  const float share = std::abs(std::cos(PI * frame / (frames - 1)));
+  const float share = std::abs(std::cos(FLOAT_PI * frame / (frames - 1)));
   return {share, 0.0f, fromBehind};
 }
 FishLook FrontLook(int frame, int frames) { return TurnLook(frame, frames, false); }
@@ -91,7 +92,7 @@ uint32_t HippocampusPixel(int x, int y, float widthShare, float curl, bool fromB
   // The tail: a bent line down from the body, curling back toward the snout unless pushed straight.
   if (y < 24 && y >= 2) {
     const float down = (24.0f - y) / 22.0f;
-    const float bend = (1.0f - curl) * 10.0f * std::sin(PI * down) - curl * 2.0f;
+    const float bend = (1.0f - curl) * 10.0f * std::sin(FLOAT_PI * down) - curl * 2.0f;
     if (std::abs(x - (cx + 2.0f * scale - bend * scale)) <= 2.5f) {
       return Darker(fill);
     }
@@ -108,9 +109,9 @@ Picture HippocampusStrip(int frames, float (*shareOf)(int, int), float (*curlOf)
 }
 
 float FullWidth(int, int) { return 1.0f; }
-float TurnWidth(int frame, int frames) { return std::abs(std::cos(PI * frame / (frames - 1))); }
-float RestingCurl(int frame, int frames) { return 0.1f + 0.1f * std::sin(2.0f * PI * frame / frames); }
-float JumpCurl(int frame, int frames) { return std::sin(PI * frame / (frames - 1)); }
+float TurnWidth(int frame, int frames) { return std::abs(std::cos(FLOAT_PI * frame / (frames - 1))); }
+float RestingCurl(int frame, int frames) { return 0.1f + 0.1f * std::sin(2.0f * FLOAT_PI * frame / frames); }
+float JumpCurl(int frame, int frames) { return std::sin(FLOAT_PI * frame / (frames - 1)); }
 
 Picture ShadowPicture(int width) {
   return DrawPicture(FISH_SHADOW_WIDTH, FISH_SHADOW_HEIGHT, [width](int x, int y) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Pi.h"
 #include "ShopPictures.h"
 
 namespace samples {
@@ -125,7 +126,7 @@ Picture StarPicture(uint32_t color) {
     const float px = x + 0.5f - outer;
     const float py = y + 0.5f - outer;
     const float radius = std::sqrt(px * px + py * py);
-    const float sector = 2.0f * 3.14159265f / 5.0f;
+    const float sector = 2.0f * FLOAT_PI / 5.0f;
     // The angle from the upward point, folded into half a sector.
     float angle = std::atan2(px, py);
     angle = std::fmod(std::fabs(angle) + sector / 2.0f, sector) - sector / 2.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Pi.h"
 #include "ShopPictures.h"
 
 namespace samples {
@@ -51,7 +52,7 @@ Picture FanPicture(uint32_t color) {
       return RIM_COLOR;
     }
     const double angle = std::atan2(dy, dx) + r * 0.06;
-    const bool blade = std::fmod(angle + 4.0 * 3.14159265, 3.14159265 / 2.0) < 0.5;
+    const bool blade = std::fmod(angle + 4.0 * PI, PI / 2.0) < 0.5;
     return r < FILTER_FAN_SIZE / 2.0 - 1.0 && blade ? color : 0u;
   });
 }

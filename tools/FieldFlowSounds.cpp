@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "Pi.h"
+
 namespace samples {
 
 namespace {
@@ -13,8 +15,8 @@ Sound Sweep(double from, double to, double seconds) {
   return Synthesize(seconds, [from, to, seconds](double t) {
     const double share = t / seconds;
     // The phase of a linear glide: the integral of the frequency.
-    const double phase = 2.0 * SOUND_PI * (from * t + 0.5 * (to - from) * t * share);
-    return 0.25 * std::sin(phase) * std::sin(SOUND_PI * share);
+    const double phase = 2.0 * PI * (from * t + 0.5 * (to - from) * t * share);
+    return 0.25 * std::sin(phase) * std::sin(PI * share);
   });
 }
 
@@ -26,7 +28,7 @@ NamedSounds FieldFlowSounds() {
   sounds.push_back({"timer_rising.wav", Sweep(220.0, 880.0, 1.2)});
   sounds.push_back({"field_appear.wav", Sweep(330.0, 660.0, 0.6)});
   sounds.push_back({"item_fall.wav", Synthesize(0.12, [](double t) {
-                      return 0.5 * std::exp(-t * 40.0) * std::sin(2.0 * SOUND_PI * 110.0 * t);
+                      return 0.5 * std::exp(-t * 40.0) * std::sin(2.0 * PI * 110.0 * t);
                     })});
   sounds.push_back({"item_success.wav", NoteRun({880.0, 1318.5}, 0.05, 0.15, 0.25, 0.0)});
   sounds.push_back({"field_hide.wav", Sweep(660.0, 330.0, 0.6)});

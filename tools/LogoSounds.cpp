@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Pi.h"
+
 namespace samples {
 
 NamedSounds LogoSounds() {
@@ -22,7 +24,7 @@ NamedSounds LogoSounds() {
       }
     }
     const double fade = std::min(1.0, (LENGTH - t) / 0.4);
-    return level + 0.08 * fade * std::sin(2.0 * SOUND_PI * 196.00 * t);
+    return level + 0.08 * fade * std::sin(2.0 * PI * 196.00 * t);
   });
   return {{"logo.wav", logo}};
 }

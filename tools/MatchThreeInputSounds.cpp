@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "Pi.h"
+
 namespace samples {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 Sound Slide(double seconds, double from, double to, double fade) {
   return Synthesize(seconds, [seconds, from, to, fade](double t) {
     // The phase of a linear sweep: the integral of the frequency.
-    double phase = 2.0 * SOUND_PI * (from * t + 0.5 * (to - from) * t * t / seconds);
+    double phase = 2.0 * PI * (from * t + 0.5 * (to - from) * t * t / seconds);
     return 0.4 * std::exp(-t * fade) * std::sin(phase);
   });
 }

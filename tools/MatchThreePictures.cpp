@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Pi.h"
+
 namespace samples {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr uint32_t WHITE = 0xFFFFFFFFu;
 
 // Inside the disc of radius r around (cx, cy), measured at the pixel's centre.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Pi.h"
+
 namespace samples {
 
 namespace {
@@ -25,7 +27,7 @@ Sound Bomb(int kind) {
   double low = 140.0 - 20.0 * kind;
   return Synthesize(seconds, [seconds, low](double t) {
     double fade = std::exp(-t * 9.0 / seconds);
-    double tone = std::sin(2.0 * SOUND_PI * low * (1.0 - 0.3 * t / seconds) * t);
+    double tone = std::sin(2.0 * PI * low * (1.0 - 0.3 * t / seconds) * t);
     return fade * (0.5 * NoiseAt(t) + 0.5 * tone);
   });
 }
@@ -37,7 +39,7 @@ NamedSounds MatchThreeSounds() {
   sounds.push_back({"match.wav", Chime({660.0, 880.0}, 0.06, 0.25)});
   sounds.push_back({"create_bonus.wav", Chime({523.0, 659.0, 784.0, 1047.0}, 0.07, 0.3)});
   sounds.push_back({"lock_destroy.wav", Synthesize(0.18, [](double t) {
-                      return 0.6 * std::exp(-t * 30.0) * (NoiseAt(t) + 0.5 * std::sin(2.0 * SOUND_PI * 2400.0 * t));
+                      return 0.6 * std::exp(-t * 30.0) * (NoiseAt(t) + 0.5 * std::sin(2.0 * PI * 2400.0 * t));
                     })});
   sounds.push_back({"clear_gold.wav", Chime({1319.0, 1568.0}, 0.05, 0.3)});
   sounds.push_back({"last_gold.wav", Chime({784.0, 988.0, 1175.0, 1568.0}, 0.09, 0.4)});
@@ -45,11 +47,11 @@ NamedSounds MatchThreeSounds() {
     sounds.push_back({"bomb" + std::to_string(kind) + ".wav", Bomb(kind)});
   }
   sounds.push_back({"item_exploid.wav", Synthesize(0.1, [](double t) {
-                      return 0.4 * std::exp(-t * 40.0) * std::sin(2.0 * SOUND_PI * (500.0 - 2000.0 * t) * t);
+                      return 0.4 * std::exp(-t * 40.0) * std::sin(2.0 * PI * (500.0 - 2000.0 * t) * t);
                     })});
   sounds.push_back({"lightning.wav", Synthesize(0.6, [](double t) {
                       double crack = std::exp(-t * 12.0) * NoiseAt(t);
-                      return 0.6 * crack + 0.3 * std::exp(-t * 4.0) * std::sin(2.0 * SOUND_PI * 70.0 * t);
+                      return 0.6 * crack + 0.3 * std::exp(-t * 4.0) * std::sin(2.0 * PI * 70.0 * t);
                     })});
   // Crackle in short bursts, 25 a second, while the bolt runs.
   sounds.push_back({"lighting_run.wav", Synthesize(0.5, [](double t) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Pi.h"
+
 namespace samples {
 
 namespace {
@@ -109,7 +111,7 @@ Picture HelmetRing() {
 
 // A diver in a round helmet, his legs in one of four steps of a walk.
 Picture DiverFrame(int frame) {
-  const float swing = std::sin(frame * 3.14159265f / 2) * 6.0f;
+  const float swing = std::sin(frame * FLOAT_PI / 2) * 6.0f;
   return DrawPicture(48, 64, [swing](int x, int y) {
     const float px = x + 0.5f, py = y + 0.5f;
     if (InEllipse(x, y, 24, 52, 10, 10)) {

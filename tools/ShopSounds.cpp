@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "Pi.h"
+
 namespace samples {
 
 NamedSounds ShopSounds() {
@@ -10,7 +12,7 @@ NamedSounds ShopSounds() {
   Sound sell = Synthesize(0.4, [](double t) {
     const double local = t < 0.1 ? t : t - 0.1;
     return 0.35 * std::exp(-local * 12.0) *
-           (std::sin(2.0 * SOUND_PI * 1568.0 * local) + 0.5 * std::sin(2.0 * SOUND_PI * 2093.0 * local));
+           (std::sin(2.0 * PI * 1568.0 * local) + 0.5 * std::sin(2.0 * PI * 2093.0 * local));
   });
   Sound notAllow = Synthesize(0.2, [](double t) {
     return 0.3 * SquareWave(t, 110.0) * (1.0 - t / 0.2);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Pi.h"
+
 namespace samples {
 
 namespace {
@@ -29,14 +31,14 @@ Sound Synthesize(double seconds, const std::function<double(double)>& level) {
 
 double Note(double t, double frequency, double length) {
   double envelope = std::min(1.0, std::min(t / 0.02, (length - t) / 0.1));
-  return envelope < 0.0 ? 0.0 : envelope * std::sin(2.0 * SOUND_PI * frequency * t);
+  return envelope < 0.0 ? 0.0 : envelope * std::sin(2.0 * PI * frequency * t);
 }
 
 double NotePair(double t, double first, double firstLength, double second, double secondLength) {
   return t < firstLength ? Note(t, first, firstLength) : Note(t - firstLength, second, secondLength);
 }
 
-double SquareWave(double t, double frequency) { return std::sin(2.0 * SOUND_PI * frequency * t) > 0.0 ? 1.0 : -1.0; }
+double SquareWave(double t, double frequency) { return std::sin(2.0 * PI * frequency * t) > 0.0 ? 1.0 : -1.0; }
 
 Sound NoteRun(const std::vector<double>& notes, double step, double length, double volume, double decay) {
   const double seconds = step * static_cast<double>(notes.size() - 1) + length;

@@ -10,7 +10,6 @@
 namespace samples {
 
 constexpr int SOUND_RATE = 22050;
-constexpr double SOUND_PI = 3.14159265358979323846;
 
 using Sound = std::vector<int16_t>;
 
