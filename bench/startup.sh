@@ -229,21 +229,13 @@ for device in "1 Compressor" "1 Filter" "1 Thermoregulator" "1 Sunlight" "1 Feed
 done
 sed "s#</Storage>#<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"2000\"/>$devices</Player><ActivePlayer name=\"Player\"/></Storage>#" \
   "$root/data/Storage.xml" >"$work/shop-storage.xml"
-# fixture_constant NAME: an int constant of the end-to-end tests' fixture, which names the positions of
-# the main menu's buttons once.
-fixture_constant() {
-  sed -n "s/.*[ ,]$1 = \([0-9]*\)[,;].*/\1/p" "$root/tests/e2e/GameRunFixture.h" | grep -m 1 . ||
-    { echo "tests/e2e/GameRunFixture.h names no $1" >&2; exit 1; }
-}
-# The middle of the main menu's "Gallery" in window coordinates (row = 599 - game y), from the fixture's
-# MAIN_MENU_X, MAIN_MENU_WIDTH, MAIN_MENU_HEIGHT and GALLERY_Y, as its ClickMainMenuButton clicks it.
-gallery_x=$(($(fixture_constant MAIN_MENU_X) + $(fixture_constant MAIN_MENU_WIDTH) / 2))
-gallery_row=$((599 - ($(fixture_constant GALLERY_Y) + $(fixture_constant MAIN_MENU_HEIGHT) / 2)))
 # click FRAME X ROW: the lines of a left click at a window position, as the fixture's ClickAt writes
 # them: the move at the frame, the press and the release in the two frames after it.
 click() { printf '%d move %d %d\n%d down left\n%d up left\n' "$1" "$2" "$3" $(($1 + 1)) $(($1 + 2)); }
-# The main menu's "Gallery", the gallery's first screen's "Samples" (x 400, row 132), the menu's
-# "Aquarium" (x 680, row 409), the aquarium's "Shop" (x 380, row 529), each once its screen stands.
+# The main menu's "Gallery" (x 140, row 459: the middle of the button that the end-to-end fixture names
+# by MAIN_MENU_X, MAIN_MENU_WIDTH, GALLERY_Y and MAIN_MENU_HEIGHT), the gallery's first screen's
+# "Samples" (x 400, row 132), the menu's "Aquarium" (x 680, row 409), the aquarium's "Shop" (x 380,
+# row 529), each once its screen stands.
 # A captured frame marks the shop's frames $early_frame and $long_frames; the game then sleeps, a pause in which
 # its memory is read.
 cat >"$work/shop.drive" <<DRIVE
@@ -251,7 +243,7 @@ screen splash
 1 down left
 2 up left
 screen main_menu
-$(click 30 "$gallery_x" "$gallery_row")
+$(click 30 140 459)
 screen first
 $(click 30 400 132)
 screen menu

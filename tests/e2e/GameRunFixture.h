@@ -292,13 +292,23 @@ class GameRunTest : public ::testing::Test {
     const auto found = variables.find(name);
     return found == variables.end() ? std::string() : found->second;
   }
+  // Calls use(variable) for the owner's stored variable of the given name in the home's "Storage.xml",
+  // if he has one.
+  template <typename Use>
+  void WithStoredVariable(const std::string& name, const std::string& owner, Use use) const {
+    EachStoredVariable(Storage(), owner, [&name, &use](WeakObjectSmartPointer<XmlElement> variable) {
+      if (variable->GetStringAttribute("name") == name) {
+        use(variable);
+      }
+    });
+  }
   // A copy of the element that the owner's stored "xml" variable holds, marked as read, so that a check
   // reads only what it looks at; null when he has none.
   ObjectSmartPointer<XmlElement> StoredXml(const std::string& name, const std::string& owner = ACTIVE_PLAYER) const {
     ObjectSmartPointer<XmlElement> copy;
-    EachStoredVariable(Storage(), owner, [&name, &copy](WeakObjectSmartPointer<XmlElement> variable) {
+    WithStoredVariable(name, owner, [&copy](WeakObjectSmartPointer<XmlElement> variable) {
       WeakObjectSmartPointer<XmlElement> held = variable->GetFirstChildElement();
-      if (variable->GetStringAttribute("name") == name && held != NULL) {
+      if (held != NULL) {
         copy = ObjectSmartPointer<XmlElement>(new XmlElement(held));
         copy->MarkAllVisited();
       }
@@ -308,10 +318,8 @@ class GameRunTest : public ::testing::Test {
   // The type ("int", "float", "bool", "string", "xml") of the owner's stored variable; "" when he has none.
   std::string StoredType(const std::string& name, const std::string& owner = ACTIVE_PLAYER) const {
     std::string type;
-    EachStoredVariable(Storage(), owner, [&name, &type](WeakObjectSmartPointer<XmlElement> variable) {
-      if (variable->GetStringAttribute("name") == name) {
-        type = variable->GetStringAttribute("type");
-      }
+    WithStoredVariable(name, owner, [&type](WeakObjectSmartPointer<XmlElement> variable) {
+      type = variable->GetStringAttribute("type");
     });
     return type;
   }
