@@ -27,7 +27,9 @@ TEST_F(FishShopEndToEndTest, AGoldfishBoughtWithItsIconIsSoldThroughItsMinusAndT
   EXPECT_EQ(StoredValue("Money"), "80");
 
   // The dialog stands long before its "Sell" is clicked.
-  ASSERT_EQ(RunGame(Driven(TO_THE_SHOP_WITH_A_HUNDRED + Click(10, MINUS_X, MINUS_Y) + Click(40, SELL_X, SELL_Y) + "60 close\n")), 0)
+  ASSERT_EQ(RunGame(Driven(TO_THE_SHOP_WITH_A_HUNDRED + Click(10, MINUS_X, MINUS_Y) + Click(40, SELL_X, SELL_Y) +
+                           "60 close\n")),
+            0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(StoredValue("1 goldfish amount"), "2");

@@ -18,8 +18,10 @@ class ShopEndToEndTest : public gamerun::DeveloperModeRun {
   // The first plant of the saved tank layout of the active player, or null.
   ObjectSmartPointer<XmlElement> SavedPlant() {
     ObjectSmartPointer<XmlElement> layout = StoredXml("1 Aquarium bottom");
-    WeakObjectSmartPointer<XmlElement> plant =
-        layout != NULL ? layout->GetFirstChildElement("ExtendedWaterPlantControl") : WeakObjectSmartPointer<XmlElement>();
+    if (layout == NULL) {
+      return ObjectSmartPointer<XmlElement>();
+    }
+    WeakObjectSmartPointer<XmlElement> plant = layout->GetFirstChildElement("ExtendedWaterPlantControl");
     return plant != NULL ? ObjectSmartPointer<XmlElement>(new XmlElement(plant)) : ObjectSmartPointer<XmlElement>();
   }
 };
