@@ -105,7 +105,7 @@ void ImageLoader::LoadFileOrPair(bool isTga) {
     _jpegPairFirst = !pairFirst;
     return;
   }
-  ReportError("\n[\n" + WithoutCaption(first, "Error") + "\n]\n[\n" + WithoutCaption(second, "Error") + "\n]");
+  ReportError("\n[\n" + first + "\n]\n[\n" + second + "\n]");
 }
 
 void ImageLoader::LoadJpeg() {

@@ -36,11 +36,6 @@ void ThrowAssertionIfCatching(const std::string& message) {
   }
 }
 
-std::string WithoutCaption(const std::string& message, const std::string& caption) {
-  const std::string head = caption + ": ";
-  return message.compare(0, head.size(), head) == 0 ? message.substr(head.size()) : message;
-}
-
 void LogAssertionFailure(const std::string& message) { Core::log.Error(message); }
 
 int ShowMessageBox(HWND /*ignoredOwner*/, const char* text, const char* caption, UINT type) {

@@ -33,10 +33,6 @@ void AssertionFailed(const std::string& caption, const std::string& text, const 
 // Throws the message as AssertionFailedException when a catch scope is open; returns otherwise.
 void ThrowAssertionIfCatching(const std::string& message);
 
-// A failure message as a part of another report of that caption: the message without its own
-// "caption: " head, so that the report names its caption once. Other captions are kept.
-std::string WithoutCaption(const std::string& message, const std::string& caption);
-
 // Writes the message to the log as an "ERROR" entry.
 void LogAssertionFailure(const std::string& message);
 

@@ -30,8 +30,7 @@ XmlDocumentRead::XmlDocumentRead(const std::string& fileName, const Loader& load
   if (!TryRead(backup, WeakObjectSmartPointer<XmlInText>(), load, secondFailure)) {
     Discard();
     AssertionFailed("Error",
-                    "Ошибка чтения XML документа\n[\n" + WithoutCaption(firstFailure, "Error") + "\n]\n[\n" +
-                        WithoutCaption(secondFailure, "Error") + "\n]",
+                    "Ошибка чтения XML документа\n[\n" + firstFailure + "\n]\n[\n" + secondFailure + "\n]",
                     __FILE__, __LINE__);
     return;
   }
@@ -79,8 +78,7 @@ void XmlDocumentRead::ReadText(WeakObjectSmartPointer<XmlInText> in) {
     failure = e.Message();
   }
   AssertionFailed("Error",
-                  "Ошибка в строке " + Int::ToString(in->GetLine()) + " файла " + in->GetFileName() + "\n" +
-                      WithoutCaption(failure, "Error"),
+                  "Ошибка в строке " + Int::ToString(in->GetLine()) + " файла " + in->GetFileName() + "\n" + failure,
                   __FILE__, __LINE__);
 }
 

@@ -144,13 +144,13 @@ TEST_F(ImageLoaderCorpusTest, APngWarningIsLoggedAndThePictureStillLoads) {
 }
 
 TEST_F(ImageLoaderCorpusTest, CutFilesAreReportedAsCorrupted) {
-  // A PNG's failure stands first in the report of it and its JPEG pair, which names the caption once.
+  // A PNG's own failure stands whole, caption and all, first in the report of it and its JPEG pair.
   const struct {
     const char* name;
     std::string bytes;
     const char* head;
   } cases[] = {{"cut.jpg", _jpeg.substr(0, _jpeg.size() - 40), "Error: "},
-               {"cut.png", _png.substr(0, _png.size() - 40), "Error: \n[\n"}};
+               {"cut.png", _png.substr(0, _png.size() - 40), "Error: \n[\nError: "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     _folder.Write(c.name, c.bytes);
@@ -160,8 +160,8 @@ TEST_F(ImageLoaderCorpusTest, CutFilesAreReportedAsCorrupted) {
   }
   _folder.Write("sig.png", "\x89PNX" + _png.substr(4));
   Image image;
-  EXPECT_NE(TryLoad(File("sig.png"), image).find("Error: \n[\n" + File("sig.png") + " - invalid png signature\n"),
-            std::string::npos);
+  EXPECT_EQ(TryLoad(File("sig.png"), image).find("Error: \n[\nError: " + File("sig.png") + " - invalid png signature\n"),
+            0u);
 }
 
 }  // namespace

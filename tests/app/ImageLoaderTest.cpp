@@ -185,8 +185,8 @@ TEST_F(ImageLoaderTest, BothFormsFailingGiveOneReportOfBothMessagesInTheOrderTri
     Image image;
     std::string failure = TryLoad(File("none.png"), image);
     std::string fileMessage =
-        "Cannot open file " + File("none.png") + "\nNo such file or directory\n\napp/PngReader.cpp, line ";
-    std::string pairMessage = "Cannot open file " + File("none_png_base.jpg") +
+        "Error: Cannot open file " + File("none.png") + "\nNo such file or directory\n\napp/PngReader.cpp, line ";
+    std::string pairMessage = "Error: Cannot open file " + File("none_png_base.jpg") +
                               "\nNo such file or directory\n\napp/JpegReader.cpp, line ";
     const std::string& first = pairFirst ? pairMessage : fileMessage;
     const std::string& second = pairFirst ? fileMessage : pairMessage;

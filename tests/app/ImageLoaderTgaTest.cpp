@@ -135,7 +135,8 @@ TEST_F(ImageLoaderTgaTest, PicturesTheLoaderCannotStoreAreRefusedWithoutNewPixel
     Image image;
     std::string failure = LoadBytes(c.bytes, image);
     EXPECT_EQ(_boxes, c.box);
-    EXPECT_NE(failure.find("\n[\n" + c.failure + "\n"), std::string::npos)
+    EXPECT_NE(failure.find("\n[\n" + (c.failure.find("Assertion") == 0 ? c.failure : "Error: " + c.failure) + "\n"),
+              std::string::npos)
         << failure;
     EXPECT_EQ(image.width, 0);
     EXPECT_EQ(imageBuffer[0], STALE);

@@ -341,9 +341,9 @@ TEST_F(XmlFile, AFileErrorNamesTheLineAndTheFile) {
     std::string check;
   };
   const Case cases[] = {
-      {"<a>\n<b>\n</c>\n</a>", 3, "Имя закрывающего тега c\nне соответствует имени открывающего тега b"},
-      {"<a>\r\n<b>\r\n</c>\r\n</a>", 3, "Имя закрывающего тега c"},
-      {"<a>\r<b>\r</c>\r</a>", 3, "Имя закрывающего тега c"},
+      {"<a>\n<b>\n</c>\n</a>", 3, "Error: Имя закрывающего тега c\nне соответствует имени открывающего тега b"},
+      {"<a>\r\n<b>\r\n</c>\r\n</a>", 3, "Error: Имя закрывающего тега c"},
+      {"<a>\r<b>\r</c>\r</a>", 3, "Error: Имя закрывающего тега c"},
       {"<a\n\nx='1'y='2'/>", 3, "Assertion failed: in->IsSpace()"},
       {"<a>\n</a>\n\n<b/>", 4, "Assertion failed: in->GetCurrent() == in->END"},
       {"<a>\n\n\n\n", 5, "Assertion failed: false"},
@@ -351,10 +351,10 @@ TEST_F(XmlFile, AFileErrorNamesTheLineAndTheFile) {
   for (const Case& c : cases) {
     _folder.Write("bad.xml", c.text);
     std::string message = ReadFailure("bad.xml");
-    std::string head = "Error: Ошибка чтения XML документа\n[\nОшибка в строке " + std::to_string(c.line) +
+    std::string head = "Error: Ошибка чтения XML документа\n[\nError: Ошибка в строке " + std::to_string(c.line) +
                        " файла " + _folder.File("bad.xml") + "\n" + c.check;
     EXPECT_EQ(message.substr(0, head.size()), head) << message;
-    std::string second = "\n]\n[\nНе удалось открыть файл " + _folder.File("bad.xml.bak") + " в режиме rb";
+    std::string second = "\n]\n[\nError: Не удалось открыть файл " + _folder.File("bad.xml.bak") + " в режиме rb";
     EXPECT_NE(message.find(second), std::string::npos) << message;
     EXPECT_EQ(_folder.Read("bad.xml"), c.text);  // nothing is touched when both fail
   }
@@ -468,12 +468,12 @@ TEST_F(XmlFile, AMissingFileWithABackupReadsTheBackup) {
 TEST_F(XmlFile, BothMissingGiveOneReportNamingBoth) {
   std::string message = ReadFailure("Storage.xml");
   std::string f = _folder.File("Storage.xml");
-  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\nНе удалось открыть файл " + f +
+  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\nError: Не удалось открыть файл " + f +
                               " в режиме rb\nNo such file or directory\n\ncore/FileWrapper.cpp, line ",
                           0),
             0u)
       << message;
-  EXPECT_NE(message.find("\n]\n[\nНе удалось открыть файл " + f + ".bak в режиме rb\nNo such file or directory\n\ncore/FileWrapper.cpp"),
+  EXPECT_NE(message.find("\n]\n[\nError: Не удалось открыть файл " + f + ".bak в режиме rb\nNo such file or directory\n\ncore/FileWrapper.cpp"),
             std::string::npos);
   EXPECT_NE(message.find("\n]\n\ncore/XmlDocumentRead.cpp, line "), std::string::npos);
   EXPECT_EXIT({ XmlDocumentRead d(f); }, ::testing::ExitedWithCode(1), "Ошибка чтения XML документа");
