@@ -143,10 +143,11 @@ void ChooseDataFolder(bool useAppData) {
   Core::isDataFolderWritable = true;
   if (!useAppData) {
     Core::dataFolder.clear();
-    return;
+  } else {
+    Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";
+    CreateDirectories(Core::dataFolder);
   }
-  Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";
-  CreateDirectories(Core::dataFolder);
+  Core::isDataFolderChosen = true;
 }
 
 void PrepareDataFolder(bool useAppData, const InstanceLock& lock) {

@@ -12,6 +12,7 @@
 #include "app/ProgramLifetime.h"
 #include "app/StartupSettings.h"
 #include "core/AssertionFailed.h"
+#include "core/DataFolder.h"
 #include "core/HtmlLog.h"
 #include "core/Object.h"
 #include "storage/PermanentStorage.h"
@@ -30,7 +31,9 @@ void EnableFloatTraps() { feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW
 
 int WinMain(HINSTANCE instance, int showCommand, int argc, const char* const* argv) {
   // The settings say which folder holds the data files; its lock is taken before anything in it is
-  // read or copied, so that one folder has one running game.
+  // read or copied, so that one folder has one running game. Until the folder is chosen, nothing is
+  // written anywhere: the folder the game starts in is often the installed data.
+  Core::isDataFolderChosen = false;
   StartupSettings settings = ReadStartupSettings();
   ChooseDataFolder(settings.useAppData);
   InstanceLock instanceLock(DataFolderLockFile());

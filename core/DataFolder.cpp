@@ -4,6 +4,7 @@
 namespace Core {
 
 std::string dataFolder;
+bool isDataFolderChosen = true;
 bool isDataFolderWritable = true;
 
 }  // namespace Core

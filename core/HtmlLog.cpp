@@ -18,8 +18,12 @@ namespace {
 // The log files already told to be unwritable: each is told once a run, not once an entry.
 std::set<std::string> toldUnwritable;
 
-// Opens the log in the mode ("ab" or "wb"); null, told once for the file, when it cannot be opened.
+// Opens the log in the mode ("ab" or "wb"); null, told once for the file, when it cannot be opened,
+// and null, untold, while the data folder is not chosen yet.
 platform::FileHandle OpenLog(const char* mode) {
+  if (!Core::isDataFolderChosen) {
+    return platform::FileHandle();
+  }
   const std::string fileName = HtmlLog::FileName();
   platform::FileToWrite opened = platform::OpenToWrite(fileName, mode);
   if (opened.handle == nullptr && toldUnwritable.insert(fileName).second) {

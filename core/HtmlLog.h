@@ -6,7 +6,8 @@
 
 // The file is opened through platform::OpenToWrite: a link or a pipe at its name is put aside, never
 // written through or waited on. A log that cannot be written at all (a folder at its name) is told
-// once on stderr, naming it and the cause, and its entries are lost; the program goes on.
+// once on stderr, naming it and the cause, and its entries are lost; the program goes on. Before
+// start-up has chosen the data folder there is no log file, and entries are lost without a word.
 class HtmlLog {
  public:
   // Start of the run: optionally empties the file, then appends the page head.

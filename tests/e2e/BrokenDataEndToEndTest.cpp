@@ -189,8 +189,7 @@ class BrokenDataRun : public gamerun::GameRunTest {
   // A copy of the sample data in a folder of this test, with one file broken; the game starts there.
   // Gives the broken text.
   std::string BreakCopy(const BrokenFile& broken) {
-    _dataFolder = _copy.Path() + "data";
-    fs::copy(gamerun::DATA_FOLDER, _dataFolder, fs::copy_options::recursive);
+    CopyData();
     if (broken.pointer != nullptr) {
       Rewrite(broken.pointer, broken.point);
     }
@@ -211,6 +210,12 @@ class BrokenDataRun : public gamerun::GameRunTest {
         break;
     }
     return std::string();
+  }
+
+  // A copy of the sample data in a folder of this test, where the game starts.
+  void CopyData() {
+    _dataFolder = _copy.Path() + "data";
+    fs::copy(gamerun::DATA_FOLDER, _dataFolder, fs::copy_options::recursive);
   }
 
   // Replaces a file of the copy by what the change makes of it; gives the new text.
@@ -254,14 +259,11 @@ class BrokenDataRun : public gamerun::GameRunTest {
     return code;
   }
 
-  // Every name below the folder, sorted, but its "log.htm": a failure before the data folder is known
-  // (a bad "settings.ini") is logged in the folder the game starts in.
+  // Every name below the folder, sorted.
   static std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-      if (entry.path() != fs::path(folder) / "log.htm") {
-        names.push_back(entry.path().string());
-      }
+      names.push_back(entry.path().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -354,15 +356,26 @@ TEST_F(BrokenDataRun, ALibraryNestedTooDeepIsLoggedAndLeftOut) {
   EXPECT_TRUE(StorageKeepsThePlayer());
 }
 
-// A home folder given by a relative path ends the start with code 1 and a report that says what is
-// wrong.
-TEST_F(BrokenDataRun, ARelativeHomeEndsTheStartSayingWhy) {
-  ASSERT_EQ(RunCapturingErrors(Route::START, {{"HOME", "h"}, {"XDG_DATA_HOME", gamerun::UNSET}}), 1) << _errors;
-  EXPECT_NE(_errors.find("The home folder is unknown: the variable HOME must name a folder by its absolute path "
-                         "(one that starts with /), not \"h\"."),
-            std::string::npos)
-      << _errors;
-  EXPECT_EQ(_errors.find("Assertion failed"), std::string::npos) << _errors;
+// A home folder that names no absolute folder ends the start with code 1 and a report that says what
+// is wrong; before the player's folder is known, nothing is written into the data the game started in.
+TEST_F(BrokenDataRun, AHomeThatIsNoAbsoluteFolderEndsTheStartSayingWhyAndWritesNothing) {
+  const struct {
+    std::string home;
+    const char* told;
+  } cases[] = {
+      {"h", "The home folder is unknown: the variable HOME must name a folder by its absolute path (one that starts "
+            "with /), not \"h\"."},
+      {gamerun::UNSET, "The home folder is unknown: the variable HOME is not set."},
+  };
+  CopyData();
+  const std::vector<std::string> dataEntries = Entries(_dataFolder);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    ASSERT_EQ(RunCapturingErrors(Route::START, {{"HOME", c.home}, {"XDG_DATA_HOME", gamerun::UNSET}}), 1) << _errors;
+    EXPECT_NE(_errors.find(c.told), std::string::npos) << _errors;
+    EXPECT_EQ(_errors.find("Assertion failed"), std::string::npos) << _errors;
+    EXPECT_EQ(Entries(_dataFolder), dataEntries) << "the game wrote into its data folder";
+  }
 }
 
 }  // namespace
