@@ -64,19 +64,27 @@ FileToWrite CloseOnWriteFailure(int descriptor) {
   return WriteFailure(error, std::strerror(error));
 }
 
+// Whether the status is of a regular file that has a name elsewhere too: written under this name, it
+// would change that other file, so it is put aside as a link is.
+bool IsHardLink(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink > 1; }
+
 // What a kind of thing that is put aside for a fresh file is called; null for any other kind.
-const char* ReplaceableKind(mode_t mode) {
-  if (S_ISLNK(mode)) {
+const char* ReplaceableKind(const struct stat& status) {
+  if (S_ISLNK(status.st_mode)) {
     return "A symbolic link";
   }
-  if (S_ISFIFO(mode)) {
+  if (S_ISFIFO(status.st_mode)) {
     return "A pipe";
   }
-  return S_ISSOCK(mode) ? "A socket" : nullptr;
+  if (IsHardLink(status)) {
+    return "A hard link";
+  }
+  return S_ISSOCK(status.st_mode) ? "A socket" : nullptr;
 }
 
-// Removes the link, pipe or socket that stands at path (when opened is given, only the very one it
-// describes): 0 when it is gone, or was gone already; else errno, with the cause in words.
+// Removes the link, pipe or socket that stands at path, or the name when opened is given and it
+// names that very file with another name beside it (only the very one opened describes): 0 when it
+// is gone, or was gone already; else errno, with the cause in words.
 int RemoveStanding(const std::string& path, const struct stat* opened, std::string& cause) {
   struct stat standing;
   if (::lstat(path.c_str(), &standing) != 0) {
@@ -85,10 +93,10 @@ int RemoveStanding(const std::string& path, const struct stat* opened, std::stri
     return error == ENOENT ? 0 : error;
   }
   const bool replaced = opened != nullptr && (standing.st_dev != opened->st_dev || standing.st_ino != opened->st_ino);
-  if (replaced || S_ISREG(standing.st_mode)) {
-    return 0;  // put there meanwhile: the next open looks at it
+  if (replaced || (S_ISREG(standing.st_mode) && (opened == nullptr || !IsHardLink(standing)))) {
+    return 0;  // put there meanwhile, or alone by now: the next open looks at it
   }
-  const char* kind = ReplaceableKind(standing.st_mode);
+  const char* kind = ReplaceableKind(standing);
   if (kind == nullptr) {
     cause = S_ISDIR(standing.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
     return S_ISDIR(standing.st_mode) ? EISDIR : EINVAL;
@@ -241,15 +249,15 @@ FileToWrite OpenToWrite(const std::string& enginePath, const char* mode) {
     if (::fstat(descriptor, &status) != 0) {
       return CloseOnWriteFailure(descriptor);
     }
-    if (S_ISREG(status.st_mode)) {
+    if (S_ISREG(status.st_mode) && !IsHardLink(status)) {
       return RegularFileToWrite(descriptor, mode);
     }
     ::close(descriptor);
-    if (!S_ISFIFO(status.st_mode) && !S_ISSOCK(status.st_mode)) {
+    if (ReplaceableKind(status) == nullptr) {
       return S_ISDIR(status.st_mode) ? WriteFailure(EISDIR, std::strerror(EISDIR))
                                      : WriteFailure(EINVAL, "Not a regular file");
     }
-    // A pipe that a reader holds open: it goes as one without a reader does.
+    // A pipe that a reader holds open, or a file with a second name: it goes as a link does.
     std::string cause;
     const int removed = RemoveStanding(path, &status, cause);
     if (removed != 0) {

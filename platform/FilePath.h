@@ -43,9 +43,10 @@ struct FileToWrite {
 
 // The one way the game creates or writes a file (the path mapped), with fopen's modes that write:
 // "w" empties the file, "a" appends to it, each with 'b' and '+' as fopen takes them. A symbolic
-// link at the name is never followed, the open never waits, and only a regular file is written: a
-// link (whatever it leads to, or nothing), a pipe or a socket standing at the name is removed (the
-// link itself, never its target) and the file is made afresh, exclusively; a file another process
+// link at the name is never followed, the open never waits, and only a regular file of that one name
+// is written: a link (whatever it leads to, or nothing), a pipe, a socket or a file that has a second
+// name elsewhere standing at the name is removed (the name itself, never its target or the other
+// name) and the file is made afresh, exclusively; a file another process
 // makes there meanwhile is opened as found, and looked at again. A folder, a device or anything that
 // cannot be removed is a failure with its cause. Never inherited by a started program; errno holds
 // error on failure.

@@ -378,4 +378,24 @@ TEST_F(BrokenDataRun, AHomeThatIsNoAbsoluteFolderEndsTheStartSayingWhyAndWritesN
   }
 }
 
+// The marked copy of a data file that was not read whole is made afresh in place of a second name of
+// a file elsewhere, which stays as it was.
+TEST_F(BrokenDataRun, TheMarkedCopyIsNeverWrittenThroughASecondName) {
+  SeedKeeper();
+  BreakCopy(BrokenFile{"UnreadAttribute", "screens/splash.xml",
+                       [](const std::string& t) {
+                         return Replaced(t, "<ControlContainer>", "<ControlContainer colour=\"red\">");
+                       },
+                       Route::FIRST_SCREEN, "", {}});
+  _home.Write("elsewhere.xml", "kept");
+  ASSERT_EQ(link(_home.File("elsewhere.xml").c_str(), GameFile("not-visited-marked.xml").c_str()), 0);
+  ASSERT_EQ(RunCapturingErrors(Route::FIRST_SCREEN), 1) << _errors;
+  EXPECT_NE(_errors.find("every unread part is marked << and >> in " + GameFile("not-visited-marked.xml")),
+            std::string::npos)
+      << _errors;
+  EXPECT_EQ(_home.Read("elsewhere.xml"), "kept");
+  EXPECT_NE(testsupport::ReadWholeFile(GameFile("not-visited-marked.xml")).find("<<colour=\"red\">>"),
+            std::string::npos);
+}
+
 }  // namespace

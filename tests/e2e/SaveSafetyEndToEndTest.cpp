@@ -438,9 +438,9 @@ TEST_F(SaveSafetyEndToEndTest, AFullDiskAtTheFirstStartIsToldWithItsCauseAndTheN
   EXPECT_EQ(testsupport::ReadWholeFile(GameFile("Storage.xml.bak")), shipped);
 }
 
-// What can stand at the log's name in the save folder: a pipe never holds the start, a link is put
-// aside for a fresh log (the file it led to stays as it was), and a folder is told once while the game
-// plays on and saves.
+// What can stand at the log's name in the save folder: a pipe never holds the start, a link or a
+// second name of a file elsewhere is put aside for a fresh log (the file elsewhere stays as it was),
+// and a folder is told once while the game plays on and saves.
 TEST_F(SaveSafetyEndToEndTest, ALinkOrAPipeAtTheLogsNameIsReplacedAndAFolderIsToldOnce) {
   struct Case {
     const char* name;
@@ -452,6 +452,8 @@ TEST_F(SaveSafetyEndToEndTest, ALinkOrAPipeAtTheLogsNameIsReplacedAndAFolderIsTo
       {"a pipe", [](const std::string& log) { return mkfifo(log.c_str(), 0600); }, true},
       {"a link to a file outside the folder",
        [&](const std::string& log) { return symlink(elsewhere.c_str(), log.c_str()); }, true},
+      {"a second name of a file outside the folder",
+       [&](const std::string& log) { return link(elsewhere.c_str(), log.c_str()); }, true},
       {"a folder", [](const std::string& log) { return mkdir(log.c_str(), 0700); }, false},
   };
   for (const Case& c : cases) {

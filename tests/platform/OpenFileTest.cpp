@@ -89,6 +89,7 @@ TEST(OpenFileTest, OnlyARegularFileOpensToBeReadAndEveryOtherThingIsRefusedByNam
       {"text", "abc", 0, ""},
       {"empty", "", 0, ""},
       {"link", "abc", 0, ""},
+      {"hard link", "abc", 0, ""},
       {"folder", nullptr, EISDIR, "Is a directory"},
       {"pipe", nullptr, EINVAL, "Not a regular file"},
       {"device", nullptr, EINVAL, "Not a regular file"},
@@ -138,8 +139,8 @@ int BindSocket(const std::string& path) {
 }
 
 // What can stand under a name, and what opening it to be written makes of it: the file written with
-// "+", or the reason. A link, a pipe or a socket is put aside for a fresh file and what a link led to
-// stays as it was; a pipe never holds the open (the alarm ends a run that waits).
+// "+", or the reason. A link, a pipe, a socket or a second name of a file is put aside for a fresh file
+// and what a link led to, or the other name, stays as it was; a pipe never holds the open (the alarm ends a run that waits).
 TEST(OpenFileTest, OnlyARegularFileIsWrittenAndALinkOrAPipeInItsPlaceIsReplacedByAFreshOne) {
   struct Case {
     const char* name;
@@ -159,6 +160,9 @@ TEST(OpenFileTest, OnlyARegularFileIsWrittenAndALinkOrAPipeInItsPlaceIsReplacedB
       {"link", "ab", "+", 0, ""},
       {"link", "wb", "+", 0, ""},
       {"dangling", "ab", "+", 0, ""},
+      {"hard link", "ab", "+", 0, ""},
+      {"hard link", "wb", "+", 0, ""},
+      {"hard link", "a+", "+", 0, ""},
       {"device", "wb", "+", 0, ""},
       {"pipe", "ab", "+", 0, ""},
       {"pipe", "wb", "+", 0, ""},
@@ -195,8 +199,9 @@ TEST(OpenFileTest, OnlyARegularFileIsWrittenAndALinkOrAPipeInItsPlaceIsReplacedB
     } else {
       EXPECT_EQ(errno, c.error);
     }
-    // Nothing a link led to was written, nor made.
+    // Nothing a link led to, nor another name's file, was written, nor made.
     EXPECT_EQ(folder.Read("text"), std::string(c.name) == "text" && c.written != nullptr ? c.written : "abc");
+    EXPECT_EQ(folder.Read("shared"), "abc");
     EXPECT_EQ(folder.Exists("gone"), std::string(c.name) == "gone" && c.written != nullptr);
     char byte = 0;
     EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reached the reader of the pipe";
