@@ -12,7 +12,6 @@
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/TimeMultiplier.h"
 #include "platform/FilePath.h"
-#include "platform/FileSystem.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -70,14 +69,15 @@ void RifGameFieldControl::WritePlayLogRow() {
     return;
   }
   const std::string path = Core::dataFolder + SafeFileName(PermanentStorage::GetActivePlayerName()) + ".csv";
-  const bool exists = platform::FileExists(path);
   platform::FileToWrite opened = platform::OpenToWrite(path, "a");
   if (opened.handle == nullptr) {
     Core::log.Error("The play log \"" + path + "\" cannot be opened: " + opened.cause);
     return;
   }
   std::FILE* file = opened.handle.get();
-  if (!exists) {
+  // Judged by the file opened, not by a look at the name before: the opener may have made the file
+  // afresh in place of what stood there.
+  if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == 0) {
     std::fputs(HEADER, file);
     std::fputs("\n", file);
   }

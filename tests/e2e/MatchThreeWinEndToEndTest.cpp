@@ -1,6 +1,8 @@
 // End-to-end runs of a whole match-three level: won by one known swap on a prepared saved field, with its captioned results, and lost when its time runs out, which takes the hurry-up away.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -160,6 +162,33 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
   EXPECT_EQ(Attribute(field, "levelName"), "2") << field;
   EXPECT_FALSE(ReadCells(field).empty()) << field;
   EXPECT_EQ(StoredValue("LevelNumber"), "2");
+}
+
+// With "betaLog" on, the won level's row goes to the player's play log. A link that stood under the
+// log's name is put aside: the log is made afresh, starting with its header, and the file the link led
+// to stays as it was.
+TEST_F(MatchThreeWinEndToEndTest, AWonLevelsRowStartsAPlayLogMadeAfreshInPlaceOfALink) {
+  StartLevel();
+  std::string storage = Storage();
+  const std::string off = "<Variable name=\"betaLog\" type=\"bool\" value=\"false\"/>";
+  ASSERT_NE(storage.find(off), std::string::npos) << storage;
+  storage.replace(storage.find(off), off.size(), "<Variable name=\"betaLog\" type=\"bool\" value=\"true\"/>");
+  WriteStorage(storage);
+  const std::string playLog = GameFile(gamerun::ActivePlayerIn(storage) + ".csv");
+  _home.Write("elsewhere.csv", "kept");
+  ASSERT_EQ(symlink(_home.File("elsewhere.csv").c_str(), playLog.c_str()), 0);
+  int moneyBefore = 0;
+  PlayToWin(false, moneyBefore);
+  if (HasFatalFailure()) {
+    return;
+  }
+  EXPECT_EQ(_home.Read("elsewhere.csv"), "kept");
+  const std::string rows = testsupport::ReadWholeFile(playLog);
+  // The header's first title, "время начала" in Windows-1251, then the row of level 1.
+  const std::string header = "\xe2\xf0\xe5\xec\xff \xed\xe0\xf7\xe0\xeb\xe0; ";
+  EXPECT_EQ(rows.compare(0, header.size(), header), 0) << rows;
+  const size_t row = rows.find('\n') + 1;
+  EXPECT_EQ(rows.find("; 1; ", row), row + std::string("dd.dd.dddd - dd:dd:dd").size()) << rows;
 }
 
 // The results' last click builds the screen anew for the next level, through a blank screen that lets

@@ -1,7 +1,9 @@
 // The per-player play log: its header once, a row per won level with its times and money, its time stamp, and player names made safe for a file name.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <string>
@@ -183,6 +185,34 @@ TEST_F(PlayLogTest, APlayerNamedWithAPathWritesItsLogInsideTheDataFolder) {
   field.WritePlayLogRow();
   EXPECT_TRUE(Exists(_folder.Path() + "outside.csv"));
   EXPECT_FALSE(Exists(_folder.Path() + "../outside.csv"));
+}
+
+// What stood under the log's name before the first row: the log is a file of its own that starts with
+// the header, and what a link led to, or a second name shared, stays as it was.
+TEST_F(PlayLogTest, ALogMadeInPlaceOfALinkAPipeOrAnEmptyFileStartsWithTheHeader) {
+  struct Case {
+    const char* name;
+    int (*make)(const char* elsewhere, const char* log);
+  };
+  const Case cases[] = {
+      {"a link", [](const char* elsewhere, const char* log) { return ::symlink(elsewhere, log); }},
+      {"a link to nothing", [](const char*, const char* log) { return ::symlink("/nonexistent-quenbor/x.csv", log); }},
+      {"a second name", [](const char* elsewhere, const char* log) { return ::link(elsewhere, log); }},
+      {"a pipe", [](const char*, const char* log) { return ::mkfifo(log, 0600); }},
+      {"an empty file", [](const char*, const char* log) { return ::close(::creat(log, 0600)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    _folder.Write("elsewhere.csv", "kept\n");
+    ::unlink(LogFile().c_str());
+    ASSERT_EQ(c.make(_folder.File("elsewhere.csv").c_str(), LogFile().c_str()), 0);
+    Saved().WritePlayLogRow();
+    const std::vector<std::string> lines = CsvLines(_folder.Read("Tester.csv"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Columns(lines[0]).at(0), "\xe2\xf0\xe5\xec\xff \xed\xe0\xf7\xe0\xeb\xe0") << "the header first";
+    EXPECT_EQ(Columns(lines[1]).at(1), "L7");
+    EXPECT_EQ(_folder.Read("elsewhere.csv"), "kept\n");
+  }
 }
 
 TEST_F(PlayLogTest, ALogThatCannotBeOpenedWritesNothingAndIsReported) {
