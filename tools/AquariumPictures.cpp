@@ -145,7 +145,7 @@ Picture TankBackgroundPicture() {
       }
       return TANK_SAND_COLOR;
     }
-    return Mix(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - edge) / (SPLASH_HEIGHT - edge));
+    return MixInFloat(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - edge) / (SPLASH_HEIGHT - edge));
   });
 }
 

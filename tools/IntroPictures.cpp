@@ -85,7 +85,7 @@ Picture IntroMatchPicture() {
   Picture picture = IntroFrame([&](int x, int y) {
     const bool onBoard = x >= BOARD_LEFT - 6 && x < boardRight + 6 && y >= BOARD_BOTTOM - 6 && y < boardTop + 6;
     const float height = static_cast<float>(y - INTRO_CAPTION_HEIGHT) / (INTRO_PICTURE_HEIGHT - INTRO_CAPTION_HEIGHT);
-    return onBoard ? INTRO_BOARD_COLOR : Mix(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, height);
+    return onBoard ? INTRO_BOARD_COLOR : MixInFloat(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, height);
   });
   for (int row = 0; row < ROWS; ++row) {
     for (int column = 0; column < COLUMNS; ++column) {
@@ -109,7 +109,7 @@ Picture IntroTankPicture() {
   Picture picture = IntroFrame([&](int x, int y) {
     const float sand = INTRO_CAPTION_HEIGHT + 26.0f + 5.0f * std::sin(x / 30.0f);
     if (y < sand) {
-      return Mix(TANK_SAND_COLOR, 0xFF000000u, (sand - y) / 120.0f);
+      return MixInFloat(TANK_SAND_COLOR, 0xFF000000u, (sand - y) / 120.0f);
     }
     // A ring bubble or two rising on the right.
     static const int bubbles[][3] = {{420, 230, 7}, {408, 262, 5}};
@@ -118,7 +118,7 @@ Picture IntroTankPicture() {
         return BUBBLE_RIM_COLOR;
       }
     }
-    return Mix(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - INTRO_CAPTION_HEIGHT) / SCENE_HEIGHT);
+    return MixInFloat(TANK_DEPTH_COLOR, TANK_SURFACE_COLOR, (y - INTRO_CAPTION_HEIGHT) / SCENE_HEIGHT);
   });
   const NamedPictures plants = ShopPictures();
   const NamedPictures fish = AquariumPictures();

@@ -38,7 +38,7 @@ bool InCutCorner(int x, int y, int width, int height, int corner) {
 
 uint32_t Mix(uint32_t from, uint32_t to, double share) { return MixIn(from, to, share); }
 
-uint32_t Mix(uint32_t from, uint32_t to, float share) { return MixIn(from, to, share); }
+uint32_t MixInFloat(uint32_t from, uint32_t to, float share) { return MixIn(from, to, share); }
 
 uint32_t Darker(uint32_t color) {
   const uint32_t r = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, b = color & 0xFF;

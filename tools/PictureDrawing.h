@@ -57,11 +57,14 @@ Picture OutlinedPicture(int width, int height, Inside inside, uint32_t fill, uin
   });
 }
 
-// The opaque colour share (0 … 1) of the way from one colour to another, each channel rounded. The
-// channels are reckoned in the share's own precision, and the pictures drawn with it depend on that
-// to the bit: a float share is never widened.
+// The opaque colour share (0 … 1) of the way from one colour to another, each channel rounded and
+// reckoned in double.
 uint32_t Mix(uint32_t from, uint32_t to, double share);
-uint32_t Mix(uint32_t from, uint32_t to, float share);
+// The same mix reckoned in float, as the water and sand of the tank and intro pictures are drawn: they
+// depend on that precision to the bit. Each precision is chosen by name, never by the share's type.
+uint32_t MixInFloat(uint32_t from, uint32_t to, float share);
+uint32_t Mix(uint32_t from, uint32_t to, float share) = delete;
+uint32_t MixInFloat(uint32_t from, uint32_t to, double share) = delete;
 // The colour at three fifths of its brightness, its alpha kept.
 uint32_t Darker(uint32_t color);
 // The colour at half its brightness, opaque.
