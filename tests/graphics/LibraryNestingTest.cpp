@@ -1,0 +1,153 @@
+// The libraries' depth scan: a table of texts with the depth it measures, each held to the depth that
+// TinyXML reaches on the same text, and every byte in the places where the reader looks at one.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <ostream>
+#include <string>
+
+#include "graphics/LibraryNesting.h"
+
+namespace {
+
+const std::string BOM = "\xEF\xBB\xBF";
+
+// depth levels of "<a>" and their end tags around inside.
+std::string Nested(int depth, const std::string& inside = "") {
+  std::string open;
+  std::string close;
+  for (int level = 0; level < depth; ++level) {
+    open += "<a>";
+    close += "</a>";
+  }
+  return open + inside + close;
+}
+
+// The deepest level TinyXML's tree reaches on the text.
+int ReaderDepth(const std::string& text) {
+  TiXmlDocument document;
+  document.Parse(text.c_str());
+  return particles::ReaderTreeDepth(document);
+}
+
+struct NestingCase {
+  const char* name;
+  std::string bytes;  // the file's bytes
+  int depth;          // what the scan measures (up to one level past the limit)
+  int reader;         // what the reader reaches; -1: not parsed (too deep to parse safely, or read past the end)
+  bool followed = true;
+};
+
+const NestingCase NESTING_CASES[] = {
+    {"Nested", "<a><b><c/></b></a>", 3, 3},
+    {"TheIssuesHiddenQuote", "<P><1 \">" + Nested(3) + "<x y=\"z\"/></P>", 4, 4},
+    {"TheIssuesHiddenQuoteOverAHundredThousandLevels", "<P><1 \">" + Nested(100000) + "<x y=\"z\"/></P>", 2001, -1},
+    {"AQuoteInAnUnknownNodeOfItsOwn", "<a><!x \"><b><c/></b></a>", 3, 3},
+    {"AQuoteInAProcessingInstruction", "<a><?pi \"?><b><c/></b></a>", 3, 3},
+    {"ASpaceAfterTheLessThanMakesAnUnknownNode", "<a>< b><c/></a>", 2, 2},
+    {"ACommentHidesElements", "<a><!-- <b><c> \" --><b/></a>", 2, 2},
+    {"AnUnclosedCommentEndsTheText", "<a><!-- <b><c>", 1, 1},
+    {"CdataHidesElements", "<a><![CDATA[<b><c>\"]]><b/></a>", 2, 2},
+    {"UnquotedValues", "<a x=1><b y=z/><b y=z><c/></b></a>", 3, 3},
+    {"AQuoteInAnUnquotedValueStopsTheReader", "<a x=y\"><b><c/></b></a>", 1, 1},
+    {"TheOtherQuoteInAValue", "<a x='\"'><b y=\"'\"><c/></b></a>", 3, 3},
+    {"TagsInAValue", "<a x=\"<b><c>\"><d/></a>", 2, 2},
+    {"AHexReferenceEndsAtTheNextSemicolonAndHidesWhatIsBetween", "<a>&#x<b><c>x41;<d/></a>", 2, 2},
+    {"ADecimalReferenceEndsAtTheNextSemicolonAndHidesWhatIsBetween", "<a>&#<b>#65;<c/></a>", 2, 2},
+    {"AReferenceInAValueHidesItsQuote", "<a x='&#x'<b>x41;'><c/></a>", 2, 2},
+    {"AReferenceWithoutDigitsStopsTheReader", "<a>&#x<b>;<c/></a>", 1, 1},
+    {"NamedReferencesAndALoneAmpersand", "<a>&amp;&lt;&quot;&apos;&gt;&<b/></a>", 2, 2},
+    {"WithoutADeclarationEveryByteIsACharacter", "<a>\xE0<b><c><d/></c></a>", 4, 4},
+    {"AByteOrderMarkMakesAFirstByteTakeItsCharacterWhole", BOM + "<a>\xE0<b><c><d/></c></a>", 3, 3},
+    {"ADeclarationWithoutEncodingMeansUtf8", "<?xml version=\"1.0\"?><a>\xE0<b><c><d/></c></a>", 3, 3},
+    {"ALowerCaseUtf8Declaration", "<?xml encoding='utf8'?><a>\xC3<b><c><d/></c></a>", 3, 3},
+    {"ALegacyDeclaration", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>\xE0<b><c><d/></c></a>", 4, 4},
+    {"AnEncodingWrittenWithAReference", "<?xml encoding='&#85;TF-8'?><a>\xE0<b><c><d/></c></a>", 3, 3},
+    {"ADeclarationAfterARootStillSetsTheEncoding", "<a/><?xml?><b>\xE0<c><d><e/></d></b>", 3, 3},
+    {"ADeclarationInsideAnElementDoesNot", "<a><?xml encoding=\"UTF-8\"?>\xE0<b><c/></b></a>", 3, 3},
+    {"AUtf8CharacterHidesAQuote", BOM + "<a x='\xE0'><b><c/>'><d/></a>", 2, 2},
+    {"ByteOrderMarksPassAsWhiteSpaceInTags", BOM + "<" + BOM + "a><b></b" + BOM + "><c/></a" + BOM + ">", 2, 2},
+    {"DeleteAndHighBytesStartNames", "<a><\x7F><\x80x><b/></\x80x></\x7F></a>", 4, 4},
+    {"CarriageReturnsAreWhiteSpace", "<a\rx='1'\r\n><b\r/></a\r>", 2, 2},
+    {"AZeroByteEndsTheText", std::string("<a><b>\0<c><d>", 13), 2, 2},
+    {"TextAmongTheRootsEndsTheDocument", "<a/>x<b><c/></b>", 1, 1},
+    {"EveryRootIsRead", "<a/><b><c/></b>", 2, 2},
+    {"AWrongEndTagStopsTheReader", "<a><b></c><d><e/></d></b></a>", 2, 2},
+    {"ARepeatedAttributeStopsTheReaderWhileTheScanGoesOn", "<a x='1' x='2'><b/></a>", 2, 1},
+    {"AUtf8CharacterCutByTheEndOfText", BOM + "<a>x\xF0" "ab", 1, -1, false},
+    {"AUtf8CharacterCutByTheEndOfAValue", BOM + "<a b=\"\xE0\"", 1, -1, false},
+    {"AUtf8CharacterThatEndsTheText", BOM + "<a>\xE0" "bc", 1, 1},
+    {"TheDeepestAllowed", Nested(2000), 2000, 2000},
+    {"OneLevelTooDeep", Nested(2001), 2001, -1},
+    {"UnclosedFarTooDeep", Nested(100000).substr(0, 300000), 2001, -1},
+};
+
+// Names the case in the test's listing instead of its bytes.
+void PrintTo(const NestingCase& row, std::ostream* out) { *out << row.name; }
+
+class LibraryNestingTest : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(LibraryNestingTest, TheScanMeasuresTheDepthTheReaderReaches) {
+  const NestingCase& row = GetParam();
+  const std::string text = particles::ReaderText(row.bytes);
+  const particles::LibraryNesting nesting = particles::MeasureNesting(text);
+  EXPECT_EQ(row.depth, nesting.depth);
+  EXPECT_EQ(row.followed, nesting.followed);
+  if (row.reader >= 0) {
+    EXPECT_EQ(row.reader, ReaderDepth(text));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachText, LibraryNestingTest, ::testing::ValuesIn(NESTING_CASES),
+                         [](const ::testing::TestParamInfo<NestingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Every byte, in each place where the reader decides by one, without and with UTF-8 decoding: the scan
+// counts exactly the levels the reader reaches, or refuses a text that would lead it past the end.
+TEST(LibraryNesting, EveryByteInEveryPlaceTheReaderLooksAtOneIsMeasuredAsTheReaderReadsIt) {
+  const std::string places[] = {
+      "<a>%<b><c/></b></a>",     // text
+      "<a x='%<b>'><c/></a>",    // a quoted value
+      "<a x=%><b><c/></b></a>",  // an unquoted value
+      "<a><%><b/></%></a>",      // a name's first byte
+      "<a><b%><c/></b%></a>",    // a name's other bytes
+      "<a>&#x%;<b/></a>",        // a hexadecimal reference
+      "<a>&#%;<b/></a>",         // a decimal reference
+      "<a><!%<b>><c/></a>",      // an unknown node
+      "<a></a%><b/>",            // an end tag
+      "<a>%",                    // the text's last byte
+      "<?xml encoding='%'?><a>\xE0<b><c/></b></a>",  // the encoding
+  };
+  for (const std::string& place : places) {
+    for (int byte = 1; byte < 256; ++byte) {
+      for (const std::string& start : {std::string(), BOM}) {
+        std::string text = start;
+        for (char c : place) {
+          text += c == '%' ? static_cast<char>(byte) : c;
+        }
+        const particles::LibraryNesting nesting = particles::MeasureNesting(text);
+        if (nesting.followed) {
+          EXPECT_EQ(ReaderDepth(text), nesting.depth)
+              << place << " with byte " << byte << (start.empty() ? "" : " after a mark");
+        }
+      }
+    }
+  }
+}
+
+// The file loader's line ends: CR LF and a lone CR read as LF, and the text ends at a zero byte.
+TEST(LibraryNesting, TheReaderTextFoldsLineEndsAndEndsAtAZeroByte) {
+  EXPECT_EQ("a\nb\nc\n\n\nd", particles::ReaderText("a\r\nb\rc\n\r\rd"));
+  EXPECT_EQ("<a/>", particles::ReaderText(std::string("<a/>\0<b>", 8)));
+}
+
+TEST(LibraryNesting, TheFaultNamesTheSizeTheDepthOrTheCutCharacter) {
+  EXPECT_EQ("", particles::LibraryShapeFault(particles::MAX_LIBRARY_BYTES, Nested(2000)));
+  EXPECT_EQ("larger than 4 MiB", particles::LibraryShapeFault(particles::MAX_LIBRARY_BYTES + 1, "<a/>"));
+  EXPECT_EQ("elements nest deeper than 2000 levels", particles::LibraryShapeFault(10, Nested(2001)));
+  EXPECT_EQ("a UTF-8 character runs past its end", particles::LibraryShapeFault(10, BOM + "<a>\xF0"));
+}
+
+}  // namespace
