@@ -10,7 +10,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
-#include "core/XmlInText.h"
+#include "graphics/LibraryNesting.h"
 #include "graphics/ParticleAttributes.h"
 #include "platform/FilePath.h"
 #include "platform/MessageBox.h"
@@ -27,81 +27,39 @@ constexpr float MAX_EFFECT_STEP = 0.1f;
 
 void ShowError(const std::string& text) { ShowMessageBox(nullptr, text.c_str(), "Error!", MB_OK); }
 
-// The XML reader of the libraries recurses once per level of nesting: deeper or larger files are
-// left out before it sees them. The depth is the one the engine's own reader accepts.
-constexpr int MAX_LIBRARY_DEPTH = XmlInText::MAX_DEPTH;
-constexpr long MAX_LIBRARY_BYTES = 4L << 20;
-
-// The position just past the first end after from; npos when there is none.
-std::size_t SkipPast(const std::string& text, std::size_t from, const char* end) {
-  std::size_t found = text.find(end, from);
-  return found == std::string::npos ? found : found + std::strlen(end);
-}
-
-// The position of the '>' that closes the tag opened at from, quoted values skipped; npos when none.
-std::size_t TagEnd(const std::string& text, std::size_t from) {
-  for (std::size_t at = from; at < text.size(); ++at) {
-    if (text[at] == '"' || text[at] == '\'') {
-      at = text.find(text[at], at + 1);
-      if (at == std::string::npos) {
-        return at;
-      }
-    } else if (text[at] == '>') {
-      return at;
-    }
-  }
-  return std::string::npos;
-}
-
-// How deep the elements of the text nest (comments, sections, declarations and quoted values
-// skipped). Only an estimate for a text that is not well formed; the reader judges the rest.
-int NestingDepth(const std::string& text) {
-  int depth = 0;
-  int deepest = 0;
-  for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
-    if (text.compare(at, 4, "<!--") == 0) {
-      at = SkipPast(text, at + 4, "-->");
-    } else if (text.compare(at, 9, "<![CDATA[") == 0) {
-      at = SkipPast(text, at + 9, "]]>");
-    } else if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
-      at = SkipPast(text, at + 2, ">");
-    } else if (text.compare(at, 2, "</") == 0) {
-      depth = std::max(0, depth - 1);
-      at = SkipPast(text, at + 2, ">");
-    } else {
-      std::size_t end = TagEnd(text, at + 1);
-      if (end != std::string::npos && text[end - 1] != '/') {
-        deepest = std::max(deepest, ++depth);
-      }
-      at = end == std::string::npos ? end : end + 1;
-    }
-  }
-  return deepest;
-}
-
-// Why the open file must not go to the reader, in words; empty when it may. The file is read
-// whole and then wound back to its start.
-std::string LibraryShapeFault(std::FILE* file) {
-  std::string text(MAX_LIBRARY_BYTES + 1, '\0');
-  text.resize(std::fread(&text[0], 1, text.size(), file));
-  std::rewind(file);
-  if (text.size() > static_cast<std::size_t>(MAX_LIBRARY_BYTES)) {
-    return "larger than " + std::to_string(MAX_LIBRARY_BYTES >> 20) + " MiB";
-  }
-  if (NestingDepth(text) > MAX_LIBRARY_DEPTH) {
-    return "elements nest deeper than " + std::to_string(MAX_LIBRARY_DEPTH) + " levels";
-  }
-  return std::string();
-}
-
-// Reads the file into the document; a missing, broken, too large or too deep file is logged once,
-// naming it.
-bool ReadLibraryFile(TiXmlDocument& document, const std::string& path, const char* kind) {
+// The library's text as the reader parses it, read once; fault says why it must not be parsed, or is
+// empty. A read stops a little past the size limit.
+std::string ReadLibraryText(const std::string& path, std::string& fault) {
   platform::FileToRead file = platform::OpenToRead(path);
-  std::string fault = file.handle == nullptr ? (file.error == ENOENT ? "file not found" : file.cause)
-                                             : LibraryShapeFault(file.handle.get());
-  if (fault.empty() && (!document.LoadFile(file.handle.get()) || document.RootElement() == nullptr)) {
-    fault = document.ErrorDesc();
+  if (file.handle == nullptr) {
+    fault = file.error == ENOENT ? "file not found" : file.cause;
+    return std::string();
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (std::size_t got = 1; got > 0 && bytes.size() <= particles::MAX_LIBRARY_BYTES;) {
+    got = std::fread(buffer, 1, sizeof buffer, file.handle.get());
+    bytes.append(buffer, got);
+  }
+  if (std::ferror(file.handle.get()) != 0) {
+    fault = std::strerror(errno);
+    return std::string();
+  }
+  std::string text = particles::ReaderText(bytes);
+  fault = particles::LibraryShapeFault(bytes.size(), text);
+  return text;
+}
+
+// Reads the file into the document; a file that is missing, does not parse or is refused by
+// LibraryShapeFault (too large, too deep, a cut character) is logged once, naming it.
+bool ReadLibraryFile(TiXmlDocument& document, const std::string& path, const char* kind) {
+  std::string fault;
+  const std::string text = ReadLibraryText(path, fault);
+  if (fault.empty()) {
+    document.Parse(text.c_str());
+    if (document.Error() || document.RootElement() == nullptr) {
+      fault = document.ErrorDesc();
+    }
   }
   if (!fault.empty()) {
     Core::log.Error(std::string(kind) + " file '" + path + "' could not be read: " + fault);

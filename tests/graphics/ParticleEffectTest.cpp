@@ -217,6 +217,9 @@ TEST_F(ParticleEffectTest, TooDeepOrTooLargeFilesAreLoggedAndLeftOutWhileDeepFil
        nullptr},
       {"deeper", "<P>" + system + nested(2000, "") + "</P>", "elements nest deeper than 2000 levels"},
       {"unclosed", "<P>" + system + nested(100000, "") , "elements nest deeper than 2000 levels"},
+      {"hidden", "<P>" + system + "<1 \">" + nested(100000, "") + "<x y=\"z\"/></P>",
+       "elements nest deeper than 2000 levels"},
+      {"cut", "\xEF\xBB\xBF<P>" + system + "x\xF0", "a UTF-8 character runs past its end"},
       {"large", "<P>" + system + "<!--" + std::string(4 << 20, ' ') + "--></P>", "larger than 4 MiB"},
   };
   for (const Case& c : cases) {
@@ -237,6 +240,16 @@ TEST_F(ParticleEffectTest, TooDeepOrTooLargeFilesAreLoggedAndLeftOutWhileDeepFil
   Core::particleLibrary.LoadEffects(_folder.File("deep.xml"));
   EXPECT_TRUE(Core::particleLibrary.effects.empty());
   EXPECT_NE(std::string::npos, LogText().find("deep.xml' could not be read: elements nest deeper"));
+}
+
+// The text is read once, as the reader's file loader read it: CR LF and a lone CR are line ends, and
+// the text ends at a zero byte.
+TEST_F(ParticleEffectTest, LineEndsFoldToLfAndAZeroByteEndsTheText) {
+  const char text[] = "<P>\r\n<ParticleSystem name='one\r\ntwo\rthree' texture='spark.png'/>\r</P>\0<Q>";
+  _folder.Write("lines.xml", std::string(text, sizeof text - 1));
+  Core::particleLibrary.LoadParticles(_folder.File("lines.xml"));
+  EXPECT_EQ(std::string::npos, LogText().find("lines.xml'")) << LogText();
+  EXPECT_EQ(1u, Core::particleLibrary.systems.count("one\ntwo\nthree"));
 }
 
 }  // namespace
