@@ -39,7 +39,7 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 }
 
 // How far a run goes before it meets the broken file.
-enum class Route { START, FIRST_SCREEN, MATCH_THREE };
+enum class Route { START, MAIN_MENU, FIRST_SCREEN, MATCH_THREE };
 
 // What stands under the broken file's name.
 enum class Stand {
@@ -232,6 +232,8 @@ class BrokenDataRun : public gamerun::GameRunTest {
     switch (route) {
       case Route::START:
         return "1 close\n";
+      case Route::MAIN_MENU:
+        return std::string(gamerun::TO_THE_MAIN_MENU) + "5 close\n";
       case Route::FIRST_SCREEN:
         return std::string(gamerun::SKIP_SPLASH) + "5 close\n";
       case Route::MATCH_THREE:
@@ -337,24 +339,63 @@ TEST_F(BrokenDataRun, TheRouteThroughTheFirstScreenToTheLevelEndsWellOnTheSample
   EXPECT_TRUE(StorageKeepsThePlayer());
 }
 
-// A leniently read library nested far too deep is logged and left out at once, and the game plays on
-// to the match-three screen and ends well.
-TEST_F(BrokenDataRun, ALibraryNestedTooDeepIsLoggedAndLeftOut) {
+// A leniently read library that the reader cannot take: the case, the file and its text made from the
+// sound one, and how far the run goes after the library is read.
+struct BrokenLibrary {
+  const char* name;
+  const char* file;
+  std::function<std::string(const std::string&)> breakIt;
+  Route route;
+};
+
+void PrintTo(const BrokenLibrary& broken, std::ostream* out) { *out << broken.name; }
+
+// Levels of nested elements far beyond what the reader can take: 100,000 "<a>", about 300 KB.
+std::string FarTooDeep() {
+  std::string nested;
+  for (int level = 0; level < 100000; ++level) {
+    nested += "<a>";
+  }
+  return nested;
+}
+
+// The library with a node whose quote opens nothing, then elements far too deep, right after its root
+// tag; the quote's partner stands in an attribute further on.
+std::function<std::string(const std::string&)> HiddenQuoteAfter(const std::string& rootTag) {
+  return [rootTag](const std::string& text) { return Replaced(text, rootTag, rootTag + "<1 \">" + FarTooDeep()); };
+}
+
+// The particle systems and the effects the game reads at its start, and the fish effects its main menu
+// reads: each reaches the main menu, the plainly deep one the match-three screen.
+const BrokenLibrary LIBRARIES[] = {
+    {"DeepParticles", "particles.xml",
+     [](const std::string& text) { return Replaced(text, "</", FarTooDeep() + "</"); }, Route::MATCH_THREE},
+    {"HiddenQuoteInParticles", "particles.xml", HiddenQuoteAfter("<Particles>"), Route::MAIN_MENU},
+    {"HiddenQuoteInFishEffects", "fishEffects.xml", HiddenQuoteAfter("<Effects>"), Route::MAIN_MENU},
+    {"HiddenQuoteInEffects", "effects.xml", HiddenQuoteAfter("<Effects>"), Route::MAIN_MENU},
+    {"HiddenQuoteInTimerEffects", "timerEffects.xml", HiddenQuoteAfter("<Effects>"), Route::MAIN_MENU},
+    {"HiddenQuoteInMatchThreeParticles", "match3Particles.xml", HiddenQuoteAfter("<Particles>"), Route::MAIN_MENU},
+};
+
+class BrokenLibraryEndToEndTest : public BrokenDataRun, public ::testing::WithParamInterface<BrokenLibrary> {};
+
+// The library is logged and left out at once, and the game plays on and ends well.
+TEST_P(BrokenLibraryEndToEndTest, TheLibraryIsLoggedAndLeftOutAndTheGamePlaysOn) {
+  const BrokenLibrary& broken = GetParam();
   SeedKeeper();
-  BrokenFile deep{"DeepParticles", "particles.xml", [](const std::string& text) {
-                    std::string nested;
-                    for (int level = 0; level < 100000; ++level) {
-                      nested += "<a>";
-                    }
-                    return Replaced(text, "</", nested + "</");
-                  },
-                  Route::MATCH_THREE, "", {}};
-  BreakCopy(deep);
-  ASSERT_EQ(RunCapturingErrors(Route::MATCH_THREE), 0) << _errors << Log();
-  EXPECT_NE(Log().find("particles.xml' could not be read: elements nest deeper than 2000 levels"), std::string::npos)
+  const std::string text = BreakCopy(BrokenFile{broken.name, broken.file, broken.breakIt, broken.route, "", {}});
+  ASSERT_GT(text.size(), 300000u) << "the library is broken";
+  ASSERT_EQ(RunCapturingErrors(broken.route), 0) << _errors << Log();
+  EXPECT_NE(Log().find(std::string(broken.file) + "' could not be read: elements nest deeper than 2000 levels"),
+            std::string::npos)
       << Log();
   EXPECT_TRUE(StorageKeepsThePlayer());
 }
+
+INSTANTIATE_TEST_SUITE_P(EachBrokenLibrary, BrokenLibraryEndToEndTest, ::testing::ValuesIn(LIBRARIES),
+                         [](const ::testing::TestParamInfo<BrokenLibrary>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A home folder that names no absolute folder ends the start with code 1 and a report that says what
 // is wrong; before the player's folder is known, nothing is written into the data the game started in.
