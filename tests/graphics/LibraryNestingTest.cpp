@@ -7,22 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "NestedElements.h"
 #include "graphics/LibraryNesting.h"
 
 namespace {
 
 const std::string BOM = "\xEF\xBB\xBF";
-
-// depth levels of "<a>" and their end tags around inside.
-std::string Nested(int depth, const std::string& inside = "") {
-  std::string open;
-  std::string close;
-  for (int level = 0; level < depth; ++level) {
-    open += "<a>";
-    close += "</a>";
-  }
-  return open + inside + close;
-}
 
 // The deepest level TinyXML's tree reaches on the text.
 int ReaderDepth(const std::string& text) {
@@ -41,8 +31,8 @@ struct NestingCase {
 
 const NestingCase NESTING_CASES[] = {
     {"Nested", "<a><b><c/></b></a>", 3, 3},
-    {"TheIssuesHiddenQuote", "<P><1 \">" + Nested(3) + "<x y=\"z\"/></P>", 4, 4},
-    {"TheIssuesHiddenQuoteOverAHundredThousandLevels", "<P><1 \">" + Nested(100000) + "<x y=\"z\"/></P>", 2001, -1},
+    {"TheIssuesHiddenQuote", "<P><1 \">" + NestedElements(3) + "<x y=\"z\"/></P>", 4, 4},
+    {"TheIssuesHiddenQuoteFarTooDeep", "<P><1 \">" + NestedElements(100000) + "<x y=\"z\"/></P>", 2001, -1},
     {"AQuoteInAnUnknownNodeOfItsOwn", "<a><!x \"><b><c/></b></a>", 3, 3},
     {"AQuoteInAProcessingInstruction", "<a><?pi \"?><b><c/></b></a>", 3, 3},
     {"ASpaceAfterTheLessThanMakesAnUnknownNode", "<a>< b><c/></a>", 2, 2},
@@ -78,9 +68,9 @@ const NestingCase NESTING_CASES[] = {
     {"AUtf8CharacterCutByTheEndOfText", BOM + "<a>x\xF0" "ab", 1, -1, false},
     {"AUtf8CharacterCutByTheEndOfAValue", BOM + "<a b=\"\xE0\"", 1, -1, false},
     {"AUtf8CharacterThatEndsTheText", BOM + "<a>\xE0" "bc", 1, 1},
-    {"TheDeepestAllowed", Nested(2000), 2000, 2000},
-    {"OneLevelTooDeep", Nested(2001), 2001, -1},
-    {"UnclosedFarTooDeep", Nested(100000).substr(0, 300000), 2001, -1},
+    {"TheDeepestAllowed", NestedElements(2000), 2000, 2000},
+    {"OneLevelTooDeep", NestedElements(2001), 2001, -1},
+    {"UnclosedFarTooDeep", NestedElements(100000).substr(0, 300000), 2001, -1},
 };
 
 // Names the case in the test's listing instead of its bytes.
@@ -144,9 +134,9 @@ TEST(LibraryNesting, TheReaderTextFoldsLineEndsAndEndsAtAZeroByte) {
 }
 
 TEST(LibraryNesting, TheFaultNamesTheSizeTheDepthOrTheCutCharacter) {
-  EXPECT_EQ("", particles::LibraryShapeFault(particles::MAX_LIBRARY_BYTES, Nested(2000)));
+  EXPECT_EQ("", particles::LibraryShapeFault(particles::MAX_LIBRARY_BYTES, NestedElements(2000)));
   EXPECT_EQ("larger than 4 MiB", particles::LibraryShapeFault(particles::MAX_LIBRARY_BYTES + 1, "<a/>"));
-  EXPECT_EQ("elements nest deeper than 2000 levels", particles::LibraryShapeFault(10, Nested(2001)));
+  EXPECT_EQ("elements nest deeper than 2000 levels", particles::LibraryShapeFault(10, NestedElements(2001)));
   EXPECT_EQ("a UTF-8 character runs past its end", particles::LibraryShapeFault(10, BOM + "<a>\xF0"));
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "NestedElements.h"
 #include "ParticleFixture.h"
 #include "core/Random.h"
 #include "graphics/ParticleEffect.h"
@@ -197,27 +198,18 @@ TEST_F(ParticleEffectTest, AMissingOrBrokenFileWritesOneErrorLineNamingIt) {
 }
 
 TEST_F(ParticleEffectTest, TooDeepOrTooLargeFilesAreLoggedAndLeftOutWhileDeepFilesWithinTheLimitLoad) {
-  auto nested = [](int depth, const std::string& inside) {
-    std::string open;
-    std::string close;
-    for (int level = 0; level < depth; ++level) {
-      open += "<a>";
-      close += "</a>";
-    }
-    return open + inside + close;
-  };
   const std::string system = "<ParticleSystem name='%' texture='spark.png'/>";
   struct Case {
     std::string name;
     std::string text;
     const char* fault;  // null: the file loads
   } cases[] = {
-      {"deepest", "<P>" + system + nested(1999, "") + "</P>", nullptr},
-      {"commented", "<P>" + system + "<!--" + nested(5000, "") + "-->" + "<x v='" + nested(3000, "") + "'/></P>",
-       nullptr},
-      {"deeper", "<P>" + system + nested(2000, "") + "</P>", "elements nest deeper than 2000 levels"},
-      {"unclosed", "<P>" + system + nested(100000, "") , "elements nest deeper than 2000 levels"},
-      {"hidden", "<P>" + system + "<1 \">" + nested(100000, "") + "<x y=\"z\"/></P>",
+      {"deepest", "<P>" + system + NestedElements(1999) + "</P>", nullptr},
+      {"commented",
+       "<P>" + system + "<!--" + NestedElements(5000) + "-->" + "<x v='" + NestedElements(3000) + "'/></P>", nullptr},
+      {"deeper", "<P>" + system + NestedElements(2000) + "</P>", "elements nest deeper than 2000 levels"},
+      {"unclosed", "<P>" + system + NestedElements(100000), "elements nest deeper than 2000 levels"},
+      {"hidden", "<P>" + system + "<1 \">" + NestedElements(100000) + "<x y=\"z\"/></P>",
        "elements nest deeper than 2000 levels"},
       {"cut", "\xEF\xBB\xBF<P>" + system + "x\xF0", "a UTF-8 character runs past its end"},
       {"large", "<P>" + system + "<!--" + std::string(4 << 20, ' ') + "--></P>", "larger than 4 MiB"},
@@ -236,7 +228,7 @@ TEST_F(ParticleEffectTest, TooDeepOrTooLargeFilesAreLoggedAndLeftOutWhileDeepFil
       EXPECT_NE(std::string::npos, log.find(c.name + ".xml' could not be read: " + c.fault)) << log;
     }
   }
-  _folder.Write("deep.xml", "<E version=''><Effect name='deep'>" + nested(100000, "") + "</Effect></E>");
+  _folder.Write("deep.xml", "<E version=''><Effect name='deep'>" + NestedElements(100000) + "</Effect></E>");
   Core::particleLibrary.LoadEffects(_folder.File("deep.xml"));
   EXPECT_TRUE(Core::particleLibrary.effects.empty());
   EXPECT_NE(std::string::npos, LogText().find("deep.xml' could not be read: elements nest deeper"));
