@@ -4,62 +4,42 @@
 # compiles such files as one, where the two names clash or, worse, become overloads of each other.
 # Usage: CheckFileScopeNames.sh <nm> <library> <project folder> <sources' folder in it, or "."> <stamp>
 #        <object>...
-# The names are those the objects keep: every file-scope function, every variable with storage and the
-# members of file-scope classes; a constant folded away or a type without code leaves no symbol. A
-# name counts for a source file when the file itself defines it on a line of its own at file scope
-# (unindented, the name before any "=" or "("): the constants a header defines in every file that
-# includes it are one definition, and one name in a batch.
+# Each object is CMake's CMakeFiles/<library>.dir/<source>.o, the source named from the sources' folder;
+# an object named otherwise, or a source that cannot be read, fails the check, since its names would go
+# unseen. The names are those the objects keep, as nm -C gives them: every file-scope function, every
+# variable with storage and the members of file-scope classes; a constant folded away or a type without
+# code leaves no symbol. A name counts for a source file when the file itself defines it on a line of
+# its own at file scope (unindented, the name before any "=" or "("): the constants a header defines in
+# every file that includes it are one definition, and one name in a batch.
 set -euo pipefail
 nm=$1 library=$2 project=$3 folder=$4 stamp=$5
 shift 5
 
-# Each object's local C++ symbols as "<source file> <file-scope name>", one pair a line, each pair once.
-# A precompiled header among the objects holds no file's own names.
+fail() {
+  echo "CheckFileScopeNames.sh: $*" >&2
+  exit 2
+}
+
+# Each object's local symbols as "<mangled>\t<demangled>", in the object's own order.
+symbols() {
+  local mangled demangled
+  mangled=$("$nm" --defined-only --no-sort "$1") || fail "$nm cannot read $1"
+  demangled=$("$nm" --defined-only --no-sort -C "$1") || fail "$nm cannot read $1"
+  paste <(awk '$2 ~ /^[tdbr]$/ { print $3 }' <<<"$mangled") \
+        <(awk '$2 ~ /^[tdbr]$/ { print substr($0, length($1) + length($2) + 3) }' <<<"$demangled")
+}
+
+# Each object's file-scope names as "<source file>\t<name>", one pair a line, each pair once. A
+# precompiled header among the objects holds no file's own names.
 for object in "$@"; do
   [[ $object == *.o ]] || continue
-  source=${object#*.dir/}
-  source=${source#./}
+  source=/$object
+  source=${source##*/CMakeFiles/"$library".dir/}
+  [[ $source != "/$object" ]] || fail "$object is no object of $library (CMakeFiles/$library.dir/<source>.o)"
   source=$folder/${source%.o}
   source=${source#./}
-  "$nm" --defined-only --portability "$object" | awk -v source="$source" -v path="$project/$source" '
-    # Reads a length-prefixed identifier of a mangled name at s[pos]; sets pos past it.
-    function identifier(    length_) {
-      if (!match(substr(s, pos), /^[0-9]+/)) return ""
-      length_ = substr(s, pos, RLENGTH) + 0
-      pos += RLENGTH
-      pos += length_
-      return substr(s, pos - length_, length_)
-    }
-    # The file-scope name that a mangled local symbol belongs to, or "" for none (a function-local
-    # static of a function with linkage, a compiler-made symbol).
-    function file_scope_name(mangled,    scope, name, at) {
-      s = mangled
-      pos = 3
-      if (substr(s, pos, 2) ~ /^(GV|TV|TI|TS)$/) pos += 2
-      if (substr(s, pos, 1) == "Z") pos += 1
-      if (substr(s, pos, 1) == "N") pos += 1
-      while (substr(s, pos, 1) ~ /^[rVKRO]$/) pos += 1
-      scope = ""
-      while (pos <= length(s)) {
-        if (substr(s, pos, 14) == "12_GLOBAL__N_1") {
-          pos += 14
-          name = identifier()
-          return scope "(anonymous namespace)::" (name != "" ? name : "operator " substr(s, pos, 2))
-        }
-        if (substr(s, pos, 1) == "L" && substr(s, pos + 1, 1) ~ /^[0-9]$/) {
-          pos += 1
-          return scope identifier() " (static)"
-        }
-        if (substr(s, pos, 1) !~ /^[0-9]$/) break
-        scope = scope identifier() "::"
-      }
-      # A template or a thunk of a class in an anonymous namespace.
-      at = index(s, "12_GLOBAL__N_1")
-      if (at == 0) return ""
-      pos = at + 14
-      name = identifier()
-      return name != "" ? "(anonymous namespace)::" name : ""
-    }
+  [[ -r $project/$source ]] || fail "the source $project/$source of $object cannot be read"
+  symbols "$object" | awk -F '\t' -v source="$source" -v path="$project/$source" '
     # Whether the source file defines the identifier at file scope: on an unindented line, before
     # any "=" or "(" and followed by what follows a declared name.
     function defined_here(identifier_,    line, at, before, after) {
@@ -84,16 +64,44 @@ for object in "$@"; do
       }
       return defined[identifier_]
     }
-    $2 ~ /^[tdbr]$/ && $1 ~ /^_Z/ {
-      name = file_scope_name($1)
-      if (name == "" || name in seen) next
+    # Whether the mangled name is of internal linkage (static, or a namespace-scope constant with
+    # storage), or a special name or function-local static of one: its unqualified name, after any
+    # namespaces of a nested name, is marked "L".
+    function internal(mangled,    pos, length_) {
+      pos = 3
+      if (substr(mangled, pos, 2) ~ /^(GV|TV|TI|TS)$/) pos += 2
+      if (substr(mangled, pos, 1) == "Z") pos += 1
+      if (substr(mangled, pos, 1) == "N") {
+        for (pos += 1; substr(mangled, pos, 1) ~ /^[rVKRO]$/; pos += 1) {}
+        while (match(substr(mangled, pos), /^[0-9]+/)) {
+          length_ = substr(mangled, pos, RLENGTH) + 0
+          pos += RLENGTH + length_
+        }
+      }
+      return substr(mangled, pos, 1) == "L" && substr(mangled, pos + 1, 1) ~ /^[0-9]$/
+    }
+    {
+      mangled = $1
+      name = $2
+      sub(/^(vtable|typeinfo|typeinfo name|guard variable) for /, "", name)
+      if (match(name, /([A-Za-z_][A-Za-z0-9_]*::)*\(anonymous namespace\)::[A-Za-z_][A-Za-z0-9_]*/)) {
+        # Something of an anonymous namespace, or a template of one: the name its namespace holds.
+        name = substr(name, RSTART, RLENGTH)
+      } else if (mangled ~ /^_Z/ && internal(mangled)) {
+        # The qualified name before its arguments.
+        sub(/[(<].*/, "", name)
+        name = name " (static)"
+      } else {
+        next
+      }
+      if (name in seen) next
       seen[name] = 1
       identifier_ = name
       sub(/ \(static\)$/, "", identifier_)
       sub(/.*::/, "", identifier_)
       # An operator, and the GoogleTest printer PrintTo, is overloaded by its nature: two for one type
       # clash in any batch.
-      if (identifier_ !~ /^operator / && identifier_ != "PrintTo" && defined_here(identifier_)) print source "\t" name
+      if (identifier_ != "operator" && identifier_ != "PrintTo" && defined_here(identifier_)) print source "\t" name
     }'
 done | awk -F '\t' -v library="$library" '
   {
