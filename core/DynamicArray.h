@@ -23,8 +23,7 @@ class DynamicArray {
 
   T& operator[](int pos) {
     if (!(0 <= pos && pos < _size)) {
-      Assert(0 <= pos && pos < _size);
-      return Dummy();  // only reached while unwinding
+      return OutOfBounds(pos);
     }
     return elements[pos];
   }
@@ -54,7 +53,10 @@ class DynamicArray {
   const T* Data() const { return elements; }
 
  private:
-  static T& Dummy() {
+  // The failed check of an index out of bounds, kept out of line so that an access stays a compare and
+  // a load wherever it is inlined. Returns only while unwinding, with a default element.
+  [[gnu::cold, gnu::noinline]] T& OutOfBounds(int pos) {
+    Assert(0 <= pos && pos < _size);
     static T dummy;
     dummy = T();
     return dummy;

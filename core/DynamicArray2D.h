@@ -25,9 +25,7 @@ class DynamicArray2D {
   // The row; the row's own access checks the second index.
   DynamicArray<T>& operator[](int pos) {
     if (!(0 <= pos && pos < _size)) {
-      Assert(0 <= pos && pos < _size);
-      static DynamicArray<T> dummy;
-      return dummy;  // only reached while unwinding
+      return OutOfBounds(pos);
     }
     return _rows[pos];
   }
@@ -52,6 +50,14 @@ class DynamicArray2D {
   int GetSize() const { return _size; }
 
  private:
+  // The failed check of a row index out of bounds, out of line as DynamicArray's. Returns only while
+  // unwinding, with an empty row.
+  [[gnu::cold, gnu::noinline]] DynamicArray<T>& OutOfBounds(int pos) {
+    Assert(0 <= pos && pos < _size);
+    static DynamicArray<T> dummy;
+    return dummy;
+  }
+
   DynamicArray<T>* _rows;
   int _size;
 };
