@@ -16,6 +16,20 @@ WeakObjectSmartPointer<XmlElement> Names(WeakObjectSmartPointer<XmlElement> xe) 
   return controls;
 }
 
+std::vector<Rect> KeptClear(WeakObjectSmartPointer<XmlElement> xe) {
+  std::vector<Rect> areas;
+  WeakObjectSmartPointer<XmlElement> keepClear = xe->GetFirstChildElement("keepClear");
+  if (keepClear == NULL) {
+    return areas;
+  }
+  for (WeakObjectSmartPointer<XmlElement> area = keepClear->GetFirstChildElement("area"); area != NULL;
+       area = area->GetNextElement("area")) {
+    areas.push_back(Rect(area->GetIntAttribute("x"), area->GetIntAttribute("y"), area->GetIntAttribute("width"),
+                         area->GetIntAttribute("height")));
+  }
+  return areas;
+}
+
 }  // namespace
 
 AquariumDispatcherControl::AquariumDispatcherControl(WeakObjectSmartPointer<Control> parent,
@@ -27,7 +41,8 @@ AquariumDispatcherControl::AquariumDispatcherControl(WeakObjectSmartPointer<Cont
       _sellMoverName(Names(xe)->GetStringAttribute("sellMoverName")),
       _sellTargetName(Names(xe)->GetStringAttribute("sellTargetName")),
       _buyMouseHelpName(Names(xe)->GetStringAttribute("buyMouseHelpName")),
-      _moveMouseHelpName(Names(xe)->GetStringAttribute("moveMouseHelpName")) {}
+      _moveMouseHelpName(Names(xe)->GetStringAttribute("moveMouseHelpName")),
+      _keptClear(KeptClear(xe)) {}
 
 bool AquariumDispatcherControl::IsShopScreen() const { return MessageServer::IsReceiver(_shopMoverName); }
 
@@ -52,3 +67,14 @@ void AquariumDispatcherControl::BeginDrag(bool buy) { Drag(buy, "out", "show hel
 void AquariumDispatcherControl::EndDrag(bool buy) { Drag(buy, "in", "hide help"); }
 
 std::string AquariumDispatcherControl::GetDropTargetName(bool buy) { return buy ? _buyCancelTargetName : _sellTargetName; }
+
+bool AquariumDispatcherControl::IsKeptClear(const Point& screen) {
+  const Point absolute = GetAbsolutePosition();
+  const Point local(screen.x - absolute.x, screen.y - absolute.y);
+  for (const Rect& area : _keptClear) {
+    if (area.Contains(local)) {
+      return true;
+    }
+  }
+  return false;
+}

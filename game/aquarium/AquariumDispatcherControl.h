@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/Rect.h"
 #include "game/aquarium/DragDispatcher.h"
 #include "gui/FixedChildrenListControl.h"
 
@@ -11,7 +13,9 @@
 // "moveMouseHelpName". The screen is the shop when the shop panel's mover is registered: a drag there
 // slides the shop panel out and the matching drop target in; on the main screen only an owned item
 // can be dragged, and the two main-screen panels make way. Every mover is cleared of its arrival
-// report before it moves, and ends where it started once the drag has ended.
+// report before it moves, and ends where it started once the drag has ended. The optional child
+// "keepClear" lists as "area" children ("x", "y", "width", "height", relative to the container) the
+// places of the screen's controls that stand over the tank's floor, where no item is let go.
 class AquariumDispatcherControl : public FixedChildrenListControl, public DragDispatcher {
  public:
   AquariumDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
@@ -19,6 +23,7 @@ class AquariumDispatcherControl : public FixedChildrenListControl, public DragDi
   void BeginDrag(bool buy) override;
   void EndDrag(bool buy) override;
   std::string GetDropTargetName(bool buy) override;
+  bool IsKeptClear(const Point& screen) override;
 
   bool IsShopScreen() const;
 
@@ -32,4 +37,5 @@ class AquariumDispatcherControl : public FixedChildrenListControl, public DragDi
   std::string _sellTargetName;
   std::string _buyMouseHelpName;
   std::string _moveMouseHelpName;
+  std::vector<Rect> _keptClear;
 };

@@ -161,6 +161,8 @@ void BottomControl::ReportDragEnd(bool buy) {
   _isDragStartReported = false;
 }
 
+bool BottomControl::IsLetGoOverCover() { return GetAquariumDispatcher()->IsKeptClear(GetLastMousePos()); }
+
 bool BottomControl::HitTestAtMouse() {
   const FPoint local = ScreenToLocal(GetLastMousePos());
   return HitTest(static_cast<int>(local._x), static_cast<int>(local._y));
@@ -265,7 +267,7 @@ void BottomControl::DropPurchase(const Point& place) {
     MessageServer::SendMessage(target, "freeze");
     MessageServer::SendMessage(_replyTo, "cancelled");
     _isIconShowing = true;
-  } else if (IsInBand(place.y)) {
+  } else if (IsInBand(place.y) && !IsLetGoOverCover()) {
     _restPosition = place;
     MessageServer::SendMessage(_replyTo, "placed");
     ReportDragEnd(true);
@@ -288,8 +290,9 @@ void BottomControl::DropOwned(const Point& place) {
     _isIconShowing = true;
     return;
   }
-  // Outside the band the rest position stays, and the update glides the item back.
-  if (IsInBand(place.y)) {
+  // Outside the band, or behind a control over the tank, the rest position stays, and the update
+  // glides the item back.
+  if (IsInBand(place.y) && !IsLetGoOverCover()) {
     _restPosition = place;
   }
   if (!_isDragStartReported) {

@@ -12,10 +12,11 @@
 class ZOrderControl;
 
 // The Control position is the item's place relative to the tank; y is its foot on the floor band
-// 20 (front) to 200 (back). A purchase still being placed has a non-empty _replyTo, the shop icon
-// that reports "placed", "misplaced" or "cancelled". Every reported drag start (DragDispatcher::
-// BeginDrag) is matched by exactly one EndDrag with the same buy flag. Reads the children "shopItem"
-// ("tankItemId"), "ground" ("groundLine"), "fog" ("enabled") and "icon" ("textureId").
+// 20 (front) to 200 (back). An item let go where the screen keeps clear (DragDispatcher::IsKeptClear)
+// stays off the band as one let go above or below it. A purchase still being placed has a non-empty
+// _replyTo, the shop icon that reports "placed", "misplaced" or "cancelled". Every reported drag start
+// (DragDispatcher::BeginDrag) is matched by exactly one EndDrag with the same buy flag. Reads the
+// children "shopItem" ("tankItemId"), "ground" ("groundLine"), "fog" ("enabled") and "icon" ("textureId").
 class BottomControl : public ZOrderClientControl, public MousePosRememberer {
  public:
   // The sand band, in the tank's y: the front edge and the back edge where items may stand.
@@ -65,6 +66,9 @@ class BottomControl : public ZOrderClientControl, public MousePosRememberer {
   // Ends a reported drag; the item's next drag reports its own start.
   void ReportDragEnd(bool buy);
   bool HitTestAtMouse();
+  // The pointer stands over a control of the screen drawn over the tank: an item let go there would
+  // be hidden behind it.
+  bool IsLetGoOverCover();
   void DragMove(WeakObjectSmartPointer<MouseMoveEvent> event);
   // A release of a purchase (placed, misplaced or dropped on the buy-cancel target) and of an owned item.
   void DropPurchase(const Point& place);

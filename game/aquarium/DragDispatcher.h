@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Object.h"
+#include "core/Point.h"
 
 // A floor item finds it by walking up its parent chain. Every BeginDrag is followed by exactly one
 // EndDrag with the same flag; buy is true for a purchase still being placed, false for an owned item.
@@ -14,4 +15,7 @@ class DragDispatcher : public virtual Interface {
   // The receiver on which the dragged item is dropped: the buy-cancel target for a purchase, the
   // sell target otherwise.
   virtual std::string GetDropTargetName(bool buy) = 0;
+  // Whether an item let go with the pointer at this screen point would stand behind a control of the
+  // screen drawn over the tank (a button): no item stays there.
+  virtual bool IsKeptClear(const Point& screen) = 0;
 };

@@ -40,7 +40,10 @@ class AquariumDispatcherControlTest : public RenderDeviceFixture {
   void SetUp() override {
     RenderDeviceFixture::SetUp();
     Journal().clear();
-    ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(ELEMENT);
+    Build(ELEMENT);
+  }
+  void Build(const std::string& element) {
+    ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(element);
     _control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
     xe->CheckAllVisited();
   }
@@ -90,6 +93,28 @@ TEST_F(AquariumDispatcherControlTest, OnTheMainScreenOnlyTheMainPanelsMoveAndAPu
   const testsupport::ReportedFailure failure = testsupport::CaptureFailure([this] { Dispatcher().BeginDrag(true); });
   EXPECT_TRUE(failure.failed);
   EXPECT_NE(failure.Head().find("!buy"), std::string::npos) << failure.message;
+}
+
+// The places of the screen's controls over the tank's floor, relative to the container, keep items
+// clear of them; a screen without the list keeps nothing clear.
+TEST_F(AquariumDispatcherControlTest, ThePointsOfTheListedAreasAreKeptClear) {
+  EXPECT_FALSE(Dispatcher().IsKeptClear(Point(0, 0)));
+  const std::string keepClear =
+      "<keepClear><area x=\"20\" y=\"20\" width=\"96\" height=\"72\"/>"
+      "<area x=\"320\" y=\"50\" width=\"120\" height=\"40\"/></keepClear>";
+  const std::string origin = "<position x=\"0\" y=\"0\"/>";
+  std::string element = ELEMENT;
+  element.replace(element.find(origin), origin.size(), "<position x=\"10\" y=\"5\"/>");
+  element.insert(element.find("<children/>"), keepClear);
+  Build(element);
+  const struct {
+    int x, y;
+    bool kept;
+  } points[] = {{30, 25, true},  {125, 96, true}, {126, 96, false}, {125, 97, false}, {29, 25, false},
+                {330, 55, true}, {449, 94, true}, {450, 94, false}, {330, 54, false}, {200, 60, false}};
+  for (const auto& point : points) {
+    EXPECT_EQ(Dispatcher().IsKeptClear(Point(point.x, point.y)), point.kept) << point.x << " " << point.y;
+  }
 }
 
 }  // namespace

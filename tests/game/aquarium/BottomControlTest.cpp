@@ -131,6 +131,44 @@ TEST_F(BottomControlTest, AnOwnedItemReleasedOffTheBandGlidesBackAtAThousandPixe
   EXPECT_EQ(item.GetInParentPos().y, 100);
 }
 
+// The test screen keeps tanktest::KEPT_CLEAR, (600, 0) to (700, 50), clear: an item let go with the
+// pointer there, on the band, is not placed; one pointer step beside it, it is.
+TEST_F(BottomControlTest, AnItemLetGoWhereTheScreenKeepsClearIsNotPlacedThere) {
+  struct Case {
+    int x, y;
+    bool purchase;
+    bool placed;
+  };
+  const std::vector<Case> cases = {{600, 30, false, false}, {699, 49, false, false}, {700, 30, false, true},
+                                   {650, 50, false, true},  {600, 30, true, false},  {699, 49, true, false},
+                                   {700, 30, true, true},   {650, 50, true, true}};
+  for (const Case& c : cases) {
+    Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+    TestBottom& item = LoadItem(100, 100, false, c.purchase ? "icon" : "");
+    // Grabbed at (5, 5) of the picture: the item's foot stands 5 pixels under the pointer.
+    ASSERT_TRUE(Press(105, 105));
+    Move(c.x, c.y, true);
+    Release(c.x, c.y);
+    const std::string kind = c.purchase ? "buy" : "own";
+    const std::string report = !c.purchase ? "" : c.placed ? "icon placed" : "icon misplaced";
+    Texts expected = {"dispatcher begin " + kind, "dispatcher end " + kind};
+    if (!report.empty()) {
+      expected.insert(expected.begin() + 1, report);
+    }
+    EXPECT_EQ(Journal(), expected) << c.x << " " << c.y;
+    ASSERT_EQ(Tank().GetChildren().size(), c.purchase && !c.placed ? 0u : 1u) << c.x << " " << c.y;
+    if (c.purchase && !c.placed) {
+      continue;
+    }
+    const int restX = c.placed ? c.x - 5 : 100;
+    EXPECT_EQ(item.GetRestPosition().x, restX) << c.x << " " << c.y;
+    for (int frame = 0; frame < 20; ++frame) {
+      item.Update(0.05f);
+    }
+    EXPECT_EQ(item.GetInParentPos().x, restX) << "where it rests, " << c.x << " " << c.y;
+  }
+}
+
 TEST_F(BottomControlTest, ADropOnTheActiveBuyCancelTargetWaitsForTheVerdictAndEndsItsDragOnce) {
   LoadItem(100, 100, false, "icon");
   _targets->cancel.SetActive(true);

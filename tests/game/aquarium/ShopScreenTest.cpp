@@ -167,7 +167,7 @@ TEST_F(ShopScreenTest, TheFifthPurchaseInARowWarnsHigherUpWhileTheTipsPanelIsThe
   LoadShop();
   for (int purchase = 1; purchase <= 5; ++purchase) {
     EXPECT_FALSE(MessageServer::IsReceiver("SpecialMessage")) << purchase;
-    BuyStone(150 + 100 * purchase, 100);
+    BuyStone(100 + 100 * purchase, 100);
   }
   EXPECT_EQ(Money(), 0);
   ASSERT_TRUE(MessageServer::IsReceiver("SpecialMessage"));

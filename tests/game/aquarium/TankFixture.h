@@ -9,6 +9,7 @@
 #include "core/Bool.h"
 #include "core/CurrentDirectory.h"
 #include "core/Float.h"
+#include "core/Rect.h"
 #include "game/aquarium/BottomControl.h"
 #include "game/aquarium/DragDispatcher.h"
 #include "game/aquarium/ZOrderControl.h"
@@ -140,7 +141,9 @@ inline std::string BottomElement(int x, int y, bool fog = true, const std::strin
          "\"/><icon textureId=\"plant_icon\"/></TestBottom>";
 }
 
-// The aquarium screen's container: records the drags and names the targets "cancel target" and "sell target".
+// The aquarium screen's container: records the drags, names the targets "cancel target" and "sell
+// target", and keeps the screen's KEPT_CLEAR rectangle clear, as if a button stood there.
+inline const Rect KEPT_CLEAR(600, 0, 100, 50);
 class TestDispatcher : public FixedChildrenListControl, public DragDispatcher {
  public:
   TestDispatcher(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -148,6 +151,7 @@ class TestDispatcher : public FixedChildrenListControl, public DragDispatcher {
   void BeginDrag(bool buy) override { Journal().push_back(std::string("dispatcher begin ") + (buy ? "buy" : "own")); }
   void EndDrag(bool buy) override { Journal().push_back(std::string("dispatcher end ") + (buy ? "buy" : "own")); }
   std::string GetDropTargetName(bool buy) override { return buy ? "cancel target" : "sell target"; }
+  bool IsKeptClear(const Point& screen) override { return KEPT_CLEAR.Contains(screen); }
 };
 
 // A named drop target: it journals its messages as "name message" and answers "Is active?", inactive until set.
