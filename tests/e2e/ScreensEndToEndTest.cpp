@@ -263,7 +263,7 @@ Walk SamplesWalk() {
 }
 
 // The shop's notes, each kept while its plate grows and once it stands: the note that asks for
-// variety after five goldfish bought in a row, and "Not enough money" for the feeder's upgrade that
+// variety after five goldfish bought in a row, and "Not enough money." for the feeder's upgrade that
 // the money left after its purchase does not pay. The note grows in over half a second and stands for
 // six; the other plate grows over a second and stands for three.
 constexpr int GOLDFISH_BOUGHT = 5, GOLDFISH_PRICE = 20;
