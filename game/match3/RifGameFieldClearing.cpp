@@ -68,19 +68,23 @@ void RifGameFieldControl::ClearCell(int x, int y, const std::string& key, bool m
   }
   if (points > 0) {
     if (!paintCleared) {
-      ObjectSmartPointer<EffectBase> score(new FloatingTextEffect(centre.GetX(), centre.GetY(),
-                                                                  "+" + std::to_string(points), _cellSize * 0.25f,
-                                                                  SCORE_TEXT_LIFE, 1.0f, "20_scores", SCORE_TEXT_ALPHA));
-      if (cell._born) {
-        // It rises no further over the frame than the cell's piece does.
-        score = ObjectSmartPointer<EffectBase>(
-            new ClippedEffect(score, BornCellWindow(CellCorner(x, y, GetAbsolutePosition())), CLIP_TOP));
-      }
-      AddEffect(1, score);
+      AddEffect(1, CutAtFrame(x, y, ObjectSmartPointer<EffectBase>(new FloatingTextEffect(
+                                        centre.GetX(), centre.GetY(), "+" + std::to_string(points), _cellSize * 0.25f,
+                                        SCORE_TEXT_LIFE, 1.0f, "20_scores", SCORE_TEXT_ALPHA))));
     }
     _levelScore.Add(points);
     (lockCleared ? _lockScoreSum : _pieceScoreSum) += static_cast<float>(points);
   }
+}
+
+ObjectSmartPointer<EffectBase> RifGameFieldControl::CutAtFrame(int x, int y, ObjectSmartPointer<EffectBase> text) {
+  // The frame runs over a born cell and over a cell with none above it (the field's top, a hole's
+  // lower edge): a text rising from such a cell rises no further than its piece does.
+  if (!_index[x][y]._born && y > 0 && CellExists(x, y - 1)) {
+    return text;
+  }
+  return ObjectSmartPointer<EffectBase>(
+      new ClippedEffect(text, BornCellWindow(CellCorner(x, y, GetAbsolutePosition())), CLIP_TOP));
 }
 
 int RifGameFieldControl::BreakLock(int x, int y, const FPoint& centre) {
@@ -112,9 +116,9 @@ void RifGameFieldControl::ClearPaint(int x, int y, const FPoint& centre) {
       Sound::soundSystem.PlaySampleEx(golden ? "last_gold2" : "last_gold1", Sound::SoundSystemImpl::DEFAULT_PAN, false);
     }
     const int money = Math::round(ScoreOf(golden ? "golden" : "silver"));
-    AddEffect(1, ObjectSmartPointer<EffectBase>(new FloatingTextEffect(
-                     centre.GetX(), centre.GetY(), _moneyPrefix + std::to_string(money) + _moneySuffix,
-                     MONEY_TEXT_DRIFT, MONEY_TEXT_LIFE, 1.0f, "money23", MONEY_TEXT_ALPHA)));
+    AddEffect(1, CutAtFrame(x, y, ObjectSmartPointer<EffectBase>(new FloatingTextEffect(
+                                      centre.GetX(), centre.GetY(), _moneyPrefix + std::to_string(money) + _moneySuffix,
+                                      MONEY_TEXT_DRIFT, MONEY_TEXT_LIFE, 1.0f, "money23", MONEY_TEXT_ALPHA))));
     _levelMoney.Add(money);
   }
   cell._paint -= 1;

@@ -511,6 +511,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // points of key returned).
   int BreakLock(int x, int y, const FPoint& centre);
   void ClearPaint(int x, int y, const FPoint& centre);
+  // A score or money text rising from the cell, cut at the cell's top where the frame runs over it.
+  ObjectSmartPointer<EffectBase> CutAtFrame(int x, int y, ObjectSmartPointer<EffectBase> text);
   int HidePiece(int x, int y, const FPoint& centre, const std::string& key, bool moveStarted);
 
   // The steps of LoadLevel: the level's time, counters, texts and queues set afresh; one chip set drawn

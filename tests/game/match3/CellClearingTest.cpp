@@ -83,29 +83,46 @@ TEST_F(CellClearingTest, EachCallTakesOneStepOfTheFirstProtectionThatApplies) {
   }
 }
 
-// A born cell's piece is cut at the cell's top, so that nothing of it rises over the frame; its score
-// is cut there too. The field stands at (100, 50), two rows of 44 pixels.
-TEST_F(CellClearingTest, TheScoreOfABornCellIsCutAtTheCellsTopAsItsPieceIs) {
+// A born cell's piece is cut at the cell's top, so that nothing of it rises over the frame; the score or
+// the money rising from a cell that the frame runs over (a born cell, a cell under a hole) is cut there
+// too. The field stands at (100, 50), two rows of 44 pixels; the third column's top cell is a hole.
+TEST_F(CellClearingTest, TheTextRisingFromACellUnderTheFrameIsCutAtTheCellsTop) {
   const struct {
     const char* name;
     int x, y;
+    int paint;
     bool clipped;
     Rect window;
   } rows[] = {
-      {"born cell of the top row", 0, 0, true, Rect(100, 94, 44, 44)},
-      {"born cell beside it", 1, 0, true, Rect(144, 94, 44, 44)},
-      {"cell below", 1, 1, false, Rect()},
+      {"born cell of the top row", 0, 0, 0, true, Rect(100, 94, 44, 44)},
+      {"born cell beside it", 1, 0, 0, true, Rect(144, 94, 44, 44)},
+      {"cell below", 1, 1, 0, false, Rect()},
+      {"cell under the hole", 2, 1, 0, true, Rect(188, 50, 44, 44)},
+      {"silver born cell", 0, 0, 1, true, Rect(100, 94, 44, 44)},
+      {"golden cell below", 1, 1, 2, false, Rect()},
+      {"silver cell under the hole", 2, 1, 1, true, Rect(188, 50, 44, 44)},
   };
   for (const auto& row : rows) {
     NewField();
-    Field().SetGrid({"AB0", "000"});
+    Field().SetGrid({"AB#", "000"});
+    Field()._silverCount = 2;
+    Field()._goldenCount = 1;
+    Field()._allPaints = 10;
+    Field().Cell(row.x, row.y)._paint = row.paint;
     Field().ClearCell(row.x, row.y, "clearMatch3", false);
-    ASSERT_EQ(1u, Field().added.size()) << row.name;
-    const ObjectSmartPointer<EffectBase> score = Field().added[0].second;
-    EXPECT_EQ((std::vector<std::string>{"+30"}), Field().FloatingTexts()) << row.name;
-    ASSERT_EQ(row.clipped, score.InstanceOf<ClippedEffect>()) << row.name;
+    ASSERT_EQ(1u, Field().FloatingTexts().size()) << row.name;
+    ObjectSmartPointer<EffectBase> text;
+    for (const auto& entry : Field().added) {
+      if (Field().Unclipped(entry.second).InstanceOf<FloatingTextEffect>()) {
+        text = entry.second;
+      }
+    }
+    if (row.paint == 0) {
+      EXPECT_EQ((std::vector<std::string>{"+30"}), Field().FloatingTexts()) << row.name;
+    }
+    ASSERT_EQ(row.clipped, text.InstanceOf<ClippedEffect>()) << row.name;
     if (row.clipped) {
-      const ClippedEffect& clipped = *score.DynamicCast<ClippedEffect>().operator->();
+      const ClippedEffect& clipped = *text.DynamicCast<ClippedEffect>().operator->();
       const Rect& window = clipped.GetWindow();
       EXPECT_EQ((std::vector<int>{row.window.x, row.window.y, row.window.width, row.window.height}),
                 (std::vector<int>{window.x, window.y, window.width, window.height}))

@@ -104,9 +104,10 @@ TEST_F(FieldEffectsWiringTest, ALockBreaksThenThePaintAndThePieceClearIntoTheCol
   EXPECT_EQ(field.TakeAdded(), (Kinds{{1, "breaking"}, {1, "clipped text"}}));
   EXPECT_EQ(field._effects.GetCount(), before + 2);
 
+  // So is the coin of its golden paint.
   state._locks = 0;
   field.ClearCell(cell.x, cell.y, "clearMatch3", false);
-  EXPECT_EQ(field.TakeAdded(), (Kinds{{-1, "clear"}, {1, "text"}, {-1, "hide"}}));
+  EXPECT_EQ(field.TakeAdded(), (Kinds{{-1, "clear"}, {1, "clipped text"}, {-1, "hide"}}));
   EXPECT_EQ(field._effects.GetCount(), before + 5);
 }
 
