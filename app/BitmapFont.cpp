@@ -57,7 +57,7 @@ const char* FontFileName(const std::string& name, const char* extension) {
 }  // namespace
 
 BitmapFont::BitmapFont(const std::string& name, int track)
-    : _name(name), _texture(), _fontHeight(0), _track(track), _yOffset(0) {
+    : _name(name), _texture(), _fontHeight(0), _track(track), _yOffset(0), _descent(0) {
   LoadTexture();
   // Every failure from here on names the description, and the line once one is read.
   const char* fileName = FontFileName(_name, ".txt");
@@ -100,6 +100,7 @@ void BitmapFont::ReadDescription(std::FILE* f, ReadingContext& place) {
   value = ReadHeaderValue(f, place, DESCENT, "descent = ", __LINE__);
   Assert(0 <= value && value < bitmapHeight);
   const int descent = value;
+  _descent = descent;
   value = ReadHeaderValue(f, place, HEIGHT, "height = ", __LINE__);
   Assert(0 < value && value < bitmapHeight);
   _fontHeight = value;

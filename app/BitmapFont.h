@@ -35,6 +35,7 @@ class BitmapFont : public virtual Interface {
   int _fontHeight;                       // the "height = " value
   int _track;                            // extra advance after every character
   int _yOffset;
+  int _descent;                          // below the baseline, which stands yOffset + descent over the cell's bottom
   std::vector<CharInfo> charInfo;        // in file order
 
  private:

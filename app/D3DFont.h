@@ -13,6 +13,7 @@ struct D3DFont {
   int height = 0;                       // ascent + descent + 2 × yOffset
   int track = 0;                        // extra advance after every character
   int yOffset = 0;
+  int descent = 0;                      // below the baseline, yOffset + descent over the cell's bottom
   int spaceWidth = 0;                   // height / 4; code 32 advances by this plus track
   bool isCharSet[CODES] = {};
   int A[CODES] = {};                    // advance before the glyph

@@ -27,6 +27,7 @@ void RenderDevice::AddFont(const BitmapFont* font) {
   d3dFont.height = font->_fontHeight;
   d3dFont.track = font->_track;
   d3dFont.yOffset = font->_yOffset;
+  d3dFont.descent = font->_descent;
   d3dFont.spaceWidth = d3dFont.height / 4;
   const float textureWidth = static_cast<float>(font->_texture->image.width);
   const float textureHeight = static_cast<float>(font->_texture->image.height);
@@ -173,7 +174,19 @@ void RenderDevice::TellTextBox(const std::string& text) {
   const float left = _stringBufferData[0].x;
   const float right = _stringBufferData[static_cast<size_t>(_stringGlyphCount) * 6 - 1].x;
   const TextBox box = ScreenBox(left, 0.0f, right, static_cast<float>(_currentFont->height));
-  _textBoxListener->TextPrinted(text, box, _nClipPlanes > 0);
+  const float baseline = static_cast<float>(_currentFont->yOffset + _currentFont->descent);
+  const float ascent = static_cast<float>(_currentFont->height - _currentFont->yOffset);
+  std::vector<TextBox> bodies;
+  for (size_t glyph = 0; glyph < static_cast<size_t>(_stringGlyphCount); ++glyph) {
+    // Each glyph's quad is two triangles of three corners; the first corner is its lower left.
+    float glyphLeft = _stringBufferData[glyph * 6].x, glyphRight = glyphLeft;
+    for (size_t corner = 0; corner < 6; ++corner) {
+      glyphLeft = std::min(glyphLeft, _stringBufferData[glyph * 6 + corner].x);
+      glyphRight = std::max(glyphRight, _stringBufferData[glyph * 6 + corner].x);
+    }
+    bodies.push_back(ScreenBox(glyphLeft, baseline, glyphRight, ascent));
+  }
+  _textBoxListener->TextPrinted(text, box, bodies, _nClipPlanes > 0);
 }
 
 TextBox RenderDevice::ScreenBox(float left, float bottom, float right, float top) const {

@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -42,6 +43,16 @@ bool Leaves(const TextBox& box, const TextBox& holder) {
          box.bottom < holder.bottom - ROUNDING || box.top > holder.top + ROUNDING;
 }
 
+// Two glyph bodies that share a point, their edges included.
+bool Meet(const TextBox& a, const TextBox& b) {
+  return a.left <= b.right + ROUNDING && b.left <= a.right + ROUNDING && a.bottom <= b.top + ROUNDING &&
+         b.bottom <= a.top + ROUNDING;
+}
+
+std::string Corners(const TextBox& box) {
+  return "(" + Number(box.left) + ", " + Number(box.bottom) + ")-(" + Number(box.right) + ", " + Number(box.top) + ")";
+}
+
 bool Contains(const TextBox& holder, float x, float y) {
   return x >= holder.left && x <= holder.right && y >= holder.bottom && y <= holder.top;
 }
@@ -63,12 +74,19 @@ TextBoundsCheck::TextBoundsCheck(const std::string& reportFile, std::function<st
                                  std::function<bool()> judged)
     : _report(reportFile, std::ios::trunc), _screenName(std::move(screenName)), _judged(std::move(judged)) {}
 
-void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, bool clipped) {
+void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, const std::vector<TextBox>& bodies,
+                                  bool clipped) {
   if (_textControl == nullptr || clipped || IsOffScreen(box) || !_judged()) {
     return;
   }
+  ReportLeaving(text, box, *_textControl);
+  ReportTouching(text, bodies);
+  _printed.push_back({_textControl, text, bodies, _plates.size()});
+}
+
+void TextBoundsCheck::ReportLeaving(const std::string& text, const TextBox& box, Control& textControl) {
   std::string holderClass;
-  const TextBox holder = HolderOf(*_textControl, box, holderClass);
+  const TextBox holder = HolderOf(textControl, box, holderClass);
   if (!Leaves(box, holder)) {
     return;
   }
@@ -76,12 +94,46 @@ void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, b
   if (!_reported.insert(screen + "\n" + text).second) {
     return;
   }
-  _report << screen << ": \"" << text << "\" glyphs (" << Number(box.left) << ", " << Number(box.bottom) << ")-("
-          << Number(box.right) << ", " << Number(box.top) << ") leave " << holderClass << " (" << Number(holder.left)
-          << ", " << Number(holder.bottom) << ") " << Number(holder.right - holder.left) << "x"
+  _report << screen << ": \"" << text << "\" glyphs " << Corners(box) << " leave " << holderClass << " ("
+          << Number(holder.left) << ", " << Number(holder.bottom) << ") " << Number(holder.right - holder.left) << "x"
           << Number(holder.top - holder.bottom) << "\n";
   // A game that is killed or ends through ExitProcess still leaves every line found so far.
   _report.flush();
+}
+
+void TextBoundsCheck::ReportTouching(const std::string& text, const std::vector<TextBox>& bodies) {
+  for (const Printed& earlier : _printed) {
+    if (earlier.control == _textControl) {
+      continue;
+    }
+    const TextBox* meeting[2] = {nullptr, nullptr};
+    for (const TextBox& glyph : bodies) {
+      for (const TextBox& other : earlier.bodies) {
+        if (meeting[0] == nullptr && Meet(glyph, other) && !IsHidden(glyph, other, earlier.platesBefore)) {
+          meeting[0] = &glyph;
+          meeting[1] = &other;
+        }
+      }
+    }
+    const std::string screen = _screenName();
+    if (meeting[0] != nullptr && _reported.insert(screen + "\n" + text + "\n" + earlier.text).second) {
+      _report << screen << ": \"" << text << "\" glyph " << Corners(*meeting[0]) << " touches \"" << earlier.text
+              << "\" glyph " << Corners(*meeting[1]) << "\n";
+      _report.flush();
+    }
+  }
+}
+
+bool TextBoundsCheck::IsHidden(const TextBox& glyph, const TextBox& earlier, size_t platesBefore) const {
+  // A plate drawn after the earlier glyph, over the middle of where the two meet, hides it there.
+  const float x = (std::max(glyph.left, earlier.left) + std::min(glyph.right, earlier.right)) / 2;
+  const float y = (std::max(glyph.bottom, earlier.bottom) + std::min(glyph.top, earlier.top)) / 2;
+  for (size_t plate = platesBefore; plate < _plates.size(); ++plate) {
+    if (Contains(_plates[plate].box, x, y)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 TextBoundsCheck* TextBoundsCheck::Active() {
@@ -104,7 +156,10 @@ void TextBoundsCheck::SetActive(TextBoundsCheck* check) {
   Render::device.SetTextBoxListener(check);
 }
 
-void TextBoundsCheck::FrameBegun() { _plates.clear(); }
+void TextBoundsCheck::FrameBegun() {
+  _plates.clear();
+  _printed.clear();
+}
 
 void TextBoundsCheck::PlateDrawn(const Control& button, const Rect& rectangle) { AddPlate(button, true, rectangle); }
 

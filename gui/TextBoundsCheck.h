@@ -23,6 +23,10 @@ class Control;
 // but not its extra control, which stands outside the box on purpose. A text whose glyph box leaves its
 // holder writes one line, once per screen and text:
 //   <screen>: "<text>" glyphs (left, bottom)-(right, top) leave <holder class> (x, y) <width>x<height>
+// Two texts of different controls whose glyphs touch or overlap in one frame (glyph bodies, from the
+// baseline to the ascent, that meet or cross) write one line, once per screen and pair of texts, with
+// the first two glyphs that meet; a plate drawn over the earlier text where they meet hides it there:
+//   <screen>: "<text>" glyph (left, bottom)-(right, top) touches "<earlier text>" glyph (l, b)-(r, t)
 // Only the frames that judged() says are kept are measured, for the program's own check the frames the
 // test driver captures. A walk keeps the frames where its screens stand still, so a dialog sliding in,
 // a panel on its way or a fading caption is judged where it comes to rest, not on the way there; a
@@ -39,7 +43,8 @@ class TextBoundsCheck : public TextBoxListener {
   TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName,
                   std::function<bool()> judged);
 
-  void TextPrinted(const std::string& text, const TextBox& box, bool clipped) override;
+  void TextPrinted(const std::string& text, const TextBox& box, const std::vector<TextBox>& bodies,
+                   bool clipped) override;
   void FrameBegun() override;
 
   // A button's plate was drawn at rectangle, in the current drawing coordinates; labels drawn over it
@@ -73,8 +78,21 @@ class TextBoundsCheck : public TextBoxListener {
   };
   // Tells the active check, if any, of owner's plate at rectangle under the current transform.
   static void AddPlate(const Control& owner, bool holdsLabels, const Rect& rectangle);
+  // The text of textControl leaves its holder: one line about it.
+  void ReportLeaving(const std::string& text, const TextBox& box, Control& textControl);
+  // The text of the current control meets an earlier one of another control: one line about it.
+  void ReportTouching(const std::string& text, const std::vector<TextBox>& bodies);
+  // Whether a plate drawn since the earlier text's first platesBefore covers where the two glyphs meet.
+  bool IsHidden(const TextBox& glyph, const TextBox& earlier, size_t platesBefore) const;
 
   std::vector<Plate> _plates;  // the plates drawn so far in this frame, in drawing order
+  struct Printed {
+    const Control* control;
+    std::string text;
+    std::vector<TextBox> bodies;  // of its glyphs, on the screen
+    size_t platesBefore;          // how many plates were drawn before it
+  };
+  std::vector<Printed> _printed;  // the measured texts of this frame, in drawing order
   Control* _textControl = nullptr;  // of the innermost open scope
 };
 

@@ -1,6 +1,7 @@
 // The text bounds check on the recording device: texts inside their holder, past the screen and past a panel.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,47 @@ TEST_F(TextBoundsCheckTest, OnlyTheTextsOfKeptFramesAreJudged) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReportOf(tree, c.kept), c.expected) << c.kept[0] << c.kept[1];
+  }
+}
+
+// Two texts of different controls whose glyph bodies meet in one frame are reported once, with the
+// two glyphs that meet (their boxes here left out); lines of one control, lines set apart by more than
+// a glyph body's height, and a text hidden under a plate drawn over it are not.
+TEST_F(TextBoundsCheckTest, TextsOfTwoControlsWhoseGlyphsMeetAreReportedOnce) {
+  std::vector<CharExtent> wave, match;
+  Render::device.GetCharExtents("Wave", "boom", wave);
+  Render::device.GetCharExtents("Match", "boom", match);
+  // "Match" with its first glyph's left on the last glyph's right of "Wave" at (100, 300).
+  const int against = 100 + static_cast<int>(wave.back().right - match.front().left);
+  const std::string touches = "sample: \"Match\" glyph box touches \"Wave\" glyph box";
+  struct Case {
+    const char* what;
+    std::string tree;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a pixel apart", Text(100, 300, "Wave") + Text(against + 1, 300, "Match"), {}},
+      {"against each other", Text(100, 300, "Wave") + Text(against, 300, "Match"), {touches}},
+      {"across each other", Text(100, 300, "Wave") + Text(against - 20, 300, "Match"), {touches}},
+      {"lines 24 pixels apart", Text(100, 300, "Wave") + Text(100, 276, "Match"), {}},
+      {"lines 21 pixels apart", Text(100, 300, "Wave") + Text(100, 279, "Match"), {touches}},
+      {"two lines of one control",
+       "<StaticTextControl>" + Position(100, 300) +
+           "<div fontName=\"boom\" align=\"left\"><line>Wave</line><line heightScale=\"0.5\">Match</line></div>"
+           "</StaticTextControl>",
+       {}},
+      {"under a panel drawn over it",
+       Text(100, 300, "Wave") + Panel(50, 200, 300, 200, Text(against - 70, 100, "Match")),
+       {}},
+      {"over a panel drawn before it", Panel(50, 200, 300, 200, Text(50, 100, "Wave")) + Text(against, 300, "Match"),
+       {touches}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    for (const std::string& line : ReportOf(c.tree)) {
+      lines.push_back(std::regex_replace(line, std::regex("\\([^)]*\\)-\\([^)]*\\)"), "box"));
+    }
+    EXPECT_EQ(lines, c.expected) << c.what;
   }
 }
 
