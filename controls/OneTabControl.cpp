@@ -3,6 +3,7 @@
 
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/TextBoundsCheck.h"
 
 OneTabControl::OneTabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _state(REAR_STATE) {
@@ -103,5 +104,9 @@ void OneTabControl::Draw() {
   Assert(currentTexture != NULL);
   Point at = GetAbsolutePosition();
   currentTexture->Draw(at.x, at.y);
+  // The page's picture stands under its texts, and a page drawn later over the texts of the pages
+  // behind it.
+  const Rect page = currentTexture->GetRectangle();
+  TextBoundsCheck::BackingDrawn(*this, Rect(at.x + page.x, at.y + page.y, page.width, page.height));
   FixedChildrenListControl::Draw();
 }
