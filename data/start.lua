@@ -69,6 +69,9 @@ end
 -- order they came, the newest at the bottom: once all eight places are taken, the oldest line goes and
 -- the others move up a place.
 local TICKER_PLACES = 8
+-- The top place's line stands under the screen's links, so that no wave count's line, however long,
+-- reaches one of them.
+local TICKER_TOP = 340
 local tickerLines = {}
 local tickerCount = 0
 
@@ -97,7 +100,7 @@ function Tick(message)
   SendMessage("ticker list", "clear children list")
   for place, text in ipairs(tickerLines) do
     SendMessage("ticker list", "template ticker_line")
-    SendMessage("ticker list", "defineText [y] " .. (440 - (place - 1) * 24))
+    SendMessage("ticker list", "defineText [y] " .. (TICKER_TOP - (place - 1) * 24))
     SendMessage("ticker list", "defineText [text] " .. text)
     SendMessage("ticker list", "create top instance")
   end

@@ -278,10 +278,10 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
 
   Frame frame = Capture("ticker");
   ASSERT_FALSE(frame.rgb.empty());
-  // The white pixels of the text in the rows of one place (24 rows apart, from row 161).
+  // The white pixels of the text in the rows of one place (24 rows apart, from row 261).
   auto inkOfPlace = [&frame](int place) {
     int ink = 0;
-    for (int y = 161 + 24 * place; y <= 181 + 24 * place; ++y) {
+    for (int y = 261 + 24 * place; y <= 281 + 24 * place; ++y) {
       for (int x = 15; x < 330; ++x) {
         ink += frame.At(x, y) == std::vector<int>{255, 255, 255} ? 1 : 0;
       }
@@ -308,11 +308,10 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerKeepsItsLinesInTheOrderTheyCame) {
 
   Frame ticker = Capture("ticker");
   ASSERT_FALSE(ticker.rgb.empty());
-  // The last column of a place's white text (24 rows apart, from row 161), left of the first screen's
-  // links, centred on x 400, which share the rows of the first places.
+  // The last column of a place's white text (24 rows apart, from row 261), at the screen's left.
   auto endOfPlace = [&ticker](int place) {
     int end = -1;
-    for (int y = 161 + 24 * place; y <= 181 + 24 * place; ++y) {
+    for (int y = 261 + 24 * place; y <= 281 + 24 * place; ++y) {
       for (int x = 15; x < 305; ++x) {
         end = ticker.At(x, y) == std::vector<int>{255, 255, 255} ? std::max(end, x) : end;
       }
@@ -329,6 +328,48 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerKeepsItsLinesInTheOrderTheyCame) {
   }
   EXPECT_GT(ten - 6, oneDigit);
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+}
+
+// The ticker stands under the first screen's links at any wave count. Stepped a quarter second a frame,
+// it adds one line a frame, the first while the screen is built, so that frame n shows wave n + 1 in
+// the bottom place and wave n - 6 in the top one. Its two top places stood at the height of "Match
+// three" before: a line of three digits there ran against it, of four into it. The frames that show
+// waves 103 and 1003 in either top place, judged by the text check, have no text that touches another,
+// and there the line of four digits ends one digit, 17 columns, further right than the one of three.
+TEST_F(GameEndToEndTest, TheFirstScreensTickerStaysClearOfTheLinksAtAnyWaveCount) {
+  const struct {
+    int wave, place;  // place 0 is the top one
+    int end;          // the line's last column of white text
+  } shown[] = {{103, 0, 309}, {103, 1, 309}, {1003, 0, 326}, {1003, 1, 326}};
+  const auto frameOf = [](int wave, int place) { return wave + 6 - place; };
+  const auto name = [](int wave, int place) { return "wave" + std::to_string(wave) + "_" + std::to_string(place); };
+  std::string drive = SKIP_SPLASH;
+  for (const auto& line : shown) {
+    drive += CaptureAt(frameOf(line.wave, line.place), name(line.wave, line.place));
+  }
+  const std::string report = _home.File("bounds.txt");
+  std::map<std::string, std::string> extra = Driven(drive + std::to_string(frameOf(1003, 0) + 1) + " close\n");
+  extra["QUENBOR_FIXED_STEP_MS"] = "250";
+  extra["QUENBOR_TEXT_BOUNDS"] = report;
+  ASSERT_EQ(RunGame(extra), 0) << Log();
+  EXPECT_EQ(testsupport::ReadWholeFile(report), "");
+  EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
+
+  // The last column of the white text in the rows of a place (24 rows apart, from row 261).
+  const auto endOfPlace = [](const Frame& frame, int place) {
+    int end = -1;
+    for (int y = 261 + 24 * place; y <= 281 + 24 * place; ++y) {
+      for (int x = 15; x < 500; ++x) {
+        end = frame.At(x, y) == std::vector<int>{255, 255, 255} ? std::max(end, x) : end;
+      }
+    }
+    return end;
+  };
+  for (const auto& line : shown) {
+    const Frame frame = Capture(name(line.wave, line.place));
+    ASSERT_FALSE(frame.rgb.empty()) << line.wave;
+    EXPECT_EQ(endOfPlace(frame, line.place), line.end) << line.wave << " in place " << line.place;
+  }
 }
 
 TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPanelAboveIt) {
