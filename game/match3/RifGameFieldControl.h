@@ -328,7 +328,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool _isFieldReady = false;
   bool _isGamePaused = false;
   bool _isLevelJustLoaded = true;        // until the first press of the level
-  bool _isHintShown = false;
+  bool _isHintShown = false;             // the help arrows are on show
   bool _hasPossibleMove = false;        // the cache of a known possible move: anything that moves a piece clears it
   float _helpClock = 0.0f;               // seconds
   DynamicArray<Point> _helpcoord;
@@ -372,7 +372,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool _isReshuffling = false;         // a reshuffle is announced and not yet done
   bool _isTimerStopped = false;        // set by the announcement: input and the level time wait
   int _reshuffleCount = 0;             // announcements since the field was built
-  bool _isHintPaused = false;          // a hint bubble holds the help clocks
+  bool _isHintPaused = false;          // a bubble of the field's hints holds the help clocks until "Continue"
   float _hintPause = 0.0f;             // seconds before the next hint bubble may open
   bool _isWithoutMoves = false;        // no colouring of this level gave a move: no more reshuffles
   // Field drawing and frame decoration.

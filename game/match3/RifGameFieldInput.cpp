@@ -107,7 +107,7 @@ void RifGameFieldControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event
           const int targetY = static_cast<int>((GetCellY(first.y) + GetCellY(second.y)) / 2) + _cellSize / 2 + absolute.y;
           const int bubbleX = targetX - 350 < 0 ? targetX + 60 : targetX - 350;
           ShowHint(bubbleX, 300, "first", targetX, targetY, first.x != second.x ? -90.0f : 0.0f);
-          _isHintShown = false;
+          _isHintPaused = false;
           _hintPause = HINT_PAUSE;
           _idleTime = TIME_BEFORE_HELP;
         }
@@ -190,7 +190,7 @@ void RifGameFieldControl::MovePiece(int x, int y) {
 void RifGameFieldControl::SwapBack(int x0, int y0, int x1, int y1) {
   Sound::soundSystem.PlaySampleEx("item_wrong", GetColumnPan(x0), false);
   if (PermanentStorage::GetLocalIntOrDef("LevelNumber", 1) == 1 && _allPaints > 0 && _hintPause <= 0.0f) {
-    _isHintShown = ShowHint(300, 200, "match", 0, 0, 0.0f);
+    _isHintPaused = ShowHint(300, 200, "match", 0, 0, 0.0f);
     _hintPause = HINT_PAUSE;
   }
   SwapCells(x0, y0, x1, y1);

@@ -64,7 +64,7 @@ bool RifGameFieldControl::AcceptPauseMessage(const std::string& message) {
       _fallEffects.PauseAll();
     }
   } else if (message == "Continue" || String::IsHeadCut(rest, "Continue ")) {
-    _isHintShown = false;
+    _isHintPaused = false;
     _isGamePaused = false;
     if (rest == "hint") {
       _isBubbleOpen = false;
@@ -275,7 +275,7 @@ void RifGameFieldControl::ShowOrPostponeHint(const std::string& message, int bub
     _hintQueue.Add(FIELD, message, HINT_PAUSE);
     return;
   }
-  _isHintShown = ShowHint(bubbleX, bubbleY, key, target.x, target.y, angle);
+  _isHintPaused = ShowHint(bubbleX, bubbleY, key, target.x, target.y, angle);
   _hintPause = HINT_PAUSE;
 }
 

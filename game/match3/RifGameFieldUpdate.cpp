@@ -146,9 +146,16 @@ void RifGameFieldControl::UpdateHelpClocks(float dt) {
     if (_idleTime < 0.0f && _idleTime + dt >= 0.0f) {
       _delayIdleRestart = false;
     }
-    if (!_isHintShown) {
+    // A fade-out after a reshuffle ends the arrows' show.
+    if (_helpClock < 0.0f && _helpClock + dt >= 0.0f) {
+      _isHintShown = false;
+    }
+    // A bubble of the field's own hints holds the clocks; the arrows on show do not, so that they fade
+    // in and bounce.
+    if (!_isHintPaused) {
       _idleTime += dt;
       _helpClock += dt;
+      _arrowBounceClock += dt;
     }
   }
 }
@@ -272,8 +279,8 @@ void RifGameFieldControl::ConsiderClearHint() {
     bubbleX = _hintPoint.x + HINT_BUBBLE_RIGHT;
   }
   if (_hintPause <= 0.0f) {
-    _isHintShown = ShowHint(bubbleX, HINT_BUBBLE_Y, "clear", _hintPoint.x, _hintPoint.y, 0.0f);
-    if (_isHintShown) {
+    _isHintPaused = ShowHint(bubbleX, HINT_BUBBLE_Y, "clear", _hintPoint.x, _hintPoint.y, 0.0f);
+    if (_isHintPaused) {
       _glowPulseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(HINT_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
       _hintPause = HINT_PAUSE;
     }

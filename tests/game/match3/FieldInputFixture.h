@@ -111,6 +111,7 @@ class InputField : public fieldtest::GridField {
   using RifGameFieldControl::_hintQueue;
   using RifGameFieldControl::_isFieldReady;
   using RifGameFieldControl::_isGamePaused;
+  using RifGameFieldControl::_isHintPaused;
   using RifGameFieldControl::_isHintShown;
   using RifGameFieldControl::_isInDragging;
   using RifGameFieldControl::_isLevelJustLoaded;

@@ -34,7 +34,7 @@ class FieldReceiverTest : public FieldInputTest {
 TEST_F(FieldReceiverTest, PauseAndContinueStopTheFieldAndItsEffectsButAHintPausesOnlyTheFalls) {
   struct Row {
     std::vector<std::string> messages;
-    bool paused, bubble, fieldEffectsPaused, fallEffectsPaused, hintShown;
+    bool paused, bubble, fieldEffectsPaused, fallEffectsPaused, hintHeld;
   };
   const Row rows[] = {
       {{"Pause"}, true, false, true, true, true},
@@ -47,7 +47,7 @@ TEST_F(FieldReceiverTest, PauseAndContinueStopTheFieldAndItsEffectsButAHintPause
   for (const Row& row : rows) {
     Field()._isGamePaused = false;
     Field().SetBubbleOpen(false);
-    Field()._isHintShown = true;
+    Field()._isHintPaused = true;
     ParticleEffect* fieldEffect = Field()._fieldEffects.StartEffect("TestEffect");
     ParticleEffect* fallEffect = Field()._fallEffects.StartEffect("TestEffect");
     std::string what;
@@ -61,7 +61,7 @@ TEST_F(FieldReceiverTest, PauseAndContinueStopTheFieldAndItsEffectsButAHintPause
     EXPECT_EQ(Field().BubbleOpen(), row.bubble) << what;
     EXPECT_EQ(fieldEffect->paused, row.fieldEffectsPaused) << what;
     EXPECT_EQ(fallEffect->paused, row.fallEffectsPaused) << what;
-    EXPECT_EQ(Field()._isHintShown, row.hintShown) << what;
+    EXPECT_EQ(Field()._isHintPaused, row.hintHeld) << what;
     if (row.messages.front() == "Pause hint") {
       EXPECT_FALSE(fieldEffectsEverPaused) << what << ": the field's effects run all the time";
     }
@@ -222,8 +222,8 @@ TEST_F(FieldReceiverTest, AHintDuringTheHintPauseComesBackUntilItShows) {
   EXPECT_FLOAT_EQ(Field()._hintPause, Field().HINT_PAUSE) << "shown";
 }
 
-// The cell hints point at a random qualifying cell; without one, or after the last paint, nothing
-// happens and nothing comes back.
+// The cell hints point at a random qualifying cell, and their bubble holds the help clocks; without
+// one, or after the last paint, nothing happens and nothing comes back.
 TEST_F(FieldReceiverTest, CellHintsPointAtAQualifyingCellOrAreDropped) {
   struct Row {
     const char* message;
@@ -249,10 +249,12 @@ TEST_F(FieldReceiverTest, CellHintsPointAtAQualifyingCellOrAreDropped) {
     Field()._hintQueue = DelayedMessageQueue();
     Field()._hintPause = 0.0f;
     Field()._hintPoint = Point();
+    Field()._isHintPaused = false;
     Field()._allPaints = row.allPaints;
     row.prepare(Field());
     Send(row.message);
     EXPECT_EQ(Field()._hintPause, row.shown ? Field().HINT_PAUSE : 0.0f) << row.message;
+    EXPECT_EQ(Field()._isHintPaused, row.shown) << row.message << ": a bubble shown holds the help clocks";
     EXPECT_TRUE(Field()._hintQueue.IsEmpty()) << row.message;
     EXPECT_EQ(Field()._hintPoint, row.target) << row.message;
   }

@@ -20,15 +20,19 @@ class UpdateField : public matchtest::RulesField {
   void Update(float dt) override { RifGameFieldControl::Update(dt); }
 
   using RifGameFieldControl::_appearWave;
+  using RifGameFieldControl::_arrowBounceClock;
   using RifGameFieldControl::_delayIdleRestart;
   using RifGameFieldControl::_fieldStartClock;
   using RifGameFieldControl::_hasPossibleMove;
+  using RifGameFieldControl::_helpClock;
   using RifGameFieldControl::_hintPause;
   using RifGameFieldControl::_idleInterval;
   using RifGameFieldControl::_idleTime;
   using RifGameFieldControl::_isBubbleOpen;
   using RifGameFieldControl::_isFieldReady;
   using RifGameFieldControl::_isGamePaused;
+  using RifGameFieldControl::_isHintPaused;
+  using RifGameFieldControl::_isHintShown;
   using RifGameFieldControl::_isHurryUpShown;
   using RifGameFieldControl::_isLevelJustLoaded;
   using RifGameFieldControl::_isReshuffling;

@@ -75,6 +75,44 @@ TEST_F(FieldUpdateTest, WhilePausedOnlyTheIdleClockOfAnOpenBubbleRuns) {
   }
 }
 
+// The help clocks run on while the arrows show, so that the arrows fade in and bounce, also while an
+// open bubble pauses the game; a bubble of the field's own hints holds them until "Continue", and so
+// does a pause without a bubble. The fade-out after a reshuffle ends the arrows' show once a step would
+// take its clock past 0, held or not. Two steps of 0.1 s each.
+TEST_F(FieldUpdateTest, TheHelpClocksRunOnWhileTheArrowsShowUnlessAHintBubbleHoldsThem) {
+  struct Row {
+    const char* what;
+    float clock;
+    bool held, paused, bubbleOpen;
+    float clockAfter;
+    bool arrowsAfter;
+  };
+  const Row rows[] = {
+      {"the arrows coming up", 9.0f, false, false, false, 9.2f, true},
+      {"under the first hint's bubble", 9.0f, false, true, true, 9.2f, true},
+      {"held by a hint bubble", 9.0f, true, true, true, 9.0f, true},
+      {"paused without a bubble", 9.0f, false, true, false, 9.0f, true},
+      {"fading out", -0.15f, false, false, false, 0.05f, false},
+      {"a held fade-out a step from its end", -0.05f, true, true, true, -0.05f, false},
+  };
+  for (const Row& row : rows) {
+    NewUpdateField();
+    Flow().SetGrid(QUIET);
+    Flow()._hasPossibleMove = true;
+    Flow()._helpClock = row.clock;
+    Flow()._arrowBounceClock = 0.5f;
+    Flow()._isHintShown = true;
+    Flow()._isHintPaused = row.held;
+    Flow()._isGamePaused = row.paused;
+    Flow()._isBubbleOpen = row.bubbleOpen;
+    Flow().Update(0.1f);
+    Flow().Update(0.1f);
+    EXPECT_NEAR(row.clockAfter, Flow()._helpClock, 1e-5f) << row.what;
+    EXPECT_NEAR(0.5f + row.clockAfter - row.clock, Flow()._arrowBounceClock, 1e-5f) << row.what;
+    EXPECT_EQ(row.arrowsAfter, Flow()._isHintShown) << row.what;
+  }
+}
+
 TEST_F(FieldUpdateTest, TheIdleClockRestartsBelowZeroOnlyOnce) {
   Flow().SetGrid(QUIET);
   Flow()._delayIdleRestart = true;
