@@ -161,7 +161,9 @@ void BottomControl::ReportDragEnd(bool buy) {
   _isDragStartReported = false;
 }
 
-bool BottomControl::IsLetGoOverCover() { return GetAquariumDispatcher()->IsKeptClear(GetLastMousePos()); }
+bool BottomControl::CanStandAt(const Point& place) {
+  return IsInBand(place.y) && !GetAquariumDispatcher()->IsKeptClear(GetLastMousePos());
+}
 
 bool BottomControl::HitTestAtMouse() {
   const FPoint local = ScreenToLocal(GetLastMousePos());
@@ -267,7 +269,7 @@ void BottomControl::DropPurchase(const Point& place) {
     MessageServer::SendMessage(target, "freeze");
     MessageServer::SendMessage(_replyTo, "cancelled");
     _isIconShowing = true;
-  } else if (IsInBand(place.y) && !IsLetGoOverCover()) {
+  } else if (CanStandAt(place)) {
     _restPosition = place;
     MessageServer::SendMessage(_replyTo, "placed");
     ReportDragEnd(true);
@@ -292,7 +294,7 @@ void BottomControl::DropOwned(const Point& place) {
   }
   // Outside the band, or behind a control over the tank, the rest position stays, and the update
   // glides the item back.
-  if (IsInBand(place.y) && !IsLetGoOverCover()) {
+  if (CanStandAt(place)) {
     _restPosition = place;
   }
   if (!_isDragStartReported) {

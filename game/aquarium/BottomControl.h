@@ -66,9 +66,9 @@ class BottomControl : public ZOrderClientControl, public MousePosRememberer {
   // Ends a reported drag; the item's next drag reports its own start.
   void ReportDragEnd(bool buy);
   bool HitTestAtMouse();
-  // The pointer stands over a control of the screen drawn over the tank: an item let go there would
-  // be hidden behind it.
-  bool IsLetGoOverCover();
+  // An item let go now, its foot at place, would stay there: on the floor band, and with the pointer
+  // not where the screen keeps clear (behind a control drawn over the tank).
+  bool CanStandAt(const Point& place);
   void DragMove(WeakObjectSmartPointer<MouseMoveEvent> event);
   // A release of a purchase (placed, misplaced or dropped on the buy-cancel target) and of an owned item.
   void DropPurchase(const Point& place);

@@ -239,7 +239,7 @@ float ExtendedWaterPlantControl::FlareAlpha(const FlarePosition& flare) {
 }
 
 bool ExtendedWaterPlantControl::IsSignShown() {
-  return _isInDragging && (_position.y < BAND_FRONT || _position.y > BAND_BACK) && !_isOverBasket;
+  return _isInDragging && !_isOverBasket && !CanStandAt(_position);
 }
 
 void ExtendedWaterPlantControl::Draw() {

@@ -66,7 +66,8 @@ class ExtendedWaterPlantControl : public BottomControl {
   bool IsFixed() const { return _isFixed; }
   bool IsMirrored() const { return _isMirrored; }
   const std::vector<PlantLayer>& GetLayers() const { return _layers; }
-  // Whether the "not allowed" sign shows now.
+  // Whether the "not allowed" sign shows now: dragged where a release would not leave the plant,
+  // unless over an active basket.
   bool IsSignShown();
   // The alpha multiplier a flare layer is drawn with now: 0 between flares.
   static float FlareAlpha(const FlarePosition& flare);

@@ -109,15 +109,21 @@ TEST_F(PlantTest, AMirroredPlantIsHitWhereItsMirrorImageIsOpaque) {
   EXPECT_FALSE(Plant().HitTest(54, 28));
 }
 
-TEST_F(PlantTest, TheSignShowsWhileDraggedOutsideTheFloorBandButNotOverAnActiveBasket) {
+// The test screen keeps tanktest::KEPT_CLEAR, (600, 0) to (700, 50), clear, as if a button stood there.
+TEST_F(PlantTest, TheSignShowsWhileDraggedWhereItCannotStandButNotOverAnActiveBasket) {
   tanktest::TestTarget sell("sell target");
   LoadPlants(PlantElement(100, 100, STONE_LAYER));
   // Taken at its foot, so the floor height follows the mouse row by row.
   ASSERT_TRUE(Press(136, 100));
-  for (const auto& c : std::vector<std::pair<int, bool>>{{19, true}, {20, false}, {200, false}, {201, true}}) {
-    Move(136, c.first, true);
-    ASSERT_EQ(Plant().GetInParentPos().y, c.first);
-    EXPECT_EQ(Plant().IsSignShown(), c.second) << c.first;
+  const struct {
+    int x, y;
+    bool sign;
+  } places[] = {{136, 19, true},  {136, 20, false}, {136, 200, false}, {136, 201, true},
+                {650, 30, true},  {650, 49, true},  {650, 50, false},  {700, 30, false}};
+  for (const auto& place : places) {
+    Move(place.x, place.y, true);
+    ASSERT_EQ(Plant().GetInParentPos().y, place.y);
+    EXPECT_EQ(Plant().IsSignShown(), place.sign) << place.x << " " << place.y;
   }
   sell.SetActive(true);
   Move(136, 19, true);

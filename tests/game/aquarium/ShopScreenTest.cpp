@@ -77,23 +77,33 @@ TEST_F(ShopScreenTest, APlantBoughtByDragIsPaidForOnlyWhenPlaced) {
   EXPECT_EQ(std::count(played.begin(), played.end(), "beauty_cancel -101"), 0);
 }
 
-TEST_F(ShopScreenTest, APlantLetGoOffTheFloorIsDroppedWithTheCancelSoundAndCostsNothing) {
-  LoadShop();
-  TakeStone();
-  MoveTo(400, 300);
-  ASSERT_EQ(Plants().size(), 1u);
-  EXPECT_TRUE(Plants()[0]->IsSignShown());
-  _bass.ClearCalls();
-  ReleaseAt(400, 300);
-  Run(1.0f);
-  EXPECT_TRUE(Plants().empty());
-  EXPECT_FALSE(Icon("stone").IsPlacing());
-  EXPECT_EQ(Money(), 100);
-  EXPECT_EQ(Amount("stone"), 0);
-  EXPECT_EQ(BeautyLevel(), 0);
-  ASSERT_FALSE(Played().empty());
-  EXPECT_EQ(Played()[0], "beauty_cancel -101");
-  EXPECT_EQ(Movers(), AT_REST);
+// Off the floor, over the "Tank" button, or on the floor where the shop panel comes back when the drag
+// ends, the stone would stand out of sight: it shows the sign while carried there, and let go there it
+// is not bought.
+TEST_F(ShopScreenTest, APlantLetGoOffTheFloorOrWhereAControlStandsIsDroppedWithTheCancelSoundAndCostsNothing) {
+  const struct {
+    const char* what;
+    int x, y;
+  } places[] = {{"off the floor", 400, 300}, {"over the Tank button", 500, 70}, {"under the panel", 700, 150}};
+  for (const auto& place : places) {
+    Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+    LoadShop();
+    TakeStone();
+    MoveTo(place.x, place.y);
+    ASSERT_EQ(Plants().size(), 1u) << place.what;
+    EXPECT_TRUE(Plants()[0]->IsSignShown()) << place.what;
+    _bass.ClearCalls();
+    ReleaseAt(place.x, place.y);
+    Run(1.0f);
+    EXPECT_TRUE(Plants().empty()) << place.what;
+    EXPECT_FALSE(Icon("stone").IsPlacing()) << place.what;
+    EXPECT_EQ(Money(), 100) << place.what;
+    EXPECT_EQ(Amount("stone"), 0) << place.what;
+    EXPECT_EQ(BeautyLevel(), 0) << place.what;
+    ASSERT_FALSE(Played().empty()) << place.what;
+    EXPECT_EQ(Played()[0], "beauty_cancel -101") << place.what;
+    EXPECT_EQ(Movers(), AT_REST) << place.what;
+  }
 }
 
 TEST_F(ShopScreenTest, APurchasePutBackInTheBasketGoesUnderGlassWithTheBasketsAnimationAndCostsNothing) {
