@@ -120,6 +120,9 @@ class RenderDevice {
   static inline const D3DXVECTOR3 Y_AXIS{0.0f, 1.0f, 0.0f};
   void Scale(float s);
   void ScaleXYZ(float sx, float sy, float sz);
+  // The screen box (origin at the lower left, y up) of the rectangle left..right, bottom..top of the
+  // current drawing coordinates under the current world transform: the smallest box holding its corners.
+  TextBox ScreenBox(float left, float bottom, float right, float top) const;
 
   // Clip rectangles made of user clip planes.
   void PushClipRect(const Rect& window, ClipSides sides);
@@ -144,9 +147,6 @@ class RenderDevice {
                    bool centreVertically);
   // The listener told of each PrintString with visible glyphs; null (the default) for none. Not owned.
   void SetTextBoxListener(TextBoxListener* listener) { _textBoxListener = listener; }
-  // The screen box (origin at the lower left, y up) of the rectangle left..right, bottom..top of the
-  // current drawing coordinates under the current world transform: the smallest box holding its corners.
-  TextBox ScreenBox(float left, float bottom, float right, float top) const;
   // Per visible glyph: left and right of the glyph, 0 and the font height.
   void GetCharExtents(const std::string& text, const std::string& fontName,
                       std::vector<CharExtent>& out) const;

@@ -1,5 +1,9 @@
-// RenderDevice: the colour, alpha and matrix stacks and the clip rectangles made of user clip planes.
+// RenderDevice: the colour, alpha and matrix stacks, where a rectangle lands on the screen under the
+// world transform, and the clip rectangles made of user clip planes.
 #include "app/RenderDevice.h"
+
+#include <algorithm>
+
 #include "core/AssertionFailed.h"
 
 void RenderDevice::PushColor(const Color& color) {
@@ -87,6 +91,21 @@ void RenderDevice::PopMatrix() {
   Assert(!_currentMatrixStack->empty());
   _d3dDevice->SetTransform(CurrentTransform(), &_currentMatrixStack->back());
   _currentMatrixStack->pop_back();
+}
+
+TextBox RenderDevice::ScreenBox(float left, float bottom, float right, float top) const {
+  D3DXMATRIX world;
+  _d3dDevice->GetTransform(D3DTS_WORLD, &world);
+  TextBox box = {1e9f, 1e9f, -1e9f, -1e9f};
+  for (const float x : {left, right}) {
+    for (const float y : {bottom, top}) {
+      const float screenX = x * world._11 + y * world._21 + world._41;
+      const float screenY = x * world._12 + y * world._22 + world._42;
+      box = {std::min(box.left, screenX), std::min(box.bottom, screenY), std::max(box.right, screenX),
+             std::max(box.top, screenY)};
+    }
+  }
+  return box;
 }
 
 void RenderDevice::LoadIdentity() {

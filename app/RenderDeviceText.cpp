@@ -189,21 +189,6 @@ void RenderDevice::TellTextBox(const std::string& text) {
   _textBoxListener->TextPrinted(text, box, bodies, _nClipPlanes > 0);
 }
 
-TextBox RenderDevice::ScreenBox(float left, float bottom, float right, float top) const {
-  D3DXMATRIX world;
-  _d3dDevice->GetTransform(D3DTS_WORLD, &world);
-  TextBox box = {1e9f, 1e9f, -1e9f, -1e9f};
-  for (const Corner& corner : QUAD_CORNERS) {
-    const float x = corner.right ? right : left;
-    const float y = corner.upper ? top : bottom;
-    const float screenX = x * world._11 + y * world._21 + world._41;
-    const float screenY = x * world._12 + y * world._22 + world._42;
-    box = {std::min(box.left, screenX), std::min(box.bottom, screenY), std::max(box.right, screenX),
-           std::max(box.top, screenY)};
-  }
-  return box;
-}
-
 void RenderDevice::PrintString(const Point& position, const std::string& text, float scale, int align,
                                bool centreVertically) {
   PrintString(position.x, position.y, text, scale, align, centreVertically);
