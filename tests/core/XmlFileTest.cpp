@@ -228,7 +228,7 @@ TEST_F(XmlFile, CheckAllVisitedWritesTheMarkedReportAndFails) {
     } catch (const AssertionFailedException& e) {
       EXPECT_EQ(e.Message().rfind("Error: the attribute \"b\" of <r> was not read; every unread part is marked << and "
                                   ">> in " + _folder.File("not-visited-marked.xml") + "\n\n"
-                                  "core/XmlUnreadReport.cpp, line ",
+                                  "core/XmlElementUnreadReport.cpp, line ",
                                   0),
                 0u)
           << e.Message();
