@@ -1,7 +1,7 @@
 // Bool: exactly one text per value.
 #include "core/Bool.h"
 
-#include "core/AssertOrReturn.h"
+#include "core/AssertionFailed.h"
 
 std::string Bool::ToString(bool value) { return value ? "true" : "false"; }
 
@@ -12,7 +12,8 @@ bool Bool::Parse(const std::string& image) {
   if (image == "false") {
     return false;
   }
-  AssertOrReturn(false, false);
+  ReportError("\"" + image + "\" is not a bool: a bool is \"true\" or \"false\"");
+  return false;
 }
 
 bool Bool::ParseDigit(const std::string& image) {
@@ -22,5 +23,6 @@ bool Bool::ParseDigit(const std::string& image) {
   if (image == "0") {
     return false;
   }
-  AssertOrReturn(false, false);
+  ReportError("\"" + image + "\" is not a 0/1 flag: a flag is \"1\" or \"0\"");
+  return false;
 }

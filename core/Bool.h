@@ -7,8 +7,8 @@ class Bool {
  public:
   // "true" or "false".
   static std::string ToString(bool value);
-  // Exactly "true" or "false"; anything else is a failed check.
+  // Exactly "true" or "false"; anything else is a data error that names the text.
   static bool Parse(const std::string& image);
-  // Exactly "1" or "0"; anything else is a failed check.
+  // Exactly "1" or "0"; anything else is a data error that names the text.
   static bool ParseDigit(const std::string& image);
 };

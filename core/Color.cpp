@@ -1,7 +1,7 @@
 // Color: the "#RRGGBB[AA]" text form and channel blending.
 #include "core/Color.h"
 
-#include "core/AssertOrReturn.h"
+#include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/Math.h"
 
@@ -12,15 +12,14 @@ uint8_t Pair(const std::string& value, std::size_t position) {
 }  // namespace
 
 Color Color::Parse(const std::string& value) {
-  if (value.size() == 7) {
-    AssertOrReturn(value[0] == '#', Color(255, 255, 255, 255));
-    return Color(Pair(value, 1), Pair(value, 3), Pair(value, 5), 255);
+  const bool isColor = (value.size() == 7 || value.size() == 9) && value[0] == '#' &&
+                       value.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  if (!isColor) {
+    ReportError("\"" + value +
+                "\" is not a colour: a colour is \"#RRGGBB\" or \"#RRGGBBAA\" in hexadecimal digits");
+    return Color(255, 255, 255, 255);
   }
-  if (value.size() == 9) {
-    AssertOrReturn(value[0] == '#', Color(255, 255, 255, 255));
-    return Color(Pair(value, 1), Pair(value, 3), Pair(value, 5), Pair(value, 7));
-  }
-  AssertOrReturn(false, Color(255, 255, 255, 255));
+  return Color(Pair(value, 1), Pair(value, 3), Pair(value, 5), value.size() == 9 ? Pair(value, 7) : 255);
 }
 
 int LerpColorChannel(uint8_t from, uint8_t to, float t) { return static_cast<int>(math::lerp(unsigned(from), unsigned(to), t)); }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "core/AssertOrReturn.h"
+#include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "platform/FloatBits.h"
 
@@ -23,6 +23,20 @@ std::string WidenExponent(std::string text) {
     text.insert(digits, 1, '0');
   }
   return text;
+}
+
+// The report of a text that is no float; 0 when the reporter returns.
+float NotAFloat(const std::string& image) {
+  ReportError("\"" + image + "\" is not a float: a float is written as an optional \"-\", digits, \".\" and digits, "
+              "at most 7 digits in all, or in the stored form \"<decimal>/0x<bits>\"");
+  return 0.0f;
+}
+
+// Whether text is what Int::ParseHex reads: 1 to 8 significant hexadecimal digits.
+bool IsHexBits(const std::string& text) {
+  const std::size_t significant = text.find_first_not_of('0');
+  return !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos &&
+         (significant == std::string::npos || text.size() - significant <= 8);
 }
 
 }  // namespace
@@ -54,41 +68,58 @@ float Float::Parse(const std::string& image) {
     return ParseDecimal(image);
   }
   std::string floatImage = image.substr(0, separator);
-  float value = FromBits(static_cast<uint32_t>(Int::ParseHex(image.substr(separator + 3))));
-  AssertOrReturn(floatImage == ToStringE(value), 0.0f);
+  const std::string bits = image.substr(separator + 3);
+  if (!IsHexBits(bits)) {
+    return NotAFloat(image);
+  }
+  float value = FromBits(static_cast<uint32_t>(Int::ParseHex(bits)));
+  if (floatImage != ToStringE(value)) {
+    ReportError("\"" + image + "\" is not a float: its decimal part is not the one of its bits, " + ToStringE(value));
+    return 0.0f;
+  }
   return value;
 }
 
 float Float::ParseDecimal(const std::string& image) {
+  const auto isDigit = [](char c) { return '0' <= c && c <= '9'; };
   std::string::const_iterator i = image.begin();
   bool negative = false;
   if (i != image.end() && *i == '-') {
     negative = true;
     ++i;
   }
-  AssertOrReturn(i != image.end() && '0' <= *i && *i <= '9', 0.0f);
+  if (i == image.end() || !isDigit(*i)) {
+    return NotAFloat(image);
+  }
   int32_t mantissa = *i - '0';
   int nDigits = 1;
-  for (++i; i != image.end() && '0' <= *i && *i <= '9'; ++i) {
+  for (++i; i != image.end() && isDigit(*i); ++i) {
     mantissa = mantissa * 10 + (*i - '0');
-    ++nDigits;
-    AssertOrReturn(nDigits <= 7, 0.0f);
+    if (++nDigits > 7) {
+      return NotAFloat(image);
+    }
   }
-  AssertOrReturn(i != image.end() && *i == '.', 0.0f);
-  ++i;
-  AssertOrReturn(i != image.end() && '0' <= *i && *i <= '9', 0.0f);
+  if (i == image.end() || *i != '.' || ++i == image.end() || !isDigit(*i)) {
+    return NotAFloat(image);
+  }
   int32_t divisor = 1;
-  for (; i != image.end() && '0' <= *i && *i <= '9'; ++i) {
+  for (; i != image.end() && isDigit(*i); ++i) {
     mantissa = mantissa * 10 + (*i - '0');
     divisor *= 10;
-    ++nDigits;
-    AssertOrReturn(nDigits <= 7, 0.0f);
+    if (++nDigits > 7) {
+      return NotAFloat(image);
+    }
   }
-  AssertOrReturn(i == image.end(), 0.0f);
+  if (i != image.end()) {
+    return NotAFloat(image);
+  }
   // Both are exact integers below 2^24, so one float division rounds the quotient once.
   float answer = static_cast<float>(mantissa) / static_cast<float>(divisor);
   if (negative) {
-    AssertOrReturn(answer != 0.0f, 0.0f);
+    if (answer == 0.0f) {
+      ReportError("\"" + image + "\" is not a float: zero is written without a minus sign");
+      return 0.0f;
+    }
     answer = -answer;
   }
   return answer;

@@ -12,7 +12,7 @@ class Float {
   // ToStringE, "/0x", then the 8 hexadecimal digits of the bit pattern: reads back bit for bit.
   static std::string ToString(float value);
   // The exact form when the text holds "/0x" (the decimal part must match the bits), otherwise the
-  // short form "[-]digits.digits" with at most 7 digits; anything else is a failed check.
+  // short form "[-]digits.digits" with at most 7 digits; anything else is a data error that names the text.
   static float Parse(const std::string& image);
   // The IEEE bit pattern of a float, and the float of a bit pattern.
   static uint32_t BitsOf(float value);

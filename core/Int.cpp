@@ -9,31 +9,57 @@ std::string Int::ToString(int value) { return std::to_string(value); }
 
 int Int::Parse(const std::string& image) {
   std::string::const_iterator i = image.begin();
-  AssertOrReturn(i != image.end(), 0);
+  // A text out of form names itself and the one form an int has; digits beyond the range name the range.
+  const auto notAnInt = [&image]() {
+    ReportError("\"" + image + "\" is not an int: an int is written as an optional \"-\" and digits, without a "
+                "leading zero, a plus sign or blanks");
+    return 0;
+  };
+  const auto outOfRange = [&image]() {
+    ReportError("\"" + image + "\" is out of the range of an int, " + ToString(MIN_VALUE) + " to " +
+                ToString(MAX_VALUE));
+    return 0;
+  };
+  if (i == image.end()) {
+    return notAnInt();
+  }
   int value = 0;
   if (*i == '-') {
     ++i;
-    AssertOrReturn(i != image.end(), 0);
-    AssertOrReturn('1' <= *i && *i <= '9', 0);
+    if (i == image.end() || !('1' <= *i && *i <= '9')) {
+      return notAnInt();
+    }
     value = -(*i - '0');
     for (++i; i != image.end(); ++i) {
-      AssertOrReturn('0' <= *i && *i <= '9', 0);
+      if (!('0' <= *i && *i <= '9')) {
+        return notAnInt();
+      }
       int d = *i - '0';
-      AssertOrReturn(value >= (MIN_VALUE + d) / 10, 0);
+      if (value < (MIN_VALUE + d) / 10) {
+        return outOfRange();
+      }
       value = value * 10 - d;
     }
   } else if (*i != '0') {
-    AssertOrReturn('1' <= *i && *i <= '9', 0);
+    if (!('1' <= *i && *i <= '9')) {
+      return notAnInt();
+    }
     value = *i - '0';
     for (++i; i != image.end(); ++i) {
-      AssertOrReturn('0' <= *i && *i <= '9', 0);
+      if (!('0' <= *i && *i <= '9')) {
+        return notAnInt();
+      }
       int d = *i - '0';
-      AssertOrReturn(value <= (MAX_VALUE - d) / 10, 0);
+      if (value > (MAX_VALUE - d) / 10) {
+        return outOfRange();
+      }
       value = value * 10 + d;
     }
   }
   // Rejects "0" followed by anything, the only way left to write a value twice.
-  AssertOrReturn(image == ToString(value), 0);
+  if (image != ToString(value)) {
+    return notAnInt();
+  }
   return value;
 }
 
@@ -48,11 +74,20 @@ std::string Int::ToHexString(int value) {
 }
 
 int Int::ParseHex(const std::string& image) {
+  const auto notHex = [&image]() {
+    ReportError("\"" + image + "\" is not a hexadecimal number: 1 to 8 significant digits 0 to 9, a to f or A to F, "
+                "without a prefix");
+    return 0;
+  };
   std::string::const_iterator i = image.begin();
-  AssertOrReturn(i != image.end(), 0);
+  if (i == image.end()) {
+    return notHex();
+  }
   uint32_t value = 0;
   for (; i != image.end(); ++i) {
-    AssertOrReturn((value & 0xF0000000) == 0, 0);
+    if ((value & 0xF0000000) != 0) {
+      return notHex();
+    }
     uint32_t digit;
     if ('0' <= *i && *i <= '9') {
       digit = *i - '0';
@@ -61,7 +96,7 @@ int Int::ParseHex(const std::string& image) {
     } else if ('A' <= *i && *i <= 'F') {
       digit = *i - 'A' + 10;
     } else {
-      AssertOrReturn(false, 0);
+      return notHex();
     }
     value = value * 16 + digit;
   }

@@ -29,7 +29,10 @@ std::string String::ReadLine(std::FILE* f) {
         std::ungetc(next, f);
       }
     }
-    AssertOrReturn(c != 13, line);
+    if (c == 13) {
+      ReportError("A carriage return stands inside a line, not right before its line feed");
+      return line;
+    }
     AssertOrReturn(0 <= c && c <= 255, line);
     line += static_cast<char>(c);
   }

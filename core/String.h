@@ -13,6 +13,6 @@ class String {
     return text.compare(0, head.size(), head) == 0;
   }
   // One line without its line feed; empty at the end of the file. A CR right before the LF is
-  // dropped (what a text-mode read does with CR LF); any other CR is a failed check.
+  // dropped (what a text-mode read does with CR LF); any other CR is a data error.
   static std::string ReadLine(std::FILE* f);
 };

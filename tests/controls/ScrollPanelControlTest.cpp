@@ -460,7 +460,7 @@ TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
   auto& panel = Build(OBJECT, 0, 50, 3);
   EXPECT_EXIT(Send("scroll"), ::testing::ExitedWithCode(1), "scroll");
   EXPECT_EXIT(MessageServer::SendMessageReply("P", "get X"), ::testing::ExitedWithCode(1), "get X");
-  EXPECT_EXIT(Send("set Y 1.5"), ::testing::ExitedWithCode(1), "Assertion failed");
+  EXPECT_EXIT(Send("set Y 1.5"), ::testing::ExitedWithCode(1), "Error: \"1.5\" is not an int");
   _minButton = ObjectSmartPointer<testsupport::RecordingReceiver>();
   EXPECT_EXIT(panel.Update(0.1f), ::testing::ExitedWithCode(1), "P min button");
   _control = ObjectSmartPointer<Control>();

@@ -29,14 +29,17 @@ TEST_F(BoolStringTest, BoolTextsRoundTrip) {
   EXPECT_FALSE(Bool::ParseDigit("0"));
 }
 
-TEST_F(BoolStringTest, AnyOtherBoolTextFails) {
-  for (const char* text : {"True", "1", "", "false ", "yes"}) {
+TEST_F(BoolStringTest, AnyOtherBoolTextIsADataErrorNamingIt) {
+  for (const char* text : {"True", "1", "", "false ", "yes", "maybe"}) {
     testsupport::ReportedFailure failure = CaptureFailure([&] { Bool::Parse(text); });
-    EXPECT_EQ(failure.Head(), "Assertion failed: false") << text;
+    EXPECT_EQ(failure.Head(), std::string("Error: \"") + text + "\" is not a bool: a bool is \"true\" or \"false\"")
+        << text;
     EXPECT_EQ(failure.File(), "core/Bool.cpp");
   }
   for (const char* text : {"true", "", "01", "2"}) {
-    EXPECT_EQ(CaptureFailure([&] { Bool::ParseDigit(text); }).Head(), "Assertion failed: false") << text;
+    EXPECT_EQ(CaptureFailure([&] { Bool::ParseDigit(text); }).Head(),
+              std::string("Error: \"") + text + "\" is not a 0/1 flag: a flag is \"1\" or \"0\"")
+        << text;
   }
 }
 
@@ -76,13 +79,14 @@ TEST_F(BoolStringTest, ReadLineSplitsAtLineFeeds) {
   }
 }
 
-TEST_F(BoolStringTest, ALoneCarriageReturnAndANullFileFail) {
+TEST_F(BoolStringTest, ALoneCarriageReturnIsADataErrorAndANullFileFails) {
+  const std::string loneReturn = "Error: A carriage return stands inside a line, not right before its line feed";
   std::FILE* f = OpenWith("a\rb\n");
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(CaptureFailure([&] { String::ReadLine(f); }).Head(), "Assertion failed: c != 13");
+  EXPECT_EQ(CaptureFailure([&] { String::ReadLine(f); }).Head(), loneReturn);
   std::fclose(f);
   f = OpenWith("a\r");
-  EXPECT_EQ(CaptureFailure([&] { String::ReadLine(f); }).Head(), "Assertion failed: c != 13");
+  EXPECT_EQ(CaptureFailure([&] { String::ReadLine(f); }).Head(), loneReturn);
   std::fclose(f);
   EXPECT_EQ(CaptureFailure([] { String::ReadLine(nullptr); }).Head(), "Assertion failed: f != NULL");
 }

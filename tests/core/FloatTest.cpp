@@ -74,32 +74,36 @@ TEST_F(FloatTest, TheDecimalFormGivesTheNearestFloat) {
   }
 }
 
-TEST_F(FloatTest, RejectionsNameTheBrokenRule) {
+TEST_F(FloatTest, RejectionsNameTheTextAndTheRule) {
+  const std::string form =
+      " is not a float: a float is written as an optional \"-\", digits, \".\" and digits, at most 7 digits in all, "
+      "or in the stored form \"<decimal>/0x<bits>\"";
   struct Case {
     const char* text;
-    const char* expression;
+    std::string rule;  // what the report says after the quoted text
   };
   const Case cases[] = {
-      {"", "i != image.end() && '0' <= *i && *i <= '9'"},
-      {"5", "i != image.end() && *i == '.'"},
-      {"5.", "i != image.end() && '0' <= *i && *i <= '9'"},
-      {".5", "i != image.end() && '0' <= *i && *i <= '9'"},
-      {"+1.0", "i != image.end() && '0' <= *i && *i <= '9'"},
-      {" 1.0", "i != image.end() && '0' <= *i && *i <= '9'"},
-      {"1.0e5", "i == image.end()"},
-      {"1.0f", "i == image.end()"},
-      {"1.0 ", "i == image.end()"},
-      {"-0.0", "answer != 0.0f"},
-      {"12345.678", "nDigits <= 7"},
-      {"12345678.0", "nDigits <= 7"},
-      {"2.000000e+000/0x3F800000", "floatImage == ToStringE(value)"},
-      {"1.000000e+00/0x3F800000", "floatImage == ToStringE(value)"},
-      {"1.000000e+000/0x", "i != image.end()"},
-      {"1.000000e+000/0x3F8000000", "(value & 0xF0000000) == 0"},
+      {"", form},
+      {"5", form},
+      {"5.", form},
+      {".5", form},
+      {"+1.0", form},
+      {" 1.0", form},
+      {"1.0e5", form},
+      {"1.0f", form},
+      {"1.0 ", form},
+      {"-0.0", " is not a float: zero is written without a minus sign"},
+      {"12345.678", form},
+      {"12345678.0", form},
+      {"2.000000e+000/0x3F800000", " is not a float: its decimal part is not the one of its bits, 1.000000e+000"},
+      {"1.000000e+00/0x3F800000", " is not a float: its decimal part is not the one of its bits, 1.000000e+000"},
+      {"1.000000e+000/0x", form},
+      {"1.000000e+000/0x3F8000000", form},
+      {"1.000000e+000/0x3F80000g", form},
   };
   for (const Case& c : cases) {
     testsupport::ReportedFailure failure = CaptureFailure([&] { Float::Parse(c.text); });
-    EXPECT_EQ(failure.Head(), std::string("Assertion failed: ") + c.expression) << '"' << c.text << '"';
+    EXPECT_EQ(failure.Head(), std::string("Error: \"") + c.text + "\"" + c.rule) << '"' << c.text << '"';
   }
   EXPECT_EQ(CaptureFailure([] { Float::Parse("-0.0"); }).File(), "core/Float.cpp");
 }

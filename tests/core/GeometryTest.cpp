@@ -97,10 +97,12 @@ TEST_F(GeometryTest, ColorsParseFromTheirTextForm) {
     EXPECT_EQ(color, Color(c.r, c.g, c.b, c.a)) << c.text;
   }
   Color white(255, 255, 255, 255);
-  for (const char* bad : {"FF8000", "#FF80000", "", "#FF8000FF00"}) {
-    EXPECT_EQ(CaptureFailure([&] { Color::Parse(bad); }).Head(), "Assertion failed: false") << bad;
+  for (const char* bad : {"FF8000", "#FF80000", "", "#FF8000FF00", "xFF8000", "#FF80zz", "#-1FF00"}) {
+    EXPECT_EQ(CaptureFailure([&] { Color::Parse(bad); }).Head(),
+              std::string("Error: \"") + bad +
+                  "\" is not a colour: a colour is \"#RRGGBB\" or \"#RRGGBBAA\" in hexadecimal digits")
+        << bad;
   }
-  EXPECT_EQ(CaptureFailure([] { Color::Parse("xFF8000"); }).Head(), "Assertion failed: value[0] == '#'");
   EXPECT_EQ(Color().GetD3DColor(), white.GetD3DColor());
 }
 

@@ -28,36 +28,32 @@ TEST_F(IntTest, ParseAcceptsExactlyWhatToStringWrites) {
 
 struct Rejected {
   const char* text;
-  const char* expression;
+  bool outOfRange;  // digits past the range, rather than a text out of form
 };
 
-TEST_F(IntTest, ParseRejectsEveryOtherTextWithTheBrokenRule) {
+// The report of a rejected text: it names the text and the form, or the range.
+std::string Report(const Rejected& c) {
+  return std::string("Error: \"") + c.text +
+         (c.outOfRange ? "\" is out of the range of an int, -2147483648 to 2147483647"
+                       : "\" is not an int: an int is written as an optional \"-\" and digits, without a leading zero, "
+                         "a plus sign or blanks");
+}
+
+TEST_F(IntTest, ParseRejectsEveryOtherTextNamingItAndTheForm) {
   const Rejected cases[] = {
-      {"", "i != image.end()"},
-      {"-", "i != image.end()"},
-      {"-0", "'1' <= *i && *i <= '9'"},
-      {"00", "image == ToString(value)"},
-      {"0 ", "image == ToString(value)"},
-      {"01", "image == ToString(value)"},
-      {"+1", "'1' <= *i && *i <= '9'"},
-      {" 1", "'1' <= *i && *i <= '9'"},
-      {"1 ", "'0' <= *i && *i <= '9'"},
-      {"1e3", "'0' <= *i && *i <= '9'"},
-      {"0x10", "image == ToString(value)"},
-      {"-1a", "'0' <= *i && *i <= '9'"},
-      {"2147483648", "value <= (MAX_VALUE - d) / 10"},
-      {"99999999999", "value <= (MAX_VALUE - d) / 10"},
-      {"-2147483649", "value >= (MIN_VALUE + d) / 10"},
+      {"", false},    {"-", false},   {"-0", false},         {"00", false},          {"0 ", false},
+      {"01", false},  {"+1", false},  {" 1", false},         {"1 ", false},          {"1e3", false},
+      {"0x10", false}, {"-1a", false}, {"2147483648", true}, {"99999999999", true}, {"-2147483649", true},
   };
   for (const Rejected& c : cases) {
     testsupport::ReportedFailure failure = CaptureFailure([&] { Int::Parse(c.text); });
-    EXPECT_EQ(failure.Head(), std::string("Assertion failed: ") + c.expression) << '"' << c.text << '"';
+    EXPECT_EQ(failure.Head(), Report(c)) << '"' << c.text << '"';
     EXPECT_EQ(failure.File(), "core/Int.cpp");
   }
 }
 
 TEST_F(IntTest, AFailedParseOutsideAScopeEndsTheProcess) {
-  EXPECT_EXIT(Int::Parse("00"), ::testing::ExitedWithCode(1), "Assertion failed: image == ToString\\(value\\)");
+  EXPECT_EXIT(Int::Parse("00"), ::testing::ExitedWithCode(1), "Error: \"00\" is not an int");
 }
 
 TEST_F(IntTest, HexStringsAreEightUpperCaseDigitsOfThePattern) {
@@ -76,16 +72,13 @@ TEST_F(IntTest, ParseHexReadsEitherCaseAndLeadingZeros) {
   }
 }
 
-TEST_F(IntTest, ParseHexRejections) {
-  const Rejected cases[] = {{"", "i != image.end()"},
-                            {"100000000", "(value & 0xF0000000) == 0"},
-                            {"0x10", "false"},
-                            {"g", "false"},
-                            {"1 ", "false"}};
-  for (const Rejected& c : cases) {
-    EXPECT_EQ(CaptureFailure([&] { Int::ParseHex(c.text); }).Head(),
-              std::string("Assertion failed: ") + c.expression)
-        << c.text;
+TEST_F(IntTest, ParseHexRejectionsNameTheText) {
+  for (const char* text : {"", "100000000", "0x10", "g", "1 "}) {
+    EXPECT_EQ(CaptureFailure([&] { Int::ParseHex(text); }).Head(),
+              std::string("Error: \"") + text +
+                  "\" is not a hexadecimal number: 1 to 8 significant digits 0 to 9, a to f or A to F, "
+                  "without a prefix")
+        << text;
   }
 }
 

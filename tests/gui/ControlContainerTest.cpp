@@ -138,8 +138,8 @@ TEST_F(ControlContainerTest, KeyPressAndWheelParametersOutsideTheirRangesEndTheP
   const Case cases[] = {
       {Message("KeyPress", "-256"), "1 <= code && code <= 255"},
       {Message("KeyPress", "256"), "0 <= code && code <= 255"},
-      {Message("KeyPress", "013"), "Assertion failed"},
-      {Message("MouseWheel", "up"), "Assertion failed"},
+      {Message("KeyPress", "013"), "Error: \"013\" is not an int"},
+      {Message("MouseWheel", "up"), "Error: \"up\" is not a bool"},
   };
   ObjectSmartPointer<ControlContainer> container = Make(JournalElement("X", 0, 0));
   for (const Case& c : cases) {
@@ -211,7 +211,9 @@ TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFil
   } rows[] = {
       {"an unknown control name", "<Unknwon id=\"typo\"/>", "Assertion failed: false", "Unknwon"},
       {"an int that is no number", "<JournalControl id=\"B\"><position x=\"abc\" y=\"1\"/></JournalControl>",
-       "Assertion failed: '1' <= *i && *i <= '9'", "position"},
+       "Error: \"abc\" is not an int: an int is written as an optional \"-\" and digits, without a leading zero, a "
+       "plus sign or blanks",
+       "position"},
   };
   for (const auto& row : rows) {
     _folder.Write("screen.xml", "<ControlContainer>\n  <JournalControl id=\"A\"><position x=\"0\" y=\"0\"/>\n"

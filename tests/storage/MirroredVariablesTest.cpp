@@ -104,7 +104,7 @@ TEST(IntImageVariable, ShowsAndParsesDecimalText) {
   image->SetValue("42");
   EXPECT_TRUE(image->HasChanged());
   EXPECT_EQ(number->GetValue(), 42);
-  EXPECT_EXIT(image->SetValue("042"), ::testing::ExitedWithCode(1), "Assertion failed");
+  EXPECT_EXIT(image->SetValue("042"), ::testing::ExitedWithCode(1), "Error: \"042\" is not an int");
 }
 
 }  // namespace
