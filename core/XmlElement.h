@@ -58,8 +58,8 @@ class XmlElement : public XmlNode {
   // Child and sibling elements (optionally of one name); only the element returned is marked.
   WeakObjectSmartPointer<XmlElement> GetFirstChildElement();
   WeakObjectSmartPointer<XmlElement> GetFirstChildElement(const std::string& name);
-  // The same for a child that the data must hold; a missing one fails as a missing required attribute
-  // does, naming this element, the child and this element's place.
+  // The same for a child that the data must hold; a missing one is a data error, as a missing
+  // required attribute is, naming this element, the child and this element's place.
   WeakObjectSmartPointer<XmlElement> GetRequiredChild(const std::string& name);
   WeakObjectSmartPointer<XmlElement> GetNextElement();
   WeakObjectSmartPointer<XmlElement> GetNextElement(const std::string& name);
@@ -78,7 +78,9 @@ class XmlElement : public XmlNode {
   // in the data folder (a copy that cannot be written is said in the report instead).
   void CheckAllVisited();
 
-  // Typed attribute accessors: a getter marks what it reads; a missing required attribute fails.
+  // Typed attribute accessors: a getter marks what it reads; a missing required attribute is a data
+  // error ("Required attribute "x" of <position> not found") under this element's place, and so is a
+  // value out of form (the value codec's report).
   std::string GetStringAttribute(const std::string& name);
   int GetIntAttribute(const std::string& name);
   float GetFloatAttribute(const std::string& name);
@@ -89,14 +91,15 @@ class XmlElement : public XmlNode {
   bool GetBoolAttributeOrDef(const std::string& name, bool defaultValue);
   // The point of the integer attributes "x" and "y".
   Point GetPoint();
-  // The value of the only child, which must be a text.
+  // The value of the only child, which must be a text; anything else is a data error.
   std::string GetText();
   // Adds the attribute, or replaces it in its place.
   void SetStringAttribute(const std::string& name, const std::string& value);
   void SetIntAttribute(const std::string& name, int value);
   void SetFloatAttribute(const std::string& name, float value);
   void SetBoolAttribute(const std::string& name, bool value);
-  // Replaces an existing attribute by a new one of that value.
+  // Replaces an existing attribute by a new one of that value; a missing one is a data error, as it
+  // is for the removal.
   WeakObjectSmartPointer<XmlAttribute> ChangeAttribute(const std::string& name, const std::string& value);
   ObjectSmartPointer<XmlAttribute> RemoveAttribute(const std::string& name);
 
@@ -132,5 +135,9 @@ class XmlElement : public XmlNode {
 
  private:
   void CreateLists();
+  // "Required <part> of <name> not found", and that the element comes from no file when it does.
+  std::string MissingPartText(const std::string& part) const;
+  // The value of the attribute, which is marked; a missing one is a data error.
+  std::string RequiredValue(const std::string& name);
   XmlAttribute* FindAttribute(const char* name, std::size_t length) const;
 };

@@ -1,5 +1,6 @@
 // The typed attribute and required-child accessors of XmlElement: getters mark what they read, setters keep
 // attribute order.
+#include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Color.h"
 #include "core/Float.h"
@@ -11,24 +12,43 @@
 
 // Every getter names this element's place in its file when what it reads fails.
 
+std::string XmlElement::MissingPartText(const std::string& part) const {
+  std::string text = "Required " + part + " of <" + _name.str() + "> not found";
+  // The context names the file and the line; an element made in memory has neither, so the text
+  // says so instead of leaving the reader to look for a file.
+  if (_sourceFile == nullptr) {
+    text += " (an element made in memory, read from no file)";
+  }
+  return text;
+}
+
+std::string XmlElement::RequiredValue(const std::string& name) {
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  if (attribute == NULL) {
+    ReportError(MissingPartText("attribute \"" + name + "\""));
+    return std::string();
+  }
+  return attribute->GetValue();
+}
+
 std::string XmlElement::GetStringAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return GetAttribute(name)->GetValue();
+  return RequiredValue(name);
 }
 
 int XmlElement::GetIntAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Int::Parse(GetAttribute(name)->GetValue());
+  return Int::Parse(RequiredValue(name));
 }
 
 float XmlElement::GetFloatAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Float::Parse(GetAttribute(name)->GetValue());
+  return Float::Parse(RequiredValue(name));
 }
 
 bool XmlElement::GetBoolAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Bool::Parse(GetAttribute(name)->GetValue());
+  return Bool::Parse(RequiredValue(name));
 }
 
 std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& defaultValue) {
@@ -57,14 +77,8 @@ bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool defaultValu
 WeakObjectSmartPointer<XmlElement> XmlElement::GetRequiredChild(const std::string& name) {
   WeakObjectSmartPointer<XmlElement> child = GetFirstChildElement(name);
   if (child == NULL) {
-    // The context names the file and the line; an element made in memory has neither, so the text
-    // says so instead of leaving the reader to look for a file.
     ReadingContext context(*this);
-    std::string text = "Required child <" + name + "> of <" + _name.str() + "> not found";
-    if (_sourceFile == nullptr) {
-      text += " (an element made in memory, read from no file)";
-    }
-    CheckFailed("Assertion failed", text, __FILE__, __LINE__);
+    ReportError(MissingPartText("child <" + name + ">"));
   }
   return child;
 }
@@ -78,8 +92,13 @@ Point XmlElement::GetPoint() {
 std::string XmlElement::GetText() {
   ReadingContext context(*this);
   WeakObjectSmartPointer<XmlNode> p = GetFirstChildNode();
-  Assert(p->GetNextNode() == NULL);
-  return p.DynamicCast<XmlText>()->GetValue();
+  // Asking for a second child marks it, so that an unread one is not reported once more.
+  XmlText* text = p == NULL || p->GetNextNode() != NULL ? nullptr : dynamic_cast<XmlText*>(p._object);
+  if (text == nullptr) {
+    ReportError("<" + _name.str() + "> must hold a text and nothing else");
+    return std::string();
+  }
+  return text->GetValue();
 }
 
 void XmlElement::SetStringAttribute(const std::string& name, const std::string& value) {
@@ -103,14 +122,26 @@ void XmlElement::SetBoolAttribute(const std::string& name, bool value) {
 }
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::ChangeAttribute(const std::string& name, const std::string& value) {
-  return GetAttribute(name)->Replace(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(name, value)));
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  if (attribute == NULL) {
+    ReadingContext context(*this);
+    ReportError(MissingPartText("attribute \"" + name + "\" to change"));
+    return attribute;
+  }
+  return attribute->Replace(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(name, value)));
 }
 
 ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& name) {
-  return GetAttribute(name)->Remove();
+  WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
+  if (attribute == NULL) {
+    ReadingContext context(*this);
+    ReportError(MissingPartText("attribute \"" + name + "\" to remove"));
+    return ObjectSmartPointer<XmlAttribute>();
+  }
+  return attribute->Remove();
 }
 
 Color XmlElement::GetColorAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Color::Parse(GetAttribute(name)->GetValue());
+  return Color::Parse(RequiredValue(name));
 }

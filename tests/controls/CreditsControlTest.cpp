@@ -146,8 +146,10 @@ TEST_F(CreditsControlTest, FaultyEntriesEndTheProcess) {
       {"<CreditsControl><position x=\"0\" y=\"0\"/></CreditsControl>", "textXml != NULL"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><title/></text></CreditsControl>", "Assertion failed: false"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blankx/></text></CreditsControl>", "Int.cpp"},
-      {"<CreditsControl><position x=\"0\" y=\"0\"/><text><image/></text></CreditsControl>", "_object != NULL"},
-      {"<CreditsControl><position x=\"0\" y=\"0\"/><text><line>x</line></text></CreditsControl>", "_object != NULL"},
+      {"<CreditsControl><position x=\"0\" y=\"0\"/><text><image/></text></CreditsControl>",
+       "Error: Required attribute \"texture\" of <image> not found"},
+      {"<CreditsControl><position x=\"0\" y=\"0\"/><text><line>x</line></text></CreditsControl>",
+       "Error: Required attribute \"font\" of <line> not found"},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(LoadOnFloor(row.element), ::testing::ExitedWithCode(1), row.failure) << row.element;

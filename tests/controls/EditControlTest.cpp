@@ -386,7 +386,7 @@ TEST_F(EditControlTest, MisusedMessagesAndBadElementsEndTheProcess) {
   EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, NOTHING_DISALLOWED, "nofont")),
               ::testing::ExitedWithCode(1), "Render::device.DoesFontExist\\(_fontName\\)");
   EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, "template=\"false\" textFormat=\"false\"")),
-              ::testing::ExitedWithCode(1), "_object != NULL");
+              ::testing::ExitedWithCode(1), "Error: Required attribute \"dos\" of <disallowedSymbols> not found");
 }
 
 }  // namespace

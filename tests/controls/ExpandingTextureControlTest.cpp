@@ -180,9 +180,9 @@ TEST_F(ExpandingTextureControlTest, AHiddenPictureNeitherDrawsNorReactsUntilShow
 TEST_F(ExpandingTextureControlTest, AShowHidePictureWithChildrenOrWithoutItsMessageDies) {
   EXPECT_EXIT(LoadOnFloor(ShowHideElement("<children/>")), ::testing::ExitedWithCode(1), "\"children\"\\) == NULL");
   EXPECT_EXIT(LoadOnFloor(ShowHideElement("", "")), ::testing::ExitedWithCode(1), "message != NULL");
-  // A missing attribute is the asserting getter's failure.
+  // A missing attribute is the getter's data error.
   EXPECT_EXIT(LoadOnFloor(ShowHideElement("", "<message value=\"taken\"/>")), ::testing::ExitedWithCode(1),
-              "_object != NULL");
+              "Error: Required attribute \"receiver\" of <message> not found");
 }
 
 }  // namespace

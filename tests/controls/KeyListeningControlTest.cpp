@@ -154,7 +154,7 @@ TEST_F(KeyListeningControlTest, BadKeyListsEndTheProcess) {
       {"", "oneKeyXml != NULL"},
       {KeyElement("27", "dialog", "a") + "<button value=\"13\" receiver=\"dialog\" message=\"b\"/>",
        "oneKeyXml->GetName\\(\\) == \"key\""},
-      {"<key value=\"27\" message=\"a\"/>", "_object != NULL"},
+      {"<key value=\"27\" message=\"a\"/>", "Error: Required attribute \"receiver\" of <key> not found"},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(Build(row.keys), ::testing::ExitedWithCode(1), row.failure) << row.keys;

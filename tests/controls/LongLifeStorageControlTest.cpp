@@ -172,11 +172,12 @@ TEST_F(LongLifeTest, BadStoragesAndBadHandBacksAreReported) {
   EXPECT_EQ(CaptureFailure([] { Build("<LongLifeStorageControl><position x=\"0\" y=\"0\"/>"
                                       "<messageReceiver name=\"s2\"/><template/></LongLifeStorageControl>"); })
                 .Head(),
-            "Assertion failed: _object != NULL");
+            "Error: Required attribute \"name\" of <template> not found (an element made in memory, read from no file)");
   EXPECT_EQ(CaptureFailure([] { Build("<LongLifeParentControl><position x=\"0\" y=\"0\"/><storage/>"
                                       "</LongLifeParentControl>"); })
                 .Head(),
-            "Assertion failed: _object != NULL");
+            "Error: Required attribute \"receiverName\" of <storage> not found (an element made in memory, read from "
+            "no file)");
 }
 
 TEST_F(LongLifeTest, AFreshChildFromAnUnknownOrUnfinishedTemplateIsReported) {

@@ -513,8 +513,8 @@ TEST_F(ModalDialogTest, BadTimesAndAlphasEndTheProcess) {
   const Row rows[] = {
       {"starting=\"-0.1\" hiding=\"1.0\"", "", "_startingTime >= 0"},
       {"starting=\"0.0\" hiding=\"-1.0\"", "", "_hidingTime >= 0"},
-      {"hiding=\"1.0\"", "", "_object != NULL"},
-      {"starting=\"1.0\"", "", "_object != NULL"},
+      {"hiding=\"1.0\"", "", "Error: Required attribute \"starting\" of <times> not found"},
+      {"starting=\"1.0\"", "", "Error: Required attribute \"hiding\" of <times> not found"},
       {"starting=\"0.0\" hiding=\"1.0\"", " maxBlackAlpha=\"256\"", "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255"},
       {"starting=\"0.0\" hiding=\"1.0\"", " maxBlackAlpha=\"-1\"", "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255"},
   };

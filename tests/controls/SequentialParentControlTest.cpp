@@ -76,7 +76,7 @@ TEST_F(SequentialParentControlTest, NestingMisplacedItemsAndAMissingSequenceEndT
        "GetInParentPos\\(\\) == Point\\(0, 0\\)"},
       {"<SequentialParentControl><position x=\"0\" y=\"0\"/><children>" + ProbedItem("a") +
            "</children><sequence y1=\"0\" x1=\"0\" dy=\"0\"/></SequentialParentControl>",
-       "_object != NULL"},
+       "Error: Required attribute \"dx\" of <sequence> not found"},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(LoadTree(row.tree), ::testing::ExitedWithCode(1), row.failure) << row.tree;

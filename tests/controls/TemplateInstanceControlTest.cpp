@@ -100,8 +100,9 @@ TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
   };
   const char* const inMemory = " (an element made in memory, read from no file)";
   const Row rows[] = {
-      {"", "Assertion failed: Required child <base> of <TemplateInstanceControl> not found"},
-      {"<base/>", "Assertion failed: _object != NULL"},
+      {"", "Error: Required child <base> of <TemplateInstanceControl> not found"},
+      {"<base/>", "Error: Required attribute \"templateName\" of <base> not found (an element made in memory, read "
+                  "from no file)"},
       {"<base templateName=\"nosuch\"/>", "Error: Template nosuch not found"},
   };
   for (const Row& row : rows) {
@@ -109,8 +110,9 @@ TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
     EXPECT_EQ(failure.Head(), row.inner[0] == 0 ? row.failure + std::string(inMemory) : row.failure) << row.inner;
   }
   EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", ""); }).Head(),
-            "Assertion failed: Required child <file> of <XmlFileControl> not found" + std::string(inMemory));
-  EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", "<file/>"); }).Head(), "Assertion failed: _object != NULL");
+            "Error: Required child <file> of <XmlFileControl> not found" + std::string(inMemory));
+  EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", "<file/>"); }).Head(),
+            "Error: Required attribute \"name\" of <file> not found" + std::string(inMemory));
 }
 
 TEST_F(SubtreeControlTest, AFileBecomesTheChildAndItsTemplateTextsStayAsWritten) {

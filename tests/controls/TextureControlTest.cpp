@@ -94,12 +94,14 @@ TEST_F(TextureControlTest, AMissingOrUnknownTextureFailsWhileTheControlIsBuilt) 
   // "{}" stands for the class name.
   const Row rows[] = {
       {"<position x=\"0\" y=\"0\"/>",
-       "Assertion failed: Required child <texture> of <{}> not found (an element made in memory, read from no file)"},
-      {"<position x=\"0\" y=\"0\"/><texture/>", "Assertion failed: _object != NULL"},
-      {"<position x=\"0\" y=\"0\"/><texture id=\"atlas\"/>", "Assertion failed: _object != NULL"},
+       "Error: Required child <texture> of <{}> not found (an element made in memory, read from no file)"},
+      {"<position x=\"0\" y=\"0\"/><texture/>",
+       "Error: Required attribute \"textureId\" of <texture> not found (an element made in memory, read from no file)"},
+      {"<position x=\"0\" y=\"0\"/><texture id=\"atlas\"/>",
+       "Error: Required attribute \"textureId\" of <texture> not found (an element made in memory, read from no file)"},
       {"<position x=\"0\" y=\"0\"/><texture textureId=\"nosuch\"/>", "Error: Texture nosuch not found"},
       {"<texture textureId=\"atlas\"/>",
-       "Assertion failed: Required child <position> of <{}> not found (an element made in memory, read from no file)"},
+       "Error: Required child <position> of <{}> not found (an element made in memory, read from no file)"},
   };
   for (const char* className : CLASSES) {
     for (const Row& row : rows) {

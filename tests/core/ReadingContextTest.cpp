@@ -67,33 +67,40 @@ TEST_F(ReadingContextTest, AnElementKeepsTheFileAndTheLineOfItsStartTagAndACopyK
 }
 
 // Each failing read: from a file it names the element's place after the report it gave before; from
-// memory the report is exactly what it was.
+// memory the report is exactly what it was, but that a missing part says it was read from no file.
 TEST_F(ReadingContextTest, EveryFailingAccessorNamesThePlaceBesideTheUnchangedCheck) {
   const struct {
     const char* what;
     std::function<void(WeakObjectSmartPointer<XmlElement>)> read;
+    bool missing;  // a missing part, which an element of no file says it comes from
   } rows[] = {
-      {"an int that is no number", [](WeakObjectSmartPointer<XmlElement> e) { e->GetIntAttribute("i"); }},
-      {"a missing int", [](WeakObjectSmartPointer<XmlElement> e) { e->GetIntAttribute("none"); }},
-      {"a float that is no number", [](WeakObjectSmartPointer<XmlElement> e) { e->GetFloatAttribute("f"); }},
-      {"a bool that is no bool", [](WeakObjectSmartPointer<XmlElement> e) { e->GetBoolAttribute("b"); }},
-      {"a missing string", [](WeakObjectSmartPointer<XmlElement> e) { e->GetStringAttribute("none"); }},
-      {"a colour that is no colour", [](WeakObjectSmartPointer<XmlElement> e) { e->GetColorAttribute("c"); }},
-      {"an int with a default", [](WeakObjectSmartPointer<XmlElement> e) { e->GetIntAttributeOrDef("d", 0); }},
-      {"a float with a default", [](WeakObjectSmartPointer<XmlElement> e) { e->GetFloatAttributeOrDef("i", 0); }},
-      {"a bool with a default", [](WeakObjectSmartPointer<XmlElement> e) { e->GetBoolAttributeOrDef("i", false); }},
-      {"a point", [](WeakObjectSmartPointer<XmlElement> e) { e->GetPoint(); }},
-      {"a text of two children", [](WeakObjectSmartPointer<XmlElement> e) { e->GetText(); }},
+      {"an int that is no number", [](WeakObjectSmartPointer<XmlElement> e) { e->GetIntAttribute("i"); }, false},
+      {"a missing int", [](WeakObjectSmartPointer<XmlElement> e) { e->GetIntAttribute("none"); }, true},
+      {"a float that is no number", [](WeakObjectSmartPointer<XmlElement> e) { e->GetFloatAttribute("f"); }, false},
+      {"a bool that is no bool", [](WeakObjectSmartPointer<XmlElement> e) { e->GetBoolAttribute("b"); }, false},
+      {"a missing string", [](WeakObjectSmartPointer<XmlElement> e) { e->GetStringAttribute("none"); }, true},
+      {"a colour that is no colour", [](WeakObjectSmartPointer<XmlElement> e) { e->GetColorAttribute("c"); }, false},
+      {"an int with a default", [](WeakObjectSmartPointer<XmlElement> e) { e->GetIntAttributeOrDef("d", 0); }, false},
+      {"a float with a default", [](WeakObjectSmartPointer<XmlElement> e) { e->GetFloatAttributeOrDef("i", 0); },
+       false},
+      {"a bool with a default", [](WeakObjectSmartPointer<XmlElement> e) { e->GetBoolAttributeOrDef("i", false); },
+       false},
+      {"a point", [](WeakObjectSmartPointer<XmlElement> e) { e->GetPoint(); }, false},
+      {"a text of two children", [](WeakObjectSmartPointer<XmlElement> e) { e->GetText(); }, false},
   };
+  const std::string fromNoFile = " (an element made in memory, read from no file)";
   for (const auto& row : rows) {
     const ReportedFailure fromMemory = CaptureFailure([&] { row.read(E(FromMemory())); });
     const ReportedFailure fromFile = CaptureFailure([&] { row.read(E(FromFile())); });
     ASSERT_TRUE(fromMemory.failed && fromFile.failed) << row.what;
+    const std::string suffix = row.missing ? fromNoFile : "";
     EXPECT_EQ(fromMemory.Place(), "") << row.what;
-    EXPECT_EQ(fromFile.Head(), fromMemory.Head()) << row.what;
+    EXPECT_EQ(fromFile.Head() + suffix, fromMemory.Head()) << row.what;
     EXPECT_EQ(fromFile.File(), fromMemory.File()) << row.what;
     EXPECT_EQ(fromFile.Place(), PlaceOfE()) << row.what;
-    EXPECT_EQ(fromFile.message, fromMemory.message + "\n" + PlaceOfE()) << row.what;
+    const std::string memoryText = fromMemory.message.substr(0, fromMemory.Head().size() - suffix.size()) +
+                                   fromMemory.message.substr(fromMemory.Head().size());
+    EXPECT_EQ(fromFile.message, memoryText + "\n" + PlaceOfE()) << row.what;
     EXPECT_EQ(ReadingContext::Describe(), "") << row.what << ": the failure's unwinding left no context behind";
   }
 }

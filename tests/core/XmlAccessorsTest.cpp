@@ -68,28 +68,38 @@ TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
   struct Case {
     const char* name;
     void (*run)(WeakObjectSmartPointer<XmlElement>);
-    const char* text;
+    std::string text;  // the head of the report after its caption; the whole head unless it ends in ": "
   };
+  // The document is read from memory, as the reports of a missing part say.
+  const std::string inMemory = " not found (an element made in memory, read from no file)";
+  const std::string notAnInt = "\"07\" is not an int: an int is written as an optional \"-\" and digits, without a "
+                               "leading zero, a plus sign or blanks";
+  const std::string notABool = " is not a bool: a bool is \"true\" or \"false\"";
   const Case cases[] = {
-      {"int", [](WeakObjectSmartPointer<XmlElement> x) { x->GetIntAttribute("i"); }, "image == ToString(value)"},
-      {"int or def", [](WeakObjectSmartPointer<XmlElement> x) { x->GetIntAttributeOrDef("i", 1); },
-       "image == ToString(value)"},
-      {"bool digit", [](WeakObjectSmartPointer<XmlElement> x) { x->GetBoolAttribute("b"); }, "Assertion failed: false"},
+      {"int", [](WeakObjectSmartPointer<XmlElement> x) { x->GetIntAttribute("i"); }, notAnInt},
+      {"int or def", [](WeakObjectSmartPointer<XmlElement> x) { x->GetIntAttributeOrDef("i", 1); }, notAnInt},
+      {"bool digit", [](WeakObjectSmartPointer<XmlElement> x) { x->GetBoolAttribute("b"); }, "\"1\"" + notABool},
       {"bool case", [](WeakObjectSmartPointer<XmlElement> x) { x->GetBoolAttributeOrDef("B", true); },
-       "Assertion failed: false"},
-      {"float", [](WeakObjectSmartPointer<XmlElement> x) { x->GetFloatAttribute("f"); }, "Assertion failed"},
-      {"missing", [](WeakObjectSmartPointer<XmlElement> x) { x->GetStringAttribute("none"); }, "_object != NULL"},
-      {"point without x", [](WeakObjectSmartPointer<XmlElement> x) { x->GetPoint(); }, "_object != NULL"},
+       "\"True\"" + notABool},
+      {"float", [](WeakObjectSmartPointer<XmlElement> x) { x->GetFloatAttribute("f"); }, "\"x\" is not a float: "},
+      {"missing", [](WeakObjectSmartPointer<XmlElement> x) { x->GetStringAttribute("none"); },
+       "Required attribute \"none\" of <e>" + inMemory},
+      {"point without x", [](WeakObjectSmartPointer<XmlElement> x) { x->GetPoint(); },
+       "Required attribute \"x\" of <e>" + inMemory},
       {"change missing", [](WeakObjectSmartPointer<XmlElement> x) { x->ChangeAttribute("none", "v"); },
-       "_object != NULL"},
-      {"remove missing", [](WeakObjectSmartPointer<XmlElement> x) { x->RemoveAttribute("none"); }, "_object != NULL"},
-      {"colour", [](WeakObjectSmartPointer<XmlElement> x) { x->GetColorAttribute("c"); }, "Assertion failed"},
+       "Required attribute \"none\" to change of <e>" + inMemory},
+      {"remove missing", [](WeakObjectSmartPointer<XmlElement> x) { x->RemoveAttribute("none"); },
+       "Required attribute \"none\" to remove of <e>" + inMemory},
+      {"colour", [](WeakObjectSmartPointer<XmlElement> x) { x->GetColorAttribute("c"); },
+       "\"#12345\" is not a colour: a colour is \"#RRGGBB\" or \"#RRGGBBAA\" in hexadecimal digits"},
       {"colour missing", [](WeakObjectSmartPointer<XmlElement> x) { x->GetColorAttribute("none"); },
-       "_object != NULL"},
+       "Required attribute \"none\" of <e>" + inMemory},
   };
   for (const Case& c : cases) {
     std::string message = FailureOf(c.run, e);
-    EXPECT_NE(message.find(c.text), std::string::npos) << c.name << ": " << message;
+    const std::string head = message.substr(0, message.find("\n\n"));
+    const bool partial = c.text.compare(c.text.size() - 2, 2, ": ") == 0;
+    EXPECT_EQ(partial ? head.substr(0, c.text.size() + 7) : head, "Error: " + c.text) << c.name << ": " << message;
   }
   e->MarkAllVisited();
 }
@@ -109,12 +119,12 @@ TEST(XmlAccessors, PointsTextsAndColours) {
   EXPECT_EQ(e->GetColorAttribute("t").alpha, 0x40);
   EXPECT_EQ(e->GetFirstChildElement("only")->GetText(), "  ");
   std::string two = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("two")->GetText(); }, e);
-  EXPECT_NE(two.find("p->GetNextNode() == NULL"), std::string::npos) << two;
+  EXPECT_EQ(two.substr(0, two.find("\n\n")), "Error: <two> must hold a text and nothing else") << two;
   std::string el = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("el")->GetText(); }, e);
-  EXPECT_NE(el.find("object != NULL"), std::string::npos) << el;
+  EXPECT_EQ(el.substr(0, el.find("\n\n")), "Error: <el> must hold a text and nothing else") << el;
   std::string none = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("x")->GetText(); },
                                e->GetFirstChildElement("el"));
-  EXPECT_NE(none.find("_object != NULL"), std::string::npos) << none;
+  EXPECT_EQ(none.substr(0, none.find("\n\n")), "Error: <x> must hold a text and nothing else") << none;
   e->MarkAllVisited();
 }
 

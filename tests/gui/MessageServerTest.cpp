@@ -109,7 +109,8 @@ TEST_F(MessageServerTest, ReceiverNamesMustBeGivenAndNotEmpty) {
       {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/><messageReceiver name=\"\"/>"
        "</JournalReceiverControl>",
        "_receiverName != \"\""},
-      {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/></JournalReceiverControl>", "Assertion failed"},
+      {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/></JournalReceiverControl>",
+       "Error: Required child <messageReceiver> of <JournalReceiverControl> not found"},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(Load(c.element), ::testing::ExitedWithCode(1), c.failure) << c.element;

@@ -233,7 +233,9 @@ TEST_F(FieldEditorTest, AMissingPartOfThePanelIsReportedWhenItIsRead) {
   };
   const Row rows[] = {
       // The reader's own check on a missing attribute.
-      {"no born picture", "<FieldEditor backgroundTextureId=\"editor_panel\"/>", "Assertion failed: _object != NULL"},
+      {"no born picture", "<FieldEditor backgroundTextureId=\"editor_panel\"/>",
+       "Error: Required attribute \"bornTextureId\" of <FieldEditor> not found (an element made in memory, read from "
+       "no file)"},
       {"no position", "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"/>",
        "Assertion failed: position != NULL"},
       {"no group",
@@ -244,7 +246,7 @@ TEST_F(FieldEditorTest, AMissingPartOfThePanelIsReportedWhenItIsRead) {
        "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"><position x=\"0\" y=\"0\"/>"
        "<group stepY=\"0\" stepX=\"0\"><position x=\"0\" y=\"0\"/><button textureId=\"editor_born\"/></group>"
        "</FieldEditor>",
-       "Assertion failed: _object != NULL"},
+       "Error: Required attribute \"value\" of <button> not found (an element made in memory, read from no file)"},
   };
   for (const Row& row : rows) {
     testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Build(row.element); });

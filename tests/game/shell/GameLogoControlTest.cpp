@@ -274,10 +274,10 @@ TEST_F(GameLogoTest, BrokenLogosFailTheirChecks) {
       {"back and front of two sizes", "delta=\"0.0\" showTime=\"1.0\"",
        "<bubble x=\"0\" y=\"0\" radius=\"2.0\" bottom=\"back\" up=\"odd\"/>", "IsEqualToHW"},
       {"a missing radius", "delta=\"0.0\" showTime=\"1.0\"", "<bubble x=\"0\" y=\"0\" bottom=\"back\"/>",
-       "Assertion failed: _object != NULL"},
+       "Error: Required attribute \"radius\" of <bubble> not found"},
       {"a letter without its place", "delta=\"0.0\" showTime=\"1.0\"",
        "<bubble x=\"0\" y=\"0\" radius=\"2.0\" bottom=\"back\" letter=\"letter\" letterX=\"0\"/>",
-       "Assertion failed: _object != NULL"},
+       "Error: Required attribute \"letterY\" of <bubble> not found"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
