@@ -18,21 +18,27 @@ namespace {
 const char IDENTIFIER_CHARACTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_0123456789";
 const char SETTINGS_FILE[] = "settings.ini";
 
-// The folder change as a yes or no, so that a failure names it plainly.
-bool SetCurrentDirectory(const char* path) { return SetCurrentDirectoryA(path) != FALSE; }
-
 // Reads the next line, which must be "name = value" with the expected name, and hands its value to
-// use; a failure of either names the file and the line.
+// use; a failure of either names the file and the line, and what the line should have been.
 template <class Use>
-void ReadSetting(std::FILE* f, int& lineNumber, const char* expected, Use use) {
+void ReadSetting(std::FILE* f, int& lineNumber, const char* expected, const char* valueForm, Use use) {
   ++lineNumber;
   ReadingContext context(SETTINGS_FILE, lineNumber);
   std::string str = String::ReadLine(f), name, value;
-  Assert(utils::ReadNvp(str, name, value));
-  if (name != expected) {
-    CheckFailed("Assertion failed", std::string("name == \"") + expected + "\"", __FILE__, __LINE__);
+  if (!utils::ReadNvp(str, name, value) || name != expected) {
+    ReportError(std::string("Expected the setting \"") + expected + " = " + valueForm + "\" on this line, found " +
+                (str.empty() ? std::string("an empty line") : "\"" + str + "\""));
+    return;
   }
   use(value);
+}
+
+// Makes the folder of the setting "path" the current directory; one that cannot be entered names itself
+// and the cause.
+void EnterPath(const std::string& path) {
+  if (SetCurrentDirectoryA(path.c_str()) == FALSE) {
+    ReportError("The folder \"" + path + "\" of the setting \"path\" cannot be entered: " + std::strerror(errno));
+  }
 }
 
 }  // namespace
@@ -71,13 +77,14 @@ StartupSettings ReadStartupSettings() {
   }
   platform::FileHandle file = std::move(opened.handle);
   int lineNumber = 0;
-  ReadSetting(file.get(), lineNumber, "path",
-              [](const std::string& value) { Assert(SetCurrentDirectory(value.c_str())); });
-  ReadSetting(file.get(), lineNumber, "useAppData",
+  const char* const flag = "true or false";
+  ReadSetting(file.get(), lineNumber, "path", "<folder>", EnterPath);
+  ReadSetting(file.get(), lineNumber, "useAppData", flag,
               [&settings](const std::string& value) { settings.useAppData = Bool::Parse(value); });
-  ReadSetting(file.get(), lineNumber, "recreateLog",
+  ReadSetting(file.get(), lineNumber, "recreateLog", flag,
               [&settings](const std::string& value) { settings.recreateLog = Bool::Parse(value); });
-  ReadSetting(file.get(), lineNumber, "dev", [&settings](const std::string& value) { settings.dev = Bool::Parse(value); });
+  ReadSetting(file.get(), lineNumber, "dev", flag,
+              [&settings](const std::string& value) { settings.dev = Bool::Parse(value); });
   // Any further lines are never read.
   std::FILE* f = file.release();
   Assert(fclose(f) == 0);

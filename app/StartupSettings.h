@@ -22,7 +22,8 @@ struct StartupSettings {
 
 // Reads "settings.ini" from the current directory: exactly the lines "path", "useAppData",
 // "recreateLog" and "dev", in that order; "path" becomes the current directory. A line out of
-// form, a wrong name, a bad folder or a flag other than "true" or "false" is a failed check. A
+// form or of another name, a folder that cannot be entered or a flag other than "true" or "false"
+// is a data error that names the line and what is wrong. A
 // missing file keeps the defaults; one that is there but cannot be opened (a folder, a pipe, no
 // permission) ends the start with a report naming it and the cause.
 StartupSettings ReadStartupSettings();

@@ -112,24 +112,33 @@ TEST_F(StartupSettingsTest, WithoutAFileTheDataFolderIsThePerUserOneAndIsSeeded)
   EXPECT_EQ(testsupport::ReadWholeFile(GameFolder() + "Storage.xml"), "<Storage/>");
 }
 
-TEST_F(StartupSettingsTest, EachBadLineFailsItsOwnCheckNamingTheFileAndTheLine) {
+TEST_F(StartupSettingsTest, EachBadLineIsADataErrorNamingTheFileTheLineAndWhatIsWrong) {
   struct Case {
     const char* settings;
-    const char* failure;
+    std::string failure;
     const char* file;
     int line;
   };
+  const std::string path = "Error: Expected the setting \"path = <folder>\" on this line, found ";
+  const std::string useAppData = "Error: Expected the setting \"useAppData = true or false\" on this line, found ";
+  const std::string dev = "Error: Expected the setting \"dev = true or false\" on this line, found ";
   const Case cases[] = {
-      {"useAppData = true\npath = .\nrecreateLog = true\ndev = false\n", "Assertion failed: name == \"path\"",
+      {"useAppData = true\npath = .\nrecreateLog = true\ndev = false\n", path + "\"useAppData = true\"",
        "app/StartupSettings.cpp", 1},
-      {"path = .\nrecreateLog = true\nuseAppData = true\ndev = false\n", "Assertion failed: name == \"useAppData\"",
+      {"path = .\nrecreateLog = true\nuseAppData = true\ndev = false\n", useAppData + "\"recreateLog = true\"",
        "app/StartupSettings.cpp", 2},
-      {"path .\n", "Assertion failed: utils::ReadNvp(str, name, value)", "app/StartupSettings.cpp", 1},
-      {"path = .\nuseAppData = true\nrecreateLog = true\n", "Assertion failed: utils::ReadNvp(str, name, value)",
-       "app/StartupSettings.cpp", 4},
-      {"path = no such folder\n", "Assertion failed: SetCurrentDirectory(value.c_str())", "app/StartupSettings.cpp", 1},
-      {"path = .\nuseAppData = True\n", "Assertion failed: false", "core/Bool.cpp", 2},
-      {"\x01\xfe garbage \x7f\n\n", "Assertion failed: utils::ReadNvp(str, name, value)", "app/StartupSettings.cpp", 1},
+      {"path .\n", path + "\"path .\"", "app/StartupSettings.cpp", 1},
+      {"path = .\nuseAppData = true\nrecreateLog = true\n", dev + "an empty line", "app/StartupSettings.cpp", 4},
+      {"path = no such folder\n",
+       "Error: The folder \"no such folder\" of the setting \"path\" cannot be entered: No such file or directory",
+       "app/StartupSettings.cpp", 1},
+      {"path = .\nuseAppData = True\n", "Error: \"True\" is not a bool: a bool is \"true\" or \"false\"",
+       "core/Bool.cpp", 2},
+      {"path = .\nuseAppData = maybe\n", "Error: \"maybe\" is not a bool: a bool is \"true\" or \"false\"",
+       "core/Bool.cpp", 2},
+      {"\x01\xfe garbage \x7f\n\n", path + "\"\x01\xfe garbage \x7f\"", "app/StartupSettings.cpp", 1},
+      {"path = .\r\nuseAppData = tr\rue\r\n",
+       "Error: A carriage return stands inside a line, not right before its line feed", "core/String.cpp", 2},
   };
   for (const Case& c : cases) {
     WriteSettings(c.settings);
@@ -147,12 +156,14 @@ TEST_F(StartupSettingsTest, EachBadLineFailsItsOwnCheckNamingTheFileAndTheLine) 
 TEST_F(StartupSettingsTest, ATrailingBlankAfterAFlagEndsTheProgram) {
   WriteSettings("path = .\nuseAppData = true\nrecreateLog = true \ndev = false\n");
   EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1),
-              "Assertion failed: false\n\ncore/Bool.cpp, line [0-9]+\nWhile reading \"settings.ini\", line 3");
+              "Error: \"true \" is not a bool: a bool is \"true\" or \"false\"\n\ncore/Bool.cpp, line [0-9]+\n"
+              "While reading \"settings.ini\", line 3");
 }
 
 TEST_F(StartupSettingsTest, LinesInAnotherOrderEndTheProgramAtTheFirstName) {
   WriteSettings("useAppData = true\npath = .\nrecreateLog = true\ndev = false\n");
-  EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1), "Assertion failed: name == \"path\"");
+  EXPECT_EXIT(ReadStartupSettings(), ::testing::ExitedWithCode(1),
+              "Error: Expected the setting \"path = <folder>\" on this line, found \"useAppData = true\"");
 }
 
 // A "settings.ini" that is there but holds no text to read is named with its cause, and a pipe under
