@@ -8,7 +8,10 @@ std::vector<std::string> DirectoryListing(const std::string& pattern, const File
   WIN32_FIND_DATAA data;
   HANDLE_FIND searchHandle = FindFirstFileA(pattern.c_str(), &data);
   if (searchHandle == INVALID_HANDLE_VALUE) {
-    AssertOrReturn(GetLastError() == ERROR_FILE_NOT_FOUND, answer);
+    // A pattern that matches nothing is an empty list; a folder that is not there is a data error.
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+      ReportError("Cannot list \"" + pattern + "\": its folder is missing or cannot be read");
+    }
     return answer;
   }
   do {

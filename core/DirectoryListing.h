@@ -7,5 +7,5 @@
 #include "core/FileAttributesCondition.h"
 
 // Plain names (no folder) in the order the file system gives them; empty when nothing matches.
-// A folder that does not exist, or any other search error, is a failed check.
+// A folder that is missing or cannot be read is a data error that names the pattern.
 std::vector<std::string> DirectoryListing(const std::string& pattern, const FileAttributesCondition& condition);

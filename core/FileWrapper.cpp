@@ -39,7 +39,7 @@ FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
   }
 }
 
-FileWrapper::FileWrapper(const TemporaryFor& temporary) : _file(nullptr), _textMode(true) {
+FileWrapper::FileWrapper(const TemporaryFor& temporary) : _file(nullptr), _target(temporary.target), _textMode(true) {
   const int descriptor = platform::CreateTemporaryFor(temporary.target, _fileName);
   _file = descriptor >= 0 ? ::fdopen(descriptor, "w") : nullptr;
   if (_file == nullptr) {
@@ -53,12 +53,19 @@ FileWrapper::FileWrapper(const TemporaryFor& temporary) : _file(nullptr), _textM
 }
 
 FileWrapper::~FileWrapper() noexcept(false) {
+  // The close writes what is still buffered, so on a full disk it is here that the writing fails.
   if (_file != nullptr && fclose(_file) != 0) {
-    ::AssertionFailed("Assertion failed", "fclose(_file) == 0\n" + Cause(), __FILE__, __LINE__);
+    ReportError(WriteFailureText());
   }
 }
 
-std::string FileWrapper::Cause() const { return _fileName + ": " + std::strerror(errno); }
+std::string FileWrapper::WriteFailureText() const {
+  std::string text = "Cannot write " + _fileName + ": " + std::strerror(errno);
+  if (!_target.empty()) {
+    text += "; the previous " + _target + " is kept as it was";
+  }
+  return text;
+}
 
 void FileWrapper::Seek(int offset, int origin) { Assert(fseek(_file, offset, origin) == 0); }
 
@@ -74,10 +81,9 @@ void FileWrapper::Write(const std::vector<char>& text) { WriteBytes(text.data(),
 void FileWrapper::Write(const std::string& text) { WriteBytes(text.data(), text.size()); }
 
 void FileWrapper::ReadBytes(char* data, std::size_t size) {
-  // The text names the caller's buffer: data is &text[0] and size is text.size().
   if (std::fread(data, sizeof(char), size, _file) != size) {
-    ::AssertionFailed("Assertion failed", "fread(&text[0], sizeof(char), text.size(), _file) == text.size()",
-                      __FILE__, __LINE__);
+    ReportError("Cannot read " + _fileName + ": " +
+                (std::ferror(_file) != 0 ? std::strerror(errno) : "it ended before its measured size"));
   }
 }
 
@@ -100,10 +106,7 @@ void FileWrapper::WriteBytes(const char* data, std::size_t size) {
     data = folded.data();
     size = folded.size();
   }
-  // The text names the caller's buffer: data is &text[0] and size is text.size(), line ends folded.
   if (std::fwrite(data, sizeof(char), size, _file) != size) {
-    ::AssertionFailed("Assertion failed",
-                      "fwrite(&text[0], sizeof(char), text.size(), _file) == text.size()\n" + Cause(), __FILE__,
-                      __LINE__);
+    ReportError(WriteFailureText());
   }
 }

@@ -37,18 +37,18 @@ class FileWrapper : public virtual Interface {
   // Failure is the open report with that name; when every temporary name is taken, the report says
   // so and that the target is kept.
   explicit FileWrapper(const TemporaryFor& temporary);
-  // Closes the file; closing must succeed. A failed write or close names the file and the reason
-  // (for instance a full disk) below the check's text.
+  // Closes the file; closing must succeed. A failed write or close (a full disk) is the "Error"
+  // report "Cannot write <file>: <cause>", which for a temporary adds that its target is kept.
   ~FileWrapper() noexcept(false) override;
 
   // fseek; origins as in the C library (SEEK_SET 0, SEEK_END 2).
   void Seek(int offset, int origin);
   // ftell, never negative; 64 bits wide, so that no file is too large to measure.
   std::int64_t Tell();
-  // Fills the whole buffer from the file; a short read is a failed check.
+  // Fills the whole buffer from the file; a short read is the "Error" report that names the file.
   void Read(std::vector<char>& text);
   void Read(std::string& text);
-  // Writes the whole buffer; a short write is a failed check.
+  // Writes the whole buffer; a short write is the report of a failed close.
   void Write(const std::vector<char>& text);
   void Write(const std::string& text);
 
@@ -60,9 +60,11 @@ class FileWrapper : public virtual Interface {
   void ReadBytes(char* data, std::size_t size);
   void WriteBytes(const char* data, std::size_t size);
 
-  // The system's reason for the last failed call, with the file it concerns.
-  std::string Cause() const;
+  // The report of a failed write or close: the file, the system's reason and, for a temporary, that
+  // its target is kept.
+  std::string WriteFailureText() const;
 
   std::string _fileName;
+  std::string _target;  // what a temporary is to replace; empty for any other file
   bool _textMode;
 };

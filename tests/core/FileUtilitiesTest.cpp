@@ -59,12 +59,12 @@ TEST_F(FileUtilitiesTest, AWholeFileReadsBackThroughSeekTellAndRead) {
   }
 }
 
-TEST_F(FileUtilitiesTest, AShortReadAndABadSeekFail) {
+TEST_F(FileUtilitiesTest, AShortReadNamesTheFileAndABadSeekFails) {
   _folder.Write("short.bin", "abc");
   ObjectSmartPointer<FileWrapper> file(new FileWrapper(_folder.File("short.bin"), "rb"));
   std::vector<char> text(4);
   EXPECT_EQ(CaptureFailure([&] { file->Read(text); }).Head(),
-            "Assertion failed: fread(&text[0], sizeof(char), text.size(), _file) == text.size()");
+            "Error: Cannot read " + _folder.File("short.bin") + ": it ended before its measured size");
   EXPECT_EQ(CaptureFailure([&] { file->Seek(-10, SEEK_SET); }).Head(),
             "Assertion failed: fseek(_file, offset, origin) == 0");
 }
@@ -151,10 +151,10 @@ TEST_F(FileUtilitiesTest, ListingsFollowPatternAndCondition) {
   }
 }
 
-TEST_F(FileUtilitiesTest, AMissingFolderFailsTheListing) {
+TEST_F(FileUtilitiesTest, AMissingFolderIsADataErrorNamingThePattern) {
   std::string pattern = _folder.Path() + "missing\\*";
   EXPECT_EQ(CaptureFailure([&] { DirectoryListing(pattern, FileAttributesCondition(0, 0)); }).Head(),
-            "Assertion failed: GetLastError() == ERROR_FILE_NOT_FOUND");
+            "Error: Cannot list \"" + pattern + "\": its folder is missing or cannot be read");
 }
 
 TEST_F(FileUtilitiesTest, CurrentDirectoryFollowsTheProcess) {

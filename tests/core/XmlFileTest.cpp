@@ -143,7 +143,7 @@ TEST_F(XmlFile, ASaveThatFailsWhileWritingLeavesThePreviousTextInPlace) {
 }
 
 // A disk that fills while the new text is written (a file that may not grow past 4 KiB stands for
-// it): the report names the file and the reason, and the previous text keeps its name.
+// it): the report names the file and the reason in words, and the previous text keeps its name.
 TEST_F(XmlFile, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThePreviousText) {
   const std::string f = _folder.File("Storage.xml");
   Document("Storage", "old")->Save(f);
@@ -157,7 +157,8 @@ TEST_F(XmlFile, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThePreviousText) {
       message = e.Message();
     }
   }
-  EXPECT_NE(message.find(f + ".new: File too large"), std::string::npos) << message;
+  EXPECT_EQ(message.substr(0, message.find("\n\n")),
+            "Error: Cannot write " + f + ".new: File too large; the previous " + f + " is kept as it was");
   EXPECT_EQ(ReadValue("Storage.xml"), "old");
 }
 
@@ -448,7 +449,7 @@ TEST_F(XmlFile, WhenNeitherLoadsOneReportNamesBothFilesAndWhereEachFailed) {
     }
   }
   const std::string f = _folder.File("Storage.xml");
-  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\nAssertion failed: ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\n\"abc\" is not an int: ", 0), 0u) << message;
   const std::size_t first = message.find("While reading <p> in \"" + f + "\", line 2\n]\n[\n");
   EXPECT_NE(first, std::string::npos) << message;
   // No "p" in the backup: the null check names the root's place.

@@ -407,7 +407,11 @@ TEST_F(SaveSafetyEndToEndTest, AFullDiskAtSaveNamesTheFileAndTheCauseAndKeepsThe
   EXPECT_EQ(RunGame(ShortRun()), 1);
   _fileSizeLimit = RLIM_INFINITY;
   const std::string told = testsupport::ReadWholeFile(_stderrPath);
-  EXPECT_NE(told.find(GameFile("Storage.xml.new") + ": File too large"), std::string::npos) << told;
+  EXPECT_NE(told.find("Error: Cannot write " + GameFile("Storage.xml.new") + ": File too large; the previous " +
+                      GameFile("Storage.xml") + " is kept as it was"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(told.find("Assertion failed"), std::string::npos) << told;
   EXPECT_EQ(Stored(), played);
   // Space freed, the next run finds the previous save.
   _stderrPath.clear();
