@@ -6,6 +6,8 @@
 
 #include "app/ImageLoader.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataChecks.h"
+#include "core/FileWrapper.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "core/String.h"
@@ -13,21 +15,25 @@
 
 namespace {
 
-void FailCheck(const std::string& text, int line) {
-  ::AssertionFailed("Assertion failed", text, __FILE__, line);
+// What the line holds where the description expected something else, for the reports.
+std::string Found(const std::string& rest) {
+  return rest.empty() ? std::string("the end of the line") : "\"" + rest + "\"";
 }
 
-// Cuts the head off the line; a line without it fails with the call's text, the head spelled as a literal.
-void CutHead(std::string& line, const char* head, int sourceLine) {
+// Cuts the head off the line; a line without it is a data error that names the head and what stands there.
+void CutHead(std::string& line, const char* head) {
   if (!String::IsHeadCut(line, head)) {
-    FailCheck(std::string("String::IsHeadCut(line, \"") + head + "\")", sourceLine);
+    ReportError(std::string("Expected \"") + head + "\" here, found " + Found(line));
   }
 }
 
 // The number up to the next ';'; the line continues after it.
 int CutNumber(std::string& line) {
   std::string::size_type semiPos = line.find(';');
-  Assert(semiPos != std::string::npos);
+  if (semiPos == std::string::npos) {
+    ReportError("Expected a number ended by \";\" here, found " + Found(line));
+    return 0;
+  }
   int value = Int::Parse(line.substr(0, semiPos));
   line.erase(0, semiPos + 1);
   return value;
@@ -39,11 +45,22 @@ std::string ReadLineAt(std::FILE* f, ReadingContext& place, int number) {
   return String::ReadLine(f);
 }
 
-// A header line: its head, then exactly a number.
-int ReadHeaderValue(std::FILE* f, ReadingContext& place, int number, const char* head, int sourceLine) {
+// A header line: its head, then exactly a number, which must lie from low to high; name is the head's
+// word.
+int ReadHeaderValue(std::FILE* f, ReadingContext& place, int number, const char* name, int low, int high) {
   std::string line = ReadLineAt(f, place, number);
-  CutHead(line, head, sourceLine);
-  return Int::Parse(line);
+  CutHead(line, (std::string(name) + " = ").c_str());
+  const int value = Int::Parse(line);
+  InDataRange(name, value, low, high);
+  return value;
+}
+
+// The next field of a glyph line: its head, then a number ended by ';' that must lie from low to high.
+int CutField(std::string& line, const char* head, const char* name, int low, int high) {
+  CutHead(line, head);
+  const int value = CutNumber(line);
+  InDataRange(name, value, low, high);
+  return value;
 }
 
 // The header's lines, in the fixed order of the description, and the first glyph's.
@@ -65,7 +82,7 @@ BitmapFont::BitmapFont(const std::string& name, int track)
   // A failure thrown inside a catch scope leaves no open file behind: the handle closes it.
   platform::FileToRead opened = platform::OpenToRead(fileName);
   if (opened.handle == nullptr) {
-    FailCheck("f != NULL\n" + opened.cause, __LINE__);
+    ReportError(OpenFailureText(fileName, "r", opened.cause));
     return;
   }
   platform::FileHandle file = std::move(opened.handle);
@@ -84,49 +101,45 @@ void BitmapFont::LoadTexture() {
   _texture->_filter = 1;
   int bitmapWidth = _texture->image.width;
   int bitmapHeight = _texture->image.height;
-  Assert(bitmapWidth > 0);
-  Assert(bitmapHeight > 0);
-  Assert((bitmapWidth & (bitmapWidth - 1)) == 0);
-  Assert((bitmapHeight & (bitmapHeight - 1)) == 0);
+  const auto isPowerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+  if (!isPowerOfTwo(bitmapWidth) || !isPowerOfTwo(bitmapHeight)) {
+    ReportError("The font picture is " + Int::ToString(bitmapWidth) + " x " + Int::ToString(bitmapHeight) +
+                " pixels: each side must be a power of two");
+  }
   _texture->Upload();
 }
 
 void BitmapFont::ReadDescription(std::FILE* f, ReadingContext& place) {
   const int bitmapWidth = _texture->image.width;
   const int bitmapHeight = _texture->image.height;
-  int value = ReadHeaderValue(f, place, ASCENT, "ascent = ", __LINE__);
-  Assert(0 < value && value < bitmapHeight);
-  const int ascent = value;
-  value = ReadHeaderValue(f, place, DESCENT, "descent = ", __LINE__);
-  Assert(0 <= value && value < bitmapHeight);
-  const int descent = value;
+  const int ascent = ReadHeaderValue(f, place, ASCENT, "ascent", 1, bitmapHeight - 1);
+  const int descent = ReadHeaderValue(f, place, DESCENT, "descent", 0, bitmapHeight - 1);
   _descent = descent;
-  value = ReadHeaderValue(f, place, HEIGHT, "height = ", __LINE__);
-  Assert(0 < value && value < bitmapHeight);
-  _fontHeight = value;
-  value = ReadHeaderValue(f, place, X_OFFSET, "xOffset = ", __LINE__);
-  Assert(0 <= value && value < bitmapWidth);
-  const int xOffset = value;
-  value = ReadHeaderValue(f, place, Y_OFFSET, "yOffset = ", __LINE__);
-  Assert(0 <= value && value < bitmapHeight);
-  _yOffset = value;
-  value = ReadHeaderValue(f, place, NUM_CHARS, "numChars = ", __LINE__);
-  Assert(0 < value && value < 65536);
-  const int numChars = value;
+  _fontHeight = ReadHeaderValue(f, place, HEIGHT, "height", 1, bitmapHeight - 1);
+  const int xOffset = ReadHeaderValue(f, place, X_OFFSET, "xOffset", 0, bitmapWidth - 1);
+  _yOffset = ReadHeaderValue(f, place, Y_OFFSET, "yOffset", 0, bitmapHeight - 1);
+  const int numChars = ReadHeaderValue(f, place, NUM_CHARS, "numChars", 1, 65535);
   place.SetLine(HEIGHT);  // the height is what disagrees with the sum
-  Assert(_fontHeight == ascent + descent + 2 * _yOffset);
+  const int cell = ascent + descent + 2 * _yOffset;
+  if (_fontHeight != cell) {
+    ReportError("height " + Int::ToString(_fontHeight) + " is not ascent + descent + 2 x yOffset, " +
+                Int::ToString(cell));
+  }
 
   charInfo.assign(numChars, CharInfo());
   int number = FIRST_GLYPH;
   for (std::vector<CharInfo>::iterator i = charInfo.begin(); i != charInfo.end(); ++i, ++number) {
     ReadGlyph(f, place, number, *i, xOffset, descent);
-    Assert(i->x >= 0);
-    Assert(i->x + i->bWidth <= bitmapWidth);
-    Assert(i->y >= 0);
-    Assert(i->y + _fontHeight <= bitmapHeight);
+    if (i->x < 0 || i->x + i->bWidth > bitmapWidth || i->y < 0 || i->y + _fontHeight > bitmapHeight) {
+      ReportError("The cell of the glyph " + Int::ToString(i->code) + " reaches out of the font picture, " +
+                  Int::ToString(bitmapWidth) + " x " + Int::ToString(bitmapHeight) + " pixels");
+    }
   }
   std::string line = ReadLineAt(f, place, number);
-  Assert(line == "");
+  if (!line.empty()) {
+    ReportError("Expected the end of the description after its " + Int::ToString(numChars) + " glyphs, found " +
+                Found(line));
+  }
 }
 
 void BitmapFont::ReadGlyph(std::FILE* f, ReadingContext& place, int number, CharInfo& info, int xOffset,
@@ -134,34 +147,21 @@ void BitmapFont::ReadGlyph(std::FILE* f, ReadingContext& place, int number, Char
   const int bitmapWidth = _texture->image.width;
   const int bitmapHeight = _texture->image.height;
   std::string line = ReadLineAt(f, place, number);
-  CutHead(line, "char = ", __LINE__);
-  int value = CutNumber(line);
-  Assert(0 <= value && value <= 65535);
-  Assert(value != 32);
-  info.code = value;
-  CutHead(line, " A = ", __LINE__);
-  value = CutNumber(line);
-  Assert(-bitmapWidth < value && value < bitmapWidth);
-  info.aWidth = value - xOffset;
-  CutHead(line, " B = ", __LINE__);
-  value = CutNumber(line);
-  Assert(0 < value && value < bitmapWidth);
-  info.bWidth = value + 2 * xOffset;
-  CutHead(line, " C = ", __LINE__);
-  value = CutNumber(line);
-  Assert(-bitmapWidth < value && value < bitmapWidth);
-  info.cWidth = value - xOffset;
-  CutHead(line, " x = ", __LINE__);
-  value = CutNumber(line);
-  Assert(-bitmapWidth < value && value < bitmapWidth);
-  info.x = value;
-  CutHead(line, " y = ", __LINE__);
-  value = CutNumber(line);
-  Assert(0 < value && value < bitmapHeight);
+  info.code = CutField(line, "char = ", "char", 0, 65535);
+  if (info.code == 32) {
+    ReportError("The blank (char 32) has no glyph: it is drawn as a gap");
+  }
+  info.aWidth = CutField(line, " A = ", "A", -bitmapWidth + 1, bitmapWidth - 1) - xOffset;
+  info.bWidth = CutField(line, " B = ", "B", 1, bitmapWidth - 1) + 2 * xOffset;
+  info.cWidth = CutField(line, " C = ", "C", -bitmapWidth + 1, bitmapWidth - 1) - xOffset;
+  info.x = CutField(line, " x = ", "x", -bitmapWidth + 1, bitmapWidth - 1);
+  const int y = CutField(line, " y = ", "y", 1, bitmapHeight - 1);
   // The written y is a row counted down from the top; the cell's bottom lies descent + 2 × yOffset
   // rows below it.
-  info.y = bitmapHeight - 2 * _yOffset - descent - value - 1;
-  Assert(line == " ");
+  info.y = bitmapHeight - 2 * _yOffset - descent - y - 1;
+  if (line != " ") {
+    ReportError("Expected one blank after the last \";\", found " + Found(line));
+  }
 }
 
 void BitmapFont::GetCharInfo(int index, int& code, int& aWidth, int& bWidth, int& cWidth, int& x, int& y) const {

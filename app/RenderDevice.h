@@ -131,6 +131,8 @@ class RenderDevice {
 
   // Fonts and text (8-bit codes; at most STRING_BUFFER_GLYPHS visible glyphs in one text).
   static constexpr int STRING_BUFFER_GLYPHS = 100;
+  // A name used twice, an alias of a name not added before, a glyph code above 255, a glyph for the
+  // blank and two of one code are data errors in words; so is an unknown name in the lookups.
   void AddFont(const BitmapFont* font);
   void AddFontAlias(const std::string& newName, const std::string& oldName);
   bool DoesFontExist(const std::string& name) const;
@@ -161,6 +163,8 @@ class RenderDevice {
   D3DFont* _currentFont = nullptr;
 
  private:
+  // The font of that name; an unknown name is a data error ("Font x not found"), and null.
+  const D3DFont* FindFont(const std::string& name) const;
   // Makes the Direct3D object and reads the display mode, once.
   void OpenDirect3D();
   // One quad as a four-vertex strip: corners (x, y), (x + w, y), (x, y + h), (x + w, y + h).

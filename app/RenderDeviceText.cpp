@@ -22,6 +22,11 @@ constexpr Corner QUAD_CORNERS[6] = {{false, false}, {true, false}, {false, true}
 }  // namespace
 
 void RenderDevice::AddFont(const BitmapFont* font) {
+  const std::string& fontName = font->_name;
+  if (_fonts.find(fontName) != _fonts.end()) {
+    ReportError("Font name '" + fontName + "' is used twice");
+    return;
+  }
   D3DFont d3dFont;
   d3dFont.texture = font->_texture;
   d3dFont.height = font->_fontHeight;
@@ -35,8 +40,14 @@ void RenderDevice::AddFont(const BitmapFont* font) {
   for (int i = 0; i < static_cast<int>(font->charInfo.size()); ++i) {
     int code, a, b, c, x, y;
     font->GetCharInfo(i, code, a, b, c, x, y);
-    Assert(0 <= code && code <= 255);
-    Assert(!d3dFont.isCharSet[code]);
+    // The description may hold any code up to 65535; the device draws 8-bit texts.
+    if (code < 0 || code > 255 || code == SPACE || d3dFont.isCharSet[code]) {
+      ReportError("The font '" + fontName + "' has " +
+                  (code < 0 || code > 255 ? "a glyph of char " + std::to_string(code) + ", above 255"
+                   : code == SPACE        ? std::string("a glyph for the blank (char 32)")
+                                          : "two glyphs of char " + std::to_string(code)));
+      return;
+    }
     d3dFont.uLeft[code] = x / textureWidth;
     d3dFont.uRight[code] = (x + b) / textureWidth;
     d3dFont.vLower[code] = y / textureHeight;
@@ -46,15 +57,18 @@ void RenderDevice::AddFont(const BitmapFont* font) {
     d3dFont.C[code] = c;
     d3dFont.isCharSet[code] = true;
   }
-  Assert(!d3dFont.isCharSet[32]);
-  const std::string& fontName = font->_name;
-  Assert(_fonts.find(fontName) == _fonts.end());
   _fonts[fontName] = d3dFont;
 }
 
 void RenderDevice::AddFontAlias(const std::string& newName, const std::string& oldName) {
-  Assert(_fonts.find(newName) == _fonts.end());
-  Assert(_fonts.find(oldName) != _fonts.end());
+  if (_fonts.find(newName) != _fonts.end()) {
+    ReportError("Font name '" + newName + "' is used twice");
+    return;
+  }
+  if (_fonts.find(oldName) == _fonts.end()) {
+    ReportError("Font '" + newName + "' is an alias of '" + oldName + "', which names no font loaded before it");
+    return;
+  }
   D3DFont copy = _fonts[oldName];
   _fonts[newName] = copy;
 }
@@ -63,8 +77,19 @@ bool RenderDevice::DoesFontExist(const std::string& name) const {
   return _fonts.find(name) != _fonts.end();
 }
 
+const D3DFont* RenderDevice::FindFont(const std::string& name) const {
+  std::map<std::string, D3DFont>::const_iterator found = _fonts.find(name);
+  if (found == _fonts.end()) {
+    ReportError("Font " + name + " not found");
+    return nullptr;
+  }
+  return &found->second;
+}
+
 void RenderDevice::SetCurrentFont(const std::string& font_name) {
-  Assert(_fonts.find(font_name) != _fonts.end());
+  if (FindFont(font_name) == nullptr) {
+    return;
+  }
   _currentFont = &_fonts.find(font_name)->second;
   BindTexture(*_currentFont->texture);
   _currentFont->texture->_filter = 1;
@@ -72,20 +97,22 @@ void RenderDevice::SetCurrentFont(const std::string& font_name) {
 
 void RenderDevice::SetCurrentAlphaFont(const std::string& font_name) {
   // Checked like SetCurrentFont: an unknown name has no texture to bind.
-  Assert(_fonts.find(font_name) != _fonts.end());
+  if (FindFont(font_name) == nullptr) {
+    return;
+  }
   _currentFont = &_fonts.find(font_name)->second;
   BindAlphaTexture(*_currentFont->texture);
   _currentFont->texture->_filter = 1;
 }
 
 int RenderDevice::GetFontHeight(const std::string& fontName) const {
-  Assert(_fonts.find(fontName) != _fonts.end());
-  return _fonts.find(fontName)->second.height;
+  const D3DFont* font = FindFont(fontName);
+  return font == nullptr ? 0 : font->height;
 }
 
 int RenderDevice::GetStringWidth(const std::string& text, const std::string& fontName) const {
-  Assert(_fonts.find(fontName) != _fonts.end());
-  return MeasureString(text, _fonts.find(fontName)->second);
+  const D3DFont* font = FindFont(fontName);
+  return font == nullptr ? 0 : MeasureString(text, *font);
 }
 
 int RenderDevice::MeasureString(const std::string& text, const D3DFont& font) {

@@ -75,48 +75,54 @@ TEST_F(BitmapFontTest, DescriptionsThatFollowTheRulesLoad) {
   }
 }
 
-TEST_F(BitmapFontTest, EveryRuleFailsWithItsText) {
+TEST_F(BitmapFontTest, EveryRuleIsADataErrorThatSaysWhatIsWrong) {
   struct Case {
     std::string description;
-    std::string text;  // the assertion text, or "" for a failure inside Int::Parse
+    std::string text;  // the report's head after "Error: ", or "" for a number that Int::Parse refuses
   };
   const std::string h = HEADER;
   auto glyph = [](const std::string& fields) { return "char = " + fields + "\n"; };
   const std::string second = glyph("66; A = 0; B = 5; C = 1; x = 8; y = 20; ");
+  const std::string oneBlank = "Expected one blank after the last \";\", found ";
+  const std::string outside = "The cell of the glyph 65 reaches out of the font picture, 128 x 64 pixels";
   const Case cases[] = {
-      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20;") + second, "line == \" \""},
-      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20;  ") + second, "line == \" \""},
-      {h + GLYPHS + glyph("67; A = 0; B = 5; C = 1; x = 16; y = 20; "), "line == \"\""},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20;") + second, oneBlank + "the end of the line"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20;  ") + second, oneBlank + "\"  \""},
+      {h + GLYPHS + glyph("67; A = 0; B = 5; C = 1; x = 16; y = 20; "),
+       "Expected the end of the description after its 2 glyphs, found "
+       "\"char = 67; A = 0; B = 5; C = 1; x = 16; y = 20; \""},
       {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 3\n" + std::string(GLYPHS),
-       "String::IsHeadCut(line, \"char = \")"},
+       "Expected \"char = \" here, found the end of the line"},
       {"ascent = 7\ndescent = 2\nheight = 10\nxOffset = 1\nyOffset = 0\nnumChars = 2\n" + std::string(GLYPHS),
-       "_fontHeight == ascent + descent + 2 * _yOffset"},
+       "height 10 is not ascent + descent + 2 x yOffset, 9"},
       {"ascent = 07\n", ""},
       {"ascent = 7 \n", ""},
-      {"ascent = 64\n", "0 < value && value < bitmapHeight"},
-      {"ascent = 7\nDescent = 2\n", "String::IsHeadCut(line, \"descent = \")"},
-      {"ascent = 7\ndescent = -1\n", "0 <= value && value < bitmapHeight"},
-      {"ascent = 7\ndescent = 2\nheight = 0\n", "0 < value && value < bitmapHeight"},
-      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 128\n", "0 <= value && value < bitmapWidth"},
-      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 64\n", "0 <= value && value < bitmapHeight"},
-      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 0\n", "0 < value && value < 65536"},
+      {"ascent = 64\n", "ascent 64 is out of its range, 1 to 63"},
+      {"ascent = 7\nDescent = 2\n", "Expected \"descent = \" here, found \"Descent = 2\""},
+      {"ascent = 7\ndescent = -1\n", "descent -1 is out of its range, 0 to 63"},
+      {"ascent = 7\ndescent = 2\nheight = 0\n", "height 0 is out of its range, 1 to 63"},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 128\n", "xOffset 128 is out of its range, 0 to 127"},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 64\n", "yOffset 64 is out of its range, 0 to 63"},
+      {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 0\n",
+       "numChars 0 is out of its range, 1 to 65535"},
       {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 65536\n",
-       "0 < value && value < 65536"},
-      {h + glyph("32; A = 0; B = 5; C = 1; x = 0; y = 20; "), "value != 32"},
-      {h + glyph("65536; A = 0; B = 5; C = 1; x = 0; y = 20; "), "0 <= value && value <= 65535"},
+       "numChars 65536 is out of its range, 1 to 65535"},
+      {h + glyph("32; A = 0; B = 5; C = 1; x = 0; y = 20; "), "The blank (char 32) has no glyph: it is drawn as a gap"},
+      {h + glyph("65536; A = 0; B = 5; C = 1; x = 0; y = 20; "), "char 65536 is out of its range, 0 to 65535"},
       {h + glyph("65 A = 0; B = 5; C = 1; x = 0; y = 20; "), ""},
-      {h + glyph("65"), "semiPos != std::string::npos"},
-      {h + glyph("65;A = 0; B = 5; C = 1; x = 0; y = 20; "), "String::IsHeadCut(line, \" A = \")"},
-      {h + glyph("65; A = -128; B = 5; C = 1; x = 0; y = 20; "), "-bitmapWidth < value && value < bitmapWidth"},
-      {h + glyph("65; A = 0; B = 0; C = 1; x = 0; y = 20; "), "0 < value && value < bitmapWidth"},
-      {h + glyph("65; A = 0; B = 5; C = 128; x = 0; y = 20; "), "-bitmapWidth < value && value < bitmapWidth"},
-      {h + glyph("65; A = 0; B = 5; C = 1; X = 0; y = 20; "), "String::IsHeadCut(line, \" x = \")"},
-      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 0; "), "0 < value && value < bitmapHeight"},
-      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20 "), "semiPos != std::string::npos"},
-      {h + glyph("65; A = 0; B = 5; C = 1; x = -1; y = 20; "), "i->x >= 0"},
-      {h + glyph("65; A = 0; B = 5; C = 1; x = 122; y = 20; "), "i->x + i->bWidth <= bitmapWidth"},
-      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 62; "), "i->y >= 0"},
-      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 1; "), "i->y + _fontHeight <= bitmapHeight"},
+      {h + glyph("65"), "Expected a number ended by \";\" here, found \"65\""},
+      {h + glyph("65;A = 0; B = 5; C = 1; x = 0; y = 20; "),
+       "Expected \" A = \" here, found \"A = 0; B = 5; C = 1; x = 0; y = 20; \""},
+      {h + glyph("65; A = -128; B = 5; C = 1; x = 0; y = 20; "), "A -128 is out of its range, -127 to 127"},
+      {h + glyph("65; A = 0; B = 0; C = 1; x = 0; y = 20; "), "B 0 is out of its range, 1 to 127"},
+      {h + glyph("65; A = 0; B = 5; C = 128; x = 0; y = 20; "), "C 128 is out of its range, -127 to 127"},
+      {h + glyph("65; A = 0; B = 5; C = 1; X = 0; y = 20; "), "Expected \" x = \" here, found \" X = 0; y = 20; \""},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 0; "), "y 0 is out of its range, 1 to 63"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20 "), "Expected a number ended by \";\" here, found \"20 \""},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = -1; y = 20; "), outside},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 122; y = 20; "), outside},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 62; "), outside},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 1; "), outside},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
@@ -124,9 +130,9 @@ TEST_F(BitmapFontTest, EveryRuleFailsWithItsText) {
     ASSERT_TRUE(failure.failed);
     if (c.text.empty()) {
       EXPECT_EQ(failure.File(), "core/Int.cpp") << failure.message;
+      EXPECT_EQ(failure.Head().rfind("Error: ", 0), 0u) << failure.message;
     } else {
-      EXPECT_EQ(failure.Head(), "Assertion failed: " + c.text);
-      EXPECT_EQ(failure.File(), "app/BitmapFont.cpp");
+      EXPECT_EQ(failure.Head(), "Error: " + c.text);
     }
   }
 }
@@ -137,11 +143,11 @@ TEST_F(BitmapFontTest, TheImageMustBeAPowerOfTwoAndTheDescriptionMustExist) {
                                   std::vector<uint32_t>(256 * 100, 0xFFFFFFFFu), error));
   WriteDescription("tall", std::string(HEADER) + GLYPHS);
   EXPECT_EQ(CaptureFailure([] { LoadFont("tall", 0); }).Head(),
-            "Assertion failed: (bitmapHeight & (bitmapHeight - 1)) == 0");
+            "Error: The font picture is 256 x 100 pixels: each side must be a power of two");
   std::string png = _folder.Read("fonts/f.png");
   _folder.Write("fonts/nameless.png", png);
   EXPECT_EQ(CaptureFailure([] { LoadFont("nameless", 0); }).Head(),
-            "Assertion failed: f != NULL\nNo such file or directory");
+            "Error: Не удалось открыть файл fonts\\nameless.txt в режиме r\nNo such file or directory");
 }
 
 TEST_F(BitmapFontTest, EveryFailureNamesTheDescriptionAndTheLineItApplies) {

@@ -191,7 +191,7 @@ TEST_F(RenderDeviceTextTest, AnAliasSharesTheTextureAndTheMetrics) {
   EXPECT_EQ(Render::device.PrepareString("a b"), 23);
 }
 
-TEST_F(RenderDeviceTextTest, FontRulesFailWithTheirTexts) {
+TEST_F(RenderDeviceTextTest, FontRulesAreDataErrorsInWords) {
   std::string name = AddFont(AB_FONT, 2);
   auto addEdited = [](const std::string& fontName, void (*edit)(BitmapFont&)) {
     return CaptureFailure([&] {
@@ -206,30 +206,29 @@ TEST_F(RenderDeviceTextTest, FontRulesFailWithTheirTexts) {
     std::string text;
   };
   const Case cases[] = {
-      {[&] { return addEdited(name, [](BitmapFont&) {}); }, "_fonts.find(fontName) == _fonts.end()"},
+      {[&] { return addEdited(name, [](BitmapFont&) {}); }, "Font name '" + name + "' is used twice"},
       {[&] { return addEdited(name + "E", [](BitmapFont& f) { f.charInfo[3].code = 256; }); },
-       "0 <= code && code <= 255"},
+       "The font '" + name + "E' has a glyph of char 256, above 255"},
       {[&] { return addEdited(name + "E", [](BitmapFont& f) { f.charInfo[3].code = 33; }); },
-       "!d3dFont.isCharSet[code]"},
+       "The font '" + name + "E' has two glyphs of char 33"},
       {[&] { return addEdited(name + "E", [](BitmapFont& f) { f.charInfo[3].code = 32; }); },
-       "!d3dFont.isCharSet[32]"},
+       "The font '" + name + "E' has a glyph for the blank (char 32)"},
       {[&] { return CaptureFailure([&] { Render::device.AddFontAlias(name, name); }); },
-       "_fonts.find(newName) == _fonts.end()"},
+       "Font name '" + name + "' is used twice"},
       {[&] { return CaptureFailure([&] { Render::device.AddFontAlias("new", "missing"); }); },
-       "_fonts.find(oldName) != _fonts.end()"},
-      {[&] { return CaptureFailure([&] { Render::device.SetCurrentFont("missing"); }); },
-       "_fonts.find(font_name) != _fonts.end()"},
+       "Font 'new' is an alias of 'missing', which names no font loaded before it"},
+      {[&] { return CaptureFailure([&] { Render::device.SetCurrentFont("missing"); }); }, "Font missing not found"},
       {[&] { return CaptureFailure([&] { Render::device.SetCurrentAlphaFont("missing"); }); },
-       "_fonts.find(font_name) != _fonts.end()"},
-      {[&] { return CaptureFailure([&] { Render::device.GetFontHeight("missing"); }); },
-       "_fonts.find(fontName) != _fonts.end()"},
+       "Font missing not found"},
+      {[&] { return CaptureFailure([&] { Render::device.GetFontHeight("missing"); }); }, "Font missing not found"},
       {[&] { return CaptureFailure([&] { Render::device.GetStringWidth("a", "missing"); }); },
-       "_fonts.find(fontName) != _fonts.end()"},
+       "Font missing not found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.run().Head(), "Assertion failed: " + c.text);
+    EXPECT_EQ(c.run().Head(), "Error: " + c.text);
   }
+  EXPECT_FALSE(Render::device.DoesFontExist(name + "E")) << "a font with a bad glyph is not added";
   EXPECT_FALSE(Render::device.DoesFontExist("new"));
   EXPECT_FALSE(Render::device.DoesFontExist("missing"));
 }

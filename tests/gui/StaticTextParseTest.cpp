@@ -158,8 +158,8 @@ TEST_F(StaticTextParseTest, AStoredValueIsShownAsItIsAndNeverReadAsMarkup) {
 TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "divXml != NULL"},
-      {"<div><line>x</line></div>", "_object != NULL"},
-      {"<div fontName='nofont'><line>x</line></div>", "fontName"},
+      {"<div><line>x</line></div>", "Required attribute \"fontName\" of <div> not found"},
+      {"<div fontName='nofont'><line>x</line></div>", "Font nofont not found"},
       {"<div fontName='$A' align='middle'><line>x</line></div>",
        "align == \"left\" || align == \"center\" || align == \"right\""},
       {"<div fontName='$A'/>", "_lines.size() > 0"},
