@@ -2,8 +2,10 @@
 #include "app/SoundSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "platform/BassBackend.h"
@@ -37,6 +39,27 @@ std::string CannotLoad(const std::string& fileName) {
   const bool fileFailed = error == BASS_ERROR_FILEOPEN || error == BASS_ERROR_FILEFORM;
   const std::string cause = fileFailed ? platform::BassErrorCause() : "";
   return "Cannot load " + fileName + (cause.empty() ? "" : "\n" + cause);
+}
+
+// A number as the data would write it ("%g"; the numeric locale is always C's).
+std::string Shortest(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+
+// Whether a time a caller gives (seconds) is above 0; another is a data error that names it.
+bool IsPositiveTime(const char* what, float time) {
+  if (time > 0) {
+    return true;
+  }
+  ReportError(std::string(what) + " " + Shortest(time) + " s must be above 0");
+  return false;
+}
+
+// Whether a volume a caller gives lies from 0 to 100; another is a data error that names it.
+bool IsVolume(const char* what, int volume) {
+  return InDataRange(what, volume, SoundSystemImpl::MIN_VOLUME, SoundSystemImpl::MAX_VOLUME);
 }
 
 }  // namespace
@@ -185,43 +208,59 @@ HSAMPLE SoundSystemImpl::LoadSampleFile(const std::string& path, int mix) {
   return sampleHandle;
 }
 
-void SoundSystemImpl::CheckNewSampleName(const std::string& sampleName) const {
-  Assert(std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) == _samplesEx.end());
-  Assert(std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end());
+bool SoundSystemImpl::IsNewSampleName(const std::string& sampleName) const {
+  if (std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) != _samplesEx.end() ||
+      std::find(_samples.begin(), _samples.end(), sampleName) != _samples.end()) {
+    ReportError("Sound name '" + sampleName + "' is used twice");
+    return false;
+  }
+  return true;
+}
+
+bool SoundSystemImpl::IsNameAndMixOfASample(const std::string& sampleName, int mix) const {
+  if (sampleName == NO_SOUND) {
+    ReportError(std::string("The sound name \"") + NO_SOUND + "\" is reserved: it means no sound");
+    return false;
+  }
+  return InDataRange("mix", mix, 1, Int::MAX_VALUE);
 }
 
 void SoundSystemImpl::LoadSample(const std::string& sampleName, const std::string& path, int mix) {
-  if (_disabled) {
+  if (_disabled || !IsNameAndMixOfASample(sampleName, mix)) {
     return;
   }
-  Assert(sampleName != "null");
-  Assert(mix > 0);
+  // The file is loaded before the name is checked.
   HSAMPLE handle = LoadSampleFile(path, mix);
-  CheckNewSampleName(sampleName);
-  _samples.push_back(Sample{sampleName, handle});
+  if (IsNewSampleName(sampleName)) {
+    _samples.push_back(Sample{sampleName, handle});
+  }
 }
 
 void SoundSystemImpl::LoadSampleEx(const std::string& sampleName, const std::string& path, int mix, int volume,
                                    int pan, float panFactor) {
-  if (_disabled) {
+  if (_disabled || !IsNameAndMixOfASample(sampleName, mix)) {
     return;
   }
-  Assert(sampleName != "null");
-  Assert(mix > 0);
-  Assert((MIN_VOLUME <= volume && volume <= MAX_VOLUME) || volume == DEFAULT_VOLUME);
-  Assert((MIN_PAN <= pan && pan <= MAX_PAN) || pan == DEFAULT_PAN);
-  Assert(0.f <= panFactor && panFactor <= 1.f);
+  if (volume != DEFAULT_VOLUME && !IsVolume("volume", volume)) {
+    return;
+  }
+  if (pan != DEFAULT_PAN && !InDataRange("pan", pan, MIN_PAN, MAX_PAN)) {
+    return;
+  }
+  if (!(0.f <= panFactor && panFactor <= 1.f)) {
+    ReportError("panFactor " + Shortest(panFactor) + " is out of its range, 0 to 1");
+    return;
+  }
   HSAMPLE handle = LoadSampleFile(path, mix);
-  Assert(std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end());
-  Assert(std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) == _samplesEx.end());
-  _samplesEx.push_back(SampleEx{sampleName, handle, volume, pan, panFactor});
+  if (IsNewSampleName(sampleName)) {
+    _samplesEx.push_back(SampleEx{sampleName, handle, volume, pan, panFactor});
+  }
 }
 
 void SoundSystemImpl::AddSampleAlias(const std::string& sampleName, const std::string& aliasOf) {
-  if (_disabled) {
+  if (_disabled || !IsNewSampleName(sampleName)) {
     return;
   }
-  CheckNewSampleName(sampleName);
   auto i = std::find(_samples.begin(), _samples.end(), aliasOf);
   auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), aliasOf);
   if (i != _samples.end()) {
@@ -230,7 +269,7 @@ void SoundSystemImpl::AddSampleAlias(const std::string& sampleName, const std::s
   } else if (iEx != _samplesEx.end()) {
     _samplesEx.push_back(SampleEx{sampleName, iEx->handle, iEx->volume, iEx->pan, iEx->panFactor});
   } else {
-    Assert(false);
+    ReportError("Sound '" + sampleName + "' is an alias of '" + aliasOf + "', which names no sound loaded before it");
   }
 }
 
@@ -243,7 +282,10 @@ void SoundSystemImpl::LoadTrack(const std::string& trackName, const std::string&
   if (handle == 0) {
     ReportError(CannotLoad(fileName));
   }
-  Assert(std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end());
+  if (std::find(_tracks.begin(), _tracks.end(), trackName) != _tracks.end()) {
+    ReportError("Track name '" + trackName + "' is used twice");
+    return;
+  }
   Track track;
   track.name = trackName;
   track.tag = tag;
@@ -254,10 +296,14 @@ void SoundSystemImpl::LoadTrack(const std::string& trackName, const std::string&
 // ---------------------------------------------------------------------------------------------
 // Samples
 
-SoundSystemImpl::Sample& SoundSystemImpl::FindSample(const std::string& name) {
+SoundSystemImpl::Sample* SoundSystemImpl::FindSample(const std::string& name) {
   auto i = std::find(_samples.begin(), _samples.end(), name);
-  Assert(i != _samples.end());
-  return *i;
+  if (i == _samples.end()) {
+    const bool isEx = std::find(_samplesEx.begin(), _samplesEx.end(), name) != _samplesEx.end();
+    ReportError("Sound " + name + " not found" + (isEx ? " among the plain samples (it is a <sampleEx>)" : ""));
+    return nullptr;
+  }
+  return &*i;
 }
 
 void SoundSystemImpl::Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop) {
@@ -272,7 +318,9 @@ void SoundSystemImpl::PlaySample(const std::string& name) {
   if (_disabled || name == NO_SOUND) {
     return;
   }
-  Play(name, FindSample(name).handle, _soundVolume, DEFAULT_PAN, false);
+  if (const Sample* sample = FindSample(name)) {
+    Play(name, sample->handle, _soundVolume, DEFAULT_PAN, false);
+  }
 }
 
 int SoundSystemImpl::SampleVolume(int soundVolume, int percentage) {
@@ -286,10 +334,13 @@ void SoundSystemImpl::PlaySampleEx(const std::string& name, int pan, bool loop) 
     return;
   }
   auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), name);
+  const Sample* sample = iEx != _samplesEx.end() ? nullptr : FindSample(name);
+  if (iEx == _samplesEx.end() && sample == nullptr) {
+    return;
+  }
   // A plain sample plays with the full sound volume, its file's pan and no pan factor.
-  SampleEx settings = iEx != _samplesEx.end()
-                          ? *iEx
-                          : SampleEx{name, FindSample(name).handle, DEFAULT_VOLUME, DEFAULT_PAN, 1};
+  SampleEx settings =
+      iEx != _samplesEx.end() ? *iEx : SampleEx{name, sample->handle, DEFAULT_VOLUME, DEFAULT_PAN, 1};
   int usedPan = pan != DEFAULT_PAN ? pan : settings.pan;
   if (usedPan != DEFAULT_PAN) {
     usedPan = int(float(usedPan) * settings.panFactor);
@@ -302,7 +353,11 @@ void SoundSystemImpl::StopSample(const std::string& name) {
     return;
   }
   auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), name);
-  HSAMPLE handle = iEx != _samplesEx.end() ? iEx->handle : FindSample(name).handle;
+  const Sample* sample = iEx != _samplesEx.end() ? nullptr : FindSample(name);
+  if (iEx == _samplesEx.end() && sample == nullptr) {
+    return;
+  }
+  HSAMPLE handle = iEx != _samplesEx.end() ? iEx->handle : sample->handle;
   Recover([&] {
     Assert(BASS_SampleStop(handle));
     _channels.erase(name);
@@ -313,7 +368,9 @@ void SoundSystemImpl::SetSoundVolume(int volume) {
   if (_disabled) {
     return;
   }
-  Assert(0 <= volume && volume <= 100);
+  if (!IsVolume("The sound volume", volume)) {
+    return;
+  }
   _soundVolume = volume;
   Recover([&] {
     for (auto it = _channels.begin(); it != _channels.end();) {
@@ -353,18 +410,24 @@ void SoundSystemImpl::Track::SetChannelVolume(int value) const {
   Assert(BASS_ChannelSetAttributes(handle, -1, value, -101));
 }
 
-SoundSystemImpl::Track& SoundSystemImpl::FindTrack(const std::string& name) {
+SoundSystemImpl::Track* SoundSystemImpl::FindTrack(const std::string& name) {
   auto i = std::find(_tracks.begin(), _tracks.end(), name);
-  Assert(i != _tracks.end());
-  return *i;
+  if (i == _tracks.end()) {
+    ReportError("Track " + name + " not found");
+    return nullptr;
+  }
+  return &*i;
 }
 
 void SoundSystemImpl::FadeInTrack(const std::string& name, float time, bool loop) {
   if (_disabled) {
     return;
   }
-  Assert(time > 0);
-  Track& track = FindTrack(name);
+  Track* found = IsPositiveTime("The fade time", time) ? FindTrack(name) : nullptr;
+  if (found == nullptr) {
+    return;
+  }
+  Track& track = *found;
   track.fadeTime = time;
   track.startVolume = track.volume;
   track.time = 0;
@@ -388,8 +451,11 @@ void SoundSystemImpl::FadeOutTrack(const std::string& name, float time) {
   if (_disabled) {
     return;
   }
-  Assert(time > 0);
-  Track& track = FindTrack(name);
+  Track* found = IsPositiveTime("The fade time", time) ? FindTrack(name) : nullptr;
+  if (found == nullptr) {
+    return;
+  }
+  Track& track = *found;
   if (track.state == DELAYED) {
     CancelDelay(track);
   } else if (track.isPlaying) {
@@ -411,7 +477,9 @@ void SoundSystemImpl::FadeOutAllTracks(float time) {
   if (_disabled) {
     return;
   }
-  Assert(time > 0);
+  if (!IsPositiveTime("The fade time", time)) {
+    return;
+  }
   for (Track& track : _tracks) {
     if (track.state == DELAYED) {
       CancelDelay(track);
@@ -425,9 +493,13 @@ void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delayTime, f
   if (_disabled) {
     return;
   }
-  Assert(delayTime > 0);
-  Assert(fadeTime > 0);
-  Track& track = FindTrack(name);
+  Track* found = IsPositiveTime("The delay", delayTime) && IsPositiveTime("The fade time", fadeTime)
+                     ? FindTrack(name)
+                     : nullptr;
+  if (found == nullptr) {
+    return;
+  }
+  Track& track = *found;
   Recover([&] {
     if (track.isPlaying) {
       track.Stop();
@@ -445,10 +517,13 @@ void SoundSystemImpl::PlayTrack(const std::string& name, bool /*loop*/) {
   if (_disabled) {
     return;
   }
-  Track& track = FindTrack(name);
-  Recover([&] {
-    if (!track.isPlaying) {
-      track.Play();
+  Track* track = FindTrack(name);
+  if (track == nullptr) {
+    return;
+  }
+  Recover([track] {
+    if (!track->isPlaying) {
+      track->Play();
     }
   });
 }
@@ -457,7 +532,9 @@ void SoundSystemImpl::SetMusicVolume(int volume) {
   if (_disabled) {
     return;
   }
-  Assert(0 <= volume && volume <= 100);
+  if (!IsVolume("The music volume", volume)) {
+    return;
+  }
   _musicVolume = volume;
   Recover([&] {
     for (Track& track : _tracks) {

@@ -41,6 +41,9 @@ class SoundSystemImpl {
   // Releases the device and everything loaded (at shutdown).
   void Free();
 
+  // The loaders' data errors, in words: a name loaded already or "null", a value out of its range,
+  // an alias of a name never loaded, a file that does not load. Unknown names in the play, stop and
+  // track calls, a volume outside 0..100 and a time not above 0 are data errors too.
   // Loads "sound\" + path; mix is how many playbacks of it may sound at once.
   void LoadSample(const std::string& sampleName, const std::string& path, int mix);
   // A sample with its own volume (percent of the sound volume, or DEFAULT_VOLUME), pan (or
@@ -114,9 +117,13 @@ class SoundSystemImpl {
   void Recover(Work&& work);
   void ReportNoDevice(const std::string& errors);
   HSAMPLE LoadSampleFile(const std::string& path, int mix);
-  void CheckNewSampleName(const std::string& sampleName) const;
-  Sample& FindSample(const std::string& name);
-  Track& FindTrack(const std::string& name);
+  // Whether no sample has the name yet; one that has is a data error.
+  bool IsNewSampleName(const std::string& sampleName) const;
+  // Whether the name may name a sample (it is not "null") and mix lies above 0; else a data error.
+  bool IsNameAndMixOfASample(const std::string& sampleName, int mix) const;
+  // The record of that name; an unknown one is a data error ("Sound x not found"), and null.
+  Sample* FindSample(const std::string& name);
+  Track* FindTrack(const std::string& name);
   void Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop);
   // The playback volume of a sample whose record asks percentage of the sound volume (DEFAULT_VOLUME: all of it).
   static int SampleVolume(int soundVolume, int percentage);

@@ -358,15 +358,17 @@ TEST_F(SoundSystemTest, AliasesPlayTheSameSampleAndShareItsPlaybacks) {
   EXPECT_EQ(_recorder.Channel(5), nullptr);
 }
 
-TEST_F(SoundSystemTest, DataErrorsFailWithTheirTexts) {
+TEST_F(SoundSystemTest, DataErrorsAreReportedInWords) {
   struct Case {
     const char* what;
     void (*work)(Sound::SoundSystemImpl&, platform::BassRecorder&);
     const char* text;
   };
   const Case cases[] = {
-      {"null name", [](auto& s, auto&) { s.LoadSample("null", "a.wav", 1); }, "sampleName != \"null\""},
-      {"no playback", [](auto& s, auto&) { s.LoadSample("a", "a.wav", 0); }, "mix > 0"},
+      {"null name", [](auto& s, auto&) { s.LoadSample("null", "a.wav", 1); },
+       "Error: The sound name \"null\" is reserved: it means no sound\n"},
+      {"no playback", [](auto& s, auto&) { s.LoadSample("a", "a.wav", 0); },
+       "Error: mix 0 is out of its range, 1 to 2147483647\n"},
       {"missing file",
        [](auto& s, auto& r) {
          r.FailNext("BASS_SampleLoad", BASS_ERROR_FILEOPEN, "No such file or directory");
@@ -396,20 +398,21 @@ TEST_F(SoundSystemTest, DataErrorsFailWithTheirTexts) {
          s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
          s.LoadSample("a", "b.wav", 1);
        },
-       "std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) == _samplesEx.end()"},
+       "Error: Sound name 'a' is used twice\n"},
       {"duplicate sampleEx",
        [](auto& s, auto&) {
          s.LoadSample("a", "a.wav", 1);
          s.LoadSampleEx("a", "b.wav", 1, -1, -101, 1);
        },
-       "std::find(_samples.begin(), _samples.end(), sampleName) == _samples.end()"},
+       "Error: Sound name 'a' is used twice\n"},
       {"volume", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 101, 0, 1); },
-       "(MIN_VOLUME <= volume && volume <= MAX_VOLUME) || volume == DEFAULT_VOLUME"},
+       "Error: volume 101 is out of its range, 0 to 100\n"},
       {"pan", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 0, -102, 1); },
-       "(MIN_PAN <= pan && pan <= MAX_PAN) || pan == DEFAULT_PAN"},
+       "Error: pan -102 is out of its range, -100 to 100\n"},
       {"pan factor", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 0, 0, 1.5f); },
-       "0.f <= panFactor && panFactor <= 1.f"},
-      {"alias of nothing", [](auto& s, auto&) { s.AddSampleAlias("b", "a"); }, "Assertion failed: false\n"},
+       "Error: panFactor 1.5 is out of its range, 0 to 1\n"},
+      {"alias of nothing", [](auto& s, auto&) { s.AddSampleAlias("b", "a"); },
+       "Error: Sound 'b' is an alias of 'a', which names no sound loaded before it\n"},
       {"missing track",
        [](auto& s, auto& r) {
          r.FailNext("BASS_StreamCreateFile", BASS_ERROR_FILEOPEN, "Is a directory");
@@ -421,20 +424,24 @@ TEST_F(SoundSystemTest, DataErrorsFailWithTheirTexts) {
          s.LoadTrack("theme", "menu", "a.wav");
          s.LoadTrack("theme", "game", "b.wav");
        },
-       "std::find(_tracks.begin(), _tracks.end(), trackName) == _tracks.end()"},
-      {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "i != _samples.end()"},
+       "Error: Track name 'theme' is used twice\n"},
+      {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "Error: Sound a not found\n"},
       {"sampleEx by PlaySample",
        [](auto& s, auto&) {
          s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
          s.PlaySample("a");
        },
-       "i != _samples.end()"},
-      {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "i != _samples.end()"},
-      {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "i != _tracks.end()"},
-      {"fade time", [](auto& s, auto&) { s.FadeOutAllTracks(0); }, "time > 0"},
-      {"delay", [](auto& s, auto&) { s.DelayPlayTrack("theme", 0, 1, false); }, "delayTime > 0"},
-      {"music volume", [](auto& s, auto&) { s.SetMusicVolume(101); }, "0 <= volume && volume <= 100"},
-      {"sound volume", [](auto& s, auto&) { s.SetSoundVolume(-1); }, "0 <= volume && volume <= 100"},
+       "Error: Sound a not found among the plain samples (it is a <sampleEx>)\n"},
+      {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "Error: Sound a not found\n"},
+      {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "Error: Track theme not found\n"},
+      {"fade time", [](auto& s, auto&) { s.FadeOutAllTracks(0); },
+       "Error: The fade time 0 s must be above 0\n"},
+      {"delay", [](auto& s, auto&) { s.DelayPlayTrack("theme", 0, 1, false); },
+       "Error: The delay 0 s must be above 0\n"},
+      {"music volume", [](auto& s, auto&) { s.SetMusicVolume(101); },
+       "Error: The music volume 101 is out of its range, 0 to 100\n"},
+      {"sound volume", [](auto& s, auto&) { s.SetSoundVolume(-1); },
+       "Error: The sound volume -1 is out of its range, 0 to 100\n"},
   };
   for (const Case& c : cases) {
     platform::BassRecorder recorder;
