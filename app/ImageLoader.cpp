@@ -45,33 +45,36 @@ void CopyRgbToBgrx(const BYTE* source, BYTE* destination, int pixelCount) {
   }
 }
 
-// Whether a picture of this size fits the shared buffers and row tables.
-bool IsStorableSize(int width, int height) {
-  return 1 <= height && height <= MAX_ROWS && 1 <= width && width <= MAX_SQUARE / MAX_ROWS;
+// Whether a JPEG picture has the colour channels its use needs (3: red, green and blue; 1: the
+// alpha); one with others is a data error that names it.
+bool HasChannels(const std::string& fileName, int components, int needed) {
+  if (components == needed) {
+    return true;
+  }
+  ReportError(fileName + " - " + std::to_string(components) + " colour channels where " + std::to_string(needed) +
+              (needed == 1 ? " (the alpha) is" : " (red, green and blue) are") + " needed");
+  return false;
 }
 
-std::string SizeText(int width, int height) {
-  return std::to_string(width) + "x" + std::to_string(height) + " (at most " + std::to_string(MAX_SQUARE / MAX_ROWS) +
-         "x" + std::to_string(MAX_ROWS) + ")";
-}
 
 }  // namespace
 
 ImageLoader::ImageLoader(Image& image, const std::string& fileName) : _image(&image), _filename(fileName) {}
 
 void ImageLoader::Load() {
-  Assert(_filename.length() > 4);
-  Assert(_filename[_filename.length() - 4] == '.');
+  // A name before the ending, then ".jpg", ".png" or ".tga", each all small or all capital letters.
+  const bool hasStem = _filename.length() > 4 && _filename[_filename.length() - 4] == '.';
   std::string ending = Ending(_filename);
-  if (IsJpegName(ending)) {
+  if (hasStem && IsJpegName(ending)) {
     LoadJpeg();
-  } else if (IsTgaName(ending)) {
+  } else if (hasStem && IsTgaName(ending)) {
     _image->alphaChannel = true;
     LoadFileOrPair(true);
-  } else if (IsPngName(ending)) {
+  } else if (hasStem && IsPngName(ending)) {
     LoadFileOrPair(false);
   } else {
-    Assert(false);
+    ReportError("The picture \"" + _filename +
+                "\" is no .jpg, .png or .tga file (the ending in small or capital letters)");
   }
 }
 
@@ -113,7 +116,9 @@ void ImageLoader::LoadJpeg() {
   int height = 0;
   int components = 0;
   ReadJpeg(_filename, decodeBuffer, width, height, components);
-  Assert(components == 3);
+  if (!HasChannels(_filename, components, 3)) {
+    return;
+  }
   CopyRgbToBgrx(decodeBuffer, imageBuffer, width * height);
   for (int i = 0; i < width * height; ++i) {
     imageBuffer[i * 4 + 3] = 0xFF;
@@ -129,14 +134,21 @@ void ImageLoader::LoadJpegPair(const std::string& colorName, const std::string& 
   int height = 0;
   int components = 0;
   ReadJpeg(colorName, decodeBuffer, width, height, components);
-  Assert(components == 3);
+  if (!HasChannels(colorName, components, 3)) {
+    return;
+  }
   _image->width = width;
   _image->height = height;
   CopyRgbToBgrx(decodeBuffer, imageBuffer, width * height);
   ReadJpeg(alphaName, decodeBuffer, width, height, components);
-  Assert(components == 1);
-  Assert(_image->width == width);
-  Assert(_image->height == height);
+  if (!HasChannels(alphaName, components, 1)) {
+    return;
+  }
+  if (_image->width != width || _image->height != height) {
+    ReportError(alphaName + " - " + std::to_string(width) + "x" + std::to_string(height) + " pixels where " +
+                colorName + " has " + std::to_string(_image->width) + "x" + std::to_string(_image->height));
+    return;
+  }
   for (int i = 0; i < width * height; ++i) {
     imageBuffer[i * 4 + 3] = decodeBuffer[i];
   }
@@ -165,7 +177,7 @@ void ImageLoader::RefuseTga(const char* text, bool showBox) {
 void ImageLoader::LoadTga() {
   platform::FileToRead opened = platform::OpenToRead(_filename);
   if (opened.handle == nullptr) {
-    CheckFailed("Assertion failed", "stream != NULL\n" + _filename + ": " + opened.cause, __FILE__, __LINE__);
+    ReportError("Cannot open file " + _filename + "\n" + opened.cause);
     return;
   }
   platform::FileHandle file = std::move(opened.handle);

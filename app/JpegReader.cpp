@@ -115,9 +115,11 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
     return;
   }
   height = static_cast<int>(source.info.output_height);
-  Assert(1 <= height && height <= MAX_ROWS);
   width = static_cast<int>(source.info.output_width);
-  Assert(1 <= width && width <= MAX_SQUARE / MAX_ROWS);
+  if (!IsStorableSize(width, height)) {
+    ReportError(filename + " - unsupported image size " + SizeText(width, height));
+    return;
+  }
   components = source.info.output_components;
   Assert(1 <= components && components <= 4);
   int rowSize = width * components;

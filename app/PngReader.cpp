@@ -150,9 +150,11 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   }
   // libpng refuses sizes above 2^31 - 1, so the conversion keeps the value.
   height = static_cast<int>(fileHeight);
-  Assert(1 <= height && height <= MAX_ROWS);
   width = static_cast<int>(fileWidth);
-  Assert(1 <= width && width <= MAX_SQUARE / MAX_ROWS);
+  if (!IsStorableSize(width, height)) {
+    ReportError(filename + " - unsupported image size " + SizeText(width, height));
+    return;
+  }
   png_size_t rowBytes = 0;
   if (!SetTransformations(&source, bitDepth, colorType, &rowBytes)) {
     ReportError(filename + " - file corrupted");

@@ -41,6 +41,10 @@ void RectangleTexture::LoadFromFile(const std::string& path) {
 
 void RectangleTexture::ReadSize(const std::string& path) {
   ReadImageInfo(image, path);
+  if (image.width == 0 || image.height == 0) {
+    // The header tells no size: the picture itself is read, so that the loader's report says why.
+    LoadImage(image, path);
+  }
   _imageWidth = image.width;
   _imageHeight = image.height;
   _textureWidth = math::NextPowerOfTwo(image.width);

@@ -26,7 +26,8 @@ class RectangleTexture : public OldTexture {
   // Decodes the file into the shared buffer, pads it when the device needs powers of two, and
   // marks it as having alpha. The upload must follow before any other image is loaded.
   void LoadFromFile(const std::string& path);
-  // Reads only the file's header: the image size and its power-of-two texture size.
+  // Reads only the file's header: the image size and its power-of-two texture size. A header that
+  // tells no size is the image loader's report of the picture.
   void ReadSize(const std::string& path);
   // Creates the device texture (any size) and, the first time with _needInMemory, the mask.
   void Upload() override;

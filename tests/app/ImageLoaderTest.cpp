@@ -131,7 +131,9 @@ TEST_F(ImageLoaderTest, JpegRowsAreStoredBottomFirst) {
   ASSERT_EQ(TryLoad(File("halves_rgb.jpg"), image), "");
   EXPECT_NEAR(imageBuffer[0], 0, 2);                      // first row in memory: the bottom, black
   EXPECT_NEAR(imageBuffer[15 * 8 * 4], 255, 2);           // last row in memory: the top, white
-  EXPECT_EQ(TryLoad(File("halves.jpg"), image).find("Assertion failed: components == 3"), 0u);
+  EXPECT_EQ(TryLoad(File("halves.jpg"), image).find("Error: " + File("halves.jpg") +
+                                                    " - 1 colour channels where 3 (red, green and blue) are needed\n"),
+            0u);
 }
 
 TEST_F(ImageLoaderTest, AMissingFileBesideItsPairLoadsThePairAndRemembersIt) {
@@ -144,7 +146,7 @@ TEST_F(ImageLoaderTest, AMissingFileBesideItsPairLoadsThePairAndRemembersIt) {
   };
   const Case cases[] = {
       {"a.png", "a_png_", 4, 2, 30, 60, 90, 77, "Cannot open file " + File("a.png")},
-      {"t.tga", "t_tga_", 2, 2, 0, 0, 0, 255, "Assertion failed: stream != NULL\n" + File("t.tga") + ": No such file"},
+      {"t.tga", "t_tga_", 2, 2, 0, 0, 0, 255, "Cannot open file " + File("t.tga") + "\nNo such file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,7 +204,7 @@ TEST_F(ImageLoaderTest, AnAlphaJpegOfAnotherSizeFails) {
   const struct {
     int alphaWidth, alphaHeight;
     const char* text;
-  } cases[] = {{5, 2, "Assertion failed: _image->width == width"}, {4, 3, "Assertion failed: _image->height == height"}};
+  } cases[] = {{5, 2, "_png_alpha.jpg - 5x2 pixels where "}, {4, 3, "_png_alpha.jpg - 4x3 pixels where "}};
   for (const auto& c : cases) {
     imagefiles::WriteFlatJpeg(File("c_png_base.jpg"), 4, 2, {1, 2, 3});
     imagefiles::WriteFlatJpeg(File("c_png_alpha.jpg"), c.alphaWidth, c.alphaHeight, {9});
@@ -212,7 +214,8 @@ TEST_F(ImageLoaderTest, AnAlphaJpegOfAnotherSizeFails) {
   }
   imagefiles::WriteFlatJpeg(File("c_png_alpha.jpg"), 4, 2, {1, 2, 3});
   Image image;
-  EXPECT_NE(TryLoad(File("c.png"), image).find("Assertion failed: components == 1"), std::string::npos);
+  EXPECT_NE(TryLoad(File("c.png"), image).find("c_png_alpha.jpg - 3 colour channels where 1 (the alpha) is needed\n"),
+            std::string::npos);
 }
 
 TEST_F(ImageLoaderTest, NamesAreCheckedBeforeAnyFileIsOpened) {
@@ -222,12 +225,16 @@ TEST_F(ImageLoaderTest, NamesAreCheckedBeforeAnyFileIsOpened) {
   } cases[] = {
       {"x.png", "Cannot open file x.png"},
       {"x.jpg", "Error: Cannot open file x.jpg\n"},
-      {".png", "Assertion failed: _filename.length() > 4\n"},
-      {"abcd", "Assertion failed: _filename.length() > 4\n"},
-      {"abc_png", "Assertion failed: _filename[_filename.length() - 4] == '.'\n"},
-      {"a.jpeg", "Assertion failed: _filename[_filename.length() - 4] == '.'\n"},
-      {"a.Png", "Assertion failed: false\n"},
-      {"a.bmp", "Assertion failed: false\n"},
+      {".png", "Error: The picture \".png\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+      {"abcd", "Error: The picture \"abcd\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+      {"abc_png",
+       "Error: The picture \"abc_png\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+      {"a.jpeg",
+       "Error: The picture \"a.jpeg\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+      {"a.Png",
+       "Error: The picture \"a.Png\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+      {"a.bmp",
+       "Error: The picture \"a.bmp\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,12 +258,15 @@ TEST_F(ImageLoaderTest, TheLargestPictureLoadsAndOneColumnMoreFails) {
 
   imagefiles::WritePng(File("wide.png"), FlatRgba(1025, 1));
   imagefiles::WritePng(File("tall.png"), FlatRgba(1, 1025));
-  EXPECT_NE(TryLoad(File("wide.png"), image).find("Assertion failed: 1 <= width && width <= MAX_SQUARE / MAX_ROWS"),
+  EXPECT_NE(TryLoad(File("wide.png"), image).find(File("wide.png") + " - unsupported image size 1025x1 (at most "
+                                                                    "1024x1024)\n"),
             std::string::npos);
-  EXPECT_NE(TryLoad(File("tall.png"), image).find("Assertion failed: 1 <= height && height <= MAX_ROWS"),
+  EXPECT_NE(TryLoad(File("tall.png"), image).find(File("tall.png") + " - unsupported image size 1x1025 (at most "
+                                                                    "1024x1024)\n"),
             std::string::npos);
   imagefiles::WriteFlatJpeg(File("wide.jpg"), 1025, 1, {1, 2, 3});
-  EXPECT_EQ(TryLoad(File("wide.jpg"), image).find("Assertion failed: 1 <= width && width <= MAX_SQUARE / MAX_ROWS"),
+  EXPECT_EQ(TryLoad(File("wide.jpg"), image)
+                .find("Error: " + File("wide.jpg") + " - unsupported image size 1025x1 (at most 1024x1024)\n"),
             0u);
 }
 
@@ -268,7 +278,7 @@ TEST_F(ImageLoaderTest, OutsideACatchScopeAFailedLoadEndsTheProcessWithItsBox) {
         Image image;
         LoadImage(image, name);
       },
-      ::testing::ExitedWithCode(1), "^Error: \n\\[\nAssertion failed: 1 <= width && width <= MAX_SQUARE");
+      ::testing::ExitedWithCode(1), "^Error: \n\\[\n.*wide.png - unsupported image size 1025x1 ");
 }
 
 TEST_F(ImageLoaderTest, PaddingGrowsToPowersOfTwoKeepingTheBottomLeftCorner) {
