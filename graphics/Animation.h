@@ -5,6 +5,11 @@
 #include "core/UsingPointer.h"
 #include "graphics/Texture.h"
 
+// The most frames of an animation that reads one file per frame (a texture set, a frame animation):
+// a count beyond it in the data is refused before a frame is made, so that no count makes the game
+// build frames for long or run out of memory.
+constexpr int MAX_FRAME_FILES = 10000;
+
 // While at least one user holds the animation (through a UsingPointer), all its frame textures are
 // in use; GetFrame and size may be called only then. _referenceCount is never negative.
 class Animation : public virtual Interface {

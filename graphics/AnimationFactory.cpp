@@ -1,6 +1,7 @@
 // AnimationFactory: the element name chooses the animation class.
 #include "graphics/AnimationFactory.h"
 
+#include "core/AssertionFailed.h"
 #include "graphics/OwningAnimation.h"
 #include "graphics/SourceAnimations.h"
 #include "graphics/TextureSetAnimation.h"
@@ -22,6 +23,7 @@ ObjectSmartPointer<Animation> CreateAnimationFromXml(WeakObjectSmartPointer<XmlE
   if (name == "CutJoinAnimation") {
     return ObjectSmartPointer<Animation>(new CutJoinAnimation(xe));
   }
-  Assert(false);
+  ReportError("Unknown animation <" + name + ">; the animations are SubsetAnimation, TextureSetAnimation, "
+              "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation");
   return ObjectSmartPointer<Animation>();
 }

@@ -6,6 +6,7 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Random.h"
+#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 
 FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
@@ -28,7 +29,11 @@ FlarePosition::FlarePosition(WeakObjectSmartPointer<XmlElement> element)
       _flareOnce(element->GetBoolAttribute("flareOnce")),
       _flareEnded(false),
       _lastFlareEnd(0.0f) {
-  Assert(_flareLife >= 0 && _minFlarePause >=0 && _maxFlarePause >=0);
+  // A flare of no length would never end: the first update refuses it.
+  if (!(_flareLife > 0 && _minFlarePause >= 0 && _maxFlarePause >= 0)) {
+    ReadingContext context(element);
+    ReportError("flareLife must be above 0 and the flare pauses not below 0");
+  }
 }
 
 void FlarePosition::Update(float dt) {

@@ -1,6 +1,7 @@
 // GroupLoadingTexture: a reference-counting native texture that also belongs to named groups, each uploaded group counting as one user.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "core/AssertionFailed.h"
@@ -13,6 +14,19 @@ class GroupLoadingTexture : public ReferenceCountingTexture<T> {
   // Joins every group named in "groups" (required; names separated by ";", a trailing ";" allowed).
   explicit GroupLoadingTexture(WeakObjectSmartPointer<XmlElement> element)
       : ReferenceCountingTexture<T>(element), _groups(element->GetStringAttribute("groups")) {
+    // Every name is checked before the first group is joined: a texture that fails to be made must
+    // not stay a member of any.
+    std::set<std::string> names;
+    std::string fault;
+    ForEachGroup([&names, &fault](const std::string& name) {
+      if (fault.empty() && (name.empty() || !names.insert(name).second)) {
+        fault = name.empty() ? std::string("an empty group name") : "the group '" + name + "' twice";
+      }
+    });
+    if (!fault.empty()) {
+      ReportError("groups \"" + _groups + "\" holds " + fault);
+      return;
+    }
     ForEachGroup([this](const std::string& name) { this->AddToGroup(name); });
   }
 
@@ -24,7 +38,8 @@ class GroupLoadingTexture : public ReferenceCountingTexture<T> {
   std::string _groups;
 
  private:
-  // Names are taken as written; an empty name (a leading ";" or two in a row) fails.
+  // Names are taken as written; an empty name (a leading ";" or two in a row) and a name twice are
+  // refused by the constructor before any group is joined.
   template <class F>
   void ForEachGroup(F f) {
     size_t startPos = 0;
@@ -33,7 +48,6 @@ class GroupLoadingTexture : public ReferenceCountingTexture<T> {
       if (semiPos == std::string::npos) {
         semiPos = _groups.size();
       }
-      Assert(startPos < semiPos);
       f(_groups.substr(startPos, semiPos - startPos));
       startPos = semiPos + 1;
     }

@@ -4,6 +4,7 @@
 #include "app/DeviceVertex.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ NativeTexture::NativeTexture(WeakObjectSmartPointer<XmlElement> element, ObjectS
   } else if (filter == "point" || filter == "nearest") {
     _filter = ObjectSmartPointer<NativeTextureFilter>(new NativeTexturePointFilter(DeviceSlot()));
   } else {
-    Assert(false);
+    ReportUnknownWord("filter", filter, "\"linear\", \"bilinear\", \"point\" or \"nearest\"");
   }
   std::string address = element->GetStringAttributeOrDef("address", "clamp");
   bool requirePowerOfTwo = false;
@@ -32,7 +33,7 @@ NativeTexture::NativeTexture(WeakObjectSmartPointer<XmlElement> element, ObjectS
     _address = ObjectSmartPointer<NativeTextureAddress>(new NativeTextureWrapAddress(DeviceSlot()));
     requirePowerOfTwo = true;
   } else {
-    Assert(false);
+    ReportUnknownWord("address", address, "\"clamp\", \"repeat\" or \"wrap\"");
   }
   std::string colorOp = element->GetStringAttributeOrDef("colorOp", "modulate");
   if (colorOp == "modulate") {
@@ -42,7 +43,7 @@ NativeTexture::NativeTexture(WeakObjectSmartPointer<XmlElement> element, ObjectS
   } else if (colorOp == "noalpha") {
     _colorOp = ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureNoAlphaColorOp(DeviceSlot()));
   } else {
-    Assert(false);
+    ReportUnknownWord("colorOp", colorOp, "\"modulate\", \"add\" or \"noalpha\"");
   }
   std::string storage = element->GetStringAttribute("storage");
   WeakObjectSmartPointer<NativeTextureLoader> weakLoader(_loader);
@@ -59,7 +60,8 @@ NativeTexture::NativeTexture(WeakObjectSmartPointer<XmlElement> element, ObjectS
     _storage = ObjectSmartPointer<NativeTextureStorage>(
         new NativeTextureOnQueryDiskStorage(weakLoader, element, requirePowerOfTwo));
   } else {
-    Assert(false);
+    ReportUnknownWord("storage", storage,
+                      "\"memory-reverse\", \"memory-keeping\", \"disk-preload\" or \"disk-onquery\"");
   }
 }
 

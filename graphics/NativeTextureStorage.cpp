@@ -6,11 +6,15 @@
 #include "app/Image.h"
 #include "app/ImageLoader.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "core/Int.h"
+#include "core/ReadingContext.h"
 
 NativeTextureStorage::NativeTextureStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
                                            WeakObjectSmartPointer<XmlElement> element)
     : _opacityLevel(element->GetIntAttributeOrDef("opacityLevel", 128)), _loader(loader), _width(0), _height(0) {
-  Assert(0 <= _opacityLevel && _opacityLevel <= 256);
+  ReadingContext context(element);
+  InDataRange("opacityLevel", _opacityLevel, 0, 256);
 }
 
 Rect NativeTextureStorage::GetRectangle() {
@@ -41,12 +45,12 @@ bool NativeTextureStorage::IsPointTransparent(const Point& p) {
   return inside && !bit;
 }
 
-void NativeTextureStorage::CheckSize(bool requirePowerOfTwo) {
+void NativeTextureStorage::CheckSize(bool requirePowerOfTwo, const std::string& path) {
   Assert(_width > 0);
   Assert(_height > 0);
-  if (requirePowerOfTwo) {
-    Assert((_width & (_width - 1)) == 0);
-    Assert((_height & (_height - 1)) == 0);
+  if (requirePowerOfTwo && ((_width & (_width - 1)) != 0 || (_height & (_height - 1)) != 0)) {
+    ReportError("The picture " + path + " is " + Int::ToString(_width) + " x " + Int::ToString(_height) +
+                " pixels: a texture that repeats (address \"repeat\" or \"wrap\") needs sides that are powers of two");
   }
 }
 
@@ -77,11 +81,12 @@ NativeTextureMemoryStorage::NativeTextureMemoryStorage(WeakObjectSmartPointer<Na
                                                        bool requirePowerOfTwo)
     : NativeTextureStorage(loader, element) {
   Image image;
-  LoadImage(image, element->GetStringAttribute("path"));
+  const std::string path = element->GetStringAttribute("path");
+  LoadImage(image, path);
   Assert(image.components == 4);
   _width = image.width;
   _height = image.height;
-  CheckSize(requirePowerOfTwo);
+  CheckSize(requirePowerOfTwo, path);
   _data.Resize(_width * _height * 4, 0);
   std::memcpy(_data.Data(), imageBuffer, static_cast<size_t>(_data.size()));
 }
@@ -122,6 +127,11 @@ NativeTextureDiskStorage::NativeTextureDiskStorage(WeakObjectSmartPointer<Native
 void NativeTextureDiskStorage::ReadSize() {
   Image image;
   ReadImageInfo(image, _path);
+  if (image.width == 0 || image.height == 0) {
+    // The header tells no size (no such picture, a size it cannot hold, a name of no known kind):
+    // the picture itself is read, so that the loader's report says why.
+    LoadImage(image, _path);
+  }
   _width = image.width;
   _height = image.height;
 }
@@ -139,7 +149,7 @@ NativeTexturePreloadDiskStorage::NativeTexturePreloadDiskStorage(WeakObjectSmart
                                                                  bool requirePowerOfTwo)
     : NativeTextureDiskStorage(loader, element) {
   ReadSize();
-  CheckSize(requirePowerOfTwo);
+  CheckSize(requirePowerOfTwo, _path);
 }
 
 void NativeTexturePreloadDiskStorage::Load() {
@@ -164,7 +174,7 @@ void NativeTextureOnQueryDiskStorage::Load() {
   Assert(_width == 0);
   Assert(_height == 0);
   ReadImage();
-  CheckSize(_requirePowerOfTwo);
+  CheckSize(_requirePowerOfTwo, _path);
   Upload(imageBuffer);
   Assert(_width > 0);
   Assert(_height > 0);

@@ -36,7 +36,8 @@ class NativeTextureStorage : public virtual Interface {
   int _height;  // 0 while unknown
 
  protected:
-  void CheckSize(bool requirePowerOfTwo);
+  // A known size; a size that is no power of two when one is required is a data error naming path.
+  void CheckSize(bool requirePowerOfTwo, const std::string& path);
   void BuildOpacityMap(const BYTE* pixels);
   // The opacity map (the first time), then the loader's upload at the image size.
   void Upload(const BYTE* pixels);
@@ -81,7 +82,8 @@ class NativeTextureDiskStorage : public NativeTextureStorage {
   std::string _path;
 
  protected:
-  // The image size from the file's header alone.
+  // The image size from the file's header alone; a header that tells none is the image loader's
+  // report of the picture.
   void ReadSize();
   // Decodes the file into the image loader's shared buffer and takes its size.
   void ReadImage();

@@ -1,6 +1,9 @@
 // OwningAnimation: using owned frames, and cutting them from one texture by a grid or by a companion frame list.
 #include "graphics/OwningAnimation.h"
 
+#include "core/DataChecks.h"
+#include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "graphics/PartialTexture.h"
 #include "graphics/TextureFactory.h"
@@ -31,15 +34,22 @@ int OwningAnimation::size() {
 }
 
 OneTextureAnimation::OneTextureAnimation(WeakObjectSmartPointer<XmlElement> xe) {
+  ReadingContext context(xe);
   source = CreateTextureFromXml(xe->GetRequiredChild("texture"));
   int frameWidth = xe->GetIntAttribute("frameWidth");
-  Assert(frameWidth > 0);
   int frameHeight = xe->GetIntAttribute("frameHeight");
-  Assert(frameHeight > 0);
   int count = xe->GetIntAttribute("count");
-  AssertOrReturn(count > 0, );
-  frames.Resize(count, ObjectSmartPointer<Texture>());
   Rect whole = source->GetRectangle();
+  if (!InDataRange("frameWidth", frameWidth, 1, whole.width) ||
+      !InDataRange("frameHeight", frameHeight, 1, whole.height)) {
+    return;
+  }
+  // The frames are the grid's cells, rows from the top, each row from the left.
+  const int cells = (whole.width / frameWidth) * (whole.height / frameHeight);
+  if (!InDataRange("count", count, 1, cells)) {
+    return;
+  }
+  frames.Resize(count, ObjectSmartPointer<Texture>());
   int i = 0;
   for (int y = whole.height - frameHeight; y >= 0 && i < count; y -= frameHeight) {
     for (int x = 0; x + frameWidth <= whole.width && i < count; x += frameWidth) {
@@ -56,7 +66,11 @@ PackedOneTextureAnimation::PackedOneTextureAnimation(WeakObjectSmartPointer<XmlE
   source = CreateTextureFromXml(textureXml);
   std::string path = textureXml->GetStringAttribute("path");
   std::string::size_type dotPos = path.rfind('.');
-  AssertOrReturn(dotPos != std::string::npos, );
+  if (dotPos == std::string::npos) {
+    ReadingContext context(textureXml);
+    ReportError("The picture \"" + path + "\" has no extension to put \".xml\" in the place of, for its frame list");
+    return;
+  }
   ObjectSmartPointer<XmlDocumentRead> companion(new XmlDocumentRead(path.substr(0, dotPos) + ".xml"));
   ReadFrames(companion->GetRoot());
 }
@@ -75,6 +89,17 @@ ObjectSmartPointer<Texture> PackedOneTextureAnimation::ReadFrame(WeakObjectSmart
   int frameHeight = frame->GetIntAttribute("frameHeight");
   int innerX = frame->GetIntAttribute("innerX");
   int innerY = frame->GetIntAttribute("innerY");
+  // The picture's part lies on the picture, and inside its frame.
+  const int sourceWidth = source->GetRectangle().width;
+  const bool fits = InDataRange("height", height, 1, sourceHeight) && InDataRange("width", width, 1, sourceWidth) &&
+                    InDataRange("x", x, 0, sourceWidth - width) && InDataRange("y", y, 0, sourceHeight - height) &&
+                    InDataRange("frameWidth", frameWidth, 1, Int::MAX_VALUE) &&
+                    InDataRange("frameHeight", frameHeight, height, Int::MAX_VALUE) &&
+                    InDataRange("innerX", innerX, 0, Int::MAX_VALUE) &&
+                    InDataRange("innerY", innerY, 0, frameHeight - height);
+  if (!fits) {
+    return ObjectSmartPointer<Texture>();
+  }
   // The file counts y down from the top edges; texture rectangles count up from the bottom row.
   ObjectSmartPointer<Texture> image(new PartialTexture(source, x, sourceHeight - y - height, width, height));
   return ObjectSmartPointer<Texture>(new TransparentExtensionTexture(
@@ -83,17 +108,26 @@ ObjectSmartPointer<Texture> PackedOneTextureAnimation::ReadFrame(WeakObjectSmart
 
 void PackedOneTextureAnimation::ReadFrames(WeakObjectSmartPointer<XmlElement> root) {
   root->_isVisited = true;
+  ReadingContext context(root);
   int count = root->GetIntAttribute("count");
-  AssertOrReturn(count > 0, );
+  int listed = 0;
+  for (WeakObjectSmartPointer<XmlNode> node = root->FirstChildUnmarked(); node != NULL;
+       node = node->NextNodeUnmarked()) {
+    XmlElement* element = dynamic_cast<XmlElement*>(node._object);
+    listed += element != nullptr && element->NameUnmarked().Equals("frame", 5) ? 1 : 0;
+  }
+  if (count != listed || count == 0) {
+    ReportError("count " + Int::ToString(count) + " is not the number of <frame> elements, " + Int::ToString(listed) +
+                (listed == 0 ? ", and a frame list needs one or more" : ""));
+    return;
+  }
   frames.Resize(count, ObjectSmartPointer<Texture>());
   int sourceHeight = source->GetRectangle().height;
   int i = 0;
   for (WeakObjectSmartPointer<XmlElement> frame = root->GetFirstChildElement("frame"); frame != NULL;
        frame = frame->GetNextElement("frame"), ++i) {
-    if (i < count) {
-      frames[i] = ReadFrame(frame, sourceHeight);
-    }
+    ReadingContext frameContext(frame);
+    frames[i] = ReadFrame(frame, sourceHeight);
   }
-  Assert(i == count);
   root->CheckAllVisited();
 }

@@ -2,6 +2,9 @@
 #include "graphics/PartialTexture.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
 
 PartialTexture::PartialTexture(WeakObjectSmartPointer<Texture> base, int x, int y, int width, int height)
@@ -15,8 +18,12 @@ PartialTexture::PartialTexture(WeakObjectSmartPointer<XmlElement> element)
       _y(element->GetIntAttribute("y")),
       _width(element->GetIntAttribute("width")),
       _height(element->GetIntAttribute("height")) {
+  ReadingContext context(element);
   _base = Core::resourceManager.FindTexture(element->GetStringAttribute("base"));
-  Check();
+  InDataRange("x", _x, 0, Int::MAX_VALUE);
+  InDataRange("y", _y, 0, Int::MAX_VALUE);
+  InDataRange("width", _width, 1, Int::MAX_VALUE);
+  InDataRange("height", _height, 1, Int::MAX_VALUE);
 }
 
 void PartialTexture::Check() {

@@ -1,14 +1,18 @@
 // SubsetAnimation and CutJoinAnimation: finding the source animations and using their frames.
 #include "graphics/SourceAnimations.h"
 
+#include "core/DataChecks.h"
+#include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
 
 SubsetAnimation::SubsetAnimation(WeakObjectSmartPointer<XmlElement> xe)
     : base(Core::resourceManager.FindAnimation(xe->GetStringAttribute("base"))),
       _start(xe->GetIntAttribute("start")),
       _count(xe->GetIntAttribute("count")) {
-  Assert(_start >= 0);
-  Assert(_count > 0);
+  ReadingContext context(xe);
+  InDataRange("start", _start, 0, Int::MAX_VALUE);
+  InDataRange("count", _count, 1, Int::MAX_VALUE);
 }
 
 void SubsetAnimation::BeginUse() {
@@ -35,13 +39,17 @@ int SubsetAnimation::size() {
 CutJoinAnimation::CutJoinAnimation(WeakObjectSmartPointer<XmlElement> xe) {
   for (WeakObjectSmartPointer<XmlElement> partXml = xe->GetFirstChildElement("part"); partXml != NULL;
        partXml = partXml->GetNextElement("part")) {
+    ReadingContext context(partXml);
     Part part{Core::resourceManager.FindAnimation(partXml->GetStringAttribute("base")),
               partXml->GetIntAttribute("start"), partXml->GetIntAttribute("count")};
-    Assert(part.start >= 0);
-    Assert(part.count > 0);
+    InDataRange("start", part.start, 0, Int::MAX_VALUE);
+    InDataRange("count", part.count, 1, Int::MAX_VALUE - part.start);
     _parts.push_back(part);
   }
-  Assert(_parts.size() > 0);
+  if (_parts.empty()) {
+    ReadingContext context(xe);
+    ReportError("<" + xe->GetName() + "> holds no <part>");
+  }
 }
 
 void CutJoinAnimation::BeginUse() {

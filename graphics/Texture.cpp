@@ -1,6 +1,8 @@
 // Texture: the base inner rectangle, and the group registry with its upload and release.
 #include "graphics/Texture.h"
 
+#include "core/AssertionFailed.h"
+
 std::map<std::string, Texture::MemberSet> Texture::_groupMembers;
 std::set<std::string> Texture::_loadedGroups;
 
@@ -33,9 +35,22 @@ void Texture::RemoveFromGroup(const std::string& groupName) {
   }
 }
 
+bool Texture::IsGroupReady(const std::string& groupName, bool uploaded) {
+  if (_groupMembers.find(groupName) == _groupMembers.end()) {
+    ReportError("Group '" + groupName + "' has no texture");
+    return false;
+  }
+  if ((_loadedGroups.find(groupName) != _loadedGroups.end()) != uploaded) {
+    ReportError("Group '" + groupName + (uploaded ? "' is not uploaded" : "' is uploaded already"));
+    return false;
+  }
+  return true;
+}
+
 void Texture::UploadGroup(const std::string& groupName) {
-  Assert(_loadedGroups.find(groupName) == _loadedGroups.end());
-  Assert(_groupMembers.find(groupName) != _groupMembers.end());
+  if (!IsGroupReady(groupName, false)) {
+    return;
+  }
   for (const WeakObjectSmartPointer<Texture>& member : _groupMembers[groupName]) {
     member->Acquire();
   }
@@ -43,8 +58,9 @@ void Texture::UploadGroup(const std::string& groupName) {
 }
 
 void Texture::ReleaseGroup(const std::string& groupName) {
-  Assert(_loadedGroups.find(groupName) != _loadedGroups.end());
-  Assert(_groupMembers.find(groupName) != _groupMembers.end());
+  if (!IsGroupReady(groupName, true)) {
+    return;
+  }
   for (const WeakObjectSmartPointer<Texture>& member : _groupMembers[groupName]) {
     member->Release();
   }

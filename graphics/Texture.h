@@ -69,9 +69,12 @@ class Texture : public virtual Interface {
   // that the group's release later matches exactly the acquisitions it made.
   void AddToGroup(const std::string& groupName);
   void RemoveFromGroup(const std::string& groupName);
-  // Acquire or release every member of an existing group once, in identity order.
+  // Acquire or release every member of an existing group once, in identity order. A group without
+  // a texture, an upload of an uploaded group and a release of one not uploaded are data errors.
   static void UploadGroup(const std::string& groupName);
   static void ReleaseGroup(const std::string& groupName);
+  // Whether the group has a texture and its upload state is the one given; else that data error.
+  static bool IsGroupReady(const std::string& groupName, bool uploaded);
 
   // Members are weak: membership keeps no texture alive. A group is present while it has members.
   static std::map<std::string, MemberSet> _groupMembers;

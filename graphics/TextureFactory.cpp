@@ -2,7 +2,7 @@
 #include "graphics/TextureFactory.h"
 
 #include "app/RenderDevice.h"
-#include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "graphics/AlwaysLoadedTexture.h"
 #include "graphics/GroupLoadingTexture.h"
 #include "graphics/NativeTexture.h"
@@ -23,7 +23,7 @@ ObjectSmartPointer<Texture> CreateNativeTexture(WeakObjectSmartPointer<XmlElemen
   if (upload == "refcount") {
     return ObjectSmartPointer<Texture>(new ReferenceCountingTexture<T>(element));
   }
-  Assert(false);
+  ReportUnknownWord("upload", upload, "\"always\", \"manual\" or \"refcount\"");
   return ObjectSmartPointer<Texture>();
 }
 

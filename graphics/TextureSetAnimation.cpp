@@ -2,9 +2,13 @@
 #include "graphics/TextureSetAnimation.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "graphics/TextureFactory.h"
+#include "core/DataChecks.h"
+#include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "graphics/TemplateReader.h"
+#include "graphics/TextureFactory.h"
 
 int TextureSetAnimation::DigitCount(int n) {
   if (0 <= n && n <= 9) {
@@ -26,27 +30,39 @@ std::string TextureSetAnimation::FrameIdText(int n, std::string::size_type len) 
 }
 
 TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) {
+  ReadingContext context(xe);
   int start = xe->GetIntAttribute("start");
-  AssertOrReturn(start >= 0, );
   int step = xe->GetIntAttribute("step");
-  AssertOrReturn(step != 0, );
   int count = xe->GetIntAttribute("count");
-  AssertOrReturn(count > 0, );
-  int len = 0;
-  for (int i = 0; i < count; ++i) {
-    int frameId = start + i * step;
-    AssertOrReturn(frameId >= 0, );
-    len = std::max(len, DigitCount(frameId));
+  if (!InDataRange("start", start, 0, Int::MAX_VALUE) || !InDataRange("count", count, 1, MAX_FRAME_FILES)) {
+    return;
   }
-  AssertOrReturn(len > 0, );
-  frames.Resize(count, ObjectSmartPointer<Texture>());
+  if (step == 0) {
+    ReportError("step 0 would number every frame alike");
+    return;
+  }
+  // The numbers change by one step each, so the first and the last are the smallest and the largest.
+  const long long last = start + static_cast<long long>(count - 1) * step;
+  if (last < 0 || last > Int::MAX_VALUE) {
+    ReportError("The last frame's number, start + (count - 1) x step = " + std::to_string(last) +
+                ", is out of the range 0 to " + Int::ToString(Int::MAX_VALUE));
+    return;
+  }
+  const int len = std::max(DigitCount(start), DigitCount(static_cast<int>(last)));
   WeakObjectSmartPointer<XmlElement> textureXml = xe->GetRequiredChild("texture");
+  // Made one by one, so that a count beyond the files there are fails at the first missing one
+  // without first making room for all.
+  std::vector<ObjectSmartPointer<Texture>> made;
   for (int i = 0; i < count; ++i) {
     ObjectSmartPointer<XmlElement> copy(new XmlElement(textureXml));
     GetTemplateReader().DefineText(copy, "[frameId]",
                                    FrameIdText(start + i * step, static_cast<std::string::size_type>(len)));
     copy->ClearAllVisited();
-    frames[i] = CreateTextureFromXml(copy);
+    made.push_back(CreateTextureFromXml(copy));
     copy->CheckAllVisited();
+  }
+  frames.Resize(count, ObjectSmartPointer<Texture>());
+  for (int i = 0; i < count; ++i) {
+    frames[i] = made[static_cast<size_t>(i)];
   }
 }

@@ -2,6 +2,9 @@
 #include "graphics/TransparentExtensionTexture.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "graphics/TextureFactory.h"
 
 TransparentExtensionTexture::TransparentExtensionTexture(ObjectSmartPointer<Texture> base, const Rect& inner,
@@ -28,10 +31,17 @@ TransparentExtensionTexture::TransparentExtensionTexture(WeakObjectSmartPointer<
       _wholeHeight(element->GetIntAttribute("wholeHeight")),
       _innerWidth(element->GetIntAttribute("innerWidth")),
       _innerHeight(element->GetIntAttribute("innerHeight")) {
-  CheckSizes();
-  Assert(_x + _innerWidth <= _wholeWidth);
-  Assert(_y + _innerHeight <= _wholeHeight);
-  _base = CreateTextureFromXml(element->GetRequiredChild("texture"));
+  ReadingContext context(element);
+  // The inner picture lies inside the whole.
+  const bool fits = InDataRange("wholeWidth", _wholeWidth, 1, Int::MAX_VALUE) &&
+                    InDataRange("wholeHeight", _wholeHeight, 1, Int::MAX_VALUE) &&
+                    InDataRange("innerWidth", _innerWidth, 1, _wholeWidth) &&
+                    InDataRange("innerHeight", _innerHeight, 1, _wholeHeight) &&
+                    InDataRange("x", _x, 0, _wholeWidth - _innerWidth) &&
+                    InDataRange("y", _y, 0, _wholeHeight - _innerHeight);
+  if (fits) {
+    _base = CreateTextureFromXml(element->GetRequiredChild("texture"));
+  }
 }
 
 void TransparentExtensionTexture::CheckSizes() const {

@@ -2,6 +2,7 @@
 #include "graphics/ValueChangers.h"
 
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 
 namespace {
@@ -14,6 +15,14 @@ void ReadValueKeys(WeakObjectSmartPointer<XmlElement> element, SplinePath<float>
   }
 }
 
+// A curve needs a key at each end; fewer than two keys is a data error.
+void CheckKeyCount(WeakObjectSmartPointer<XmlElement> element, std::size_t count) {
+  if (count < 2) {
+    ReadingContext context(element);
+    ReportError("<" + element->GetName() + "> needs at least two keys, not " + std::to_string(count));
+  }
+}
+
 }  // namespace
 
 ScaleChanger::ScaleChanger(WeakObjectSmartPointer<XmlElement> element) {
@@ -21,7 +30,7 @@ ScaleChanger::ScaleChanger(WeakObjectSmartPointer<XmlElement> element) {
     return;
   }
   ReadValueKeys(element, _value);
-  Assert(_value.keys.size() >= 2);
+  CheckKeyCount(element, _value.keys.size());
   _value.CalculateGradient(false);
 }
 
@@ -38,7 +47,7 @@ AngleChanger::AngleChanger(WeakObjectSmartPointer<XmlElement> element) {
     return;
   }
   ReadValueKeys(element, _value);
-  Assert(_value.keys.size() >= 2);
+  CheckKeyCount(element, _value.keys.size());
   _value.CalculateGradient(false);
 }
 
@@ -65,7 +74,11 @@ PathMover::PathMover(WeakObjectSmartPointer<XmlElement> element) {
     }
     _path.addKey(point);
   }
-  Assert(_path.keys.size() >= 2 && p == FPoint(0, 0));
+  CheckKeyCount(element, _path.keys.size());
+  if (!(p == FPoint(0, 0))) {
+    ReadingContext context(element);
+    ReportError("The first key of <" + element->GetName() + "> must be at x 0, y 0, where the mover starts");
+  }
   _path.CalculateGradient(false);
 }
 

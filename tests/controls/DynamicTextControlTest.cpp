@@ -197,7 +197,7 @@ TEST_F(DynamicTextTest, BadDataFailsItsChecks) {
   const Case cases[] = {
       {"", "", "Assertion failed: lineXml != NULL"},
       {"<line>Hi</line>", "<hideScaleSpline><k value=\"1.0\"/></hideScaleSpline>",
-       "Assertion failed: _value.keys.size() >= 2"},
+       "Error: <hideScaleSpline> needs at least two keys, not 1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(testsupport::CaptureFailure([&] { Build("start=\"1.0\" idle=\"1.0\" finish=\"1.0\"", c.lines, c.curves); })

@@ -113,19 +113,24 @@ TEST_F(AnimationKindsTest, SetFrameNumbersArePaddedToTheLargestDigitCount) {
   EXPECT_EQ(TextureSetAnimation::DigitCount(100), 3);
 }
 
-TEST_F(AnimationKindsTest, BadTextureSetsFailWithTheirTexts) {
+TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
   WritePlain("f0.png", 2, 2);
   const std::string texture = TextureXml(_folder.File("f[frameId].png"));
   const std::pair<std::string, const char*> cases[] = {
-      {TextureSet(0, -1, 2, texture), "Assertion failed: frameId >= 0"},
-      {TextureSet(-1, 1, 2, texture), "Assertion failed: start >= 0"},
-      {TextureSet(0, 0, 2, texture), "Assertion failed: step != 0"},
-      {TextureSet(0, 1, 0, texture), "Assertion failed: count > 0"},
+      {TextureSet(0, -1, 2, texture),
+       "Error: The last frame's number, start + (count - 1) x step = -1, is out of the range 0 to 2147483647"},
+      {TextureSet(2147483600, 100, 2, texture),
+       "Error: The last frame's number, start + (count - 1) x step = 2147483700, is out of the range 0 to "
+       "2147483647"},
+      {TextureSet(-1, 1, 2, texture), "Error: start -1 is out of its range, 0 to 2147483647"},
+      {TextureSet(0, 0, 2, texture), "Error: step 0 would number every frame alike"},
+      {TextureSet(0, 1, 0, texture), "Error: count 0 is out of its range, 1 to 10000"},
+      {TextureSet(0, 1, 10001, texture), "Error: count 10001 is out of its range, 1 to 10000"},
       // The template reader's own check: a set's texture must hold "[frameId]".
       {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))), "Assertion failed: replaced"},
       {"<TextureSetAnimation start=\"0\" step=\"1\" count=\"1\"/>",
-       "Assertion failed: Required child <texture> of <TextureSetAnimation> not found (an element made in memory, read "
-       "from no file)"},
+       "Error: Required child <texture> of <TextureSetAnimation> not found (an element made in memory, read from no "
+       "file)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -157,7 +162,9 @@ TEST_F(AnimationKindsTest, AGridIsCutFromTheTopLeftInReadingOrderAndMustHoldEver
   EXPECT_EQ(Partial(Core::resourceManager.GetTexture("animation_frame:grid/-1"))->_x, 128);
   use = WeakObjectSmartPointer<Animation>();
   EXPECT_EQ(CaptureFailure([this] { CreateAnimationFromXml(Xml(Grid(200, 64, 64, 32, 7))); }).Head(),
-            "Assertion failed: i == count");
+            "Error: count 7 is out of its range, 1 to 6");
+  EXPECT_EQ(CaptureFailure([this] { CreateAnimationFromXml(Xml(Grid(200, 64, 201, 32, 1))); }).Head(),
+            "Error: frameWidth 201 is out of its range, 1 to 200");
 }
 
 TEST_F(AnimationKindsTest, PackedFramesTurnTheCompanionsTopDownValuesUpwardAndKeepTheirWholeSize) {
@@ -195,11 +202,19 @@ TEST_F(AnimationKindsTest, ACompanionWithAnotherFrameCountFailsAndUnreadContentI
       "<frame width=\"1\" height=\"1\" x=\"0\" y=\"0\" frameWidth=\"1\" frameHeight=\"1\" innerX=\"0\" innerY=\"0\"/>";
   const std::string animation =
       "<PackedOneTextureAnimation>" + TextureXml(_folder.File("packed.png")) + "</PackedOneTextureAnimation>";
-  for (const std::string& companion : {"<frames count=\"2\">" + frame + "</frames>",
-                                       "<frames count=\"1\">" + frame + frame + "</frames>"}) {
-    SCOPED_TRACE(companion);
-    _folder.Write("packed.xml", companion);
-    EXPECT_EXIT(CreateAnimationFromXml(Xml(animation)), testing::ExitedWithCode(1), "Assertion failed: i == count");
+  const std::pair<std::string, const char*> companions[] = {
+      {"<frames count=\"2\">" + frame + "</frames>", "Error: count 2 is not the number of <frame> elements, 1\n"},
+      {"<frames count=\"1\">" + frame + frame + "</frames>", "Error: count 1 is not the number of <frame> elements, 2\n"},
+      {"<frames count=\"0\"/>",
+       "Error: count 0 is not the number of <frame> elements, 0, and a frame list needs one or more\n"},
+      {"<frames count=\"1\">" + std::string("<frame width=\"1\" height=\"65\" x=\"0\" y=\"0\" frameWidth=\"1\" "
+                                              "frameHeight=\"65\" innerX=\"0\" innerY=\"0\"/>") + "</frames>",
+       "Error: height 65 is out of its range, 1 to 64\n"},
+  };
+  for (const auto& companion : companions) {
+    SCOPED_TRACE(companion.first);
+    _folder.Write("packed.xml", companion.first);
+    EXPECT_EXIT(CreateAnimationFromXml(Xml(animation)), testing::ExitedWithCode(1), companion.second);
   }
   _folder.Write("packed.xml", "<frames count=\"1\" name=\"walk\">" + frame + "<note/></frames>");
   EXPECT_EXIT(CreateAnimationFromXml(Xml(animation)), testing::ExitedWithCode(1), "not-visited-marked.xml");
@@ -257,10 +272,12 @@ TEST_F(AnimationKindsTest, ASubsetHoldsItsBaseInUseAndIndexesFromItsStart) {
   EXPECT_EQ(CaptureFailure([beyond] { UsingPointer<Animation> use(beyond); beyond->GetFrame(1); }).Head(),
             "Assertion failed: 0 <= pos && pos < _size");
   const std::pair<const char*, const char*> cases[] = {
-      {"<SubsetAnimation base=\"none\" start=\"0\" count=\"1\"/>", "Assertion failed: i != _animations.end()"},
-      {"<SubsetAnimation base=\"grid\" start=\"-1\" count=\"1\"/>", "Assertion failed: _start >= 0"},
-      {"<SubsetAnimation base=\"grid\" start=\"0\" count=\"0\"/>", "Assertion failed: _count > 0"},
-      {"<Animation base=\"grid\" start=\"0\" count=\"1\"/>", "Assertion failed: false"},
+      {"<SubsetAnimation base=\"none\" start=\"0\" count=\"1\"/>", "Error: Animation none not found"},
+      {"<SubsetAnimation base=\"grid\" start=\"-1\" count=\"1\"/>", "Error: start -1 is out of its range, 0 to 2147483647"},
+      {"<SubsetAnimation base=\"grid\" start=\"0\" count=\"0\"/>", "Error: count 0 is out of its range, 1 to 2147483647"},
+      {"<Animation base=\"grid\" start=\"0\" count=\"1\"/>",
+       "Error: Unknown animation <Animation>; the animations are SubsetAnimation, TextureSetAnimation, "
+       "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -294,11 +311,11 @@ TEST_F(AnimationKindsTest, ACutJoinHoldsThePartsFramesButNotTheirAnimations) {
   EXPECT_EQ(Users(second[0]), 0);
   EXPECT_EQ(CaptureFailure([join] { join->size(); }).Head(), "Assertion failed: _using.size() > 0");
   const std::pair<const char*, const char*> cases[] = {
-      {"<CutJoinAnimation/>", "Assertion failed: _parts.size() > 0"},
+      {"<CutJoinAnimation/>", "Error: <CutJoinAnimation> holds no <part>"},
       {"<CutJoinAnimation><part base=\"first\" start=\"-1\" count=\"1\"/></CutJoinAnimation>",
-       "Assertion failed: part.start >= 0"},
+       "Error: start -1 is out of its range, 0 to 2147483647"},
       {"<CutJoinAnimation><part base=\"first\" start=\"0\" count=\"0\"/></CutJoinAnimation>",
-       "Assertion failed: part.count > 0"},
+       "Error: count 0 is out of its range, 1 to 2147483647"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

@@ -41,20 +41,20 @@ TEST_F(MotionUtilitiesTest, WithoutAnElementTheScaleIsOneAndTheAngleZero) {
   EXPECT_EQ(FPoint(), path.GetPosition(0.3f));
 }
 
-TEST_F(MotionUtilitiesTest, BadKeysAndProgressesFail) {
+TEST_F(MotionUtilitiesTest, BadKeysAreDataErrorsAndABadProgressFails) {
   ObjectSmartPointer<XmlElement> single = ParseElement("<s><key value=\"1.0\"/></s>");
   ObjectSmartPointer<XmlElement> two = ParseElement("<s><key value=\"1.0\"/><key value=\"3.0\"/></s>");
   ObjectSmartPointer<XmlElement> offOrigin = ParseElement("<p><k x=\"1\" y=\"0\"/><k x=\"10\" y=\"5\"/></p>");
   ObjectSmartPointer<XmlElement> onePoint = ParseElement("<p><k x=\"0\" y=\"0\"/></p>");
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
       {[&] { ScaleChanger{WeakObjectSmartPointer<XmlElement>(single)}; },
-       "Assertion failed: _value.keys.size() >= 2"},
+       "Error: <s> needs at least two keys, not 1"},
       {[&] { AngleChanger{WeakObjectSmartPointer<XmlElement>(single)}; },
-       "Assertion failed: _value.keys.size() >= 2"},
+       "Error: <s> needs at least two keys, not 1"},
       {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(offOrigin)}; },
-       "Assertion failed: _path.keys.size() >= 2 && p == FPoint(0, 0)"},
+       "Error: The first key of <p> must be at x 0, y 0, where the mover starts"},
       {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(onePoint)}; },
-       "Assertion failed: _path.keys.size() >= 2 && p == FPoint(0, 0)"},
+       "Error: <p> needs at least two keys, not 1"},
       {[&] { ScaleChanger(WeakObjectSmartPointer<XmlElement>(two)).GetScale(1.5f); },
        "Assertion failed: 0 <= p && p <= 1"},
   };

@@ -191,18 +191,26 @@ TEST_F(NativeTextureTest, ElementValuesAreExactAndWrappingNeedsPowerOfTwoSizes) 
   std::string square = WritePlain("square.png", 64, 32);
   struct Case {
     Attributes attributes;
-    const char* failure;  // empty: accepted
+    std::string failure;  // empty: accepted
   };
+  const std::string powers = " is 100 x 60 pixels: a texture that repeats (address \"repeat\" or \"wrap\") needs sides "
+                             "that are powers of two";
   const Case cases[] = {
-      {{{"path", odd}, {"storage", "memory-keeping"}, {"filter", "Linear"}}, "Assertion failed: false"},
-      {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "mirror"}}, "Assertion failed: false"},
-      {{{"path", odd}, {"storage", "memory-keeping"}, {"colorOp", "Add"}}, "Assertion failed: false"},
-      {{{"path", odd}, {"storage", "disk"}}, "Assertion failed: false"},
-      {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "wrap"}}, "Assertion failed: (_width & (_width - 1)) == 0"},
-      {{{"path", odd}, {"storage", "disk-preload"}, {"address", "repeat"}}, "Assertion failed: (_width & (_width - 1)) == 0"},
+      {{{"path", odd}, {"storage", "memory-keeping"}, {"filter", "Linear"}},
+       "Error: filter \"Linear\" is none of \"linear\", \"bilinear\", \"point\" or \"nearest\""},
+      {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "mirror"}},
+       "Error: address \"mirror\" is none of \"clamp\", \"repeat\" or \"wrap\""},
+      {{{"path", odd}, {"storage", "memory-keeping"}, {"colorOp", "Add"}},
+       "Error: colorOp \"Add\" is none of \"modulate\", \"add\" or \"noalpha\""},
+      {{{"path", odd}, {"storage", "disk"}},
+       "Error: storage \"disk\" is none of \"memory-reverse\", \"memory-keeping\", \"disk-preload\" or \"disk-onquery\""},
+      {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "wrap"}}, "Error: The picture " + odd + powers},
+      {{{"path", odd}, {"storage", "disk-preload"}, {"address", "repeat"}}, "Error: The picture " + odd + powers},
       {{{"path", square}, {"storage", "disk-preload"}, {"address", "repeat"}}, ""},
-      {{{"path", odd}, {"storage", "memory-keeping"}, {"opacityLevel", "257"}}, "Assertion failed: 0 <= _opacityLevel && _opacityLevel <= 256"},
-      {{{"path", odd}, {"storage", "memory-keeping"}, {"opacityLevel", "-1"}}, "Assertion failed: 0 <= _opacityLevel && _opacityLevel <= 256"},
+      {{{"path", odd}, {"storage", "memory-keeping"}, {"opacityLevel", "257"}},
+       "Error: opacityLevel 257 is out of its range, 0 to 256"},
+      {{{"path", odd}, {"storage", "memory-keeping"}, {"opacityLevel", "-1"}},
+       "Error: opacityLevel -1 is out of its range, 0 to 256"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failure);

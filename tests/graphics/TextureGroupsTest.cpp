@@ -49,10 +49,15 @@ TEST_F(TextureGroupsTest, GroupNamesAreSplitAtSemicolonsAndTakenExactly) {
     }
     EXPECT_TRUE(Texture::_groupMembers.empty());
   }
-  for (const char* bad : {";fish", "fish;;weed", ";"}) {
-    SCOPED_TRACE(bad);
-    WeakObjectSmartPointer<XmlElement> element = Grouped(bad);
-    EXPECT_EXIT(GroupTexture texture(element), testing::ExitedWithCode(1), "startPos < semiPos");
+  const std::pair<const char*, const char*> bad[] = {{";fish", "an empty group name"},
+                                                     {"fish;;weed", "an empty group name"},
+                                                     {";", "an empty group name"},
+                                                     {"fish;weed;fish", "the group 'fish' twice"}};
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.first);
+    WeakObjectSmartPointer<XmlElement> element = Grouped(c.first);
+    EXPECT_EXIT(GroupTexture texture(element), testing::ExitedWithCode(1),
+                std::string("Error: groups \"") + c.first + "\" holds " + c.second + "\n");
   }
 }
 
@@ -120,16 +125,14 @@ TEST_F(TextureGroupsTest, ReferenceCountingLoadsWhileAcquiredAndAlwaysLoadedIgno
 TEST_F(TextureGroupsTest, GroupAndCountingRulesAreChecked) {
   GroupTexture member(Grouped("tank"));
   CountedTexture counted(Element({{"path", _path}, {"storage", "disk-onquery"}}));
-  EXPECT_EXIT(Texture::UploadGroup("Tank"), testing::ExitedWithCode(1),
-              "_groupMembers.find\\(groupName\\) != _groupMembers.end\\(\\)");
-  EXPECT_EXIT(Texture::ReleaseGroup("tank"), testing::ExitedWithCode(1),
-              "_loadedGroups.find\\(groupName\\) != _loadedGroups.end\\(\\)");
+  EXPECT_EXIT(Texture::UploadGroup("Tank"), testing::ExitedWithCode(1), "Error: Group 'Tank' has no texture\n");
+  EXPECT_EXIT(Texture::ReleaseGroup("tank"), testing::ExitedWithCode(1), "Error: Group 'tank' is not uploaded\n");
   EXPECT_EXIT(
       {
         Texture::UploadGroup("tank");
         Texture::UploadGroup("tank");
       },
-      testing::ExitedWithCode(1), "_loadedGroups.find\\(groupName\\) == _loadedGroups.end\\(\\)");
+      testing::ExitedWithCode(1), "Error: Group 'tank' is uploaded already\n");
   EXPECT_EXIT(member.AddToGroup("tank"), testing::ExitedWithCode(1), "memberSet.find\\(this\\) == memberSet.end\\(\\)");
   EXPECT_EXIT(member.RemoveFromGroup("menu"), testing::ExitedWithCode(1),
               "memberSet.find\\(this\\) != memberSet.end\\(\\)");

@@ -120,11 +120,12 @@ TEST_F(TextureKindsTest, AMissingOrUnknownUploadFails) {
   std::string path = WritePlain("plain.png", 4, 4);
   testsupport::ReportedFailure unknown = testsupport::CaptureFailure(
       [&] { CreateTextureFromXml(Element({{"upload", "Always"}, {"storage", "disk-preload"}, {"path", path}})); });
-  EXPECT_EQ(unknown.Head(), "Assertion failed: false");
+  EXPECT_EQ(unknown.Head(), "Error: upload \"Always\" is none of \"always\", \"manual\" or \"refcount\"");
   EXPECT_EQ(unknown.File(), "graphics/TextureFactory.cpp");
   WeakObjectSmartPointer<XmlElement> missing = Element({{"kind", "partia1"}, {"storage", "disk-preload"}, {"path", path}});
   // A missing attribute is reported by the element accessor that finds none.
-  EXPECT_EXIT(CreateTextureFromXml(missing), testing::ExitedWithCode(1), "_object != NULL");
+  EXPECT_EXIT(CreateTextureFromXml(missing), testing::ExitedWithCode(1),
+              "Error: Required attribute \"upload\" of <texture> not found");
 }
 
 TEST_F(TextureKindsTest, APartialTextureDrawsItsRectangleOfTheBase) {
@@ -248,13 +249,14 @@ TEST_F(TextureKindsTest, ElementsThatDoNotFitOrLackTheirPartsFail) {
     const char* report;
   };
   const Case cases[] = {
-      {"inner too wide", [&] { return ExtensionElement(11); }, "Assertion failed: _x \\+ _innerWidth <= _wholeWidth"},
+      {"inner too wide", [&] { return ExtensionElement(11); }, "Error: x 11 is out of its range, 0 to 10\n"},
       {"no inner texture",
        [&] { return Element({{"kind", "extension"}, {"x", "0"}, {"y", "0"}, {"wholeWidth", "2"}, {"wholeHeight", "2"},
                              {"innerWidth", "1"}, {"innerHeight", "1"}}); },
-       "Assertion failed: Required child <texture> of <[A-Za-z]+> not found"},
-      {"negative x", [&] { return PartialElement(-1, 0, 1, 1); }, "Assertion failed: _x >= 0"},
-      {"empty height", [&] { return PartialElement(0, 0, 1, 0); }, "Assertion failed: _height > 0"},
+       "Error: Required child <texture> of <texture> not found"},
+      {"negative x", [&] { return PartialElement(-1, 0, 1, 1); }, "Error: x -1 is out of its range, 0 to 2147483647\n"},
+      {"empty height", [&] { return PartialElement(0, 0, 1, 0); },
+       "Error: height 0 is out of its range, 1 to 2147483647\n"},
       {"unknown base",
        [&] { return Element({{"kind", "partial"}, {"x", "0"}, {"y", "0"}, {"width", "1"}, {"height", "1"}, {"base", "sea"}}); },
        "Error: Texture sea not found"},
