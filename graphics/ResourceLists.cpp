@@ -1,12 +1,18 @@
 // ResourceLists: the sections of a "Resources" list, handing fonts to the render device, samples and tracks to the sound system.
 #include "graphics/ResourceManager.h"
 
+#include <memory>
+
 #include "app/Application.h"
 #include "app/BitmapFont.h"
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/Bool.h"
+#include "core/DataChecks.h"
 #include "core/DirectoryListing.h"
+#include "core/Int.h"
+#include "core/ReadingContext.h"
+#include "graphics/Animation.h"
 #include "graphics/AnimationFactory.h"
 #include "graphics/TemplateReader.h"
 #include "graphics/TextureFactory.h"
@@ -31,20 +37,21 @@ std::string LowerCase(std::string text) {
 
 using SectionLoader = void (ResourceManager::*)(WeakObjectSmartPointer<XmlElement>);
 
+const std::pair<const char*, SectionLoader> SECTION_LOADERS[] = {
+    {"Fonts", &ResourceManager::LoadFonts},
+    {"Textures", &ResourceManager::LoadTextures},
+    {"Animations", &ResourceManager::LoadAnimations},
+    {"Music", &ResourceManager::LoadMusic},
+    {"Sounds", &ResourceManager::LoadSounds},
+    {"Strings", &ResourceManager::LoadStrings},
+    {"ForEachFile", &ResourceManager::LoadForEachFile},
+    {"Textures2D", &ResourceManager::LoadTextures2D},
+    {"FrameAnimations", &ResourceManager::LoadFrameAnimations},
+    {"OldAnimations", &ResourceManager::LoadOldAnimations},
+};
+
 SectionLoader FindSectionLoader(const std::string& name) {
-  static const std::pair<const char*, SectionLoader> loaders[] = {
-      {"Fonts", &ResourceManager::LoadFonts},
-      {"Textures", &ResourceManager::LoadTextures},
-      {"Animations", &ResourceManager::LoadAnimations},
-      {"Music", &ResourceManager::LoadMusic},
-      {"Sounds", &ResourceManager::LoadSounds},
-      {"Strings", &ResourceManager::LoadStrings},
-      {"ForEachFile", &ResourceManager::LoadForEachFile},
-      {"Textures2D", &ResourceManager::LoadTextures2D},
-      {"FrameAnimations", &ResourceManager::LoadFrameAnimations},
-      {"OldAnimations", &ResourceManager::LoadOldAnimations},
-  };
-  for (const auto& loader : loaders) {
+  for (const auto& loader : SECTION_LOADERS) {
     if (name == loader.first) {
       return loader.second;
     }
@@ -52,17 +59,40 @@ SectionLoader FindSectionLoader(const std::string& name) {
   return nullptr;
 }
 
+// The report of a section that no loader reads, naming it and every section there is.
+void ReportUnknownSection(const std::string& name) {
+  std::string known;
+  for (const auto& loader : SECTION_LOADERS) {
+    known += std::string(known.empty() ? "" : ", ") + loader.first;
+  }
+  ReportError("Unknown section <" + name + "> in <Resources>; the sections are " + known);
+}
+
+// The report of a child that its section does not read: its name, the section's and what is read there.
+void ReportUnknownElement(WeakObjectSmartPointer<XmlElement> element, const char* section, const char* read) {
+  ReportError("Unknown element <" + element->GetName() + "> in <" + section + ">: " + read);
+}
+
+// The report of an id (or name) that its table holds already.
+void ReportUsedTwice(const std::string& kind, const std::string& id) {
+  ReportError(kind + " '" + id + "' is used twice");
+}
+
 // The children of one name of a Textures2D or FrameAnimations section: each record is read, added
 // with its path and group, and loaded at once unless upload is false.
 template <class T, class Reader>
 void LoadTableSection(ResourceTable<T>& table, WeakObjectSmartPointer<XmlElement> section, const std::string& name,
-                      Reader reader) {
+                      const char* kind, Reader reader) {
   for (WeakObjectSmartPointer<XmlElement> element = section->GetFirstChildElement(name); element != NULL;
        element = element->GetNextElement(name)) {
-    std::pair<std::string, T*> resource = ResourceTable<T>::ReadElement(element, reader);
+    ReadingContext context(element);
+    std::pair<std::string, T*> resource = table.ReadElement(element, kind, reader);
+    std::unique_ptr<T> owned(resource.second);  // until the table takes it
     std::string path = element->GetStringAttribute("path");
     bool upload = element->GetBoolAttributeOrDef("upload", true);
-    table.Add(resource, path, element->GetStringAttributeOrDef("group", "Common"));
+    std::string group = element->GetStringAttributeOrDef("group", "Common");
+    owned.release();
+    table.Add(resource, path, group);
     if (upload) {
       table.Upload(resource.first);
     }
@@ -74,12 +104,20 @@ void LoadTableSection(ResourceTable<T>& table, WeakObjectSmartPointer<XmlElement
 void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
   root->ClearAllVisited();
   root->_isVisited = true;
-  Assert(root->GetName() == "Resources");
+  {
+    ReadingContext context(root);
+    if (root->GetName() != "Resources") {
+      ReportError("The root of a resource list is <" + root->GetName() + ">, not <Resources>");
+      return;
+    }
+  }
   for (WeakObjectSmartPointer<XmlElement> section = root->GetFirstChildElement(); section != NULL;
        section = section->GetNextElement()) {
     SectionLoader loader = FindSectionLoader(section->GetName());
     if (loader == nullptr) {
-      AssertOrReturn(false, );
+      ReadingContext context(section);
+      ReportUnknownSection(section->GetName());
+      return;
     }
     (this->*loader)(section);
   }
@@ -89,7 +127,11 @@ void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
 void ResourceManager::LoadFonts(WeakObjectSmartPointer<XmlElement> section) {
   for (WeakObjectSmartPointer<XmlElement> fontXml = section->GetFirstChildElement(); fontXml != NULL;
        fontXml = fontXml->GetNextElement()) {
-    AssertOrReturn(fontXml->GetName() == "font", );
+    ReadingContext context(fontXml);
+    if (fontXml->GetName() != "font") {
+      ReportUnknownElement(fontXml, "Fonts", "only <font> is read there");
+      return;
+    }
     std::string name = fontXml->GetStringAttribute("name");
     if (fontXml->HasAttribute("aliasOf")) {
       Render::device.AddFontAlias(name, fontXml->GetStringAttribute("aliasOf"));
@@ -104,18 +146,28 @@ void ResourceManager::LoadFonts(WeakObjectSmartPointer<XmlElement> section) {
 void ResourceManager::LoadTextures(WeakObjectSmartPointer<XmlElement> section) {
   for (WeakObjectSmartPointer<XmlElement> textureXml = section->GetFirstChildElement("texture"); textureXml != NULL;
        textureXml = textureXml->GetNextElement("texture")) {
+    ReadingContext context(textureXml);
     std::string id = textureXml->GetStringAttribute("id");
-    AssertOrReturn(_textures.find(id) == _textures.end(), );
+    if (_textures.find(id) != _textures.end()) {
+      ReportUsedTwice("Texture id", id);
+      return;
+    }
     if (textureXml->HasAttribute("aliasOf")) {
       std::string aliasOf = textureXml->GetStringAttribute("aliasOf");
-      AssertOrReturn(_textures.find(aliasOf) != _textures.end(), );
+      if (_textures.find(aliasOf) == _textures.end()) {
+        ReportError("Texture '" + id + "' is an alias of '" + aliasOf + "', which names no texture loaded before it");
+        return;
+      }
       _textures[id] = _textures[aliasOf];
       continue;
     }
     // The section's attributes are defaults of its textures, which may not repeat them.
     for (WeakObjectSmartPointer<XmlAttribute> a = section->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
       std::string attributeName = a->GetName();
-      AssertOrReturn(!textureXml->HasAttribute(attributeName), );
+      if (textureXml->HasAttribute(attributeName)) {
+        ReportError("Texture '" + id + "' repeats the attribute \"" + attributeName + "\" of its <Textures> section");
+        return;
+      }
       textureXml->AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(attributeName, a->GetValue())));
     }
     _textures[id] = CreateTextureFromXml(textureXml);
@@ -126,8 +178,12 @@ void ResourceManager::LoadTextures(WeakObjectSmartPointer<XmlElement> section) {
 void ResourceManager::LoadAnimations(WeakObjectSmartPointer<XmlElement> section) {
   for (WeakObjectSmartPointer<XmlElement> animationXml = section->GetFirstChildElement(); animationXml != NULL;
        animationXml = animationXml->GetNextElement()) {
+    ReadingContext context(animationXml);
     std::string id = animationXml->GetStringAttribute("id");
-    AssertOrReturn(_animations.find(id) == _animations.end(), );
+    if (_animations.find(id) != _animations.end()) {
+      ReportUsedTwice("Animation id", id);
+      return;
+    }
     _animations[id] = CreateAnimationFromXml(animationXml);
     UpdateLoadScreen();
   }
@@ -136,7 +192,11 @@ void ResourceManager::LoadAnimations(WeakObjectSmartPointer<XmlElement> section)
 void ResourceManager::LoadMusic(WeakObjectSmartPointer<XmlElement> section) {
   for (WeakObjectSmartPointer<XmlElement> trackXml = section->GetFirstChildElement(); trackXml != NULL;
        trackXml = trackXml->GetNextElement()) {
-    AssertOrReturn(trackXml->GetName() == "track", );
+    ReadingContext context(trackXml);
+    if (trackXml->GetName() != "track") {
+      ReportUnknownElement(trackXml, "Music", "only <track> is read there");
+      return;
+    }
     std::string id = trackXml->GetStringAttribute("id");
     std::string path = trackXml->GetStringAttribute("path");
     std::string tag = trackXml->GetStringAttributeOrDef("tag", "Common");
@@ -147,11 +207,16 @@ void ResourceManager::LoadMusic(WeakObjectSmartPointer<XmlElement> section) {
 void ResourceManager::LoadSounds(WeakObjectSmartPointer<XmlElement> section) {
   for (WeakObjectSmartPointer<XmlElement> sampleXml = section->GetFirstChildElement(); sampleXml != NULL;
        sampleXml = sampleXml->GetNextElement()) {
+    ReadingContext context(sampleXml);
     std::string name = sampleXml->GetName();
     std::string id = sampleXml->GetStringAttribute("id");
     if (sampleXml->HasAttribute("aliasOf")) {
       Sound::soundSystem.AddSampleAlias(id, sampleXml->GetStringAttribute("aliasOf"));
       continue;
+    }
+    if (name != "sample" && name != "sampleEx") {
+      ReportUnknownElement(sampleXml, "Sounds", "a sound is <sample> or <sampleEx>, or an element with aliasOf");
+      return;
     }
     std::string path = sampleXml->GetStringAttribute("path");
     int mix = sampleXml->GetIntAttribute("mix");
@@ -160,10 +225,8 @@ void ResourceManager::LoadSounds(WeakObjectSmartPointer<XmlElement> section) {
       int pan = sampleXml->GetIntAttributeOrDef("pan", Sound::SoundSystemImpl::DEFAULT_PAN);
       float panFactor = sampleXml->GetFloatAttributeOrDef("panFactor", 1.0f);
       Sound::soundSystem.LoadSampleEx(id, path, mix, volume, pan, panFactor);
-    } else if (name == "sample") {
-      Sound::soundSystem.LoadSample(id, path, mix);
     } else {
-      AssertOrReturn(false, );
+      Sound::soundSystem.LoadSample(id, path, mix);
     }
   }
 }
@@ -171,30 +234,47 @@ void ResourceManager::LoadSounds(WeakObjectSmartPointer<XmlElement> section) {
 void ResourceManager::LoadStrings(WeakObjectSmartPointer<XmlElement> section) {
   for (WeakObjectSmartPointer<XmlElement> stringXml = section->GetFirstChildElement(); stringXml != NULL;
        stringXml = stringXml->GetNextElement()) {
+    ReadingContext context(stringXml);
     std::string kind = stringXml->GetName();
     if (kind == "string") {
       std::string name = stringXml->GetStringAttribute("name");
       std::string value = stringXml->GetStringAttribute("value");
-      AssertOrReturn(_strings.find(name) == _strings.end(), );
+      if (_strings.find(name) != _strings.end()) {
+        ReportUsedTwice("String name", name);
+        return;
+      }
       _strings[name] = value;
     } else if (kind == "div") {
       _keptObjects.push_back(GetTemplateReader().ReadDefinition(stringXml));
     } else {
-      AssertOrReturn(false, );
+      ReportUnknownElement(stringXml, "Strings", "only <string> and <div> are read there");
+      return;
     }
   }
 }
 
 void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section) {
+  ReadingContext context(section);
   std::string directory = section->GetStringAttribute("directory");
   std::vector<std::string> files =
       DirectoryListing(directory + "\\*", FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden());
-  AssertOrReturn(files.size() != 0, );
+  if (files.empty()) {
+    ReportError("The folder \"" + directory + "\" of <ForEachFile> holds no file");
+    return;
+  }
   WeakObjectSmartPointer<XmlElement> listXml = section->GetFirstChildElement();
+  if (listXml == NULL) {
+    ReportError("<ForEachFile> holds no resource list to load for each file");
+    return;
+  }
   for (const std::string& file : files) {
     std::string fileName = LowerCase(file);
     std::string::size_type extPos = fileName.rfind('.');
-    AssertOrReturn(extPos != std::string::npos, );
+    if (extPos == std::string::npos) {
+      ReportError("The file \"" + file + "\" in the folder \"" + directory +
+                  "\" has no \".\" before an extension, which <ForEachFile> needs");
+      return;
+    }
     ObjectSmartPointer<XmlElement> copy(new XmlElement(listXml));
     TemplateReader& reader = GetTemplateReader();
     reader.DefineText(copy, "[directory]", directory);
@@ -206,24 +286,24 @@ void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section
 }
 
 void ResourceManager::LoadTextures2D(WeakObjectSmartPointer<XmlElement> section) {
-  LoadTableSection(_textures2D, section, "texture2D",
+  LoadTableSection(_textures2D, section, "texture2D", "Texture2D id",
                    [this](WeakObjectSmartPointer<XmlElement> xe) { return ReadTexture2D(xe); });
 }
 
 RectangleTexture* ResourceManager::ReadTexture2D(WeakObjectSmartPointer<XmlElement> element) {
   std::string path = element->GetStringAttribute("path");
-  RectangleTexture* res = new RectangleTexture();
+  std::unique_ptr<RectangleTexture> res(new RectangleTexture());
   res->ReadSize(path);
   res->_needInMemory = element->GetBoolAttributeOrDef("needInMemory", true);
   if (res->_needInMemory) {
     res->_opacityLevel = element->GetIntAttributeOrDef("opacityLevel", 128);
-    Assert(0 <= res->_opacityLevel && res->_opacityLevel <= 256);
+    InDataRange("opacityLevel", res->_opacityLevel, 0, 256);
   }
-  return res;
+  return res.release();
 }
 
 void ResourceManager::LoadFrameAnimations(WeakObjectSmartPointer<XmlElement> section) {
-  LoadTableSection(_frameAnimations, section, "animation",
+  LoadTableSection(_frameAnimations, section, "animation", "Frame animation id",
                    [this](WeakObjectSmartPointer<XmlElement> xe) { return ReadFrameAnimation(xe); });
 }
 
@@ -235,14 +315,24 @@ FrameAnimation* ResourceManager::ReadFrameAnimation(WeakObjectSmartPointer<XmlEl
   int start = element->GetIntAttribute("start");
   int step = element->GetIntAttribute("step");
   bool needTexturesInMemory = element->GetBoolAttributeOrDef("needTexturesInMemory", false);
+  // Every frame number, and the width the numbers are padded to (start + keys), must be an int.
+  const long long last = start + (static_cast<long long>(keys) - 1) * step;
+  if (InDataRange("keys", keys, 0, MAX_FRAME_FILES) && (last < Int::MIN_VALUE || last > Int::MAX_VALUE ||
+                                                         static_cast<long long>(start) + keys > Int::MAX_VALUE)) {
+    ReportError("The frame numbers from start " + Int::ToString(start) + " by step " + Int::ToString(step) +
+                " for " + Int::ToString(keys) + " keys do not all fit an int");
+  }
   return new FrameAnimation(path, prefix, format, keys, start, step, needTexturesInMemory);
 }
 
 void ResourceManager::LoadOldAnimations(WeakObjectSmartPointer<XmlElement> section) {
   for (WeakObjectSmartPointer<XmlElement> animationXml = section->GetFirstChildElement("animation");
        animationXml != NULL; animationXml = animationXml->GetNextElement("animation")) {
-    _oldAnimations.Add(ResourceTable<OldAnimation>::ReadElement(
-                           animationXml, [this](WeakObjectSmartPointer<XmlElement> xe) { return ReadOldAnimation(xe); }),
+    ReadingContext context(animationXml);
+    _oldAnimations.Add(_oldAnimations.ReadElement(animationXml, "Old animation id",
+                                                  [this](WeakObjectSmartPointer<XmlElement> xe) {
+                                                    return ReadOldAnimation(xe);
+                                                  }),
                        "None", "Common");
   }
 }
@@ -255,17 +345,29 @@ OldAnimation* ResourceManager::ReadOldAnimation(WeakObjectSmartPointer<XmlElemen
     res->_ownSheet.reset(res->texture);
   }
   WeakObjectSmartPointer<XmlElement> frames = element->GetRequiredChild("frames");
+  ReadingContext framesContext(frames);
+  // A frame lies on the sheet, and the played range among the frames.
   res->width = frames->GetIntAttribute("width");
+  InDataRange("width", res->width, 1, res->texture->_imageWidth);
   res->height = frames->GetIntAttribute("height");
+  InDataRange("height", res->height, 1, res->texture->_imageHeight);
   res->_iFramesCount = frames->GetIntAttribute("count");
-  res->SetLastFrame(frames->GetIntAttribute("last"));
-  res->SetFirstFrame(frames->GetIntAttribute("first"));
+  InDataRange("count", res->_iFramesCount, 1, Int::MAX_VALUE);
+  const int last = frames->GetIntAttribute("last");
+  InDataRange("last", last, 0, res->_iFramesCount - 1);
+  res->SetLastFrame(last);
+  const int first = frames->GetIntAttribute("first");
+  InDataRange("first", first, 0, res->_iFramesCount - 1);
+  res->SetFirstFrame(first);
   res->uSize = static_cast<float>(res->width) / static_cast<float>(res->texture->_textureWidth);
   res->vSize = static_cast<float>(res->height) / static_cast<float>(res->texture->_textureHeight);
   WeakObjectSmartPointer<XmlElement> playback = element->GetRequiredChild("playback");
+  ReadingContext playbackContext(playback);
   int fps = playback->GetIntAttribute("fps");
   // A rate of 0 would divide by zero, which the game's own code traps.
-  AssertOrReturn(fps > 0, nullptr);
+  if (!InDataRange("fps", fps, 1, Int::MAX_VALUE)) {
+    return nullptr;
+  }
   res->frameTime = 1.0f / static_cast<float>(fps);
   res->playing = Bool::ParseDigit(playback->GetStringAttribute("play"));
   if (Bool::ParseDigit(playback->GetStringAttribute("loop"))) {

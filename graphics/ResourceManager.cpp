@@ -1,6 +1,8 @@
 // ResourceManager: lookups with their error texts, list files, group upload and release, and the shutdown clear.
 #include "graphics/ResourceManager.h"
 
+#include <memory>
+
 #include "app/Timer.h"
 #include "core/AssertOrReturn.h"
 #include "core/Int.h"
@@ -33,20 +35,29 @@ UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name) {
   std::string rest = name;
   if (String::IsHeadCut(rest, "animation_frame:")) {
     std::string::size_type semicolonPos = rest.find('/');
-    AssertOrReturn(semicolonPos != std::string::npos, UsingPointer<Texture>());
+    if (semicolonPos == std::string::npos) {
+      ReportError("The texture \"" + name + "\" names no frame: it is written \"animation_frame:<animation>/<frame>\"");
+      return UsingPointer<Texture>();
+    }
     int frame = Int::Parse(rest.substr(semicolonPos + 1));
     UsingPointer<Animation> animation = GetAnimation(rest.substr(0, semicolonPos));
-    if (frame < 0) {
-      frame += animation.GetPointer()->size();
+    const int size = animation.GetPointer()->size();
+    if (frame < -size || frame >= size) {
+      ReportError("The texture \"" + name + "\" names a frame out of the animation's " + Int::ToString(size) +
+                  " frames");
+      return UsingPointer<Texture>();
     }
-    return animation.GetPointer()->GetFrame(frame);
+    return animation.GetPointer()->GetFrame(frame < 0 ? frame + size : frame);
   }
   return UsingPointer<Texture>(FindTexture(name));
 }
 
 WeakObjectSmartPointer<Animation> ResourceManager::FindAnimation(const std::string& id) {
   auto i = _animations.find(id);
-  AssertOrReturn(i != _animations.end(), WeakObjectSmartPointer<Animation>());
+  if (i == _animations.end()) {
+    ReportError("Animation " + id + " not found");
+    return WeakObjectSmartPointer<Animation>();
+  }
   return WeakObjectSmartPointer<Animation>(i->second);
 }
 
@@ -58,9 +69,9 @@ RectangleTexture* ResourceManager::GetRectangleTexture(const std::string& name) 
   if (!name.empty() && name[0] == '#') {
     return _textures2D.Get(name.substr(1));
   }
-  RectangleTexture* texture = new RectangleTexture(name);
+  std::unique_ptr<RectangleTexture> texture(new RectangleTexture(name));
   texture->Upload();
-  return texture;
+  return texture.release();
 }
 
 void ResourceManager::LoadFromFile(const std::string& fileName) {

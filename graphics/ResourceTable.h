@@ -53,10 +53,14 @@ class ResourceTable {
     _resource.insert(std::make_pair(resource.first, Record{resource.second, false, path, group}));
   }
 
-  // (id, the object that reader makes of the element); the id is read first.
+  // (id, the object that reader makes of the element); the id is read first and must be new in the
+  // table: one used twice is a data error that names it, kind saying what it is ("Texture2D id").
   template <class Reader>
-  static std::pair<std::string, T*> ReadElement(WeakObjectSmartPointer<XmlElement> element, Reader reader) {
+  std::pair<std::string, T*> ReadElement(WeakObjectSmartPointer<XmlElement> element, const char* kind, Reader reader) {
     std::string id = element->GetStringAttribute("id");
+    if (_resource.find(id) != _resource.end()) {
+      ReportError(std::string(kind) + " '" + id + "' is used twice");
+    }
     T* res = reader(element);
     Assert(res != NULL);
     return std::make_pair(id, res);

@@ -52,10 +52,12 @@ class ResourceListsTest : public ResourceManagerFixture {
   std::string Texture(const std::string& id, const std::string& more = "") {
     return "<texture id=\"" + id + "\" upload=\"refcount\" storage=\"disk-preload\" path=\"" + _picture + "\"" + more + "/>";
   }
-  std::string OldAnimation(const std::string& frames, const std::string& playback, const std::string& fps = "10") {
+  std::string OldAnimation(const std::string& frames, const std::string& playback, const std::string& fps = "10",
+                           const std::string& width = "8") {
     return "<Textures2D><texture2D id=\"sheet\" path=\"" + _picture +
-           "\"/></Textures2D><OldAnimations><animation id=\"a\" texture=\"#sheet\"><frames width=\"8\" height=\"8\" " +
-           frames + "/><playback fps=\"" + fps + "\" " + playback + "/></animation></OldAnimations>";
+           "\"/></Textures2D><OldAnimations><animation id=\"a\" texture=\"#sheet\"><frames width=\"" + width +
+           "\" height=\"8\" " + frames + "/><playback fps=\"" + fps + "\" " + playback +
+           "/></animation></OldAnimations>";
   }
 
   // The report of unread parts goes to the data folder, which death-test children share with this
@@ -72,7 +74,7 @@ TEST_F(ResourceListsTest, AnEmptyListLoadsNothingAndTheRootMustBeResources) {
   EXPECT_TRUE(_manager._textures.empty());
   _folder.Write("textures.xml", "<Textures/>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("textures.xml")), testing::ExitedWithCode(1),
-              "Assertion failed: root->GetName\\(\\) == \"Resources\"");
+              "Error: The root of a resource list is <Textures>, not <Resources>\n");
 }
 
 TEST_F(ResourceListsTest, SectionAttributesAreDefaultsOfTheNonAliasTexturesAndAnAliasSharesItsTexture) {
@@ -152,57 +154,78 @@ TEST_F(ResourceListsTest, OlderKindsLoadWhenAskedAndOldAnimationsStartAtTheirFir
   }
 }
 
-TEST_F(ResourceListsTest, BadListsFailWithTheirTexts) {
+// A bad list ends the program with code 1 and a report that says in words what is wrong, naming the
+// element it was reading, the list and the line.
+TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
   const std::string old = "play=\"1\" loop=\"1\" forward=\"1\" pingpong=\"0\"";
-  const std::pair<std::string, const char*> cases[] = {
-      {"<Pictures/>", "Assertion failed: false"},
-      {"<Fonts><typeface name=\"a\" track=\"1\"/></Fonts>", "Assertion failed: fontXml->GetName\\(\\) == \"font\""},
-      {"<Music><song id=\"a\" path=\"a.wav\"/></Music>", "Assertion failed: trackXml->GetName\\(\\) == \"track\""},
-      {"<Fonts><font name=\"b\" aliasOf=\"a\"/></Fonts>",
-       "Assertion failed: _fonts.find\\(oldName\\) != _fonts.end\\(\\)"},
-      {"<Sounds><noise id=\"a\" path=\"a.wav\" mix=\"1\"/></Sounds>", "Assertion failed: false"},
-      {"<Sounds><sample id=\"a\" path=\"a.wav\"/></Sounds>", "Assertion failed: _object != NULL"},
-      {"<Strings><text name=\"a\" value=\"b\"/></Strings>", "Assertion failed: false"},
-      {"<Strings><string name=\"a\" value=\"b\"/><string name=\"a\" value=\"c\"/></Strings>",
-       "Assertion failed: _strings.find\\(name\\) == _strings.end\\(\\)"},
-      {"<Textures><texture id=\"b\" aliasOf=\"a\"/></Textures>",
-       "Assertion failed: _textures.find\\(aliasOf\\) != _textures.end\\(\\)"},
-      {"<Textures upload=\"always\">" + Texture("a") + "</Textures>",
-       "Assertion failed: !textureXml->HasAttribute\\(attributeName\\)"},
-      {"<Textures>" + Texture("a") + Texture("a") + "</Textures>",
-       "Assertion failed: _textures.find\\(id\\) == _textures.end\\(\\)"},
+  const std::string oldFrames = "count=\"4\" last=\"3\" first=\"0\"";
+  const std::string empty = Folder("empty", {});
+  const std::string noDot = Folder("nodot", {"README"});
+  const std::string grid = "<OneTextureAnimation id=\"a\" frameWidth=\"8\" frameHeight=\"8\" count=\"1\">" +
+                           Texture("") + "</OneTextureAnimation>";
+  struct Case {
+    std::string body;     // inside <Resources>
+    std::string element;  // the element the report's place names
+    std::string text;     // the report's head after "Error: "
+  };
+  const Case cases[] = {
+      {"<Pictures/>", "Pictures",
+       "Unknown section <Pictures> in <Resources>; the sections are Fonts, Textures, Animations, Music, Sounds, "
+       "Strings, ForEachFile, Textures2D, FrameAnimations, OldAnimations"},
+      {"<Fonts><typeface name=\"a\" track=\"1\"/></Fonts>", "typeface",
+       "Unknown element <typeface> in <Fonts>: only <font> is read there"},
+      {"<Music><song id=\"a\" path=\"a.wav\"/></Music>", "song",
+       "Unknown element <song> in <Music>: only <track> is read there"},
+      {"<Fonts><font name=\"b\" aliasOf=\"a\"/></Fonts>", "font",
+       "Font 'b' is an alias of 'a', which names no font loaded before it"},
+      {"<Sounds><noise id=\"a\" path=\"a.wav\" mix=\"1\"/></Sounds>", "noise",
+       "Unknown element <noise> in <Sounds>: a sound is <sample> or <sampleEx>, or an element with aliasOf"},
+      {"<Sounds><sample id=\"a\" path=\"a.wav\"/></Sounds>", "sample",
+       "Required attribute \"mix\" of <sample> not found"},
+      {"<Strings><text name=\"a\" value=\"b\"/></Strings>", "text",
+       "Unknown element <text> in <Strings>: only <string> and <div> are read there"},
+      {"<Strings><string name=\"a\" value=\"b\"/><string name=\"a\" value=\"c\"/></Strings>", "string",
+       "String name 'a' is used twice"},
+      {"<Textures><texture id=\"b\" aliasOf=\"a\"/></Textures>", "texture",
+       "Texture 'b' is an alias of 'a', which names no texture loaded before it"},
+      {"<Textures upload=\"always\">" + Texture("a") + "</Textures>", "texture",
+       "Texture 'a' repeats the attribute \"upload\" of its <Textures> section"},
+      {"<Textures>" + Texture("a") + Texture("a") + "</Textures>", "texture", "Texture id 'a' is used twice"},
       {"<Animations><SubsetAnimation id=\"a\" base=\"none\" start=\"0\" count=\"1\"/></Animations>",
-       "Assertion failed: i != _animations.end\\(\\)"},
-      {"<ForEachFile directory=\"" + Folder("empty", {}) + "\">" + EACH_FILE + "</ForEachFile>",
-       "Assertion failed: files.size\\(\\) != 0"},
-      {"<ForEachFile directory=\"" + Folder("nodot", {"README"}) + "\">" + EACH_FILE + "</ForEachFile>",
-       "Assertion failed: extPos != std::string::npos"},
-      // Every one of the three parameters must occur in the per-file list: the template reader's own check.
-      {"<ForEachFile directory=\"" + Folder("noext", {"a.b"}) +
-           "\"><Resources><Strings><string name=\"[name]\" value=\"[directory]\"/></Strings></Resources></ForEachFile>",
-       "Assertion failed: replaced"},
-      {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\" opacityLevel=\"257\"/></Textures2D>",
-       "Assertion failed: 0 <= res->_opacityLevel && res->_opacityLevel <= 256"},
+       "SubsetAnimation", "Animation none not found"},
+      {"<Animations>" + grid + grid + "</Animations>", "OneTextureAnimation", "Animation id 'a' is used twice"},
+      {"<ForEachFile directory=\"" + empty + "\">" + EACH_FILE + "</ForEachFile>", "ForEachFile",
+       "The folder \"" + empty + "\" of <ForEachFile> holds no file"},
+      {"<ForEachFile directory=\"" + noDot + "\">" + EACH_FILE + "</ForEachFile>", "ForEachFile",
+       "The file \"README\" in the folder \"" + noDot +
+           "\" has no \".\" before an extension, which <ForEachFile> needs"},
+      {"<ForEachFile directory=\"" + noDot + "\"/>", "ForEachFile",
+       "<ForEachFile> holds no resource list to load for each file"},
+      {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\" opacityLevel=\"257\"/></Textures2D>", "texture2D",
+       "opacityLevel 257 is out of its range, 0 to 256"},
       {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\"/><texture2D id=\"a\" path=\"" + _picture +
            "\"/></Textures2D>",
-       "Assertion failed: _resource.find\\(resource.first\\) == _resource.end\\(\\)"},
-      {OldAnimation("count=\"4\" last=\"4\" first=\"0\"", old), "Assertion failed: 0 <= iFrame && iFrame < _iFramesCount"},
-      {OldAnimation("count=\"4\" last=\"3\" first=\"-1\"", old), "Assertion failed: 0 <= iFrame && iFrame < _iFramesCount"},
-      {OldAnimation("count=\"4\" last=\"3\" first=\"0\"", "play=\"true\" loop=\"1\" forward=\"1\" pingpong=\"0\""),
-       "Assertion failed: false\n\ncore/Bool.cpp"},
+       "texture2D", "Texture2D id 'a' is used twice"},
+      {OldAnimation("count=\"4\" last=\"4\" first=\"0\"", old), "frames", "last 4 is out of its range, 0 to 3"},
+      {OldAnimation("count=\"4\" last=\"3\" first=\"-1\"", old), "frames", "first -1 is out of its range, 0 to 3"},
+      {OldAnimation("count=\"0\" last=\"0\" first=\"0\"", old), "frames",
+       "count 0 is out of its range, 1 to 2147483647"},
+      {OldAnimation(oldFrames, old, "10", "33"), "frames", "width 33 is out of its range, 1 to 32"},
+      {OldAnimation(oldFrames, old, "0"), "playback", "fps 0 is out of its range, 1 to 2147483647"},
+      {OldAnimation(oldFrames, "play=\"true\" loop=\"1\" forward=\"1\" pingpong=\"0\""), "playback",
+       "\"true\" is not a 0/1 flag: a flag is \"1\" or \"0\""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.first);
-    EXPECT_EXIT(Load(c.first), testing::ExitedWithCode(1), c.second);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string place = "\nWhile reading <" + c.element + "> in \"" + _folder.File("list.xml") + "\", line 1";
+    EXPECT_EXIT(Load(c.body), testing::ExitedWithCode(1),
+                testing::AllOf(testing::StartsWith("Error: " + c.text + "\n\n"), testing::HasSubstr(place)));
   }
-  // A rate of 0 frames a second would divide by zero.
-  EXPECT_EXIT(Load(OldAnimation("count=\"4\" last=\"3\" first=\"0\"", old, "0")), testing::ExitedWithCode(1),
-              "Assertion failed: fps > 0");
-  // A twice-defined animation.
-  std::string grid = "<OneTextureAnimation id=\"a\" frameWidth=\"8\" frameHeight=\"8\" count=\"1\">" + Texture("") +
-                     "</OneTextureAnimation>";
-  EXPECT_EXIT(Load("<Animations>" + grid + grid + "</Animations>"), testing::ExitedWithCode(1),
-              "Assertion failed: _animations.find\\(id\\) == _animations.end\\(\\)");
+  // Every one of the three parameters must occur in the per-file list: the template reader's own check.
+  EXPECT_EXIT(Load("<ForEachFile directory=\"" + Folder("noext", {"a.b"}) +
+                   "\"><Resources><Strings><string name=\"[name]\" value=\"[directory]\"/></Strings></Resources>"
+                   "</ForEachFile>"),
+              testing::ExitedWithCode(1), "Assertion failed: replaced");
 }
 
 TEST_F(ResourceListsTest, UnreadPartsOfAListAreMarkedInTheReport) {

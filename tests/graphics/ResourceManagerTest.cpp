@@ -29,20 +29,21 @@ TEST_F(ResourceManagerTest, MissingResourcesEndTheProgramWithTheirErrorTexts) {
       {"rectangle by id", [this] { _manager.GetRectangleTexture("#bg"); }, "Error: Resource 'bg' not found"},
       {"rectangle resource", [] { GetRectangleTextureResource("#"); }, "Error: Resource '' not found"},
       {"frame animations", [this] { _manager._frameAnimations.Get("walk"); }, "Error: Resource 'walk' not found"},
-      {"find animation", [this] { _manager.FindAnimation("bg"); }, "Assertion failed: i != _animations.end\\(\\)"},
-      {"get animation", [this] { _manager.GetAnimation("Walk"); }, "Assertion failed: i != _animations.end\\(\\)"},
+      {"find animation", [this] { _manager.FindAnimation("bg"); }, "Error: Animation bg not found"},
+      {"get animation", [this] { _manager.GetAnimation("Walk"); }, "Error: Animation Walk not found"},
       {"frame of a missing animation", [this] { _manager.GetTexture("animation_frame:bg/0"); },
-       "Assertion failed: i != _animations.end\\(\\)"},
+       "Error: Animation bg not found"},
       {"frame without a slash", [this] { _manager.GetTexture("animation_frame:walk"); },
-       "Assertion failed: semicolonPos != std::string::npos"},
+       "Error: The texture \"animation_frame:walk\" names no frame: it is written "
+       "\"animation_frame:<animation>/<frame>\""},
       {"frame past the end", [this] { _manager.GetTexture("animation_frame:walk/2"); },
-       "Assertion failed: 0 <= index && index < size\\(\\)"},
+       "Error: The texture \"animation_frame:walk/2\" names a frame out of the animation's 2 frames"},
       {"frame before the start", [this] { _manager.GetTexture("animation_frame:walk/-3"); },
-       "Assertion failed: 0 <= index && index < size\\(\\)"},
+       "Error: The texture \"animation_frame:walk/-3\" names a frame out of the animation's 2 frames"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lookup);
-    EXPECT_EXIT(c.call(), testing::ExitedWithCode(1), c.report);
+    EXPECT_EXIT(c.call(), testing::ExitedWithCode(1), testsupport::Pattern(c.report) + "\n\n");
   }
 }
 
@@ -167,8 +168,7 @@ TEST_F(ResourceGroupTest, AGroupUploadLoadsItsRecordsAndTexturesAndItsReleaseGiv
   EXPECT_TRUE(_manager._frameAnimations._resource["walk"].loaded);
   EXPECT_TRUE(FramesLoaded());
   EXPECT_TRUE(FishLoaded());
-  EXPECT_EXIT(_manager.UploadGroup("tank"), testing::ExitedWithCode(1),
-              "_loadedGroups.find\\(groupName\\) == _loadedGroups.end\\(\\)");
+  EXPECT_EXIT(_manager.UploadGroup("tank"), testing::ExitedWithCode(1), "Error: Group 'tank' is uploaded already\n");
 
   _manager.ReleaseGroup("tank");
   EXPECT_FALSE(_manager._textures2D._resource["bg"].loaded);
@@ -176,8 +176,7 @@ TEST_F(ResourceGroupTest, AGroupUploadLoadsItsRecordsAndTexturesAndItsReleaseGiv
   EXPECT_FALSE(_manager._frameAnimations._resource["walk"].loaded);
   EXPECT_TRUE(FramesReleased());
   EXPECT_FALSE(FishLoaded());
-  EXPECT_EXIT(_manager.ReleaseGroup("tank"), testing::ExitedWithCode(1),
-              "_loadedGroups.find\\(groupName\\) != _loadedGroups.end\\(\\)");
+  EXPECT_EXIT(_manager.ReleaseGroup("tank"), testing::ExitedWithCode(1), "Error: Group 'tank' is not uploaded\n");
   // Released, the group uploads again.
   _manager.UploadGroup("tank");
   EXPECT_TRUE(FramesLoaded());
@@ -186,13 +185,13 @@ TEST_F(ResourceGroupTest, AGroupUploadLoadsItsRecordsAndTexturesAndItsReleaseGiv
 
 TEST_F(ResourceGroupTest, AGroupWithoutATextureFailsInItsLastStepAfterTheOlderKindsMoved) {
   testsupport::ReportedFailure upload = testsupport::CaptureFailure([this] { _manager.UploadGroup("tank"); });
-  EXPECT_EQ(upload.Head(), "Assertion failed: _groupMembers.find(groupName) != _groupMembers.end()");
+  EXPECT_EQ(upload.Head(), "Error: Group 'tank' has no texture");
   EXPECT_NE(_background->_tex, nullptr);
   EXPECT_TRUE(FramesLoaded());
 
   _manager._frameAnimations._resource["walk"].loaded = true;
   testsupport::ReportedFailure release = testsupport::CaptureFailure([this] { _manager.ReleaseGroup("tank"); });
-  EXPECT_EQ(release.Head(), "Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()");
+  EXPECT_EQ(release.Head(), "Error: Group 'tank' has no texture");
   EXPECT_EQ(_background->_tex, nullptr);
   EXPECT_TRUE(FramesReleased());
 }
@@ -222,7 +221,7 @@ TEST_F(ResourceGroupTest, ClearKeepsStringsAndFrameAnimationsWhoseTexturesOutliv
   EXPECT_EQ(_manager.GetString("title"), "Aquarium");
   EXPECT_EQ(GetStringResource("title"), "Aquarium");
   EXPECT_EXIT(_manager.FindTexture("fish"), testing::ExitedWithCode(1), "Error: Texture fish not found");
-  EXPECT_EXIT(_manager.GetAnimation("swim"), testing::ExitedWithCode(1), "i != _animations.end\\(\\)");
+  EXPECT_EXIT(_manager.GetAnimation("swim"), testing::ExitedWithCode(1), "Error: Animation swim not found");
   ASSERT_TRUE(FramesLoaded());
 
   // At shutdown the device goes before the frame animations: their textures are cut loose from it,
@@ -240,10 +239,10 @@ TEST_F(ResourceManagerTest, AListFileIsParsedAndItsRootMustBeAResourcesElement) 
   _manager.LoadFromFile(_folder.File("empty.xml"));
   _folder.Write("textures.xml", "<Textures/>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("textures.xml")), testing::ExitedWithCode(1),
-              "Assertion failed: root->GetName\\(\\) == \"Resources\"");
+              "Error: The root of a resource list is <Textures>, not <Resources>\n");
   _folder.Write("unknown.xml", "<Resources><Pictures/></Resources>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("unknown.xml")), testing::ExitedWithCode(1),
-              "Assertion failed: false");
+              "Error: Unknown section <Pictures> in <Resources>; the sections are Fonts, ");
   _folder.Write("attribute.xml", "<Resources name=\"x\"/>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("attribute.xml")), testing::ExitedWithCode(1), "not-visited-marked.xml");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("none.xml")), testing::ExitedWithCode(1), "none.xml");
