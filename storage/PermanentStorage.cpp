@@ -60,13 +60,20 @@ void PermanentStorage::Load() {
 
 bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storageXml) {
   ClearSets();
-  Assert(storageXml->GetName() == "Storage");
-  _globals.ReadFromXml(storageXml->GetFirstChildElement("Globals"));
+  if (storageXml->GetName() != "Storage") {
+    ReadingContext context(storageXml);
+    ReportError("The root of the stored variables is <" + storageXml->GetName() + ">, not <Storage>");
+    return false;
+  }
+  _globals.ReadFromXml(storageXml->GetRequiredChild("Globals"));
   for (WeakObjectSmartPointer<XmlElement> playerXml = storageXml->GetFirstChildElement("Player"); playerXml != NULL;
        playerXml = playerXml->GetNextElement("Player")) {
     ReadingContext context(playerXml);
     std::string playerName = playerXml->GetStringAttribute("name");
-    Assert(_players.find(playerName) == _players.end());
+    if (_players.find(playerName) != _players.end()) {
+      ReportError("Player '" + playerName + "' is stored twice");
+      return false;
+    }
     _players.emplace(playerName, PermanentVariableSet()).first->second.ReadFromXml(playerXml);
   }
   WeakObjectSmartPointer<XmlElement> activePlayerXml = storageXml->GetFirstChildElement("ActivePlayer");

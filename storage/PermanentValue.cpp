@@ -105,10 +105,15 @@ void PermanentValue::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& varia
     _string = variableXml->GetStringAttribute("value");
     _type = STRING_TYPE;
   } else if (type == "xml") {
-    _xml = ObjectSmartPointer<XmlElement>(new XmlElement(variableXml->GetFirstChildElement()));
+    WeakObjectSmartPointer<XmlElement> element = variableXml->GetFirstChildElement();
+    if (element == NULL) {
+      ReportError("A variable of the type \"xml\" holds no element");
+      return;
+    }
+    _xml = ObjectSmartPointer<XmlElement>(new XmlElement(element));
     _type = XML_TYPE;
   } else {
-    Assert(false);
+    ReportError("type \"" + type + "\" is none of \"int\", \"bool\", \"float\", \"string\" or \"xml\"");
   }
 }
 

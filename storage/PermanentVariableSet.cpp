@@ -2,6 +2,7 @@
 #include "storage/PermanentVariableSet.h"
 
 #include "core/AssertOrReturn.h"
+#include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 
 namespace {
@@ -40,6 +41,7 @@ struct StoredKind;
 template <>
 struct StoredKind<int> {
   static constexpr const char* NAME = "Int";
+  static constexpr PermanentValue::Type TYPE = PermanentValue::INT_TYPE;
   static int Read(const PermanentValue& value) { return value.GetInt(); }
   static void CheckDefault(Entry i, int defaultValue) { Assert(i->second.GetInt() == defaultValue); }
 };
@@ -47,6 +49,7 @@ struct StoredKind<int> {
 template <>
 struct StoredKind<bool> {
   static constexpr const char* NAME = "Bool";
+  static constexpr PermanentValue::Type TYPE = PermanentValue::BOOL_TYPE;
   static bool Read(const PermanentValue& value) { return value.GetBool(); }
   static void CheckDefault(Entry i, bool defaultValue) { Assert(i->second.GetBool() == defaultValue); }
 };
@@ -55,6 +58,7 @@ struct StoredKind<bool> {
 template <>
 struct StoredKind<float> {
   static constexpr const char* NAME = "Float";
+  static constexpr PermanentValue::Type TYPE = PermanentValue::FLOAT_TYPE;
   static float Read(const PermanentValue& value) { return value.GetFloat(); }
   static void CheckDefault(Entry i, float defaultValue) { Assert(i->second.GetFloat() == defaultValue); }
 };
@@ -62,6 +66,7 @@ struct StoredKind<float> {
 template <>
 struct StoredKind<std::string> {
   static constexpr const char* NAME = "String";
+  static constexpr PermanentValue::Type TYPE = PermanentValue::STRING_TYPE;
   static std::string Read(const PermanentValue& value) { return value.GetString(); }
   static void CheckDefault(Entry i, const std::string& defaultValue) {
     Assert(i->second.GetString() == defaultValue);
@@ -71,22 +76,36 @@ struct StoredKind<std::string> {
 template <>
 struct StoredKind<WeakObjectSmartPointer<XmlElement>> {
   static constexpr const char* NAME = "XML";
+  static constexpr PermanentValue::Type TYPE = PermanentValue::XML_TYPE;
   static WeakObjectSmartPointer<XmlElement> Read(const PermanentValue& value) { return value.GetXml(); }
   // The stored element is the default itself.
   static void CheckDefault(Entry, const ObjectSmartPointer<XmlElement>&) {}
 };
+// The value as a T; a value stored with another type (a "Storage.xml" written by hand) is a data
+// error that names the variable and both types.
+template <class T>
+T ReadAs(const std::string& name, const PermanentValue& value) {
+  const PermanentValue::Type type = value.GetType();
+  if (type != StoredKind<T>::TYPE && type != PermanentValue::INVALID_TYPE) {
+    static const char* const TYPE_NAMES[] = {"int", "bool", "float", "string", "invalid", "xml"};
+    ReportError(std::string(StoredKind<T>::NAME) + " variable " + name + " is stored with the type " +
+                TYPE_NAMES[type]);
+    return T();
+  }
+  return StoredKind<T>::Read(value);
+}
 }  // namespace
 
 template <class T>
 T PermanentVariableSet::Get(const std::string& name) const {
-  return StoredKind<T>::Read(Find(name, StoredKind<T>::NAME));
+  return ReadAs<T>(name, Find(name, StoredKind<T>::NAME));
 }
 
 template <class T, class D>
 T PermanentVariableSet::GetOrDef(const std::string& name, const D& defaultValue) {
   auto i = _variables.find(name);
   if (i != _variables.end()) {
-    return StoredKind<T>::Read(i->second);
+    return ReadAs<T>(name, i->second);
   }
   Store(name, PermanentValue(defaultValue));
   i = _variables.find(name);
@@ -192,9 +211,16 @@ void PermanentVariableSet::ReadFromXml(const WeakObjectSmartPointer<XmlElement>&
        variableXml = variableXml->GetNextElement()) {
     // A value that does not parse names the variable's place in the file.
     ReadingContext context(variableXml);
-    Assert(variableXml->GetName() == "Variable");
+    if (variableXml->GetName() != "Variable") {
+      ReportError("Unknown element <" + variableXml->GetName() + "> in <" + setXml->GetName() +
+                  ">: only <Variable> is read there");
+      return;
+    }
     std::string variableName = variableXml->GetStringAttribute("name");
-    Assert(_variables.find(variableName) == _variables.end());
+    if (_variables.find(variableName) != _variables.end()) {
+      ReportError("Variable '" + variableName + "' is stored twice");
+      return;
+    }
     PermanentValue value;
     value.ReadFromXml(variableXml);
     _variables.emplace(variableName, value);

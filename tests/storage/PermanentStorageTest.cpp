@@ -154,7 +154,8 @@ TEST_F(StorageTest, AFileOfAnotherRootGivesWayToAGoodBackup) {
   storagetest::DiscardStorage();
   _folder.Write("Storage.xml", "<Settings/>");
   _folder.Write("Storage.xml.bak", "<Other/>");
-  EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1), "storageXml->GetName\\(\\) == \"Storage\"");
+  EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1),
+              "\\[\nThe root of the stored variables is <Settings>, not <Storage>\n");
 }
 
 // A file whose text reads but whose content does not load is damaged like one whose text does not
@@ -200,7 +201,7 @@ TEST_F(StorageTest, WhenNeitherStorageFileLoadsOneReportNamesBothFilesAndWhereEa
   EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\n", 0), 0u) << message;
   const std::size_t first = message.find("While reading <Variable> in \"" + f + "\", line 3\n]\n[\n");
   EXPECT_NE(first, std::string::npos) << message;
-  EXPECT_NE(message.find("_players.find(playerName) == _players.end()", first), std::string::npos) << message;
+  EXPECT_NE(message.find("Player 'a' is stored twice\n", first), std::string::npos) << message;
   EXPECT_NE(message.find("While reading <Player> in \"" + f + ".bak\", line 4\n]", first), std::string::npos)
       << message;
   EXPECT_NE(_folder.Read("Storage.xml").find("abc"), std::string::npos);
@@ -295,11 +296,10 @@ struct BadStorage {
 
 TEST_F(StorageTest, BadStorageFilesStopTheLoadAndLeaveItUnloaded) {
   const BadStorage cases[] = {
-      {"<Store><Globals/></Store>", "storageXml->GetName\\(\\) == \"Storage\""},
-      {"<Storage><ActivePlayer name=\"a\"/></Storage>", "Assertion failed"},
-      {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>",
-       "_players.find\\(playerName\\) == _players.end\\(\\)"},
-      {"<Storage><Globals/><Player/></Storage>", "Assertion failed"},
+      {"<Store><Globals/></Store>", "\\[\nThe root of the stored variables is <Store>, not <Storage>\n"},
+      {"<Storage><ActivePlayer name=\"a\"/></Storage>", "\\[\nRequired child <Globals> of <Storage> not found\n"},
+      {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>", "\\[\nPlayer 'a' is stored twice\n"},
+      {"<Storage><Globals/><Player/></Storage>", "\\[\nRequired attribute \"name\" of <Player> not found\n"},
   };
   for (const BadStorage& c : cases) {
     _folder.Write("Storage.xml", c.text);

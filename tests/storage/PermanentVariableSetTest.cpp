@@ -52,7 +52,7 @@ TEST(PermanentVariableSet, TheKindFollowsTheLastSetAndIsNeverConverted) {
   set.SetString("x", "text");
   set.SetInt("x", 4);
   EXPECT_EQ(set.GetInt("x"), 4);
-  EXPECT_EXIT(set.GetString("x"), ::testing::ExitedWithCode(1), "_type == STRING_TYPE");
+  EXPECT_EXIT(set.GetString("x"), ::testing::ExitedWithCode(1), "Error: String variable x is stored with the type int");
 }
 
 TEST(PermanentVariableSet, GetOrDefStoresTheFirstDefaultOnly) {
@@ -210,10 +210,13 @@ struct BadReadCase {
 TEST(PermanentVariableSet, BadVariableElementsStopTheRead) {
   const BadReadCase cases[] = {
       {"<Globals><Variable name=\"a\" type=\"int\" value=\"1\"/><Variable name=\"a\" type=\"int\" value=\"2\"/></Globals>",
-       "_variables.find\\(variableName\\) == _variables.end\\(\\)"},
-      {"<Globals><Value name=\"a\" type=\"int\" value=\"1\"/></Globals>", "variableXml->GetName\\(\\) == \"Variable\""},
-      {"<Globals><Variable name=\"a\" type=\"long\" value=\"1\"/></Globals>", "Assertion failed: false"},
-      {"<Globals><Variable name=\"a\" type=\"int\" value=\"01\"/></Globals>", "Assertion failed"},
+       "Error: Variable 'a' is stored twice\n"},
+      {"<Globals><Value name=\"a\" type=\"int\" value=\"1\"/></Globals>",
+       "Error: Unknown element <Value> in <Globals>: only <Variable> is read there\n"},
+      {"<Globals><Variable name=\"a\" type=\"long\" value=\"1\"/></Globals>",
+       "Error: type \"long\" is none of \"int\", \"bool\", \"float\", \"string\" or \"xml\"\n"},
+      {"<Globals><Variable name=\"a\" type=\"int\" value=\"01\"/></Globals>", "Error: \"01\" is not an int: "},
+      {"<Globals><Variable name=\"a\" type=\"xml\"/></Globals>", "Error: A variable of the type \"xml\" holds no element\n"},
   };
   for (const BadReadCase& c : cases) {
     PermanentVariableSet set;

@@ -105,7 +105,7 @@ TEST_F(StorageTest, AViewOfAnotherKindFailsTheTypeCheck) {
   LoadMinimal();
   PermanentStorage::SetGlobalInt("n", 1);
   auto view = View<Global, bool>("n");
-  EXPECT_EXIT(view->GetValue(), ::testing::ExitedWithCode(1), "_type == BOOL_TYPE");
+  EXPECT_EXIT(view->GetValue(), ::testing::ExitedWithCode(1), "Error: Bool variable n is stored with the type int");
 }
 
 struct SwitchCase {
