@@ -7,6 +7,7 @@
 #include <luabind/luabind.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,13 @@ struct ScriptInt {
   operator int() const { return value; }
 };
 
+// A script's number as the report shows it ("%g"; the numeric locale is always C's).
+std::string NumberText(double number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", number);
+  return text;
+}
+
 }  // namespace
 
 namespace luabind {
@@ -44,7 +52,10 @@ struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
   static ScriptInt from(lua_State* state, int index) {
     double number = lua_tonumber(state, index);
     // Also false for NaN: no int stands for it.
-    Assert(-2147483649.0 < number && number < 2147483648.0);
+    if (!(-2147483649.0 < number && number < 2147483648.0)) {
+      ReportError("The number " + NumberText(number) + " does not fit an int, -2147483648 to 2147483647");
+      return ScriptInt{0};
+    }
     return ScriptInt{static_cast<int>(number)};
   }
   static void to(lua_State* state, ScriptInt value) { lua_pushinteger(state, value.value); }
@@ -82,6 +93,16 @@ void CloseApplication() {
   Core::appInstance->_running = false;
 }
 
+// ease for scripts: t, a and b from 0 to 1 and a + b at most 1, or a data error that names them.
+float Ease(float t, float a, float b) {
+  if (!(0 <= t && t <= 1 && 0 <= a && a <= 1 && 0 <= b && b <= 1 && a + b <= 1)) {
+    ReportError("ease(" + NumberText(t) + ", " + NumberText(a) + ", " + NumberText(b) +
+                ") needs t, a and b from 0 to 1 and a + b at most 1");
+    return 0;
+  }
+  return ease(t, a, b);
+}
+
 float Lerp(float a, float b, float t) {
   return a + (b - a) * t;
 }
@@ -89,7 +110,10 @@ float Lerp(float a, float b, float t) {
 // The remainder with the sign of value: 7.5 and 2 give 1.5, -7.5 and 2 give -1.5.
 float GetPeriod(float value, float period) {
   // Dividing by zero would trap once the game's floating-point exceptions are on.
-  Assert(period != 0);
+  if (period == 0) {
+    ReportError("getPeriod's period must not be 0");
+    return 0;
+  }
   return value - std::trunc(value / period) * period;
 }
 
@@ -117,7 +141,10 @@ float SplineGradient(const SplinePath<float>& spline, ScriptInt segment, float t
 
 // The manager owns the controller from here on; nil is no controller.
 void AddController(Core::ControllerManager& manager, IController* controller) {
-  Assert(controller != NULL);
+  if (controller == NULL) {
+    ReportError("addController needs a controller, not nil");
+    return;
+  }
   manager.addController(controller);
 }
 
@@ -186,7 +213,7 @@ void RegisterControllerClasses(lua_State* state) {
 void RegisterGlobalFunctions(lua_State* state) {
   module(state)[def("CloseApplication", &CloseApplication),
                 def("lerp", &Lerp),
-                def("ease", &ease),
+                def("ease", &Ease),
                 def("getPeriod", &GetPeriod),
                 def("InstallScreensaver", &InstallScreensaver),
                 def("UninstallScreensaver", &UninstallScreensaver),

@@ -195,16 +195,19 @@ TEST_F(LuaInterfaceTest, ArgumentsOfTheWrongLuaTypeMatchNoOverload) {
 }
 
 TEST_F(LuaInterfaceTest, AFailedCheckInsideABoundCallReachesTheScriptWithItsText) {
-  EXPECT_THAT(Run("getPeriod(7.5, 0)"), StartsWith("Error: Assertion failed: period != 0"));
-  EXPECT_THAT(Result("ok, r = pcall(getPeriod, 1, 0)"), StartsWith("Assertion failed: period != 0\n\n"));
-  EXPECT_THAT(Run("ease(2, 0, 0)"), StartsWith("Error: Assertion failed: 0.0f <= t && t <= 1.0f"));
-  EXPECT_THAT(Run("Point(1e10, 0)"), StartsWith("Error: Assertion failed: -2147483649.0 < number"));
-  EXPECT_THAT(Run("kernel:addController(nil)"), StartsWith("Error: Assertion failed: controller != NULL"));
+  EXPECT_THAT(Run("getPeriod(7.5, 0)"), StartsWith("Error: getPeriod's period must not be 0"));
+  EXPECT_THAT(Result("ok, r = pcall(getPeriod, 1, 0)"), StartsWith("Error: getPeriod's period must not be 0\n\n"));
+  EXPECT_THAT(Run("ease(2, 0, 0)"),
+              StartsWith("Error: ease(2, 0, 0) needs t, a and b from 0 to 1 and a + b at most 1"));
+  EXPECT_THAT(Run("Point(1e10, 0)"),
+              StartsWith("Error: The number 1e+10 does not fit an int, -2147483648 to 2147483647"));
+  EXPECT_THAT(Run("kernel:addController(nil)"), StartsWith("Error: addController needs a controller, not nil"));
   EXPECT_THAT(Run("CloseApplication()"), StartsWith("Error: Assertion failed: Core::appInstance != NULL"));
 }
 
 TEST_F(LuaInterfaceTest, APeriodOfZeroEndsTheProgramOutsideACatchScope) {
-  EXPECT_EXIT(ScriptMap::RunString("getPeriod(1, 0)"), ::testing::ExitedWithCode(1), "period != 0");
+  EXPECT_EXIT(ScriptMap::RunString("getPeriod(1, 0)"), ::testing::ExitedWithCode(1),
+              "getPeriod's period must not be 0");
 }
 
 TEST_F(LuaInterfaceTest, CloseApplicationClearsTheRunningFlag) {
@@ -345,10 +348,8 @@ TEST_F(LuaInterfaceTest, ResourceListsAndGroupsGoToTheResourceManager) {
   EXPECT_EQ(Run("LoadResource('" + _folder.File("empty.xml") + "')"), "");
   EXPECT_THAT(Run("LoadResource('" + _folder.File("missing.xml") + "')"), HasSubstr("missing.xml"));
   // A group the manager has never seen fails its checks there.
-  EXPECT_THAT(Run("UploadResourceGroup('no group')"),
-              StartsWith("Error: Assertion failed: _groupMembers.find(groupName) != _groupMembers.end()"));
-  EXPECT_THAT(Run("ReleaseResourceGroup('no group')"),
-              StartsWith("Error: Assertion failed: _loadedGroups.find(groupName) != _loadedGroups.end()"));
+  EXPECT_THAT(Run("UploadResourceGroup('no group')"), StartsWith("Error: Group 'no group' has no texture"));
+  EXPECT_THAT(Run("ReleaseResourceGroup('no group')"), StartsWith("Error: Group 'no group' has no texture"));
 }
 
 TEST_F(LuaInterfaceTest, ScriptsWriteLogLines) {
