@@ -38,6 +38,15 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
   return at == std::string::npos ? text : text.replace(at, what.size(), by);
 }
 
+// The text with the last occurrence of what replaced by by (the text unchanged when it is missing).
+std::string ReplacedLast(std::string text, const std::string& what, const std::string& by) {
+  const size_t at = text.rfind(what);
+  return at == std::string::npos ? text : text.replace(at, what.size(), by);
+}
+
+// The sample resource list, which the game loads before its first screen.
+const char* const RESOURCE_LIST = "resources/resources.xml";
+
 // How far a run goes before it meets the broken file.
 enum class Route { START, MAIN_MENU, FIRST_SCREEN, MATCH_THREE };
 
@@ -109,7 +118,7 @@ void PrintTo(const BrokenFile& broken, std::ostream* out) { *out << broken.name;
 const BrokenFile CASES[] = {
     {"AnIntAttributeThatIsNoNumberInAScreen", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "<position x=\"400\" y=\"590\"/>", "<position x=\"abc\" y=\"590\"/>"); },
-     Route::FIRST_SCREEN, "x=\"abc\"", {"Assertion failed: '1' <= *i && *i <= '9'", "<position>"}},
+     Route::FIRST_SCREEN, "x=\"abc\"", {"Error: \"abc\" is not an int", "<position>"}},
     {"AnUnknownControlNameInAScreen", "screens/first.xml",
      [](const std::string& t) {
        return Replaced(Replaced(t, "<ReminderControl>", "<ReminderKontrol>"), "</ReminderControl>", "</ReminderKontrol>");
@@ -118,7 +127,7 @@ const BrokenFile CASES[] = {
     {"AControlWithoutARequiredChildInAScreen", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "<messageReceiver name=\"ticker list\"/>", ""); },
      Route::FIRST_SCREEN, "<MutableChildrenListControl>",
-     {"Assertion failed: Required child <messageReceiver> of <MutableChildrenListControl> not found"}},
+     {"Error: Required child <messageReceiver> of <MutableChildrenListControl> not found"}},
     {"AScreenThatIsNoXml", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "</StaticTextControl>", "</StaticTextKontrol>"); },
      Route::FIRST_SCREEN, "</StaticTextKontrol>",
@@ -137,20 +146,57 @@ const BrokenFile CASES[] = {
      [](const std::string& t) { return Replaced(t, "<Line>adddddda</Line>", "<Line>addddddaa</Line>"); },
      Route::MATCH_THREE, "<Line>addddddaa</Line>", {"Line 4 of level '1' of \"VmLevels.xml\" is longer than the first"}},
     {"GarbageSettings", "settings.ini", [](const std::string&) { return std::string("\x01garbage\xfe\n\n"); },
-     Route::START, "garbage", {"\"settings.ini\""}},
+     Route::START, "garbage",
+     {"Error: Expected the setting \"path = <folder>\" on this line, found \"\x01garbage\xfe\""}},
+    {"RandomBytesAsTheSettings", "settings.ini",
+     [](const std::string&) { return std::string("\x8f\x13garbage\rz\xc4\x00\xfe\x7f\n\xd1\r\n", 19); }, Route::START,
+     "garbage", {"Error: A carriage return stands inside a line, not right before its line feed"}},
+    {"AUseAppDataThatIsNoBool", "settings.ini",
+     [](const std::string& t) { return Replaced(t, "useAppData = true", "useAppData = maybe"); }, Route::START,
+     "useAppData = maybe", {"Error: \"maybe\" is not a bool: a bool is \"true\" or \"false\""}},
     {"AFontDescriptionWithABadValue", "fonts/boom.txt",
      [](const std::string& t) { return Replaced(t, "ascent = 21\n", "ascent = 2100\n"); }, Route::FIRST_SCREEN,
-     "ascent = 2100", {"Assertion failed: 0 < value && value < bitmapHeight", "While reading \"fonts\\boom.txt\""}},
+     "ascent = 2100", {"Error: ascent 2100 is out of its range, 1 to 255", "While reading \"fonts\\boom.txt\""}},
     {"ACutFontDescription", "fonts/boom.txt", [](const std::string& t) { return FirstLines(t, FONT_LINES_KEPT); },
      Route::FIRST_SCREEN, "",
-     {"Assertion failed: String::IsHeadCut(line, \"char = \")",
+     {"Error: Expected \"char = \" here, found the end of the line",
       "While reading \"fonts\\boom.txt\", line " + std::to_string(FONT_LINES_KEPT + 1) + "\n"}},
     {"AMissingFontDescription", "fonts/boom.txt", nullptr, Route::FIRST_SCREEN, "",
-     {"Assertion failed: f != NULL\nNo such file or directory", "While reading \"fonts\\boom.txt\"\n"}, Stand::MISSING},
+     {"Error: Не удалось открыть файл fonts\\boom.txt в режиме r\nNo such file or directory",
+      "While reading \"fonts\\boom.txt\"\n"},
+     Stand::MISSING},
     {"ATgaClaimingTheLargestSize", "textures/startup_bar.tga", [](const std::string&) { return LargestTga(); },
      Route::FIRST_SCREEN, "", {"textures\\startup_bar.tga - unsupported image size 65535x65535"}, Stand::TEXT,
      "resources/startup.xml",
      [](const std::string& t) { return Replaced(t, "textures\\startup_bar.png", "textures\\startup_bar.tga"); }},
+    // The sample resource list: each fault is said in words at its element's line.
+    {"AnUnknownSectionInTheResourceList", RESOURCE_LIST,
+     [](const std::string& t) { return Replaced(Replaced(t, "<Music>", "<Musik>"), "</Music>", "</Musik>"); },
+     Route::FIRST_SCREEN, "<Musik>",
+     {"Error: Unknown section <Musik> in <Resources>; the sections are Fonts, Textures, Animations, Music, ",
+      "While reading <Musik>"}},
+    {"AnUnknownElementInTheFonts", RESOURCE_LIST,
+     [](const std::string& t) { return Replaced(t, "<font name=\"money23\"", "<typeface name=\"money23\""); },
+     Route::FIRST_SCREEN, "<typeface", {"Error: Unknown element <typeface> in <Fonts>: only <font> is read there"}},
+    {"ATextureIdUsedTwice", RESOURCE_LIST,
+     [](const std::string& t) { return Replaced(t, "<texture id=\"background\"", "<texture id=\"test_picture\""); },
+     Route::FIRST_SCREEN, "<texture id=\"test_picture\" path=\"textures\\background.png\"",
+     {"Error: Texture id 'test_picture' is used twice", "While reading <texture>"}},
+    {"AnAliasOfNoTexture", RESOURCE_LIST,
+     [](const std::string& t) { return Replaced(t, "aliasOf=\"test_picture\"", "aliasOf=\"test_pictures\""); },
+     Route::FIRST_SCREEN, "aliasOf=\"test_pictures\"",
+     {"Error: Texture 'picture' is an alias of 'test_pictures', which names no texture loaded before it"}},
+    {"ATextureRepeatingItsSectionsUpload", RESOURCE_LIST,
+     [](const std::string& t) {
+       return Replaced(t, "<texture id=\"atlas\" path=", "<texture id=\"atlas\" upload=\"refcount\" path=");
+     },
+     Route::FIRST_SCREEN, "<texture id=\"atlas\"",
+     {"Error: Texture 'atlas' repeats the attribute \"upload\" of its <Textures> section"}},
+    {"ARenamedRootOfTheResourceList", RESOURCE_LIST,
+     [](const std::string& t) {
+       return ReplacedLast(Replaced(t, "<Resources>", "<Resource>"), "</Resources>", "</Resource>");
+     },
+     Route::FIRST_SCREEN, "<Resource>", {"Error: The root of a resource list is <Resource>, not <Resources>"}},
     // A part that no loader reads: the report names the file, the line and the part.
     {"AnUnknownAttributeInAScreen", "screens/splash.xml",
      [](const std::string& t) { return Replaced(t, "<ControlContainer>", "<ControlContainer colour=\"red\">"); },
@@ -164,9 +210,9 @@ const BrokenFile CASES[] = {
     {"APipeAsTheSettings", "settings.ini", nullptr, Route::START, "", {"settings.ini в режиме r\nNot a regular file"},
      Stand::PIPE},
     {"AFolderAsAFontDescription", "fonts/boom.txt", nullptr, Route::FIRST_SCREEN, "",
-     {"f != NULL\nIs a directory", "While reading \"fonts\\boom.txt\"\n"}, Stand::FOLDER},
+     {"fonts\\boom.txt в режиме r\nIs a directory", "While reading \"fonts\\boom.txt\"\n"}, Stand::FOLDER},
     {"APipeAsAFontDescription", "fonts/boom.txt", nullptr, Route::FIRST_SCREEN, "",
-     {"f != NULL\nNot a regular file", "While reading \"fonts\\boom.txt\"\n"}, Stand::PIPE},
+     {"fonts\\boom.txt в режиме r\nNot a regular file", "While reading \"fonts\\boom.txt\"\n"}, Stand::PIPE},
     {"AFolderAsAPicture", "textures/startup_bar.png", nullptr, Route::FIRST_SCREEN, "",
      {"Cannot open file textures\\startup_bar.png\nIs a directory"}, Stand::FOLDER},
     {"APipeAsAPicture", "textures/startup_bar.png", nullptr, Route::FIRST_SCREEN, "",
