@@ -15,6 +15,7 @@
 #include "graphics/Animation.h"
 #include "graphics/AnimationFactory.h"
 #include "graphics/TemplateReader.h"
+#include "graphics/TextParameters.h"
 #include "graphics/TextureFactory.h"
 
 namespace {
@@ -265,6 +266,11 @@ void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section
   WeakObjectSmartPointer<XmlElement> listXml = section->GetFirstChildElement();
   if (listXml == NULL) {
     ReportError("<ForEachFile> holds no resource list to load for each file");
+    return;
+  }
+  // A texture set inside the list fills in its own frame numbers.
+  const std::vector<std::string> parameters = {"[directory]", "[name]", "[ext]"};
+  if (!HoldsTextParameters(listXml, parameters, {"[frameId]"}, "The list of <ForEachFile>")) {
     return;
   }
   for (const std::string& file : files) {

@@ -8,6 +8,7 @@
 #include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "graphics/TemplateReader.h"
+#include "graphics/TextParameters.h"
 #include "graphics/TextureFactory.h"
 
 int TextureSetAnimation::DigitCount(int n) {
@@ -50,6 +51,9 @@ TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   }
   const int len = std::max(DigitCount(start), DigitCount(static_cast<int>(last)));
   WeakObjectSmartPointer<XmlElement> textureXml = xe->GetRequiredChild("texture");
+  if (!HoldsTextParameters(textureXml, {"[frameId]"}, {}, "The <texture> of <" + xe->GetName() + ">")) {
+    return;
+  }
   // Made one by one, so that a count beyond the files there are fails at the first missing one
   // without first making room for all.
   std::vector<ObjectSmartPointer<Texture>> made;

@@ -116,7 +116,7 @@ TEST_F(AnimationKindsTest, SetFrameNumbersArePaddedToTheLargestDigitCount) {
 TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
   WritePlain("f0.png", 2, 2);
   const std::string texture = TextureXml(_folder.File("f[frameId].png"));
-  const std::pair<std::string, const char*> cases[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {TextureSet(0, -1, 2, texture),
        "Error: The last frame's number, start + (count - 1) x step = -1, is out of the range 0 to 2147483647"},
       {TextureSet(2147483600, 100, 2, texture),
@@ -126,8 +126,12 @@ TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
       {TextureSet(0, 0, 2, texture), "Error: step 0 would number every frame alike"},
       {TextureSet(0, 1, 0, texture), "Error: count 0 is out of its range, 1 to 10000"},
       {TextureSet(0, 1, 10001, texture), "Error: count 10001 is out of its range, 1 to 10000"},
-      // The template reader's own check: a set's texture must hold "[frameId]".
-      {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))), "Assertion failed: replaced"},
+      // A set's texture must hold "[frameId]", and no other square bracket.
+      {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))),
+       "Error: The <texture> of <TextureSetAnimation> uses no [frameId]"},
+      {TextureSet(0, 1, 1, TextureXml(_folder.File("f[frameId].png]"))),
+       "Error: The <texture> of <TextureSetAnimation> holds a square bracket that belongs to none of its parameters, "
+       "in \"" + _folder.File("f[frameId].png]") + "\""},
       {"<TextureSetAnimation start=\"0\" step=\"1\" count=\"1\"/>",
        "Error: Required child <texture> of <TextureSetAnimation> not found (an element made in memory, read from no "
        "file)"},

@@ -221,11 +221,32 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
     EXPECT_EXIT(Load(c.body), testing::ExitedWithCode(1),
                 testing::AllOf(testing::StartsWith("Error: " + c.text + "\n\n"), testing::HasSubstr(place)));
   }
-  // Every one of the three parameters must occur in the per-file list: the template reader's own check.
-  EXPECT_EXIT(Load("<ForEachFile directory=\"" + Folder("noext", {"a.b"}) +
-                   "\"><Resources><Strings><string name=\"[name]\" value=\"[directory]\"/></Strings></Resources>"
-                   "</ForEachFile>"),
-              testing::ExitedWithCode(1), "Assertion failed: replaced");
+}
+
+// The per-file list must use each of its three parameters and hold no other square bracket (but a
+// texture set's frame number), before the template reader fills them in.
+TEST_F(ResourceListsTest, APerFileListThatLacksAParameterOrHoldsAnotherIsReportedInWords) {
+  const std::string folder = Folder("parameters", {"a.b"});
+  const std::string strings = "<Resources><Strings><string name=\"[name]\" value=\"";
+  const std::pair<std::string, std::string> cases[] = {
+      {strings + "[directory]\"/></Strings></Resources>", "The list of <ForEachFile> uses no [ext]"},
+      {strings + "[directory][ext][x]\"/></Strings></Resources>",
+       "The list of <ForEachFile> holds a square bracket that belongs to none of its parameters, in "
+       "\"[directory][ext][x]\""},
+      {strings + "[directory]\">[ext]]</string></Strings></Resources>",
+       "The list of <ForEachFile> holds a square bracket that belongs to none of its parameters, in \"[ext]]\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    EXPECT_EXIT(Load("<ForEachFile directory=\"" + folder + "\">" + c.first + "</ForEachFile>"),
+                testing::ExitedWithCode(1),
+                testing::AllOf(testing::StartsWith("Error: " + c.second + "\n\n"),
+                               testing::HasSubstr("\nWhile reading <Resources> in \"" + _folder.File("list.xml"))));
+  }
+  // A texture set's frame number is left to the set.
+  Load("<ForEachFile directory=\"" + folder + "\">" + strings + "[directory]|[ext]|[frameId]\"/></Strings></Resources>" +
+       "</ForEachFile>");
+  EXPECT_EQ(_manager._strings["a"], folder + "|b|[frameId]");
 }
 
 TEST_F(ResourceListsTest, UnreadPartsOfAListAreMarkedInTheReport) {
