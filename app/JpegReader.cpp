@@ -139,8 +139,11 @@ void ReadJpegInfo(Image& image, const std::string& filename) {
   image.alphaChannel = false;
   Assert(filename == filename.c_str());
   platform::FileHandle file = platform::OpenToRead(filename).handle;
-  std::FILE* f = file.get();
-  AssertOrReturn(f != NULL, );
+  // As for the other kinds, a file that does not open tells no size: a caller that needs the picture
+  // reads it and reports why.
+  if (file == nullptr) {
+    return;
+  }
   JpegSource source(std::move(file), false);
   if (!ReadJpegHeader(&source)) {
     Core::log.Error("Can't load texture " + filename + ". Error while reading texture info.");
@@ -149,6 +152,6 @@ void ReadJpegInfo(Image& image, const std::string& filename) {
   image.width = static_cast<int>(source.info.output_width);
   image.height = static_cast<int>(source.info.output_height);
   image.components = source.info.output_components;
-  f = source.ReleaseFile();
+  std::FILE* f = source.ReleaseFile();
   Assert(fclose(f) == 0);
 }

@@ -9,5 +9,6 @@
 // reported (caption "Error"): a file that does not open, a damaged file, a size over the limits.
 void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, int& components);
 
-// Fills width, height and components from the header; a damaged header is logged, not reported.
+// Fills width, height and components from the header; a damaged header is logged, not reported, and
+// a file that does not open leaves the record as it was.
 void ReadJpegInfo(Image& image, const std::string& filename);

@@ -345,6 +345,7 @@ TEST_F(ImageLoaderTest, ImageInfoLogsOrIgnoresWhatItCannotRead) {
     std::string logged;
   } cases[] = {
       {"missing.png", ""},
+      {"missing.jpg", ""},
       {"missing.tga", ""},
       {"bad.png", "Can't load texture " + File("bad.png") + ". Error while opening file."},
       {"bad.jpg", "Can't load texture " + File("bad.jpg") + ". Error while reading texture info."},

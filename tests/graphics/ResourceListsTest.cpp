@@ -203,6 +203,9 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
        "<ForEachFile> holds no resource list to load for each file"},
       {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\" opacityLevel=\"257\"/></Textures2D>", "texture2D",
        "opacityLevel 257 is out of its range, 0 to 256"},
+      // A picture that tells no size is read, so that the image loader says why.
+      {"<Textures2D><texture2D id=\"a\" path=\"" + _folder.File("missing.jpg") + "\" upload=\"false\"/></Textures2D>",
+       "texture2D", "Cannot open file " + _folder.File("missing.jpg") + "\nNo such file or directory"},
       {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\"/><texture2D id=\"a\" path=\"" + _picture +
            "\"/></Textures2D>",
        "texture2D", "Texture2D id 'a' is used twice"},
