@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/Timer.h"
+#include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 #include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
@@ -95,6 +96,17 @@ ObjectSmartPointer<Control> WrapDefinition(WeakObjectSmartPointer<Control> paren
   return container;
 }
 
+// The report for an element that no definition table knows: a control's name stands where only a
+// definition may; any other name is unknown to every table (among controls it reaches here through the
+// generated container).
+void ReportUnknownDefinition(const std::string& name) {
+  if (OwnControls().count(name) != 0) {
+    ReportError("<" + name + "> is a control, but only a definition may stand here");
+  } else {
+    ReportError("No control or definition is named \"" + name + "\"");
+  }
+}
+
 }  // namespace
 
 namespace ControlFactory {
@@ -117,7 +129,7 @@ ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElemen
     definition = CreateDefinitionFromXml(xe);
   }
   if (definition == NULL) {
-    AssertOrReturn(false, ObjectSmartPointer<Definition>());
+    ReportUnknownDefinition(xe->GetName());
   }
   return definition;
 }

@@ -17,11 +17,13 @@ using DefinitionConstructor = ObjectSmartPointer<Definition> (*)(WeakObjectSmart
 // Asks the factory's control table: the framework's classes and those that the control library, the
 // game and tests registered. A name that it does not know is a definition written among controls: it
 // becomes a DefinitionContainerControl at (0, 0) that owns it, and everything the definition left
-// unread fails. The game clock stands still while the control and everything below it are built. A failure while building names the element and
+// unread fails; a name that no table knows is reported by CreateDefinition. The game clock stands still
+// while the control and everything below it are built. A failure while building names the element and
 // its place in its file (core/ReadingContext.h). Never returns null.
 ObjectSmartPointer<Control> CreateControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
-// Asks the registered definitions, then the framework's; a name that neither knows fails "false", the
-// report naming the element and its place in its file.
+// Asks the registered definitions, then the framework's; a name that neither knows is a data error that
+// names it (a control's name among them: that only a definition may stand there), the report naming the
+// element's place in its file.
 ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElement> xe);
 
 // The framework's definitions; null for a name it does not know.

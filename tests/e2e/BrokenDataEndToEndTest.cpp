@@ -123,7 +123,7 @@ const BrokenFile CASES[] = {
      [](const std::string& t) {
        return Replaced(Replaced(t, "<ReminderControl>", "<ReminderKontrol>"), "</ReminderControl>", "</ReminderKontrol>");
      },
-     Route::FIRST_SCREEN, "<ReminderKontrol>", {"Assertion failed: false", "<ReminderKontrol>"}},
+     Route::FIRST_SCREEN, "<ReminderKontrol>", {"Error: No control or definition is named \"ReminderKontrol\""}},
     {"AControlWithoutARequiredChildInAScreen", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "<messageReceiver name=\"ticker list\"/>", ""); },
      Route::FIRST_SCREEN, "<MutableChildrenListControl>",

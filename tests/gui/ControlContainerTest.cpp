@@ -196,7 +196,8 @@ TEST_F(ControlContainerTest, PositionsAreStrictIntegersAndRequired) {
 
 TEST_F(ControlContainerTest, AnElementNoTableKnowsFails) {
   ParsedText text("<ControlContainer><Unknown/></ControlContainer>");
-  EXPECT_EXIT(ControlContainer(text.Root()), ::testing::ExitedWithCode(1), "Assertion failed: false");
+  EXPECT_EXIT(ControlContainer(text.Root()), ::testing::ExitedWithCode(1),
+              "Error: No control or definition is named \"Unknown\"");
   text.Root()->MarkAllVisited();
 }
 
@@ -209,7 +210,8 @@ TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFil
     const char* head;
     const char* element;
   } rows[] = {
-      {"an unknown control name", "<Unknwon id=\"typo\"/>", "Assertion failed: false", "Unknwon"},
+      {"an unknown control name", "<Unknwon id=\"typo\"/>", "Error: No control or definition is named \"Unknwon\"",
+       "Unknwon"},
       {"an int that is no number", "<JournalControl id=\"B\"><position x=\"abc\" y=\"1\"/></JournalControl>",
        "Error: \"abc\" is not an int: an int is written as an optional \"-\" and digits, without a leading zero, a "
        "plus sign or blanks",

@@ -109,17 +109,22 @@ TEST_F(DefinitionsTest, ANameIsEnteredOnceAndEnteringItAgainWithTheSameClassChan
             "Assertion failed: std::find(names.begin(), names.end(), name) == names.end()");
 }
 
-TEST_F(DefinitionsTest, NamesNoTableKnowsFailFalseAsDefinitionsAndAmongControls) {
-  for (const char* element : {"<Unknown/>", "<template templateName=\"t\"><a/></template>", "<JournalControl id=\"j\"/>"}) {
-    SCOPED_TRACE(element);
-    ParsedText text(element);
-    EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateDefinition(text.Root()); }).Head(), "Assertion failed: false");
+TEST_F(DefinitionsTest, NamesNoTableKnowsAreReportedByNameAsDefinitionsAndAmongControls) {
+  const std::pair<const char*, const char*> definitions[] = {
+      {"<Unknown/>", "Error: No control or definition is named \"Unknown\""},
+      {"<template templateName=\"t\"><a/></template>", "Error: No control or definition is named \"template\""},
+      {"<JournalControl id=\"j\"/>", "Error: <JournalControl> is a control, but only a definition may stand here"},
+  };
+  for (const auto& row : definitions) {
+    SCOPED_TRACE(row.first);
+    ParsedText text(row.first);
+    EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateDefinition(text.Root()); }).Head(), row.second);
     text.Root()->MarkAllVisited();
   }
   ParsedText unknown("<Unknown/>");
   EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), unknown.Root()); })
                 .Head(),
-            "Assertion failed: false");
+            "Error: No control or definition is named \"Unknown\"");
   EXPECT_EQ(CaptureFailure([] { ControlFactory::CreateDefinition(WeakObjectSmartPointer<XmlElement>()); }).Head(),
             "Assertion failed: xe != NULL");
 }
