@@ -6,8 +6,7 @@
 DefinitionContainerControl::DefinitionContainerControl(WeakObjectSmartPointer<Control> parent,
                                                        WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> children = xe->GetFirstChildElement("children");
-  Assert(children != NULL);
+  WeakObjectSmartPointer<XmlElement> children = xe->GetRequiredChild("children");
   for (WeakObjectSmartPointer<XmlElement> child = children->GetFirstChildElement(); child != NULL;
        child = child->GetNextElement()) {
     definitions.push_back(ControlFactory::CreateDefinition(child));

@@ -6,8 +6,8 @@
 #include "storage/PermanentStorage.h"
 
 CreationMessageDefinition::CreationMessageDefinition(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
-  ObjectSmartPointer<ReceiverAndMessage> construction(new ReceiverAndMessage(xe->GetFirstChildElement("construction")));
-  destruction = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(xe->GetFirstChildElement("destruction")));
+  ObjectSmartPointer<ReceiverAndMessage> construction(new ReceiverAndMessage(xe->GetRequiredChild("construction")));
+  destruction = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(xe->GetRequiredChild("destruction")));
   construction->Send();
 }
 
@@ -21,16 +21,13 @@ PlaySampleDefinition::PlaySampleDefinition(WeakObjectSmartPointer<XmlElement> xe
 }
 
 UndefVariableDefinition::UndefVariableDefinition(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
-  WeakObjectSmartPointer<XmlElement> variable = xe->GetFirstChildElement("variable");
-  Assert(variable != NULL);
-  name = variable->GetStringAttribute("name");
+  name = xe->GetRequiredChild("variable")->GetStringAttribute("name");
 }
 
 UndefVariableDefinition::~UndefVariableDefinition() noexcept(false) { UndefLocalNameIfDefined(name); }
 
 DefUndefVariableDefinition::DefUndefVariableDefinition(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
-  WeakObjectSmartPointer<XmlElement> variable = xe->GetFirstChildElement("variable");
-  Assert(variable != NULL);
+  WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   name = variable->GetStringAttribute("name");
   PermanentStorage::SetLocalString(name, variable->GetStringAttribute("value"));
 }

@@ -17,4 +17,7 @@ class Template : public Definition {
   ~Template() noexcept(false) override;
 
   std::string templateName;
+
+ private:
+  bool _isRegistered = false;  // whether the name is this template's own, to be freed
 };

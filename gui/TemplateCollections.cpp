@@ -2,12 +2,13 @@
 #include "gui/TemplateCollections.h"
 
 #include "graphics/ResourceManager.h"
+#include "core/ReadingContext.h"
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 CommonTemplateCollection::CommonTemplateCollection(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
-  WeakObjectSmartPointer<XmlElement> baseXml = xe->GetFirstChildElement("base");
-  Assert(baseXml != NULL);
+  WeakObjectSmartPointer<XmlElement> baseXml = xe->GetRequiredChild("base");
   if (baseXml->HasAttribute("collectionName")) {
     _collectionXml = TemplateLib::CopyTemplate(baseXml->GetStringAttribute("collectionName"));
   } else {
@@ -40,7 +41,11 @@ FinalTemplateCollection::FinalTemplateCollection(WeakObjectSmartPointer<XmlEleme
   } else {
     for (WeakObjectSmartPointer<XmlElement> changesXml = foreach->GetFirstChildElement(); changesXml != NULL;
          changesXml = changesXml->GetNextElement()) {
-      Assert(changesXml->GetName() == "changes");
+      if (changesXml->GetName() != "changes") {
+        ReadingContext context(changesXml);
+        ReportError("<" + changesXml->GetName() + "> is no change: <foreach> holds only <changes>");
+        return;
+      }
       // Every entry starts from the same content: one entry's changes never reach another.
       ObjectSmartPointer<XmlElement> copy(new XmlElement(content));
       TemplateLib::ApplyChanges(changesXml, copy);
@@ -57,9 +62,9 @@ FinalTemplateCollection::~FinalTemplateCollection() noexcept(false) {
 
 void FinalTemplateCollection::InstantiateCollection(const ObjectSmartPointer<XmlElement>& xml) {
   xml->ClearAllVisited();
-  WeakObjectSmartPointer<XmlElement> childXml = xml->GetFirstChildElement();
-  Assert(childXml != NULL);
+  WeakObjectSmartPointer<XmlElement> childXml = GetRequiredFirstChild(xml);
   for (; childXml != NULL; childXml = childXml->GetNextElement()) {
+    ReadingContext context(childXml);
     std::string name = childXml->GetName();
     if (name == "Template" || name == "FinalTemplateCollection" || name == "AbstractTemplateCollection") {
       definitions.push_back(ControlFactory::CreateDefinition(childXml));
@@ -67,7 +72,10 @@ void FinalTemplateCollection::InstantiateCollection(const ObjectSmartPointer<Xml
       TemplateLib::CheckNoParameters(childXml);
       Core::resourceManager.LoadFromXml(childXml);
     } else {
-      AssertOrReturn(false, );
+      ReportError("<" + name +
+                  "> may not stand in a template collection, which holds <Template>, <FinalTemplateCollection>, "
+                  "<AbstractTemplateCollection> and <Resources>");
+      return;
     }
   }
   xml->CheckAllVisited();

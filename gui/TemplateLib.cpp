@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "core/AssertOrReturn.h"
+#include "core/ReadingContext.h"
 #include "core/XmlComment.h"
 #include "core/XmlText.h"
 #include "graphics/ResourceManager.h"
@@ -13,16 +14,22 @@ namespace {
 
 const std::string::size_type npos = std::string::npos;
 
+const char* const TEXT_PARAMETER_FORM = "a text parameter is a name in brackets, \"[name]\"";
+
+// What a text of template content whose brackets do not pair around a name is told.
+void ReportUnpairedBrackets(const std::string& text) {
+  ReportError("The brackets of \"" + text + "\" do not pair around a name; " + TEXT_PARAMETER_FORM);
+}
+
 // The brackets of one text of template content come in ordered pairs, each with a name inside.
 void CheckBrackets(const std::string& text) {
   std::string::size_type openPos = text.find('[');
   std::string::size_type closePos = text.find(']');
   while (openPos != npos || closePos != npos) {
-    AssertOrReturn(openPos != std::string::npos, );
-    AssertOrReturn(closePos != std::string::npos, );
-    AssertOrReturn(openPos < closePos, );
-    std::string param = text.substr(openPos, closePos - openPos + 1);
-    AssertOrReturn(param.length() >= 3, );
+    if (openPos == npos || closePos == npos || openPos > closePos || closePos - openPos < 2) {
+      ReportUnpairedBrackets(text);
+      return;
+    }
     openPos = text.find('[', closePos + 1);
     closePos = text.find(']', closePos + 1);
   }
@@ -35,9 +42,10 @@ bool ReplaceTextParameter(std::string& text, const std::string& what, const std:
   std::string::size_type openPos = text.find('[');
   std::string::size_type closePos = text.find(']');
   while (openPos != npos || closePos != npos) {
-    AssertOrReturn(openPos != std::string::npos, changed);
-    AssertOrReturn(closePos != std::string::npos, changed);
-    AssertOrReturn(openPos < closePos, changed);
+    if (openPos == npos || closePos == npos || openPos > closePos) {
+      ReportUnpairedBrackets(text);
+      return changed;
+    }
     std::string::size_type from = closePos + 1;
     if (text.compare(openPos, closePos - openPos + 1, what) == 0) {
       text.replace(openPos, closePos - openPos + 1, value);
@@ -50,10 +58,28 @@ bool ReplaceTextParameter(std::string& text, const std::string& what, const std:
   return changed;
 }
 
+// The first "[name]" of the text whose name holds no bracket, but for "[frameId]" when keepFrameId;
+// empty when none.
+std::string FirstUndefinedParameter(const std::string& text, bool keepFrameId) {
+  for (std::string::size_type openPos = text.find('['); openPos != npos; openPos = text.find('[', openPos + 1)) {
+    const std::string::size_type closePos = text.find_first_of("[]", openPos + 1);
+    if (closePos != npos && text[closePos] == ']' && closePos - openPos >= 2) {
+      const std::string parameter = text.substr(openPos, closePos - openPos + 1);
+      if (!keepFrameId || parameter != "[frameId]") {
+        return parameter;
+      }
+    }
+  }
+  return std::string();
+}
+
 bool IsComment(XmlNode* node) { return dynamic_cast<XmlComment*>(node) != nullptr; }
+
+void ReportOtherNode() { ReportError("A template holds a node that is neither an element, a text nor a comment"); }
 
 // DefineText's walk over one element and everything below it.
 void DefineTextBelow(XmlElement* xe, const std::string& what, const std::string& value, bool& isChanged) {
+  ReadingContext context(*xe);
   bool isDefineText = xe->NameUnmarked() == "defineText";
   for (WeakObjectSmartPointer<XmlAttribute> a = xe->FirstAttributeUnmarked(); a != NULL;) {
     WeakObjectSmartPointer<XmlAttribute> next = a->NextAttributeUnmarked();
@@ -81,7 +107,8 @@ void DefineTextBelow(XmlElement* xe, const std::string& what, const std::string&
         isChanged = true;
       }
     } else if (!IsComment(n._object)) {
-      AssertOrReturn(false, );
+      ReportOtherNode();
+      return;
     }
     n = next;
   }
@@ -122,68 +149,182 @@ void RemoveElementBelow(XmlElement* xe, const std::string& what, bool& isChanged
   }
 }
 
+void ReportNoTextParameter(const std::string& text) {
+  ReportError("\"" + text + "\" is no text parameter: " + TEXT_PARAMETER_FORM);
+}
+
+void ReportNoElementParameter(const std::string& name) {
+  ReportError("\"" + name +
+              "\" is no element parameter: an element parameter is a name between single underscores, \"_name_\"");
+}
+
+// The report of a definition or removal of a parameter that occurs nowhere; what: who did what to which.
+void ReportNotHeld(const std::string& what) { ReportError(what + ", but the template does not hold it"); }
+
+// The walks behind DefineText, DefineElement and RemoveElementParameter after their argument checks;
+// false when nothing was replaced (or an argument was reported).
+bool DefineTextIn(const ObjectSmartPointer<XmlElement>& where, const std::string& what, const std::string& value) {
+  AssertOrReturn(where != NULL, false);
+  if (!TemplateLib::IsTextParameter(what)) {
+    ReportNoTextParameter(what);
+    return false;
+  }
+  bool isChanged = false;
+  DefineTextBelow(where._object, what, value, isChanged);
+  return isChanged;
+}
+
+bool DefineElementIn(WeakObjectSmartPointer<XmlElement> where, const std::string& what,
+                     WeakObjectSmartPointer<XmlElement> by) {
+  AssertOrReturn(where != NULL, false);
+  if (!TemplateLib::IsElementParameter(what)) {
+    ReportNoElementParameter(what);
+    return false;
+  }
+  TemplateLib::CheckTemplateXml(by);
+  bool isChanged = false;
+  DefineElementBelow(where._object, what, by, isChanged);
+  return isChanged;
+}
+
+bool RemoveElementIn(WeakObjectSmartPointer<XmlElement> where, const std::string& what) {
+  AssertOrReturn(where != NULL, false);
+  if (!TemplateLib::IsElementParameter(what)) {
+    ReportNoElementParameter(what);
+    return false;
+  }
+  bool isChanged = false;
+  RemoveElementBelow(where._object, what, isChanged);
+  return isChanged;
+}
+
+// A "defineText" child of a changes element.
+void ApplyDefineText(WeakObjectSmartPointer<XmlElement> change, const ObjectSmartPointer<XmlElement>& where) {
+  std::string what = change->GetStringAttribute("template");
+  std::string value;
+  if (change->HasAttribute("instance")) {
+    value = change->GetStringAttribute("instance");
+  } else if (change->HasAttribute("instanceResourceName")) {
+    value = GetStringResource(change->GetStringAttribute("instanceResourceName"));
+  } else {
+    ReportError("<defineText> gives no value: it needs \"instance\" or \"instanceResourceName\"");
+    return;
+  }
+  if (!DefineTextIn(where, what, value)) {
+    ReportNotHeld("<defineText> defines \"" + what + "\"");
+  }
+}
+
+// A "defineElement" child of a changes element.
+void ApplyDefineElement(WeakObjectSmartPointer<XmlElement> change, const ObjectSmartPointer<XmlElement>& where) {
+  std::string what = change->GetStringAttribute("template");
+  if (change->GetBoolAttributeOrDef("remove", false)) {
+    if (!RemoveElementIn(where, what)) {
+      ReportNotHeld("<defineElement> removes <" + what + ">");
+    }
+    return;
+  }
+  WeakObjectSmartPointer<XmlElement> by;
+  if (change->HasAttribute("instanceTemplateName")) {
+    by = TemplateLib::GetTemplate(change->GetStringAttribute("instanceTemplateName"));
+  } else {
+    by = change->GetFirstChildElement();
+    if (by == NULL) {
+      ReportError("<defineElement> gives no element for <" + what +
+                  ">: it needs \"instanceTemplateName\", a child element or remove=\"true\"");
+      return;
+    }
+  }
+  if (!DefineElementIn(where, what, by)) {
+    ReportNotHeld("<defineElement> defines <" + what + ">");
+  }
+}
+
 // One "defineText" or "defineElement" child of a changes element, or a nested "changes".
 void ApplyChange(WeakObjectSmartPointer<XmlElement> change, const ObjectSmartPointer<XmlElement>& where) {
+  ReadingContext context(change);
   std::string name = change->GetName();
   if (name == "defineText") {
-    std::string what = change->GetStringAttribute("template");
-    std::string value;
-    if (change->HasAttribute("instance")) {
-      value = change->GetStringAttribute("instance");
-    } else if (change->HasAttribute("instanceResourceName")) {
-      value = GetStringResource(change->GetStringAttribute("instanceResourceName"));
-    } else {
-      AssertOrReturn(false, );
-    }
-    TemplateLib::DefineText(where, what, value);
+    ApplyDefineText(change, where);
   } else if (name == "defineElement") {
-    std::string what = change->GetStringAttribute("template");
-    if (change->GetBoolAttributeOrDef("remove", false)) {
-      TemplateLib::RemoveElementParameter(where, what);
-    } else if (change->HasAttribute("instanceTemplateName")) {
-      TemplateLib::DefineElement(where, what, TemplateLib::GetTemplate(change->GetStringAttribute("instanceTemplateName")));
-    } else {
-      TemplateLib::DefineElement(where, what, change->GetFirstChildElement());
-    }
+    ApplyDefineElement(change, where);
   } else if (name == "changes") {
     TemplateLib::ApplyChanges(change, where);
   } else {
-    Assert(false);
+    ReportError("<" + name + "> is no change: <changes> holds only <defineText>, <defineElement> and <changes>");
   }
+}
+
+// The parameter syntax of one attribute value, or with attribute empty of one text, of the element
+// about to be built: no bracket but one "[frameId]" in an attribute value. Reports the first parameter
+// left undefined, else the text; false when it reported.
+bool HasNoParameters(const std::string& text, const std::string& attribute, const std::string& element) {
+  const std::string::size_type startPos = text.rfind('[');
+  const std::string::size_type endPos = text.find(']');
+  if (startPos == npos && endPos == npos) {
+    return true;
+  }
+  const bool inAttribute = !attribute.empty();
+  if (inAttribute && startPos != npos && endPos != npos && startPos < endPos &&
+      text.compare(startPos, endPos - startPos + 1, "[frameId]") == 0) {
+    return true;
+  }
+  const std::string where = inAttribute ? "the attribute \"" + attribute + "\" of <" + element + ">"
+                                        : "the text of <" + element + ">";
+  const std::string parameter = FirstUndefinedParameter(text, inAttribute);
+  if (!parameter.empty()) {
+    ReportError("The text parameter \"" + parameter + "\" in " + where + " is not defined");
+  } else if (inAttribute) {
+    ReportError("The attribute \"" + attribute + "\" of <" + element + "> is \"" + text +
+                "\", with a bracket that pairs with none or \"[frameId]\" twice");
+  } else {
+    ReportError("The text of <" + element + "> is \"" + text + "\", with a bracket that pairs with none");
+  }
+  return false;
 }
 
 }  // namespace
 
 bool TemplateLib::IsElementParameter(const std::string& name) {
-  AssertOrReturn(name.length() > 0, false);
+  if (name.empty()) {
+    ReportError("An element parameter's name is empty");
+    return false;
+  }
   if (name[0] != '_' && name[name.length() - 1] != '_') {
     return false;
   }
-  AssertOrReturn(name.length() >= 3, false);
-  AssertOrReturn(name[0] == '_', false);
-  AssertOrReturn(name[1] != '_', false);
-  AssertOrReturn(name[name.length() - 2] != '_', false);
-  AssertOrReturn(name[name.length() - 1] == '_', false);
+  if (name.length() < 3 || name[0] != '_' || name[1] == '_' || name[name.length() - 2] == '_' ||
+      name[name.length() - 1] != '_') {
+    ReportError("<" + name +
+                "> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
+                "\"_name_\"");
+    return false;
+  }
   return true;
 }
 
 bool TemplateLib::IsTextParameter(const std::string& text) {
-  const std::string& name = text;  // the checks read as the parameter's
   std::string::size_type openPos = text.rfind('[');
   std::string::size_type closePos = text.find(']');
   if (openPos == npos && closePos == npos) {
     return false;
   }
-  AssertOrReturn(name.length() >= 3, false);
-  AssertOrReturn(openPos == 0, false);
-  AssertOrReturn(closePos == name.length() - 1, false);
+  if (text.length() < 3 || openPos != 0 || closePos != text.length() - 1) {
+    ReportNoTextParameter(text);
+    return false;
+  }
   return true;
 }
 
 void TemplateLib::AddTemplate(const std::string& templateName, ObjectSmartPointer<XmlElement> content) {
-  AssertOrReturn(_allTemplates.find(templateName) == _allTemplates.end(), );
-  AssertOrReturn(templateName.find('[') == std::string::npos, );
-  AssertOrReturn(templateName.find(']') == std::string::npos, );
+  if (_allTemplates.find(templateName) != _allTemplates.end()) {
+    ReportError("A template named \"" + templateName + "\" is registered already");
+    return;
+  }
+  if (templateName.find_first_of("[]") != npos) {
+    ReportError("The template name \"" + templateName + "\" holds a bracket");
+    return;
+  }
   CheckTemplateXml(content);
   // Readers share the registered content and only read it; it must be free to go at any time.
   content->MarkAllVisited();
@@ -220,9 +361,12 @@ ObjectSmartPointer<XmlElement> TemplateLib::CopyTemplate(const std::string& temp
 
 void TemplateLib::CheckTemplateXml(WeakObjectSmartPointer<XmlElement> xe) {
   AssertOrReturn(xe != NULL, );
+  ReadingContext context(xe);
   if (IsElementParameter(xe->NameUnmarked().str())) {
-    Assert(xe->GetFirstAttribute() == NULL);
-    Assert(xe->GetFirstChildNode() == NULL);
+    if (xe->FirstAttributeUnmarked() != NULL || xe->FirstChildUnmarked() != NULL) {
+      ReportError("The element parameter <" + xe->NameUnmarked().str() +
+                  "> holds attributes or child nodes; it stands for a whole element and must be empty");
+    }
     return;
   }
   for (WeakObjectSmartPointer<XmlAttribute> a = xe->FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
@@ -234,44 +378,42 @@ void TemplateLib::CheckTemplateXml(WeakObjectSmartPointer<XmlElement> xe) {
     } else if (XmlText* text = dynamic_cast<XmlText*>(n._object)) {
       CheckBrackets(text->GetValue());
     } else if (!IsComment(n._object)) {
-      AssertOrReturn(false, );
+      ReportOtherNode();
+      return;
     }
   }
 }
 
 void TemplateLib::DefineText(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
                              const std::string& value) {
-  AssertOrReturn(where != NULL, );
-  AssertOrReturn(IsTextParameter(what), );
-  bool isChanged = false;
-  DefineTextBelow(where._object, what, value, isChanged);
-  Assert(isChanged);
+  if (!DefineTextIn(where, what, value)) {
+    ReportNotHeld("\"" + what + "\" is defined");
+  }
 }
 
 void TemplateLib::DefineElement(WeakObjectSmartPointer<XmlElement> where, const std::string& what,
                                 WeakObjectSmartPointer<XmlElement> by) {
-  AssertOrReturn(where != NULL, );
-  AssertOrReturn(IsElementParameter(what), );
-  CheckTemplateXml(by);
-  bool isChanged = false;
-  DefineElementBelow(where._object, what, by, isChanged);
-  Assert(isChanged);
+  if (!DefineElementIn(where, what, by)) {
+    ReportNotHeld("<" + what + "> is defined");
+  }
 }
 
 void TemplateLib::RemoveElementParameter(WeakObjectSmartPointer<XmlElement> where, const std::string& what) {
-  AssertOrReturn(where != NULL, );
-  AssertOrReturn(IsElementParameter(what), );
-  bool isChanged = false;
-  RemoveElementBelow(where._object, what, isChanged);
-  Assert(isChanged);
+  if (!RemoveElementIn(where, what)) {
+    ReportNotHeld("<" + what + "> is removed");
+  }
 }
 
 void TemplateLib::ApplyChanges(WeakObjectSmartPointer<XmlElement> changes, const ObjectSmartPointer<XmlElement>& where) {
   if (changes == NULL) {
     return;
   }
+  ReadingContext context(changes);
   for (WeakObjectSmartPointer<XmlAttribute> a = changes->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
-    DefineText(where, "[" + a->GetName() + "]", a->GetValue());
+    const std::string what = "[" + a->GetName() + "]";
+    if (!DefineTextIn(where, what, a->GetValue())) {
+      ReportNotHeld("The attribute \"" + a->GetName() + "\" of <changes> defines \"" + what + "\"");
+    }
   }
   for (WeakObjectSmartPointer<XmlElement> change = changes->GetFirstChildElement(); change != NULL;
        change = change->GetNextElement()) {
@@ -280,35 +422,36 @@ void TemplateLib::ApplyChanges(WeakObjectSmartPointer<XmlElement> changes, const
 }
 
 void TemplateLib::CheckNoParameters(WeakObjectSmartPointer<XmlElement> xml) {
+  ReadingContext context(xml);
   std::string elementName = xml->NameUnmarked().str();
-  Assert(!IsElementParameter(elementName));
+  if (IsElementParameter(elementName)) {
+    ReportError("The element parameter <" + elementName + "> is not defined");
+    return;
+  }
   bool isDefineText = elementName == "defineText";
   for (WeakObjectSmartPointer<XmlAttribute> a = xml->FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
     std::string attrValue = a->GetValue();
     if (isDefineText && a->NameUnmarked() == "template") {
-      Assert(attrValue.find(']') == attrValue.length() - 1);
-      Assert(attrValue.rfind('[') == 0);
+      if (attrValue.find(']') != attrValue.length() - 1 || attrValue.rfind('[') != 0) {
+        ReportError("The \"template\" of <defineText> is \"" + attrValue + "\", which is no text parameter: " +
+                    TEXT_PARAMETER_FORM);
+      }
       continue;
     }
-    std::string::size_type startPos = attrValue.rfind('[');
-    std::string::size_type endPos = attrValue.find(']');
-    if (startPos == npos && endPos == npos) {
-      continue;
+    if (!HasNoParameters(attrValue, a->NameUnmarked().str(), elementName)) {
+      return;
     }
-    AssertOrReturn(startPos != std::string::npos && endPos != std::string::npos, );
-    AssertOrReturn(startPos < endPos, );
-    std::string substr = attrValue.substr(startPos, endPos - startPos + 1);
-    Assert(substr == "[frameId]");
   }
   for (WeakObjectSmartPointer<XmlNode> n = xml->FirstChildUnmarked(); n != NULL; n = n->NextNodeUnmarked()) {
     if (XmlElement* child = dynamic_cast<XmlElement*>(n._object)) {
       CheckNoParameters(WeakObjectSmartPointer<XmlElement>(child));
     } else if (XmlText* text = dynamic_cast<XmlText*>(n._object)) {
-      std::string textValue = text->GetValue();
-      Assert(textValue.find('[') == std::string::npos);
-      Assert(textValue.find(']') == std::string::npos);
+      if (!HasNoParameters(text->GetValue(), std::string(), elementName)) {
+        return;
+      }
     } else if (!IsComment(n._object)) {
-      AssertOrReturn(false, );
+      ReportOtherNode();
+      return;
     }
   }
 }

@@ -124,6 +124,10 @@ const BrokenFile CASES[] = {
        return Replaced(Replaced(t, "<ReminderControl>", "<ReminderKontrol>"), "</ReminderControl>", "</ReminderKontrol>");
      },
      Route::FIRST_SCREEN, "<ReminderKontrol>", {"Error: No control or definition is named \"ReminderKontrol\""}},
+    {"AnUnknownChangesAttributeInATemplate", "screens/main_menu.xml",
+     [](const std::string& t) { return Replaced(t, "<changes/>", "<changes colour=\"red\"/>"); }, Route::FIRST_SCREEN,
+     "<changes colour=\"red\"/>",
+     {"Error: The attribute \"colour\" of <changes> defines \"[colour]\", but the template does not hold it"}},
     {"AControlWithoutARequiredChildInAScreen", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "<messageReceiver name=\"ticker list\"/>", ""); },
      Route::FIRST_SCREEN, "<MutableChildrenListControl>",

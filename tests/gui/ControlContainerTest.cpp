@@ -216,6 +216,16 @@ TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFil
        "Error: \"abc\" is not an int: an int is written as an optional \"-\" and digits, without a leading zero, a "
        "plus sign or blanks",
        "position"},
+      {"a changes attribute that the template does not hold",
+       "<Template templateName=\"t\"><base><a v=\"[v]\"/></base><changes w=\"1\"/></Template>",
+       "Error: The attribute \"w\" of <changes> defines \"[w]\", but the template does not hold it", "changes"},
+      {"a definition's unknown change",
+       "<Template templateName=\"t\"><base><a/></base><changes><set/></changes></Template>",
+       "Error: <set> is no change: <changes> holds only <defineText>, <defineElement> and <changes>", "set"},
+      {"a control among definitions",
+       "<DefinitionContainerControl><position x=\"0\" y=\"0\"/><children><JournalControl id=\"C\"/></children>"
+       "</DefinitionContainerControl>",
+       "Error: <JournalControl> is a control, but only a definition may stand here", "JournalControl"},
   };
   for (const auto& row : rows) {
     _folder.Write("screen.xml", "<ControlContainer>\n  <JournalControl id=\"A\"><position x=\"0\" y=\"0\"/>\n"

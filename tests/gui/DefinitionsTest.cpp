@@ -265,13 +265,17 @@ TEST_F(DefinitionsTest, MalformedCollectionsFailWithTheirOwnTexts) {
   const std::pair<const char*, const char*> cases[] = {
       {"<FinalTemplateCollection><base><Template templateName=\"a\"><a/></Template></base>"
        "<foreach><change/></foreach></FinalTemplateCollection>",
-       "Assertion failed: changesXml->GetName() == \"changes\""},
-      {"<FinalTemplateCollection><base/></FinalTemplateCollection>", "Assertion failed: childXml != NULL"},
+       "Error: <change> is no change: <foreach> holds only <changes>"},
+      {"<FinalTemplateCollection><base/></FinalTemplateCollection>", "Error: <base> holds no element"},
       {"<FinalTemplateCollection><base><JournalControl id=\"j\"/></base></FinalTemplateCollection>",
-       "Assertion failed: false"},
-      {"<FinalTemplateCollection/>", "Assertion failed: baseXml != NULL"},
+       "Error: <JournalControl> may not stand in a template collection, which holds <Template>, "
+       "<FinalTemplateCollection>, <AbstractTemplateCollection> and <Resources>"},
+      {"<FinalTemplateCollection/>",
+       "Assertion failed: Required child <base> of <FinalTemplateCollection> not found (an element made in memory, "
+       "read from no file)"},
       {"<DefinitionContainerControl><position x=\"0\" y=\"0\"/></DefinitionContainerControl>",
-       "Assertion failed: children != NULL"},
+       "Assertion failed: Required child <children> of <DefinitionContainerControl> not found (an element made in "
+       "memory, read from no file)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

@@ -38,13 +38,25 @@ TEST_F(TemplateLibTest, ElementParameterNamesAreUnderscoredAtBothEndsAndMalforme
       {"_a_", ""},
       {"text", "false"},
       {"a_b", "false"},
-      {"", "Assertion failed: name.length() > 0"},
-      {"_", "Assertion failed: name.length() >= 3"},
-      {"__", "Assertion failed: name.length() >= 3"},
-      {"__a_", "Assertion failed: name[1] != '_'"},
-      {"_a__", "Assertion failed: name[name.length() - 2] != '_'"},
-      {"ab_", "Assertion failed: name[0] == '_'"},
-      {"_ab", "Assertion failed: name[name.length() - 1] == '_'"},
+      {"", "Error: An element parameter's name is empty"},
+      {"_",
+       "Error: <_> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
+       "\"_name_\""},
+      {"__",
+       "Error: <__> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
+       "\"_name_\""},
+      {"__a_",
+       "Error: <__a_> begins or ends with \"_\" but is no element parameter, which is a name between single "
+       "underscores, \"_name_\""},
+      {"_a__",
+       "Error: <_a__> begins or ends with \"_\" but is no element parameter, which is a name between single "
+       "underscores, \"_name_\""},
+      {"ab_",
+       "Error: <ab_> begins or ends with \"_\" but is no element parameter, which is a name between single "
+       "underscores, \"_name_\""},
+      {"_ab",
+       "Error: <_ab> begins or ends with \"_\" but is no element parameter, which is a name between single "
+       "underscores, \"_name_\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -67,11 +79,11 @@ TEST_F(TemplateLibTest, TextParametersAreOneBracketedNameAndOtherBracketsFail) {
       {"[a]", "true"},
       {"[tankId]", "true"},
       {"tankId", "false"},
-      {"[]", "Assertion failed: name.length() >= 3"},
-      {"x[a]", "Assertion failed: openPos == 0"},
-      {"[a][b]", "Assertion failed: openPos == 0"},
-      {"[a]x", "Assertion failed: closePos == name.length() - 1"},
-      {"[ab", "Assertion failed: closePos == name.length() - 1"},
+      {"[]", "Error: \"[]\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
+      {"x[a]", "Error: \"x[a]\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
+      {"[a][b]", "Error: \"[a][b]\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
+      {"[a]x", "Error: \"[a]x\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
+      {"[ab", "Error: \"[ab\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -114,11 +126,15 @@ TEST_F(TemplateLibTest, DefineTextReplacesEveryOccurrenceInOnePassAndNeverExamin
 
 TEST_F(TemplateLibTest, DefineTextFailsForAMissingParameterOrBadBrackets) {
   const std::pair<const char*, const char*> cases[] = {
-      {"<a v=\"[b]\">[c]</a>", "Assertion failed: isChanged"},
-      {"<a><defineText template=\"[a]\"/></a>", "Assertion failed: isChanged"},
-      {"<a v=\"x]\"/>", "Assertion failed: openPos != std::string::npos"},
-      {"<a v=\"[x\"/>", "Assertion failed: closePos != std::string::npos"},
-      {"<a v=\"]x[a]\"/>", "Assertion failed: openPos < closePos"},
+      {"<a v=\"[b]\">[c]</a>", "Error: \"[a]\" is defined, but the template does not hold it"},
+      {"<a><defineText template=\"[a]\"/></a>", "Error: \"[a]\" is defined, but the template does not hold it"},
+      {"<a v=\"x]\"/>",
+       "Error: The brackets of \"x]\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+      {"<a v=\"[x\"/>",
+       "Error: The brackets of \"[x\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+      {"<a v=\"]x[a]\"/>",
+       "Error: The brackets of \"]x[a]\" do not pair around a name; a text parameter is a name in brackets, "
+       "\"[name]\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -127,7 +143,7 @@ TEST_F(TemplateLibTest, DefineTextFailsForAMissingParameterOrBadBrackets) {
   }
   ObjectSmartPointer<XmlElement> content = ParseElement("<a v=\"[a]\"/>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(content, "a", "1"); }),
-            "Assertion failed: IsTextParameter(what)");
+            "Error: \"a\" is no text parameter: a text parameter is a name in brackets, \"[name]\"");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(ObjectSmartPointer<XmlElement>(), "[a]", "1"); }),
             "Assertion failed: where != NULL");
 }
@@ -147,14 +163,16 @@ TEST_F(TemplateLibTest, DefineElementGivesEveryOccurrenceItsOwnCopyAndRemoveDrop
   TemplateLib::RemoveElementParameter(content, "_item_");
   EXPECT_EQ(Show(content), "<a><item v=\"[n]\"></item><b><item v=\"[n]\"></item></b></a>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::RemoveElementParameter(content, "_item_"); }),
-            "Assertion failed: isChanged");
+            "Error: <_item_> is removed, but the template does not hold it");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_item_", by); }),
-            "Assertion failed: isChanged");
+            "Error: <_item_> is defined, but the template does not hold it");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "item", by); }),
-            "Assertion failed: IsElementParameter(what)");
+            "Error: \"item\" is no element parameter: an element parameter is a name between single underscores, "
+            "\"_name_\"");
   ObjectSmartPointer<XmlElement> bad = ParseElement("<item v=\"[]\"/>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_x_", bad); }),
-            "Assertion failed: param.length() >= 3");
+            "Error: The brackets of \"[]\" do not pair around a name; a text parameter is a name in brackets, "
+            "\"[name]\"");
   content->MarkAllVisited();
   by->MarkAllVisited();
   bad->MarkAllVisited();
@@ -189,16 +207,27 @@ TEST_F(TemplateLibTest, ChangesApplyAttributesThenChildrenInOrderWithNestedChang
 
 TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
   const std::pair<const char*, const char*> cases[] = {
-      {"<changes a=\"1\" b=\"2\"/>", "Assertion failed: isChanged"},
-      {"<changes a=\"1\"><defineText template=\"[a]\" instance=\"2\"/></changes>", "Assertion failed: isChanged"},
-      {"<changes><defineText template=\"[a]\"/></changes>", "Assertion failed: false"},
-      {"<changes><defineText template=\"a\" instance=\"2\"/></changes>", "Assertion failed: IsTextParameter(what)"},
+      {"<changes a=\"1\" b=\"2\"/>",
+       "Error: The attribute \"b\" of <changes> defines \"[b]\", but the template does not hold it"},
+      {"<changes a=\"1\"><defineText template=\"[a]\" instance=\"2\"/></changes>",
+       "Error: <defineText> defines \"[a]\", but the template does not hold it"},
+      {"<changes><defineText template=\"[a]\"/></changes>",
+       "Error: <defineText> gives no value: it needs \"instance\" or \"instanceResourceName\""},
+      {"<changes><defineText template=\"a\" instance=\"2\"/></changes>",
+       "Error: \"a\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
+      {"<changes><defineElement template=\"_b_\" remove=\"true\"/></changes>",
+       "Error: <defineElement> removes <_b_>, but the template does not hold it"},
+      {"<changes><defineElement template=\"_b_\"><b/></defineElement></changes>",
+       "Error: <defineElement> defines <_b_>, but the template does not hold it"},
       {"<changes><defineText template=\"[a]\" instanceResourceName=\"nothing\"/></changes>",
        "Error: String resource nothing not found"},
-      {"<changes><define template=\"[a]\" instance=\"2\"/></changes>", "Assertion failed: false"},
+      {"<changes><define template=\"[a]\" instance=\"2\"/></changes>",
+       "Error: <define> is no change: <changes> holds only <defineText>, <defineElement> and <changes>"},
       {"<changes><defineElement template=\"_a_\" instanceTemplateName=\"none\"/></changes>",
        "Error: Template none not found"},
-      {"<changes><defineElement template=\"_a_\"/></changes>", "Assertion failed: xe != NULL"},
+      {"<changes><defineElement template=\"_a_\"/></changes>",
+       "Error: <defineElement> gives no element for <_a_>: it needs \"instanceTemplateName\", a child element or "
+       "remove=\"true\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -213,14 +242,24 @@ TEST_F(TemplateLibTest, XmlAboutToBeBuiltMayHoldOnlyOneFrameIdPerAttributeValue)
   const std::pair<const char*, const char*> cases[] = {
       {"<a path=\"walk[frameId].png\"><b/>text<!-- [x] --></a>", ""},
       {"<a><defineText template=\"[a]\" instance=\"1\"/></a>", ""},
-      {"<a path=\"[frameId][frameId]\"/>", "Assertion failed: startPos < endPos"},
-      {"<a path=\"[frame]\"/>", "Assertion failed: substr == \"[frameId]\""},
-      {"<a path=\"x]\"/>", "Assertion failed: startPos != std::string::npos && endPos != std::string::npos"},
-      {"<a>x]</a>", "Assertion failed: textValue.find(']') == std::string::npos"},
-      {"<a>[frameId]</a>", "Assertion failed: textValue.find('[') == std::string::npos"},
-      {"<a><_b_/></a>", "Assertion failed: !IsElementParameter(elementName)"},
-      {"<a><defineText template=\"[a]x\"/></a>", "Assertion failed: attrValue.find(']') == attrValue.length() - 1"},
-      {"<a><defineText template=\"x[a]\"/></a>", "Assertion failed: attrValue.rfind('[') == 0"},
+      {"<a path=\"[frameId][frameId]\"/>",
+       "Error: The attribute \"path\" of <a> is \"[frameId][frameId]\", with a bracket that pairs with none or "
+       "\"[frameId]\" twice"},
+      {"<a path=\"[frame]\"/>",
+       "Error: The text parameter \"[frame]\" in the attribute \"path\" of <a> is not defined"},
+      {"<a path=\"[frameId] [n]\"/>",
+       "Error: The text parameter \"[n]\" in the attribute \"path\" of <a> is not defined"},
+      {"<a path=\"x]\"/>",
+       "Error: The attribute \"path\" of <a> is \"x]\", with a bracket that pairs with none or \"[frameId]\" twice"},
+      {"<a>x]</a>", "Error: The text of <a> is \"x]\", with a bracket that pairs with none"},
+      {"<a>[frameId]</a>", "Error: The text parameter \"[frameId]\" in the text of <a> is not defined"},
+      {"<a><_b_/></a>", "Error: The element parameter <_b_> is not defined"},
+      {"<a><defineText template=\"[a]x\"/></a>",
+       "Error: The \"template\" of <defineText> is \"[a]x\", which is no text parameter: a text parameter is a name in "
+       "brackets, \"[name]\""},
+      {"<a><defineText template=\"x[a]\"/></a>",
+       "Error: The \"template\" of <defineText> is \"x[a]\", which is no text parameter: a text parameter is a name in "
+       "brackets, \"[name]\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -230,15 +269,26 @@ TEST_F(TemplateLibTest, XmlAboutToBeBuiltMayHoldOnlyOneFrameIdPerAttributeValue)
 }
 
 TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
+  const char* const NOT_EMPTY =
+      "Error: The element parameter <_a_> holds attributes or child nodes; it stands for a whole element and must be "
+      "empty";
   const std::pair<const char*, const char*> cases[] = {
       {"<a v=\"[a] [b]\"><_a_/>[c]<!-- ] --></a>", ""},
-      {"<a><_a_ x=\"1\"/></a>", "Assertion failed: xe->GetFirstAttribute() == NULL"},
-      {"<a><_a_><b/></_a_></a>", "Assertion failed: xe->GetFirstChildNode() == NULL"},
-      {"<a v=\"[]\"/>", "Assertion failed: param.length() >= 3"},
-      {"<a>]</a>", "Assertion failed: openPos != std::string::npos"},
-      {"<a><_/></a>", "Assertion failed: name.length() >= 3"},
-      {"<a><__a_/></a>", "Assertion failed: name[1] != '_'"},
-      {"<a><ab_/></a>", "Assertion failed: name[0] == '_'"},
+      {"<a><_a_ x=\"1\"/></a>", NOT_EMPTY},
+      {"<a><_a_><b/></_a_></a>", NOT_EMPTY},
+      {"<a v=\"[]\"/>",
+       "Error: The brackets of \"[]\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+      {"<a>]</a>",
+       "Error: The brackets of \"]\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+      {"<a><_/></a>",
+       "Error: <_> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
+       "\"_name_\""},
+      {"<a><__a_/></a>",
+       "Error: <__a_> begins or ends with \"_\" but is no element parameter, which is a name between single "
+       "underscores, \"_name_\""},
+      {"<a><ab_/></a>",
+       "Error: <ab_> begins or ends with \"_\" but is no element parameter, which is a name between single "
+       "underscores, \"_name_\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -248,9 +298,9 @@ TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
   }
   TemplateLib::AddTemplate("t", ParseElement("<a/>"));
   const std::pair<const char*, const char*> names[] = {
-      {"t", "Assertion failed: _allTemplates.find(templateName) == _allTemplates.end()"},
-      {"t[", "Assertion failed: templateName.find('[') == std::string::npos"},
-      {"t]", "Assertion failed: templateName.find(']') == std::string::npos"},
+      {"t", "Error: A template named \"t\" is registered already"},
+      {"t[", "Error: The template name \"t[\" holds a bracket"},
+      {"t]", "Error: The template name \"t]\" holds a bracket"},
   };
   for (const auto& c : names) {
     SCOPED_TRACE(c.first);
@@ -305,8 +355,13 @@ TEST_F(TemplateLibTest, TheFirstFormLeavesChangesUnreadAndABaseNeedsContent) {
   }
   first->MarkAllVisited();
   ObjectSmartPointer<XmlElement> empty = ParseElement("<Template templateName=\"u\"><base/></Template>");
-  EXPECT_EQ(FailureOn(empty, [&] { ObjectSmartPointer<Template> t(new Template(empty)); }), "Assertion failed: _object != NULL");
+  EXPECT_EQ(FailureOn(empty, [&] { ObjectSmartPointer<Template> t(new Template(empty)); }),
+            "Error: <base> names no template and holds no element");
   EXPECT_EQ(TemplateLib::_allTemplates.count("u"), 0u);
+  ObjectSmartPointer<XmlElement> none = ParseElement("<Template templateName=\"v\"/>");
+  EXPECT_EQ(FailureOn(none, [&] { ObjectSmartPointer<Template> t(new Template(none)); }),
+            "Error: <Template> holds no element");
+  EXPECT_EQ(TemplateLib::_allTemplates.count("v"), 0u);
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ TEST_F(TemplateReaderRegistrationTest, TextParametersAreFilledAndOneThatOccursNo
   reader.DefineText(list, "[name]", "red");
   reader.DefineText(list, "[directory]", "files");
   EXPECT_EQ(CaptureFailure([&] { reader.CheckNoParameters(list); }).Head(),
-            "Assertion failed: substr == \"[frameId]\"");
+            "Error: The text parameter \"[ext]\" in the attribute \"value\" of <string> is not defined");
   reader.DefineText(list, "[ext]", "png");
   reader.CheckNoParameters(list);
   EXPECT_EQ(Show(list), "<string name=\"red\" value=\"files|png\"></string>");
   testsupport::ReportedFailure missing = CaptureFailure([&] { reader.DefineText(list, "[ext]", "png"); });
-  EXPECT_EQ(missing.Head(), "Assertion failed: isChanged");
+  EXPECT_EQ(missing.Head(), "Error: \"[ext]\" is defined, but the template does not hold it");
   EXPECT_EQ(missing.File(), "gui/TemplateLib.cpp");
   list->MarkAllVisited();
 }
