@@ -4,19 +4,20 @@
 #include "app/RenderDevice.h"
 #include "core/XmlElement.h"
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 HelpTimes::HelpTimes(WeakObjectSmartPointer<XmlElement> xe)
     : _initialTime(xe->GetFloatAttribute("initial")), _reshowTime(xe->GetFloatAttribute("reshow")) {
-  float initialTime = _initialTime;
-  float reshowTime = _reshowTime;
-  Assert(0.0f <= reshowTime && reshowTime <= initialTime);
+  if (!(0.0f <= _reshowTime && _reshowTime <= _initialTime)) {
+    ReportBadAttribute(xe, "reshow", "between 0 and the \"initial\" time");
+  }
 }
 
 ContextHelpClientControl::ContextHelpClientControl(WeakObjectSmartPointer<Control> parent,
                                                    WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe) {
-  SetChild(xe->GetRequiredChild("controlToMonitor")->GetFirstChildElement());
+  SetChild(GetRequiredFirstChild(xe->GetRequiredChild("controlToMonitor")));
   _templateName = xe->GetRequiredChild("controlToShow")->GetStringAttribute("templateName");
   // The panel is built later exactly as registered, so it must need no parameters.
   TemplateLib::CheckNoParameters(TemplateLib::GetTemplate(_templateName));

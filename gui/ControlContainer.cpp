@@ -3,7 +3,9 @@
 
 #include "core/Bool.h"
 #include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
+#include "gui/DataChecks.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "platform/TestDriver.h"
@@ -40,7 +42,7 @@ class ControlContainer::Entry {
 ControlContainer::ControlContainer(WeakObjectSmartPointer<XmlElement> xe)
     : _isPressPending(false), _isMouseCaptured(false), _lastMousePos(0, 0), _isControlFlowInside(false),
       _isInEntry(false) {
-  _root = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe->GetFirstChildElement());
+  _root = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), GetRequiredFirstChild(xe));
 }
 
 ControlContainer::~ControlContainer() noexcept(false) {
@@ -173,7 +175,11 @@ void ControlContainer::ApplyCaptureAnswer(const MouseMoveEvent& event) {
 void LoadControlTree(const std::string& fileName) {
   ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(fileName));
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
-  Assert(root->GetName() == "ControlContainer");
+  if (root->GetName() != "ControlContainer") {
+    ReadingContext context(root);
+    ReportError("The root of a control tree is <" + root->GetName() + ">; it must be <ControlContainer>");
+    return;
+  }
   ObjectSmartPointer<ControlContainer> replaced = Core::rootContainer;
   Core::rootContainer = ObjectSmartPointer<ControlContainer>(new ControlContainer(root));
   if (replaced != NULL && replaced->IsInEntry()) {

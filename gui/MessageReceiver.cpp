@@ -1,6 +1,7 @@
 // MessageReceiver: registration by the element's name and the report for unserved messages.
 #include "gui/MessageReceiver.h"
 
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 
 namespace {
@@ -12,8 +13,12 @@ namespace {
 }  // namespace
 
 MessageReceiver::MessageReceiver(WeakObjectSmartPointer<XmlElement> xe) {
-  _receiverName = xe->GetRequiredChild("messageReceiver")->GetStringAttribute("name");
-  Assert(_receiverName != "");
+  WeakObjectSmartPointer<XmlElement> receiver = xe->GetRequiredChild("messageReceiver");
+  _receiverName = receiver->GetStringAttribute("name");
+  if (_receiverName.empty()) {
+    ReportBadAttribute(receiver, "name", "a name that is not empty");
+    _receiverName = "null";  // registered nowhere, so the destructor removes nothing
+  }
   if (_receiverName != "null") {
     MessageServer::AddReceiver(_receiverName, WeakObjectSmartPointer<MessageReceiver>(this));
   }

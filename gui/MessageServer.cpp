@@ -55,7 +55,9 @@ namespace MessageServer {
 
 void SendMessage(const std::string& receiver, const std::string& message) {
   if (receiver == "null") {
-    Assert(message == "null");
+    if (message != "null") {
+      ReportError("The receiver \"null\" takes only the message \"null\", not \"" + message + "\"");
+    }
     return;
   }
   if (StartsWith(receiver, POST_PREFIX)) {
@@ -65,7 +67,10 @@ void SendMessage(const std::string& receiver, const std::string& message) {
   }
   if (StartsWith(receiver, LUA_PREFIX)) {
     std::string functionName = receiver.substr(LUA_PREFIX.size());
-    AssertOrReturn(functionName != "", );
+    if (functionName.empty()) {
+      ReportError("The receiver \"lua:\" names no Lua function");
+      return;
+    }
     ScriptMap::CallFunctionWithString(functionName, message);
     return;
   }

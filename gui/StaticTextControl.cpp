@@ -6,8 +6,7 @@
 
 StaticTextControl::StaticTextControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : InscribableControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> divXml = xe->GetFirstChildElement("div");
-  Assert(divXml != NULL);
+  WeakObjectSmartPointer<XmlElement> divXml = xe->GetRequiredChild("div");
   for (; divXml != NULL; divXml = divXml->GetNextElement("div")) {
     _divs.push_back(ObjectSmartPointer<StaticTextDiv>(new StaticTextDiv(divXml)));
   }

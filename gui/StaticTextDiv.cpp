@@ -2,9 +2,11 @@
 #include "gui/StaticTextDiv.h"
 
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 #include "gui/TemplateLib.h"
 
 StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {
+  ReadingContext context(divXml);
   Assert(divXml->GetName() == "div");
   ObjectSmartPointer<TextFormat> format(new TextFormat(divXml->GetStringAttribute("fontName"),
                                                        divXml->GetFloatAttributeOrDef("fontScale", 1.0f),
@@ -14,7 +16,12 @@ StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {
 }
 
 StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml, ObjectSmartPointer<TextFormat> format) {
-  Assert(divXml->GetName() == "div");
+  ReadingContext context(divXml);
+  // A template named by "resourceName" may hold any element.
+  if (divXml->GetName() != "div") {
+    ReportError("<" + divXml->GetName() + "> stands where a text block, <div>, is needed");
+    return;
+  }
   Build(ChangeTextFormat(format, divXml), divXml);
 }
 
@@ -32,10 +39,14 @@ void StaticTextDiv::Build(ObjectSmartPointer<TextFormat> format, WeakObjectSmart
     } else if (name == "div") {
       _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(child, format)));
     } else {
-      Assert(false);
+      ReadingContext childContext(child);
+      ReportError("<" + name + "> may not stand in <div>, which holds <line> and <div>");
+      return;
     }
   }
-  Assert(_lines.size() > 0);
+  if (_lines.empty()) {
+    ReportError("<div> holds no <line> or <div>");
+  }
 }
 
 void StaticTextDiv::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {

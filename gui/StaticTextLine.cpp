@@ -2,6 +2,7 @@
 #include "gui/StaticTextLine.h"
 
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 #include "core/XmlText.h"
 #include "graphics/ResourceManager.h"
 #include "gui/StaticTextLink.h"
@@ -21,7 +22,17 @@ ObjectSmartPointer<TextFormat> ChangeTextFormat(ObjectSmartPointer<TextFormat> f
   return format;
 }
 
+namespace {
+
+// A line's mark-up that breaks the rule; rest: the line from the place where it breaks.
+void ReportMarkup(const std::string& rest, const std::string& what) {
+  ReportError("The text line's mark-up \"" + rest + "\" " + what);
+}
+
+}  // namespace
+
 StaticTextLine::StaticTextLine(WeakObjectSmartPointer<XmlElement> lineXml, ObjectSmartPointer<TextFormat> format) {
+  ReadingContext context(lineXml);
   Assert(lineXml->GetName() == "line");
   _format = ChangeTextFormat(format, lineXml);
   WeakObjectSmartPointer<XmlNode> first = lineXml->GetFirstChildNode();
@@ -31,9 +42,11 @@ StaticTextLine::StaticTextLine(WeakObjectSmartPointer<XmlElement> lineXml, Objec
     }
     return;
   }
-  std::string line = first.DynamicCast<XmlText>()->GetValue();
-  Assert(line.length() > 0);
-  Parse(line);
+  if (!first.InstanceOf<XmlText>() || first.DynamicCast<XmlText>()->GetValue().empty()) {
+    ReportError("<line> holds something other than its text");
+    return;
+  }
+  Parse(first.DynamicCast<XmlText>()->GetValue());
 }
 
 void StaticTextLine::Parse(std::string line) {
@@ -41,13 +54,18 @@ void StaticTextLine::Parse(std::string line) {
     size_t openBracePos = line.find('{');
     size_t closeBracePos = line.find('}');
     if (openBracePos == std::string::npos) {
-      Assert(closeBracePos == std::string::npos);
+      if (closeBracePos != std::string::npos) {
+        ReportMarkup(line, "holds a \"}\" that no \"{\" opens");
+        return;
+      }
       _spans.push_back(ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextSpan(line, "", _format)));
       line.clear();
       continue;
     }
-    Assert(closeBracePos != std::string::npos);
-    Assert(openBracePos < closeBracePos);
+    if (closeBracePos == std::string::npos || closeBracePos < openBracePos) {
+      ReportMarkup(line, "holds a brace that pairs with none");
+      return;
+    }
     if (openBracePos > 0) {
       _spans.push_back(
           ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextSpan(line.substr(0, openBracePos), "", _format)));
@@ -61,16 +79,18 @@ void StaticTextLine::Parse(std::string line) {
     } else if (line.compare(0, 5, "{link") == 0) {
       tagName = "link";
     } else {
-      Assert(false);
+      ReportMarkup(line, "begins a tag that is neither {span ...} nor {link ...}");
+      return;
     }
     std::string attributes = line.substr(1 + tagName.length(), closeBracePos - 1 - tagName.length());
     line = line.substr(closeBracePos + 1);
     openBracePos = line.find('{');
     closeBracePos = line.find('}');
-    Assert(openBracePos != std::string::npos);
-    Assert(closeBracePos != std::string::npos);
-    Assert(openBracePos < closeBracePos);
-    Assert(line.substr(openBracePos, 3 + tagName.length()) == "{/" + tagName + "}");
+    if (openBracePos == std::string::npos || closeBracePos == std::string::npos || closeBracePos < openBracePos ||
+        line.compare(openBracePos, 3 + tagName.length(), "{/" + tagName + "}") != 0) {
+      ReportMarkup(line, "does not close {" + tagName + "} with {/" + tagName + "}");
+      return;
+    }
     std::string text = line.substr(0, openBracePos);
     line = line.substr(openBracePos + 3 + tagName.length());
     if (tagName == "span") {

@@ -10,7 +10,10 @@ namespace {
 // Takes the attribute out of the map; every attribute of a link is required.
 std::string TakeAttribute(std::map<std::string, std::string>& map, const std::string& name) {
   std::map<std::string, std::string>::iterator i = map.find(name);
-  Assert(i != map.end());
+  if (i == map.end()) {
+    ReportError("A link needs the attribute \"" + name + "\"");
+    return std::string();
+  }
   std::string value = i->second;
   map.erase(i);
   return value;
@@ -32,7 +35,8 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
   _activeSound = TakeAttribute(map, "activeSound");
   _pressedSound = TakeAttribute(map, "pressedSound");
   if (!map.empty()) {
-    Assert(false);
+    ReportError("A link takes the attributes \"normalFontName\", \"activeFontName\", \"receiver\", \"message\", "
+                "\"activeSound\" and \"pressedSound\", not \"" + map.begin()->first + "\"");
   }
 }
 

@@ -12,6 +12,16 @@
 #include "storage/PermanentVariable.h"
 #include "storage/SimpleVariable.h"
 
+namespace {
+
+void ReportUnknownField(const std::string& fieldName) {
+  ReportError("The field \"#" + fieldName +
+              "#\" is none of \"#active-player-name#\", \"#local-int:name#\" and \"#local-string:name#\" (each name "
+              "may end in \"/default\")");
+}
+
+}  // namespace
+
 StaticTextSpan::StaticTextSpan(const std::string& text, const std::string& attributes,
                                ObjectSmartPointer<TextFormat> format)
     : StaticTextSpanOrLink(text), _isDrawReady(false), _text(), _width(0) {
@@ -33,7 +43,8 @@ StaticTextSpan::StaticTextSpan(const std::string& text, const std::string& attri
   }
   // A misspelt or unsupported attribute.
   if (!map.empty()) {
-    Assert(false);
+    ReportError("A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"" + map.begin()->first +
+                "\"");
   }
   _format = format;
   SetText(text);
@@ -45,7 +56,10 @@ void StaticTextSpan::SetText(const std::string& text) {
     Assert(currentPos < text.length());
     if (text[currentPos] == '#') {
       size_t endPos = text.find('#', currentPos + 1);
-      Assert(endPos != std::string::npos);
+      if (endPos == std::string::npos) {
+        ReportError("The text \"" + text + "\" opens a field with a \"#\" that no \"#\" closes");
+        return;
+      }
       Assert(currentPos < endPos && endPos < text.length());
       AddField(text.substr(currentPos + 1, endPos - currentPos - 1));
       currentPos = endPos + 1;
@@ -70,7 +84,10 @@ void StaticTextSpan::AddField(const std::string& fieldName) {
     return;
   }
   size_t colonPos = fieldName.find(':');
-  Assert(colonPos != std::string::npos);
+  if (colonPos == std::string::npos) {
+    ReportUnknownField(fieldName);
+    return;
+  }
   std::string kind = fieldName.substr(0, colonPos);
   size_t slashPos = fieldName.find('/', colonPos + 1);
   ReadVariable<std::string>* part = nullptr;
@@ -81,7 +98,8 @@ void StaticTextSpan::AddField(const std::string& fieldName) {
     } else if (kind == "local-string") {
       part = new PermanentVariable<Local, std::string>(name);
     } else {
-      Assert(false);
+      ReportUnknownField(fieldName);
+      return;
     }
   } else {
     std::string name = fieldName.substr(colonPos + 1, slashPos - colonPos - 1);
@@ -92,7 +110,8 @@ void StaticTextSpan::AddField(const std::string& fieldName) {
     } else if (kind == "local-string") {
       part = new PermanentVariableOrDef<Local, std::string>(name, defaultText);
     } else {
-      Assert(false);
+      ReportUnknownField(fieldName);
+      return;
     }
   }
   _parts.push_back(ObjectSmartPointer<ReadVariable<std::string>>(part));

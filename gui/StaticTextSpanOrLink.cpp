@@ -4,11 +4,26 @@
 #include "core/AssertionFailed.h"
 #include "core/XmlUtil.h"
 
+namespace {
+
+// What an attribute text that does not read as ' name="value"' pairs is told.
+void ReportAttributeText(const std::string& attributes) {
+  ReportError("The attributes \"" + attributes +
+              "\" of a span or link do not read as name='value' pairs, each after one space");
+}
+
+}  // namespace
+
 StaticTextSpanOrLink::StaticTextSpanOrLink(const std::string& xmlText) {
-  Assert(xmlText != "");
+  if (xmlText.empty()) {
+    ReportError("A span or link of a text line holds no text");
+  }
   for (char character : xmlText) {
     unsigned char c = static_cast<unsigned char>(character);
-    Assert(c >= 32);
+    if (c < 32) {
+      ReportError("The text \"" + xmlText + "\" holds a control character (code " + std::to_string(c) + ")");
+      return;
+    }
   }
 }
 
@@ -16,30 +31,38 @@ std::map<std::string, std::string> StaticTextSpanOrLink::ParseAttributes(const s
   std::map<std::string, std::string> map;
   std::string::const_iterator i = attributes.begin();
   while (i != attributes.end()) {
-    Assert(*i == ' ');
+    if (*i != ' ' || i + 1 == attributes.end() || !XmlUtil::IsFirstNameLetter(*(i + 1))) {
+      ReportAttributeText(attributes);
+      return map;
+    }
     ++i;
-    Assert(i != attributes.end());
-    Assert(XmlUtil::IsFirstNameLetter(*i));
     std::string::const_iterator nameBegin = i;
     while (i != attributes.end() && XmlUtil::IsSecondNameLetter(*i)) {
       ++i;
     }
     std::string attributeName(nameBegin, i);
-    Assert(i != attributes.end());
-    Assert(*i == '=');
+    if (i == attributes.end() || *i != '=' || i + 1 == attributes.end() || (*(i + 1) != '\'' && *(i + 1) != '"')) {
+      ReportAttributeText(attributes);
+      return map;
+    }
     ++i;
-    Assert(i != attributes.end());
-    Assert(*i == '\'' || *i == '"');
     const char quote = *i;
     ++i;
     std::string::const_iterator valueBegin = i;
     while (i != attributes.end() && *i != quote) {
       ++i;
     }
-    Assert(i != attributes.end());
+    if (i == attributes.end()) {
+      ReportAttributeText(attributes);
+      return map;
+    }
     std::string value(valueBegin, i);
     ++i;
-    Assert(map.find(attributeName) == map.end());
+    if (map.find(attributeName) != map.end()) {
+      ReportError("The attribute \"" + attributeName + "\" stands twice in the attributes \"" + attributes +
+                  "\" of a span or link");
+      return map;
+    }
     map[attributeName] = value;
   }
   return map;

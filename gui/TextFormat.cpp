@@ -10,14 +10,18 @@ TextFormat::TextFormat(const std::string& fontName, float fontScale, float heigh
       _height(static_cast<int>(static_cast<float>(Render::device.GetFontHeight(fontName)) * heightScale)),
       _dy(0),
       _align(align) {
-  Assert(align == "left" || align == "center" || align == "right");
+  if (align != "left" && align != "center" && align != "right") {
+    ReportError("The alignment \"" + align + "\" is none of \"left\", \"center\" and \"right\"");
+  }
 }
 
 TextFormat::TextFormat(const std::string& fontName, float fontScale, int height, int dy, const std::string& align)
     : _fontName(fontName), _fontScale(fontScale), _height(height), _dy(dy), _align(align) {}
 
 ObjectSmartPointer<TextFormat> TextFormat::WithFontName(const std::string& newFontName) const {
-  Assert(Render::device.DoesFontExist(newFontName));
+  if (!Render::device.DoesFontExist(newFontName)) {
+    ReportError("No font is named \"" + newFontName + "\"");
+  }
   return ObjectSmartPointer<TextFormat>(new TextFormat(newFontName, _fontScale, _height, _dy, _align));
 }
 

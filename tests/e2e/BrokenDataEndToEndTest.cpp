@@ -128,6 +128,16 @@ const BrokenFile CASES[] = {
      [](const std::string& t) { return Replaced(t, "<changes/>", "<changes colour=\"red\"/>"); }, Route::FIRST_SCREEN,
      "<changes colour=\"red\"/>",
      {"Error: The attribute \"colour\" of <changes> defines \"[colour]\", but the template does not hold it"}},
+    {"AScreenWhoseRootIsNoControlContainer", "screens/main_menu.xml",
+     [](const std::string& t) {
+       return Replaced(Replaced(t, "<ControlContainer>", "<Screen>"), "</ControlContainer>", "</Screen>");
+     },
+     Route::FIRST_SCREEN, "<Screen>", {"Error: The root of a control tree is <Screen>; it must be <ControlContainer>"}},
+    {"AnUnclosedSpanInATextLine", "screens/first.xml",
+     [](const std::string& t) { return Replaced(t, "#active-player-name#{/span}", "#active-player-name#"); },
+     Route::FIRST_SCREEN, "#active-player-name#</line>",
+     {"Error: The text line's mark-up \"Visit #local-int:visits/0# of #active-player-name#\" does not close {span} "
+      "with {/span}"}},
     {"AControlWithoutARequiredChildInAScreen", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "<messageReceiver name=\"ticker list\"/>", ""); },
      Route::FIRST_SCREEN, "<MutableChildrenListControl>",

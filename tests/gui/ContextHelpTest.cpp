@@ -133,8 +133,10 @@ TEST_F(ContextHelpTest, HiddenHelpStaysHiddenUntilTheMouseLeavesAndACapturedMove
 
 TEST_F(ContextHelpTest, BadTimesAndTwoClientsInOneMoveFail) {
   const std::vector<std::pair<std::string, std::string>> times = {
-      {"<times initial=\"1.0\" reshow=\"2.0\"/>", "Assertion failed: 0.0f <= reshowTime && reshowTime <= initialTime"},
-      {"<times initial=\"1.0\" reshow=\"-0.5\"/>", "Assertion failed: 0.0f <= reshowTime && reshowTime <= initialTime"},
+      {"<times initial=\"1.0\" reshow=\"2.0\"/>",
+       "Error: The attribute \"reshow\" of <times> is \"2.0\": it must be between 0 and the \"initial\" time"},
+      {"<times initial=\"1.0\" reshow=\"-0.5\"/>",
+       "Error: The attribute \"reshow\" of <times> is \"-0.5\": it must be between 0 and the \"initial\" time"},
   };
   for (const auto& c : times) {
     ObjectSmartPointer<XmlElement> element = testsupport::ParseElement(c.first);

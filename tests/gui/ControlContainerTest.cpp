@@ -201,6 +201,14 @@ TEST_F(ControlContainerTest, AnElementNoTableKnowsFails) {
   text.Root()->MarkAllVisited();
 }
 
+TEST_F(ControlContainerTest, AContainerThatHoldsNoControlIsReported) {
+  ParsedText text("<ControlContainer><!-- nothing --></ControlContainer>");
+  EXPECT_EQ(testsupport::CaptureFailure(
+                [&] { ObjectSmartPointer<ControlContainer> container(new ControlContainer(text.Root())); })
+                .Head(),
+            "Error: <ControlContainer> holds no element");
+}
+
 // A tree read from a file: each failure while building it names the element, the file and the line
 // after the check's own report.
 TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFileAndTheLine) {

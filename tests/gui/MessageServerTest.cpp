@@ -13,6 +13,7 @@
 #include "gui/MessageServer.h"
 #include "gui/ReceiverAndMessage.h"
 #include "support/FailureCapture.h"
+#include "support/FailureCapture.h"
 
 using guitest::Journal;
 using guitest::JournalElement;
@@ -72,7 +73,8 @@ TEST_F(MessageServerTest, RegisteredReceiversGetMessagesAndAnswerQueriesByTheirW
 TEST_F(MessageServerTest, NullDropsOnlyANullMessage) {
   MessageServer::SendMessage("null", "null");
   EXPECT_EQ(Take(), Lines{});
-  EXPECT_EXIT(MessageServer::SendMessage("null", "got"), ::testing::ExitedWithCode(1), "message == \"null\"");
+  EXPECT_EXIT(MessageServer::SendMessage("null", "got"), ::testing::ExitedWithCode(1), 
+              testsupport::Pattern("Error: The receiver \"null\" takes only the message \"null\", not \"got\""));
 }
 
 TEST_F(MessageServerTest, UnknownAndDoubleNamesAndUnservedMessagesEndTheProcess) {
@@ -87,7 +89,8 @@ TEST_F(MessageServerTest, UnknownAndDoubleNamesAndUnservedMessagesEndTheProcess)
        "Error: Message receiver 'nobody' not found"},
       {"reply with post:", [] { MessageServer::SendMessageReply("post:rcv", "x"); },
        "Error: Message receiver 'post:rcv' not found"},
-      {"lua: alone", [] { MessageServer::SendMessage("lua:", "x"); }, "functionName != \"\""},
+      {"lua: alone", [] { MessageServer::SendMessage("lua:", "x"); },
+       "Error: The receiver \"lua:\" names no Lua function"},
       {"unserved", [] { MessageServer::SendMessage("rcv", "dance"); },
        "Error: Сообщение dance не обработано получателем rcv"},
       {"no receivers", [] { MessageServer::CheckNoReceivers(); }, "_receivers.empty\\(\\)"},
@@ -108,7 +111,7 @@ TEST_F(MessageServerTest, ReceiverNamesMustBeGivenAndNotEmpty) {
   const Case cases[] = {
       {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/><messageReceiver name=\"\"/>"
        "</JournalReceiverControl>",
-       "_receiverName != \"\""},
+       "Error: The attribute \"name\" of <messageReceiver> is \"\": it must be a name that is not empty"},
       {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/></JournalReceiverControl>",
        "Error: Required child <messageReceiver> of <JournalReceiverControl> not found"},
   };
@@ -240,7 +243,7 @@ TEST_F(MessageServerTest, ATreeReplacedByAMessagePostedFromItsEntryLivesUntilTha
 TEST_F(MessageServerTest, ATreeFileMustHaveAControlContainerRoot) {
   _folder.Write("wrong.xml", "<Screen>" + JournalElement("S", 0, 0) + "</Screen>");
   EXPECT_EXIT(LoadControlTree(Core::dataFolder + "wrong.xml"), ::testing::ExitedWithCode(1),
-              "root->GetName\\(\\) == \"ControlContainer\"");
+              "Error: The root of a control tree is <Screen>; it must be <ControlContainer>");
 }
 
 }  // namespace

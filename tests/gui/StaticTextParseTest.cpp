@@ -29,17 +29,22 @@ TEST(StaticTextAttributes, EachAttributeIsOneSpaceANameAndAQuotedValueWithNothin
     EXPECT_EQ(shown, c.second);
   }
   const std::vector<std::pair<std::string, std::string>> bad = {
-      {"a='1'", "*i == ' '"},
-      {" a='1'  b='2'", "XmlUtil::IsFirstNameLetter(*i)"},
-      {" a='1' ", "i != attributes.end()"},
-      {" a = '1'", "*i == '='"},
-      {" a= '1'", "*i == '\\'' || *i == '\"'"},
-      {" a=1", "*i == '\\'' || *i == '\"'"},
-      {" a", "i != attributes.end()"},
-      {" a=", "i != attributes.end()"},
-      {" a='1", "i != attributes.end()"},
-      {" 1a='1'", "XmlUtil::IsFirstNameLetter(*i)"},
-      {" a='1' a='2'", "map.find(attributeName) == map.end()"},
+      {"a='1'", "The attributes \"a='1'\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a='1'  b='2'",
+       "The attributes \" a='1'  b='2'\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a='1' ",
+       "The attributes \" a='1' \" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a = '1'",
+       "The attributes \" a = '1'\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a= '1'",
+       "The attributes \" a= '1'\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a=1", "The attributes \" a=1\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a", "The attributes \" a\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a=", "The attributes \" a=\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a='1", "The attributes \" a='1\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" 1a='1'",
+       "The attributes \" 1a='1'\" of a span or link do not read as name='value' pairs, each after one space"},
+      {" a='1' a='2'", "The attribute \"a\" stands twice in the attributes \" a='1' a='2'\" of a span or link"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.first);
@@ -99,34 +104,43 @@ TEST_F(StaticTextParseTest, ALineIsCutIntoPlainAndTaggedRuns) {
 }
 
 TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
+  // The fields a text may hold, as a broken field's report lists them.
+  const std::string fields =
+      " is none of \"#active-player-name#\", \"#local-int:name#\" and \"#local-string:name#\" (each name may end in "
+      "\"/default\")";
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"a}b", "closeBracePos == std::string::npos"},
-      {"a{b", "closeBracePos != std::string::npos"},
-      {"a}{b", "openBracePos < closeBracePos"},
-      {"{b}x{/b}", "false"},
-      {"{span}x", "openBracePos != std::string::npos"},
-      {"{span}x{", "closeBracePos != std::string::npos"},
-      {"{span}x}{/span}", "openBracePos < closeBracePos"},
-      {"{span}x{/link}", "line.substr(openBracePos, 3 + tagName.length()) == \"{/\" + tagName + \"}\""},
-      {"{span}x{span}y{/span}{/span}", "line.substr(openBracePos, 3 + tagName.length())"},
-      {"{span}{/span}", "xmlText != \"\""},
-      {"a\tb", "c >= 32"},
-      {"{span heightScale='2.0'}x{/span}", "false"},
-      {"{span align='left'}x{/span}", "false"},
-      {"{span fontName='nofont'}x{/span}", "Render::device.DoesFontExist(newFontName)"},
+      {"a}b", "Error: The text line's mark-up \"a}b\" holds a \"}\" that no \"{\" opens"},
+      {"a{b", "Error: The text line's mark-up \"a{b\" holds a brace that pairs with none"},
+      {"a}{b", "Error: The text line's mark-up \"a}{b\" holds a brace that pairs with none"},
+      {"{b}x{/b}",
+       "Error: The text line's mark-up \"{b}x{/b}\" begins a tag that is neither {span ...} nor {link ...}"},
+      {"{span}x", "Error: The text line's mark-up \"x\" does not close {span} with {/span}"},
+      {"{span}x{", "Error: The text line's mark-up \"x{\" does not close {span} with {/span}"},
+      {"{span}x}{/span}", "Error: The text line's mark-up \"x}{/span}\" does not close {span} with {/span}"},
+      {"{span}x{/link}", "Error: The text line's mark-up \"x{/link}\" does not close {span} with {/span}"},
+      {"{span}x{span}y{/span}{/span}",
+       "Error: The text line's mark-up \"x{span}y{/span}{/span}\" does not close {span} with {/span}"},
+      {"{span}{/span}", "Error: A span or link of a text line holds no text"},
+      {"a\tb", "Error: The text \"a\tb\" holds a control character (code 9)"},
+      {"{span heightScale='2.0'}x{/span}",
+       "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"heightScale\""},
+      {"{span align='left'}x{/span}",
+       "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"align\""},
+      {"{span fontName='nofont'}x{/span}", "Error: No font is named \"nofont\""},
       {"{span dy='03'}x{/span}", "core/Int.cpp"},
       {"{span fontScale='big'}x{/span}", "core/Float.cpp"},
-      {"{span a='1'}x{/span}", "false"},
-      {"{link normalFontName='$A'}x{/link}", "i != map.end()"},
+      {"{span a='1'}x{/span}", "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"a\""},
+      {"{link normalFontName='$A'}x{/link}", "Error: A link needs the attribute \"activeFontName\""},
       {"{link normalFontName='$A' activeFontName='$B' receiver='r' message='m' activeSound='s' pressedSound='p' "
        "dy='1'}x{/link}",
-       "false"},
-      {"a#b", "endPos != std::string::npos"},
-      {"a#", "endPos != std::string::npos"},
-      {"a##b", "colonPos != std::string::npos"},
-      {"#player-name#", "colonPos != std::string::npos"},
-      {"#local-float:x#", "false"},
-      {"#Local-int:x/1#", "false"},
+       "Error: A link takes the attributes \"normalFontName\", \"activeFontName\", \"receiver\", \"message\", "
+       "\"activeSound\" and \"pressedSound\", not \"dy\""},
+      {"a#b", "Error: The text \"a#b\" opens a field with a \"#\" that no \"#\" closes"},
+      {"a#", "Error: The text \"a#\" opens a field with a \"#\" that no \"#\" closes"},
+      {"a##b", "Error: The field \"##\"" + fields},
+      {"#player-name#", "Error: The field \"#player-name#\"" + fields},
+      {"#local-float:x#", "Error: The field \"#local-float:x#\"" + fields},
+      {"#Local-int:x/1#", "Error: The field \"#Local-int:x/1#\"" + fields},
       {"#local-int:a:b/x/y#", "core/Int.cpp"},
       {"#local-int:n/01#", "core/Int.cpp"},
       {"#local-string:title#", " does not exist"},
@@ -157,18 +171,19 @@ TEST_F(StaticTextParseTest, AStoredValueIsShownAsItIsAndNeverReadAsMarkup) {
 
 TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", "divXml != NULL"},
+      {"", "Required child <div> of <StaticTextControl> not found"},
       {"<div><line>x</line></div>", "Required attribute \"fontName\" of <div> not found"},
       {"<div fontName='nofont'><line>x</line></div>", "Font nofont not found"},
       {"<div fontName='$A' align='middle'><line>x</line></div>",
-       "align == \"left\" || align == \"center\" || align == \"right\""},
-      {"<div fontName='$A'/>", "_lines.size() > 0"},
-      {"<div fontName='$A'><p>x</p></div>", "false"},
+       "Error: The alignment \"middle\" is none of \"left\", \"center\" and \"right\""},
+      {"<div fontName='$A'/>", "Error: <div> holds no <line> or <div>"},
+      {"<div fontName='$A'><p>x</p></div>", "Error: <p> may not stand in <div>, which holds <line> and <div>"},
       {"<div fontName='$A' resourceName='none'/>", "Template none not found"},
-      {"<div fontName='$A' resourceName='notdiv'/>", "divXml->GetName() == \"div\""},
-      {"<div fontName='$A'><line><b/></line></div>", ""},
+      {"<div fontName='$A' resourceName='notdiv'/>", "Error: <line> stands where a text block, <div>, is needed"},
+      {"<div fontName='$A'><line><b/></line></div>", "Error: <line> holds something other than its text"},
       {"<div fontName='$A'><line resourceName='missing'/></div>", "missing"},
-      {"<div fontName='$A'><div fontName='$B'><line>a}</line></div></div>", "closeBracePos == std::string::npos"},
+      {"<div fontName='$A'><div fontName='$B'><line>a}</line></div></div>",
+       "Error: The text line's mark-up \"a}\" holds a \"}\" that no \"{\" opens"},
   };
   TemplateLib::AddTemplate("notdiv", testsupport::ParseElement("<line>x</line>"));
   for (const auto& c : cases) {
