@@ -7,6 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
 #include "core/String.h"
+#include "gui/DataChecks.h"
 
 ZeroAlphaControl::ZeroAlphaControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe) {}
@@ -19,7 +20,9 @@ void ZeroAlphaControl::Draw() {
 
 FixedAlphaControl::FixedAlphaControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _alphaMul(xe->GetFloatAttribute("alphaMul")) {
-  Assert(0.0f <= _alphaMul && _alphaMul <= 1.0f);
+  if (!(0.0f <= _alphaMul && _alphaMul <= 1.0f)) {
+    ReportBadAttribute(xe, "alphaMul", "between 0 and 1");
+  }
 }
 
 void FixedAlphaControl::Draw() {
@@ -31,12 +34,15 @@ void FixedAlphaControl::Draw() {
 AlphaChangeControl::AlphaChangeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe), _currentAlpha(0), _destinationAlpha(0), _speed(0) {
   _currentAlpha = xe->GetFloatAttributeOrDef("start", 0);
-  Assert(_currentAlpha == 0.0f || _currentAlpha == 1.0f);
+  if (_currentAlpha != 0.0f && _currentAlpha != 1.0f) {
+    ReportBadAttribute(xe, "start", "0 or 1");
+  }
   _destinationAlpha = _currentAlpha;
-  WeakObjectSmartPointer<XmlElement> speed = xe->GetFirstChildElement("speed");
-  Assert(speed != NULL);
+  WeakObjectSmartPointer<XmlElement> speed = xe->GetRequiredChild("speed");
   _speed = speed->GetFloatAttribute("value");
-  Assert(_speed >= 0.0f);
+  if (!(_speed >= 0.0f)) {
+    ReportBadAttribute(speed, "value", "0 or more");
+  }
 }
 
 void AlphaChangeControl::Draw() {

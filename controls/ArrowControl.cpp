@@ -8,20 +8,26 @@
 #include "core/FPoint.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 ArrowControl::ArrowControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
       _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))),
       _phase(0.5f) {
-  WeakObjectSmartPointer<XmlElement> parameters = xe->GetFirstChildElement("parameters");
-  Assert(parameters != NULL);
+  WeakObjectSmartPointer<XmlElement> parameters = xe->GetRequiredChild("parameters");
   _amplitude = parameters->GetFloatAttribute("amplitude");
   _period = parameters->GetFloatAttribute("period");
   _kx = parameters->GetFloatAttribute("kx");
   _ky = parameters->GetFloatAttribute("ky");
-  Assert(_amplitude > 0);
-  Assert(_period > 0);
-  Assert((_kx == 0) != (_ky == 0));
+  if (!(_amplitude > 0)) {
+    ReportBadAttribute(parameters, "amplitude", "above 0");
+  }
+  if (!(_period > 0)) {
+    ReportBadAttribute(parameters, "period", "above 0");
+  }
+  if ((_kx == 0) == (_ky == 0)) {
+    ReportBadAttribute(parameters, "kx", "0 where \"ky\" is not, and not 0 where \"ky\" is");
+  }
 }
 
 void ArrowControl::Update(float dt) {

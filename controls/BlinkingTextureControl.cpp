@@ -7,6 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> parent,
                                                WeakObjectSmartPointer<XmlElement> xe)
@@ -17,8 +18,12 @@ BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> p
   _period = blinking->GetFloatAttribute("period");
   _minAlpha = blinking->GetFloatAttribute("minAlpha");
   _maxAlpha = blinking->GetFloatAttribute("maxAlpha");
-  Assert(_period > 0.0f);
-  Assert(0.0f <= _minAlpha && _minAlpha <= _maxAlpha && _maxAlpha <= 1.0f);
+  if (!(_period > 0.0f)) {
+    ReportBadAttribute(blinking, "period", "above 0");
+  }
+  if (!(0.0f <= _minAlpha && _minAlpha <= _maxAlpha && _maxAlpha <= 1.0f)) {
+    ReportBadAttribute(blinking, "maxAlpha", "between \"minAlpha\" (0 or more) and 1");
+  }
 }
 
 void BlinkingTextureControl::Update(float dt) {

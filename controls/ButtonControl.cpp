@@ -16,8 +16,7 @@ void PlaySound(const std::string& name) {
 
 ButtonControl::ButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe), _state(NORMAL_STATE), _isMouseCapturedByThis(false) {
-  WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
-  Assert(textures != NULL);
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _normalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("normalId"));
   _activeTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("activeId"));
   _pressedTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("pressedId"));

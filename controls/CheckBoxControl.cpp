@@ -7,6 +7,7 @@
 #include "controls/ButtonControl.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/PermanentVariable.h"
 
@@ -22,7 +23,9 @@ ObjectSmartPointer<Variable<bool>> CreateVariable(WeakObjectSmartPointer<XmlElem
   if (mode == "global") {
     return ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Global, bool>(name, defaultValue));
   }
-  Assert(mode == "global-local");
+  if (mode != "global-local") {
+    ReportBadAttribute(variableXml, "mode", "\"local\", \"global\" or \"global-local\"");
+  }
   return ObjectSmartPointer<Variable<bool>>(new PermanentGlobalLocalVariable<bool>(name, defaultValue));
 }
 
@@ -44,13 +47,15 @@ CheckBoxControl::CheckBoxControl(WeakObjectSmartPointer<Control> parent, WeakObj
     _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
         new SmoothTextureChanger(_checkedNormalTexture.GetPointer(), ButtonControl::CHANGE_PERIOD));
   } else {
-    Assert(false);
+    ReportBadAttribute(textures, "start", "\"unchecked\" or \"checked\"");
   }
   _variable = CreateVariable(xe->GetRequiredChild("variable"));
   Rect rect = _uncheckedNormalTexture->GetRectangle();
-  Assert(rect.IsEqualToHW(_uncheckedActiveTexture->GetRectangle()));
-  Assert(rect.IsEqualToHW(_checkedNormalTexture->GetRectangle()));
-  Assert(rect.IsEqualToHW(_checkedActiveTexture->GetRectangle()));
+  for (const char* id : {"uncheckedActiveId", "checkedNormalId", "checkedActiveId"}) {
+    if (!rect.IsEqualToHW(Core::resourceManager.GetTexture(textures->GetStringAttribute(id))->GetRectangle())) {
+      ReportBadAttribute(textures, id, "a texture of the size of \"uncheckedNormalId\"");
+    }
+  }
   ComputeHitRect();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/HiddenInput.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 CommonChildrenMaskControl::CommonChildrenMaskControl(WeakObjectSmartPointer<Control> parent,
                                                      WeakObjectSmartPointer<XmlElement> xe)
@@ -26,8 +27,12 @@ Rect ReadMaskRectangle(WeakObjectSmartPointer<XmlElement> xe) {
   int y = mask->GetIntAttribute("y");
   int width = mask->GetIntAttribute("width");
   int height = mask->GetIntAttribute("height");
-  Assert(width >= 0);
-  Assert(height >= 0);
+  if (!(width >= 0)) {
+    ReportBadAttribute(mask, "width", "0 or more");
+  }
+  if (!(height >= 0)) {
+    ReportBadAttribute(mask, "height", "0 or more");
+  }
   return Rect(x, y, width, height);
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 
 namespace {
@@ -23,8 +24,12 @@ ColorRectangleControl::ColorRectangleControl(WeakObjectSmartPointer<Control> par
     : FixedChildrenListControl(parent, xe),
       _rect(ReadRectangle(xe)),
       _color(xe->GetRequiredChild("color")->GetColorAttribute("value")) {
-  Assert(_rect.width > 0);
-  Assert(_rect.height > 0);
+  if (!(_rect.width > 0)) {
+    ReportBadAttribute(xe->GetRequiredChild("rectangle"), "width", "above 0");
+  }
+  if (!(_rect.height > 0)) {
+    ReportBadAttribute(xe->GetRequiredChild("rectangle"), "height", "above 0");
+  }
 }
 
 void ColorRectangleControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {

@@ -5,6 +5,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentVariable.h"
@@ -13,6 +14,9 @@
 namespace {
 
 const std::string SET_Y = "set Y ";
+
+// The most checkpoints a panel may stop at.
+constexpr int MAX_CHECKPOINTS = 10000;
 
 template <class T>
 ObjectSmartPointer<Variable<T>> MakeVariable(int storageMode, const std::string& name, T defaultValue) {
@@ -43,7 +47,9 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
   }
 
   _speed = xe->GetIntAttribute("speed");
-  Assert(_speed > 0);
+  if (!(_speed > 0)) {
+    ReportBadAttribute(xe, "speed", "above 0");
+  }
   if (xe->HasAttribute("speedsTemplate")) {
     ReadSpeedCurve(xe->GetStringAttribute("speedsTemplate"));
   }
@@ -54,20 +60,24 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
   } else if (storageMode == "local") {
     _storageMode = 1;
   } else {
-    Assert(false);
+    ReportBadAttribute(xe, "storageMode", "\"object\" or \"local\"");
   }
   _directionVariable = MakeVariable<int>(_storageMode, _receiverName + " current direction", 0);
   _prevDirectionVariable = MakeVariable<int>(_storageMode, _receiverName + " previous direction", 0);
   _timeVariable = MakeVariable<float>(_storageMode, _receiverName + " time", 0.0f);
   _nCheckpointsToGoVariable = MakeVariable<int>(_storageMode, _receiverName + " checkpoints to go", 0);
 
-  WeakObjectSmartPointer<XmlElement> checkpoints = xe->GetFirstChildElement("checkpoints");
-  Assert(checkpoints != NULL);
+  WeakObjectSmartPointer<XmlElement> checkpoints = xe->GetRequiredChild("checkpoints");
   const int base = checkpoints->GetIntAttribute("base");
   const int difference = checkpoints->GetIntAttribute("difference");
   const int amount = checkpoints->GetIntAttribute("amount");
-  Assert(difference != 0);
-  Assert(amount > 0);
+  if (difference == 0) {
+    ReportBadAttribute(checkpoints, "difference", "other than 0");
+  }
+  if (!(0 < amount && amount <= MAX_CHECKPOINTS)) {
+    ReportBadAttribute(checkpoints, "amount", "between 1 and " + Int::ToString(MAX_CHECKPOINTS));
+    return;
+  }
   for (int i = 0; i < amount; ++i) {
     _checkpoints.insert(base + i * difference);
   }
@@ -82,16 +92,22 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
   WeakObjectSmartPointer<XmlElement> xml = TemplateLib::GetTemplate(templateName);
   xml->ClearAllVisited();
   xml->GetName();
-  WeakObjectSmartPointer<XmlElement> pair = xml->GetFirstChildElement();
-  Assert(pair != NULL);
+  WeakObjectSmartPointer<XmlElement> pair = GetRequiredFirstChild(xml);
   float prevTime = 0.0f;
   int prevSpeed = _speed;
   for (; pair != NULL; pair = pair->GetNextElement()) {
-    Assert(pair->GetName() == "pair");
+    if (pair->GetName() != "pair") {
+      ReportMisplacedChild(xml, pair, "<pair>");
+      return;
+    }
     const float time = pair->GetFloatAttribute("time");
-    Assert(time > prevTime);
+    if (!(time > prevTime)) {
+      ReportBadAttribute(pair, "time", "above the time of the <pair> before it (0 for the first)");
+    }
     const int speed = pair->GetIntAttribute("speed");
-    Assert(speed > prevSpeed);
+    if (!(speed > prevSpeed)) {
+      ReportBadAttribute(pair, "speed", "above the speed before it (" + Int::ToString(prevSpeed) + ")");
+    }
     _speeds[time] = speed;
     prevTime = time;
     prevSpeed = speed;
@@ -101,7 +117,10 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
 
 void CommonScrollPanelControl::CreatePosVariable(int defaultPos) {
   Assert(_posVariable == NULL);
-  Assert(*_checkpoints.begin() <= defaultPos && defaultPos <= *_checkpoints.rbegin());
+  if (!(*_checkpoints.begin() <= defaultPos && defaultPos <= *_checkpoints.rbegin())) {
+    ReportError("The scroll panel's position (" + Int::ToString(defaultPos) + ") lies outside its checkpoints (" +
+                Int::ToString(*_checkpoints.begin()) + " to " + Int::ToString(*_checkpoints.rbegin()) + ")");
+  }
   if (_storageMode == 0) {
     _posVariable = ObjectSmartPointer<Variable<int>>(new SimpleVariable<int>(defaultPos));
   } else if (_storageMode == 1) {

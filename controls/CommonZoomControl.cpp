@@ -6,6 +6,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/String.h"
+#include "gui/DataChecks.h"
 
 CommonZoomControl::CommonZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _xZoom(0), _yZoom(0) {}
@@ -44,37 +45,52 @@ void CommonZoomControl::Draw() {
 ZoomControl::ZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe) {
   const float zoom = xe->GetFloatAttribute("zoom");
-  Assert(zoom > 0.0f);
+  if (!(zoom > 0.0f)) {
+    ReportBadAttribute(xe, "zoom", "above 0");
+  }
   SetZoom(zoom, zoom);
 }
 
 XYZoomControl::XYZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe) {
   const float xZoom = xe->GetFloatAttribute("xZoom");
-  Assert(xZoom > 0.0f);
+  if (!(xZoom > 0.0f)) {
+    ReportBadAttribute(xe, "xZoom", "above 0");
+  }
   const float yZoom = xe->GetFloatAttribute("yZoom");
-  Assert(yZoom > 0.0f);
+  if (!(yZoom > 0.0f)) {
+    ReportBadAttribute(xe, "yZoom", "above 0");
+  }
   SetZoom(xZoom, yZoom);
 }
 
 ZoomChangeControl::ZoomChangeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe), MessageReceiver(xe), _speed(0), _currentZoom(0), _destinationZoom(0) {
   _currentZoom = xe->GetFloatAttribute("zoom");
-  Assert(_currentZoom > 0.0f);
+  if (!(_currentZoom > 0.0f)) {
+    ReportBadAttribute(xe, "zoom", "above 0");
+  }
   _destinationZoom = _currentZoom;
   SetZoom(_currentZoom, _currentZoom);
   _speed = xe->GetFloatAttribute("speed");
-  Assert(_speed > 0.0f);
-  WeakObjectSmartPointer<XmlElement> namedZooms = xe->GetFirstChildElement("namedZooms");
-  Assert(namedZooms != NULL);
-  WeakObjectSmartPointer<XmlElement> oneZoomXml = namedZooms->GetFirstChildElement();
-  Assert(oneZoomXml != NULL);
+  if (!(_speed > 0.0f)) {
+    ReportBadAttribute(xe, "speed", "above 0");
+  }
+  WeakObjectSmartPointer<XmlElement> namedZooms = xe->GetRequiredChild("namedZooms");
+  WeakObjectSmartPointer<XmlElement> oneZoomXml = GetRequiredFirstChild(namedZooms);
   for (; oneZoomXml != NULL; oneZoomXml = oneZoomXml->GetNextElement()) {
-    Assert(oneZoomXml->GetName() == "zoom");
+    if (oneZoomXml->GetName() != "zoom") {
+      ReportMisplacedChild(namedZooms, oneZoomXml, "<zoom>");
+      return;
+    }
     const std::string name = oneZoomXml->GetStringAttribute("name");
-    Assert(_zooms.find(name) == _zooms.end());
+    if (_zooms.find(name) != _zooms.end()) {
+      ReportBadAttribute(oneZoomXml, "name", "a name that no <zoom> before it has");
+    }
     const float zoom = oneZoomXml->GetFloatAttribute("value");
-    Assert(zoom > 0.0f);
+    if (!(zoom > 0.0f)) {
+      ReportBadAttribute(oneZoomXml, "value", "above 0");
+    }
     _zooms[name] = zoom;
   }
 }

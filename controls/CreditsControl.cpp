@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 #include "core/Int.h"
 #include "graphics/ResourceManager.h"
 #include "gui/TemplateLib.h"
@@ -15,8 +16,7 @@ const std::string BLANK = "blank";
 
 CreditsControl::CreditsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _speed(1.0f), _scrollOffset(0.0f) {
-  WeakObjectSmartPointer<XmlElement> textXml = xe->GetFirstChildElement("text");
-  Assert(textXml != NULL);
+  WeakObjectSmartPointer<XmlElement> textXml = xe->GetRequiredChild("text");
   const float lineSpacing = textXml->GetFloatAttributeOrDef("height", 1.0f);
   _speed = textXml->GetFloatAttributeOrDef("speed", 1.0f);
   WeakObjectSmartPointer<XmlElement> entries = textXml;
@@ -43,7 +43,8 @@ void CreditsControl::ReadItem(WeakObjectSmartPointer<XmlElement> itemXml, float 
     item.text = itemXml->GetText();
     item.height = Render::device.GetFontHeight(item.font) * lineSpacing;
   } else {
-    Assert(false);
+    ReadingContext context(itemXml);
+    ReportError("<" + name + "> is no credits item: they are <blankN> (N pixels of space), <image> and <line>");
     return;
   }
   _items.push_back(item);

@@ -6,11 +6,11 @@
 
 void DefineTextFromMessage(const ObjectSmartPointer<XmlElement>& copy, const std::string& keyAndValue) {
   const size_t openPos = keyAndValue.find('[');
-  Assert(openPos == 0);
   const size_t closePos = keyAndValue.find(']');
-  Assert(closePos != std::string::npos);
-  Assert(openPos + 1 < closePos);
-  const size_t spacePos = keyAndValue.find(' ', closePos);
-  Assert(spacePos == closePos + 1);
+  const size_t spacePos = keyAndValue.find(' ', closePos == std::string::npos ? 0 : closePos);
+  if (openPos != 0 || closePos == std::string::npos || openPos + 1 >= closePos || spacePos != closePos + 1) {
+    ReportError("The message \"defineText " + keyAndValue + "\" does not read \"defineText [name] value\"");
+    return;
+  }
   TemplateLib::DefineText(copy, keyAndValue.substr(0, closePos + 1), keyAndValue.substr(spacePos + 1));
 }

@@ -4,10 +4,12 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/XmlElement.h"
+#include "gui/DataChecks.h"
 
 namespace {
 
-int AlignCode(const std::string& align) {
+int AlignCode(WeakObjectSmartPointer<XmlElement> xe) {
+  const std::string align = xe->GetStringAttributeOrDef("align", "Left");
   if (align == "Left") {
     return 0;
   }
@@ -17,7 +19,7 @@ int AlignCode(const std::string& align) {
   if (align == "Right") {
     return 1;
   }
-  Assert(false);
+  ReportBadAttribute(xe, "align", "\"Left\", \"Center\" or \"Right\"");
   return 0;
 }
 
@@ -30,7 +32,7 @@ DelayText::DelayText(WeakObjectSmartPointer<XmlElement> xe)
   y = at.y;
   font = xe->GetStringAttribute("font");
   text = xe->GetStringAttribute("text");
-  align = AlignCode(xe->GetStringAttributeOrDef("align", "Left"));
+  align = AlignCode(xe);
   vertical = xe->GetBoolAttributeOrDef("vertical", true);
   time = xe->GetFloatAttribute("time");
   startTime = xe->GetFloatAttribute("startTime");
@@ -93,6 +95,6 @@ int DelayTextBlock::ReplacePlaceholder(const std::string& placeholder, const std
       return static_cast<int>(index);
     }
   }
-  Assert(false);
+  ReportError("No line of the text holds \"" + placeholder + "\"");
   return -1;
 }

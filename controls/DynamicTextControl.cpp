@@ -35,15 +35,13 @@ DynamicTextControl::DynamicTextControl(WeakObjectSmartPointer<Control> parent, W
       _alpha(xe->GetFirstChildElement("alphaSpline")),
       _pause(xe->GetFloatAttributeOrDef("pause", 0)),
       _lineHeight(0) {
-  WeakObjectSmartPointer<XmlElement> div = xe->GetFirstChildElement("div");
-  Assert(div != NULL);
+  WeakObjectSmartPointer<XmlElement> div = xe->GetRequiredChild("div");
   _fontName = div->GetStringAttribute("fontName");
   WeakObjectSmartPointer<XmlElement> source = div;
   if (div->HasAttribute("resourceName")) {
     source = TemplateLib::GetTemplate(div->GetStringAttribute("resourceName"));
   }
-  WeakObjectSmartPointer<XmlElement> lineXml = source->GetFirstChildElement("line");
-  Assert(lineXml != NULL);
+  WeakObjectSmartPointer<XmlElement> lineXml = source->GetRequiredChild("line");
   for (; lineXml != NULL; lineXml = lineXml->GetNextElement()) {
     if (lineXml->HasAttribute("resourceName")) {
       _lines.push_back(Core::resourceManager.GetString(lineXml->GetStringAttribute("resourceName")));

@@ -10,6 +10,7 @@
 #include "core/Rect.h"
 #include "core/String.h"
 #include "core/XmlElement.h"
+#include "gui/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 #include "platform/CodePage1251.h"
 #include "platform/Win32Window.h"
@@ -46,7 +47,9 @@ EditControl::EditControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
       _cursorPeriod(1.0f),
       _cursorWidth(0),
       _isCursorEnabled(true) {
-  Assert(Render::device.DoesFontExist(_fontName));
+  if (!Render::device.DoesFontExist(_fontName)) {
+    ReportBadAttribute(xe->GetRequiredChild("font"), "name", "the name of a font");
+  }
   WeakObjectSmartPointer<XmlElement> cursorXml = xe->GetRequiredChild("cursor");
   _cursorWidth = cursorXml->GetIntAttribute("width");
   _cursorColor = cursorXml->GetColorAttribute("color");

@@ -7,18 +7,22 @@
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 
 namespace {
 
-int ReadAlign(const std::string& align) {
+int ReadAlign(WeakObjectSmartPointer<XmlElement> line) {
+  const std::string align = line->GetStringAttribute("align");
   if (align == "left") {
     return 0;
   }
   if (align == "right") {
     return 1;
   }
-  Assert(align == "center");
+  if (align != "center") {
+    ReportBadAttribute(line, "align", "\"left\", \"center\" or \"right\"");
+  }
   return 2;
 }
 
@@ -29,14 +33,18 @@ FlashingStringControl::FlashingStringControl(WeakObjectSmartPointer<Control> par
     : MouseTransparentControl(parent, xe), MessageReceiver(xe), _align(0), _phase(0), _isFlashing(false) {
   WeakObjectSmartPointer<XmlElement> line = xe->GetRequiredChild("line");
   _fontName = line->GetStringAttribute("fontName");
-  _align = ReadAlign(line->GetStringAttribute("align"));
+  _align = ReadAlign(line);
   _text = Core::resourceManager.GetString(line->GetStringAttribute("resourceName"));
   WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
   _period = flash->GetFloatAttribute("period");
   _maxAlpha = flash->GetFloatAttribute("maxAlpha");
-  Assert(_period > 0.0f);
-  Assert(_maxAlpha > 0.0f);
+  if (!(_period > 0.0f)) {
+    ReportBadAttribute(flash, "period", "above 0");
+  }
+  if (!(_maxAlpha > 0.0f)) {
+    ReportBadAttribute(flash, "maxAlpha", "above 0");
+  }
 }
 
 void FlashingStringControl::AcceptMessage(const std::string& message) {

@@ -6,13 +6,9 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
+#include "gui/DataChecks.h"
 #include "gui/TemplateLib.h"
-
-namespace {
-
-bool operator!=(const FPoint& first, const FPoint& second) { return !(first == second); }
-
-}  // namespace
 
 InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe),
@@ -20,7 +16,9 @@ InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, W
       _travelParameter(0),
       _direction(DIRECTION_NONE),
       _soundId("panel_moving") {
-  Assert(_totalTime > 0);
+  if (!(_totalTime > 0)) {
+    ReportBadAttribute(xe, "time", "above 0");
+  }
   WeakObjectSmartPointer<XmlElement> sound = xe->GetFirstChildElement("sound");
   if (sound != NULL) {
     _soundId = sound->GetStringAttribute("soundId");
@@ -32,7 +30,8 @@ InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, W
   } else if (position == _outPoint) {
     _travelParameter = 1;
   } else {
-    Assert(false);
+    ReadingContext context(xe->GetRequiredChild("position"));
+    ReportError("The position of an <InOutMovingControl> must be its \"in\" or its \"out\" position");
   }
   ReadPath(xe->GetRequiredChild("path"));
 }
@@ -41,18 +40,31 @@ void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedP
   std::map<std::string, FPoint> positions;
   for (WeakObjectSmartPointer<XmlElement> positionXml = namedPositions->GetFirstChildElement(); positionXml != NULL;
        positionXml = positionXml->GetNextElement()) {
-    Assert(positionXml->GetName() == "position");
+    if (positionXml->GetName() != "position") {
+      ReportMisplacedChild(namedPositions, positionXml, "<position>");
+      return;
+    }
     const std::string name = positionXml->GetStringAttribute("name");
-    Assert(positions.find(name) == positions.end());
+    if (name != "in" && name != "out") {
+      ReportBadAttribute(positionXml, "name", "\"in\" or \"out\"");
+    }
+    if (positions.find(name) != positions.end()) {
+      ReportBadAttribute(positionXml, "name", "a name that no <position> before it has");
+    }
     const Point point = positionXml->GetPoint();
     positions[name] = FPoint(point.x, point.y);
   }
-  Assert(positions.size() == 2);
-  Assert(positions.count("in") == 1);
-  Assert(positions.count("out") == 1);
+  if (positions.size() != 2) {
+    ReadingContext context(namedPositions);
+    ReportError("<namedPositions> must name the positions \"in\" and \"out\"");
+    return;
+  }
   const FPoint inPos = positions["in"];
   const FPoint outPos = positions["out"];
-  Assert(inPos != outPos);
+  if (inPos == outPos) {
+    ReadingContext context(namedPositions);
+    ReportError("The positions \"in\" and \"out\" of <namedPositions> are the same point");
+  }
   _inPoint = inPos;
   _outPoint = outPos;
 }
@@ -62,9 +74,14 @@ void InOutMovingControl::ReadPath(WeakObjectSmartPointer<XmlElement> path) {
   _path.AddKey(1, 1);
   WeakObjectSmartPointer<XmlElement> keys = TemplateLib::GetTemplate(path->GetStringAttribute("templateName"));
   for (WeakObjectSmartPointer<XmlElement> key = keys->GetFirstChildElement(); key != NULL; key = key->GetNextElement()) {
-    Assert(key->GetName() == "key");
+    if (key->GetName() != "key") {
+      ReportMisplacedChild(keys, key, "<key>");
+      return;
+    }
     const float time = key->GetFloatAttribute("time");
-    Assert(0.0f < time && time < 1.0f);
+    if (!(0.0f < time && time < 1.0f)) {
+      ReportBadAttribute(key, "time", "above 0 and below 1");
+    }
     _path.AddKey(time, key->GetFloatAttribute("value"));
   }
   _path.CalculateGradient();

@@ -4,7 +4,9 @@
 #include "core/AssertionFailed.h"
 
 WeakObjectSmartPointer<Control> InscribableConsumer::OpenRegistry(WeakObjectSmartPointer<Control> parent) {
-  Assert(InscribableControl::_globalChildren.size() == 0);
+  if (!InscribableControl::_globalChildren.empty()) {
+    ReportError("A control that frames the texts inside it may not stand inside another such control");
+  }
   InscribableControl::_globalChildren.push_back(WeakObjectSmartPointer<InscribableControl>());
   return parent;
 }

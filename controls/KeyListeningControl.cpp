@@ -3,6 +3,8 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
+#include "core/ReadingContext.h"
+#include "gui/DataChecks.h"
 
 namespace {
 
@@ -48,19 +50,29 @@ int GetVirtualKeyCode(const std::string& image) {
   if (map.empty()) {
     FillVirtualKeyCodes(map);
   }
-  AssertOrReturn(map.find(image) != map.end(), 0);
-  return map[image];
+  auto found = map.find(image);
+  if (found == map.end()) {
+    ReportError("\"" + image + "\" is the name of no virtual key");
+    return 0;
+  }
+  return found->second;
 }
 
 KeyListeningControl::KeyListeningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> oneKeyXml = xe->GetRequiredChild("keys")->GetFirstChildElement();
-  Assert(oneKeyXml != NULL);
+  WeakObjectSmartPointer<XmlElement> keys = xe->GetRequiredChild("keys");
+  WeakObjectSmartPointer<XmlElement> oneKeyXml = GetRequiredFirstChild(keys);
   for (; oneKeyXml != NULL; oneKeyXml = oneKeyXml->GetNextElement()) {
-    Assert(oneKeyXml->GetName() == "key");
+    if (oneKeyXml->GetName() != "key") {
+      ReportMisplacedChild(keys, oneKeyXml, "<key>");
+      return;
+    }
+    ReadingContext context(oneKeyXml);
     const std::string value = oneKeyXml->GetStringAttribute("value");
     const int iValue = value.compare(0, 3, "VK_") == 0 ? GetVirtualKeyCode(value) : Int::Parse(value);
-    Assert(_map.find(iValue) == _map.end());
+    if (_map.find(iValue) != _map.end()) {
+      ReportBadAttribute(oneKeyXml, "value", "a key that no <key> before it has");
+    }
     _map[iValue] = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(oneKeyXml));
   }
 }

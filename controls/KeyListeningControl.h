@@ -7,7 +7,8 @@
 #include "gui/Control.h"
 #include "gui/ReceiverAndMessage.h"
 
-// The virtual-key code of one of the 89 key names ("VK_ESCAPE" and so on); any other name fails.
+// The virtual-key code of one of the 89 key names ("VK_ESCAPE" and so on); any other name is reported
+// as bad data.
 int GetVirtualKeyCode(const std::string& image);
 
 // "keys" holds one or more "key" elements with "value" (a key name beginning with "VK_", or a

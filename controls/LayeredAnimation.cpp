@@ -9,6 +9,7 @@
 #include "core/XmlDocumentRead.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 // ---------------------------------------------------------------------------------------------
 // LoTexture
@@ -101,7 +102,7 @@ void AnimLayer::Load(WeakObjectSmartPointer<XmlElement> xe) {
     } else if (kind == "Effect") {
       object.reset(new LoEffect(child->GetStringAttribute("effect")));
     } else {
-      Assert(false);
+      ReportMisplacedChild(xe, child, "<Texture> and <Effect>");
       continue;
     }
     object->name = objectName;

@@ -8,6 +8,7 @@
 #include "core/Bool.h"
 #include "core/Int.h"
 #include "core/String.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 
@@ -36,22 +37,23 @@ ListboxControl::ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjec
       _minActiveIndex(0),
       _maxActiveIndex(0),
       _isDoubleClick(false) {
-  WeakObjectSmartPointer<XmlElement> templates = xe->GetFirstChildElement("templates");
-  Assert(templates != NULL);
+  WeakObjectSmartPointer<XmlElement> templates = xe->GetRequiredChild("templates");
   _activeItemTemplateName = templates->GetStringAttribute("activeItemTemplate");
   _normalItemTemplateName = templates->GetStringAttribute("normalItemTemplate");
   _scrollTemplateName = templates->GetStringAttribute("scrollTemplate");
 
-  WeakObjectSmartPointer<XmlElement> dimensions = xe->GetFirstChildElement("dimensions");
-  Assert(dimensions != NULL);
+  WeakObjectSmartPointer<XmlElement> dimensions = xe->GetRequiredChild("dimensions");
   _itemDistance = dimensions->GetIntAttribute("itemDistance");
   _minActiveIndex = dimensions->GetIntAttribute("minActiveIndex");
   _maxActiveIndex = dimensions->GetIntAttribute("maxActiveIndex");
-  Assert(_minActiveIndex <= _maxActiveIndex);
-  Assert(_itemDistance < 0);
+  if (!(_minActiveIndex <= _maxActiveIndex)) {
+    ReportBadAttribute(dimensions, "maxActiveIndex", "\"minActiveIndex\" or more");
+  }
+  if (!(_itemDistance < 0)) {
+    ReportBadAttribute(dimensions, "itemDistance", "below 0");
+  }
 
-  WeakObjectSmartPointer<XmlElement> doubleClick = xe->GetFirstChildElement("doubleClickMessage");
-  Assert(doubleClick != NULL);
+  WeakObjectSmartPointer<XmlElement> doubleClick = xe->GetRequiredChild("doubleClickMessage");
   _doubleClickMessage = doubleClick->GetStringAttribute("value");
   _doubleClickReceiver = doubleClick->GetStringAttribute("receiver");
 

@@ -2,15 +2,21 @@
 #include "controls/LongLifeParentControl.h"
 
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 
 LongLifeParentControl::LongLifeParentControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe) {
-  const std::string receiverName = xe->GetRequiredChild("storage")->GetStringAttribute("receiverName");
+  WeakObjectSmartPointer<XmlElement> storage = xe->GetRequiredChild("storage");
+  const std::string receiverName = storage->GetStringAttribute("receiverName");
   WeakObjectSmartPointer<MessageReceiver> receiver = MessageServer::GetReceiver(receiverName);
   if (receiver != NULL) {
     _storage = WeakObjectSmartPointer<LongLifeStorageControl>(dynamic_cast<LongLifeStorageControl*>(receiver._object));
+  }
+  if (_storage == NULL) {
+    ReportBadAttribute(storage, "receiverName", "the receiver name of a <LongLifeStorageControl>");
+    return;
   }
   SetChild(_storage->TakeChild());
 }

@@ -3,14 +3,16 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 
 McStaticTextureControl::McStaticTextureControl(WeakObjectSmartPointer<Control> parent,
                                                WeakObjectSmartPointer<XmlElement> xe)
     : SingleTextureControl(parent, xe), MessageReceiver(xe), _doShow(true) {
-  Assert(xe->GetFirstChildElement("children") == NULL);
-  WeakObjectSmartPointer<XmlElement> message = xe->GetFirstChildElement("message");
-  Assert(message != NULL);
+  if (xe->GetFirstChildElement("children") != NULL) {
+    ReportMisplacedChild(xe, xe->GetFirstChildElement("children"), "no children");
+  }
+  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
   _message = message->GetStringAttribute("value");
   _receiver = message->GetStringAttribute("receiver");
 }

@@ -7,8 +7,7 @@
 MessageButtonControl::MessageButtonControl(WeakObjectSmartPointer<Control> parent,
                                            WeakObjectSmartPointer<XmlElement> xe)
     : ButtonControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> message = xe->GetFirstChildElement("message");
-  Assert(message != NULL);
+  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
   _message = message->GetStringAttribute("value");
   _receiver = message->GetStringAttribute("receiver");
 }

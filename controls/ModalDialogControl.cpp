@@ -6,6 +6,7 @@
 #include "core/AssertionFailed.h"
 #include "core/String.h"
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -17,14 +18,19 @@ ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, W
       _startingTime(0),
       _hidingTime(0),
       _maxBlackAlpha(100) {
-  WeakObjectSmartPointer<XmlElement> times = xe->GetFirstChildElement("times");
-  Assert(times != NULL);
+  WeakObjectSmartPointer<XmlElement> times = xe->GetRequiredChild("times");
   _startingTime = times->GetFloatAttribute("starting");
-  Assert(_startingTime >= 0);
+  if (!(_startingTime >= 0)) {
+    ReportBadAttribute(times, "starting", "0 or more");
+  }
   _hidingTime = times->GetFloatAttribute("hiding");
-  Assert(_hidingTime >= 0);
+  if (!(_hidingTime >= 0)) {
+    ReportBadAttribute(times, "hiding", "0 or more");
+  }
   _maxBlackAlpha = xe->GetIntAttributeOrDef("maxBlackAlpha", 100);
-  Assert(0 <= _maxBlackAlpha && _maxBlackAlpha <= 255);
+  if (!(0 <= _maxBlackAlpha && _maxBlackAlpha <= 255)) {
+    ReportBadAttribute(xe, "maxBlackAlpha", "between 0 and 255");
+  }
 }
 
 ModalDialogControl::~ModalDialogControl() noexcept(false) {

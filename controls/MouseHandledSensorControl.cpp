@@ -18,8 +18,7 @@ bool NeedsRegisteredReceiver(const std::string& receiver) {
 MouseHandledSensorControl::MouseHandledSensorControl(WeakObjectSmartPointer<Control> parent,
                                                      WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _isChildActive(false) {
-  WeakObjectSmartPointer<XmlElement> message = xe->GetFirstChildElement("message");
-  Assert(message != NULL);
+  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
   _receiver = message->GetStringAttribute("receiver");
   _activeMessage = message->GetStringAttribute("active");
   _normalMessage = message->GetStringAttribute("normal");

@@ -2,6 +2,7 @@
 #include "controls/MovingControl.h"
 
 #include "core/AssertOrReturn.h"
+#include "gui/DataChecks.h"
 
 MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe),
@@ -9,13 +10,20 @@ MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _floatPosition(GetInParentPos().x, GetInParentPos().y),
       _destination(GetInParentPos()),
       _isMoving(false) {
-  Assert(_speed > 0);
-  WeakObjectSmartPointer<XmlElement> onePositionXml = xe->GetRequiredChild("namedPositions")->GetFirstChildElement();
-  Assert(onePositionXml != NULL);
+  if (!(_speed > 0)) {
+    ReportBadAttribute(xe, "speed", "above 0");
+  }
+  WeakObjectSmartPointer<XmlElement> namedPositions = xe->GetRequiredChild("namedPositions");
+  WeakObjectSmartPointer<XmlElement> onePositionXml = GetRequiredFirstChild(namedPositions);
   for (; onePositionXml != NULL; onePositionXml = onePositionXml->GetNextElement()) {
-    Assert(onePositionXml->GetName() == "position");
+    if (onePositionXml->GetName() != "position") {
+      ReportMisplacedChild(namedPositions, onePositionXml, "<position>");
+      return;
+    }
     const std::string name = onePositionXml->GetStringAttribute("name");
-    Assert(_positions.find(name) == _positions.end());
+    if (_positions.find(name) != _positions.end()) {
+      ReportBadAttribute(onePositionXml, "name", "a name that no <position> before it has");
+    }
     _positions[name] = onePositionXml->GetPoint();
   }
 }

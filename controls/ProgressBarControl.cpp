@@ -10,6 +10,7 @@
 #include "core/Math.h"
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 #include "storage/PermanentVariable.h"
 
 namespace {
@@ -39,16 +40,14 @@ ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, W
       _freezeValue(-1.0f),
       _verticalLineStartOffset(0),
       _verticalLineFlashOffset(0) {
-  WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
-  Assert(textures != NULL);
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _backgroundTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backgroundId"));
   _fillingTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("fillingId"));
   _shadowTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("shadowId"));
   _maskTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("maskId"));
   _frameTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frameId"));
 
-  WeakObjectSmartPointer<XmlElement> variable = xe->GetFirstChildElement("variable");
-  Assert(variable != NULL);
+  WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   std::string name = variable->GetStringAttribute("name");
   if (variable->HasAttribute("defaultValue")) {
     _variable = ObjectSmartPointer<Variable<float>>(
@@ -61,16 +60,18 @@ ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, W
   _noHintTime = 0.0f;
   _newHintValue = -1.0f;
 
-  WeakObjectSmartPointer<XmlElement> flash = xe->GetFirstChildElement("flash");
-  Assert(flash != NULL);
+  WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
   _flashPeriod = flash->GetFloatAttribute("period");
   _flashMaxAlpha = flash->GetFloatAttribute("maxAlpha");
-  Assert(_flashPeriod > 0.0f);
-  Assert(0.0f <= _flashMaxAlpha && _flashMaxAlpha <= 1.0f);
+  if (!(_flashPeriod > 0.0f)) {
+    ReportBadAttribute(flash, "period", "above 0");
+  }
+  if (!(0.0f <= _flashMaxAlpha && _flashMaxAlpha <= 1.0f)) {
+    ReportBadAttribute(flash, "maxAlpha", "between 0 and 1");
+  }
 
-  WeakObjectSmartPointer<XmlElement> change = xe->GetFirstChildElement("change");
-  Assert(change != NULL);
+  WeakObjectSmartPointer<XmlElement> change = xe->GetRequiredChild("change");
   _changeSpeed = change->GetFloatAttribute("speed");
   _noHintDelay = change->GetFloatAttribute("noHintDelay");
 
@@ -81,19 +82,27 @@ ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, W
     _verticalLineFlashOffset = verticalLine->GetIntAttribute("flashOffset");
   }
 
-  FindTransparentWindow();
+  FindTransparentWindow(textures);
 }
 
-void ProgressBarControl::FindTransparentWindow() {
+void ProgressBarControl::FindTransparentWindow(WeakObjectSmartPointer<XmlElement> textures) {
   Rect backgroundRect = _backgroundTexture->GetRectangle();
   Rect fillingRect = _fillingTexture->GetRectangle();
   Rect shadowRect = _shadowTexture->GetRectangle();
   Rect maskRect = _maskTexture->GetRectangle();
   Rect frameRect = _frameTexture->GetRectangle();
-  Assert(backgroundRect.IsEqualToHW(fillingRect));
-  Assert(backgroundRect.IsEqualToHW(frameRect));
-  Assert(shadowRect.IsEqualToHW(maskRect));
-  Assert(backgroundRect.height == maskRect.height);
+  if (!backgroundRect.IsEqualToHW(fillingRect)) {
+    ReportBadAttribute(textures, "fillingId", "a texture of the size of \"backgroundId\"");
+  }
+  if (!backgroundRect.IsEqualToHW(frameRect)) {
+    ReportBadAttribute(textures, "frameId", "a texture of the size of \"backgroundId\"");
+  }
+  if (!shadowRect.IsEqualToHW(maskRect)) {
+    ReportBadAttribute(textures, "maskId", "a texture of the size of \"shadowId\"");
+  }
+  if (backgroundRect.height != maskRect.height) {
+    ReportBadAttribute(textures, "maskId", "a texture as high as \"backgroundId\"");
+  }
 
   // The window's left edge is the leftmost opaque-to-transparent step, its right edge the rightmost
   // transparent-to-opaque one, over all rows.
@@ -105,7 +114,10 @@ void ProgressBarControl::FindTransparentWindow() {
       }
     }
   }
-  Assert(_minTransparentX < frameRect.width);
+  if (!(_minTransparentX < frameRect.width)) {
+    ReportBadAttribute(textures, "frameId", "a frame with a transparent window right of an opaque edge");
+    return;
+  }
   _maxTransparentX = -1;
   for (int x = 0; x <= frameRect.width - 2; ++x) {
     for (int y = 0; y < frameRect.height; ++y) {
@@ -114,8 +126,9 @@ void ProgressBarControl::FindTransparentWindow() {
       }
     }
   }
-  Assert(_maxTransparentX > -1);
-  Assert(_minTransparentX <= _maxTransparentX);
+  if (!(_maxTransparentX > -1 && _minTransparentX <= _maxTransparentX)) {
+    ReportBadAttribute(textures, "frameId", "a frame with a transparent window left of an opaque edge");
+  }
 }
 
 float ProgressBarControl::GetCurrentValue() {

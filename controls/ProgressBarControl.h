@@ -48,7 +48,7 @@ class ProgressBarControl : public MouseTransparentControl, public MessageReceive
   // Background beyond flashX, filling up to flashX, the pulse over staticX..flashX, the shadow and
   // mask at the end of the fill, the frame, and the optional line at staticX; columns relative.
   void DrawBar(int staticX, int flashX, float flashTime);
-  void FindTransparentWindow();
+  void FindTransparentWindow(WeakObjectSmartPointer<XmlElement> textures);
 
   UsingPointer<Texture> _backgroundTexture;
   UsingPointer<Texture> _fillingTexture;

@@ -4,6 +4,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 
 RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
@@ -11,8 +12,12 @@ RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> par
       _shift(0),
       _maxShift(xe->GetRequiredChild("shift")->GetIntAttribute("value")),
       _shadowAlpha(xe->GetRequiredChild("shadow")->GetFloatAttribute("alpha")) {
-  Assert(_maxShift > 0);
-  Assert(0.0f <= _shadowAlpha && _shadowAlpha <= 1.0f);
+  if (!(_maxShift > 0)) {
+    ReportBadAttribute(xe->GetRequiredChild("shift"), "value", "above 0");
+  }
+  if (!(0.0f <= _shadowAlpha && _shadowAlpha <= 1.0f)) {
+    ReportBadAttribute(xe->GetRequiredChild("shadow"), "alpha", "between 0 and 1");
+  }
 }
 
 void RaisingTextureControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {

@@ -3,15 +3,14 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 
 RotationControl::RotationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _angle(0) {
-  WeakObjectSmartPointer<XmlElement> center = xe->GetFirstChildElement("center");
-  Assert(center != NULL);
+  WeakObjectSmartPointer<XmlElement> center = xe->GetRequiredChild("center");
   _center.x = center->GetIntAttribute("x");
   _center.y = center->GetIntAttribute("y");
-  WeakObjectSmartPointer<XmlElement> angle = xe->GetFirstChildElement("angle");
-  Assert(angle != NULL);
+  WeakObjectSmartPointer<XmlElement> angle = xe->GetRequiredChild("angle");
   const float value = angle->GetFloatAttribute("value");
   const std::string units = angle->GetStringAttribute("units");
   if (units == "radians") {
@@ -19,7 +18,7 @@ RotationControl::RotationControl(WeakObjectSmartPointer<Control> parent, WeakObj
   } else if (units == "degrees") {
     _angle = value * 0.017453292f;
   } else {
-    Assert(false);
+    ReportBadAttribute(angle, "units", "\"radians\" or \"degrees\"");
   }
 }
 

@@ -2,6 +2,7 @@
 #include "controls/ScrollButtonControl.h"
 
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 
 ScrollButtonControl::ScrollButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
@@ -15,8 +16,11 @@ ScrollButtonControl::ScrollButtonControl(WeakObjectSmartPointer<Control> parent,
       _unblockMessage("position not " + end) {
   const std::string suffix = " " + direction + " button";
   const std::string& messageReceiverName = _receiverName;
-  Assert(messageReceiverName.length() > 11);
-  Assert(messageReceiverName.substr(messageReceiverName.length() - 11) == suffix);
+  if (!(messageReceiverName.length() > 11 && messageReceiverName.substr(messageReceiverName.length() - 11) == suffix)) {
+    ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
+                       "the scroll panel's name followed by \"" + suffix + "\"");
+    return;
+  }
   _scrollName = messageReceiverName.substr(0, messageReceiverName.length() - 11);
 }
 

@@ -2,6 +2,7 @@
 #include "controls/ScrollDispatcherControl.h"
 
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 
@@ -14,15 +15,17 @@ const std::string DISPATCHER_SUFFIX = " button dispatcher";
 ScrollDispatcherControl::ScrollDispatcherControl(WeakObjectSmartPointer<Control> parent,
                                                  WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe), MessageReceiver(xe), _isNormalShown(false) {
-  WeakObjectSmartPointer<XmlElement> templates = xe->GetFirstChildElement("templates");
-  Assert(templates != NULL);
+  WeakObjectSmartPointer<XmlElement> templates = xe->GetRequiredChild("templates");
   _normalTemplateName = templates->GetStringAttribute("normal");
   _hiddenTemplateName = templates->GetStringAttribute("hidden");
 
   const std::string& messageReceiverName = _receiverName;
-  Assert(messageReceiverName.length() > 18);
-  const std::string scrollName = messageReceiverName.substr(0, messageReceiverName.length() - 18);
-  Assert(scrollName + DISPATCHER_SUFFIX == messageReceiverName);
+  const std::string scrollName =
+      messageReceiverName.substr(0, messageReceiverName.length() - std::min<size_t>(messageReceiverName.length(), 18));
+  if (!(messageReceiverName.length() > 18 && scrollName + DISPATCHER_SUFFIX == messageReceiverName)) {
+    ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
+                       "the scroll panel's name followed by \"" + DISPATCHER_SUFFIX + "\"");
+  }
   _minButtonName = scrollName + " min button";
   _maxButtonName = scrollName + " max button";
 

@@ -2,11 +2,15 @@
 #include "controls/SequentialParentControl.h"
 
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 
 std::vector<WeakObjectSmartPointer<SequentialChildControl>> SequentialParentControl::_children;
 
 WeakObjectSmartPointer<XmlElement> SequentialParentControl::BeginRegistration(WeakObjectSmartPointer<XmlElement> xe) {
-  Assert(_children.size() == 0);
+  if (!_children.empty()) {
+    ReadingContext context(xe);
+    ReportError("A <SequentialParentControl> may not stand inside another");
+  }
   _children.push_back(WeakObjectSmartPointer<SequentialChildControl>());
   return xe;
 }
@@ -35,7 +39,12 @@ SequentialParentControl::SequentialParentControl(WeakObjectSmartPointer<Control>
 SequentialChildControl::SequentialChildControl(WeakObjectSmartPointer<Control> parent,
                                                WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe) {
-  Assert(GetInParentPos() == Point(0, 0));
-  Assert(SequentialParentControl::_children.size() > 0);
+  if (SequentialParentControl::_children.empty()) {
+    ReportError("A <SequentialChildControl> stands outside any <SequentialParentControl>");
+    return;
+  }
+  if (!(GetInParentPos() == Point(0, 0))) {
+    ReportError("The position of a <SequentialChildControl> must be (0, 0): its <SequentialParentControl> places it");
+  }
   SequentialParentControl::_children.push_back(WeakObjectSmartPointer<SequentialChildControl>(this));
 }

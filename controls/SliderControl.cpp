@@ -6,8 +6,10 @@
 #include "app/RenderDevice.h"
 #include "controls/ButtonControl.h"
 #include "core/AssertionFailed.h"
+#include "core/Int.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 
 namespace {
@@ -18,6 +20,27 @@ ObjectSmartPointer<SmoothTextureChanger> Changer(const UsingPointer<Texture>& st
 }
 
 }  // namespace
+
+void SliderControl::CheckCover(WeakObjectSmartPointer<XmlElement> textures, const Rect& rect) {
+  // Whatever the front shows lies on the back, and the active back covers the normal one.
+  for (int x = 0; x < rect.width; ++x) {
+    for (int y = 0; y < rect.height; ++y) {
+      const Point point(x, y);
+      if (_frontNormalTexture->IsPointOpaque(point) && !_backNormalTexture->IsPointOpaque(point)) {
+        ReportBadAttribute(textures, "frontNormalId", "opaque only where \"backNormalId\" is");
+        return;
+      }
+      if (_frontActiveTexture->IsPointOpaque(point) && !_backActiveTexture->IsPointOpaque(point)) {
+        ReportBadAttribute(textures, "frontActiveId", "opaque only where \"backActiveId\" is");
+        return;
+      }
+      if (_backNormalTexture->IsPointOpaque(point) && !_backActiveTexture->IsPointOpaque(point)) {
+        ReportBadAttribute(textures, "backActiveId", "opaque wherever \"backNormalId\" is");
+        return;
+      }
+    }
+  }
+}
 
 SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe),
@@ -44,38 +67,39 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   _buttonMaxX = button->GetIntAttribute("maxX");
   _buttonRange = button->GetIntAttribute("range");
   _buttonDefaultDragX = button->GetIntAttribute("defaultDragX");
-  Assert(_buttonMinX < _buttonMaxX);
-  Assert(_buttonMinX + _buttonRange > 0);
-  Assert(0 <= _buttonRange && _buttonRange < _buttonActiveTexture->GetRectangle().width);
-  Assert(0 <= _buttonDefaultDragX && _buttonDefaultDragX < _buttonActiveTexture->GetRectangle().width);
+  if (!(_buttonMinX < _buttonMaxX)) {
+    ReportBadAttribute(button, "maxX", "above \"minX\"");
+  }
+  const int buttonWidth = _buttonActiveTexture->GetRectangle().width;
+  if (!(0 <= _buttonRange && _buttonRange < buttonWidth && _buttonMinX + _buttonRange > 0)) {
+    ReportBadAttribute(button, "range", "0 or more, below the button's width (" + Int::ToString(buttonWidth) +
+                                            ") and above minus \"minX\"");
+  }
+  if (!(0 <= _buttonDefaultDragX && _buttonDefaultDragX < buttonWidth)) {
+    ReportBadAttribute(button, "defaultDragX",
+                       "0 or more and below the button's width (" + Int::ToString(buttonWidth) + ")");
+  }
 
   WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   std::string name = variable->GetStringAttribute("name");
   float defaultValue = variable->GetFloatAttribute("defaultValue");
-  Assert(0.0f <= defaultValue && defaultValue <= 1.0f);
+  if (!(0.0f <= defaultValue && defaultValue <= 1.0f)) {
+    ReportBadAttribute(variable, "defaultValue", "between 0 and 1");
+  }
   _variable = ObjectSmartPointer<Variable<float>>(new PermanentGlobalLocalVariable<float>(name, defaultValue));
 
   Rect rect = _backNormalTexture->GetRectangle();
-  Assert(rect.IsEqualToHW(_backActiveTexture->GetRectangle()));
-  Assert(rect.IsEqualToHW(_frontNormalTexture->GetRectangle()));
-  Assert(rect.IsEqualToHW(_frontActiveTexture->GetRectangle()));
-  Assert(_buttonNormalTexture->GetRectangle().height == _buttonActiveTexture->GetRectangle().height);
-  _buttonY = (rect.height - _buttonNormalTexture->GetRectangle().height) / 2;
-
-  // Whatever the front shows lies on the back, and the active back covers the normal one.
-  for (int x = 0; x < rect.width; ++x) {
-    for (int y = 0; y < rect.height; ++y) {
-      if (_frontNormalTexture->IsPointOpaque(Point(x, y))) {
-        Assert(_backNormalTexture->IsPointOpaque(Point(x, y)));
-      }
-      if (_frontActiveTexture->IsPointOpaque(Point(x, y))) {
-        Assert(_backActiveTexture->IsPointOpaque(Point(x, y)));
-      }
-      if (_backNormalTexture->IsPointOpaque(Point(x, y))) {
-        Assert(_backActiveTexture->IsPointOpaque(Point(x, y)));
-      }
+  for (const char* id : {"backActiveId", "frontNormalId", "frontActiveId"}) {
+    if (!rect.IsEqualToHW(Core::resourceManager.GetTexture(textures->GetStringAttribute(id))->GetRectangle())) {
+      ReportBadAttribute(textures, id, "a texture of the size of \"backNormalId\"");
     }
   }
+  if (_buttonNormalTexture->GetRectangle().height != _buttonActiveTexture->GetRectangle().height) {
+    ReportBadAttribute(textures, "buttonActiveId", "a texture as high as \"buttonNormalId\"");
+  }
+  _buttonY = (rect.height - _buttonNormalTexture->GetRectangle().height) / 2;
+
+  CheckCover(textures, rect);
 }
 
 int SliderControl::GetButtonX() {

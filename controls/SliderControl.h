@@ -42,6 +42,8 @@ class SliderControl : public Control, public MousePosRememberer {
   bool IsPressOnSlider(int buttonX);
   void SetActive();
   void SetNormal();
+  // The looks' pictures agree: the fronts lie on their backs, the active back covers the normal one.
+  void CheckCover(WeakObjectSmartPointer<XmlElement> textures, const Rect& rect);
 
   UsingPointer<Texture> _backNormalTexture;
   UsingPointer<Texture> _backActiveTexture;

@@ -8,6 +8,7 @@
 #include "core/Int.h"
 #include "core/String.h"
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
@@ -41,11 +42,14 @@ class OrderKeeper : public PlayerChangeListener {
 TabSetControl::TabSetControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe), MessageReceiver(xe), _tabCount(0), _orderVariableName(_receiverName + " tab order") {
   WeakObjectSmartPointer<XmlElement> tabsXml = xe->GetRequiredChild("tabs");
-  WeakObjectSmartPointer<XmlElement> oneTabXml = tabsXml->GetFirstChildElement();
-  Assert(oneTabXml != NULL);
+  WeakObjectSmartPointer<XmlElement> oneTabXml = GetRequiredFirstChild(tabsXml);
   for (; oneTabXml != NULL; oneTabXml = oneTabXml->GetNextElement()) {
     ObjectSmartPointer<Control> control =
         ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), oneTabXml);
+    if (!control.InstanceOf<OneTabControl>()) {
+      ReportMisplacedChild(tabsXml, oneTabXml, "<OneTabControl>");
+      return;
+    }
     _tabs.push_back(control.DynamicCast<OneTabControl>());
     ++_tabCount;
     Assert(_tabCount > 0);

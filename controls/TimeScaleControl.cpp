@@ -4,7 +4,9 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
+#include "core/ReadingContext.h"
 #include "core/XmlAttribute.h"
+#include "gui/DataChecks.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 
@@ -16,11 +18,15 @@ TimeScaleControl::TimeScaleControl(WeakObjectSmartPointer<Control> parent, WeakO
   WeakObjectSmartPointer<XmlElement> scalesXml = xe->GetRequiredChild("scales");
   for (WeakObjectSmartPointer<XmlAttribute> a = scalesXml->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
     const float scale = Float::Parse(a->GetValue());
-    Assert(scale > 0.0f);
+    if (!(scale > 0.0f)) {
+      ReportBadAttribute(scalesXml, a->GetName(), "above 0");
+    }
     _scales.push_back(a->GetValue());
   }
-  Assert(_scales.size() > 0);
-  Assert(Float::Parse(_scales[0]) == 1.0f);
+  if (_scales.empty() || Float::Parse(_scales[0]) != 1.0f) {
+    ReadingContext context(scalesXml);
+    ReportError("<scales> must begin with the scale 1");
+  }
 }
 
 template <class Accept>

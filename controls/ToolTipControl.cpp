@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/AssertionFailed.h"
+#include "core/Int.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 
 namespace {
 
@@ -32,8 +34,12 @@ ToolTipControl::ToolTipControl(WeakObjectSmartPointer<Control> parent, WeakObjec
       _y{0, 0, 0, 0},
       _origin(0, 0),
       _extraOrigin(0, 0) {
-  Assert(_mode == "mouse-moving-down-right" || _mode == "parent-center-middle" || _mode == "parent-center-bottom" ||
-         _mode == "parent-right-top");
+  if (_mode != "mouse-moving-down-right" && _mode != "parent-center-middle" && _mode != "parent-center-bottom" &&
+      _mode != "parent-right-top") {
+    ReportBadAttribute(xe, "mode",
+                       "\"mouse-moving-down-right\", \"parent-center-middle\", \"parent-center-bottom\" or "
+                       "\"parent-right-top\"");
+  }
   _texture = Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"));
   WeakObjectSmartPointer<XmlElement> indent = xe->GetRequiredChild("indent");
   _indentLeft = indent->GetIntAttribute("left");
@@ -49,12 +55,22 @@ ToolTipControl::ToolTipControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   Rect rect = _texture.GetPointer()->GetRectangle();
   const int textureWidth = rect.width;
   const int textureHeight = rect.height;
-  Assert(0 < _fixedLeft && _fixedLeft < textureWidth);
-  Assert(0 < _fixedRight && _fixedRight < textureWidth);
-  Assert(0 < _fixedTop && _fixedTop < textureHeight);
-  Assert(0 < _fixedBottom && _fixedBottom < textureHeight);
-  Assert(_fixedLeft + _fixedRight < textureWidth);
-  Assert(_fixedTop + _fixedBottom < textureHeight);
+  const std::string widthRule = "above 0, with \"left\" and \"right\" together below the texture's width (" +
+                                Int::ToString(textureWidth) + ")";
+  const std::string heightRule = "above 0, with \"top\" and \"bottom\" together below the texture's height (" +
+                                 Int::ToString(textureHeight) + ")";
+  if (!(0 < _fixedLeft && _fixedLeft < textureWidth)) {
+    ReportBadAttribute(fixed, "left", widthRule);
+  }
+  if (!(0 < _fixedRight && _fixedRight < textureWidth - _fixedLeft)) {
+    ReportBadAttribute(fixed, "right", widthRule);
+  }
+  if (!(0 < _fixedTop && _fixedTop < textureHeight)) {
+    ReportBadAttribute(fixed, "top", heightRule);
+  }
+  if (!(0 < _fixedBottom && _fixedBottom < textureHeight - _fixedTop)) {
+    ReportBadAttribute(fixed, "bottom", heightRule);
+  }
   _u[0] = 0;
   _u[1] = static_cast<float>(_fixedLeft) / textureWidth;
   _u[2] = 1 - static_cast<float>(_fixedRight) / textureWidth;

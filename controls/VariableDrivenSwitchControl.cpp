@@ -2,6 +2,7 @@
 #include "controls/VariableDrivenSwitchControl.h"
 
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 
 QUENBOR_SWITCH_CLASSES()
 
@@ -19,7 +20,7 @@ ObjectSmartPointer<Control> CreateInScope(const std::string& type, WeakObjectSma
   if (type == "bool") {
     return ControlFactory::Construct<VariableDrivenSwitchControl<Scope, bool>>(parent, xe);
   }
-  Assert(false);
+  ReportBadAttribute(xe->GetRequiredChild("variable"), "type", "\"string\", \"int\" or \"bool\"");
   return ObjectSmartPointer<Control>();
 }
 
@@ -36,6 +37,6 @@ ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(WeakObjectSmartPoi
   if (scope == "global") {
     return CreateInScope<Global>(type, parent, xe);
   }
-  Assert(false);
+  ReportBadAttribute(variableXml, "scope", "\"local\" or \"global\"");
   return ObjectSmartPointer<Control>();
 }

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "core/AssertionFailed.h"
+#include "core/Bool.h"
+#include "core/Int.h"
+#include "gui/DataChecks.h"
 #include "gui/SingleChildControl.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentVariable.h"
@@ -25,6 +28,11 @@ inline std::string ReadSwitchValue<std::string>(WeakObjectSmartPointer<XmlElemen
   return xe->GetStringAttribute(name);
 }
 
+// A value as the data writes it.
+inline std::string SwitchValueText(int value) { return Int::ToString(value); }
+inline std::string SwitchValueText(bool value) { return Bool::ToString(value); }
+inline std::string SwitchValueText(const std::string& value) { return value; }
+
 // Scope is Global (the installation's variable) or Local (the active player's). The child always
 // exists after construction. It is rebuilt from its registered template, as registered and never
 // copied, on every change the variable reports, also when the new value leads to the same template:
@@ -38,25 +46,18 @@ class VariableDrivenSwitchControl : public SingleChildControl {
       : SingleChildControl(parent, xe) {
     WeakObjectSmartPointer<XmlElement> variableXml = xe->GetRequiredChild("variable");
     std::string name = variableXml->GetStringAttribute("name");
+    _variableName = name;
     T defaultValue = ReadSwitchValue<T>(variableXml, "defaultValue");
     _variable = ObjectSmartPointer<ReadVariable<T>>(new PermanentVariableOrDef<Scope, T>(name, defaultValue));
 
-    WeakObjectSmartPointer<XmlElement> oneStateXml = xe->GetRequiredChild("states")->GetFirstChildElement();
-    Assert(oneStateXml != NULL);
-    for (; oneStateXml != NULL; oneStateXml = oneStateXml->GetNextElement()) {
-      Assert(oneStateXml->GetName() == "state");
-      if (oneStateXml->GetBoolAttributeOrDef("default", false)) {
-        Assert(_defaultTemplateName == "");
-        _defaultTemplateName = oneStateXml->GetStringAttribute("templateName");
-        Assert(_defaultTemplateName != "");
-      } else {
-        T variableValue = ReadSwitchValue<T>(oneStateXml, "variableValue");
-        std::string templateName = oneStateXml->GetStringAttribute("templateName");
-        Assert(_templateNames.find(variableValue) == _templateNames.end());
-        _templateNames[variableValue] = templateName;
-      }
+    WeakObjectSmartPointer<XmlElement> states = xe->GetRequiredChild("states");
+    for (WeakObjectSmartPointer<XmlElement> oneStateXml = GetRequiredFirstChild(states); oneStateXml != NULL;
+         oneStateXml = oneStateXml->GetNextElement()) {
+      ReadState(states, oneStateXml);
     }
-    Assert(_templateNames.find(defaultValue) != _templateNames.end() || _defaultTemplateName != "");
+    if (_templateNames.find(defaultValue) == _templateNames.end() && _defaultTemplateName.empty()) {
+      ReportBadAttribute(variableXml, "defaultValue", "a value that a <state> has, or there must be a default <state>");
+    }
     RefreshChild();
   }
 
@@ -76,9 +77,12 @@ class VariableDrivenSwitchControl : public SingleChildControl {
     auto found = _templateNames.find(value);
     if (found != _templateNames.end()) {
       templateName = found->second;
-    } else {
-      Assert(_defaultTemplateName != "");
+    } else if (!_defaultTemplateName.empty()) {
       templateName = _defaultTemplateName;
+    } else {
+      ReportError("The variable \"" + _variableName + "\" holds \"" + SwitchValueText(value) +
+                  "\", for which a <VariableDrivenSwitchControl> has no <state> and no default <state>");
+      return;
     }
     WeakObjectSmartPointer<XmlElement> templateXml = TemplateLib::GetTemplate(templateName);
     TemplateLib::CheckNoParameters(templateXml);
@@ -86,9 +90,34 @@ class VariableDrivenSwitchControl : public SingleChildControl {
   }
 
  private:
+  // One "state" of "states": a value's template, or the default one.
+  void ReadState(WeakObjectSmartPointer<XmlElement> states, WeakObjectSmartPointer<XmlElement> oneStateXml) {
+    if (oneStateXml->GetName() != "state") {
+      ReportMisplacedChild(states, oneStateXml, "<state>");
+      return;
+    }
+    if (oneStateXml->GetBoolAttributeOrDef("default", false)) {
+      if (!_defaultTemplateName.empty()) {
+        ReportBadAttribute(oneStateXml, "default", "\"false\": a <state> before it is the default one");
+      }
+      _defaultTemplateName = oneStateXml->GetStringAttribute("templateName");
+      if (_defaultTemplateName.empty()) {
+        ReportBadAttribute(oneStateXml, "templateName", "a template's name");
+      }
+      return;
+    }
+    T variableValue = ReadSwitchValue<T>(oneStateXml, "variableValue");
+    std::string templateName = oneStateXml->GetStringAttribute("templateName");
+    if (_templateNames.find(variableValue) != _templateNames.end()) {
+      ReportBadAttribute(oneStateXml, "variableValue", "a value that no <state> before it has");
+    }
+    _templateNames[variableValue] = templateName;
+  }
+
   std::map<T, std::string> _templateNames;        // one entry per value state
   std::string _defaultTemplateName;               // empty when there is no default state
   ObjectSmartPointer<ReadVariable<T>> _variable;  // owned
+  std::string _variableName;
 };
 
 #define QUENBOR_SWITCH_CLASSES(prefix)                                    \

@@ -144,10 +144,16 @@ TEST_F(ArrowTest, ConstructionAndUpdateChecks) {
     const char* failure;
   };
   const Case cases[] = {
-      {"amplitude=\"0.0\" period=\"1.0\" kx=\"1.0\" ky=\"0.0\"", "Assertion failed: _amplitude > 0"},
-      {"amplitude=\"5.0\" period=\"0.0\" kx=\"1.0\" ky=\"0.0\"", "Assertion failed: _period > 0"},
-      {"amplitude=\"5.0\" period=\"1.0\" kx=\"0.0\" ky=\"0.0\"", "Assertion failed: (_kx == 0) != (_ky == 0)"},
-      {"amplitude=\"5.0\" period=\"1.0\" kx=\"1.0\" ky=\"1.0\"", "Assertion failed: (_kx == 0) != (_ky == 0)"},
+      {"amplitude=\"0.0\" period=\"1.0\" kx=\"1.0\" ky=\"0.0\"",
+       "Error: The attribute \"amplitude\" of <parameters> is \"0.0\": it must be above 0"},
+      {"amplitude=\"5.0\" period=\"0.0\" kx=\"1.0\" ky=\"0.0\"",
+       "Error: The attribute \"period\" of <parameters> is \"0.0\": it must be above 0"},
+      {"amplitude=\"5.0\" period=\"1.0\" kx=\"0.0\" ky=\"0.0\"",
+       "Error: The attribute \"kx\" of <parameters> is \"0.0\": it must be 0 where \"ky\" is not, and not 0 where "
+       "\"ky\" is"},
+      {"amplitude=\"5.0\" period=\"1.0\" kx=\"1.0\" ky=\"1.0\"",
+       "Error: The attribute \"kx\" of <parameters> is \"1.0\": it must be 0 where \"ky\" is not, and not 0 where "
+       "\"ky\" is"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(testsupport::CaptureFailure([&] { Build(c.parameters); }).Head(), c.failure) << c.parameters;

@@ -118,9 +118,14 @@ TEST_F(CheckBoxControlTest, TheModeChoosesWhereTheValueIsKept) {
 
 TEST_F(CheckBoxControlTest, AFaultyElementDiesAtConstruction) {
   const std::pair<std::string, const char*> rows[] = {
-      {CheckBoxElement("player"), "mode == \"global-local\""},
-      {CheckBoxElement("local", "on"), "false"},
-      {CheckBoxElement("local", "", "slider_button"), "rect.IsEqualToHW\\(_checkedNormalTexture"},
+      {CheckBoxElement("player"),
+       "Error: The attribute \"mode\" of <variable> is \"player\": it must be \"local\", \"global\" or "
+       "\"global-local\""},
+      {CheckBoxElement("local", "on"),
+       "Error: The attribute \"start\" of <textures> is \"on\": it must be \"unchecked\" or \"checked\""},
+      {CheckBoxElement("local", "", "slider_button"),
+       "Error: The attribute \"checkedNormalId\" of <textures> is \"slider_button\": it must be a texture of the size "
+       "of \"uncheckedNormalId\""},
   };
   for (const auto& row : rows) {
     EXPECT_EXIT(LoadOnFloor(row.first), ::testing::ExitedWithCode(1), row.second) << row.first;

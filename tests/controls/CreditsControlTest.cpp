@@ -133,7 +133,7 @@ TEST_F(CreditsControlTest, ATemplateWithAParameterLeftEndsTheProcess) {
   TemplateLib::AddTemplate("credit_entries",
                            testsupport::ParseElement("<entries><line font=\"[font]\">x</line></entries>"));
   EXPECT_EXIT(LoadCredits("resourceName=\"credit_entries\"", ""), ::testing::ExitedWithCode(1),
-              "substr == \"\\[frameId\\]\"");
+              "Error: The text parameter \"\\[font\\]\" in the attribute \"font\" of <line> is not defined");
   TemplateLib::RemoveTemplate("credit_entries");
 }
 
@@ -143,8 +143,10 @@ TEST_F(CreditsControlTest, FaultyEntriesEndTheProcess) {
     const char* failure;
   };
   const Row rows[] = {
-      {"<CreditsControl><position x=\"0\" y=\"0\"/></CreditsControl>", "textXml != NULL"},
-      {"<CreditsControl><position x=\"0\" y=\"0\"/><text><title/></text></CreditsControl>", "Assertion failed: false"},
+      {"<CreditsControl><position x=\"0\" y=\"0\"/></CreditsControl>",
+       "Assertion failed: Required child <text> of <CreditsControl> not found"},
+      {"<CreditsControl><position x=\"0\" y=\"0\"/><text><title/></text></CreditsControl>",
+       "Error: <title> is no credits item: they are <blankN> \\(N pixels of space\\), <image> and <line>"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blankx/></text></CreditsControl>", "Int.cpp"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><image/></text></CreditsControl>",
        "Error: Required attribute \"texture\" of <image> not found"},

@@ -51,7 +51,7 @@ TEST_F(DelayTextTest, ReadsLinesInOrder) {
   EXPECT_EQ(testsupport::CaptureFailure([] {
               Block("0.0", "<line x=\"0\" y=\"0\" font=\"boom\" text=\"c\" align=\"left\" time=\"1.0\" startTime=\"0.0\"/>");
             }).Head(),
-            "Assertion failed: false");
+            "Error: The attribute \"align\" of <line> is \"left\": it must be \"Left\", \"Center\" or \"Right\"");
 }
 
 TEST_F(DelayTextTest, ALineWaitsForTheBlockAndItsStartThenFadesIn) {

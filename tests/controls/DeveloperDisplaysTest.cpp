@@ -163,10 +163,10 @@ TEST_F(DeveloperDisplaysTest, BadFactorListsEndTheProcess) {
     const char* failure;
   };
   const Row rows[] = {
-      {"a=\"0.5\" b=\"1.0\"", "Float::Parse\\(_scales\\[0\\]\\) == 1.0f"},
-      {"a=\"1.0\" b=\"0.0\"", "scale > 0.0f"},
-      {"a=\"1.0\" b=\"-2.0\"", "scale > 0.0f"},
-      {"", "_scales.size\\(\\) > 0"},
+      {"a=\"0.5\" b=\"1.0\"", "Error: <scales> must begin with the scale 1"},
+      {"a=\"1.0\" b=\"0.0\"", "Error: The attribute \"b\" of <scales> is \"0\\.0\": it must be above 0"},
+      {"a=\"1.0\" b=\"-2.0\"", "Error: The attribute \"b\" of <scales> is \"-2\\.0\": it must be above 0"},
+      {"", "Error: <scales> must begin with the scale 1"},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(Build<TimeScaleControl>(TimeScaleElement(row.scales)), ::testing::ExitedWithCode(1), row.failure)

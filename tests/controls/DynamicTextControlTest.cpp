@@ -195,7 +195,8 @@ TEST_F(DynamicTextTest, BadDataFailsItsChecks) {
     const char* failure;
   };
   const Case cases[] = {
-      {"", "", "Assertion failed: lineXml != NULL"},
+      {"", "",
+       "Assertion failed: Required child <line> of <div> not found (an element made in memory, read from no file)"},
       {"<line>Hi</line>", "<hideScaleSpline><k value=\"1.0\"/></hideScaleSpline>",
        "Error: <hideScaleSpline> needs at least two keys, not 1"},
   };

@@ -384,7 +384,8 @@ TEST_F(EditControlTest, MisusedMessagesAndBadElementsEndTheProcess) {
   EXPECT_EXIT(MessageServer::SendMessage("field", "set value"), ::testing::ExitedWithCode(1), "не обработано");
   EXPECT_EXIT(MessageServer::SendMessageReply("field", "get"), ::testing::ExitedWithCode(1), "не обработано");
   EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, NOTHING_DISALLOWED, "nofont")),
-              ::testing::ExitedWithCode(1), "Render::device.DoesFontExist\\(_fontName\\)");
+              ::testing::ExitedWithCode(1),
+              "Error: The attribute \"name\" of <font> is \"nofont\": it must be the name of a font");
   EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, "template=\"false\" textFormat=\"false\"")),
               ::testing::ExitedWithCode(1), "Error: Required attribute \"dos\" of <disallowedSymbols> not found");
 }

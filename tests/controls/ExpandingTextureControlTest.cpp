@@ -178,8 +178,10 @@ TEST_F(ExpandingTextureControlTest, AHiddenPictureNeitherDrawsNorReactsUntilShow
 }
 
 TEST_F(ExpandingTextureControlTest, AShowHidePictureWithChildrenOrWithoutItsMessageDies) {
-  EXPECT_EXIT(LoadOnFloor(ShowHideElement("<children/>")), ::testing::ExitedWithCode(1), "\"children\"\\) == NULL");
-  EXPECT_EXIT(LoadOnFloor(ShowHideElement("", "")), ::testing::ExitedWithCode(1), "message != NULL");
+  EXPECT_EXIT(LoadOnFloor(ShowHideElement("<children/>")), ::testing::ExitedWithCode(1),
+              "Error: <children> may not stand in <McStaticTextureControl>, which holds no children");
+  EXPECT_EXIT(LoadOnFloor(ShowHideElement("", "")), ::testing::ExitedWithCode(1),
+              "Error: Required child <message> of <McStaticTextureControl> not found");
   // A missing attribute is the getter's data error.
   EXPECT_EXIT(LoadOnFloor(ShowHideElement("", "<message value=\"taken\"/>")), ::testing::ExitedWithCode(1),
               "Error: Required attribute \"receiver\" of <message> not found");

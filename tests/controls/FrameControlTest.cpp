@@ -257,11 +257,16 @@ TEST_F(FrameControlTest, BadSizesShiftsAndShadowsEndTheProcess) {
     const char* failure;
   };
   const Row rows[] = {
-      {ColorRectangle(0, 0, 0, 10, "#000000"), "_rect.width > 0"},
-      {ColorRectangle(0, 0, 10, -1, "#000000"), "_rect.height > 0"},
-      {RaisingTexture("atlas", 0, 0, 0, "0.5"), "_maxShift > 0"},
-      {RaisingTexture("atlas", 0, 0, 2, "1.5"), "_shadowAlpha <= 1.0f"},
-      {RaisingTexture("atlas", 0, 0, 2, "-0.1"), "0.0f <= _shadowAlpha"},
+      {ColorRectangle(0, 0, 0, 10, "#000000"),
+       "Error: The attribute \"width\" of <rectangle> is \"0\": it must be above 0"},
+      {ColorRectangle(0, 0, 10, -1, "#000000"),
+       "Error: The attribute \"height\" of <rectangle> is \"-1\": it must be above 0"},
+      {RaisingTexture("atlas", 0, 0, 0, "0.5"),
+       "Error: The attribute \"value\" of <shift> is \"0\": it must be above 0"},
+      {RaisingTexture("atlas", 0, 0, 2, "1.5"),
+       "Error: The attribute \"alpha\" of <shadow> is \"1\\.5\": it must be between 0 and 1"},
+      {RaisingTexture("atlas", 0, 0, 2, "-0.1"),
+       "Error: The attribute \"alpha\" of <shadow> is \"-0\\.1\": it must be between 0 and 1"},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(LoadOnFloor(row.element), ::testing::ExitedWithCode(1), row.failure) << row.element;

@@ -151,9 +151,10 @@ TEST_F(GameUiControlsTest, FlashSettingsOutsideTheirRangesFailTheirChecks) {
     const char* failure;
   };
   const Row rows[] = {
-      {Flashing("middle", "1.0", "1.0"), "Assertion failed: align == \"center\""},
-      {Flashing("left", "0.0", "1.0"), "Assertion failed: _period > 0.0f"},
-      {Flashing("left", "1.0", "0.0"), "Assertion failed: _maxAlpha > 0.0f"},
+      {Flashing("middle", "1.0", "1.0"),
+       "Error: The attribute \"align\" of <line> is \"middle\": it must be \"left\", \"center\" or \"right\""},
+      {Flashing("left", "0.0", "1.0"), "Error: The attribute \"period\" of <flash> is \"0.0\": it must be above 0"},
+      {Flashing("left", "1.0", "0.0"), "Error: The attribute \"maxAlpha\" of <flash> is \"0.0\": it must be above 0"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(BuildFailure(row.element), row.failure) << row.element;
@@ -191,11 +192,15 @@ TEST_F(GameUiControlsTest, ABlinkingTextureRunsFromItsMinimumToItsMaximumAndBack
 }
 
 TEST_F(GameUiControlsTest, BlinkingLimitsOutsideTheirRangesFailTheirChecks) {
-  const char* const limits = "Assertion failed: 0.0f <= _minAlpha && _minAlpha <= _maxAlpha && _maxAlpha <= 1.0f";
-  EXPECT_EQ(BuildFailure(Blinking("0.0", "0.0", "1.0")), "Assertion failed: _period > 0.0f");
-  EXPECT_EQ(BuildFailure(Blinking("1.0", "-0.1", "1.0")), limits);
-  EXPECT_EQ(BuildFailure(Blinking("1.0", "0.6", "0.5")), limits);
-  EXPECT_EQ(BuildFailure(Blinking("1.0", "0.0", "1.1")), limits);
+  const auto limits = [](const std::string& maxAlpha) {
+    return "Error: The attribute \"maxAlpha\" of <blinking> is \"" + maxAlpha +
+           "\": it must be between \"minAlpha\" (0 or more) and 1";
+  };
+  EXPECT_EQ(BuildFailure(Blinking("0.0", "0.0", "1.0")),
+            "Error: The attribute \"period\" of <blinking> is \"0.0\": it must be above 0");
+  EXPECT_EQ(BuildFailure(Blinking("1.0", "-0.1", "1.0")), limits("1.0"));
+  EXPECT_EQ(BuildFailure(Blinking("1.0", "0.6", "0.5")), limits("0.5"));
+  EXPECT_EQ(BuildFailure(Blinking("1.0", "0.0", "1.1")), limits("1.1"));
 }
 
 }  // namespace

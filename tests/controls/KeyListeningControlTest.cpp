@@ -79,7 +79,9 @@ TEST(VirtualKeyCodeTest, EveryKeyNameHasTheSystemsVirtualKeyCode) {
 
 TEST(VirtualKeyCodeTest, NamesOutsideTheTableEndTheProcess) {
   for (const char* name : {"VK_F13", "VK_SNAPSHOT", "VK_LSHIFT", "VK_LBUTTON", "VK_escape", "VK_"}) {
-    EXPECT_EXIT(GetVirtualKeyCode(name), ::testing::ExitedWithCode(1), "map.find\\(image\\) != map.end\\(\\)") << name;
+    EXPECT_EXIT(GetVirtualKeyCode(name), ::testing::ExitedWithCode(1),
+                std::string("Error: \"") + name + "\" is the name of no virtual key")
+        << name;
   }
 }
 
@@ -147,13 +149,14 @@ TEST_F(KeyListeningControlTest, BadKeyListsEndTheProcess) {
     const char* failure;
   };
   const Row rows[] = {
-      {KeyElement("VK_ESCAPE", "dialog", "a") + KeyElement("27", "dialog", "b"), "_map.find\\(iValue\\) == _map.end\\(\\)"},
-      {KeyElement("VK_F13", "dialog", "a"), "map.find\\(image\\) != map.end\\(\\)"},
+      {KeyElement("VK_ESCAPE", "dialog", "a") + KeyElement("27", "dialog", "b"),
+       "Error: The attribute \"value\" of <key> is \"27\": it must be a key that no <key> before it has"},
+      {KeyElement("VK_F13", "dialog", "a"), "Error: \"VK_F13\" is the name of no virtual key"},
       {KeyElement("vk_escape", "dialog", "a"), "Int.cpp"},
       {KeyElement("027", "dialog", "a"), "Int.cpp"},
-      {"", "oneKeyXml != NULL"},
+      {"", "Error: <keys> holds no element"},
       {KeyElement("27", "dialog", "a") + "<button value=\"13\" receiver=\"dialog\" message=\"b\"/>",
-       "oneKeyXml->GetName\\(\\) == \"key\""},
+       "Error: <button> may not stand in <keys>, which holds <key>"},
       {"<key value=\"27\" message=\"a\"/>", "Error: Required attribute \"receiver\" of <key> not found"},
   };
   for (const Row& row : rows) {

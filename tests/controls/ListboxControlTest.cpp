@@ -368,8 +368,10 @@ TEST_F(ListboxTest, MisuseEndsTheProcess) {
           ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), testsupport::ParseElement(text));
         },
         ::testing::ExitedWithCode(1),
-        std::string(dimensions).find("\"0\"") != std::string::npos ? "_itemDistance < 0"
-                                                                   : "_minActiveIndex <= _maxActiveIndex");
+        std::string(dimensions).find("\"0\"") != std::string::npos
+            ? "Error: The attribute \"itemDistance\" of <dimensions> is \"0\": it must be below 0"
+            : "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"4\": it must be \"minActiveIndex\" or "
+              "more");
   }
 }
 

@@ -166,7 +166,9 @@ TEST_F(LongLifeTest, BadStoragesAndBadHandBacksAreReported) {
   EXPECT_EQ(CaptureFailure([] { NewParent("nosuch"); }).Head(), "Error: Message receiver 'nosuch' not found");
   ObjectSmartPointer<Control> other = Build(
       "<ReminderControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"other\"/></ReminderControl>");
-  EXPECT_EQ(CaptureFailure([] { NewParent("other"); }).Head(), "Assertion failed: _object != NULL");
+  EXPECT_EQ(CaptureFailure([] { NewParent("other"); }).Head(),
+            "Error: The attribute \"receiverName\" of <storage> is \"other\": it must be the receiver name of a "
+            "<LongLifeStorageControl>");
   EXPECT_EQ(CaptureFailure([&] { _storage->StoreChild(ObjectSmartPointer<Control>()); }).Head(),
             "Assertion failed: child != NULL");
   EXPECT_EQ(CaptureFailure([] { Build("<LongLifeStorageControl><position x=\"0\" y=\"0\"/>"

@@ -457,6 +457,8 @@ TEST_F(ModalDialogTest, InstantiateBuildsFromTheRegisteredTemplateAndCreateInsta
 }
 
 TEST_F(ModalDialogTest, MisusedMessagesEndTheProcess) {
+  const char* const UNDEFINED =
+      "Error: The text parameter \"[title]\" in the attribute \"id\" of <Note> is not defined";
   struct Row {
     std::vector<std::string> messages;
     const char* failure;
@@ -471,14 +473,20 @@ TEST_F(ModalDialogTest, MisusedMessagesEndTheProcess) {
       {{"template "}, "name != \"\""},
       {{"create instance"}, "_currentTemplate != NULL"},
       {{"defineText [title] a"}, "_currentTemplate != NULL"},
-      {{"template titled", "defineText title] a"}, "openPos == 0"},
-      {{"template titled", "defineText a[title] a"}, "openPos == 0"},
-      {{"template titled", "defineText [title a"}, "closePos != std::string::npos"},
-      {{"template titled", "defineText [] a"}, "openPos \\+ 1 < closePos"},
-      {{"template titled", "defineText [title]a"}, "spacePos == closePos \\+ 1"},
-      {{"template titled", "defineText [title]"}, "spacePos == closePos \\+ 1"},
-      {{"template titled", "create instance"}, "frameId"},
-      {{"instantiate titled"}, "frameId"},
+      {{"template titled", "defineText title] a"},
+       "Error: The message \"defineText title] a\" does not read \"defineText [name] value\""},
+      {{"template titled", "defineText a[title] a"},
+       "Error: The message \"defineText a[title] a\" does not read \"defineText [name] value\""},
+      {{"template titled", "defineText [title a"},
+        "Error: The message \"defineText [title a\" does not read \"defineText [name] value\""},
+      {{"template titled", "defineText [] a"},
+       "Error: The message \"defineText [] a\" does not read \"defineText [name] value\""},
+      {{"template titled", "defineText [title]a"},
+       "Error: The message \"defineText [title]a\" does not read \"defineText [name] value\""},
+      {{"template titled", "defineText [title]"},
+       "Error: The message \"defineText [title]\" does not read \"defineText [name] value\""},
+      {{"template titled", "create instance"}, UNDEFINED},
+      {{"instantiate titled"}, UNDEFINED},
       {{"instantiate untidy"}, "not-visited-marked.xml"},
       {{"show"}, "show не обработано получателем dialog"},
   };
@@ -490,7 +498,7 @@ TEST_F(ModalDialogTest, MisusedMessagesEndTheProcess) {
             Send(message);
           }
         },
-        ::testing::ExitedWithCode(1), row.failure)
+        ::testing::ExitedWithCode(1), testsupport::Pattern(row.failure))
         << row.messages.back();
   }
 }
@@ -511,12 +519,16 @@ TEST_F(ModalDialogTest, BadTimesAndAlphasEndTheProcess) {
     const char* failure;
   };
   const Row rows[] = {
-      {"starting=\"-0.1\" hiding=\"1.0\"", "", "_startingTime >= 0"},
-      {"starting=\"0.0\" hiding=\"-1.0\"", "", "_hidingTime >= 0"},
+      {"starting=\"-0.1\" hiding=\"1.0\"", "",
+       "Error: The attribute \"starting\" of <times> is \"-0.1\": it must be 0 or more"},
+      {"starting=\"0.0\" hiding=\"-1.0\"", "",
+       "Error: The attribute \"hiding\" of <times> is \"-1.0\": it must be 0 or more"},
       {"hiding=\"1.0\"", "", "Error: Required attribute \"starting\" of <times> not found"},
       {"starting=\"1.0\"", "", "Error: Required attribute \"hiding\" of <times> not found"},
-      {"starting=\"0.0\" hiding=\"1.0\"", " maxBlackAlpha=\"256\"", "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255"},
-      {"starting=\"0.0\" hiding=\"1.0\"", " maxBlackAlpha=\"-1\"", "0 <= _maxBlackAlpha && _maxBlackAlpha <= 255"},
+      {"starting=\"0.0\" hiding=\"1.0\"", " maxBlackAlpha=\"256\"",
+       "Error: The attribute \"maxBlackAlpha\" of <ModalDialogControl> is \"256\": it must be between 0 and 255"},
+      {"starting=\"0.0\" hiding=\"1.0\"", " maxBlackAlpha=\"-1\"",
+       "Error: The attribute \"maxBlackAlpha\" of <ModalDialogControl> is \"-1\": it must be between 0 and 255"},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(Load(row.times, row.attributes), ::testing::ExitedWithCode(1), row.failure) << row.times << row.attributes;

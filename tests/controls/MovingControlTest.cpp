@@ -398,24 +398,32 @@ TEST_F(MovingControlTest, BadDescriptionsFailConstruction) {
     const char* failure;
   };
   const Case cases[] = {
-      {InOutElement(0.5f, 50, 0), "Assertion failed: false"},
-      {InOutElement(0.0f, 0, 0), "_totalTime > 0"},
+      {InOutElement(0.5f, 50, 0),
+       "Error: The position of an <InOutMovingControl> must be its \"in\" or its \"out\" position"},
+      {InOutElement(0.0f, 0, 0),
+       "Error: The attribute \"time\" of <InOutMovingControl> is \"0.000000\": it must be above 0"},
       {InOutElement(0.5f, 0, 0, "plain", in + out + "<position name=\"aside\" x=\"1\" y=\"1\"/>"),
-       "positions\\.size\\(\\) == 2"},
-      {InOutElement(0.5f, 0, 0, "plain", in + in), "positions\\.find\\(name\\) == positions\\.end\\(\\)"},
-      {InOutElement(0.5f, 0, 0, "plain", in + "<position name=\"up\" x=\"1\" y=\"1\"/>"), "out"},
-      {InOutElement(0.5f, 0, 0, "plain", in + "<place name=\"out\" x=\"1\" y=\"1\"/>"), "\"position\""},
-      {InOutElement(0.5f, 0, 0, "plain", in + "<position name=\"out\" x=\"0\" y=\"0\"/>"), "inPos != outPos"},
-      {InOutElement(0.5f, 0, 0, "edge"), "0.0f < time && time < 1.0f"},
-      {InOutElement(0.5f, 0, 0, "other"), "\"key\""},
+       "Error: The attribute \"name\" of <position> is \"aside\": it must be \"in\" or \"out\""},
+      {InOutElement(0.5f, 0, 0, "plain", in + in),
+       "Error: The attribute \"name\" of <position> is \"in\": it must be a name that no <position> before it has"},
+      {InOutElement(0.5f, 0, 0, "plain", in + "<position name=\"up\" x=\"1\" y=\"1\"/>"),
+       "Error: The attribute \"name\" of <position> is \"up\": it must be \"in\" or \"out\""},
+      {InOutElement(0.5f, 0, 0, "plain", in), "Error: <namedPositions> must name the positions \"in\" and \"out\""},
+      {InOutElement(0.5f, 0, 0, "plain", in + "<place name=\"out\" x=\"1\" y=\"1\"/>"),
+       "Error: <place> may not stand in <namedPositions>, which holds <position>"},
+      {InOutElement(0.5f, 0, 0, "plain", in + "<position name=\"out\" x=\"0\" y=\"0\"/>"),
+       "Error: The positions \"in\" and \"out\" of <namedPositions> are the same point"},
+      {InOutElement(0.5f, 0, 0, "edge"),
+       "Error: The attribute \"time\" of <key> is \"1.0\": it must be above 0 and below 1"},
+      {InOutElement(0.5f, 0, 0, "other"), "Error: <value> may not stand in <keys>, which holds <key>"},
       {InOutElement(0.5f, 0, 0, "missing"), "Template missing not found"},
-      {MovingElement(0, 0, 0), "_speed > 0"},
-      {MovingElement(1, 0, 0, ""), "onePositionXml != NULL"},
+      {MovingElement(0, 0, 0), "Error: The attribute \"speed\" of <MovingControl> is \"0\": it must be above 0"},
+      {MovingElement(1, 0, 0, ""), "Error: <namedPositions> holds no element"},
       {MovingElement(1, 0, 0, "<position name=\"a\" x=\"0\" y=\"0\"/><position name=\"a\" x=\"1\" y=\"0\"/>"),
-       "_positions\\.find\\(name\\) == _positions\\.end\\(\\)"},
+       "Error: The attribute \"name\" of <position> is \"a\": it must be a name that no <position> before it has"},
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(Build<Control>(c.element), ::testing::ExitedWithCode(1), c.failure) << c.element;
+    EXPECT_EXIT(Build<Control>(c.element), ::testing::ExitedWithCode(1), testsupport::Pattern(c.failure)) << c.element;
   }
   Build<MovingControl>(MovingElement(1, 0, 0));
   EXPECT_EXIT(MessageServer::SendMessage("panel", "noreply move to nowhere"), ::testing::ExitedWithCode(1),

@@ -267,13 +267,17 @@ TEST_F(ProgressBarControlTest, AFaultyElementDiesAtConstruction) {
   };
   std::vector<Row> rows(4);
   rows[0].options.frameId = "progress_back";
-  rows[0].failure = "_minTransparentX < frameRect.width";
+  rows[0].failure =
+      "Error: The attribute \"frameId\" of <textures> is \"progress_back\": it must be a frame with a transparent "
+      "window right of an opaque edge";
   rows[1].options.fillingId = "progress_mask";
-  rows[1].failure = "backgroundRect.IsEqualToHW\\(fillingRect\\)";
+  rows[1].failure =
+      "Error: The attribute \"fillingId\" of <textures> is \"progress_mask\": it must be a texture of the size of "
+      "\"backgroundId\"";
   rows[2].options.period = "0.0";
-  rows[2].failure = "_flashPeriod > 0.0f";
+  rows[2].failure = "Error: The attribute \"period\" of <flash> is \"0\\.0\": it must be above 0";
   rows[3].options.maxAlpha = "1.5";
-  rows[3].failure = "_flashMaxAlpha <= 1.0f";
+  rows[3].failure = "Error: The attribute \"maxAlpha\" of <flash> is \"1\\.5\": it must be between 0 and 1";
   for (const Row& row : rows) {
     EXPECT_EXIT(Load(0.5f, row.options), ::testing::ExitedWithCode(1), row.failure) << row.failure;
   }

@@ -224,15 +224,20 @@ using ScrollButtonDeathTest = LoneScrollButtonTest;
 
 TEST_F(ScrollButtonDeathTest, ANameWithoutRoomForAPanelOrWithTheWrongEndingDies) {
   EXPECT_EXIT(Build<ScrollButtonControl>(MinButton(" min button")), ::testing::ExitedWithCode(1),
-              "messageReceiverName\\.length\\(\\) > 11");
+              "Error: The attribute \"name\" of <messageReceiver> is \" min button\": it must be the scroll panel's "
+              "name followed by \" min button\"");
   EXPECT_EXIT(Build<ScrollButtonControl>(MinButton("P max button")), ::testing::ExitedWithCode(1),
-              "messageReceiverName\\.substr");
+              "Error: The attribute \"name\" of <messageReceiver> is \"P max button\": it must be the scroll panel's "
+              "name followed by \" min button\"");
   EXPECT_EXIT(Build<ScrollButtonControl>(MaxButton("P min button")), ::testing::ExitedWithCode(1),
-              "messageReceiverName\\.substr");
+              "Error: The attribute \"name\" of <messageReceiver> is \"P min button\": it must be the scroll panel's "
+              "name followed by \" max button\"");
   EXPECT_EXIT(Build<Control>(Dispatcher(" button dispatcher")), ::testing::ExitedWithCode(1),
-              "messageReceiverName\\.length\\(\\) > 18");
+              "Error: The attribute \"name\" of <messageReceiver> is \" button dispatcher\": it must be the scroll "
+              "panel's name followed by \" button dispatcher\"");
   EXPECT_EXIT(Build<Control>(Dispatcher("P button dispatchers")), ::testing::ExitedWithCode(1),
-              "scrollName \\+ DISPATCHER_SUFFIX == messageReceiverName");
+              "Error: The attribute \"name\" of <messageReceiver> is \"P button dispatchers\": it must be the scroll "
+              "panel's name followed by \" button dispatcher\"");
 }
 
 TEST_F(ScrollButtonTest, TheMinButtonDrivesThePanelToItsLastCheckpointWhereItIsDisabledAndThePanelStops) {

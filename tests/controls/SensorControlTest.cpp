@@ -287,7 +287,9 @@ TEST_F(MouseHandledSensorTest, TheMessageElementIsRequired) {
         testsupport::ParseElement("<MouseHandledSensorControl><position x=\"0\" y=\"0\"/></MouseHandledSensorControl>");
     ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
   });
-  EXPECT_EQ(failure.Head(), "Assertion failed: message != NULL");
+  EXPECT_EQ(failure.Head(),
+            "Assertion failed: Required child <message> of <MouseHandledSensorControl> not found (an element made in "
+            "memory, read from no file)");
 }
 
 }  // namespace

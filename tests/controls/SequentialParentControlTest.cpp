@@ -70,10 +70,11 @@ TEST_F(SequentialParentControlTest, NestingMisplacedItemsAndAMissingSequenceEndT
     const char* failure;
   };
   const Row rows[] = {
-      {Parent(ProbedItem("a") + Parent(ProbedItem("b"), 0, 0, 1, 1), 0, 0, 1, 1), "_children.size\\(\\) == 0"},
-      {ProbedItem("a"), "_children.size\\(\\) > 0"},
+      {Parent(ProbedItem("a") + Parent(ProbedItem("b"), 0, 0, 1, 1), 0, 0, 1, 1),
+       "Error: A <SequentialParentControl> may not stand inside another"},
+      {ProbedItem("a"), "Error: A <SequentialChildControl> stands outside any <SequentialParentControl>"},
       {Parent(Item(ProbeElement("a", 0, 0, 1, 1), "<position x=\"0\" y=\"5\"/>"), 0, 0, 1, 1),
-       "GetInParentPos\\(\\) == Point\\(0, 0\\)"},
+       "Error: The position of a <SequentialChildControl> must be \\(0, 0\\): its <SequentialParentControl> places it"},
       {"<SequentialParentControl><position x=\"0\" y=\"0\"/><children>" + ProbedItem("a") +
            "</children><sequence y1=\"0\" x1=\"0\" dy=\"0\"/></SequentialParentControl>",
        "Error: Required attribute \"dx\" of <sequence> not found"},
@@ -95,7 +96,8 @@ TEST_F(SequentialParentControlTest, AFailedConstructionLeavesNoRegistrationBehin
     EXPECT_TRUE(testsupport::CaptureFailure([&] { LoadTree(tree); }).failed) << tree;
     LoadTree(Parent(ProbedItem("a") + ProbedItem("b"), 10, 20, 50, 0));
     EXPECT_EQ(PlaceOf("b"), Point(60, 20)) << tree;
-    EXPECT_EXIT(LoadTree(ProbedItem("x")), ::testing::ExitedWithCode(1), "_children.size\\(\\) > 0") << tree;
+    EXPECT_EXIT(LoadTree(ProbedItem("x")), ::testing::ExitedWithCode(1),
+                "Error: A <SequentialChildControl> stands outside any <SequentialParentControl>") << tree;
   }
 }
 

@@ -155,22 +155,32 @@ TEST_F(SliderControlTest, AFaultyElementDiesAtConstruction) {
   };
   std::vector<Row> rows(7);
   rows[0].limits.maxX = 10;
-  rows[0].failure = "_buttonMinX < _buttonMaxX";
+  rows[0].failure = "Error: The attribute \"maxX\" of <button> is \"10\": it must be above \"minX\"";
   rows[1].limits.minX = 0;
   rows[1].limits.range = 0;
-  rows[1].failure = "_buttonMinX \\+ _buttonRange > 0";
+  rows[1].failure =
+      "Error: The attribute \"range\" of <button> is \"0\": it must be 0 or more, below the button's width \\(16\\) "
+      "and above minus \"minX\"";
   rows[2].limits.range = samples::SLIDER_BUTTON_WIDTH;
-  rows[2].failure = "_buttonRange < _buttonActiveTexture";
+  rows[2].failure =
+      "Error: The attribute \"range\" of <button> is \"16\": it must be 0 or more, below the button's width \\(16\\) "
+      "and above minus \"minX\"";
   rows[3].limits.defaultDragX = -1;
-  rows[3].failure = "0 <= _buttonDefaultDragX";
+  rows[3].failure =
+      "Error: The attribute \"defaultDragX\" of <button> is \"-1\": it must be 0 or more and below the button's width "
+      "\\(16\\)";
   rows[4].limits.defaultValue = "1.5";
-  rows[4].failure = "defaultValue <= 1.0f";
+  rows[4].failure = "Error: The attribute \"defaultValue\" of <variable> is \"1\\.5\": it must be between 0 and 1";
   rows[5].limits.backNormalId = "slider_button";
-  rows[5].failure = "rect.IsEqualToHW\\(_backActiveTexture";
+  rows[5].failure =
+      "Error: The attribute \"backActiveId\" of <textures> is \"slider_back_active\": it must be a texture of the size "
+      "of \"backNormalId\"";
   // The front opaque where the back is not.
   rows[6].limits.backNormalId = "slider_front";
   rows[6].limits.frontNormalId = "slider_back";
-  rows[6].failure = "_backNormalTexture->IsPointOpaque";
+  rows[6].failure =
+      "Error: The attribute \"frontNormalId\" of <textures> is \"slider_back\": it must be opaque only where "
+      "\"backNormalId\" is";
   for (const Row& row : rows) {
     EXPECT_EXIT(LoadOnFloor(SliderElement(row.limits)), ::testing::ExitedWithCode(1), row.failure) << row.failure;
   }

@@ -198,10 +198,10 @@ TEST_F(TabSetControlTest, ArmingTheReportOutOfOrderFails) {
 
 TEST_F(TabSetControlTest, ATabSetWithoutPagesOrWithAnotherControlAmongThemDies) {
   const std::pair<std::string, const char*> rows[] = {
-      {TabSetElement(0), "oneTabXml != NULL"},
+      {TabSetElement(0), "Error: <tabs> holds no element"},
       {"<TabSetControl><position x=\"0\" y=\"0\"/><messageReceiver name=\"t\"/><tabs>" + ProbeElement("p", 0, 0, 1, 1) +
            "</tabs></TabSetControl>",
-       "object != NULL"},
+       "Error: <ProbeControl> may not stand in <tabs>, which holds <OneTabControl>"},
   };
   for (const auto& row : rows) {
     EXPECT_EXIT(LoadOnFloor(row.first), ::testing::ExitedWithCode(1), row.second);

@@ -237,16 +237,18 @@ TEST_F(ToolTipControlTest, InscribableControlsAtAnyDepthCountInTheirOrderOfConst
 }
 
 TEST_F(ToolTipControlTest, ATooltipInsideATooltipFailsAndLeavesTheRegistryEmpty) {
+  const char* const NESTED =
+      "Error: A control that frames the texts inside it may not stand inside another such control";
   const std::string nested = ToolTip("mouse-moving-down-right", 0, 0,
                                      ToolTip("parent-right-top", 0, 0, InkBox("inner", 0, 0, 50, 50)));
   testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { LoadOnFloor(nested); });
   EXPECT_TRUE(failure.failed);
-  EXPECT_NE(failure.message.find("_globalChildren.size() == 0"), std::string::npos) << failure.message;
+  EXPECT_EQ(failure.Head(), NESTED) << failure.message;
   EXPECT_TRUE(InscribableControl::_globalChildren.empty());
   // The next tree builds as if nothing had happened.
   LoadOnFloor(ToolTip("mouse-moving-down-right", 0, 0, InkBox("content", 0, 0, 180, 30)));
   EXPECT_EQ(Tip().GetInscribableCount(), 1u);
-  EXPECT_EXIT(LoadOnFloor(nested), ::testing::ExitedWithCode(1), "_globalChildren.size\\(\\) == 0");
+  EXPECT_EXIT(LoadOnFloor(nested), ::testing::ExitedWithCode(1), NESTED);
 }
 
 TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
@@ -266,13 +268,18 @@ TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
     const char* failure;
   };
   const Row rows[] = {
-      {ToolTip("mouse", 0, 0, InkBox("c", 0, 0, 10, 10)), false, "_mode == \"mouse-moving-down-right\""},
+      {ToolTip("mouse", 0, 0, InkBox("c", 0, 0, 10, 10)), false,
+       "Error: The attribute \"mode\" of <ToolTipControl> is \"mouse\": it must be \"mouse-moving-down-right\", "
+       "\"parent-center-middle\", \"parent-center-bottom\" or \"parent-right-top\""},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 10, 10), wideBorders), false,
-       "_fixedLeft + _fixedRight < textureWidth"},
+       "Error: The attribute \"right\" of <fixed> is \"30\": it must be above 0, with \"left\" and \"right\" together "
+       "below the texture's width (64)"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 10, 10), zeroBorder), false,
-       "0 < _fixedTop && _fixedTop < textureHeight"},
+       "Error: The attribute \"top\" of <fixed> is \"0\": it must be above 0, with \"top\" and \"bottom\" together "
+       "below the texture's height (64)"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 10, 10), borderPastTexture), false,
-       "0 < _fixedBottom && _fixedBottom < textureHeight"},
+       "Error: The attribute \"bottom\" of <fixed> is \"64\": it must be above 0, with \"top\" and \"bottom\" together "
+       "below the texture's height (64)"},
       {ToolTip("parent-right-top", 0, 0, ""), true, "points.size() > 0"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 3, 0, 3.5f, 10)), true, "minX < maxX"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 2, 10, 2)), true, "minY < maxY"},

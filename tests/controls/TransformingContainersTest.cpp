@@ -11,6 +11,7 @@
 #include "gui/ControlContainer.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
+#include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/RenderDeviceFixture.h"
 
@@ -296,31 +297,41 @@ TEST_F(TransformingContainersTest, BadFactorsAnglesAndMessagesFail) {
   };
   const std::string oneZoom = "<zoom name=\"big\" value=\"2.0\"/>";
   const Row rows[] = {
-      {"zoom 0", ZoomXml(0, spot), "", "zoom > 0.0f"},
-      {"negative zoom", ZoomXml(-1, spot), "", "zoom > 0.0f"},
-      {"x zoom 0", ContainerXml("XYZoomControl", 0, 0, "xZoom=\"0.0\" yZoom=\"1.0\"", "", spot), "", "xZoom > 0.0f"},
-      {"y zoom 0", ContainerXml("XYZoomControl", 0, 0, "xZoom=\"1.0\" yZoom=\"-2.0\"", "", spot), "", "yZoom > 0.0f"},
-      {"changing zoom 0", zoomChange("zoom=\"0.0\" speed=\"1.0\"", oneZoom), "", "_currentZoom > 0.0f"},
-      {"zoom speed 0", zoomChange("zoom=\"1.0\" speed=\"0.0\"", oneZoom), "", "_speed > 0.0f"},
-      {"no named zoom", zoomChange("zoom=\"1.0\" speed=\"1.0\"", ""), "", "oneZoomXml != NULL"},
-      {"a named zoom 0", zoomChange("zoom=\"1.0\" speed=\"1.0\"", "<zoom name=\"big\" value=\"0.0\"/>"), "", "zoom > 0.0f"},
+      {"zoom 0", ZoomXml(0, spot), "",
+       "Error: The attribute \"zoom\" of <ZoomControl> is \"0.000000\": it must be above 0"},
+      {"negative zoom", ZoomXml(-1, spot), "",
+       "Error: The attribute \"zoom\" of <ZoomControl> is \"-1.000000\": it must be above 0"},
+      {"x zoom 0", ContainerXml("XYZoomControl", 0, 0, "xZoom=\"0.0\" yZoom=\"1.0\"", "", spot), "",
+       "Error: The attribute \"xZoom\" of <XYZoomControl> is \"0.0\": it must be above 0"},
+      {"y zoom 0", ContainerXml("XYZoomControl", 0, 0, "xZoom=\"1.0\" yZoom=\"-2.0\"", "", spot), "",
+       "Error: The attribute \"yZoom\" of <XYZoomControl> is \"-2.0\": it must be above 0"},
+      {"changing zoom 0", zoomChange("zoom=\"0.0\" speed=\"1.0\"", oneZoom), "",
+       "Error: The attribute \"zoom\" of <ZoomChangeControl> is \"0.0\": it must be above 0"},
+      {"zoom speed 0", zoomChange("zoom=\"1.0\" speed=\"0.0\"", oneZoom), "",
+       "Error: The attribute \"speed\" of <ZoomChangeControl> is \"0.0\": it must be above 0"},
+      {"no named zoom", zoomChange("zoom=\"1.0\" speed=\"1.0\"", ""), "", "Error: <namedZooms> holds no element"},
+      {"a named zoom 0", zoomChange("zoom=\"1.0\" speed=\"1.0\"", "<zoom name=\"big\" value=\"0.0\"/>"), "",
+       "Error: The attribute \"value\" of <zoom> is \"0.0\": it must be above 0"},
       {"a name twice", zoomChange("zoom=\"1.0\" speed=\"1.0\"", oneZoom + oneZoom), "",
-       "_zooms.find\\(name\\) == _zooms.end\\(\\)"},
-      {"another element", zoomChange("zoom=\"1.0\" speed=\"1.0\"", "<size name=\"big\" value=\"2.0\"/>"), "", "\"zoom\""},
+       "Error: The attribute \"name\" of <zoom> is \"big\": it must be a name that no <zoom> before it has"},
+      {"another element", zoomChange("zoom=\"1.0\" speed=\"1.0\"", "<size name=\"big\" value=\"2.0\"/>"), "",
+       "Error: <size> may not stand in <namedZooms>, which holds <zoom>"},
       {"an unknown zoom", zoomChange("zoom=\"1.0\" speed=\"1.0\"", oneZoom), "change zoom to huge",
-       "_zooms.find\\(destinationName\\) != _zooms.end\\(\\)"},
+       "_zooms.find(destinationName) != _zooms.end()"},
       {"another zoom message", zoomChange("zoom=\"1.0\" speed=\"1.0\"", oneZoom), "zoom to big", "не обработано"},
       {"alpha above 1", ContainerXml("FixedAlphaControl", 0, 0, "alphaMul=\"1.5\"", "", spot), "",
-       "0.0f <= _alphaMul && _alphaMul <= 1.0f"},
+       "Error: The attribute \"alphaMul\" of <FixedAlphaControl> is \"1.5\": it must be between 0 and 1"},
       {"negative alpha", ContainerXml("FixedAlphaControl", 0, 0, "alphaMul=\"-0.5\"", "", spot), "",
-       "0.0f <= _alphaMul && _alphaMul <= 1.0f"},
+       "Error: The attribute \"alphaMul\" of <FixedAlphaControl> is \"-0.5\": it must be between 0 and 1"},
       {"fade start 0.5",
        ContainerXml("AlphaChangeControl", 0, 0, "start=\"0.5\"", "<messageReceiver name=\"fade\"/><speed value=\"1.0\"/>",
                     spot),
-       "", "_currentAlpha == 0.0f \\|\\| _currentAlpha == 1.0f"},
-      {"negative fade speed", AlphaChangeXml("-1.0", spot), "", "_speed >= 0.0f"},
+       "", "Error: The attribute \"start\" of <AlphaChangeControl> is \"0.5\": it must be 0 or 1"},
+      {"negative fade speed", AlphaChangeXml("-1.0", spot), "",
+       "Error: The attribute \"value\" of <speed> is \"-1.0\": it must be 0 or more"},
       {"another fade message", AlphaChangeXml("1.0", spot), "change alpha 1.0", "не обработано"},
-      {"turns", RotationXml("1.0", "turns", spot), "", "Assertion failed: false"},
+      {"turns", RotationXml("1.0", "turns", spot), "",
+       "Error: The attribute \"units\" of <angle> is \"turns\": it must be \"radians\" or \"degrees\""},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(
@@ -330,7 +341,7 @@ TEST_F(TransformingContainersTest, BadFactorsAnglesAndMessagesFail) {
             MessageServer::SendMessage(row.tree.find("Zoom") != std::string::npos ? "zoom" : "fade", row.message);
           }
         },
-        ::testing::ExitedWithCode(1), row.failure)
+        ::testing::ExitedWithCode(1), testsupport::Pattern(row.failure))
         << row.what;
   }
 }

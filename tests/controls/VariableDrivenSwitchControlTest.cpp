@@ -9,6 +9,7 @@
 
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
+#include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/StorageFixture.h"
 
@@ -200,39 +201,49 @@ TEST_F(SwitchTest, BadStatesAndUnknownKindsEndTheProcess) {
   };
   const std::string global = Variable("global", "int", "n", "1");
   const Row rows[] = {
-      {SwitchXml(global, ""), "oneStateXml != NULL"},
-      {SwitchXml(global, State("1", "page a") + "<other/>"), "oneStateXml->GetName\\(\\) == \"state\""},
-      {SwitchXml(global, DefaultState("page a") + DefaultState("page b")), "_defaultTemplateName == \"\""},
-      {SwitchXml(global, DefaultState("")), "_defaultTemplateName != \"\""},
+      {SwitchXml(global, ""), "Error: <states> holds no element"},
+      {SwitchXml(global, State("1", "page a") + "<other/>"),
+       "Error: <other> may not stand in <states>, which holds <state>"},
+      {SwitchXml(global, DefaultState("page a") + DefaultState("page b")),
+       "Error: The attribute \"default\" of <state> is \"true\": it must be \"false\": a <state> before it is the "
+       "default one"},
+      {SwitchXml(global, DefaultState("")),
+       "Error: The attribute \"templateName\" of <state> is \"\": it must be a template's name"},
       {SwitchXml(global, State("1", "page a") + State("1", "page b")),
-       "_templateNames.find\\(variableValue\\) == _templateNames.end\\(\\)"},
+       "Error: The attribute \"variableValue\" of <state> is \"1\": it must be a value that no <state> before it has"},
       {SwitchXml(global, State("2", "page a")),
-       "_templateNames.find\\(defaultValue\\) != _templateNames.end\\(\\) \\|\\| _defaultTemplateName != \"\""},
+       "Error: The attribute \"defaultValue\" of <variable> is \"1\": it must be a value that a <state> has, or there "
+       "must be a default <state>"},
       {SwitchXml(global, "<state default=\"false\" templateName=\"page a\"/>"),
        "Error: Required attribute \"variableValue\" of <state> not found"},
       {SwitchXml(Variable("global", "bool", "b", "true"), State("1", "page a")), "Bool.cpp"},
       {SwitchXml(Variable("global", "int", "n", "1.0"), State("1", "page a")), "Int.cpp"},
       {SwitchXml(global, State("1", "page missing")), "Error: Template page missing not found"},
       {SwitchXml(global, State("1", "page unread")), "not-visited-marked.xml"},
-      {SwitchXml(global, State("1", "page parameter")), "substr == \"\\[frameId\\]\""},
+      {SwitchXml(global, State("1", "page parameter")),
+       "Error: The text parameter \"[id]\" in the attribute \"id\" of <ShownControl> is not defined"},
       {SwitchXml(global, "<state default=\"true\" variableValue=\"1\" templateName=\"page a\"/>"),
        "not-visited-marked.xml"},
-      {SwitchXml(Variable("global", "float", "f", "1"), State("1", "page a")), "Assertion failed: false"},
-      {SwitchXml(Variable("player", "int", "n", "1"), State("1", "page a")), "Assertion failed: false"},
+      {SwitchXml(Variable("global", "float", "f", "1"), State("1", "page a")),
+       "Error: The attribute \"type\" of <variable> is \"float\": it must be \"string\", \"int\" or \"bool\""},
+      {SwitchXml(Variable("player", "int", "n", "1"), State("1", "page a")),
+       "Error: The attribute \"scope\" of <variable> is \"player\": it must be \"local\" or \"global\""},
   };
   TemplateLib::AddTemplate("page unread", testsupport::ParseElement("<ShownControl id=\"u\" extra=\"1\">"
                                                                     "<position x=\"0\" y=\"0\"/></ShownControl>"));
   TemplateLib::AddTemplate("page parameter", testsupport::ParseElement("<ShownControl id=\"[id]\">"
                                                                        "<position x=\"0\" y=\"0\"/></ShownControl>"));
   for (const Row& row : rows) {
-    EXPECT_EXIT(Build(row.xml), ::testing::ExitedWithCode(1), row.failure) << row.xml;
+    EXPECT_EXIT(Build(row.xml), ::testing::ExitedWithCode(1), testsupport::Pattern(row.failure)) << row.xml;
   }
 }
 
 TEST_F(SwitchTest, AValueWithNoStateAndNoDefaultStateEndsTheProcessAtTheNextUpdate) {
   Build(SwitchXml(Variable("local", "bool", "b", "false"), State("false", "page a")));
   PermanentStorage::SetLocalBool("b", true);
-  EXPECT_EXIT(Update(), ::testing::ExitedWithCode(1), "_defaultTemplateName != \"\"");
+  EXPECT_EXIT(Update(), ::testing::ExitedWithCode(1),
+              "Error: The variable \"b\" holds \"true\", for which a <VariableDrivenSwitchControl> has no <state> and "
+              "no default <state>");
 }
 
 }  // namespace

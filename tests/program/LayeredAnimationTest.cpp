@@ -144,7 +144,8 @@ TEST_F(LayeredAnimationTest, ReadsTheFirstSetInOrderAndRejectsAnUnknownElementIn
   EXPECT_EQ(animation.GetInParentPos(), Point(70, 520)) << "whatever the position says";
 
   WriteRunFile("mults.xml", "<A><LayerSet name='m'><Layer name='l'><Sprite name='s'/></Layer></LayerSet></A>");
-  EXPECT_EQ(testsupport::CaptureFailure([this] { Build(); }).Head(), "Assertion failed: false");
+  EXPECT_EQ(testsupport::CaptureFailure([this] { Build(); }).Head(),
+            "Error: <Sprite> may not stand in <Layer>, which holds <Texture> and <Effect>");
 }
 
 TEST_F(LayeredAnimationTest, ATextureIsCentredOnItsImageSizeAndMirrorsForGood) {
