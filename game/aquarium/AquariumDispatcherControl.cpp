@@ -11,8 +11,7 @@ const std::string MAIN_BLUE_PANEL = "Main screen blue panel mover";
 const std::string MAIN_BOTTOM_PANEL = "Main screen bottom panel mover";
 
 WeakObjectSmartPointer<XmlElement> Names(WeakObjectSmartPointer<XmlElement> xe) {
-  WeakObjectSmartPointer<XmlElement> controls = xe->GetFirstChildElement("controls");
-  Assert(controls != NULL);
+  WeakObjectSmartPointer<XmlElement> controls = xe->GetRequiredChild("controls");
   return controls;
 }
 

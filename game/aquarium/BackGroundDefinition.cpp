@@ -9,6 +9,7 @@
 #include "core/Math.h"
 #include "game/aquarium/ShopContentDefinition.h"
 #include "game/aquarium/TankLayoutKeeper.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -29,12 +30,15 @@ void RemoveRandomEntry(std::vector<std::string>& kinds) {
 
 BackGroundDefinition::BackGroundDefinition(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
   for (int table = 0; table < TABLE_COUNT; ++table) {
-    WeakObjectSmartPointer<MessageReceiver> receiver =
-        MessageServer::GetReceiver(Int::ToString(table + 1) + " Fish Database");
+    const std::string name = Int::ToString(table + 1) + " Fish Database";
+    WeakObjectSmartPointer<MessageReceiver> receiver = MessageServer::GetReceiver(name);
+    if (!receiver.InstanceOf<ShopContentDefinition>()) {
+      ReportError("The receiver \"" + name + "\" is no <ShopContentDefinition>");
+      return;
+    }
     _tables[table] = receiver.DynamicCast<ShopContentDefinition>()->GetAllFish();
   }
-  WeakObjectSmartPointer<XmlElement> variables = xe->GetFirstChildElement("variables");
-  Assert(variables != NULL);
+  WeakObjectSmartPointer<XmlElement> variables = xe->GetRequiredChild("variables");
   const std::vector<std::string> kinds = ChooseKinds(xe);
   WriteLayout(kinds, variables);
 }
@@ -50,8 +54,7 @@ std::pair<int, int>* BackGroundDefinition::FindBounds(const std::string& kind) {
 }
 
 std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointer<XmlElement> xe) {
-  WeakObjectSmartPointer<XmlElement> options = xe->GetFirstChildElement("options");
-  Assert(options != NULL);
+  WeakObjectSmartPointer<XmlElement> options = xe->GetRequiredChild("options");
   const int fishKindMin = options->GetIntAttribute("fishKindMin");
   const int fishKindMax = options->GetIntAttribute("fishKindMax");
   std::vector<std::string> kinds;
@@ -60,7 +63,8 @@ std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointe
     std::pair<int, int>* bounds = FindBounds(only);
     if (bounds == nullptr) {
       // The one kind to show must have its fish somewhere.
-      AssertOrReturn(false, kinds);
+      ReportBadAttribute(options, "only", "a fish kind that a fish table holds");
+      return kinds;
     }
     *bounds = std::make_pair(1, 1);
     kinds.push_back(only);
@@ -77,8 +81,7 @@ std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointe
     }
   }
 
-  WeakObjectSmartPointer<XmlElement> minimum = xe->GetFirstChildElement("minimum");
-  Assert(minimum != NULL);
+  WeakObjectSmartPointer<XmlElement> minimum = xe->GetRequiredChild("minimum");
   for (int i = 1; minimum->HasAttribute("fish" + Int::ToString(i)); ++i) {
     const std::string kind = minimum->GetStringAttribute("fish" + Int::ToString(i));
     if (static_cast<int>(kinds.size()) >= fishKindMin || std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {

@@ -8,6 +8,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 
@@ -35,9 +36,13 @@ BaseComfortControl::BaseComfortControl(WeakObjectSmartPointer<Control> parent, W
   _upgradeSound = sounds->GetStringAttribute("upgrade");
   WeakObjectSmartPointer<XmlElement> utility = Child(xe, "utility");
   _buyUtilityValue = utility->GetIntAttribute("buyValue");
-  Assert(_buyUtilityValue > 0);
+  if (!(_buyUtilityValue > 0)) {
+    ReportBadAttribute(utility, "buyValue", "above 0");
+  }
   _upgradeUtilityValue = utility->GetIntAttribute("upgradeValue");
-  Assert(_upgradeUtilityValue > 0);
+  if (!(_upgradeUtilityValue > 0)) {
+    ReportBadAttribute(utility, "upgradeValue", "above 0");
+  }
   _utilityReceiver = utility->GetStringAttribute("receiver");
   _buyHintServer = utility->GetStringAttribute("buyHintServer");
   _iconTextureId = Child(xe, "icon")->GetStringAttribute("textureId");

@@ -8,6 +8,7 @@
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -32,7 +33,9 @@ BasketControl::BasketControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _animation = Core::resourceManager.GetAnimation(animation->GetStringAttribute("animationId")).GetPointer();
   _animationTime = animation->GetFloatAttribute("time");
-  Assert(_animationTime > 0.0f);
+  if (!(_animationTime > 0.0f)) {
+    ReportBadAttribute(animation, "time", "above 0");
+  }
   WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _backTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backId"));
   _frontTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontId"));

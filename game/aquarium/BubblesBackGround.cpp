@@ -7,31 +7,44 @@
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 namespace {
 
 const float MAX_STEP = 0.1f;
 
-int BlendKind(const std::string& mode) {
+int BlendKind(WeakObjectSmartPointer<XmlElement> description) {
+  const std::string mode = description->GetStringAttribute("blendMode");
   if (mode == "alpha") {
     return RenderDevice::BLEND_NORMAL;
   }
   if (mode == "add") {
     return RenderDevice::BLEND_ADDITIVE;
   }
-  Assert(false);
+  ReportBadAttribute(description, "blendMode", "\"alpha\" or \"add\"");
   return RenderDevice::BLEND_NORMAL;
 }
 
 // A draw of math::random in [lo, hi] can fall to hi - 0.001, below lo when the range is narrower.
 bool AllDrawsPositive(float lo, float hi) { return std::min(lo, hi - 0.001f) > 0.0f; }
 
+// The attributes "min" + name and "max" + name give a range whose every draw is positive.
+void CheckDrawRange(WeakObjectSmartPointer<XmlElement> description, const std::string& name, float lo, float hi) {
+  if (AllDrawsPositive(lo, hi)) {
+    return;
+  }
+  if (!(lo > 0.0f)) {
+    ReportBadAttribute(description, "min" + name, "above 0");
+  } else {
+    ReportBadAttribute(description, "max" + name, "above 0.001, since a draw may fall 0.001 below it");
+  }
+}
+
 }  // namespace
 
 BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> description = xe->GetFirstChildElement("description");
-  Assert(description != NULL);
+  WeakObjectSmartPointer<XmlElement> description = xe->GetRequiredChild("description");
   _texture = Core::resourceManager.GetTexture(description->GetStringAttribute("textureId")).GetPointer();
   _width = description->GetIntAttribute("width");
   _height = description->GetIntAttribute("height");
@@ -41,18 +54,23 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
   _maxSpeed = description->GetFloatAttribute("maxSpeed");
   _amplitude = description->GetFloatAttribute("amplitude");
   _period = description->GetFloatAttribute("period");
-  _blendKind = BlendKind(description->GetStringAttribute("blendMode"));
+  _blendKind = BlendKind(description);
   const int emitters = description->GetIntAttribute("emitters");
   // Broken data, found before it can do harm: a pause or speed that is not positive never ends the
   // filling of a column, and the height and period divide the climb.
-  Assert(emitters >= 0);
-  Assert(AllDrawsPositive(_minPause, _maxPause));
-  Assert(AllDrawsPositive(_minSpeed, _maxSpeed));
-  Assert(_height > 0);
-  Assert(_period != 0.0f);
+  if (!(emitters >= 0)) {
+    ReportBadAttribute(description, "emitters", "0 or more");
+  }
+  CheckDrawRange(description, "Pause", _minPause, _maxPause);
+  CheckDrawRange(description, "Speed", _minSpeed, _maxSpeed);
+  if (!(_height > 0)) {
+    ReportBadAttribute(description, "height", "above 0");
+  }
+  if (_period == 0.0f) {
+    ReportBadAttribute(description, "period", "other than 0");
+  }
   _emitters.resize(static_cast<size_t>(std::max(emitters, 0)));
-  WeakObjectSmartPointer<XmlElement> scale = xe->GetFirstChildElement("scale");
-  Assert(scale != NULL);
+  WeakObjectSmartPointer<XmlElement> scale = xe->GetRequiredChild("scale");
   for (WeakObjectSmartPointer<XmlElement> range = scale->GetFirstChildElement("range"); range != NULL;
        range = range->GetNextElement()) {
     const float max = range->GetFloatAttribute("max");

@@ -5,6 +5,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ void AdvanceFrame(float dt, float frameTime, int frameCount, float& time, int& f
 
 uint8_t LightAttribute(WeakObjectSmartPointer<XmlElement> xe) {
   const int light = xe->GetIntAttribute("light");
-  Assert(0 <= light && light <= 255);
+  if (!(0 <= light && light <= 255)) {
+    ReportBadAttribute(xe, "light", "between 0 and 255");
+  }
   return static_cast<uint8_t>(light);
 }
 
@@ -36,13 +39,11 @@ CausticControl::CausticControl(WeakObjectSmartPointer<Control> parent, WeakObjec
       _bottomScroll(BOTTOM_SCROLL_TIME),
       _topLight(0),
       _bottomLight(0) {
-  WeakObjectSmartPointer<XmlElement> animation = xe->GetFirstChildElement("animation");
-  Assert(animation != NULL);
+  WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _animation = Core::resourceManager.GetAnimation(animation->GetStringAttribute("animationId")).GetPointer();
   UsingPointer<Texture> first = _animation->GetFrame(0);
 
-  WeakObjectSmartPointer<XmlElement> bottom = xe->GetFirstChildElement("causticBottom");
-  Assert(bottom != NULL);
+  WeakObjectSmartPointer<XmlElement> bottom = xe->GetRequiredChild("causticBottom");
   const float bottomWidth = static_cast<float>(bottom->GetIntAttribute("widthBottom"));
   const float bottomHeight = bottom->GetFloatAttribute("height");
   _bottomLight = LightAttribute(bottom);
@@ -55,8 +56,7 @@ CausticControl::CausticControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   _bottomMesh->GetAlpha(0, 1) = 0;
   _bottomMesh->GetAlpha(1, 1) = 0;
 
-  WeakObjectSmartPointer<XmlElement> top = xe->GetFirstChildElement("causticTop");
-  Assert(top != NULL);
+  WeakObjectSmartPointer<XmlElement> top = xe->GetRequiredChild("causticTop");
   const float offset = static_cast<float>(top->GetIntAttribute("offset"));
   const float topWidth = static_cast<float>(top->GetIntAttribute("widthTop"));
   const float lowerWidth = static_cast<float>(top->GetIntAttribute("widthBottom"));

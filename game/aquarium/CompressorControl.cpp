@@ -10,12 +10,10 @@
 
 CompressorControl::CompressorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : BaseComfortControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> textures = xe->GetFirstChildElement("textures");
-  Assert(textures != NULL);
+  WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _textures[0] = Core::resourceManager.GetTexture(textures->GetStringAttribute("usual"));
   _textures[1] = Core::resourceManager.GetTexture(textures->GetStringAttribute("upgraded"));
-  WeakObjectSmartPointer<XmlElement> upgraded = xe->GetFirstChildElement("upgradedPosition");
-  Assert(upgraded != NULL);
+  WeakObjectSmartPointer<XmlElement> upgraded = xe->GetRequiredChild("upgradedPosition");
   _upgradedPosition = upgraded->GetPoint();
   CompressorControl::AfterPlayerChange();
 }

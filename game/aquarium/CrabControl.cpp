@@ -4,17 +4,19 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 CrabControl::CrabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _animation(nullptr) {
-  WeakObjectSmartPointer<XmlElement> animation = xe->GetFirstChildElement("animation");
-  Assert(animation != NULL);
+  WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _background = Core::resourceManager.GetTexture(animation->GetStringAttribute("staticFonId")).GetPointer();
   _animation = Core::resourceManager._frameAnimations.Get(animation->GetStringAttribute("animationId"));
   // The frame index is a share of n - 1 frames: an empty animation has no frame to rest on.
-  AssertOrReturn(_animation != nullptr && _animation->_keys > 0, );
-  WeakObjectSmartPointer<XmlElement> position = xe->GetFirstChildElement("animationPos");
-  Assert(position != NULL);
+  if (_animation == nullptr || _animation->_keys <= 0) {
+    ReportBadAttribute(animation, "animationId", "the id of a frame animation with a frame or more");
+    return;
+  }
+  WeakObjectSmartPointer<XmlElement> position = xe->GetRequiredChild("animationPos");
   _animationPos = position->GetPoint();
   _timer = ObjectSmartPointer<FlarePosition>(new FlarePosition(
       animation->GetFloatAttribute("time"), false, animation->GetFloatAttribute("minPause"),

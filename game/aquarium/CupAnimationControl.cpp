@@ -3,13 +3,15 @@
 
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 CupAnimationControl::CupAnimationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _timer(0.0f), _state(0) {
   _stateChangeTime = xe->GetFloatAttribute("stateChangeTime");
-  Assert(_stateChangeTime > 0.0f);
-  WeakObjectSmartPointer<XmlElement> active = xe->GetFirstChildElement("activeScreenPos");
-  Assert(active != NULL);
+  if (!(_stateChangeTime > 0.0f)) {
+    ReportBadAttribute(xe, "stateChangeTime", "above 0");
+  }
+  WeakObjectSmartPointer<XmlElement> active = xe->GetRequiredChild("activeScreenPos");
   _activeScreenPos = Point(active->GetIntAttribute("x"), active->GetIntAttribute("y"));
   for (WeakObjectSmartPointer<XmlElement> element = xe->GetFirstChildElement("frame"); element != NULL;
        element = element->GetNextElement("frame")) {
@@ -22,7 +24,9 @@ CupAnimationControl::CupAnimationControl(WeakObjectSmartPointer<Control> parent,
         frame.normalTexture.GetPointer(), element->GetFloatAttribute("textureChangeTime")));
     _frames.push_back(frame);
   }
-  Assert(!_frames.empty());
+  if (_frames.empty()) {
+    ReportError("A <CupAnimationControl> holds no <frame>");
+  }
 }
 
 void CupAnimationControl::ShowAllNormal() {

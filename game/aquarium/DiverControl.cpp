@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "gui/DataChecks.h"
 
 DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "openAnimationId"), _bubblesEffect(nullptr) {
@@ -12,7 +13,10 @@ DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
   WeakObjectSmartPointer<XmlElement> path = xe->GetRequiredChild("bubblesPath");
   for (WeakObjectSmartPointer<XmlElement> posXml = path->GetFirstChildElement(); posXml != NULL;
        posXml = posXml->GetNextElement()) {
-    Assert(posXml->GetName() == "point");
+    if (posXml->GetName() != "point") {
+      ReportMisplacedChild(path, posXml, "<point>");
+      return;
+    }
     float time = posXml->GetFloatAttribute("time");
     _pathX.AddKey(time, static_cast<float>(posXml->GetIntAttribute("x")));
     _pathY.AddKey(time, static_cast<float>(posXml->GetIntAttribute("y")));

@@ -8,10 +8,16 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/FPoint.h"
+#include "core/Int.h"
 #include "core/Math.h"
+#include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 namespace {
+
+// The most cells a swaying mesh may have along each side.
+constexpr int MAX_MESH_CELLS = 64;
 
 ObjectSmartPointer<XmlElement> NewChild(const ObjectSmartPointer<XmlElement>& parent, const std::string& name) {
   ObjectSmartPointer<XmlElement> child(new XmlElement(name));
@@ -65,9 +71,14 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Cont
 }
 
 void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe) {
+  ReadingContext context(xe);
+  const std::string kind = xe->GetName();
+  if (kind != "mesh" && kind != "rotation" && kind != "flare" && kind != "static") {
+    ReportError("<" + kind + "> is no plant layer: they are <mesh>, <rotation>, <flare> and <static>");
+    return;
+  }
   _layers.emplace_back();
   PlantLayer& layer = _layers.back();
-  const std::string kind = xe->GetName();
   layer._textureId = xe->GetStringAttribute("textureId");
   layer._x = xe->GetIntAttribute("x");
   layer._y = xe->GetIntAttribute("y");
@@ -77,6 +88,14 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
     layer._bottomStaticLine = xe->GetIntAttribute("bottomStaticLine");
     const int rows = xe->GetIntAttribute("meshHeight");
     const int columns = xe->GetIntAttribute("meshWidth");
+    if (!(1 <= rows && rows <= MAX_MESH_CELLS)) {
+      ReportBadAttribute(xe, "meshHeight", "between 1 and " + Int::ToString(MAX_MESH_CELLS));
+      return;
+    }
+    if (!(1 <= columns && columns <= MAX_MESH_CELLS)) {
+      ReportBadAttribute(xe, "meshWidth", "between 1 and " + Int::ToString(MAX_MESH_CELLS));
+      return;
+    }
     layer._maxShift = xe->GetFloatAttribute("maxShift");
     const float split = static_cast<float>(layer._bottomStaticLine) / static_cast<float>(picture->GetRectangle().height);
     ObjectSmartPointer<TextureMesh> swaying(new TextureMesh(picture, columns, rows, 0.0f, 1.0f, split, 1.0f));
@@ -110,8 +129,6 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
   } else if (kind == "static") {
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
-  } else {
-    Assert(false);
   }
 }
 

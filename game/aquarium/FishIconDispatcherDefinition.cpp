@@ -9,6 +9,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "game/aquarium/MoneyControl.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -33,10 +34,20 @@ FishIconDispatcherDefinition::FishIconDispatcherDefinition(WeakObjectSmartPointe
       _isIndicatorHintSensor1Active(false),
       _isIndicatorHintSensor2Active(false),
       _tutorialPurchase(xe->GetRequiredChild("tutorialPurchase")) {
-  Assert(_tankFishId + " dispatcher" == GetReceiverName());
-  Assert(_playerBuyCost > 0);
-  Assert(_playerSellCost > 0);
-  Assert(_utilityValue > 0);
+  if (_tankFishId + " dispatcher" != GetReceiverName()) {
+    ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
+                       "the fish's \"tankFishId\" followed by \" dispatcher\" (\"" + _tankFishId + " dispatcher\")");
+  }
+  WeakObjectSmartPointer<XmlElement> fish = xe->GetRequiredChild("fish");
+  if (!(_playerBuyCost > 0)) {
+    ReportBadAttribute(fish, "playerBuyCost", "above 0");
+  }
+  if (!(_playerSellCost > 0)) {
+    ReportBadAttribute(fish, "playerSellCost", "above 0");
+  }
+  if (!(_utilityValue > 0)) {
+    ReportBadAttribute(xe->GetRequiredChild("utility"), "value", "above 0");
+  }
   MessageServer::SendMessage(_buyHintServer, "register fish " + GetReceiverName());
 }
 

@@ -5,13 +5,16 @@
 
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 FiveStarsControl::FiveStarsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
       _enabledStarsAmount(xe->GetIntAttribute("enabledStarsAmount")),
       _enabledStar(Core::resourceManager.GetTexture("hint_star_enabled").GetPointer()),
       _disabledStar(Core::resourceManager.GetTexture("hint_star_disabled").GetPointer()) {
-  Assert(1 <= _enabledStarsAmount && _enabledStarsAmount <= 5);
+  if (!(1 <= _enabledStarsAmount && _enabledStarsAmount <= 5)) {
+    ReportBadAttribute(xe, "enabledStarsAmount", "between 1 and 5");
+  }
   const int widest = std::max(_enabledStar->GetRectangle().width, _disabledStar->GetRectangle().width);
   _offsetX = (widest + (STARS - 1) * STAR_STEP) / 2;
 }

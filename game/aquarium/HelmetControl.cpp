@@ -34,12 +34,18 @@ void HelmetControl::DeriveEyeFrames() {
   }
   // The eye frames are shared out by the minTimes' proportions, so "eyes" needs a length to divide by
   // (a zero would end the program through the floating-point traps).
-  Assert(eyesTime > 0);
+  if (!(eyesTime > 0)) {
+    ReportError("The <frame> of the state \"eyes\" of a <HelmetControl> must have a \"minTime\" above 0");
+    return;
+  }
   float last = static_cast<float>(_eyesAnimation->_frames.size() - 1);
   _eyesShowLastFrame = static_cast<int>(last * showTime / eyesTime);
   _eyesHideFirstFrame = static_cast<int>(last - last * hideTime / eyesTime);
   // Longer "eyes_show" or "eyes_hide" than "eyes" would point past the eye animation's frames.
-  Assert(_eyesShowLastFrame <= static_cast<int>(last) && _eyesHideFirstFrame >= 0);
+  if (!(_eyesShowLastFrame <= static_cast<int>(last) && _eyesHideFirstFrame >= 0)) {
+    ReportError("The \"minTime\" of the states \"eyes_show\" and \"eyes_hide\" of a <HelmetControl> may not exceed "
+                "that of \"eyes\"");
+  }
 }
 
 void HelmetControl::Draw() {

@@ -3,14 +3,20 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 
 IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {
   _wholeTime = xe->GetFloatAttribute("wholeTime");
-  Assert(_wholeTime > 0.0f);
+  if (!(_wholeTime > 0.0f)) {
+    ReportBadAttribute(xe, "wholeTime", "above 0");
+  }
   _range = xe->GetFloatAttribute("range");
-  Assert(0.0f < _range && _range < 1.0f);
+  if (!(0.0f < _range && _range < 1.0f)) {
+    ReportBadAttribute(xe, "range", "above 0 and below 1");
+  }
   _x.AddKey(0.0f, 0.0f);
   _y.AddKey(0.0f, 0.0f);
   _size.AddKey(0.0f, 1.0f);
@@ -18,15 +24,22 @@ IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _whole
   for (WeakObjectSmartPointer<XmlElement> key = xe->GetFirstChildElement("key"); key != NULL;
        key = key->GetNextElement("key")) {
     const float time = key->GetFloatAttribute("time");
-    Assert(time > prevTime);
+    if (!(time > prevTime && time <= 1.0f)) {
+      ReportBadAttribute(key, "time", "above the time before it and at most 1");
+    }
     const float size = key->GetFloatAttribute("size");
-    Assert(size > 0);
+    if (!(size > 0)) {
+      ReportBadAttribute(key, "size", "above 0");
+    }
     _x.AddKey(time, key->GetFloatAttribute("x"));
     _y.AddKey(time, key->GetFloatAttribute("y"));
     _size.AddKey(time, size);
     prevTime = time;
   }
-  Assert(prevTime == 1.0f);
+  if (prevTime != 1.0f) {
+    ReadingContext context(xe);
+    ReportError("The last <key> of <" + xe->GetName() + "> must have the time 1");
+  }
   _size.CalculateGradient();
 }
 

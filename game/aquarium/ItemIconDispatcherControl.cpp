@@ -8,6 +8,7 @@
 #include "core/Bool.h"
 #include "core/Int.h"
 #include "game/aquarium/MoneyControl.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -33,9 +34,16 @@ ItemIconDispatcherControl::ItemIconDispatcherControl(WeakObjectSmartPointer<Cont
       _tutorialCancelled(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("cancelled")),
       _tutorialComplete(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("complete")),
       _isIndicatorHintSensorActive(false) {
-  Assert(_playerBuyCost > 0);
-  Assert(_playerSellCost > 0);
-  Assert(_utilityValue > 0);
+  WeakObjectSmartPointer<XmlElement> item = xe->GetRequiredChild("item");
+  if (!(_playerBuyCost > 0)) {
+    ReportBadAttribute(item, "playerBuyCost", "above 0");
+  }
+  if (!(_playerSellCost > 0)) {
+    ReportBadAttribute(item, "playerSellCost", "above 0");
+  }
+  if (!(_utilityValue > 0)) {
+    ReportBadAttribute(xe->GetRequiredChild("utility"), "value", "above 0");
+  }
   MessageServer::SendMessage(_buyHintServer, "register beauty " + Me());
 }
 

@@ -4,13 +4,16 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 MillControl::MillControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _animation(nullptr), _cycle(0.0f) {
-  WeakObjectSmartPointer<XmlElement> animation = xe->GetFirstChildElement("animation");
-  Assert(animation != NULL);
+  WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _animation = Core::resourceManager._frameAnimations.Get(animation->GetStringAttribute("animationId"));
-  AssertOrReturn(_animation != nullptr && _animation->_keys > 0, );
+  if (_animation == nullptr || _animation->_keys <= 0) {
+    ReportBadAttribute(animation, "animationId", "the id of a frame animation with a frame or more");
+    return;
+  }
   _cycle._lifeTime = animation->GetFloatAttribute("time");
 }
 

@@ -8,6 +8,7 @@
 #include "core/Int.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 
@@ -19,20 +20,20 @@ const int ALIGN_CENTRE = 2;
 
 MoneyControl::MoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _shownValue(0), _oldValue(0) {
-  WeakObjectSmartPointer<XmlElement> optionsXml = xe->GetFirstChildElement("options");
-  Assert(optionsXml != NULL);
+  WeakObjectSmartPointer<XmlElement> optionsXml = xe->GetRequiredChild("options");
   std::string variableName = optionsXml->GetStringAttribute("variableName");
   _oldValueName = optionsXml->GetStringAttribute("oldValueStoreTo");
   _fontName = optionsXml->GetStringAttribute("font");
   if (optionsXml->HasAttribute("prefixResourceName")) {
-    Assert(optionsXml->GetStringAttribute("prefixResourceName") == "MoneyPrefix");
+    if (optionsXml->GetStringAttribute("prefixResourceName") != "MoneyPrefix") {
+      ReportBadAttribute(optionsXml, "prefixResourceName", "\"MoneyPrefix\"");
+    }
   }
   _variable = ObjectSmartPointer<Variable<int>>(new PermanentVariable<Local, int>(variableName));
 
   const int current = _variable->GetValue();
   if (PermanentStorage::IsLocalNameDefined(_oldValueName) && current > PermanentStorage::GetLocalInt(_oldValueName)) {
-    WeakObjectSmartPointer<XmlElement> flareXml = xe->GetFirstChildElement("CountingFlare");
-    Assert(flareXml != NULL);
+    WeakObjectSmartPointer<XmlElement> flareXml = xe->GetRequiredChild("CountingFlare");
     _countingFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(flareXml));
     _countingFlare->SetSampleName("counter");
     _oldValue = PermanentStorage::GetLocalInt(_oldValueName);

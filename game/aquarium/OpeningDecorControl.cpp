@@ -3,7 +3,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 
 OpeningDecorControl::OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                                          const std::string& animationAttribute)
@@ -28,13 +30,21 @@ void OpeningDecorControl::ReadFrames(WeakObjectSmartPointer<XmlElement> xe, cons
       ++state;
     }
     if (state == static_cast<int>(stateNames.size())) {
-      Assert(false);
+      std::string names;
+      for (const std::string& stateName : stateNames) {
+        names += (names.empty() ? "\"" : ", \"") + stateName + "\"";
+      }
+      ReportBadAttribute(frame, "state", "one of " + names);
+      return;
     }
     float maxTime = frame->GetFloatAttribute("maxTime");
     float minTime = frame->GetFloatAttribute("minTime");
     _stateCycle.AddState(state, minTime, maxTime);
   }
-  Assert(!_stateCycle.GetStates().empty());
+  if (_stateCycle.GetStates().empty()) {
+    ReadingContext context(frames);
+    ReportError("<frames> holds no <frame>");
+  }
 }
 
 void OpeningDecorControl::Update(float dt) {

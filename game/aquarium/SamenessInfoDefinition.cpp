@@ -5,22 +5,41 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
+#include "core/ReadingContext.h"
+#include "gui/DataChecks.h"
+
+namespace {
+
+// The largest fish count a percentage may be given for; the table holds one entry per count.
+constexpr int MAX_FISH_COUNT = 10000;
+
+}  // namespace
 
 SamenessInfoDefinition::SamenessInfoDefinition(WeakObjectSmartPointer<XmlElement> xe)
     : Definition(xe), MessageReceiver(xe) {
-  WeakObjectSmartPointer<XmlElement> percents = xe->GetFirstChildElement("percents");
-  Assert(percents != NULL);
+  WeakObjectSmartPointer<XmlElement> percents = xe->GetRequiredChild("percents");
   int prevN = 0;
   int prevValue = 100;
   for (WeakObjectSmartPointer<XmlAttribute> attribute = percents->GetFirstAttribute(); attribute != NULL;
        attribute = attribute->GetNextAttribute()) {
     const std::string attributeName = attribute->GetName();
-    Assert(attributeName.length() > 1);
-    Assert(attributeName[0] == '_');
+    if (!(attributeName.length() > 1 && attributeName[0] == '_')) {
+      ReadingContext context(percents);
+      ReportError("The attribute \"" + attributeName + "\" of <percents> is no fish count \"_N\"");
+      return;
+    }
     const int n = Int::Parse(attributeName.substr(1));
-    Assert(n > prevN);
+    if (!(n > prevN && n <= MAX_FISH_COUNT)) {
+      ReadingContext context(percents);
+      ReportError("The fish count of the attribute \"" + attributeName + "\" of <percents> must be above the one " +
+                  "before it (" + Int::ToString(prevN) + ") and at most " + Int::ToString(MAX_FISH_COUNT));
+      return;
+    }
     const int value = Int::Parse(attribute->GetValue());
-    Assert(0 < value && value < prevValue);
+    if (!(0 < value && value < prevValue)) {
+      ReportBadAttribute(percents, attributeName,
+                         "above 0 and below the percentage before it (" + Int::ToString(prevValue) + ")");
+    }
     _percents.insert(_percents.end(), static_cast<size_t>(n - prevN), prevValue);
     prevN = n;
     prevValue = value;

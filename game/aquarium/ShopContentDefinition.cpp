@@ -6,12 +6,16 @@
 #include "core/XmlDocumentRead.h"
 #include "core/XmlUtil.h"
 #include "gui/ControlFactory.h"
+#include "gui/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 namespace {
 
 // Generated elements follow each other separated by tabs only.
 const char* const SEP = "\t";
+
+// The most fish of one kind a tank's background filling may show.
+constexpr int MAX_FISH_IN_GAME_FIELD = 100;
 
 // An element "changes" with one attribute.
 std::string Change(const std::string& name, const std::string& value) {
@@ -79,8 +83,12 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
     const std::string id = entry->GetStringAttribute("id");
     const int buyCost = entry->GetIntAttribute("buyCost");
     const int upgradeCost = entry->GetIntAttribute("upgradeCost");
-    Assert(buyCost >= 1);
-    Assert(upgradeCost > buyCost);
+    if (!(buyCost >= 1)) {
+      ReportBadAttribute(entry, "buyCost", "1 or more");
+    }
+    if (!(upgradeCost > buyCost)) {
+      ReportBadAttribute(entry, "upgradeCost", "above \"buyCost\"");
+    }
     Create(std::string("<FinalTemplateCollection><base collectionName=\"") + escapedTank + " " + EscapeXml(id) +
            "TemplateCollection\"/>" + SEP + "<changes>" + Change("buyCost", buyCost) +
            Change("upgradeCost", upgradeCost) + Change("buyUtility", buyCost) + Change("upgradeUtility", upgradeCost) +
@@ -102,7 +110,9 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
        entry = entry->GetNextElement("item")) {
     const std::string id = entry->GetStringAttribute("id");
     const int cost = entry->GetIntAttribute("cost");
-    Assert(cost >= 2);
+    if (!(cost >= 2)) {
+      ReportBadAttribute(entry, "cost", "2 or more");
+    }
     entryCollection(id, cost, beautyStars, beautySale);
     beautyPage.AddIcon(id);
   }
@@ -111,10 +121,21 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
        entry = entry->GetNextElement("fish")) {
     const std::string fishId = entry->GetStringAttribute("id");
     const int cost = entry->GetIntAttribute("cost");
-    Assert(cost >= 2);
+    if (!(cost >= 2)) {
+      ReportBadAttribute(entry, "cost", "2 or more");
+    }
     const int minInGameField = entry->GetIntAttribute("minInGameField");
     const int maxInGameField = entry->GetIntAttribute("maxInGameField");
-    Assert(_allFish.find(fishId) == _allFish.end());
+    if (!(0 <= minInGameField && minInGameField <= MAX_FISH_IN_GAME_FIELD)) {
+      ReportBadAttribute(entry, "minInGameField", "between 0 and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
+    }
+    if (!(minInGameField <= maxInGameField && maxInGameField <= MAX_FISH_IN_GAME_FIELD)) {
+      ReportBadAttribute(entry, "maxInGameField",
+                         "between \"minInGameField\" and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
+    }
+    if (_allFish.find(fishId) != _allFish.end()) {
+      ReportBadAttribute(entry, "id", "an id that no <fish> before it has");
+    }
     _allFish[fishId] = std::make_pair(minInGameField, maxInGameField);
     entryCollection(fishId, cost, fishStars, fishSale);
     fishPage.AddIcon(fishId);
@@ -167,7 +188,9 @@ ShopContentDefinition::StarSteps ShopContentDefinition::ReadStars(WeakObjectSmar
 ShopContentDefinition::Sale ShopContentDefinition::ReadSale(WeakObjectSmartPointer<XmlElement> kind) {
   WeakObjectSmartPointer<XmlElement> sale = kind->GetRequiredChild("sale");
   Sale result{sale->GetIntAttribute("mul"), sale->GetIntAttribute("add"), sale->GetIntAttribute("div")};
-  Assert(result.div != 0);
+  if (result.div == 0) {
+    ReportBadAttribute(sale, "div", "other than 0");
+  }
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
+#include "gui/DataChecks.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -48,12 +49,16 @@ SunlightControl::SunlightControl(WeakObjectSmartPointer<Control> parent, WeakObj
   _upgradedMaxCount = upgraded->GetIntAttribute("maxCount");
   _upgradedMaxY = upgraded->GetFloatAttribute("maxY");
   // The brightness of a ray divides by this depth.
-  Assert(_upgradedMaxY > _minY);
+  if (!(_upgradedMaxY > _minY)) {
+    ReportBadAttribute(upgraded, "maxY", "above the rays' \"minY\"");
+  }
   _currentMaxY = _usualMaxY;
   const float t1 = std::tan((_maxAngle + 90.0f) / DEGREES);
   const float t2 = std::tan((90.0f - _minAngle) / DEGREES);
   // Equal angles give parallel rays, which meet nowhere (or, rounded, absurdly far away).
-  Assert(std::fabs(t1 + t2) > 0.001f);
+  if (!(std::fabs(t1 + t2) > 0.001f)) {
+    ReportBadAttribute(rays, "maxAngle", "another angle than \"minAngle\", as parallel rays meet nowhere");
+  }
   _apexX = static_cast<int>(-(_minX + _maxX) / (t1 + t2));
   _apexY = static_cast<int>(600.0f - (static_cast<float>(_apexX) - _minX) * t2);
   _rayTexture = Core::resourceManager.GetTexture("ray");

@@ -7,6 +7,7 @@
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/String.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 
@@ -73,13 +74,18 @@ UtilityDispatcherDefinition::~UtilityDispatcherDefinition() noexcept(false) {
 
 void UtilityDispatcherDefinition::ReadLevel(Kind kind, WeakObjectSmartPointer<XmlElement> xe) {
   Level& level = _levels[kind];
-  const std::string field = std::string("_") + KIND_NAMES[kind];
   level.bronzeCupLevel = xe->GetIntAttribute("bronzeCupLevel");
   level.silverCupLevel = xe->GetIntAttribute("silverCupLevel");
   level.goldCupLevel = xe->GetIntAttribute("goldCupLevel");
-  AssertKind(0 < level.bronzeCupLevel, "0 < " + field + "BronzeCupLevel");
-  AssertKind(level.bronzeCupLevel < level.silverCupLevel, field + "BronzeCupLevel < " + field + "SilverCupLevel");
-  AssertKind(level.silverCupLevel < level.goldCupLevel, field + "SilverCupLevel < " + field + "GoldCupLevel");
+  if (!(0 < level.bronzeCupLevel)) {
+    ReportBadAttribute(xe, "bronzeCupLevel", "above 0");
+  }
+  if (!(level.bronzeCupLevel < level.silverCupLevel)) {
+    ReportBadAttribute(xe, "silverCupLevel", "above \"bronzeCupLevel\"");
+  }
+  if (!(level.silverCupLevel < level.goldCupLevel)) {
+    ReportBadAttribute(xe, "goldCupLevel", "above \"silverCupLevel\"");
+  }
   level.level = ObjectSmartPointer<Variable<int>>(
       new PermanentVariableOrDef<Local, int>(xe->GetStringAttribute("utilityLevelVariable"), 0));
   level.indicator = ObjectSmartPointer<Variable<float>>(

@@ -52,8 +52,7 @@ ZOrderControl::ZOrderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _isInShop(false),
       _storageName(_receiverName) {
   if (!_useStorage) {
-    WeakObjectSmartPointer<XmlElement> layout = xe->GetFirstChildElement("defaultLayout");
-    Assert(layout != NULL);
+    WeakObjectSmartPointer<XmlElement> layout = xe->GetRequiredChild("defaultLayout");
     // The copy is read strictly by every rebuild; the screen's own element counts as read.
     _defaultLayout = layout->Clone().DynamicCast<XmlElement>();
     layout->MarkAllVisited();

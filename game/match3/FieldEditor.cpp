@@ -29,13 +29,10 @@ FieldEditor::FieldEditor(WeakObjectSmartPointer<XmlElement> xe)
   AssertOrReturn(xe != NULL, );
   _backgroundTexture = Core::resourceManager.GetTexture(xe->GetStringAttribute("backgroundTextureId")).GetPointer();
   _bornTexture = Core::resourceManager.GetTexture(xe->GetStringAttribute("bornTextureId")).GetPointer();
-  WeakObjectSmartPointer<XmlElement> position = xe->GetFirstChildElement("position");
-  Assert(position != NULL);
+  WeakObjectSmartPointer<XmlElement> position = xe->GetRequiredChild("position");
   _position = position->GetPoint();
-  WeakObjectSmartPointer<XmlElement> group = xe->GetFirstChildElement("group");
-  Assert(group != NULL);
-  WeakObjectSmartPointer<XmlElement> first = group->GetFirstChildElement("position");
-  Assert(first != NULL);
+  WeakObjectSmartPointer<XmlElement> group = xe->GetRequiredChild("group");
+  WeakObjectSmartPointer<XmlElement> first = group->GetRequiredChild("position");
   Point place = first->GetPoint();
   int stepY = group->GetIntAttribute("stepY");
   int stepX = group->GetIntAttribute("stepX");

@@ -59,9 +59,12 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
   _arrowAngle = angle;
   MessageServer::SendMessage(FIELD_SCREEN, "clear children list");
 
-  const std::string& text = key;
-  Assert(_hintsMap.find(text) != _hintsMap.end());
-  const std::vector<std::string>& message = _hintsMap[text];
+  const auto found = _hintsMap.find(key);
+  if (found == _hintsMap.end() || found->second.empty()) {
+    ReportError("\"" + HINT_FILE + "\" holds no text for the hint <" + key + ">");
+    return false;
+  }
+  const std::vector<std::string>& message = found->second;
   ObjectSmartPointer<XmlElement> bubble = TemplateLib::CopyTemplate(BUBBLE_TEMPLATE);
   const std::string fontName =
       bubble->GetRequiredChild("children")->GetRequiredChild("StaticTextControl")->GetRequiredChild("div")
@@ -72,7 +75,6 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
   std::string changes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<changes textX=\"" +
                         Int::ToString(TEXT_X) + "\" textY=\"" + Int::ToString(h + TEXT_Y) +
                         "\">\n\t<defineElement template=\"_text_\">\n\t\t<div>\n";
-  Assert(message.size() > 0);
   for (const std::string& line : message) {
     changes += "\t\t\t<line>" + XmlUtil::EscapeText(line) + "</line>\n";
   }

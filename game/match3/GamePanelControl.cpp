@@ -8,14 +8,12 @@
 
 GamePanelControl::GamePanelControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
-  WeakObjectSmartPointer<XmlElement> items = xe->GetFirstChildElement("items");
-  AssertOrReturn(items != NULL, );
+  WeakObjectSmartPointer<XmlElement> items = xe->GetRequiredChild("items");
   for (WeakObjectSmartPointer<XmlElement> itemXml = items->GetFirstChildElement("item"); itemXml != NULL;
        itemXml = itemXml->GetNextElement()) {
     ReadItem(itemXml);
   }
-  WeakObjectSmartPointer<XmlElement> modes = xe->GetFirstChildElement("modes");
-  AssertOrReturn(modes != NULL, );
+  WeakObjectSmartPointer<XmlElement> modes = xe->GetRequiredChild("modes");
   _silverOnly = modes->GetStringAttribute("silverOnly");
   _both = modes->GetStringAttribute("both");
 }

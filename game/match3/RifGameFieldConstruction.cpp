@@ -17,6 +17,7 @@
 #include "graphics/FlarePosition.h"
 #include "graphics/ResourceManager.h"
 #include "graphics/Texture.h"
+#include "gui/DataChecks.h"
 #include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PlayerChangeListener.h"
@@ -83,7 +84,10 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
   WeakObjectSmartPointer<XmlElement> lockPieces = xe->GetRequiredChild("lockPieces");
   for (WeakObjectSmartPointer<XmlElement> pointXml = lockPieces->GetFirstChildElement(); pointXml != NULL;
        pointXml = pointXml->GetNextElement()) {
-    Assert(pointXml->GetName() == "point");
+    if (pointXml->GetName() != "point") {
+      ReportMisplacedChild(lockPieces, pointXml, "<point>");
+      return;
+    }
     _lockPieces.push_back(pointXml->GetPoint());
   }
 

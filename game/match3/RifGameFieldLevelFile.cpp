@@ -10,6 +10,7 @@
 #include "game/match3/FieldEditor.h"
 #include "game/match3/LevelFile.h"
 #include "game/match3/RifGameFieldControl.h"
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
@@ -82,7 +83,10 @@ void RifGameFieldControl::GetLevelIds(std::vector<std::string>& ids) {
   AssertOrReturn(root != NULL, );
   for (WeakObjectSmartPointer<XmlElement> levelXml = root->GetFirstChildElement(); levelXml != NULL;
        levelXml = levelXml->GetNextElement()) {
-    AssertOrReturn(levelXml->GetName() == "Level", );
+    if (levelXml->GetName() != "Level") {
+      ReportMisplacedChild(root, levelXml, "<Level>");
+      return;
+    }
     ids.push_back(levelXml->GetStringAttribute("id"));
   }
 }

@@ -73,8 +73,7 @@ RifGameFieldStatistic::RifGameFieldStatistic(WeakObjectSmartPointer<Control> par
       _fast(false) {
   _moneyPrefix = Core::resourceManager.GetString("MoneyPrefix");
   _moneySuffix = Core::resourceManager.GetString("MoneySuffix");
-  WeakObjectSmartPointer<XmlElement> main = xe->GetFirstChildElement("main");
-  AssertOrReturn(main != NULL, );
+  WeakObjectSmartPointer<XmlElement> main = xe->GetRequiredChild("main");
   _banner = Core::resourceManager.GetTexture(main->GetStringAttribute("texture"));
   _bannerX = main->GetIntAttribute("x");
   _bannerY = main->GetIntAttribute("y");

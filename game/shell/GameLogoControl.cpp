@@ -8,6 +8,7 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
+#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 
@@ -50,7 +51,8 @@ GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe, float rad
       _shapeWobbles(FourCopies(Sway(radius))),
       _letterWobble(Sway(radius)) {
   if (_backTexture == NULL && _frontTexture == NULL) {
-    Assert(false);
+    ReadingContext context(xe);
+    ReportError("A bubble of the logo needs a \"bottom\" or an \"up\" texture");
     return;
   }
   // The front texture carries the mesh only when there is no back texture; SetTexture checks that

@@ -15,8 +15,7 @@ MouseHelpControl::MouseHelpControl(WeakObjectSmartPointer<Control> parent, WeakO
       _time(xe->GetFloatAttribute("time")),
       _timeLeft(0.0f),
       _isHideRequested(false) {
-  WeakObjectSmartPointer<XmlElement> mover = xe->GetFirstChildElement("mover");
-  Assert(mover != NULL);
+  WeakObjectSmartPointer<XmlElement> mover = xe->GetRequiredChild("mover");
   _moverName = mover->GetStringAttribute("name");
 }
 

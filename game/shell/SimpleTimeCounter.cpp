@@ -18,12 +18,10 @@ void WriteBetaLog(const std::string& text) {
 
 SimpleTimeCounter::SimpleTimeCounter(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> variable = xe->GetFirstChildElement("variable");
-  Assert(variable != NULL);
+  WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   _variable = ObjectSmartPointer<Variable<float>>(new PermanentVariableOrDef<Local, float>(
       variable->GetStringAttribute("name"), variable->GetFloatAttribute("defaultValue")));
-  WeakObjectSmartPointer<XmlElement> logMessages = xe->GetFirstChildElement("logMessages");
-  Assert(logMessages != NULL);
+  WeakObjectSmartPointer<XmlElement> logMessages = xe->GetRequiredChild("logMessages");
   std::string onCreate = logMessages->GetStringAttribute("onCreate");
   _onDestroy = logMessages->GetStringAttribute("onDestroy");
   WriteBetaLog(onCreate);

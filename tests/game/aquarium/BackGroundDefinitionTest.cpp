@@ -250,7 +250,8 @@ TEST_F(BackGroundTest, BrokenDataEndsTheProcess) {
   const struct {
     std::string inner, message;
   } rows[] = {
-      {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\" only=\"ghost\"/>", "false"},
+      {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\" only=\"ghost\"/>",
+       "Error: The attribute \"only\" of <options> is \"ghost\": it must be a fish kind that a fish table holds"},
       {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum fish1=\"angel\"/>", ""},
       {zOrder + " order=\"No scene\" amount=\"3\"/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum/>",
        "No scene"},

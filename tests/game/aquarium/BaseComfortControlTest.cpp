@@ -237,7 +237,7 @@ TEST_F(BaseComfortControlTest, F5ResetsTheStoredStateOnlyInDeveloperMode) {
 
 TEST_F(BaseComfortControlTest, BrokenDataEndsTheProcess) {
   EXPECT_EXIT(Build<TestComfortControl>(DeviceElement(" name=\"Tank\"", 0)), ::testing::ExitedWithCode(1),
-              "_buyUtilityValue > 0");
+              "Error: The attribute \"buyValue\" of <utility> is \"0\": it must be above 0");
   PermanentStorage::SetLocalString("Pump", "Sold");
   EXPECT_EXIT(Build<TestComfortControl>(DeviceElement()), ::testing::ExitedWithCode(1), "s == \"None\"");
 }

@@ -249,19 +249,21 @@ TEST_F(BasketControlTest, TheHelpIsShownOncePerPlayerAndNeverDuringTheTutorial) 
 
 TEST_F(BasketControlTest, BrokenDataAndProtocolErrorsEndTheProcess) {
   const std::pair<std::string, const char*> elements[] = {
-      {BasketElement("animationId=\"lid\" time=\"0.0\""), "_animationTime > 0\\.0f"},
-      {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"0.0\" range=\"0.4\""), "_wholeTime > 0\\.0f"},
+      {BasketElement("animationId=\"lid\" time=\"0.0\""),
+       "Error: The attribute \"time\" of <animation> is \"0\\.0\": it must be above 0"},
+      {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"0.0\" range=\"0.4\""),
+       "Error: The attribute \"wholeTime\" of <placing> is \"0\\.0\": it must be above 0"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"1.0\""),
-       "0\\.0f < _range && _range < 1\\.0f"},
+       "Error: The attribute \"range\" of <placing> is \"1\\.0\": it must be above 0 and below 1"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
                      "<key time=\"0.5\" x=\"0.0\" y=\"0.0\" size=\"1.0\"/><key time=\"0.5\" x=\"0.0\" y=\"0.0\" size=\"1.0\"/>"),
-       "time > prevTime"},
+       "Error: The attribute \"time\" of <key> is \"0\\.5\": it must be above the time before it and at most 1"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
                      "<key time=\"0.5\" x=\"0.0\" y=\"0.0\" size=\"1.0\"/>"),
-       "prevTime == 1\\.0f"},
+       "Error: The last <key> of <placing> must have the time 1"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
                      "<key time=\"1.0\" x=\"0.0\" y=\"0.0\" size=\"0.0\"/>"),
-       "size > 0"},
+       "Error: The attribute \"size\" of <key> is \"0\\.0\": it must be above 0"},
   };
   for (const auto& element : elements) {
     EXPECT_EXIT(Build<BasketControl>(element.first), ::testing::ExitedWithCode(1), element.second) << element.second;

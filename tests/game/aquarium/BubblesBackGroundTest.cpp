@@ -199,17 +199,27 @@ TEST_F(BubblesTest, BrokenSettingsAreReportedAtConstruction) {
   struct Row {
     std::string what;
     void (*change)(Settings&);
-    std::string expression;
+    std::string text;
   };
   const Row rows[] = {
-      {"blend mode", [](Settings& s) { s.blendMode = "multiply"; }, "false"},
-      {"negative emitters", [](Settings& s) { s.emitters = "-1"; }, "emitters >= 0"},
-      {"zero pause", [](Settings& s) { s.minPause = "0.0"; }, "AllDrawsPositive(_minPause, _maxPause)"},
-      {"pause draws below zero", [](Settings& s) { s.maxPause = "0.0"; }, "AllDrawsPositive(_minPause, _maxPause)"},
-      {"zero speed", [](Settings& s) { s.minSpeed = "0.0"; }, "AllDrawsPositive(_minSpeed, _maxSpeed)"},
-      {"negative speed", [](Settings& s) { s.maxSpeed = "-5.0"; }, "AllDrawsPositive(_minSpeed, _maxSpeed)"},
-      {"zero height", [](Settings& s) { s.height = "0"; }, "_height > 0"},
-      {"zero period", [](Settings& s) { s.period = "0.0"; }, "_period != 0.0f"},
+      {"blend mode", [](Settings& s) { s.blendMode = "multiply"; },
+       "The attribute \"blendMode\" of <description> is \"multiply\": it must be \"alpha\" or \"add\""},
+      {"negative emitters", [](Settings& s) { s.emitters = "-1"; },
+       "The attribute \"emitters\" of <description> is \"-1\": it must be 0 or more"},
+      {"zero pause", [](Settings& s) { s.minPause = "0.0"; },
+       "The attribute \"minPause\" of <description> is \"0.0\": it must be above 0"},
+      {"pause draws below zero", [](Settings& s) { s.maxPause = "0.0"; },
+       "The attribute \"maxPause\" of <description> is \"0.0\": it must be above 0.001, since a draw may fall 0.001 "
+       "below it"},
+      {"zero speed", [](Settings& s) { s.minSpeed = "0.0"; },
+       "The attribute \"minSpeed\" of <description> is \"0.0\": it must be above 0"},
+      {"negative speed", [](Settings& s) { s.maxSpeed = "-5.0"; },
+       "The attribute \"maxSpeed\" of <description> is \"-5.0\": it must be above 0.001, since a draw may fall 0.001 "
+       "below it"},
+      {"zero height", [](Settings& s) { s.height = "0"; },
+       "The attribute \"height\" of <description> is \"0\": it must be above 0"},
+      {"zero period", [](Settings& s) { s.period = "0.0"; },
+       "The attribute \"period\" of <description> is \"0.0\": it must be other than 0"},
   };
   for (const Row& row : rows) {
     Settings settings;
@@ -217,7 +227,7 @@ TEST_F(BubblesTest, BrokenSettingsAreReportedAtConstruction) {
     testsupport::ReportedFailure failure =
         testsupport::CaptureFailure([this, &settings] { Build<BubblesBackGround>(BubblesElement(settings)); });
     EXPECT_TRUE(failure.failed) << row.what;
-    EXPECT_EQ(failure.Head(), "Assertion failed: " + row.expression) << row.what;
+    EXPECT_EQ(failure.Head(), "Error: " + row.text) << row.what;
   }
 }
 

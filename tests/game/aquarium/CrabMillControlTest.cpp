@@ -78,7 +78,10 @@ TEST_F(CrabControlTest, AnEmptyFrameAnimationIsBrokenData) {
                        "<animationPos x=\"0\" y=\"0\"/></CrabControl>");
   });
   EXPECT_TRUE(failure.failed);
-  EXPECT_NE(failure.Head().find("_animation->_keys > 0"), std::string::npos) << failure.message;
+  EXPECT_EQ(failure.Head(),
+            "Error: The attribute \"animationId\" of <animation> is \"none\": it must be the id of a frame animation "
+            "with a frame or more")
+      << failure.message;
 }
 
 TEST_F(SceneryTest, AMillOfEightFramesInTwoSecondsShowsEachForAQuarterSecondAndWraps) {

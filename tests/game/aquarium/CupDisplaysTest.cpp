@@ -247,9 +247,12 @@ TEST_F(CupDisplaysTest, FiveStarsAreCentredOnTheControlTheFirstOnesEnabled) {
 }
 
 TEST_F(CupDisplaysTest, BrokenDataEndsTheProcess) {
-  EXPECT_EXIT(Build<FiveStarsControl>(FiveStarsXml(0)), ::testing::ExitedWithCode(1), "1 <= _enabledStarsAmount");
-  EXPECT_EXIT(Build<FiveStarsControl>(FiveStarsXml(6)), ::testing::ExitedWithCode(1), "_enabledStarsAmount <= 5");
-  EXPECT_EXIT(Build<CupAnimationControl>(Row("0.0")), ::testing::ExitedWithCode(1), "_stateChangeTime > 0");
+  EXPECT_EXIT(Build<FiveStarsControl>(FiveStarsXml(0)), ::testing::ExitedWithCode(1),
+              "Error: The attribute \"enabledStarsAmount\" of <FiveStarsControl> is \"0\": it must be between 1 and 5");
+  EXPECT_EXIT(Build<FiveStarsControl>(FiveStarsXml(6)), ::testing::ExitedWithCode(1),
+              "Error: The attribute \"enabledStarsAmount\" of <FiveStarsControl> is \"6\": it must be between 1 and 5");
+  EXPECT_EXIT(Build<CupAnimationControl>(Row("0.0")), ::testing::ExitedWithCode(1),
+              "Error: The attribute \"stateChangeTime\" of <CupAnimationControl> is \"0\\.0\": it must be above 0");
   PermanentStorage::UndefLocalName("Current Tank");
   EXPECT_EXIT(Build<CupRenderControl>(CUP), ::testing::ExitedWithCode(1), "Current Tank");
 }

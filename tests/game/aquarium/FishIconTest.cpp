@@ -232,7 +232,8 @@ TEST_F(FishIconTest, BrokenDataAndProtocolErrorsEndTheProcess) {
   std::string element = IconElement();
   element.replace(element.find(ICON), std::string(ICON).size(), "salmon dispatcher");
   EXPECT_EXIT(ControlFactory::CreateDefinition(testsupport::ParseElement(element)), ::testing::ExitedWithCode(1),
-              "GetReceiverName");
+              "Error: The attribute \"name\" of <messageReceiver> is \"salmon dispatcher\": it must be the fish's "
+              "\"tankFishId\" followed by \" dispatcher\" \\(\"goldfish dispatcher\"\\)");
 }
 
 }  // namespace

@@ -415,16 +415,19 @@ TEST_F(OpeningDecorTest, BrokenDataIsReportedWhenTheDecorationIsBuilt) {
   };
   const std::vector<Frame> eyes = {{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.5f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}};
   const Row rows[] = {
-      {ShellXml("shell", {}), "Assertion failed: !_stateCycle.GetStates().empty()"},
-      {ShellXml("shell", {{"idle", 0.25f, 0.25f}, {"opened", 0.25f, 0.25f}}), "Assertion failed: false"},
+      {ShellXml("shell", {}), "Error: <frames> holds no <frame>"},
+      {ShellXml("shell", {{"idle", 0.25f, 0.25f}, {"opened", 0.25f, 0.25f}}),
+       "Error: The attribute \"state\" of <frame> is \"opened\": it must be one of \"idle\", \"open\", \"keep_open\", "
+       "\"close\""},
       {ShellXml("empty", SHELL_CYCLE), "Assertion failed: !animation->_frames.empty()"},
       {ShellXml("missing", SHELL_CYCLE), "Error: Resource 'missing' not found"},
       {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.0f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
-       "Assertion failed: eyesTime > 0"},
+       "Error: The <frame> of the state \"eyes\" of a <HelmetControl> must have a \"minTime\" above 0"},
       {HelmetXml({{"eyes_show", 0.75f, 0.75f}, {"eyes", 0.5f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
-       "Assertion failed: _eyesShowLastFrame <= static_cast<int>(last) && _eyesHideFirstFrame >= 0"},
+       "Error: The \"minTime\" of the states \"eyes_show\" and \"eyes_hide\" of a <HelmetControl> may not exceed that "
+       "of \"eyes\""},
       {DiverXml("<point x=\"0\" y=\"0\" time=\"0.0\"/><spot x=\"1\" y=\"1\" time=\"1.0\"/>", {{"idle", 0.25f, 0.25f}}),
-       "Assertion failed: posXml->GetName() == \"point\""},
+       "Error: <spot> may not stand in <bubblesPath>, which holds <point>"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(testsupport::CaptureFailure([&] { Build<Control>(row.xml); }).Head(), row.head) << row.xml;

@@ -194,17 +194,25 @@ TEST_F(ShopContentTest, BrokenDescriptionsEndTheProcess) {
   AddEntryCollection("goldfish");
   AddEquipmentCollection("1 pump");
   const std::string fish = "<fish id=\"goldfish\" cost=\"25\" minInGameField=\"1\" maxInGameField=\"3\"/>";
-  EXPECT_EXIT(Shop(fish + fish, "", ""), ::testing::ExitedWithCode(1), "_allFish.find\\(fishId\\) == _allFish.end\\(\\)");
+  EXPECT_EXIT(Shop(fish + fish, "", ""), ::testing::ExitedWithCode(1),
+              "Error: The attribute \"id\" of <fish> is \"goldfish\": it must be an id that no <fish> before it has");
   EXPECT_EXIT(Shop("", "", "<comfort id=\"pump\" buyCost=\"30\" upgradeCost=\"30\"/>"), ::testing::ExitedWithCode(1),
-              "upgradeCost > buyCost");
+              "Error: The attribute \"upgradeCost\" of <comfort> is \"30\": it must be above \"buyCost\"");
   EXPECT_EXIT(Shop("", "", "<comfort id=\"pump\" buyCost=\"0\" upgradeCost=\"30\"/>"), ::testing::ExitedWithCode(1),
-              "buyCost >= 1");
+              "Error: The attribute \"buyCost\" of <comfort> is \"0\": it must be 1 or more");
   EXPECT_EXIT(Shop("<fish id=\"goldfish\" cost=\"1\" minInGameField=\"1\" maxInGameField=\"3\"/>", "", ""),
-              ::testing::ExitedWithCode(1), "cost >= 2");
+              ::testing::ExitedWithCode(1), "Error: The attribute \"cost\" of <fish> is \"1\": it must be 2 or more");
+  EXPECT_EXIT(Shop("<fish id=\"goldfish\" cost=\"25\" minInGameField=\"3\" maxInGameField=\"1\"/>", "", ""),
+              ::testing::ExitedWithCode(1),
+              "Error: The attribute \"maxInGameField\" of <fish> is \"1\": it must be between \"minInGameField\" and "
+              "100");
+  EXPECT_EXIT(Shop("<fish id=\"goldfish\" cost=\"25\" minInGameField=\"-1\" maxInGameField=\"1\"/>", "", ""),
+              ::testing::ExitedWithCode(1),
+              "Error: The attribute \"minInGameField\" of <fish> is \"-1\": it must be between 0 and 100");
   EXPECT_EXIT(ControlFactory::CreateDefinition(testsupport::ParseElement(
                   "<ShopContentDefinition tankId=\"1\"><messageReceiver name=\"x\"/>" + Kind("Fish", "", true, "0") +
                   Kind("Beauty", "") + Kind("Comfort", "", false) + "</ShopContentDefinition>")),
-              ::testing::ExitedWithCode(1), "result.div != 0");
+              ::testing::ExitedWithCode(1), "Error: The attribute \"div\" of <sale> is \"0\": it must be other than 0");
 }
 
 }  // namespace

@@ -53,13 +53,16 @@ TEST_F(SunlightControlTest, TheApexComesFromTheAnglesAndTheXRangeAndEqualAnglesE
   EXPECT_EQ(sun.GetApexY(), 1971);
   _control = ObjectSmartPointer<Control>();
   EXPECT_EXIT(Build<SunlightControl>(SunElement(3, 6, "minAngle=\"40.0\" maxAngle=\"40.0\"")),
-              ::testing::ExitedWithCode(1), "std::fabs\\(t1 \\+ t2\\) > 0.001f");
+              ::testing::ExitedWithCode(1),
+              "Error: The attribute \"maxAngle\" of <rays> is \"40\\.0\": it must be another angle than \"minAngle\", "
+              "as parallel rays meet nowhere");
 }
 
 TEST_F(SunlightControlTest, AnUpgradedDepthNotBelowTheRaysTopEndsTheProcess) {
   std::string element = SunElement(3, 6);
   element.replace(element.find("maxY=\"400.0\""), std::string("maxY=\"400.0\"").size(), "maxY=\"100.0\"");
-  EXPECT_EXIT(Build<SunlightControl>(element), ::testing::ExitedWithCode(1), "_upgradedMaxY > _minY");
+  EXPECT_EXIT(Build<SunlightControl>(element), ::testing::ExitedWithCode(1),
+              "Error: The attribute \"maxY\" of <upgraded> is \"100\\.0\": it must be above the rays' \"minY\"");
 }
 
 TEST_F(SunlightControlTest, ARayTakesItsDrawsFromTheGeneratorInTheFixedOrder) {

@@ -276,9 +276,12 @@ TEST_F(UtilityDispatcherTest, BrokenDataAndProtocolErrorsEndTheProcess) {
 
 TEST_F(UtilityDispatcherTest, ThresholdsOutOfOrderAnUnknownCupAndALeftHintEndTheProcess) {
   const std::pair<std::string, const char*> elements[] = {
-      {DispatcherElement(KindElement("fish", "Fish", 0, 20, 30)), "0 < _fishBronzeCupLevel"},
-      {DispatcherElement(KindElement("fish", "Fish", 20, 20, 30)), "_fishBronzeCupLevel < _fishSilverCupLevel"},
-      {DispatcherElement(KindElement("fish", "Fish", 10, 30, 30)), "_fishSilverCupLevel < _fishGoldCupLevel"},
+      {DispatcherElement(KindElement("fish", "Fish", 0, 20, 30)),
+       "Error: The attribute \"bronzeCupLevel\" of <fish> is \"0\": it must be above 0"},
+      {DispatcherElement(KindElement("fish", "Fish", 20, 20, 30)),
+       "Error: The attribute \"silverCupLevel\" of <fish> is \"20\": it must be above \"bronzeCupLevel\""},
+      {DispatcherElement(KindElement("fish", "Fish", 10, 30, 30)),
+       "Error: The attribute \"goldCupLevel\" of <fish> is \"30\": it must be above \"silverCupLevel\""},
   };
   SetLevels(0, 0, 0, "None");
   for (const auto& element : elements) {

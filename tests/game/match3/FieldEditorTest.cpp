@@ -237,11 +237,13 @@ TEST_F(FieldEditorTest, AMissingPartOfThePanelIsReportedWhenItIsRead) {
        "Error: Required attribute \"bornTextureId\" of <FieldEditor> not found (an element made in memory, read from "
        "no file)"},
       {"no position", "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"/>",
-       "Assertion failed: position != NULL"},
+       "Assertion failed: Required child <position> of <FieldEditor> not found (an element made in memory, read from "
+       "no file)"},
       {"no group",
        "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"><position x=\"0\" y=\"0\"/>"
        "</FieldEditor>",
-       "Assertion failed: group != NULL"},
+       "Assertion failed: Required child <group> of <FieldEditor> not found (an element made in memory, read from no "
+       "file)"},
       {"a button without a value",
        "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"><position x=\"0\" y=\"0\"/>"
        "<group stepY=\"0\" stepX=\"0\"><position x=\"0\" y=\"0\"/><button textureId=\"editor_born\"/></group>"

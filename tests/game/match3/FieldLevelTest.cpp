@@ -311,7 +311,7 @@ TEST_F(FieldLevelTest, ALockPiecesElementWithoutPointsGivesNoPointsAndAnyOtherCh
   const size_t end = element.find("</lockPieces>") + std::string("</lockPieces>").size();
   EXPECT_TRUE(Build(element.substr(0, begin) + "<lockPieces/>" + element.substr(end))._lockPieces.empty());
   EXPECT_EXIT(Build(element.substr(0, begin) + "<lockPieces><dot x=\"1\" y=\"2\"/></lockPieces>" + element.substr(end)),
-              ::testing::ExitedWithCode(1), "Assertion failed: pointXml->GetName\\(\\) == \"point\"");
+              ::testing::ExitedWithCode(1), "Error: <dot> may not stand in <lockPieces>, which holds <point>");
 }
 
 // Bad data ends the program with a report that names what is wrong.

@@ -156,7 +156,7 @@ TEST_F(LevelFileTest, TheIdsComeInFileOrderAndAChildThatIsNoLevelFails) {
   Ids ids;
   testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Saved().GetLevelIds(ids); });
   EXPECT_TRUE(failure.failed);
-  EXPECT_NE(failure.Head().find("levelXml->GetName() == \"Level\""), std::string::npos) << failure.message;
+  EXPECT_EQ(failure.Head(), "Error: <Set> may not stand in <Levels>, which holds <Level>") << failure.message;
 }
 
 TEST_F(LevelFileTest, DeletingRemovesTheFirstLevelOfTheIdAndAnUnknownIdLeavesTheFile) {

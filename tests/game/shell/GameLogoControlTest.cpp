@@ -269,7 +269,7 @@ TEST_F(GameLogoTest, BrokenLogosFailTheirChecks) {
   const std::vector<Row> rows = {
       {"a bubble with neither back nor front", "delta=\"0.0\" showTime=\"1.0\"",
        "<bubble x=\"0\" y=\"0\" radius=\"2.0\" letter=\"letter\" letterX=\"0\" letterY=\"0\"/>",
-       "Assertion failed: false"},
+       "Error: A bubble of the logo needs a \"bottom\" or an \"up\" texture"},
       {"a show of no length", "delta=\"0.0\" showTime=\"0.0\"", PlainBubbles(1), "Assertion failed: _flareLife > 0"},
       {"back and front of two sizes", "delta=\"0.0\" showTime=\"1.0\"",
        "<bubble x=\"0\" y=\"0\" radius=\"2.0\" bottom=\"back\" up=\"odd\"/>", "IsEqualToHW"},
