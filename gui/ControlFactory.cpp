@@ -8,6 +8,7 @@
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 #include "gui/ContextHelp.h"
+#include "gui/DataChecks.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/FixedChildrenListControl.h"
 #include "gui/SimpleDefinitions.h"
@@ -116,6 +117,10 @@ ObjectSmartPointer<Control> CreateControl(WeakObjectSmartPointer<Control> parent
   AssertOrReturn(xe != NULL, ObjectSmartPointer<Control>());
   // A failure anywhere below names the element being built and its place in its file.
   ReadingContext context(xe);
+  NestingLevel level;
+  if (level.IsTooDeep()) {
+    return ObjectSmartPointer<Control>();
+  }
   ObjectSmartPointer<Control> control = BuildFrom(OwnControls(), parent, xe);
   return control != NULL ? control : WrapDefinition(parent, xe);
 }
@@ -124,6 +129,10 @@ ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElemen
   TimePauser pauser;
   AssertOrReturn(xe != NULL, ObjectSmartPointer<Definition>());
   ReadingContext context(xe);
+  NestingLevel level;
+  if (level.IsTooDeep()) {
+    return ObjectSmartPointer<Definition>();
+  }
   ObjectSmartPointer<Definition> definition = BuildFrom(OwnDefinitions(), xe);
   if (definition == NULL) {
     definition = CreateDefinitionFromXml(xe);

@@ -4,6 +4,17 @@
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 
+int NestingLevel::_levels = 0;
+
+bool NestingLevel::IsTooDeep() const {
+  if (_levels <= MAX_LEVELS) {
+    return false;
+  }
+  ReportError("Controls, definitions or texts nest more than " + std::to_string(MAX_LEVELS) +
+              " levels deep, as when a template or a file builds itself");
+  return true;
+}
+
 WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder) {
   WeakObjectSmartPointer<XmlElement> child = holder->GetFirstChildElement();
   if (child == NULL) {

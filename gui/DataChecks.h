@@ -10,6 +10,25 @@
 // "<holder> holds no element" at holder's place and gives null (while unwinding).
 WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder);
 
+// While alive, one level of the nested building of data: controls, definitions, text blocks. Data may
+// name itself (a template that instantiates itself, a file that holds itself), and would then build
+// until the stack runs out; a level past MAX_LEVELS is reported instead.
+class NestingLevel {
+ public:
+  static constexpr int MAX_LEVELS = 256;
+
+  NestingLevel() { ++_levels; }
+  ~NestingLevel() { --_levels; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+
+  // Reports and answers true when this level is one too many.
+  bool IsTooDeep() const;
+
+ private:
+  static int _levels;  // the levels alive
+};
+
 // Reports, at child's place, that child may not stand in holder, which holds what ("<zoom>").
 void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> child,
                           const std::string& what);

@@ -3,6 +3,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
+#include "gui/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {
@@ -26,6 +27,10 @@ StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml, ObjectSm
 }
 
 void StaticTextDiv::Build(ObjectSmartPointer<TextFormat> format, WeakObjectSmartPointer<XmlElement> divXml) {
+  NestingLevel level;
+  if (level.IsTooDeep()) {
+    return;
+  }
   if (divXml->HasAttribute("resourceName")) {
     WeakObjectSmartPointer<XmlElement> content = TemplateLib::GetTemplate(divXml->GetStringAttribute("resourceName"));
     _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(content, format)));

@@ -337,6 +337,9 @@ void TemplateLib::AddTemplate(const std::string& templateName, ObjectSmartPointe
 void TemplateLib::RemoveTemplate(const std::string& templateName) {
   auto i = _allTemplates.find(templateName);
   AssertOrReturn(i != _allTemplates.end(), );
+  // A build from the shared content that a failure cut short left its marks cleared; the content may
+  // go all the same.
+  i->second->MarkAllVisited();
   _allTemplates.erase(i);
 }
 

@@ -24,7 +24,8 @@ class TemplateLib {
   // Registers content under a new name without brackets, after checking its parameter syntax, and
   // advances the loading screen by one step. The content counts as read from now on.
   static void AddTemplate(const std::string& templateName, ObjectSmartPointer<XmlElement> content);
-  // The name must be registered; it is free again afterwards.
+  // The name must be registered; it is free again afterwards. The content goes with it, also when a
+  // build from it that a failure cut short left parts of it unread.
   static void RemoveTemplate(const std::string& templateName);
   // The shared content, to be read only; an unknown name is a data error.
   static WeakObjectSmartPointer<XmlElement> GetTemplate(const std::string& templateName);

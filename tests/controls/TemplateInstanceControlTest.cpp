@@ -115,6 +115,25 @@ TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
             "Error: Required attribute \"name\" of <file> not found" + std::string(inMemory));
 }
 
+// A template that instantiates itself, or a file that holds itself, would build until the stack runs
+// out; past 256 nested levels the building is reported at the element of the file it stands in.
+TEST_F(SubtreeControlTest, ATemplateOrAFileThatBuildsItselfIsReportedPastTheNestingLimit) {
+  const std::string deep =
+      "Error: Controls, definitions or texts nest more than 256 levels deep, as when a template or a file builds "
+      "itself";
+  TemplateLib::AddTemplate("itself", testsupport::ParseElement("<TemplateInstanceControl><position x=\"0\" y=\"0\"/>"
+                                                               "<base templateName=\"itself\"/>"
+                                                               "</TemplateInstanceControl>"));
+  EXPECT_EQ(CaptureFailure([&] { Instance("itself"); }).Head(), deep);
+  TemplateLib::RemoveTemplate("itself");
+  _folder.Write("self.xml",
+                "<XmlFileControl>\n  <position x=\"0\" y=\"0\"/><file name=\"self.xml\"/>\n</XmlFileControl>\n");
+  const testsupport::ReportedFailure failure = CaptureFailure([&] { FileControl("self.xml"); });
+  EXPECT_EQ(failure.Head(), deep);
+  EXPECT_EQ(failure.Place(), "While reading <XmlFileControl> in \"self.xml\", line 1");
+  EXPECT_TRUE(NoteControl::Live().empty());
+}
+
 TEST_F(SubtreeControlTest, AFileBecomesTheChildAndItsTemplateTextsStayAsWritten) {
   _folder.Write("part.xml", "<?xml version=\"1.0\"?>\n" + std::string(NOTE_WITH_PARAMETER));
   Control& control = FileControl("part.xml");

@@ -133,6 +133,15 @@ const BrokenFile CASES[] = {
        return Replaced(Replaced(t, "<ControlContainer>", "<Screen>"), "</ControlContainer>", "</Screen>");
      },
      Route::FIRST_SCREEN, "<Screen>", {"Error: The root of a control tree is <Screen>; it must be <ControlContainer>"}},
+    {"AFileThatHoldsItself", "screens/parts/fish_databases.xml",
+     [](const std::string& t) {
+       return Replaced(t, "<children>",
+                       "<children><XmlFileControl><position x=\"0\" y=\"0\"/>"
+                       "<file name=\"screens\\parts\\fish_databases.xml\"/></XmlFileControl>");
+     },
+     Route::FIRST_SCREEN, "<ZeroAlphaControl>",
+     {"Error: Controls, definitions or texts nest more than 256 levels deep, as when a template or a file builds "
+      "itself"}},
     {"AnUnclosedSpanInATextLine", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "#active-player-name#{/span}", "#active-player-name#"); },
      Route::FIRST_SCREEN, "#active-player-name#</line>",
