@@ -124,19 +124,7 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
     if (!(cost >= 2)) {
       ReportBadAttribute(entry, "cost", "2 or more");
     }
-    const int minInGameField = entry->GetIntAttribute("minInGameField");
-    const int maxInGameField = entry->GetIntAttribute("maxInGameField");
-    if (!(0 <= minInGameField && minInGameField <= MAX_FISH_IN_GAME_FIELD)) {
-      ReportBadAttribute(entry, "minInGameField", "between 0 and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
-    }
-    if (!(minInGameField <= maxInGameField && maxInGameField <= MAX_FISH_IN_GAME_FIELD)) {
-      ReportBadAttribute(entry, "maxInGameField",
-                         "between \"minInGameField\" and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
-    }
-    if (_allFish.find(fishId) != _allFish.end()) {
-      ReportBadAttribute(entry, "id", "an id that no <fish> before it has");
-    }
-    _allFish[fishId] = std::make_pair(minInGameField, maxInGameField);
+    ReadFishBounds(entry, fishId);
     entryCollection(fishId, cost, fishStars, fishSale);
     fishPage.AddIcon(fishId);
   }
@@ -149,6 +137,22 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
   dispatcher->ClearAllVisited();
   _definitions.push_back(ControlFactory::CreateDefinition(dispatcher));
   dispatcher->CheckAllVisited();
+}
+
+void ShopContentDefinition::ReadFishBounds(WeakObjectSmartPointer<XmlElement> entry, const std::string& fishId) {
+  const int minInGameField = entry->GetIntAttribute("minInGameField");
+  const int maxInGameField = entry->GetIntAttribute("maxInGameField");
+  if (!(0 <= minInGameField && minInGameField <= MAX_FISH_IN_GAME_FIELD)) {
+    ReportBadAttribute(entry, "minInGameField", "between 0 and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
+  }
+  if (!(minInGameField <= maxInGameField && maxInGameField <= MAX_FISH_IN_GAME_FIELD)) {
+    ReportBadAttribute(entry, "maxInGameField",
+                       "between \"minInGameField\" and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
+  }
+  if (_allFish.find(fishId) != _allFish.end()) {
+    ReportBadAttribute(entry, "id", "an id that no <fish> before it has");
+  }
+  _allFish[fishId] = std::make_pair(minInGameField, maxInGameField);
 }
 
 ShopContentDefinition::~ShopContentDefinition() noexcept(false) {

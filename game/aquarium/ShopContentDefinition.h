@@ -50,6 +50,8 @@ class ShopContentDefinition : public Definition, public MessageReceiver {
                               const std::string& prefix);
   // Parses the text and creates the definition of its root, kept in _definitions.
   void Create(const std::string& text);
+  // A "fish" entry's numbers for a tank's background filling, checked and kept under its id.
+  void ReadFishBounds(WeakObjectSmartPointer<XmlElement> entry, const std::string& fishId);
 
   std::vector<ObjectSmartPointer<Definition>> _definitions;  // collections, shop template, dispatcher
   std::map<std::string, std::pair<int, int>> _allFish;
