@@ -75,7 +75,7 @@ run_tests() {
 
 # Each fuzz target and the folder of tests/fuzz/corpus/ it starts from.
 fuzz_targets=(XmlReaderFuzz:xml TgaReaderFuzz:tga WavReaderFuzz:wav BitmapFontFuzz:font LevelFileFuzz:level
-  StorageFuzz:storage LibraryNestingFuzz:library ResourceListFuzz:resources)
+  StorageFuzz:storage LibraryNestingFuzz:library ResourceListFuzz:resources ScreenFuzz:screen)
 
 # run_fuzz <build folder>: builds the fuzz targets and runs each over its whole corpus and then a
 # short, seeded run of mutations, so that a target that no longer builds or fails on its own corpus

@@ -1,0 +1,203 @@
+// libFuzzer target: any screen file either builds as a control tree or is reported as bad data in words,
+// naming its file. The tree is loaded as the game's scripts load a screen, over the sample data with every
+// resource list, particle system and effect the game loads by the time its screens show.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "FuzzFolder.h"
+#include "app/Image.h"
+#include "app/RenderDevice.h"
+#include "app/ScriptMap.h"
+#include "app/SoundSystem.h"
+#include "controls/ControlLibraryRegistration.h"
+#include "core/AssertionFailed.h"
+#include "core/DataFolder.h"
+#include "game/GameControlRegistration.h"
+#include "graphics/ParticleEffect.h"
+#include "graphics/ResourceManager.h"
+#include "gui/ControlContainer.h"
+#include "gui/MessageServer.h"
+#include "gui/TemplateReaderRegistration.h"
+#include "platform/BassRecorder.h"
+#include "platform/D3D8Recorder.h"
+#include "platform/MessageBox.h"
+#include "storage/PermanentStorage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path DATA_FOLDER = fs::path(QUENBOR_SOURCE_DIR) / "data";
+
+// The input's name among the sample screens, as a script names a screen.
+const char* const INPUT_FILE = "screens\\fuzz.xml";
+
+// Every script function that a sample screen names as a receiver ("lua:...").
+const char* const SCRIPT_FUNCTIONS[] = {
+    "AddProgress",       "AquariumNews",      "ArmIntroEnd",       "CollectionShown",     "EarnMoney",
+    "ExitGame",          "FillNames",         "HintPanelClosed",   "LevelSettled",        "LightIntroLabel",
+    "MoneyChanged",      "MotionDarken",      "MotionGone",        "MotionPanel",         "MotionShown",
+    "NameChosen",        "OpenDialog",        "PlayersScreenGone", "PlayersScreenShown",  "ProgressScreenShown",
+    "RebuildMatchThree", "ShowAquarium",      "ShowHintPanel",     "ShowMainMenu",        "ShowMainMenuFromTank",
+    "ShowMatchThree",    "ShowMoneyScreen",   "ShowMusicVolume",   "ShowNote",            "ShowOtherTankScreen",
+    "ShowPlayersDialog", "ShowScreen",        "ShowShop",          "StartTicker",         "SwitchPlayer",
+    "ToggleProgressFreeze", "ToggleProgressHint", "ToggleSamplePicture",
+};
+
+std::shared_ptr<platform::D3DRecordLog> recordLog;
+platform::BassRecorder bass;
+
+void Link(const fs::path& target, const std::string& link) {
+  std::error_code error;
+  fs::create_symlink(target, link, error);
+  if (error) {
+    std::abort();
+  }
+}
+
+// The sample data seen through links, but for the files a run writes; "screens" is a folder of its own
+// that links each sample screen and holds the input beside them.
+void LinkSampleData(const std::string& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(DATA_FOLDER)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "Storage.xml" || name == "log.htm" || name == "screens") {
+      continue;
+    }
+    Link(entry.path(), folder + name);
+  }
+  fs::create_directory(folder + "screens");
+  for (const fs::directory_entry& entry : fs::directory_iterator(DATA_FOLDER / "screens")) {
+    Link(entry.path(), folder + "screens/" + entry.path().filename().string());
+  }
+}
+
+// What the sample screens draw and play, on the recording device and mixer: the lists, particle systems
+// and effects that the main script loads at the start, and the tank's lists that it loads before the
+// first screen with a tank, so that every control of the sample screens finds what it names.
+void LoadSampleResources() {
+  recordLog = std::make_shared<platform::D3DRecordLog>();
+  platform::SetDirect3DFactory([](UINT) { return platform::CreateRecordingDirect3D8(recordLog); });
+  Render::device.Create(reinterpret_cast<HWND>(0x10), false);
+  imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
+  decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
+  platform::SetBassBackend(&bass);
+  Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
+  RegisterTemplateReader();
+  for (const char* list : {"startup.xml", "resources.xml", "match3.xml", "scenery.xml", "opening_decor.xml",
+                           "match3_timer.xml", "logo.xml", "match3_effects.xml", "match3_hints.xml",
+                           "match3_frame.xml", "match3_input.xml", "match3_flow.xml", "match3_field.xml",
+                           "match3_statistics.xml", "tank.xml", "shop.xml", "aquarium.xml", "economy.xml",
+                           "comfort_flow.xml", "comfort_light.xml", "comfort_feed.xml"}) {
+    Core::resourceManager.LoadFromFile(std::string("resources\\") + list);
+  }
+  for (const char* particles :
+       {"particles.xml", "timerParticles.xml", "match3Particles.xml", "statisticParticles.xml"}) {
+    Core::particleLibrary.LoadParticles(particles);
+  }
+  for (const char* effects : {"effects.xml", "effectsInPlace.xml", "openingDecorEffects.xml", "comfortFlowEffects.xml",
+                              "comfortLightEffects.xml", "timerEffects.xml", "match3Effects.xml",
+                              "statisticEffects.xml", "comfortFeedEffects.xml", "fishEffects.xml"}) {
+    Core::particleLibrary.LoadEffects(effects);
+  }
+  ScriptMap::Open();
+  // The script functions the sample screens call, doing nothing: a screen is built as far as its own
+  // data goes, whatever the game's scripts would do next. The match-three field asks three for numbers.
+  std::string stubs =
+      "function LevelTime(fileTime) return fileTime end function TimeBonusK(levelTime) return 7 end "
+      "function ScoreBonusK(unused) return 1.5 end ";
+  for (const char* name : SCRIPT_FUNCTIONS) {
+    stubs += std::string("function ") + name + "(message) end ";
+  }
+  ScriptMap::RunString(stubs);
+}
+
+// Delivers what the build posted, as the end of the game's entry does; what fails there is the
+// screen's run, not its load, and is dropped.
+void DeliverPostedMessages() {
+  for (bool delivered = false; !delivered;) {
+    try {
+      AssertionCatchScope scope;
+      MessageServer::ProcessPostedMessages();
+      delivered = true;
+    } catch (const AssertionFailedException&) {
+    }
+  }
+}
+
+// Every engine object must be gone when the process ends, or the object list's own check fails.
+void ReleaseEverything() {
+  Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+  Core::particleLibrary.Clear();
+  Core::resourceManager.Clear();
+  Render::device.Release();
+  Core::isDataFolderWritable = false;  // the players' file of a scratch folder is not kept
+  PermanentStorage::Unload();
+}
+
+// A report of bad data: the caption "Error", and the file it was read from named, by the reader's own
+// words or by the place of the element being built.
+bool IsDataErrorInWords(const std::string& message) {
+  return message.compare(0, 7, "Error: ") == 0 &&
+         (message.find("fuzz.xml") != std::string::npos || message.find("\nWhile reading ") != std::string::npos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::SetHeadlessMessageBoxes(true);
+  RegisterControlLibrary();
+  RegisterGameControls();
+  const std::string& folder = fuzzsupport::ScratchFolder();
+  LinkSampleData(folder);
+  // A player with the variables that the main script gives every player.
+  const char storage[] =
+      "<Storage><Globals/><Player name=\"Fuzz\">"
+      "<Variable name=\"Money\" type=\"int\" value=\"100\"/>"
+      "<Variable name=\"Want tutorial\" type=\"bool\" value=\"true\"/>"
+      "<Variable name=\"inLove\" type=\"bool\" value=\"false\"/>"
+      "<Variable name=\"Current Tank\" type=\"string\" value=\"1\"/>"
+      "<Variable name=\"1 Cup\" type=\"string\" value=\"None\"/>"
+      "<Variable name=\"2 Cup\" type=\"string\" value=\"None\"/>"
+      "<Variable name=\"3 Cup\" type=\"string\" value=\"None\"/>"
+      "<Variable name=\"LevelNumber\" type=\"int\" value=\"1\"/>"
+      "<Variable name=\"Lap Number\" type=\"int\" value=\"0\"/>"
+      "<Variable name=\"Menu scene\" type=\"string\" value=\"1\"/>"
+      "</Player><ActivePlayer name=\"Fuzz\"/></Storage>";
+  fuzzsupport::WriteInput(folder + "Storage.xml", reinterpret_cast<const uint8_t*>(storage), sizeof storage - 1);
+  Core::dataFolder = folder;
+  PermanentStorage::Load();
+  // The game reads its data below the current directory; so the target and its corpus folders are
+  // named by absolute paths, or a merge's child process is not found.
+  if (::chdir(folder.c_str()) != 0) {
+    std::abort();
+  }
+  LoadSampleResources();
+  std::atexit(ReleaseEverything);
+  Core::dataFolder = "/nonexistent-quenbor-fuzz/";  // an unwritable log: failures are not logged
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::WriteInput(fuzzsupport::ScratchFolder() + "screens/fuzz.xml", data, size);
+  try {
+    AssertionCatchScope scope;
+    LoadControlTree(INPUT_FILE);
+  } catch (const AssertionFailedException& failure) {
+    if (!IsDataErrorInWords(failure.Message())) {
+      std::fprintf(stderr, "%s\n", failure.Message().c_str());
+      std::abort();
+    }
+  }
+  DeliverPostedMessages();
+  Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+  recordLog->Clear();  // the recording device and mixer keep every call; one input's calls are enough
+  bass.ClearCalls();
+  return 0;
+}
