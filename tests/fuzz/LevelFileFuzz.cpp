@@ -1,32 +1,23 @@
 // libFuzzer target: any "VmLevels.xml" either gives the match-three field its first level or is
 // reported. The field is the sample screen's, built over the sample data as the game builds it.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <system_error>
 
+#include "FuzzEngine.h"
 #include "FuzzFolder.h"
-#include "app/Image.h"
-#include "app/RenderDevice.h"
 #include "app/ScriptMap.h"
-#include "app/SoundSystem.h"
 #include "controls/ControlLibraryRegistration.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "core/XmlDocumentRead.h"
 #include "game/GameControlRegistration.h"
 #include "game/match3/RifGameFieldControl.h"
-#include "graphics/ParticleEffect.h"
-#include "graphics/ResourceManager.h"
 #include "gui/TemplateReaderRegistration.h"
-#include "platform/BassRecorder.h"
-#include "platform/D3D8Recorder.h"
 #include "platform/MessageBox.h"
 #include "storage/PermanentStorage.h"
 
@@ -36,8 +27,7 @@ namespace fs = std::filesystem;
 
 const fs::path DATA_FOLDER = fs::path(QUENBOR_SOURCE_DIR) / "data";
 
-std::shared_ptr<platform::D3DRecordLog> recordLog;
-platform::BassRecorder bass;
+fuzzsupport::RecordingEngine engine;
 ObjectSmartPointer<Control> field;  // the sample screen's match-three field
 
 std::string ReadFile(const fs::path& path) {
@@ -81,13 +71,7 @@ std::string SampleFieldElement() {
 // What the field draws, plays and calls: the sample lists on the recording device and mixer, empty
 // effects, and the three script functions the game's scripts define.
 void LoadFieldResources() {
-  recordLog = std::make_shared<platform::D3DRecordLog>();
-  platform::SetDirect3DFactory([](UINT) { return platform::CreateRecordingDirect3D8(recordLog); });
-  Render::device.Create(reinterpret_cast<HWND>(0x10), false);
-  imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-  decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-  platform::SetBassBackend(&bass);
-  Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
+  engine.Start();
   // The sample lists keep templates.
   RegisterTemplateReader();
   for (const char* list : {"resources.xml", "match3.xml", "match3_timer.xml", "match3_effects.xml",
@@ -108,11 +92,7 @@ void LoadFieldResources() {
 void ReleaseEverything() {
   WriteSampleLevels();  // the field reads the level file once more as it goes
   field = ObjectSmartPointer<Control>();
-  Core::particleLibrary.Clear();
-  Core::resourceManager.Clear();
-  Render::device.Release();
-  Core::isDataFolderWritable = false;  // the players' file of a scratch folder is not kept
-  PermanentStorage::Unload();
+  fuzzsupport::ReleaseEngine();
 }
 
 }  // namespace
@@ -121,17 +101,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
   RegisterControlLibrary();
   RegisterGameControls();
-  const std::string& folder = fuzzsupport::ScratchFolder();
-  LinkSampleData(folder);
-  const char storage[] = "<Storage><Globals/><ActivePlayer name=\"Fuzz\"/></Storage>";
-  fuzzsupport::WriteInput(folder + "Storage.xml", reinterpret_cast<const uint8_t*>(storage), sizeof storage - 1);
-  Core::dataFolder = folder;
-  PermanentStorage::Load();
-  // The game reads its data below the current directory; so the target and its corpus folders are
-  // named by absolute paths, or a merge's child process is not found.
-  if (::chdir(folder.c_str()) != 0) {
-    std::abort();
-  }
+  LinkSampleData(fuzzsupport::ScratchFolder());
+  fuzzsupport::EnterScratchData("<Storage><Globals/><ActivePlayer name=\"Fuzz\"/></Storage>");
   LoadFieldResources();
   // The field is built once, on the sample levels; each input is then loaded into it.
   WriteSampleLevels();
@@ -153,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     field.DynamicCast<RifGameFieldControl>()->LoadLevel(id);
   } catch (const AssertionFailedException&) {
   }
-  recordLog->Clear();  // the recording device and mixer keep every call; one input's calls are enough
-  bass.ClearCalls();
+  engine.ClearCalls();
   return 0;
 }

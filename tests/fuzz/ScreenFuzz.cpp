@@ -1,32 +1,23 @@
 // libFuzzer target: any screen file either builds as a control tree or is reported as bad data in words,
 // naming its file. The tree is loaded as the game's scripts load a screen, over the sample data with every
 // resource list, particle system and effect the game loads by the time its screens show.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 
+#include "FuzzEngine.h"
 #include "FuzzFolder.h"
-#include "app/Image.h"
-#include "app/RenderDevice.h"
 #include "app/ScriptMap.h"
-#include "app/SoundSystem.h"
 #include "controls/ControlLibraryRegistration.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "game/GameControlRegistration.h"
-#include "graphics/ParticleEffect.h"
-#include "graphics/ResourceManager.h"
 #include "gui/ControlContainer.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateReaderRegistration.h"
-#include "platform/BassRecorder.h"
-#include "platform/D3D8Recorder.h"
 #include "platform/MessageBox.h"
 #include "storage/PermanentStorage.h"
 
@@ -51,8 +42,7 @@ const char* const SCRIPT_FUNCTIONS[] = {
     "ToggleProgressFreeze", "ToggleProgressHint", "ToggleSamplePicture",
 };
 
-std::shared_ptr<platform::D3DRecordLog> recordLog;
-platform::BassRecorder bass;
+fuzzsupport::RecordingEngine engine;
 
 void Link(const fs::path& target, const std::string& link) {
   std::error_code error;
@@ -82,13 +72,7 @@ void LinkSampleData(const std::string& folder) {
 // and effects that the main script loads at the start, and the tank's lists that it loads before the
 // first screen with a tank, so that every control of the sample screens finds what it names.
 void LoadSampleResources() {
-  recordLog = std::make_shared<platform::D3DRecordLog>();
-  platform::SetDirect3DFactory([](UINT) { return platform::CreateRecordingDirect3D8(recordLog); });
-  Render::device.Create(reinterpret_cast<HWND>(0x10), false);
-  imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-  decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
-  platform::SetBassBackend(&bass);
-  Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
+  engine.Start();
   RegisterTemplateReader();
   for (const char* list : {"startup.xml", "resources.xml", "match3.xml", "scenery.xml", "opening_decor.xml",
                            "match3_timer.xml", "logo.xml", "match3_effects.xml", "match3_hints.xml",
@@ -131,14 +115,10 @@ void DeliverPostedMessages() {
   }
 }
 
-// Every engine object must be gone when the process ends, or the object list's own check fails.
+// The last screen goes first; then the engine, as every target releases it at exit.
 void ReleaseEverything() {
   Core::rootContainer = ObjectSmartPointer<ControlContainer>();
-  Core::particleLibrary.Clear();
-  Core::resourceManager.Clear();
-  Render::device.Release();
-  Core::isDataFolderWritable = false;  // the players' file of a scratch folder is not kept
-  PermanentStorage::Unload();
+  fuzzsupport::ReleaseEngine();
 }
 
 // A report of bad data: the caption "Error", and the file it was read from named, by the reader's own
@@ -154,8 +134,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
   RegisterControlLibrary();
   RegisterGameControls();
-  const std::string& folder = fuzzsupport::ScratchFolder();
-  LinkSampleData(folder);
+  LinkSampleData(fuzzsupport::ScratchFolder());
   // A player with the variables that the main script gives every player.
   const char storage[] =
       "<Storage><Globals/><Player name=\"Fuzz\">"
@@ -170,14 +149,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       "<Variable name=\"Lap Number\" type=\"int\" value=\"0\"/>"
       "<Variable name=\"Menu scene\" type=\"string\" value=\"1\"/>"
       "</Player><ActivePlayer name=\"Fuzz\"/></Storage>";
-  fuzzsupport::WriteInput(folder + "Storage.xml", reinterpret_cast<const uint8_t*>(storage), sizeof storage - 1);
-  Core::dataFolder = folder;
-  PermanentStorage::Load();
-  // The game reads its data below the current directory; so the target and its corpus folders are
-  // named by absolute paths, or a merge's child process is not found.
-  if (::chdir(folder.c_str()) != 0) {
-    std::abort();
-  }
+  fuzzsupport::EnterScratchData(storage);
   LoadSampleResources();
   std::atexit(ReleaseEverything);
   Core::dataFolder = "/nonexistent-quenbor-fuzz/";  // an unwritable log: failures are not logged
@@ -197,7 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   DeliverPostedMessages();
   Core::rootContainer = ObjectSmartPointer<ControlContainer>();
-  recordLog->Clear();  // the recording device and mixer keep every call; one input's calls are enough
-  bass.ClearCalls();
+  engine.ClearCalls();
   return 0;
 }
