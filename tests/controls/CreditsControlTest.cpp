@@ -144,7 +144,7 @@ TEST_F(CreditsControlTest, FaultyEntriesEndTheProcess) {
   };
   const Row rows[] = {
       {"<CreditsControl><position x=\"0\" y=\"0\"/></CreditsControl>",
-       "Assertion failed: Required child <text> of <CreditsControl> not found"},
+       "Error: Required child <text> of <CreditsControl> not found"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><title/></text></CreditsControl>",
        "Error: <title> is no credits item: they are <blankN> \\(N pixels of space\\), <image> and <line>"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blankx/></text></CreditsControl>", "Int.cpp"},

@@ -196,7 +196,7 @@ TEST_F(DynamicTextTest, BadDataFailsItsChecks) {
   };
   const Case cases[] = {
       {"", "",
-       "Assertion failed: Required child <line> of <div> not found (an element made in memory, read from no file)"},
+       "Error: Required child <line> of <div> not found (an element made in memory, read from no file)"},
       {"<line>Hi</line>", "<hideScaleSpline><k value=\"1.0\"/></hideScaleSpline>",
        "Error: <hideScaleSpline> needs at least two keys, not 1"},
   };

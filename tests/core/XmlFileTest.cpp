@@ -449,7 +449,7 @@ TEST_F(XmlFile, WhenNeitherLoadsOneReportNamesBothFilesAndWhereEachFailed) {
     }
   }
   const std::string f = _folder.File("Storage.xml");
-  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\n\"abc\" is not an int: ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\nError: \"abc\" is not an int: ", 0), 0u) << message;
   const std::size_t first = message.find("While reading <p> in \"" + f + "\", line 2\n]\n[\n");
   EXPECT_NE(first, std::string::npos) << message;
   // No "p" in the backup: the null check names the root's place.

@@ -271,10 +271,10 @@ TEST_F(DefinitionsTest, MalformedCollectionsFailWithTheirOwnTexts) {
        "Error: <JournalControl> may not stand in a template collection, which holds <Template>, "
        "<FinalTemplateCollection>, <AbstractTemplateCollection> and <Resources>"},
       {"<FinalTemplateCollection/>",
-       "Assertion failed: Required child <base> of <FinalTemplateCollection> not found (an element made in memory, "
+       "Error: Required child <base> of <FinalTemplateCollection> not found (an element made in memory, "
        "read from no file)"},
       {"<DefinitionContainerControl><position x=\"0\" y=\"0\"/></DefinitionContainerControl>",
-       "Assertion failed: Required child <children> of <DefinitionContainerControl> not found (an element made in "
+       "Error: Required child <children> of <DefinitionContainerControl> not found (an element made in "
        "memory, read from no file)"},
   };
   for (const auto& c : cases) {

@@ -155,7 +155,7 @@ TEST_F(StorageTest, AFileOfAnotherRootGivesWayToAGoodBackup) {
   _folder.Write("Storage.xml", "<Settings/>");
   _folder.Write("Storage.xml.bak", "<Other/>");
   EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1),
-              "\\[\nThe root of the stored variables is <Settings>, not <Storage>\n");
+              "\\[\nError: The root of the stored variables is <Settings>, not <Storage>\n");
 }
 
 // A file whose text reads but whose content does not load is damaged like one whose text does not
@@ -296,10 +296,10 @@ struct BadStorage {
 
 TEST_F(StorageTest, BadStorageFilesStopTheLoadAndLeaveItUnloaded) {
   const BadStorage cases[] = {
-      {"<Store><Globals/></Store>", "\\[\nThe root of the stored variables is <Store>, not <Storage>\n"},
-      {"<Storage><ActivePlayer name=\"a\"/></Storage>", "\\[\nRequired child <Globals> of <Storage> not found\n"},
-      {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>", "\\[\nPlayer 'a' is stored twice\n"},
-      {"<Storage><Globals/><Player/></Storage>", "\\[\nRequired attribute \"name\" of <Player> not found\n"},
+      {"<Store><Globals/></Store>", "\\[\nError: The root of the stored variables is <Store>, not <Storage>\n"},
+      {"<Storage><ActivePlayer name=\"a\"/></Storage>", "\\[\nError: Required child <Globals> of <Storage> not found\n"},
+      {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>", "\\[\nError: Player 'a' is stored twice\n"},
+      {"<Storage><Globals/><Player/></Storage>", "\\[\nError: Required attribute \"name\" of <Player> not found\n"},
   };
   for (const BadStorage& c : cases) {
     _folder.Write("Storage.xml", c.text);
