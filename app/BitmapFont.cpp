@@ -80,7 +80,7 @@ BitmapFont::BitmapFont(const std::string& name, int track)
   const char* fileName = FontFileName(_name, ".txt");
   ReadingContext place(fileName, 0);
   // A failure thrown inside a catch scope leaves no open file behind: the handle closes it.
-  platform::FileToRead opened = platform::OpenToRead(fileName);
+  platform::OpenedFile opened = platform::OpenToRead(fileName);
   if (opened.handle == nullptr) {
     ReportError(OpenFailureText(fileName, "r", opened.cause));
     return;

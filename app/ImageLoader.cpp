@@ -175,7 +175,7 @@ void ImageLoader::RefuseTga(const char* text, bool showBox) {
 }
 
 void ImageLoader::LoadTga() {
-  platform::FileToRead opened = platform::OpenToRead(_filename);
+  platform::OpenedFile opened = platform::OpenToRead(_filename);
   if (opened.handle == nullptr) {
     ReportError("Cannot open file " + _filename + "\n" + opened.cause);
     return;

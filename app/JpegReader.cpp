@@ -104,7 +104,7 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
   Assert(dest != NULL);
   Assert(filename == filename.c_str());
-  platform::FileToRead file = platform::OpenToRead(filename);
+  platform::OpenedFile file = platform::OpenToRead(filename);
   if (file.handle == nullptr) {
     ReportError("Cannot open file " + filename + "\n" + file.cause);
     return;

@@ -119,7 +119,7 @@ png_bytep pngRowTable[MAX_ROWS];
 
 void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   platform::FloatTrapGuard guard;  // the decoder library runs with traps masked
-  platform::FileToRead file = platform::OpenToRead(filename);
+  platform::OpenedFile file = platform::OpenToRead(filename);
   if (file.handle == nullptr) {
     ReportError("Cannot open file " + filename + "\n" + file.cause);
     return;

@@ -67,7 +67,7 @@ bool utils::ReadNvp(const std::string& str, std::string& name, std::string& valu
 
 StartupSettings ReadStartupSettings() {
   StartupSettings settings;
-  platform::FileToRead opened = platform::OpenToRead(SETTINGS_FILE);
+  platform::OpenedFile opened = platform::OpenToRead(SETTINGS_FILE);
   if (opened.error == ENOENT) {
     return settings;
   }

@@ -25,14 +25,14 @@ FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
   Assert(mode.c_str() == mode);
   // Kept as a plain file: the close in the destructor must succeed, so it is checked there.
   if (mode.find('r') != std::string::npos && mode.find('+') == std::string::npos) {
-    platform::FileToRead opened = platform::OpenToRead(fileName);
+    platform::OpenedFile opened = platform::OpenToRead(fileName);
     _file = opened.handle.release();
     if (_file == nullptr) {
       ReportError(OpenFailureText(fileName, mode, opened.cause));
     }
     return;
   }
-  platform::FileToWrite opened = platform::OpenToWrite(fileName, mode.c_str());
+  platform::OpenedFile opened = platform::OpenToWrite(fileName, mode.c_str());
   _file = opened.handle.release();
   if (_file == nullptr) {
     ReportError(OpenFailureText(fileName, mode, opened.cause));

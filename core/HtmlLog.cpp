@@ -25,7 +25,7 @@ platform::FileHandle OpenLog(const char* mode) {
     return platform::FileHandle();
   }
   const std::string fileName = HtmlLog::FileName();
-  platform::FileToWrite opened = platform::OpenToWrite(fileName, mode);
+  platform::OpenedFile opened = platform::OpenToWrite(fileName, mode);
   if (opened.handle == nullptr && toldUnwritable.insert(fileName).second) {
     std::fprintf(stderr, "Cannot write the log %s: %s; the game goes on without it\n", fileName.c_str(),
                  opened.cause.c_str());

@@ -60,7 +60,7 @@ std::string WriteMarkedCopy(XmlElement& element, const std::string& fileName) {
     text = out->GetText();
   }
   const std::string bytes = TextModeLineEnds(text.data(), text.size());
-  platform::FileToWrite file = platform::OpenToWrite(fileName, "wb");
+  platform::OpenedFile file = platform::OpenToWrite(fileName, "wb");
   if (file.handle == nullptr) {
     return file.cause;
   }

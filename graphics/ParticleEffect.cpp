@@ -30,7 +30,7 @@ void ShowError(const std::string& text) { ShowMessageBox(nullptr, text.c_str(), 
 // The library's text as the reader parses it, read once; fault says why it must not be parsed, or is
 // empty. A read stops a little past the size limit.
 std::string ReadLibraryText(const std::string& path, std::string& fault) {
-  platform::FileToRead file = platform::OpenToRead(path);
+  platform::OpenedFile file = platform::OpenToRead(path);
   if (file.handle == nullptr) {
     fault = file.error == ENOENT ? "file not found" : file.cause;
     return std::string();

@@ -9,24 +9,34 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace platform {
-namespace {
 
-// A failed open: errno and the cause in words.
-FileToRead OpenFailure(int error, const std::string& cause) {
-  FileToRead failure;
+OpenedFile OpenFailure(int error, const std::string& cause) {
+  OpenedFile failure;
   failure.error = error;
   failure.cause = cause;
   errno = error;
   return failure;
 }
 
+namespace {
+
 // The failure of the call that just failed, with the descriptor closed.
-FileToRead CloseOnFailure(int descriptor) {
+OpenedFile CloseOnFailure(int descriptor) {
   const int error = errno;
   ::close(descriptor);
   return OpenFailure(error, std::strerror(error));
+}
+
+// The stream of a descriptor opened without waiting, whose reads and writes wait as usual from here on.
+OpenedFile WaitingStreamOf(int descriptor, const char* mode) {
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return CloseOnFailure(descriptor);
+  }
+  return StreamOf(descriptor, mode);
 }
 
 // Tries of OpenToWrite before it gives up on a name that something else keeps taking.
@@ -47,21 +57,6 @@ int WriteAccess(const char* mode) {
     }
   }
   return (update ? O_RDWR : O_WRONLY) | (mode[0] == 'a' ? O_APPEND : 0);
-}
-
-FileToWrite WriteFailure(int error, const std::string& cause) {
-  FileToWrite failure;
-  failure.error = error;
-  failure.cause = cause;
-  errno = error;
-  return failure;
-}
-
-// The failure of the call that just failed, with the descriptor closed.
-FileToWrite CloseOnWriteFailure(int descriptor) {
-  const int error = errno;
-  ::close(descriptor);
-  return WriteFailure(error, std::strerror(error));
 }
 
 // Whether the status is of a regular file that has a name elsewhere too: written under this name, it
@@ -110,20 +105,11 @@ int RemoveStanding(const std::string& path, const struct stat* opened, std::stri
 }
 
 // The regular file open at descriptor, to be written from here on with waits as usual; emptied for 'w'.
-FileToWrite RegularFileToWrite(int descriptor, const char* mode) {
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return CloseOnWriteFailure(descriptor);
-  }
+OpenedFile RegularFileToWrite(int descriptor, const char* mode) {
   if (mode[0] == 'w' && ::ftruncate(descriptor, 0) != 0) {
-    return CloseOnWriteFailure(descriptor);
+    return CloseOnFailure(descriptor);
   }
-  FileToWrite opened;
-  opened.handle.reset(::fdopen(descriptor, mode));
-  if (opened.handle == nullptr) {
-    return CloseOnWriteFailure(descriptor);
-  }
-  return opened;
+  return WaitingStreamOf(descriptor, mode);
 }
 
 bool Exists(const std::string& path) {
@@ -189,7 +175,7 @@ std::string MapPath(const std::string& enginePath) {
   return resolved;
 }
 
-FileToRead OpenToRead(const std::string& enginePath) {
+OpenedFile OpenToRead(const std::string& enginePath) {
   const int descriptor = ::open(MapPath(enginePath).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     const int error = errno;
@@ -204,23 +190,13 @@ FileToRead OpenToRead(const std::string& enginePath) {
     return S_ISDIR(status.st_mode) ? OpenFailure(EISDIR, std::strerror(EISDIR))
                                    : OpenFailure(EINVAL, "Not a regular file");
   }
-  // A regular file: reads wait for the disk as usual from here on.
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return CloseOnFailure(descriptor);
-  }
-  FileToRead opened;
-  opened.handle.reset(::fdopen(descriptor, "rb"));
-  if (opened.handle == nullptr) {
-    return CloseOnFailure(descriptor);
-  }
-  return opened;
+  return WaitingStreamOf(descriptor, "rb");
 }
 
-FileToWrite OpenToWrite(const std::string& enginePath, const char* mode) {
+OpenedFile OpenToWrite(const std::string& enginePath, const char* mode) {
   const int access = WriteAccess(mode);
   if (access < 0) {
-    return WriteFailure(EINVAL, std::string("Not a mode that writes: ") + (mode != nullptr ? mode : ""));
+    return OpenFailure(EINVAL, std::string("Not a mode that writes: ") + (mode != nullptr ? mode : ""));
   }
   const std::string path = MapPath(enginePath);
   const int flags = access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -234,42 +210,48 @@ FileToWrite OpenToWrite(const std::string& enginePath, const char* mode) {
         continue;
       }
       if (error != ELOOP && error != ENXIO) {
-        return WriteFailure(error, std::strerror(error));
+        return OpenFailure(error, std::strerror(error));
       }
       // ELOOP: a link at the name; ENXIO: a pipe without a reader, or a socket.
       std::string cause;
       const int removed = RemoveStanding(path, nullptr, cause);
       if (removed != 0) {
-        return WriteFailure(removed, cause);
+        return OpenFailure(removed, cause);
       }
       create = O_CREAT | O_EXCL;
       continue;
     }
     struct stat status;
     if (::fstat(descriptor, &status) != 0) {
-      return CloseOnWriteFailure(descriptor);
+      return CloseOnFailure(descriptor);
     }
     if (S_ISREG(status.st_mode) && !IsHardLink(status)) {
       return RegularFileToWrite(descriptor, mode);
     }
     ::close(descriptor);
     if (ReplaceableKind(status) == nullptr) {
-      return S_ISDIR(status.st_mode) ? WriteFailure(EISDIR, std::strerror(EISDIR))
-                                     : WriteFailure(EINVAL, "Not a regular file");
+      return S_ISDIR(status.st_mode) ? OpenFailure(EISDIR, std::strerror(EISDIR))
+                                     : OpenFailure(EINVAL, "Not a regular file");
     }
     // A pipe that a reader holds open, or a file with a second name: it goes as a link does.
     std::string cause;
     const int removed = RemoveStanding(path, &status, cause);
     if (removed != 0) {
-      return WriteFailure(removed, cause);
+      return OpenFailure(removed, cause);
     }
     create = O_CREAT | O_EXCL;
   }
-  return WriteFailure(EAGAIN, "Something else is put under the name again and again");
+  return OpenFailure(EAGAIN, "Something else is put under the name again and again");
+}
+
+OpenedFile StreamOf(int descriptor, const char* mode) {
+  OpenedFile opened;
+  opened.handle.reset(::fdopen(descriptor, mode));
+  return opened.handle != nullptr ? std::move(opened) : CloseOnFailure(descriptor);
 }
 
 bool ReadWholeFile(const std::string& enginePath, std::string& bytes, std::string& cause) {
-  FileToRead file = OpenToRead(enginePath);
+  OpenedFile file = OpenToRead(enginePath);
   if (file.handle == nullptr) {
     cause = file.cause;
     return false;

@@ -21,25 +21,22 @@ struct FileCloser {
 // An open C file, closed when the handle goes; null when the open failed. C libraries take .get().
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// A file opened to be read, or why there is none.
-struct FileToRead {
+// A file opened to be read or written, or why there is none.
+struct OpenedFile {
   FileHandle handle;  // null when the open failed
   int error = 0;      // errno of the failure: ENOENT nothing there, EISDIR a folder, EINVAL no regular file
-  std::string cause;  // the failure in words: the system's text, or "Not a regular file"
+                      // or a mode that does not write
+  std::string cause;  // the failure in words: the system's text, or what stands at the name and why
 };
+
+// A failed open with its errno and its cause in words; errno is set to error.
+OpenedFile OpenFailure(int error, const std::string& cause);
 
 // The one way the game opens a file to read it (links followed, the path mapped). The open never
 // waits, so a pipe without a writer cannot hold the game, and what the open handle shows to be no
 // regular file (a folder, a device, a pipe, a socket) is refused: nothing can change between the look
 // and the open. The handle is never inherited by a started program. errno holds error on failure.
-FileToRead OpenToRead(const std::string& enginePath);
-
-// A file opened to be written, or why there is none.
-struct FileToWrite {
-  FileHandle handle;  // null when the open failed
-  int error = 0;      // errno of the failure: EISDIR a folder, EINVAL no regular file or a mode that does not write
-  std::string cause;  // the failure in words: the system's text, or what stands at the name and why it stays
-};
+OpenedFile OpenToRead(const std::string& enginePath);
 
 // The one way the game creates or writes a file (the path mapped), with fopen's modes that write:
 // "w" empties the file, "a" appends to it, each with 'b' and '+' as fopen takes them. A symbolic
@@ -50,7 +47,11 @@ struct FileToWrite {
 // makes there meanwhile is opened as found, and looked at again. A folder, a device or anything that
 // cannot be removed is a failure with its cause. Never inherited by a started program; errno holds
 // error on failure.
-FileToWrite OpenToWrite(const std::string& enginePath, const char* mode);
+OpenedFile OpenToWrite(const std::string& enginePath, const char* mode);
+
+// The stream of an open descriptor, in fopen's mode, owning it from now on; when no stream can be
+// made the descriptor is closed and the failure kept with its cause. errno holds error on failure.
+OpenedFile StreamOf(int descriptor, const char* mode);
 
 // The whole content of the file, opened by OpenToRead. False, with the cause, when the file cannot be
 // opened or read to its end.

@@ -148,7 +148,7 @@ bool IsEmptyFile(const std::string& path) {
 }
 
 SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty, std::string& cause) {
-  FileToRead source = OpenToRead(from);
+  OpenedFile source = OpenToRead(from);
   if (source.handle == nullptr) {
     cause = source.cause;
     errno = source.error;
@@ -256,7 +256,7 @@ namespace {
 // OpenToWrite. Null, with errno, when it cannot be opened.
 platform::FileHandle OpenCopyTarget(const std::string& target, bool mustBeNew) {
   if (!mustBeNew) {
-    platform::FileToWrite opened = platform::OpenToWrite(target, "wb");
+    platform::OpenedFile opened = platform::OpenToWrite(target, "wb");
     errno = opened.error;
     return std::move(opened.handle);
   }
@@ -276,7 +276,7 @@ platform::FileHandle OpenCopyTarget(const std::string& target, bool mustBeNew) {
 }  // namespace
 
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists) {
-  platform::FileToRead opened = platform::OpenToRead(existingFileName);
+  platform::OpenedFile opened = platform::OpenToRead(existingFileName);
   if (opened.handle == nullptr) {
     SetLastError(platform::ErrorFromErrno(opened.error));
     return FALSE;

@@ -27,7 +27,7 @@ WavReader::~WavReader() {
 }
 
 WavReader::OpenResult WavReader::Open(const std::string& path) {
-  FileToRead opened = OpenToRead(path);
+  OpenedFile opened = OpenToRead(path);
   _file = opened.handle != nullptr ? SDL_RWFromFP(opened.handle.get(), SDL_TRUE) : nullptr;
   if (_file == nullptr) {
     _failure = opened.handle != nullptr ? std::string(SDL_GetError()) : opened.cause;

@@ -140,7 +140,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     text << line << "\r\n";
   }
   const std::string bytes = text.str();
-  platform::FileToWrite file = platform::OpenToWrite(path, "wb");
+  platform::OpenedFile file = platform::OpenToWrite(path, "wb");
   if (file.handle == nullptr) {
     return FALSE;
   }

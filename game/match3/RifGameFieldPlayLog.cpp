@@ -69,7 +69,7 @@ void RifGameFieldControl::WritePlayLogRow() {
     return;
   }
   const std::string path = Core::dataFolder + SafeFileName(PermanentStorage::GetActivePlayerName()) + ".csv";
-  platform::FileToWrite opened = platform::OpenToWrite(path, "a");
+  platform::OpenedFile opened = platform::OpenToWrite(path, "a");
   if (opened.handle == nullptr) {
     Core::log.Error("The play log \"" + path + "\" cannot be opened: " + opened.cause);
     return;

@@ -52,7 +52,7 @@ TEST(OpenFileTest, OpensAnEnginePathWithBackslashesInAnyCase) {
 TEST(OpenFileTest, AMissingFileGivesAnEmptyHandle) {
   testsupport::TempFolder folder;
   EXPECT_EQ(platform::OpenToRead(folder.File("missing.txt")).handle, nullptr);
-  platform::FileToWrite written = platform::OpenToWrite(folder.File("missing\\file.txt"), "wb");
+  platform::OpenedFile written = platform::OpenToWrite(folder.File("missing\\file.txt"), "wb");
   EXPECT_EQ(written.handle, nullptr);
   EXPECT_EQ(written.error, ENOENT);
   EXPECT_EQ(written.cause, "No such file or directory");
@@ -101,7 +101,7 @@ TEST(OpenFileTest, OnlyARegularFileOpensToBeReadAndEveryOtherThingIsRefusedByNam
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     errno = 0;
-    platform::FileToRead file = platform::OpenToRead(folder.File(c.name));
+    platform::OpenedFile file = platform::OpenToRead(folder.File(c.name));
     EXPECT_EQ(file.handle != nullptr, c.text != nullptr);
     EXPECT_EQ(file.error, c.error);
     EXPECT_EQ(file.cause, c.cause);
@@ -185,7 +185,7 @@ TEST(OpenFileTest, OnlyARegularFileIsWrittenAndALinkOrAPipeInItsPlaceIsReplacedB
     ASSERT_GE(reader, 0);
     ASSERT_GE(socket, 0);
     errno = 0;
-    platform::FileToWrite file = platform::OpenToWrite(folder.File(c.name), c.mode);
+    platform::OpenedFile file = platform::OpenToWrite(folder.File(c.name), c.mode);
     EXPECT_EQ(file.handle != nullptr, c.written != nullptr);
     EXPECT_EQ(file.error, c.error);
     EXPECT_EQ(file.cause, c.cause);
@@ -221,7 +221,7 @@ TEST(OpenFileTest, ALinkThatCannotBeRemovedIsAFailureThatSaysSo) {
         if (!testsupport::DropAllCapabilities() || chmod(folder.Path().c_str(), 0500) != 0) {
           _exit(2);
         }
-        platform::FileToWrite file = platform::OpenToWrite(folder.File("link"), "wb");
+        platform::OpenedFile file = platform::OpenToWrite(folder.File("link"), "wb");
         _exit(file.handle == nullptr && file.error == EACCES &&
                       file.cause == "A symbolic link stands at the name and cannot be removed (Permission denied)" &&
                       folder.Read("text") == "abc"
