@@ -1,8 +1,6 @@
 // FileWrapper: C file operations with the failures reported.
 #include "core/FileWrapper.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -40,15 +38,12 @@ FileWrapper::FileWrapper(const std::string& fileName, const std::string& mode)
 }
 
 FileWrapper::FileWrapper(const TemporaryFor& temporary) : _file(nullptr), _target(temporary.target), _textMode(true) {
-  const int descriptor = platform::CreateTemporaryFor(temporary.target, _fileName);
-  _file = descriptor >= 0 ? ::fdopen(descriptor, "w") : nullptr;
+  platform::TemporaryFile made = platform::CreateTemporaryFor(temporary.target);
+  _fileName = made.name;
+  _file = made.file.handle.release();
   if (_file == nullptr) {
-    const int error = errno;
-    if (descriptor >= 0) {
-      ::close(descriptor);
-    }
-    ReportError(error == EEXIST ? TemporaryNamesTakenText(temporary.target)
-                                : OpenFailureText(_fileName, "w", std::strerror(error)));
+    ReportError(made.file.error == EEXIST ? TemporaryNamesTakenText(temporary.target)
+                                          : OpenFailureText(_fileName, "w", made.file.cause));
   }
 }
 

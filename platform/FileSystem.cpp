@@ -84,14 +84,17 @@ std::string FolderOf(const std::string& file) {
 // Writes the copy of an open source to a new temporary for target and puts it on the disk; the
 // temporary's name in temporary.
 SeedResult WriteSeedCopy(int source, const std::string& target, std::string& temporary) {
-  int destination = CreateTemporaryFor(target, temporary);
-  if (destination < 0) {
+  TemporaryFile made = CreateTemporaryFor(target);
+  temporary = made.name;
+  if (made.file.handle == nullptr) {
     return SeedResult::TARGET_FAILED;
   }
+  // Written by descriptor, past the stream's buffer: the close below only closes.
+  const int destination = fileno(made.file.handle.get());
   CopyStop stop = CopyContent(source, destination);
   bool synced = stop == CopyStop::NONE && ::fsync(destination) == 0;
   int reason = errno;
-  if (::close(destination) != 0 && synced) {
+  if (std::fclose(made.file.handle.release()) != 0 && synced) {
     synced = false;
     reason = errno;
   }
@@ -176,23 +179,25 @@ SeedResult SeedFile(const std::string& from, const std::string& to, bool replace
   return SeedResult::SEEDED;
 }
 
-int CreateTemporaryFor(const std::string& target, std::string& temporary) {
+TemporaryFile CreateTemporaryFor(const std::string& target) {
   const std::string base = MapPath(target) + ".new";
+  TemporaryFile made;
   for (int fresh = 0; fresh <= 9; ++fresh) {
-    temporary = fresh == 0 ? base : base + std::to_string(fresh);
-    int descriptor = CreateExclusive(temporary);
+    made.name = fresh == 0 ? base : base + std::to_string(fresh);
+    int descriptor = CreateExclusive(made.name);
     if (descriptor < 0 && errno == EEXIST) {
-      if (!RemoveLeftover(temporary)) {
+      if (!RemoveLeftover(made.name)) {
         continue;  // a folder with entries, or something else that stays: the next name
       }
-      descriptor = CreateExclusive(temporary);
+      descriptor = CreateExclusive(made.name);
     }
     if (descriptor >= 0 || errno != EEXIST) {
-      return descriptor;
+      made.file = descriptor >= 0 ? StreamOf(descriptor, "wb") : OpenFailure(errno, std::strerror(errno));
+      return made;
     }
   }
-  errno = EEXIST;
-  return -1;
+  made.file = OpenFailure(EEXIST, std::strerror(EEXIST));
+  return made;
 }
 
 void CreateFolders(const std::string& path) {
@@ -264,13 +269,7 @@ platform::FileHandle OpenCopyTarget(const std::string& target, bool mustBeNew) {
   if (descriptor < 0) {
     return platform::FileHandle();
   }
-  platform::FileHandle handle(::fdopen(descriptor, "wb"));
-  if (handle == nullptr) {
-    const int error = errno;
-    ::close(descriptor);
-    errno = error;
-  }
-  return handle;
+  return platform::StreamOf(descriptor, "wb").handle;
 }
 
 }  // namespace

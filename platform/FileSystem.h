@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/FilePath.h"
 #include "platform/LastError.h"
 
 namespace platform {
@@ -44,13 +45,19 @@ enum class SeedResult { SEEDED, SOURCE_MISSING, TARGET_EXISTS, SOURCE_FAILED, TA
 // cause holds the failure in words. Paths are mapped.
 SeedResult SeedFile(const std::string& from, const std::string& to, bool replaceEmpty, std::string& cause);
 
+// A file made to replace another, and the name it was made under.
+struct TemporaryFile {
+  OpenedFile file;
+  std::string name;
+};
+
 // Creates the file that is to replace target, to be written: target + ".new" once whatever stands
 // under that name is removed (a file or a link that a stopped save left, whatever it leads to, or an
 // empty folder), or else, when that name cannot be freed, the first of target + ".new1" to ".new9"
 // that can. Created exclusively, never through a link, never inherited by a started program. The
-// descriptor, or -1 with errno (EEXIST: all ten names are taken); temporary gets the name tried last.
-// Paths are mapped.
-int CreateTemporaryFor(const std::string& target, std::string& temporary);
+// file opened "wb", or the failure with errno (EEXIST: all ten names are taken); name is the mapped
+// name it was made under, or the name tried last. Paths are mapped.
+TemporaryFile CreateTemporaryFor(const std::string& target);
 
 // Makes every folder along the path up to its last separator ('/' or '\'); what follows it is never
 // made. Failures (an existing folder among them) are not looked at: the use of the folder tells.
