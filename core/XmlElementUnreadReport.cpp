@@ -1,8 +1,4 @@
 // XmlElement::CheckAllVisited: what a loader left unread, named with its file and line, and marked in a copy.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "core/FileWrapper.h"
@@ -60,17 +56,8 @@ std::string WriteMarkedCopy(XmlElement& element, const std::string& fileName) {
     text = out->GetText();
   }
   const std::string bytes = TextModeLineEnds(text.data(), text.size());
-  platform::OpenedFile file = platform::OpenToWrite(fileName, "wb");
-  if (file.handle == nullptr) {
-    return file.cause;
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.handle.get()) == bytes.size();
-  int error = written ? 0 : errno;
-  if (std::fclose(file.handle.release()) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  return written ? std::string() : std::strerror(error);
+  std::string cause;
+  return platform::WriteWholeFile(fileName, bytes, cause) ? std::string() : cause;
 }
 
 }  // namespace

@@ -269,4 +269,24 @@ bool ReadWholeFile(const std::string& enginePath, std::string& bytes, std::strin
   return true;
 }
 
+bool WriteWholeFile(const std::string& enginePath, const std::string& bytes, std::string& cause) {
+  OpenedFile file = OpenToWrite(enginePath, "wb");
+  if (file.handle == nullptr) {
+    cause = file.cause;
+    return false;
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.handle.get()) == bytes.size();
+  int error = written ? 0 : errno;
+  // The close writes what is still buffered: on a full disk it is here that the writing fails.
+  if (std::fclose(file.handle.release()) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    cause = std::strerror(error);
+    errno = error;
+  }
+  return written;
+}
+
 }  // namespace platform

@@ -57,4 +57,8 @@ OpenedFile StreamOf(int descriptor, const char* mode);
 // opened or read to its end.
 bool ReadWholeFile(const std::string& enginePath, std::string& bytes, std::string& cause);
 
+// Makes the file hold exactly these bytes, opened by OpenToWrite ("wb"). False, with the cause in
+// words and errno, when the file cannot be opened, written or closed.
+bool WriteWholeFile(const std::string& enginePath, const std::string& bytes, std::string& cause);
+
 }  // namespace platform

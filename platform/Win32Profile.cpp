@@ -4,13 +4,14 @@
 #include <strings.h>
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/FilePath.h"
+#include "platform/LastError.h"
 
 int __argc = 0;
 char** __argv = nullptr;
@@ -139,13 +140,12 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
   for (const std::string& line : lines) {
     text << line << "\r\n";
   }
-  const std::string bytes = text.str();
-  platform::OpenedFile file = platform::OpenToWrite(path, "wb");
-  if (file.handle == nullptr) {
+  std::string cause;
+  if (!platform::WriteWholeFile(path, text.str(), cause)) {
+    SetLastError(platform::ErrorFromErrno(errno));
     return FALSE;
   }
-  const bool stored = std::fwrite(bytes.data(), 1, bytes.size(), file.handle.get()) == bytes.size();
-  return std::fclose(file.handle.release()) == 0 && stored ? TRUE : FALSE;
+  return TRUE;
 }
 
 BOOL SystemParametersInfoA(UINT action, UINT parameter, void* value, UINT) {

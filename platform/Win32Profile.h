@@ -13,7 +13,8 @@ constexpr UINT SPIF_SENDWININICHANGE = 0x02;
 // A file name without a folder lies in the system folder.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* buffer,
                                DWORD size, const char* fileName);
-// Sets a value, adding the section and the key as needed; false when the file cannot be written.
+// Sets a value, adding the section and the key as needed; false when the file cannot be written, with
+// the last error saying why.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* fileName);
 
 // Only the screensaver switch: kept as "ScreenSaveActive" in the section "Desktop" of the system
