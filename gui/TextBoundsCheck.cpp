@@ -72,7 +72,16 @@ bool IsOffScreen(const TextBox& box) {
 
 TextBoundsCheck::TextBoundsCheck(const std::string& reportFile, std::function<std::string()> screenName,
                                  std::function<bool()> judged)
-    : _report(reportFile, std::ios::trunc), _screenName(std::move(screenName)), _judged(std::move(judged)) {}
+    : _report(platform::OpenToWrite(reportFile, "wb").handle),
+      _screenName(std::move(screenName)),
+      _judged(std::move(judged)) {}
+
+void TextBoundsCheck::WriteLine(const std::string& line) {
+  if (_report != nullptr) {
+    std::fwrite(line.data(), 1, line.size(), _report.get());
+    std::fflush(_report.get());
+  }
+}
 
 void TextBoundsCheck::TextPrinted(const std::string& text, const TextBox& box, const std::vector<TextBox>& bodies,
                                   bool clipped) {
@@ -94,11 +103,9 @@ void TextBoundsCheck::ReportLeaving(const std::string& text, const TextBox& box,
   if (!_reported.insert(screen + "\n" + text).second) {
     return;
   }
-  _report << screen << ": \"" << text << "\" glyphs " << Corners(box) << " leave " << holderClass << " ("
-          << Number(holder.left) << ", " << Number(holder.bottom) << ") " << Number(holder.right - holder.left) << "x"
-          << Number(holder.top - holder.bottom) << "\n";
-  // A game that is killed or ends through ExitProcess still leaves every line found so far.
-  _report.flush();
+  WriteLine(screen + ": \"" + text + "\" glyphs " + Corners(box) + " leave " + holderClass + " (" +
+            Number(holder.left) + ", " + Number(holder.bottom) + ") " + Number(holder.right - holder.left) + "x" +
+            Number(holder.top - holder.bottom) + "\n");
 }
 
 void TextBoundsCheck::ReportTouching(const std::string& text, const std::vector<TextBox>& bodies) {
@@ -117,9 +124,8 @@ void TextBoundsCheck::ReportTouching(const std::string& text, const std::vector<
     }
     const std::string screen = _screenName();
     if (meeting[0] != nullptr && _reported.insert(screen + "\n" + text + "\n" + earlier.text).second) {
-      _report << screen << ": \"" << text << "\" glyph " << Corners(*meeting[0]) << " touches \"" << earlier.text
-              << "\" glyph " << Corners(*meeting[1]) << "\n";
-      _report.flush();
+      WriteLine(screen + ": \"" + text + "\" glyph " + Corners(*meeting[0]) + " touches \"" + earlier.text +
+                "\" glyph " + Corners(*meeting[1]) + "\n");
     }
   }
 }

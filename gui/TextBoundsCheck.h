@@ -1,7 +1,6 @@
 // TextBoundsCheck: the developer check that reports texts whose glyphs leave the plate drawn behind them.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "app/TextBoxListener.h"
 #include "core/Rect.h"
+#include "platform/FilePath.h"
 
 class Control;
 
@@ -67,7 +67,11 @@ class TextBoundsCheck : public TextBoxListener {
  private:
   friend class TextHolderScope;
 
-  std::ofstream _report;
+  // Writes one line of the report, at once, so that a game that is killed or ends through ExitProcess
+  // still leaves every line found so far.
+  void WriteLine(const std::string& line);
+
+  platform::FileHandle _report;  // null when the report could not be opened: the lines go nowhere
   std::function<std::string()> _screenName;
   std::function<bool()> _judged;
   std::set<std::string> _reported;  // "<screen>\n<text>"

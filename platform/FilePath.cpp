@@ -112,6 +112,12 @@ OpenedFile RegularFileToWrite(int descriptor, const char* mode) {
   return WaitingStreamOf(descriptor, mode);
 }
 
+// Whether a named pipe, and not a link to one, stands at the path.
+bool IsPipe(const std::string& path) {
+  struct stat status;
+  return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 bool Exists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
@@ -193,7 +199,7 @@ OpenedFile OpenToRead(const std::string& enginePath) {
   return WaitingStreamOf(descriptor, "rb");
 }
 
-OpenedFile OpenToWrite(const std::string& enginePath, const char* mode) {
+OpenedFile OpenToWrite(const std::string& enginePath, const char* mode, AtTheName atTheName) {
   const int access = WriteAccess(mode);
   if (access < 0) {
     return OpenFailure(EINVAL, std::string("Not a mode that writes: ") + (mode != nullptr ? mode : ""));
@@ -212,6 +218,9 @@ OpenedFile OpenToWrite(const std::string& enginePath, const char* mode) {
       if (error != ELOOP && error != ENXIO) {
         return OpenFailure(error, std::strerror(error));
       }
+      if (error == ENXIO && atTheName == AtTheName::ALLOW_A_PIPE && IsPipe(path)) {
+        return OpenFailure(ENXIO, "A pipe stands at the name and nothing reads it");
+      }
       // ELOOP: a link at the name; ENXIO: a pipe without a reader, or a socket.
       std::string cause;
       const int removed = RemoveStanding(path, nullptr, cause);
@@ -227,6 +236,9 @@ OpenedFile OpenToWrite(const std::string& enginePath, const char* mode) {
     }
     if (S_ISREG(status.st_mode) && !IsHardLink(status)) {
       return RegularFileToWrite(descriptor, mode);
+    }
+    if (S_ISFIFO(status.st_mode) && atTheName == AtTheName::ALLOW_A_PIPE) {
+      return WaitingStreamOf(descriptor, mode);  // its writes wait for the reader from here on
     }
     ::close(descriptor);
     if (ReplaceableKind(status) == nullptr) {

@@ -38,6 +38,12 @@ OpenedFile OpenFailure(int error, const std::string& cause);
 // and the open. The handle is never inherited by a started program. errno holds error on failure.
 OpenedFile OpenToRead(const std::string& enginePath);
 
+// What OpenToWrite makes of a named pipe that stands at the name.
+enum class AtTheName {
+  REPLACE_ANYTHING_ELSE,  // put aside for a fresh file, as a link is
+  ALLOW_A_PIPE,           // written into when something reads it, which a test that set it there does
+};
+
 // The one way the game creates or writes a file (the path mapped), with fopen's modes that write:
 // "w" empties the file, "a" appends to it, each with 'b' and '+' as fopen takes them. A symbolic
 // link at the name is never followed, the open never waits, and only a regular file of that one name
@@ -45,9 +51,12 @@ OpenedFile OpenToRead(const std::string& enginePath);
 // name elsewhere standing at the name is removed (the name itself, never its target or the other
 // name) and the file is made afresh, exclusively; a file another process
 // makes there meanwhile is opened as found, and looked at again. A folder, a device or anything that
-// cannot be removed is a failure with its cause. Never inherited by a started program; errno holds
+// cannot be removed is a failure with its cause. With ALLOW_A_PIPE a pipe at the name is kept and
+// written into, the writes waiting for its reader as a pipe's do; a pipe that nothing reads is a
+// failure (ENXIO), since the open never waits. Never inherited by a started program; errno holds
 // error on failure.
-OpenedFile OpenToWrite(const std::string& enginePath, const char* mode);
+OpenedFile OpenToWrite(const std::string& enginePath, const char* mode,
+                       AtTheName atTheName = AtTheName::REPLACE_ANYTHING_ELSE);
 
 // The stream of an open descriptor, in fopen's mode, owning it from now on; when no stream can be
 // made the descriptor is closed and the failure kept with its cause. errno holds error on failure.

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -394,10 +393,13 @@ bool WritePpm(const std::string& path, const std::vector<D3DCOLOR>& pixels, int 
     *out++ = static_cast<char>((pixel >> 8) & 0xFF);
     *out++ = static_cast<char>(pixel & 0xFF);
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(data.data(), static_cast<std::streamsize>(data.size()));
-  file.close();
-  return !file.fail();
+  // A test may have set a pipe at the name, to hold the game in this frame until it reads the picture.
+  OpenedFile file = OpenToWrite(path, "wb", AtTheName::ALLOW_A_PIPE);
+  if (file.handle == nullptr) {
+    return false;
+  }
+  const bool written = std::fwrite(data.data(), 1, data.size(), file.handle.get()) == data.size();
+  return std::fclose(file.handle.release()) == 0 && written;
 }
 
 TestDriver::TestDriver(DriveSettings settings) : _settings(std::move(settings)), _sectionStart{0} {
@@ -639,10 +641,8 @@ void TestDriver::WriteTiming() {
     WriteLine(out, first.screen + "_first_frame_seconds", first.wall);
     WriteLine(out, first.screen + "_first_frame_cpu_seconds", first.cpu);
   }
-  std::ofstream file(_settings.timingFile, std::ios::binary | std::ios::trunc);
-  file << out;
-  file.close();
-  if (file.fail()) {
+  std::string cause;
+  if (!WriteWholeFile(_settings.timingFile, out, cause)) {
     std::fprintf(stderr, "Test driver: cannot write the timing file \"%s\"\n", _settings.timingFile.c_str());
   }
 }

@@ -122,7 +122,8 @@ bool ParseCaptureList(const std::string& text, std::vector<DriveCapture>& captur
 bool ReadDriveSettings(const std::function<const char*(const char*)>& lookUp, DriveSettings& settings,
                        std::string& error);
 
-// Writes width × height ARGB words, the top row first, as a binary PPM (P6) file.
+// Writes width × height ARGB words, the top row first, as a binary PPM (P6) file, opened by OpenToWrite
+// with AtTheName::ALLOW_A_PIPE: a pipe that a test reads at the name is written into, not replaced.
 bool WritePpm(const std::string& path, const std::vector<D3DCOLOR>& pixels, int width, int height);
 
 // The driver of one program run. The program has one, made from the environment (Drive* below); tests
