@@ -6,11 +6,13 @@ constexpr int EMPTY_CELL = -1;
 // A grid position that is not part of the level (a hole in its shape); never drawn, matched or filled.
 constexpr int NO_CELL = -2;
 
-// Chips have colours up to this; bonus pieces have 16 and more, and never match a chip.
-constexpr int LAST_CHIP_COLOUR = 15;
-inline bool IsChipColour(int colour) { return 0 <= colour && colour <= LAST_CHIP_COLOUR; }
-// The colours a level plays with, one chip prototype each: the chips of a level's bag or of a saved field.
-constexpr int LARGEST_CHIP_COLOR = 8;
+// The top of the range of colour values kept for chips: bonus pieces have 16 and more, and never
+// match a chip.
+constexpr int CHIP_COLOR_CEILING = 15;
+inline bool IsChipColor(int color) { return 0 <= color && color <= CHIP_COLOR_CEILING; }
+// The last colour a level plays with (0 to this, one chip prototype each): the chips of a level's bag or
+// of a saved field.
+constexpr int LAST_PLAYABLE_CHIP_COLOR = 8;
 
 // The bonus kinds of a cell's _bonus; 0 is none. The bombs are the kinds below the lightning.
 constexpr int FIRE_CRACKER = 1;
@@ -19,7 +21,7 @@ constexpr int DYNAMITE = 3;
 constexpr int NUKE = 4;
 constexpr int LIGHTNING = 5;
 // A bonus piece's colour is this plus its kind, so it lies above every chip colour.
-constexpr int BONUS_COLOR_BASE = LAST_CHIP_COLOUR;
+constexpr int BONUS_COLOR_BASE = CHIP_COLOR_CEILING;
 
 // The grid's bounds: columns and rows a level may have.
 constexpr int MAX_FIELD_COLUMNS = 15;

@@ -41,7 +41,7 @@ std::vector<PieceSwap> PossibleMoves::FindAll() const {
   std::vector<PieceSwap> swaps;
   for (int i = 0; i < _columns; ++i) {
     for (int j = 0; j < _rows; ++j) {
-      if (!IsCell(i, j) || !IsChipColour(_grid[i][j]._color) || _grid[i][j]._locks != 0) {
+      if (!IsCell(i, j) || !IsChipColor(_grid[i][j]._color) || _grid[i][j]._locks != 0) {
         continue;
       }
       const int own = _grid[i][j]._color;

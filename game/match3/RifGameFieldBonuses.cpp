@@ -52,7 +52,7 @@ void RifGameFieldControl::StartBonus(int x, int y, int kind, int colour) {
     FireBomb(x, y, kind);
   } else {
     Sound::soundSystem.PlaySampleEx("lightning", GetColumnPan(x), false);
-    if (IsChipColour(colour)) {
+    if (IsChipColor(colour)) {
       StrikeColour(x, y, colour);
     }
   }

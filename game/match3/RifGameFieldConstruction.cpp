@@ -116,7 +116,7 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
   }
   _silverPieceFlare = NewLook("silver_piece_flare");
   _goldenPieceFlare = NewLook("golden_piece_flare");
-  for (int color = 0; color <= LARGEST_CHIP_COLOR; ++color) {
+  for (int color = 0; color <= LAST_PLAYABLE_CHIP_COLOR; ++color) {
     _chipPrototypes.push_back(
         ObjectSmartPointer<RifPiece>(new RifPiece(NewLook("chip_anim" + std::to_string(color)), 0, 0)));
   }

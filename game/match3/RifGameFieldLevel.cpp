@@ -35,7 +35,7 @@ void CheckChipSet(const std::string& chips) {
   }
   for (char c : chips) {
     const int color = DecodeChip(c);
-    if (color < 0 || color > LARGEST_CHIP_COLOR) {
+    if (color < 0 || color > LAST_PLAYABLE_CHIP_COLOR) {
       ReportError(std::string("The chip set \"") + chips + "\" of \"" + CHIP_SETS_FILE + "\" names the colour '" +
                   std::string(1, c) + "', not one of 0 to 8");
       return;

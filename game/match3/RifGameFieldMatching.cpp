@@ -108,7 +108,7 @@ bool RifGameFieldControl::FindMatches() {
     for (int y = 0; y < _sizeY; ++y) {
       points.clear();
       const int colour = _index[x][y]._color;
-      if (visited[x][y] || !IsCell(x, y) || !IsChipColour(colour)) {
+      if (visited[x][y] || !IsCell(x, y) || !IsChipColor(colour)) {
         continue;
       }
       if (!CollectColumnRun(x, y, colour, visited, points) && !CollectRowRun(x, y, colour, visited, points)) {

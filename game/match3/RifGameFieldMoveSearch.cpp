@@ -110,7 +110,7 @@ void RifGameFieldControl::AnnounceReshuffle() {
 void RifGameFieldControl::KeepOldLooks(ReshufflePlan& plan) {
   for (int i = 0; i < _sizeX; ++i) {
     for (int j = 0; j < _sizeY; ++j) {
-      if (IsCell(i, j) && IsChipColour(_index[i][j]._color)) {
+      if (IsCell(i, j) && IsChipColor(_index[i][j]._color)) {
         plan.oldLooks[i][j] = CopyOfLook(_pieces[i][j]->GetLook());
       }
     }
@@ -129,7 +129,7 @@ void RifGameFieldControl::RecolourUntilMove() {
     }
     for (int i = 0; i < _sizeX; ++i) {
       for (int j = 0; j < _sizeY; ++j) {
-        if (IsCell(i, j) && IsChipColour(_index[i][j]._color)) {
+        if (IsCell(i, j) && IsChipColor(_index[i][j]._color)) {
           CreatePiece(i, j, _index[i][j]._locks, _index[i][j]._paint, true, -1);
         }
       }

@@ -79,7 +79,7 @@ bool HasBool(WeakObjectSmartPointer<XmlElement> xe, const char* name) {
 std::string FindCellFault(WeakObjectSmartPointer<XmlElement> cell) {
   int color = 0;
   if (!ReadInt(cell, "color", color) ||
-      !(color == NO_CELL || color == EMPTY_CELL || (0 <= color && color <= LARGEST_CHIP_COLOR) ||
+      !(color == NO_CELL || color == EMPTY_CELL || (0 <= color && color <= LAST_PLAYABLE_CHIP_COLOR) ||
         (BONUS_COLOR_BASE + FIRE_CRACKER <= color && color <= BONUS_COLOR_BASE + LIGHTNING))) {
     return "a cell's colour";
   }
@@ -203,7 +203,7 @@ std::string RifGameFieldControl::FindSavedFieldFault(WeakObjectSmartPointer<XmlE
   }
   for (char c : chips) {
     const int colour = DecodeChip(c);
-    if (colour < 0 || colour > LARGEST_CHIP_COLOR) {
+    if (colour < 0 || colour > LAST_PLAYABLE_CHIP_COLOR) {
       return "the colours";
     }
   }
