@@ -1,4 +1,5 @@
-// Tests of opening files by engine path into an owning handle, and of the one way files are opened to be read.
+// Tests of opening files by engine path into an owning handle: the one way files are opened to be read
+// and written, whole files written, and streams made of descriptors.
 #include "platform/FilePath.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,138 @@ TEST(OpenFileTest, ALinkThatCannotBeRemovedIsAFailureThatSaysSo) {
       },
       ::testing::ExitedWithCode(0), "");
   chmod(folder.Path().c_str(), 0700);
+}
+
+// What WriteWholeFile makes of each thing at the name: the bytes written to a regular file of that
+// name, or the reason. A link is replaced and what it led to stays as it was.
+TEST(OpenFileTest, AWholeFileIsWrittenInPlaceOfWhatStandsAtTheNameOrTheCauseIsGiven) {
+  struct Case {
+    const char* name;
+    bool written;
+    int error;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"text", true, 0, ""},
+      {"gone", true, 0, ""},
+      {"link", true, 0, ""},
+      {"dangling", true, 0, ""},
+      {"hard link", true, 0, ""},
+      {"folder", false, EISDIR, "Is a directory"},
+      {"text/below", false, ENOTDIR, "Not a directory"},
+  };
+  alarm(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(testsupport::MakeEveryKindOfEntry(folder, "abc"));
+    std::string cause;
+    errno = 0;
+    EXPECT_EQ(platform::WriteWholeFile(folder.File(c.name), std::string("new\0bytes", 9), cause), c.written);
+    EXPECT_EQ(cause, c.cause);
+    if (c.written) {
+      EXPECT_TRUE(IsRegularFile(folder.File(c.name)));
+      EXPECT_EQ(folder.Read(c.name), std::string("new\0bytes", 9));
+    } else {
+      EXPECT_EQ(errno, c.error);
+      EXPECT_TRUE(std::filesystem::is_directory(folder.File("folder")));
+    }
+    EXPECT_EQ(folder.Read("text"), std::string(c.name) == "text" ? std::string("new\0bytes", 9) : "abc");
+    EXPECT_EQ(folder.Read("shared"), "abc");
+  }
+  alarm(0);
+}
+
+// A pipe at the name is written into only when the caller allows it and something reads it; any
+// other pipe, or a link to a read pipe, is replaced by a fresh file as before, and a pipe that nothing
+// reads is refused at once (the alarm ends a run that waits).
+TEST(OpenFileTest, APipeAtTheNameIsWrittenIntoOnlyWhenAllowedAndElseReplaced) {
+  struct Case {
+    const char* name;
+    platform::AtTheName atTheName;
+    const char* file;    // the regular file's text at the name afterwards; null: the pipe stays
+    const char* piped;   // what reached the pipe's reader
+    int error;
+    const char* cause;
+  };
+  const platform::AtTheName allow = platform::AtTheName::ALLOW_A_PIPE;
+  const platform::AtTheName replace = platform::AtTheName::REPLACE_ANYTHING_ELSE;
+  const Case cases[] = {
+      {"held pipe", allow, nullptr, "+", 0, ""},
+      {"held pipe", replace, "+", "", 0, ""},
+      {"link to held pipe", allow, "+", "", 0, ""},
+      {"pipe", allow, nullptr, "", ENXIO, "A pipe stands at the name and nothing reads it"},
+      {"pipe", replace, "+", "", 0, ""},
+      {"text", allow, "+", "", 0, ""},
+  };
+  alarm(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.atTheName == allow ? ", allowed" : ", replaced"));
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(testsupport::MakeEveryKindOfEntry(folder, "abc"));
+    ASSERT_EQ(mkfifo(folder.File("held pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink(folder.File("held pipe").c_str(), folder.File("link to held pipe").c_str()), 0);
+    const int reader = open(folder.File("held pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    platform::OpenedFile file = platform::OpenToWrite(folder.File(c.name), "wb", c.atTheName);
+    EXPECT_EQ(file.handle != nullptr, c.error == 0);
+    EXPECT_EQ(file.error, c.error);
+    EXPECT_EQ(file.cause, c.cause);
+    if (file.handle != nullptr) {
+      EXPECT_EQ(fcntl(fileno(file.handle.get()), F_GETFL) & O_NONBLOCK, 0);
+      std::fputs("+", file.handle.get());
+      EXPECT_EQ(std::fclose(file.handle.release()), 0);
+    }
+    EXPECT_EQ(IsRegularFile(folder.File(c.name)), c.file != nullptr);
+    if (c.file != nullptr) {
+      EXPECT_EQ(folder.Read(c.name), c.file);
+    }
+    char bytes[8] = {};
+    const ssize_t got = read(reader, bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, got > 0 ? static_cast<std::size_t>(got) : 0), c.piped);
+    close(reader);
+  }
+  alarm(0);
+}
+
+// A descriptor whose access does not fit the mode makes no stream: the failure says why and the
+// descriptor is closed, so that nothing is left open; a fitting one is owned by the stream.
+TEST(OpenFileTest, AStreamOfADescriptorOwnsItOrClosesItAndSaysWhy) {
+  testsupport::TempFolder folder;
+  folder.Write("text", "abc");
+  struct Case {
+    const char* what;
+    int access;
+    const char* mode;
+    int error;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"read in a reading mode", O_RDONLY, "rb", 0, ""},
+      {"written in a writing mode", O_WRONLY, "ab", 0, ""},
+      {"read in a writing mode", O_RDONLY, "wb", EINVAL, "Invalid argument"},
+      {"written in a reading mode", O_WRONLY, "rb", EINVAL, "Invalid argument"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int descriptor = open(folder.File("text").c_str(), c.access | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    errno = 0;
+    platform::OpenedFile stream = platform::StreamOf(descriptor, c.mode);
+    EXPECT_EQ(stream.handle != nullptr, c.error == 0);
+    EXPECT_EQ(stream.error, c.error);
+    EXPECT_EQ(stream.cause, c.cause);
+    if (stream.handle != nullptr) {
+      EXPECT_EQ(fileno(stream.handle.get()), descriptor);
+      stream.handle.reset();
+    } else {
+      EXPECT_EQ(errno, c.error);
+    }
+    errno = 0;
+    EXPECT_EQ(fcntl(descriptor, F_GETFD), -1) << "the descriptor went with the stream or the failure";
+    EXPECT_EQ(errno, EBADF);
+  }
+  EXPECT_EQ(folder.Read("text"), "abc");
 }
 
 }  // namespace
