@@ -191,8 +191,16 @@ TemporaryFile CreateTemporaryFor(const std::string& target) {
       }
       descriptor = CreateExclusive(made.name);
     }
-    if (descriptor >= 0 || errno != EEXIST) {
-      made.file = descriptor >= 0 ? StreamOf(descriptor, "wb") : OpenFailure(errno, std::strerror(errno));
+    if (descriptor >= 0) {
+      made.file = StreamOf(descriptor, "wb");
+      if (made.file.handle == nullptr) {
+        ::unlink(made.name.c_str());  // made, but with no stream to write it: nothing is left behind
+        errno = made.file.error;
+      }
+      return made;
+    }
+    if (errno != EEXIST) {
+      made.file = OpenFailure(errno, std::strerror(errno));
       return made;
     }
   }

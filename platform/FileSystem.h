@@ -55,8 +55,8 @@ struct TemporaryFile {
 // under that name is removed (a file or a link that a stopped save left, whatever it leads to, or an
 // empty folder), or else, when that name cannot be freed, the first of target + ".new1" to ".new9"
 // that can. Created exclusively, never through a link, never inherited by a started program. The
-// file opened "wb", or the failure with errno (EEXIST: all ten names are taken); name is the mapped
-// name it was made under, or the name tried last. Paths are mapped.
+// file opened "wb", or the failure with errno (EEXIST: all ten names are taken), which leaves no file
+// behind; name is the mapped name it was made under, or the name tried last. Paths are mapped.
 TemporaryFile CreateTemporaryFor(const std::string& target);
 
 // Makes every folder along the path up to its last separator ('/' or '\'); what follows it is never
