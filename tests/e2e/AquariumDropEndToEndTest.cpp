@@ -12,6 +12,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Line;
 using gamerun::Move;
@@ -60,7 +61,7 @@ TEST_F(AquariumDropEndToEndTest, APlantLetGoWhereABasketStoodStaysInSightAndOver
   const std::string buy = gamerun::TO_THE_SHOP_WITH_A_HUNDRED + Move(10, ICON_X, ICON_Y) +
                           Move(11, ICON_X + 1, ICON_Y + 1) + Line(12, "down left") + Move(13, 660, 290) +
                           Move(14, 640, 240) + Move(15, 600, 180) + Move(16, 500, 130) + Move(17, PLACE_X, PLACE_Y) +
-                          Line(24, "up left") + Line(40, "close");
+                          Line(24, "up left") + CloseAt(40);
   ASSERT_EQ(RunGame(Driven(buy)), 0) << Log();
   ASSERT_EQ(SavedPlace(), BOUGHT) << Storage();
   const std::string saved = Storage();
@@ -77,7 +78,7 @@ TEST_F(AquariumDropEndToEndTest, APlantLetGoWhereABasketStoodStaysInSightAndOver
     const std::string carry = gamerun::TO_THE_AQUARIUM + Move(30, PLACE_X, PLACE_Y) + Move(31, PLACE_X + 1, PLACE_Y) +
                               Line(32, "down left") + Move(33, PLACE_X - 10, PLACE_Y) + Move(40, midX, midY) +
                               Move(47, drop.x, drop.y) + Line(54, "up left") + Move(60, 790, 590) +
-                              CaptureAt(110, "dropped") + Line(111, "close");
+                              CaptureAt(110, "dropped") + CloseAt(111);
     ASSERT_EQ(RunGame(Driven(carry)), 0) << drop.what << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << drop.what << Log();
     EXPECT_EQ(SavedPlace(), drop.stored) << drop.what;

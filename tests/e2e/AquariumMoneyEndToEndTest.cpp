@@ -8,6 +8,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 
 class AquariumMoneyEndToEndTest : public gamerun::DeveloperModeRun {};
@@ -51,7 +52,7 @@ TEST_F(AquariumMoneyEndToEndTest, TheScreenShowsTheMoneyAndCountsUpToWhatTheScri
       gamerun::ClickMenuButton(DOWN_FRAME + 1, gamerun::AQUARIUM_EARN_X, gamerun::AQUARIUM_EARN_Y) +
       CaptureAt(COUNTING_FRAME, "counting") +
       CaptureAt(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND, "counted") +
-      std::to_string(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
+      CloseAt(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -54,7 +55,7 @@ TEST_F(AquariumSceneryEndToEndTest, AfterAThousandFramesEveryDecorationStandsInI
   // The first screen's link to the menu of samples, its button "Aquarium", then a thousand frames of the
   // screen.
   const std::string drive = gamerun::TO_THE_AQUARIUM +
-                            CaptureAt(1000, "tank") + "1001 close\n";
+                            CaptureAt(1000, "tank") + CloseAt(1001);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   const Frame tank = Capture("tank");

@@ -20,6 +20,8 @@
 
 namespace {
 
+using gamerun::CloseAt;
+
 namespace fs = std::filesystem;
 
 // The player the per-user folder holds before every run, and what the checks look for afterwards.
@@ -300,13 +302,13 @@ class BrokenDataRun : public gamerun::GameRunTest {
   static std::string DriveTo(Route route) {
     switch (route) {
       case Route::START:
-        return "1 close\n";
+        return CloseAt(1);
       case Route::MAIN_MENU:
-        return std::string(gamerun::TO_THE_MAIN_MENU) + "5 close\n";
+        return std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(5);
       case Route::FIRST_SCREEN:
-        return std::string(gamerun::SKIP_SPLASH) + "5 close\n";
+        return std::string(gamerun::SKIP_SPLASH) + CloseAt(5);
       case Route::MATCH_THREE:
-        return std::string(gamerun::SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n5 close\n";
+        return std::string(gamerun::SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n" + CloseAt(5);
     }
     return std::string();
   }

@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -36,7 +37,7 @@ TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPres
   // held until the release, and the look under the pointer 0.4 s after the release.
   std::string drive = ToTheTexturesScreen() + CaptureAt(5, "screen") + "6 move " + std::to_string(SHOW_X) + " " +
                       std::to_string(SHOW_ROW) + "\n7 down left\n" + CaptureAt(27, "pressed") + "28 up left\n" +
-                      CaptureAt(48, "clicked") + "50 close\n";
+                      CaptureAt(48, "clicked") + CloseAt(50);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -73,7 +74,7 @@ TEST_F(ButtonsEndToEndTest, TheDialogDarkensTheScreenKeepsItsClicksOffAndItsButt
                       gamerun::ClickAt(30, SHOW_X, SHOW_ROW) + CaptureAt(40, "dialog") +
                       gamerun::ClickAt(45, OK_X, OK_ROW) + CaptureAt(70, "closed") +
                       // Once the dialog has faded out, the same button adds its picture.
-                      gamerun::ClickAt(75, SHOW_X, SHOW_ROW) + CaptureAt(85, "again") + "90 close\n";
+                      gamerun::ClickAt(75, SHOW_X, SHOW_ROW) + CaptureAt(85, "again") + CloseAt(90);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Click;
 using gamerun::Frame;
 using gamerun::TO_THE_AQUARIUM;
@@ -121,7 +122,7 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
     frame += 20;
   }
   const int settled = frame + 5 * gamerun::FRAMES_PER_SECOND;
-  drive += CaptureAt(settled, "shop") + Line(settled + 1, "close");
+  drive += CaptureAt(settled, "shop") + CloseAt(settled + 1);
   ASSERT_EQ(RunGame(Seeded(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   int spent = 0;
@@ -158,7 +159,7 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   // (every device shows from frame 104 on), before the upgraded sunlight's rays of this run reach the
   // compressor.
   const int restartFrame = 5 * gamerun::FRAMES_PER_SECOND / 2;
-  ASSERT_EQ(RunGame(Seeded(TO_THE_AQUARIUM + CaptureAt(restartFrame, "restarted") + Line(restartFrame + 1, "close"))),
+  ASSERT_EQ(RunGame(Seeded(TO_THE_AQUARIUM + CaptureAt(restartFrame, "restarted") + CloseAt(restartFrame + 1))),
             0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

@@ -13,6 +13,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::SKIP_SPLASH;
 
 // In game coordinates: the goldfish's icon on the shop's fish page, and the air compressor's "Buy".
@@ -25,7 +26,6 @@ constexpr int FIRST_VISIT_FISH = 4, GIVEN_GOLDFISH = 2;
 
 using gamerun::Click;
 using gamerun::TO_THE_SHOP_WITH_A_HUNDRED;
-std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
@@ -78,7 +78,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   EXPECT_EQ(Count(PlayersTank(held), "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
 
   // The next start reads them, and saves them again as it ends.
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CloseAt(1))), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(StoredValue("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
   EXPECT_EQ(StoredValue("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1));

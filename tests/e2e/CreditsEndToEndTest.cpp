@@ -11,6 +11,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::InkColumns;
@@ -45,8 +46,7 @@ TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePict
                       CaptureAt(FRAMES_PER_SECOND + 5, "menu") +
                       gamerun::ClickMenuButton(FRAMES_PER_SECOND + 6, 260, 170) + "screen credits\n1 move 790 590\n" +
                       CaptureAt(2 * FRAMES_PER_SECOND, "rising") + CaptureAt(4 * FRAMES_PER_SECOND, "early") +
-                      CaptureAt(5 * FRAMES_PER_SECOND, "later") + std::to_string(5 * FRAMES_PER_SECOND + 1) +
-                      " close\n";
+                      CaptureAt(5 * FRAMES_PER_SECOND, "later") + CloseAt(5 * FRAMES_PER_SECOND + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::SKIP_SPLASH;
 
 // The frames the drive file keeps: the first screen, the main menu's decorative tank and the match-three
@@ -35,7 +36,7 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
                               CaptureAt(150, "menu") + gamerun::ClickMainMenuButton(151, gamerun::MATCH_THREE_Y) +
                               "screen match3\n" + CaptureAt(250, "field") +
                               "251 move 400 300\n252 down left\n253 move 420 300\n254 move 445 300\n255 up left\n" +
-                              CaptureAt(300, "dragged") + "310 close\n";
+                              CaptureAt(300, "dragged") + CloseAt(310);
     std::map<std::string, std::string> variables = Driven(drive);
     variables["QUENBOR_SEED"] = seed;
     variables["QUENBOR_DRAW_ONLY_CAPTURES"] = everyFrameDrawn ? "0" : "1";

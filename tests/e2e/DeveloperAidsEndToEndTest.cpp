@@ -11,6 +11,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::TO_THE_MENU;
 
@@ -46,7 +47,7 @@ class DeveloperAidsEndToEndTest : public gamerun::DeveloperModeRun {
   // The aid's screen two seconds in, when the count has had its first second and the shop's panel is in.
   Frame Shown(const Aid& aid, const std::string& name) {
     EXPECT_EQ(RunGame(Driven(aid.drive + CaptureAt(2 * gamerun::FRAMES_PER_SECOND, name) +
-                             std::to_string(2 * gamerun::FRAMES_PER_SECOND + 1) + " close\n")),
+                             CloseAt(2 * gamerun::FRAMES_PER_SECOND + 1))),
               0)
         << aid.screen << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

@@ -53,6 +53,9 @@ inline std::string Move(int frame, int gameX, int gameY) {
   return Line(frame, "move " + std::to_string(gameX) + " " + std::to_string(599 - gameY));
 }
 inline std::string Click(int frame, int gameX, int gameY) { return ClickAt(frame, gameX, 599 - gameY); }
+// The drive line that closes the window at the given frame, as the window's close box does: the game
+// saves and ends.
+inline std::string CloseAt(int frame) { return Line(frame, "close"); }
 
 // The aquarium sample: the menu's button "Aquarium" and the aquarium's "Earn 100" (their lower-left
 // corners), and the aquarium's "Shop" (its middle), game positions.

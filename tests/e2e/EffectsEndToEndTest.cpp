@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -44,7 +45,7 @@ TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInside
   std::string drive = TO_THE_MENU +
                       gamerun::ClickMenuButton(1, 620, 290) + "screen effects\n" + CaptureAt(20, "screen") +
                       "25 move" + at + "26 down left\n27 move 200 400\n28 move" + target + "29 up left\n" +
-                      CaptureAt(50, "dropped") + "55 close\n";
+                      CaptureAt(50, "dropped") + CloseAt(55);
   // The bursts come at random pauses: with this seed the next one starts after frame 50.
   std::map<std::string, std::string> variables = Driven(drive);
   variables["QUENBOR_SEED"] = "3";

@@ -8,6 +8,8 @@
 
 namespace {
 
+using gamerun::CloseAt;
+
 class FishShopEndToEndTest : public gamerun::DeveloperModeRun {};
 
 // The goldfish's icon (the fish page's first) and its minus, and the sell dialog's "Sell" button, in game
@@ -20,7 +22,7 @@ using gamerun::Click;
 using gamerun::TO_THE_SHOP_WITH_A_HUNDRED;
 
 TEST_F(FishShopEndToEndTest, AGoldfishBoughtWithItsIconIsSoldThroughItsMinusAndTheDialog) {
-  ASSERT_EQ(RunGame(Driven(TO_THE_SHOP_WITH_A_HUNDRED + Click(10, GOLDFISH_X, GOLDFISH_Y) + "30 close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(TO_THE_SHOP_WITH_A_HUNDRED + Click(10, GOLDFISH_X, GOLDFISH_Y) + CloseAt(30))), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   // The two goldfish given on the first visit, and the one bought.
   EXPECT_EQ(StoredValue("1 goldfish amount"), "3");
@@ -28,7 +30,7 @@ TEST_F(FishShopEndToEndTest, AGoldfishBoughtWithItsIconIsSoldThroughItsMinusAndT
 
   // The dialog stands long before its "Sell" is clicked.
   ASSERT_EQ(RunGame(Driven(TO_THE_SHOP_WITH_A_HUNDRED + Click(10, MINUS_X, MINUS_Y) + Click(40, SELL_X, SELL_Y) +
-                           "60 close\n")),
+                           CloseAt(60))),
             0)
       << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();

@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -32,7 +33,7 @@ TEST_F(FramesEndToEndTest, TheFrameKeepsTheBackgroundAroundItAndARaisingPictureL
   std::string drive = TO_THE_MENU +
                       gamerun::ClickMenuButton(1, 620, 470) + "screen frames\n" + CaptureAt(5, "screen") + "6 move " +
                       std::to_string(HOVER_X) + " " + std::to_string(HOVER_ROW) + "\n" + CaptureAt(11, "raised") +
-                      "15 close\n";
+                      CloseAt(15);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

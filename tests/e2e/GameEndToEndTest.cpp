@@ -23,6 +23,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::DATA_FOLDER;
 using gamerun::FRAMES_PER_SECOND;
 using gamerun::HeldFrame;
@@ -63,7 +64,7 @@ int WaitForPeak(const std::string& path, int level) {
 
 TEST_F(GameEndToEndTest, AFirstStartSeedsTheDataFolderRunsAndShutsDownWithAWholeLog) {
   // A press skips the splash picture once it shows, so that the main script runs; the main menu ends it.
-  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "1 close\n")), 0);
+  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(1))), 0);
   std::string log = Log();
   size_t start = log.find("Application start!");
   size_t memory = log.find("Max video memory usage: ");
@@ -87,7 +88,7 @@ TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogA
   // holding the lock, until the second start has ended and the test reads the frame.
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
-  pid_t first = StartGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "held") + "2 close\n"), {});
+  pid_t first = StartGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "held") + CloseAt(2)), {});
   ASSERT_TRUE(held.WaitForWriter(first)) << Log();
   ASSERT_NE(Log().find("Application start!"), std::string::npos);
   // Had the second start run, it would have kept its first frame.
@@ -135,7 +136,7 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
                            "2 down left\n3 up left\nscreen first\n" +
                            "1 move 120 120\n" + CaptureAt(6, "cursor") + "11 focus lost\n11 paint\n" +
                            CaptureAt(11, "paused") + "20 focus gained\n" + CaptureAt(30, "resumed") +
-                           "31 close\n")),
+                           CloseAt(31))),
             0)
       << Log();
 
@@ -195,7 +196,7 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   ASSERT_TRUE(held.IsOpen());
   std::map<std::string, std::string> variables =
       Driven(std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" +
-             CaptureAt(10, "collection") + CaptureAt(11, "held") + "12 close\n");
+             CaptureAt(10, "collection") + CaptureAt(11, "held") + CloseAt(12));
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
   pid_t game = StartGame(variables, {});
@@ -240,12 +241,12 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
 
 TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScreensAgainAndAgain) {
   // A first start; on the second the stored visits count on.
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + "1 close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CloseAt(1))), 0) << Log();
   // "Back" is the collection caption's second line, right-aligned at 790.
   std::string drive =
       std::string(SKIP_SPLASH) + CaptureAt(1, "first") + gamerun::ClickLink(2, gamerun::COLLECTION_LINK_ROW) +
       "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" + "screen first\n" + CaptureAt(5, "back") +
-      gamerun::ClickLink(6, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" + CaptureAt(5, "again") + "6 close\n";
+      gamerun::ClickLink(6, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" + CaptureAt(5, "again") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame first = Capture("first");
@@ -272,7 +273,7 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
 // text at the left, one below the other, and nothing is drawn below the eighth.
 TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
   ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(5 * FRAMES_PER_SECOND, "ticker") +
-                           std::to_string(5 * FRAMES_PER_SECOND + 1) + " close\n")),
+                           CloseAt(5 * FRAMES_PER_SECOND + 1))),
             0)
       << Log();
 
@@ -301,8 +302,7 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
 // whose lines end further right.
 TEST_F(GameEndToEndTest, TheFirstScreensTickerKeepsItsLinesInTheOrderTheyCame) {
   const int frame = 3 * FRAMES_PER_SECOND + 6;
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(frame, "ticker") + std::to_string(frame + 1) +
-                           " close\n")),
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(frame, "ticker") + CloseAt(frame + 1))),
             0)
       << Log();
 
@@ -348,7 +348,7 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerStaysClearOfTheLinksAtAnyWaveCount
     drive += CaptureAt(frameOf(line.wave, line.place), name(line.wave, line.place));
   }
   const std::string report = _home.File("bounds.txt");
-  std::map<std::string, std::string> extra = Driven(drive + std::to_string(frameOf(1003, 0) + 1) + " close\n");
+  std::map<std::string, std::string> extra = Driven(drive + CloseAt(frameOf(1003, 0) + 1));
   extra["QUENBOR_FIXED_STEP_MS"] = "250";
   extra["QUENBOR_TEXT_BOUNDS"] = report;
   ASSERT_EQ(RunGame(extra), 0) << Log();
@@ -376,7 +376,7 @@ TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPane
   // The picture lies at x 560..660 and window rows 480..540; its help line is centred on x 610 at row 400,
   // and shows once the mouse has rested on the picture for half a second.
   std::string drive = std::string(SKIP_SPLASH) + CaptureAt(1, "before") + "2 move 610 510\n3 move 611 510\n" +
-                      CaptureAt(3 + FRAMES_PER_SECOND, "help") + std::to_string(4 + FRAMES_PER_SECOND) + " close\n";
+                      CaptureAt(3 + FRAMES_PER_SECOND, "help") + CloseAt(4 + FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame before = Capture("before");
@@ -419,7 +419,7 @@ TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) 
 }
 
 TEST_F(GameEndToEndTest, AnEngineObjectLeftAtExitFailsTheExitCheck) {
-  EXPECT_EQ(RunGame(Driven("screen splash\n1 close\n"), {}, QUENBOR_LEAKING_GAME_BINARY), 1);
+  EXPECT_EQ(RunGame(Driven("screen splash\n" + CloseAt(1)), {}, QUENBOR_LEAKING_GAME_BINARY), 1);
   std::string log = Log();
   EXPECT_NE(log.find("Application shutdown!"), std::string::npos) << log;
   EXPECT_NE(log.find("ERROR"), log.npos) << log;

@@ -8,6 +8,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 
 // The sample storage with one player on the given level, whose field hints are off (a hint bubble
@@ -59,7 +60,7 @@ TEST_F(HelpArrowsEndToEndTest, ALevelLeftAloneShowsItsArrowsAfterTheHelpTimeTheS
     const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) +
                               gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) + "screen match3\n" +
                               CaptureAt(row.before, "before") + CaptureAt(row.shown, "shown") +
-                              std::to_string(row.shown + 1) + " close\n";
+                              CloseAt(row.shown + 1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.level << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.level << Log();
     ASSERT_EQ(StoredValue("LevelNumber"), std::to_string(row.level)) << Storage();

@@ -11,6 +11,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -49,7 +50,7 @@ TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) 
   // The mouse rests on open water, clicks there, and then moves onto the plate.
   std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + CaptureAt(15, "dawn") +
                       gamerun::ClickAt(16, REST_X, REST_ROW) + CaptureAt(18, "noon") + MoveTo(20, PLATE_X, PLATE_ROW) +
-                      CaptureAt(30, "lit") + "31 close\n";
+                      CaptureAt(30, "lit") + CloseAt(31);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -74,7 +75,7 @@ constexpr int MENU_BUTTON_X = 50, MENU_BUTTON_ROW = 599 - 335;
 TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMainMenuFollows) {
   // A click skips the first picture; the main menu comes by itself once the second has run out.
   std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + gamerun::ClickAt(2, REST_X, REST_ROW) +
-                      CaptureAt(6, "intro") + "screen main_menu\n" + CaptureAt(1, "menu") + "2 close\n";
+                      CaptureAt(6, "intro") + "screen main_menu\n" + CaptureAt(1, "menu") + CloseAt(2);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -99,7 +100,7 @@ TEST_F(IntroEndToEndTest, ItsButtonsLeadHomeOrIntoALevel) {
   for (const WayOn& way : WAYS_ON) {
     SCOPED_TRACE(way.button);
     const std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + gamerun::ClickMenuButton(5, way.x, way.y) +
-                              "screen " + way.screen + "\n1 close\n";
+                              "screen " + way.screen + "\n" + CloseAt(1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   }

@@ -11,6 +11,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::TO_THE_MENU;
@@ -56,7 +57,7 @@ TEST_F(LayeredAnimationEndToEndTest, TheMenusFishSwimBetweenFramesInsideTheirWin
   const int apart = 7 * gamerun::FRAMES_PER_SECOND / 10;
   std::string drive = TO_THE_MENU +
                       "1 move 790 300\n" + CaptureAt(10, "first") + CaptureAt(10 + apart, "second") +
-                      CaptureAt(10 + 2 * apart, "third") + std::to_string(11 + 2 * apart) + " close\n";
+                      CaptureAt(10 + 2 * apart, "third") + CloseAt(11 + 2 * apart);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Attribute;
 
 // The main menu's "Match three"; the lines after it count from the match-three screen's first frame.
@@ -19,7 +20,6 @@ std::string OpenField() {
   return std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) +
          "screen match3\n";
 }
-std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 
 // The frame at which a first opening of a level is left: its chips have fallen into place by then.
 constexpr int FIELD_LAID = 180;

@@ -8,6 +8,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::ClickAt;
 using gamerun::Frame;
 using gamerun::Near;
@@ -52,7 +53,7 @@ TEST_F(ListsEndToEndTest, KeysAndTheWheelMoveTheActiveNameAndTheButtonsFollowThe
                       CaptureAt(55, "end") +
                       // One wheel step up over a name: the names move one slot down, and the last
                       // one leaves the window.
-                      "60 move 150 300\n61 wheel 1\n" + OffAt(62) + CaptureAt(77, "wheel") + "80 close\n";
+                      "60 move 150 300\n61 wheel 1\n" + OffAt(62) + CaptureAt(77, "wheel") + CloseAt(80);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -93,7 +94,7 @@ TEST_F(ListsEndToEndTest, TheCardStripsPlaceIsThePlayersOwnAndSurvivesASwitchAnd
                       ClickAt(41, LATER_CLICK_X, LATER_CLICK_ROW) + OffAt(44) + CaptureAt(59, "moved") +
                       ClickAt(61, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + OffAt(64) + CaptureAt(79, "guest") +
                       ClickAt(81, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + OffAt(84) + CaptureAt(99, "back") +
-                      "100 close\n";
+                      CloseAt(100);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::Near;
@@ -42,7 +43,7 @@ TEST_F(LogoEndToEndTest, AfterTheShowTheLettersStandInTheirBubbles) {
   const int shownFrame = 5 * FRAMES_PER_SECOND;
   std::string drive = TO_THE_MENU +
                       gamerun::ClickMenuButton(1, 620, 110) + "screen title\n" + CaptureAt(1, "rising") +
-                      CaptureAt(shownFrame, "shown") + std::to_string(shownFrame + 1) + " close\n";
+                      CaptureAt(shownFrame, "shown") + CloseAt(shownFrame + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

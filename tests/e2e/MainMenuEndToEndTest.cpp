@@ -13,6 +13,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 
 // The first column of the menu tank's water, where its fish may show; the buttons stand left of it.
@@ -57,7 +58,7 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
 
   // Starts the game on its main menu, keeps its frame 250 as "menu" and quits.
   void VisitMainMenu() {
-    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(250, "menu") + "251 close\n";
+    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(250, "menu") + CloseAt(251);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
@@ -151,7 +152,7 @@ TEST_F(MainMenuEndToEndTest, FishBoughtInTheShopSwimInTheMenusTankAfterTheNextSt
                             gamerun::ClickMainMenuButton(1, gamerun::AQUARIUM_Y) + "screen aquarium\n" +
                             gamerun::ClickAt(20, 380, 599 - 70) + "screen shop\n" +
                             gamerun::ClickAt(20, SEA_HORSE_X, 599 - SEA_HORSE_Y) +
-                            gamerun::ClickAt(40, SEA_HORSE_X, 599 - SEA_HORSE_Y) + "80 close\n";
+                            gamerun::ClickAt(40, SEA_HORSE_X, 599 - SEA_HORSE_Y) + CloseAt(80);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Stored("Money"), "80");
@@ -207,7 +208,7 @@ TEST_F(MainMenuEndToEndTest, EachButtonLeadsToItsScreen) {
     // A dialog has long slid in three seconds after its screen came.
     const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMainMenuButton(1, row.y) +
                               "screen " + row.screen + "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
-                              std::to_string(3 * gamerun::FRAMES_PER_SECOND + 1) + " close\n";
+                              CloseAt(3 * gamerun::FRAMES_PER_SECOND + 1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.button << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.button << Log();
     if (row.variable != nullptr) {

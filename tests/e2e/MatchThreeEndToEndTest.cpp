@@ -7,6 +7,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::SKIP_SPLASH;
 
 class MatchThreeEndToEndTest : public gamerun::GameRunTest {};
@@ -47,7 +48,7 @@ TEST_F(MatchThreeEndToEndTest, DraggingChipsOnTheFirstLevelClearsRunsAndTheScore
     }
   }
   // Two seconds for the last cascade and the counters' roll-up.
-  drive += std::to_string(frame + 2 * gamerun::FRAMES_PER_SECOND) + " close\n";
+  drive += CloseAt(frame + 2 * gamerun::FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();

@@ -14,6 +14,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::SKIP_SPLASH;
 
 // The level's seconds left when the winning swap is made.
@@ -37,7 +38,6 @@ std::string OpenField() {
   return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::MATCH_THREE_LINK_ROW) + "screen match3\n";
 }
 // A line that ends the run at the given frame of its section.
-std::string CloseAt(int frame) { return std::to_string(frame) + " close\n"; }
 
 class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
  protected:

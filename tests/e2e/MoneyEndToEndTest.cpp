@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::InkColumns;
 using gamerun::TO_THE_MENU;
@@ -29,7 +30,7 @@ TEST_F(MoneyEndToEndTest, TheDisplayShowsTheMoneyAndCountsUpToWhatTheButtonEarns
   // count has only begun two frames later and has long ended after two seconds.
   std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
                       CaptureAt(5, "none") + gamerun::ClickMenuButton(6, EARN_X, EARN_Y) + CaptureAt(10, "counting") +
-                      CaptureAt(10 + 2 * gamerun::FRAMES_PER_SECOND, "counted") + "120 close\n";
+                      CaptureAt(10 + 2 * gamerun::FRAMES_PER_SECOND, "counted") + CloseAt(120);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -65,7 +66,7 @@ TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMon
   const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
                             gamerun::ClickMenuButton(6, EARN_X, EARN_Y) +
                             gamerun::ClickMenuButton(60, SPEND_X, SPEND_Y) + CaptureAt(110, "after") +
-                            gamerun::ClickAt(111, 460, 599 - 70) + "screen menu\n5 close\n";
+                            gamerun::ClickAt(111, 460, 599 - 70) + "screen menu\n" + CloseAt(5);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::ClickAt;
 using gamerun::Frame;
 using gamerun::InkColumns;
@@ -52,7 +53,7 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
                             // slide in again, and from there to the menu.
                             "screen motion_next\n" + CaptureAt(30, "next") + "31 key Escape\n" +
                             "screen motion\n" + CaptureAt(55, "again") + "56 key Escape\n" +
-                            "screen menu\n" + CaptureAt(5, "back") + "6 close\n";
+                            "screen menu\n" + CaptureAt(5, "back") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame in = Capture("in");
@@ -95,7 +96,7 @@ TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCu
   // Space at once: the screen goes dark and is gone while its panel is still sliding in and its block
   // travelling, so both moves end cut short.
   const std::string drive = ToTheMotionScreen() + "1 key Space\n" + "screen motion_next\n" + CaptureAt(30, "next") +
-                            ClickAt(31, 650, 450) + "screen menu\n" + CaptureAt(5, "back") + "6 close\n";
+                            ClickAt(31, 650, 450) + "screen menu\n" + CaptureAt(5, "back") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   EXPECT_EQ(Capture("next").At(400, 300), NEXT_PICTURE);

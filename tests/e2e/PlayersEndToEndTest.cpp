@@ -11,6 +11,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::ClickAt;
 using gamerun::SKIP_SPLASH;
 
@@ -32,7 +33,7 @@ TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosV
   // 1.2 s of the click on "New"; "OK" leads the new player on to the intro.
   std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
                       ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) + "91 text Zoe\n" +
-                      ClickAt(96, NAME_OK_X, NAME_OK_ROW) + "screen intro\n1 close\n";
+                      ClickAt(96, NAME_OK_X, NAME_OK_ROW) + "screen intro\n" + CloseAt(1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -54,7 +55,7 @@ TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALe
   std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
                       ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) +
                       "91 text Zo\xC3\xAB \xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0\n" + CaptureAt(105, "typed") +
-                      ClickAt(106, NAME_OK_X, NAME_OK_ROW) + "screen intro\n1 close\n";
+                      ClickAt(106, NAME_OK_X, NAME_OK_ROW) + "screen intro\n" + CloseAt(1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -118,7 +119,7 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
     const std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) +
                               "screen players\n" + ClickAt(1, PLAYERS_X, PLAYERS_ROW) + "41 move " +
                               std::to_string(SECOND_NAME_X) + " " + std::to_string(SECOND_NAME_ROW) +
-                              "\n42 down left\n43 up left\n44 " + row.secondPress + "\n45 up left\n80 close\n";
+                              "\n42 down left\n43 up left\n44 " + row.secondPress + "\n45 up left\n" + CloseAt(80);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     const std::string saved = Storage();
@@ -132,7 +133,7 @@ TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
   SeedDataFolder(false);
   const std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) +
                             "screen players\n" + ClickAt(1, OPTIONS_X, OPTIONS_ROW) +
-                            ClickAt(100, OPTIONS_OK_X, OPTIONS_OK_ROW) + "140 close\n";
+                            ClickAt(100, OPTIONS_OK_X, OPTIONS_OK_ROW) + CloseAt(140);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -40,7 +41,7 @@ TEST_F(ProgressEndToEndTest, TheBarFillsByTenthsThePopupGrowsInAndThePictureHide
                       CaptureAt(270, "popup") + gamerun::ClickAt(280, HIDE_X, HIDE_ROW) + CaptureAt(290, "hidden") +
                       gamerun::ClickAt(300, HINT_X, HINT_ROW) + CaptureAt(320, "hinted") +
                       gamerun::ClickAt(330, FREEZE_X, FREEZE_ROW) + gamerun::ClickAt(340, FREEZE_X, FREEZE_ROW) +
-                      gamerun::ClickAt(350, HINT_X, HINT_ROW) + "360 close\n";
+                      gamerun::ClickAt(350, HINT_X, HINT_ROW) + CloseAt(360);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

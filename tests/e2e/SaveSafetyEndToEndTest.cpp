@@ -20,6 +20,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::DATA_FOLDER;
 using gamerun::GAME_FOLDER;
 using gamerun::HeldFrame;
@@ -205,7 +206,7 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
   }
   std::string Stored() { return Storage(); }
   // The first screen, then the window's close: a run with one save, at its end.
-  std::map<std::string, std::string> ShortRun() { return Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "1 close\n"); }
+  std::map<std::string, std::string> ShortRun() { return Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(1)); }
   // Runs the game as a user to whom file modes apply: as root, it starts without the two capabilities
   // that let root pass them (setpriv drops them before the game is executed).
   int RunAsUser(const std::map<std::string, std::string>& extra) {
@@ -223,7 +224,7 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
 
 // The run saves twice: on leaving the main menu for the gallery, and at its end.
 TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfEachSaveLosesNothing) {
-  const std::string twoSaves = std::string(SKIP_SPLASH) + "1 close\n";
+  const std::string twoSaves = std::string(SKIP_SPLASH) + CloseAt(1);
   for (int save = 1; save <= 2; ++save) {
     for (SaveStep step : {SaveStep::BACKUP_MADE, SaveStep::NEW_CREATED, SaveStep::NEW_CLOSED, SaveStep::NEW_RENAMED}) {
       const std::string name = "save " + std::to_string(save) + ", " + STEP_NAMES[static_cast<int>(step)];
@@ -385,7 +386,7 @@ TEST_F(SaveSafetyEndToEndTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoe
   _home.Write(".local/share/Velmora Entertainment", "not a folder");
   const std::string shipped = testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml");
   _stderrPath = _home.File("stderr.txt");
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "first") + "2 close\n")), 0);
+  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "first") + CloseAt(2))), 0);
   const std::string told = testsupport::ReadWholeFile(_stderrPath);
   const std::string message = "Progress will not be saved: The folder " + Home() + GAME_FOLDER +
                               " cannot be written (Not a directory). You can play, but your progress will not be kept.";
@@ -514,7 +515,7 @@ TEST_F(SaveSafetyEndToEndTest, ASecondStartOnTheSameSaveFolderEndsAtOnceWhatever
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
   const pid_t first =
-      StartGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(1, "held") + "2 close\n"), {});
+      StartGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(1, "held") + CloseAt(2)), {});
   ASSERT_TRUE(held.WaitForWriter(first)) << Log();
   const std::string log = Log(), stored = Stored();
   const std::pair<const char*, std::string> runtimes[] = {

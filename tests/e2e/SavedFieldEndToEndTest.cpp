@@ -11,6 +11,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Attribute;
 using gamerun::SwitchHintsOff;
 using gamerun::TO_THE_FIELD;
@@ -46,7 +47,7 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitInTheMiddleOfALevelResumesItsCellsAndTim
   // The first screen's link "Match three", a press on the field, then the game is closed.
   const std::string drive =
       TO_THE_FIELD + gamerun::ClickAt(PRESS_FRAME, PRESS_X, PRESS_Y) +
-      std::to_string(PRESS_FRAME + 1 + static_cast<int>(PLAYED_SECONDS) * gamerun::FRAMES_PER_SECOND) + " close\n";
+      CloseAt(PRESS_FRAME + 1 + static_cast<int>(PLAYED_SECONDS) * gamerun::FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
@@ -87,7 +88,7 @@ const int BETWEEN_ROW = winnable::WindowY(winnable::SWAP_ROW) - winnable::CELL /
 TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeTheSwapWithNoRunStanding) {
   // A level in progress, saved as the game closes, then made so that the known swap makes a run of three.
   SeedDataFolder(false);
-  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + "10 close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + CloseAt(10))), 0) << Log();
   std::string storage = Storage();
   ASSERT_TRUE(SwitchHintsOff(storage)) << storage;
   ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
@@ -97,7 +98,7 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeT
   ASSERT_FALSE(gamerun::HasRunStanding(gamerun::ReadCells(before))) << before;
 
   ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + CaptureAt(SWAP_FRAME, "before") + winnable::SwapLines(SWAP_FRAME) +
-                           CaptureAt(QUIT_FRAME - 1, "swapping") + std::to_string(QUIT_FRAME) + " close\n")),
+                           CaptureAt(QUIT_FRAME - 1, "swapping") + CloseAt(QUIT_FRAME))),
             0)
       << Log();
   ExpectCleanRun();
@@ -110,7 +111,7 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeT
 
   // The next start shows the field as it was before the swap, with the money it had: nothing standing,
   // nothing paid.
-  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + "10 close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + CloseAt(10))), 0) << Log();
   ExpectCleanRun();
   const std::string resumed = SavedFieldText();
   EXPECT_EQ(Cells(resumed), Cells(before));
@@ -162,19 +163,18 @@ TEST_F(SavedFieldEndToEndTest, TheFirstLevelHasTheSameFrameForANewPlayerAndOnceR
   // A player who never played, without the hint bubbles, which could stand over the frame: the first
   // start makes him.
   SeedDataFolder(false);
-  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + "5 close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(5))), 0) << Log();
   std::string storage = Storage();
   ASSERT_TRUE(SwitchHintsOff(storage)) << storage;
   WriteStorage(storage);
   ASSERT_EQ(gamerun::FieldElement(Storage()), "") << "the player has no saved field yet";
-  const std::string drive = TO_THE_FIELD + CaptureAt(FIELD_SHOWN, "fresh") + std::to_string(FIELD_SHOWN + 1) + " close\n";
+  const std::string drive = TO_THE_FIELD + CaptureAt(FIELD_SHOWN, "fresh") + CloseAt(FIELD_SHOWN + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   ExpectCleanRun();
   ASSERT_EQ(Attribute(SavedFieldText(), "levelName"), "1") << "the first level was left in progress";
 
   // The next start reads the level back.
-  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + CaptureAt(FIELD_SHOWN, "resumed") + std::to_string(FIELD_SHOWN + 1) +
-                           " close\n")),
+  ASSERT_EQ(RunGame(Driven(TO_THE_FIELD + CaptureAt(FIELD_SHOWN, "resumed") + CloseAt(FIELD_SHOWN + 1))),
             0)
       << Log();
   ExpectCleanRun();

@@ -19,6 +19,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::ClickAt;
 using gamerun::ClickMainMenuButton;
 using gamerun::ClickMenuButton;
@@ -325,7 +326,7 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
     PrepareLevel(1.0f);
     RunWalk(TimeOutWalk(), lines);
     // The lost level opened and left again is in progress once more, and made winnable by one swap.
-    EXPECT_EQ(RunGame(Driven(gamerun::TO_THE_MAIN_MENU + OpenField(0) + Line(4 * FRAMES_PER_SECOND, "close"))), 0)
+    EXPECT_EQ(RunGame(Driven(gamerun::TO_THE_MAIN_MENU + OpenField(0) + CloseAt(4 * FRAMES_PER_SECOND))), 0)
         << Log();
     PrepareLevel(0.0f);
     RunWalk(LevelCompleteWalk(), lines);
@@ -384,7 +385,7 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
       after = stop.frame;
       _names.push_back(stop.name);
     }
-    drive += Line(after + 1, "close");
+    drive += CloseAt(after + 1);
     const std::string report = _home.File(walk.name + "-bounds.txt");
     std::map<std::string, std::string> extra = Driven(drive);
     extra["QUENBOR_TEXT_BOUNDS"] = report;

@@ -10,6 +10,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::ClickAt;
 using gamerun::Frame;
 using gamerun::TO_THE_MENU;
@@ -63,7 +64,7 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
                       // dragged 67 pixels left, it stands at 252: the rate 0.5.
                       "120 move 326 331\n121 down left\n122 move 290 331\n123 move 259 331\n124 up left\n" +
                       SettleAt(125) + CaptureAt(155, "dragged") +
-                      ClickAt(160, 200, 261) + SettleAt(163) + "200 close\n";  // "Show the volume"
+                      ClickAt(160, 200, 261) + SettleAt(163) + CloseAt(200);  // "Show the volume"
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame shown, toggled, music, dragged;
@@ -121,7 +122,7 @@ TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDragg
                       "160 move 600 440\n161 down left\n162 move 300 440\n163 up left\n" +
                       ClickAt(200, SOUND_HEADER_X, HEADER_ROW) + SettleAt(203) + ClickAt(240, 152, 247) +
                       SettleAt(243) + ClickAt(280, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(283) +
-                      CaptureAt(315, "off") + "320 close\n";
+                      CaptureAt(315, "off") + CloseAt(320);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 
 class ShopEndToEndTest : public gamerun::DeveloperModeRun {
@@ -53,7 +54,7 @@ TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart
                     Move(11, ICON_X + 1, ICON_Y + 1) + Line(12, "down left") + Move(13, 660, 290) +
                     Move(14, 640, 240) + Move(15, 600, 180) + Move(16, 500, 130) + Move(17, DROP_X, DROP_Y) +
                     Line(24, "up left") + Move(27, DROP_X, DROP_Y) + Line(28, "down right") + Line(29, "up right") +
-                    Line(40, "close");
+                    CloseAt(40);
   ASSERT_EQ(RunGame(Driven(buy)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   ObjectSmartPointer<XmlElement> plant = SavedPlant();
@@ -65,7 +66,7 @@ TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart
   plant->MarkAllVisited();
 
   // The second start: the aquarium shows the stone where it was placed, its tall end now on the right.
-  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_AQUARIUM + CaptureAt(30, "restarted") + Line(31, "close"))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_AQUARIUM + CaptureAt(30, "restarted") + CloseAt(31))), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   Frame restarted = Capture("restarted");
   ASSERT_FALSE(restarted.rgb.empty());

@@ -10,6 +10,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -73,7 +74,7 @@ class StartupBarEndToEndTest : public gamerun::GameRunTest {};
 // later frame TURNS_PER_DRAWING more. The turns made for the start-up list's own pictures came before the
 // load screen was there.
 TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScreenFollows) {
-  ASSERT_EQ(RunGame(Driven(std::string(gamerun::SKIP_SPLASH) + "1 close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(std::string(gamerun::SKIP_SPLASH) + CloseAt(1))), 0) << Log();
   const std::string totalText = StoredValue("Number of UpdateLoadScreen calls", gamerun::GLOBALS);
   ASSERT_NE(totalText, "") << Storage();
   EXPECT_EQ(StoredType("Number of UpdateLoadScreen calls", gamerun::GLOBALS), "int");
@@ -92,7 +93,7 @@ TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScree
   for (int frame = lastEarliest; frame <= lastLatest + 1; ++frame) {
     drive += CaptureAt(frame, "frame" + std::to_string(frame));
   }
-  ASSERT_EQ(RunGame(Driven(drive + std::to_string(total) + " close\n")), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(drive + CloseAt(total))), 0) << Log();
 
   const Frame frame1 = Capture("frame1"), early = Capture("early"), later = Capture("later");
   ASSERT_FALSE(frame1.rgb.empty() || early.rgb.empty() || later.rgb.empty());

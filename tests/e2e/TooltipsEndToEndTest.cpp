@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -34,7 +35,7 @@ TEST_F(TooltipsEndToEndTest, TheTooltipFollowsTheMouseAndTheButtonExpandsTheHint
                       std::to_string(FIRST_X) + " " + std::to_string(Row(FIRST_Y)) + "\n" + CaptureAt(23, "first") +
                       "25 move " + std::to_string(SECOND_X) + " " + std::to_string(Row(SECOND_Y)) + "\n" +
                       CaptureAt(28, "second") + gamerun::ClickAt(30, HINT_X, Row(HINT_Y)) + "34 move 100 100\n" +
-                      CaptureAt(82, "panel") + "90 close\n";
+                      CaptureAt(82, "panel") + CloseAt(90);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -15,6 +15,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::ClickAt;
 using gamerun::ClickMainMenuButton;
 using gamerun::FRAMES_PER_SECOND;
@@ -112,7 +113,7 @@ TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButton
                               (row.closed ? ClickAt(SETTLED, LIST_CANCEL_X, LIST_CANCEL_ROW) : std::string()) +
                               std::to_string(rest) + " move " + std::to_string(FILL_X) + " " + std::to_string(row.row) +
                               "\n" + CaptureAt(rest + FRAMES_PER_SECOND / 2, "over") +
-                              std::to_string(rest + FRAMES_PER_SECOND / 2 + 1) + " close\n";
+                              CloseAt(rest + FRAMES_PER_SECOND / 2 + 1);
     ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << row.name << Log();
     const gamerun::Frame frame = Capture("over");
     ASSERT_FALSE(frame.rgb.empty()) << row.name;
@@ -123,7 +124,7 @@ TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButton
 TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples) {
   SeedDataFolder(false);
   const std::string drive = gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 350) + "screen motion\n" +
-                            ClickAt(SETTLED, 680, 529) + "screen menu\n1 close\n";
+                            ClickAt(SETTLED, 680, 529) + "screen menu\n" + CloseAt(1);
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << Log();
   const std::string told = testsupport::ReadWholeFile(_stderrPath);

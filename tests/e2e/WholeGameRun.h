@@ -16,6 +16,7 @@
 
 namespace wholegame {
 
+using gamerun::CloseAt;
 using gamerun::ClickAt;
 using gamerun::SKIP_SPLASH;
 
@@ -256,7 +257,7 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   // run whose screen never came would not reach.
   void RunAndClose(const std::string& lines, int closeFrame) {
     ASSERT_GE(closeFrame, 2);
-    ASSERT_EQ(RunGame(Driven(lines + CaptureAt(closeFrame - 1, "closing") + Line(closeFrame, "close"))), 0) << Log();
+    ASSERT_EQ(RunGame(Driven(lines + CaptureAt(closeFrame - 1, "closing") + CloseAt(closeFrame))), 0) << Log();
     gamerun::Frame closing;
     ASSERT_TRUE(closing.Load(_home.File("closing.ppm"))) << "the run did not reach its close: " << lines;
     ASSERT_EQ(Log().find("ERROR"), std::string::npos) << Log();

@@ -9,6 +9,7 @@
 
 namespace {
 
+using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
@@ -34,7 +35,7 @@ TEST_F(ZoomEndToEndTest, TheZoomedAndTheTurnedButtonsTakeClicksWhereTheyAreDrawn
   // looks cross-fade in sevenths of a second.
   std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 230) + "screen zoom\n" +
                       CaptureAt(18, "screen") + gamerun::ClickAt(28, SMALLER_X, SMALLER_ROW) + CaptureAt(70, "shrunk") +
-                      gamerun::ClickAt(80, TURNED_X, TURNED_ROW) + CaptureAt(122, "faded") + "123 close\n";
+                      gamerun::ClickAt(80, TURNED_X, TURNED_ROW) + CaptureAt(122, "faded") + CloseAt(123);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
