@@ -306,9 +306,9 @@ class BrokenDataRun : public gamerun::GameRunTest {
       case Route::MAIN_MENU:
         return std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(5);
       case Route::FIRST_SCREEN:
-        return std::string(gamerun::SKIP_SPLASH) + CloseAt(5);
+        return gamerun::TO_THE_GALLERY + CloseAt(5);
       case Route::MATCH_THREE:
-        return std::string(gamerun::SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n" + CloseAt(5);
+        return gamerun::TO_THE_FIELD + CloseAt(5);
     }
     return std::string();
   }

@@ -14,7 +14,7 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_GALLERY;
 
 // In game coordinates: the goldfish's icon on the shop's fish page, and the air compressor's "Buy".
 constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
@@ -78,7 +78,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   EXPECT_EQ(Count(PlayersTank(held), "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
 
   // The next start reads them, and saves them again as it ends.
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CloseAt(1))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(TO_THE_GALLERY + CloseAt(1))), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(StoredValue("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
   EXPECT_EQ(StoredValue("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1));
@@ -86,16 +86,11 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   EXPECT_EQ(Count(PlayersTank(Storage()), "<FishControl>"), FIRST_VISIT_FISH + 1) << Storage();
 }
 
-// The first screen's link "Match three"; the lines after it count from the field's screen on.
-std::string OpenField() {
-  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::MATCH_THREE_LINK_ROW) + "screen match3\n";
-}
-
 TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndTheNextStartHasTheNextLevel) {
   // A first run leaves the first level in progress; its field is then rewritten so that one swap wins
   // it, and the field's hint bubbles, which pause it, are switched off.
   SeedDataFolder(false);
-  ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_FIELD + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
   std::string storage = Storage();
   ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
   ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
@@ -107,7 +102,7 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
   // hurries them to their end, where the level is settled. The game holds a frame a little later.
   const int swap = gamerun::FRAMES_PER_SECOND + 1;
   const int shown = swap + 4 + 7 * gamerun::FRAMES_PER_SECOND;
-  const std::string drive = OpenField() + winnable::SwapLines(swap) + gamerun::ClickAt(shown + 1, 400, 560) +
+  const std::string drive = gamerun::TO_THE_FIELD + winnable::SwapLines(swap) + gamerun::ClickAt(shown + 1, 400, 560) +
                             CaptureAt(shown + 20, "held") + CloseAt(shown + 40);
   std::string held;
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();
@@ -121,7 +116,7 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
                                                                         << SavedField();
 
   // The next start opens the field on the second level with the money won.
-  ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_FIELD + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   const std::string field = SavedField();
   EXPECT_NE(field.find(" levelName=\"2\""), std::string::npos) << field;

@@ -13,7 +13,7 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_GALLERY;
 
 // The frames the drive file keeps: the first screen, the main menu's decorative tank and the match-three
 // field before and after a drag over it.
@@ -31,7 +31,7 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
     }
     // The first screen's link "Main menu", the menu's "Match three", then, once the field has faded in, a drag
   // across its middle.
-    const std::string drive = std::string(SKIP_SPLASH) + CaptureAt(5, "first") +
+    const std::string drive = TO_THE_GALLERY + CaptureAt(5, "first") +
                               gamerun::ClickLink(6, gamerun::MAIN_MENU_LINK_ROW) + "screen main_menu\n" +
                               CaptureAt(150, "menu") + gamerun::ClickMainMenuButton(151, gamerun::MATCH_THREE_Y) +
                               "screen match3\n" + CaptureAt(250, "field") +

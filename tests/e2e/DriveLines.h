@@ -35,13 +35,21 @@ inline std::string ClickLink(int frame, int row) { return ClickAt(frame, LINK_X,
 
 // From the splash through the main menu's "Gallery" to the gallery's first screen; the lines after it
 // count from the first screen's first frame.
-inline const std::string SKIP_SPLASH =
+inline const std::string TO_THE_GALLERY =
     std::string(TO_THE_MAIN_MENU) + ClickMainMenuButton(1, GALLERY_Y) + "screen first\n";
 // From the splash through the first screen's link "Match three" to the field; the lines after it count
 // from the field screen's first frame.
-inline const std::string TO_THE_FIELD = SKIP_SPLASH + ClickLink(1, MATCH_THREE_LINK_ROW) + "screen match3\n";
+inline const std::string TO_THE_FIELD = TO_THE_GALLERY + ClickLink(1, MATCH_THREE_LINK_ROW) + "screen match3\n";
+// From the main menu through its "Match three" clicked at the given frame to the field; the lines after it
+// count from the field screen's first frame.
+inline std::string FromTheMainMenuToTheField(int frame) {
+  return ClickMainMenuButton(frame, MATCH_THREE_Y) + "screen match3\n";
+}
+// From the splash through the main menu's "Match three" to the field; the lines after it count from the
+// field screen's first frame.
+inline const std::string TO_THE_FIELD_THROUGH_THE_MAIN_MENU = TO_THE_MAIN_MENU + FromTheMainMenuToTheField(1);
 // From the splash to the menu of sample screens; the lines after it count from the menu's first frame.
-inline const std::string TO_THE_MENU = SKIP_SPLASH + ClickLink(1, SAMPLES_LINK_ROW) + "screen menu\n";
+inline const std::string TO_THE_MENU = TO_THE_GALLERY + ClickLink(1, SAMPLES_LINK_ROW) + "screen menu\n";
 
 // Drive lines for a click on the middle of the sample menu's button whose lower-left corner stands at
 // game position (x, y); the menu's buttons are 120 x 40.

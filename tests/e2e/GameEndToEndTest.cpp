@@ -25,12 +25,12 @@ namespace {
 
 using gamerun::CloseAt;
 using gamerun::DATA_FOLDER;
+using gamerun::Frame;
 using gamerun::FRAMES_PER_SECOND;
 using gamerun::HeldFrame;
-using gamerun::Frame;
 using gamerun::InkColumns;
 using gamerun::Near;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_GALLERY;
 
 class GameEndToEndTest : public gamerun::GameRunTest {};
 
@@ -88,7 +88,7 @@ TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogA
   // holding the lock, until the second start has ended and the test reads the frame.
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
-  pid_t first = StartGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "held") + CloseAt(2)), {});
+  pid_t first = StartGame(Driven(TO_THE_GALLERY + CaptureAt(1, "held") + CloseAt(2)), {});
   ASSERT_TRUE(held.WaitForWriter(first)) << Log();
   ASSERT_NE(Log().find("Application start!"), std::string::npos);
   // Had the second start run, it would have kept its first frame.
@@ -195,7 +195,7 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
   std::map<std::string, std::string> variables =
-      Driven(std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" +
+      Driven(TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" +
              CaptureAt(10, "collection") + CaptureAt(11, "held") + CloseAt(12));
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
@@ -241,12 +241,12 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
 
 TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScreensAgainAndAgain) {
   // A first start; on the second the stored visits count on.
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CloseAt(1))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(TO_THE_GALLERY + CloseAt(1))), 0) << Log();
   // "Back" is the collection caption's second line, right-aligned at 790.
-  std::string drive =
-      std::string(SKIP_SPLASH) + CaptureAt(1, "first") + gamerun::ClickLink(2, gamerun::COLLECTION_LINK_ROW) +
-      "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" + "screen first\n" + CaptureAt(5, "back") +
-      gamerun::ClickLink(6, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" + CaptureAt(5, "again") + CloseAt(6);
+  std::string drive = TO_THE_GALLERY + CaptureAt(1, "first") + gamerun::ClickLink(2, gamerun::COLLECTION_LINK_ROW) +
+                      "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" + "screen first\n" +
+                      CaptureAt(5, "back") + gamerun::ClickLink(6, gamerun::COLLECTION_LINK_ROW) +
+                      "screen collection\n" + CaptureAt(5, "again") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame first = Capture("first");
@@ -272,9 +272,9 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
 // list of eight places, the oldest giving way. After five seconds every place holds a white line of
 // text at the left, one below the other, and nothing is drawn below the eighth.
 TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(5 * FRAMES_PER_SECOND, "ticker") +
-                           CloseAt(5 * FRAMES_PER_SECOND + 1))),
-            0)
+  ASSERT_EQ(
+      RunGame(Driven(TO_THE_GALLERY + CaptureAt(5 * FRAMES_PER_SECOND, "ticker") + CloseAt(5 * FRAMES_PER_SECOND + 1))),
+      0)
       << Log();
 
   Frame frame = Capture("ticker");
@@ -302,9 +302,7 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerFillsItsEightPlacesAndGoesOn) {
 // whose lines end further right.
 TEST_F(GameEndToEndTest, TheFirstScreensTickerKeepsItsLinesInTheOrderTheyCame) {
   const int frame = 3 * FRAMES_PER_SECOND + 6;
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(frame, "ticker") + CloseAt(frame + 1))),
-            0)
-      << Log();
+  ASSERT_EQ(RunGame(Driven(TO_THE_GALLERY + CaptureAt(frame, "ticker") + CloseAt(frame + 1))), 0) << Log();
 
   Frame ticker = Capture("ticker");
   ASSERT_FALSE(ticker.rgb.empty());
@@ -343,7 +341,7 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerStaysClearOfTheLinksAtAnyWaveCount
   } shown[] = {{103, 0, 309}, {103, 1, 309}, {1003, 0, 326}, {1003, 1, 326}};
   const auto frameOf = [](int wave, int place) { return wave + 6 - place; };
   const auto name = [](int wave, int place) { return "wave" + std::to_string(wave) + "_" + std::to_string(place); };
-  std::string drive = SKIP_SPLASH;
+  std::string drive = TO_THE_GALLERY;
   for (const auto& line : shown) {
     drive += CaptureAt(frameOf(line.wave, line.place), name(line.wave, line.place));
   }
@@ -375,7 +373,7 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerStaysClearOfTheLinksAtAnyWaveCount
 TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPanelAboveIt) {
   // The picture lies at x 560..660 and window rows 480..540; its help line is centred on x 610 at row 400,
   // and shows once the mouse has rested on the picture for half a second.
-  std::string drive = std::string(SKIP_SPLASH) + CaptureAt(1, "before") + "2 move 610 510\n3 move 611 510\n" +
+  std::string drive = TO_THE_GALLERY + CaptureAt(1, "before") + "2 move 610 510\n3 move 611 510\n" +
                       CaptureAt(3 + FRAMES_PER_SECOND, "help") + CloseAt(4 + FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 

@@ -15,12 +15,6 @@ namespace {
 using gamerun::CloseAt;
 using gamerun::Attribute;
 
-// The main menu's "Match three"; the lines after it count from the match-three screen's first frame.
-std::string OpenField() {
-  return std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) +
-         "screen match3\n";
-}
-
 // The frame at which a first opening of a level is left: its chips have fallen into place by then.
 constexpr int FIELD_LAID = 180;
 // The frame of a saved level's section at which its swap starts: the saved field stands from the
@@ -72,13 +66,14 @@ class LevelTimerEndToEndTest : public gamerun::GameRunTest {
   // hint bubbles are off for the player: an open one pauses the field.
   void WinTheFirstLevel() {
     SeedDataFolder(false);
-    RunAndExpectClean(OpenField() + CloseAt(FIELD_LAID));
+    RunAndExpectClean(gamerun::TO_THE_FIELD_THROUGH_THE_MAIN_MENU + CloseAt(FIELD_LAID));
     std::string storage = Storage();
     ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
     ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
     WriteStorage(storage);
-    RunAndExpectClean(OpenField() + winnable::SwapLines(SWAP_START) + gamerun::ClickAt(RESULTS_DONE, 400, 560) +
-                      "screen blank\nscreen match3\n" + CloseAt(NEXT_LEVEL_RISEN));
+    RunAndExpectClean(gamerun::TO_THE_FIELD_THROUGH_THE_MAIN_MENU + winnable::SwapLines(SWAP_START) +
+                      gamerun::ClickAt(RESULTS_DONE, 400, 560) + "screen blank\nscreen match3\n" +
+                      CloseAt(NEXT_LEVEL_RISEN));
   }
 };
 
@@ -102,7 +97,7 @@ TEST_F(LevelTimerEndToEndTest, OneSwapThenWaitingRunsTheSecondLevelOutAtTheSlowe
   const int hurry = press + FramesUntilLeft(SECOND_LEVEL_TIME * HURRY_UP_SHARE);
   const int out = press + FramesUntilLeft(0.0f);
   const int dialog = out + gamerun::FRAMES_PER_SECOND;
-  const std::string drive = OpenField() + winnable::SwapLines(SWAP_START) +
+  const std::string drive = gamerun::TO_THE_FIELD_THROUGH_THE_MAIN_MENU + winnable::SwapLines(SWAP_START) +
                             CaptureAt(hurry - MARGIN, "before_hurry") + CaptureAt(hurry + MARGIN, "hurry") +
                             CaptureAt(out - MARGIN, "before_out") + CaptureAt(dialog, "out") + CloseAt(dialog + 1);
   RunAndExpectClean(drive);

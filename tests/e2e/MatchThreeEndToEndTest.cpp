@@ -8,7 +8,7 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_GALLERY;
 
 class MatchThreeEndToEndTest : public gamerun::GameRunTest {};
 
@@ -33,7 +33,7 @@ std::string Swap(int frame, int column, int row, int dx, int dy) {
 // runs, some of them on silver, which pays money.
 TEST_F(MatchThreeEndToEndTest, DraggingChipsOnTheFirstLevelClearsRunsAndTheScoreAndMoneyMove) {
   // The first screen's link "Match three"; the first press on the field skips its opening.
-  std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickAt(1, 400, 192) + "screen match3\n";
+  std::string drive = gamerun::TO_THE_FIELD;
   int frame = 1;
   for (int row = 2; row <= 5; ++row) {
     for (int column = 0; column < 7; ++column) {

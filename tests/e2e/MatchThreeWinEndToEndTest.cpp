@@ -15,7 +15,7 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_GALLERY;
 
 // The level's seconds left when the winning swap is made.
 constexpr float SECONDS_LEFT = 60.0f;
@@ -33,10 +33,6 @@ using gamerun::ReadCells;
 // A saved field's whole time, its level's seconds.
 float WholeTime(const std::string& field) { return static_cast<float>(IntAttribute(field, "levelTime", 0)); }
 
-// The first screen's link "Match three"; the lines after it count from the field's screen on.
-std::string OpenField() {
-  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::MATCH_THREE_LINK_ROW) + "screen match3\n";
-}
 // A line that ends the run at the given frame of its section.
 
 class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
@@ -48,7 +44,7 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
   // saved; then switches the field's hint bubbles off for the player, since an open bubble pauses it.
   void StartLevel() {
     SeedDataFolder(false);
-    ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
+    ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_FIELD + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();
     std::string storage = Storage();
     ASSERT_TRUE(gamerun::SwitchHintsOff(storage)) << storage;
     WriteStorage(storage);
@@ -68,7 +64,7 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
   }
 
   // Runs the game to open the field, play on for the given frames and leave it.
-  void OpenAndLeave(int frames) { ASSERT_EQ(RunGame(Driven(OpenField() + CloseAt(frames))), 0) << Log(); }
+  void OpenAndLeave(int frames) { ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_FIELD + CloseAt(frames))), 0) << Log(); }
 
   // Plays the saved first level to its win with one swap, after preparing its field so that the swap
   // clears its last paint; the run shows the statistics, captures them to "statistics.ppm" and clicks
@@ -85,7 +81,7 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
     // and the results' flight in take seven seconds.
     const int swap = gamerun::FRAMES_PER_SECOND + 1;
     const int shown = swap + 4 + 7 * gamerun::FRAMES_PER_SECOND;
-    std::string drive = OpenField() + winnable::SwapLines(swap) + CaptureAt(shown, "statistics");
+    std::string drive = gamerun::TO_THE_FIELD + winnable::SwapLines(swap) + CaptureAt(shown, "statistics");
     if (clickThrough) {
       // A click hurries the results along, the next one, a second later, leaves them for the next
       // level. The clicks fall below the field.
@@ -222,7 +218,7 @@ constexpr int AGAIN_Y = 599 - 260;
 std::string RunOutOfTime(int& frame) {
   const int press = gamerun::FRAMES_PER_SECOND + 1;
   frame = press + 3 + 3 * gamerun::FRAMES_PER_SECOND;
-  return OpenField() + gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y);
+  return gamerun::TO_THE_FIELD + gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y);
 }
 
 TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnceAndStartsAgain) {
@@ -284,7 +280,8 @@ TEST_F(MatchThreeWinEndToEndTest, TheHurryUpGoesWhenTheTimeOutDialogComes) {
   const int press = gamerun::FRAMES_PER_SECOND + 1;
   const int hurry = press + 3 + 8 * gamerun::FRAMES_PER_SECOND;
   const int dialog = press + 3 + 32 * gamerun::FRAMES_PER_SECOND;
-  const std::string drive = OpenField() + gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y) +
+  const std::string drive = gamerun::TO_THE_FIELD +
+                            gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y) +
                             CaptureAt(hurry, "hurry") + CaptureAt(dialog, "out_of_time") + CloseAt(dialog + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   ASSERT_EQ(StoredValue("Levels lost"), "1") << "the level did not run out of time";

@@ -11,9 +11,9 @@
 
 namespace {
 
-using gamerun::CloseAt;
 using gamerun::ClickAt;
-using gamerun::SKIP_SPLASH;
+using gamerun::CloseAt;
+using gamerun::TO_THE_GALLERY;
 
 // Window positions (game y = 599 - row): the players screen's "Players" button, the list's "New"
 // button and the name box's "OK", each in its "in" place.
@@ -31,7 +31,7 @@ class PlayersEndToEndTest : public gamerun::GameRunTest {};
 TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosVariables) {
   // The list slides in within 0.6 s of the click on "Players", and the name box takes its place within
   // 1.2 s of the click on "New"; "OK" leads the new player on to the intro.
-  std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
+  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
                       ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) + "91 text Zoe\n" +
                       ClickAt(96, NAME_OK_X, NAME_OK_ROW) + "screen intro\n" + CloseAt(1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
@@ -52,7 +52,7 @@ TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALe
   // "ë" is not in windows-1251: the field refuses it, sounding the swap-back sample, which must be loaded
   // for the run to end well. The name box stands in its "in" place by the typing's frame; the game takes
   // one message a frame, so the nine characters are in by the capture.
-  std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
+  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
                       ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) +
                       "91 text Zo\xC3\xAB \xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0\n" + CaptureAt(105, "typed") +
                       ClickAt(106, NAME_OK_X, NAME_OK_ROW) + "screen intro\n" + CloseAt(1);
@@ -116,10 +116,10 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
                    "<Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/>");
     WriteStorage(storage);
     // The list slides in within 0.6 s of the click on "Players".
-    const std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) +
-                              "screen players\n" + ClickAt(1, PLAYERS_X, PLAYERS_ROW) + "41 move " +
-                              std::to_string(SECOND_NAME_X) + " " + std::to_string(SECOND_NAME_ROW) +
-                              "\n42 down left\n43 up left\n44 " + row.secondPress + "\n45 up left\n" + CloseAt(80);
+    const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
+                              ClickAt(1, PLAYERS_X, PLAYERS_ROW) + "41 move " + std::to_string(SECOND_NAME_X) + " " +
+                              std::to_string(SECOND_NAME_ROW) + "\n42 down left\n43 up left\n44 " + row.secondPress +
+                              "\n45 up left\n" + CloseAt(80);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     const std::string saved = Storage();
@@ -131,9 +131,9 @@ TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
   // The sample's volumes, 0.8 each, stand between two places of the sliders' buttons. The options slide
   // in, stand a second and close with "OK", which saves them.
   SeedDataFolder(false);
-  const std::string drive = std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) +
-                            "screen players\n" + ClickAt(1, OPTIONS_X, OPTIONS_ROW) +
-                            ClickAt(100, OPTIONS_OK_X, OPTIONS_OK_ROW) + CloseAt(140);
+  const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
+                            ClickAt(1, OPTIONS_X, OPTIONS_ROW) + ClickAt(100, OPTIONS_OK_X, OPTIONS_OK_ROW) +
+                            CloseAt(140);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -24,7 +24,7 @@ using gamerun::CloseAt;
 using gamerun::DATA_FOLDER;
 using gamerun::GAME_FOLDER;
 using gamerun::HeldFrame;
-using gamerun::SKIP_SPLASH;
+using gamerun::TO_THE_GALLERY;
 
 const int SEEDED_VISITS = 5;
 
@@ -224,7 +224,7 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
 
 // The run saves twice: on leaving the main menu for the gallery, and at its end.
 TEST_F(SaveSafetyEndToEndTest, AKillRightAfterEachStepOfEachSaveLosesNothing) {
-  const std::string twoSaves = std::string(SKIP_SPLASH) + CloseAt(1);
+  const std::string twoSaves = TO_THE_GALLERY + CloseAt(1);
   for (int save = 1; save <= 2; ++save) {
     for (SaveStep step : {SaveStep::BACKUP_MADE, SaveStep::NEW_CREATED, SaveStep::NEW_CLOSED, SaveStep::NEW_RENAMED}) {
       const std::string name = "save " + std::to_string(save) + ", " + STEP_NAMES[static_cast<int>(step)];
@@ -386,7 +386,7 @@ TEST_F(SaveSafetyEndToEndTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoe
   _home.Write(".local/share/Velmora Entertainment", "not a folder");
   const std::string shipped = testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml");
   _stderrPath = _home.File("stderr.txt");
-  ASSERT_EQ(RunGame(Driven(std::string(SKIP_SPLASH) + CaptureAt(1, "first") + CloseAt(2))), 0);
+  ASSERT_EQ(RunGame(Driven(TO_THE_GALLERY + CaptureAt(1, "first") + CloseAt(2))), 0);
   const std::string told = testsupport::ReadWholeFile(_stderrPath);
   const std::string message = "Progress will not be saved: The folder " + Home() + GAME_FOLDER +
                               " cannot be written (Not a directory). You can play, but your progress will not be kept.";

@@ -49,9 +49,6 @@ using gamerun::Line;
 using gamerun::Move;
 std::string Stay(int) { return std::string(); }
 
-// From the main menu to the field; the lines after it count from the field's first frame.
-std::string OpenField(int after) { return ClickMainMenuButton(after + 1, gamerun::MATCH_THREE_Y) + "screen match3\n"; }
-
 // The players screen's "Players" button, the list's "New" and the options dialog's "Cancel", each in
 // its "in" place, in window coordinates.
 constexpr int PLAYERS_BUTTON_X = 100, PLAYERS_BUTTON_ROW = 139;
@@ -130,7 +127,7 @@ Walk PlayersDialogsWalk() {
 Walk GalleryWalk() {
   return {
       "gallery",
-      gamerun::SKIP_SPLASH,
+      gamerun::TO_THE_GALLERY,
       {{"first", Stay, 10},
        {"collection",
         [](int after) { return gamerun::ClickLink(after + 1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n"; },
@@ -140,7 +137,11 @@ Walk GalleryWalk() {
 // The field of a player's first level, once its chips have fallen into place and its first hint bubble
 // stands over it (from frame 250 on).
 constexpr int HINT_FRAME = 6 * FRAMES_PER_SECOND;
-Walk FieldWalk() { return {"field", gamerun::TO_THE_MAIN_MENU, {{"match3", OpenField, HINT_FRAME}}}; }
+Walk FieldWalk() {
+  return {"field",
+          gamerun::TO_THE_MAIN_MENU,
+          {{"match3", [](int after) { return gamerun::FromTheMainMenuToTheField(after + 1); }, HINT_FRAME}}};
+}
 
 // A level with a second left, its timer started by a press a second in: its time-out dialog has come
 // in three seconds later.
@@ -150,7 +151,8 @@ Walk TimeOutWalk() {
           gamerun::TO_THE_MAIN_MENU,
           {{"time_out",
             [](int after) {
-              return OpenField(after) + ClickAt(TIME_OUT_PRESS, winnable::CENTER_X, 599 - winnable::CENTER_Y);
+              return gamerun::FromTheMainMenuToTheField(after + 1) +
+                     ClickAt(TIME_OUT_PRESS, winnable::CENTER_X, 599 - winnable::CENTER_Y);
             },
             TIME_OUT_PRESS + 3 + 3 * FRAMES_PER_SECOND}}};
 }
@@ -161,7 +163,8 @@ constexpr int SWAP_FRAME = FRAMES_PER_SECOND + 1;
 Walk LevelCompleteWalk() {
   return {"level",
           gamerun::TO_THE_MAIN_MENU,
-          {{"level_complete", [](int after) { return OpenField(after) + winnable::SwapLines(SWAP_FRAME); },
+          {{"level_complete",
+            [](int after) { return gamerun::FromTheMainMenuToTheField(after + 1) + winnable::SwapLines(SWAP_FRAME); },
             SWAP_FRAME + 4 + 10 * FRAMES_PER_SECOND}}};
 }
 
@@ -326,7 +329,9 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
     PrepareLevel(1.0f);
     RunWalk(TimeOutWalk(), lines);
     // The lost level opened and left again is in progress once more, and made winnable by one swap.
-    EXPECT_EQ(RunGame(Driven(gamerun::TO_THE_MAIN_MENU + OpenField(0) + CloseAt(4 * FRAMES_PER_SECOND))), 0)
+    EXPECT_EQ(RunGame(Driven(gamerun::TO_THE_MAIN_MENU + gamerun::FromTheMainMenuToTheField(1) +
+                             CloseAt(4 * FRAMES_PER_SECOND))),
+              0)
         << Log();
     PrepareLevel(0.0f);
     RunWalk(LevelCompleteWalk(), lines);

@@ -74,7 +74,7 @@ class StartupBarEndToEndTest : public gamerun::GameRunTest {};
 // later frame TURNS_PER_DRAWING more. The turns made for the start-up list's own pictures came before the
 // load screen was there.
 TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScreenFollows) {
-  ASSERT_EQ(RunGame(Driven(std::string(gamerun::SKIP_SPLASH) + CloseAt(1))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_GALLERY + CloseAt(1))), 0) << Log();
   const std::string totalText = StoredValue("Number of UpdateLoadScreen calls", gamerun::GLOBALS);
   ASSERT_NE(totalText, "") << Storage();
   EXPECT_EQ(StoredType("Number of UpdateLoadScreen calls", gamerun::GLOBALS), "int");

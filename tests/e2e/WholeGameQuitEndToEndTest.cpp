@@ -193,7 +193,7 @@ const QuitState QUIT_STATES[] = {
        // A press on a cell of the level in progress starts its clock; three seconds later the time is
        // long out.
        close = SWAP_START + 5 + 3 * gamerun::FRAMES_PER_SECOND;
-       return OpenField() + ClickAt(SWAP_START, CELL_X, CELL_Y);
+       return gamerun::TO_THE_FIELD + ClickAt(SWAP_START, CELL_X, CELL_Y);
      },
      [](const gamerun::Frame& frame) { return IsDialogPanel(frame.At(260, 599 - 370)); },
      // The level ran out of time: one more lost.
@@ -210,7 +210,8 @@ const QuitState QUIT_STATES[] = {
     {"MidSwapOnTheField",
      [](int& close) {
        close = SWAP_START + 5;
-       return OpenField() + Line(SWAP_START, "move " + std::to_string(CELL_X) + " " + std::to_string(CELL_Y)) +
+       return gamerun::TO_THE_FIELD +
+              Line(SWAP_START, "move " + std::to_string(CELL_X) + " " + std::to_string(CELL_Y)) +
               Line(SWAP_START + 1, "down left") +
               Line(SWAP_START + 2, "move " + std::to_string(CELL_X + 12) + " " + std::to_string(CELL_Y)) +
               Line(SWAP_START + 3, "up left");

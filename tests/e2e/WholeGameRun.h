@@ -16,9 +16,9 @@
 
 namespace wholegame {
 
-using gamerun::CloseAt;
 using gamerun::ClickAt;
-using gamerun::SKIP_SPLASH;
+using gamerun::CloseAt;
+using gamerun::TO_THE_GALLERY;
 
 const std::string PLAYER = "Zoe";
 const std::string TANK = "1 Aquarium bottom";
@@ -208,13 +208,8 @@ inline std::string ToShop() {
 // From the splash to the players screen's name box for a new player: the first screen's "Players",
 // the screen's "Players" button and the list's "New"; the box stands from NAME_BOX_OPEN on.
 inline std::string ToNameBox() {
-  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
+  return TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
          ClickAt(1, PLAYERS_X, PLAYERS_BUTTON_ROW) + ClickAt(30, NEW_X, NEW_ROW);
-}
-
-// The first screen's "Match three"; the lines after it count from the match-three screen's first frame.
-inline std::string OpenField() {
-  return std::string(SKIP_SPLASH) + gamerun::ClickLink(1, gamerun::MATCH_THREE_LINK_ROW) + "screen match3\n";
 }
 
 // Drive lines of the seaweed's purchase from frame on: a press on its icon, the drag off the panel into
@@ -277,7 +272,7 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   // The first level opened and left, so that it is saved in progress; then prepared so that one known
   // swap wins it, with the field's hint bubbles off for the player, since an open bubble pauses it.
   void PrepareLevel() {
-    RunAndClose(OpenField(), FIELD_LAID);
+    RunAndClose(gamerun::TO_THE_FIELD, FIELD_LAID);
     if (HasFatalFailure()) {
       return;
     }
@@ -290,7 +285,9 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   // The known swap, the level's results and a click through them to the next level, which the
   // match-three screen is built anew for.
   void WinLevel() {
-    RunAndClose(OpenField() + winnable::SwapLines(SWAP_START) + ClickAt(RESULTS_DONE, 400, 560) + "screen match3\n", 2);
+    RunAndClose(
+        gamerun::TO_THE_FIELD + winnable::SwapLines(SWAP_START) + ClickAt(RESULTS_DONE, 400, 560) + "screen match3\n",
+        2);
   }
 };
 
