@@ -27,7 +27,7 @@ const std::vector<int> STONE = {128, 120, 112};
 int StoneRows(const Frame& frame, int x, int fromY, int toY) {
   int rows = 0;
   for (int y = fromY; y <= toY; ++y) {
-    rows += gamerun::Near(frame.At(x, 599 - y), STONE, 24) ? 1 : 0;
+    rows += gamerun::Near(frame.AtGame(x, y), STONE, 24) ? 1 : 0;
   }
   return rows;
 }

@@ -39,7 +39,8 @@ class AquariumEndToEndTest : public gamerun::GameRunTest {
 
 // The tank's swim box on the sample screen, and the rows between the panel above it and the floor.
 constexpr float MIN_X = 60.0f, MAX_X = 740.0f, MIN_Y = 120.0f;
-constexpr int BAND_FIRST_ROW = 599 - 500, BAND_LAST_ROW = 599 - static_cast<int>(MIN_Y) + 20;
+constexpr int BAND_FIRST_ROW = gamerun::WindowRow(500),
+              BAND_LAST_ROW = gamerun::WindowRow(static_cast<int>(MIN_Y) - 20);
 
 // Whether each pixel of a frame shows the goldfish's colour; the scenery and the caustic light never do.
 std::vector<bool> Goldfish(const Frame& frame) {

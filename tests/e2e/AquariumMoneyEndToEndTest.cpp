@@ -17,7 +17,7 @@ class AquariumMoneyEndToEndTest : public gamerun::DeveloperModeRun {};
 // right of the indicators and the title; the text is white over the blue water, whiter than the
 // zebrafish's stripes (240 in each channel). The first visit's fish dive in from the top edge: two seconds
 // in they are down, and the run looks at the text from then on.
-constexpr int TEXT_FIRST_ROW = 599 - 582, TEXT_LAST_ROW = 599 - 558;
+constexpr int TEXT_FIRST_ROW = gamerun::WindowRow(582), TEXT_LAST_ROW = gamerun::WindowRow(558);
 constexpr int TEXT_FIRST_COLUMN = 560;
 // The aquarium screen's frame when the fish are down, and the first frame that shows a step of the count,
 // three frames after the release of the click that follows.

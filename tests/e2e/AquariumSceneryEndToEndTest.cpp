@@ -41,7 +41,7 @@ int PixelsOf(const Frame& frame, int left, int bottom, int width, int height, co
   for (int y = bottom; y < bottom + height; ++y) {
     for (int x = left; x < left + width; ++x) {
       for (uint32_t color : colors) {
-        if (Near(frame.At(x, 599 - y), Rgb(color), 24)) {
+        if (Near(frame.AtGame(x, y), Rgb(color), 24)) {
           ++count;
           break;
         }
@@ -63,8 +63,8 @@ TEST_F(AquariumSceneryEndToEndTest, AfterAThousandFramesEveryDecorationStandsInI
 
   // The crab's rock and the mill's rim keep their colours; the decorations that open and shut show
   // some frame of theirs at the places the part file gives them.
-  EXPECT_EQ(tank.At(687, 599 - 34), Rgb(samples::CRAB_ROCK_COLOR));
-  EXPECT_EQ(tank.At(767, 599 - 41), Rgb(samples::MILL_COLOR));
+  EXPECT_EQ(tank.AtGame(687, 34), Rgb(samples::CRAB_ROCK_COLOR));
+  EXPECT_EQ(tank.AtGame(767, 41), Rgb(samples::MILL_COLOR));
   const samples::NamedPictures decor = samples::OpeningDecorPictures();
   const struct {
     const char* prefix;

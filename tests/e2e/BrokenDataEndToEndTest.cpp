@@ -304,7 +304,7 @@ class BrokenDataRun : public gamerun::GameRunTest {
       case Route::START:
         return CloseAt(1);
       case Route::MAIN_MENU:
-        return std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(5);
+        return gamerun::TO_THE_MAIN_MENU + CloseAt(5);
       case Route::FIRST_SCREEN:
         return gamerun::TO_THE_GALLERY + CloseAt(5);
       case Route::MATCH_THREE:

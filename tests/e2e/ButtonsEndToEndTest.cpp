@@ -17,26 +17,25 @@ using gamerun::TO_THE_MENU;
 
 class ButtonsEndToEndTest : public gamerun::GameRunTest {};
 
-// Window positions (game y = 599 - row): the menu's first entry's button, the textures screen's
+// Window positions (rows from the top): the menu's first entry's button, the textures screen's
 // "Show a picture" button, a pixel of the static picture beside its hole and one in the hole, and a
 // pixel of the picture that the button adds.
-constexpr int MENU_ENTRY_X = 320, MENU_ENTRY_ROW = 109;
-constexpr int SHOW_X = 680, SHOW_ROW = 219;
+constexpr int MENU_ENTRY_X = 320, MENU_ENTRY_Y = 490;
+constexpr int SHOW_X = 680, SHOW_Y = 380;
 constexpr int BUTTON_PLAIN_X = 630, BUTTON_PLAIN_ROW = 229;
 constexpr int PICTURE_X = 145, HOLE_X = 155, HOLE_ROW = 254;
 constexpr int ADDED_X = 125, ADDED_ROW = 454;
 
 // The first screen's link to the menu of samples, then the menu's first entry: the textures screen.
 std::string ToTheTexturesScreen() {
-  return TO_THE_MENU +
-         gamerun::ClickAt(1, MENU_ENTRY_X, MENU_ENTRY_ROW) + "screen textures\n";
+  return TO_THE_MENU + gamerun::Click(1, MENU_ENTRY_X, MENU_ENTRY_Y) + "screen textures\n";
 }
 
 TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPressedLookAndAddsAPicture) {
   // A button's looks cross-fade within 0.2 s: the pressed look is read 0.4 s after the press, which is
   // held until the release, and the look under the pointer 0.4 s after the release.
-  std::string drive = ToTheTexturesScreen() + CaptureAt(5, "screen") + "6 move " + std::to_string(SHOW_X) + " " +
-                      std::to_string(SHOW_ROW) + "\n7 down left\n" + CaptureAt(27, "pressed") + "28 up left\n" +
+  std::string drive = ToTheTexturesScreen() + CaptureAt(5, "screen") + gamerun::Move(6, SHOW_X, SHOW_Y) +
+                      gamerun::Line(7, "down left") + CaptureAt(27, "pressed") + gamerun::Line(28, "up left") +
                       CaptureAt(48, "clicked") + CloseAt(50);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
@@ -62,19 +61,19 @@ TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPres
 
 // The textures screen's "A dialog" button, a pixel of the dialog's panel, the panel's button, and a
 // pixel of open water left of everything.
-constexpr int DIALOG_X = 680, DIALOG_ROW = 319;
+constexpr int DIALOG_X = 680, DIALOG_Y = 280;
 constexpr int PANEL_X = 250, PANEL_ROW = 230;
-constexpr int OK_X = 400, OK_ROW = 339;
+constexpr int OK_X = 400, OK_Y = 260;
 constexpr int WATER_X = 40, WATER_ROW = 300;
 
 TEST_F(ButtonsEndToEndTest, TheDialogDarkensTheScreenKeepsItsClicksOffAndItsButtonFadesItOut) {
   // The dialog fades in and out in 0.3 s; each frame is read once the fade before it has ended.
-  std::string drive = ToTheTexturesScreen() + CaptureAt(4, "before") + gamerun::ClickAt(5, DIALOG_X, DIALOG_ROW) +
+  std::string drive = ToTheTexturesScreen() + CaptureAt(4, "before") + gamerun::Click(5, DIALOG_X, DIALOG_Y) +
                       // Under the dialog the screen's own button takes no click.
-                      gamerun::ClickAt(30, SHOW_X, SHOW_ROW) + CaptureAt(40, "dialog") +
-                      gamerun::ClickAt(45, OK_X, OK_ROW) + CaptureAt(70, "closed") +
+                      gamerun::Click(30, SHOW_X, SHOW_Y) + CaptureAt(40, "dialog") + gamerun::Click(45, OK_X, OK_Y) +
+                      CaptureAt(70, "closed") +
                       // Once the dialog has faded out, the same button adds its picture.
-                      gamerun::ClickAt(75, SHOW_X, SHOW_ROW) + CaptureAt(85, "again") + CloseAt(90);
+                      gamerun::Click(75, SHOW_X, SHOW_Y) + CaptureAt(85, "again") + CloseAt(90);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

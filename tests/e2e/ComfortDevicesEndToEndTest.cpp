@@ -61,7 +61,7 @@ const char* const RAYS_SEED = "5";
 using gamerun::Line;
 
 bool Shows(const Frame& frame, int x, int y, uint32_t color) {
-  return gamerun::Near(frame.At(x, 599 - y), gamerun::Rgb(color), 8);
+  return gamerun::Near(frame.AtGame(x, y), gamerun::Rgb(color), 8);
 }
 
 // The pixels of a comfort button centred on (x, y) that show the colour.

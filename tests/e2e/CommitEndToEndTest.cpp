@@ -102,7 +102,7 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
   // hurries them to their end, where the level is settled. The game holds a frame a little later.
   const int swap = gamerun::FRAMES_PER_SECOND + 1;
   const int shown = swap + 4 + 7 * gamerun::FRAMES_PER_SECOND;
-  const std::string drive = gamerun::TO_THE_FIELD + winnable::SwapLines(swap) + gamerun::ClickAt(shown + 1, 400, 560) +
+  const std::string drive = gamerun::TO_THE_FIELD + winnable::SwapLines(swap) + gamerun::Click(shown + 1, 400, 39) +
                             CaptureAt(shown + 20, "held") + CloseAt(shown + 40);
   std::string held;
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();

@@ -62,7 +62,7 @@ TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePict
   // it is not drawn.
   Frame rising = Capture("rising");
   ASSERT_FALSE(rising.rgb.empty());
-  EXPECT_EQ(LowestAtlasRow(rising, 400), 599 - 100);
+  EXPECT_EQ(LowestAtlasRow(rising, 400), gamerun::WindowRow(100));
 
   Frame early = Capture("early");
   Frame later = Capture("later");

@@ -32,7 +32,7 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
     // The first screen's link "Main menu", the menu's "Match three", then, once the field has faded in, a drag
   // across its middle.
     const std::string drive = TO_THE_GALLERY + CaptureAt(5, "first") +
-                              gamerun::ClickLink(6, gamerun::MAIN_MENU_LINK_ROW) + "screen main_menu\n" +
+                              gamerun::ClickLink(6, gamerun::MAIN_MENU_LINK_Y) + "screen main_menu\n" +
                               CaptureAt(150, "menu") + gamerun::ClickMainMenuButton(151, gamerun::MATCH_THREE_Y) +
                               "screen match3\n" + CaptureAt(250, "field") +
                               "251 move 400 300\n252 down left\n253 move 420 300\n254 move 445 300\n255 up left\n" +

@@ -29,7 +29,7 @@ std::string ToAquarium() { return TO_THE_MENU + gamerun::ClickMenuButton(1, 620,
 const std::vector<Aid>& Aids() {
   static const std::vector<Aid> aids = {
       {"aquarium", ToAquarium(), 680, 498, gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
-      {"shop", ToAquarium() + gamerun::ClickAt(20, 380, 599 - 70) + "screen shop\n", 680, 498,
+      {"shop", ToAquarium() + gamerun::Click(20, 380, 70) + "screen shop\n", 680, 498,
        gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
       {"money", TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n", 280, 320,
        gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
@@ -59,13 +59,13 @@ TEST_F(DeveloperAidsEndToEndTest, TheDevelopersAidsShowOnlyInDeveloperMode) {
   for (const Aid& aid : Aids()) {
     Frame plain = Shown(aid, std::string(aid.screen) + "_plain");
     ASSERT_FALSE(plain.rgb.empty());
-    EXPECT_FALSE(gamerun::Near(plain.At(aid.x, 599 - aid.y), aid.color, 8)) << aid.screen;
+    EXPECT_FALSE(gamerun::Near(plain.AtGame(aid.x, aid.y), aid.color, 8)) << aid.screen;
   }
   TurnDevOn();
   for (const Aid& aid : Aids()) {
     Frame dev = Shown(aid, std::string(aid.screen) + "_dev");
     ASSERT_FALSE(dev.rgb.empty());
-    EXPECT_TRUE(gamerun::Near(dev.At(aid.x, 599 - aid.y), aid.color, 8)) << aid.screen;
+    EXPECT_TRUE(gamerun::Near(dev.AtGame(aid.x, aid.y), aid.color, 8)) << aid.screen;
   }
 }
 

@@ -18,7 +18,7 @@ using gamerun::TO_THE_MENU;
 class EffectsEndToEndTest : public gamerun::GameRunTest {};
 
 // The fireworks' rectangle, with room above for the sparks and short of the text "Flash the text" at its
-// right, in window columns and rows (game y = 599 - row); spark pixels are bright and warm where the
+// right, in window columns and rows; spark pixels are bright and warm where the
 // water is dark.
 constexpr int FIREWORKS_LEFT = 30, FIREWORKS_RIGHT = 380, FIREWORKS_TOP = 90, FIREWORKS_BOTTOM = 290;
 int SparkPixels(const Frame& frame) {
@@ -34,18 +34,16 @@ int SparkPixels(const Frame& frame) {
 
 // The first piece (game 80..119 x 170..209) taken at its middle and the middle of the frame
 // (game 300..399 x 160..259), where the piece is let go.
-constexpr int PIECE_X = 100, PIECE_ROW = 599 - 190;
-constexpr int TARGET_X = 350, TARGET_ROW = 599 - 210;
+constexpr int PIECE_X = 100, PIECE_Y = 190;
+constexpr int TARGET_X = 350, TARGET_Y = 210;
 
 TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInsideTheFrame) {
-  const std::string at = " " + std::to_string(PIECE_X) + " " + std::to_string(PIECE_ROW) + "\n";
-  const std::string target = " " + std::to_string(TARGET_X) + " " + std::to_string(TARGET_ROW) + "\n";
   // The menu's button "Effects": a burst stands at its brightest in the screen's frame 20 and has died
   // away by frame 50, before the next one. Then the first piece is dragged onto the frame.
-  std::string drive = TO_THE_MENU +
-                      gamerun::ClickMenuButton(1, 620, 290) + "screen effects\n" + CaptureAt(20, "screen") +
-                      "25 move" + at + "26 down left\n27 move 200 400\n28 move" + target + "29 up left\n" +
-                      CaptureAt(50, "dropped") + CloseAt(55);
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 290) + "screen effects\n" +
+                      CaptureAt(20, "screen") + gamerun::Move(25, PIECE_X, PIECE_Y) + gamerun::Line(26, "down left") +
+                      gamerun::Move(27, 200, 199) + gamerun::Move(28, TARGET_X, TARGET_Y) +
+                      gamerun::Line(29, "up left") + CaptureAt(50, "dropped") + CloseAt(55);
   // The bursts come at random pauses: with this seed the next one starts after frame 50.
   std::map<std::string, std::string> variables = Driven(drive);
   variables["QUENBOR_SEED"] = "3";
@@ -60,10 +58,10 @@ TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInside
   EXPECT_EQ(SparkPixels(dropped), 0) << "the burst has died away";
 
   const std::vector<int> piece = Rgb(samples::DRAG_PIECE_COLOR);
-  EXPECT_TRUE(Near(screen.At(PIECE_X, PIECE_ROW), piece, 2)) << "the piece at its place";
-  EXPECT_FALSE(Near(screen.At(TARGET_X, TARGET_ROW), piece, 2)) << "the empty frame";
-  EXPECT_TRUE(Near(dropped.At(TARGET_X, TARGET_ROW), piece, 2)) << "the piece inside the frame";
-  EXPECT_FALSE(Near(dropped.At(PIECE_X, PIECE_ROW), piece, 2)) << "its old place is empty";
+  EXPECT_TRUE(Near(screen.AtGame(PIECE_X, PIECE_Y), piece, 2)) << "the piece at its place";
+  EXPECT_FALSE(Near(screen.AtGame(TARGET_X, TARGET_Y), piece, 2)) << "the empty frame";
+  EXPECT_TRUE(Near(dropped.AtGame(TARGET_X, TARGET_Y), piece, 2)) << "the piece inside the frame";
+  EXPECT_FALSE(Near(dropped.AtGame(PIECE_X, PIECE_Y), piece, 2)) << "its old place is empty";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Window.h"
 #include "support/TempFolder.h"
 
 namespace gamerun {
@@ -29,6 +30,8 @@ struct Frame {
     size_t offset = (static_cast<size_t>(y) * 800 + x) * 3;
     return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
   }
+  // The pixel that shows game position (x, y).
+  std::vector<int> AtGame(int x, int y) const { return At(x, WindowRow(y)); }
 };
 
 inline bool Near(const std::vector<int>& pixel, const std::vector<int>& expected, int tolerance) {
@@ -54,7 +57,7 @@ std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int 
   std::vector<int> sizes;
   for (int start = 0; start < width * height; ++start) {
     const int startX = left + start % width, startY = bottom + start / width;
-    if (seen[static_cast<size_t>(start)] != 0 || !test(frame.At(startX, 599 - startY))) {
+    if (seen[static_cast<size_t>(start)] != 0 || !test(frame.AtGame(startX, startY))) {
       continue;
     }
     seen[static_cast<size_t>(start)] = 1;
@@ -69,7 +72,7 @@ std::vector<int> Patches(const gamerun::Frame& frame, int left, int bottom, int 
           const int x = at % width + dx, y = at / width + dy;
           const int next = y * width + x;
           if (x < 0 || x >= width || y < 0 || y >= height || seen[static_cast<size_t>(next)] != 0 ||
-              !test(frame.At(left + x, 599 - (bottom + y)))) {
+              !test(frame.AtGame(left + x, bottom + y))) {
             continue;
           }
           seen[static_cast<size_t>(next)] = 1;

@@ -15,7 +15,7 @@ using gamerun::Near;
 using gamerun::Rgb;
 using gamerun::TO_THE_MENU;
 
-// Window positions (game y = 599 - row). The frame stands at game (40, 290), 240 x 150, over a panel
+// Window positions (rows from the top). The frame stands at game (40, 290), 240 x 150, over a panel
 // 320 x 160 from game (40, 280): a pixel of the panel inside the frame, and two that the panel
 // would cover right of and below the frame. The raising picture (a button look, shift 4) rests at
 // game (40, 180): the hover point, a pixel just left of its resting place that the lifted picture

@@ -64,7 +64,7 @@ int WaitForPeak(const std::string& path, int level) {
 
 TEST_F(GameEndToEndTest, AFirstStartSeedsTheDataFolderRunsAndShutsDownWithAWholeLog) {
   // A press skips the splash picture once it shows, so that the main script runs; the main menu ends it.
-  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(1))), 0);
+  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_MAIN_MENU + CloseAt(1))), 0);
   std::string log = Log();
   size_t start = log.find("Application start!");
   size_t memory = log.find("Max video memory usage: ");
@@ -124,7 +124,7 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
       std::to_string(
           std::lround((gamerun::MAIN_MENU_X + gamerun::MAIN_MENU_WIDTH / 2) * scale + (mode.w - 800 * scale) / 2)) +
       " " +
-      std::to_string(std::lround((599 - (gamerun::GALLERY_Y + gamerun::MAIN_MENU_HEIGHT / 2)) * scale +
+      std::to_string(std::lround(gamerun::WindowRow(gamerun::GALLERY_Y + gamerun::MAIN_MENU_HEIGHT / 2) * scale +
                                  (mode.h - 600 * scale) / 2)) +
       "\n";
   // The splash fades in for half a second, and a press then skips it. On the gallery's first screen the pointer
@@ -195,7 +195,7 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
   std::map<std::string, std::string> variables =
-      Driven(TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n" +
+      Driven(TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_Y) + "screen collection\n" +
              CaptureAt(10, "collection") + CaptureAt(11, "held") + CloseAt(12));
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
@@ -214,7 +214,7 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   const std::vector<int> red = {0xC0, 0x00, 0x00};
   const std::vector<int> blue = {0x00, 0x00, 0xC0};
   const std::vector<int> rim = gamerun::Rgb(samples::TILE_RIM_COLOR);
-  const int middleRow = 599 - 24 - samples::TILE_SIZE / 2;
+  const int middleRow = gamerun::WindowRow(24 + samples::TILE_SIZE / 2);
   const std::pair<int, std::vector<int>> tiles[] = {{320, red}, {380, blue}, {440, red}};
   for (const auto& tile : tiles) {
     EXPECT_EQ(frame.At(tile.first + samples::TILE_SIZE / 2, middleRow), tile.second) << "the tile at " << tile.first;
@@ -243,10 +243,10 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   // A first start; on the second the stored visits count on.
   ASSERT_EQ(RunGame(Driven(TO_THE_GALLERY + CloseAt(1))), 0) << Log();
   // "Back" is the collection caption's second line, right-aligned at 790.
-  std::string drive = TO_THE_GALLERY + CaptureAt(1, "first") + gamerun::ClickLink(2, gamerun::COLLECTION_LINK_ROW) +
+  std::string drive = TO_THE_GALLERY + CaptureAt(1, "first") + gamerun::ClickLink(2, gamerun::COLLECTION_LINK_Y) +
                       "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" + "screen first\n" +
-                      CaptureAt(5, "back") + gamerun::ClickLink(6, gamerun::COLLECTION_LINK_ROW) +
-                      "screen collection\n" + CaptureAt(5, "again") + CloseAt(6);
+                      CaptureAt(5, "back") + gamerun::ClickLink(6, gamerun::COLLECTION_LINK_Y) + "screen collection\n" +
+                      CaptureAt(5, "again") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame first = Capture("first");

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "DriveLines.h"
+#include "Routes.h"
 #include "Frames.h"
 #include "HeldFrame.h"
 #include "SavedField.h"

@@ -57,9 +57,8 @@ TEST_F(HelpArrowsEndToEndTest, ALevelLeftAloneShowsItsArrowsAfterTheHelpTimeTheS
   for (const auto& row : levels) {
     SeedDataFolder(false);
     WriteStorage(PlayerOnLevel(row.level));
-    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) +
-                              gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) + "screen match3\n" +
-                              CaptureAt(row.before, "before") + CaptureAt(row.shown, "shown") +
+    const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) +
+                              "screen match3\n" + CaptureAt(row.before, "before") + CaptureAt(row.shown, "shown") +
                               CloseAt(row.shown + 1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.level << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.level << Log();

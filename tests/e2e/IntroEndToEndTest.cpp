@@ -19,11 +19,11 @@ using gamerun::TO_THE_MENU;
 
 class IntroEndToEndTest : public gamerun::GameRunTest {};
 
-// Window positions (game y = 599 - row): the button under the sensor, a corner of the glow that lights the
+// Game positions: the button under the sensor, a corner of the glow that lights the
 // label, and a point of open water for the mouse to rest on.
-constexpr int PLATE_X = 360, PLATE_ROW = 599 - 120;
-constexpr int GLOW_X = 226, GLOW_ROW = 599 - 172;
-constexpr int REST_X = 60, REST_ROW = 599 - 300;
+constexpr int PLATE_X = 360, PLATE_Y = 120;
+constexpr int GLOW_X = 226, GLOW_Y = 172;
+constexpr int REST_X = 60, REST_Y = 300;
 // The scenes' lower-left corner, and a point of them (in picture pixels) on the match-three board's margin,
 // which the aquarium scene shows as water.
 constexpr int SCENE_X = 160, SCENE_Y = 214;
@@ -32,7 +32,7 @@ constexpr int BOARD_EDGE_X = 82, BOARD_EDGE_Y = 200;
 // Whether the frame shows the scene's pixel at the point on the board's margin.
 bool ShowsScene(const Frame& frame, const samples::Picture& scene) {
   const uint32_t pixel = scene.At(BOARD_EDGE_X, BOARD_EDGE_Y);
-  return Near(frame.At(SCENE_X + BOARD_EDGE_X, 599 - (SCENE_Y + BOARD_EDGE_Y)), Rgb(pixel), 2);
+  return Near(frame.AtGame(SCENE_X + BOARD_EDGE_X, SCENE_Y + BOARD_EDGE_Y), Rgb(pixel), 2);
 }
 
 // The first screen's link to the menu of samples, and the menu's button "Intro".
@@ -41,15 +41,10 @@ std::string ToTheIntro() {
          gamerun::ClickMenuButton(1, 620, 230) + "screen intro\n";
 }
 
-// A drive line that moves the pointer to a window position.
-std::string MoveTo(int frame, int x, int row) {
-  return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(row) + "\n";
-}
-
 TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) {
   // The mouse rests on open water, clicks there, and then moves onto the plate.
-  std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + CaptureAt(15, "dawn") +
-                      gamerun::ClickAt(16, REST_X, REST_ROW) + CaptureAt(18, "noon") + MoveTo(20, PLATE_X, PLATE_ROW) +
+  std::string drive = ToTheIntro() + gamerun::Move(1, REST_X, REST_Y) + CaptureAt(15, "dawn") +
+                      gamerun::Click(16, REST_X, REST_Y) + CaptureAt(18, "noon") + gamerun::Move(20, PLATE_X, PLATE_Y) +
                       CaptureAt(30, "lit") + CloseAt(31);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
@@ -62,19 +57,19 @@ TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) 
   const samples::Picture match = samples::IntroMatchPicture(), tank = samples::IntroTankPicture();
   ASSERT_NE(match.At(BOARD_EDGE_X, BOARD_EDGE_Y), tank.At(BOARD_EDGE_X, BOARD_EDGE_Y));
   EXPECT_TRUE(ShowsScene(dawn, match));
-  EXPECT_TRUE(Near(dawn.At(GLOW_X, GLOW_ROW), water, 2)) << "the label is dim";
+  EXPECT_TRUE(Near(dawn.AtGame(GLOW_X, GLOW_Y), water, 2)) << "the label is dim";
   EXPECT_TRUE(ShowsScene(noon, tank)) << "skipped at once";
-  EXPECT_TRUE(Near(noon.At(GLOW_X, GLOW_ROW), water, 2));
-  EXPECT_TRUE(Near(lit.At(GLOW_X, GLOW_ROW), Rgb(samples::INTRO_GLOW_COLOR), 2)) << "the sensor lit the label";
+  EXPECT_TRUE(Near(noon.AtGame(GLOW_X, GLOW_Y), water, 2));
+  EXPECT_TRUE(Near(lit.AtGame(GLOW_X, GLOW_Y), Rgb(samples::INTRO_GLOW_COLOR), 2)) << "the sensor lit the label";
   EXPECT_TRUE(ShowsScene(lit, tank));
 }
 
 // A corner of the main menu's button "Aquarium", clear of its label, where the intro shows open water.
-constexpr int MENU_BUTTON_X = 50, MENU_BUTTON_ROW = 599 - 335;
+constexpr int MENU_BUTTON_X = 50, MENU_BUTTON_Y = 335;
 
 TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMainMenuFollows) {
   // A click skips the first picture; the main menu comes by itself once the second has run out.
-  std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + gamerun::ClickAt(2, REST_X, REST_ROW) +
+  std::string drive = ToTheIntro() + gamerun::Move(1, REST_X, REST_Y) + gamerun::Click(2, REST_X, REST_Y) +
                       CaptureAt(6, "intro") + "screen main_menu\n" + CaptureAt(1, "menu") + CloseAt(2);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
@@ -83,8 +78,8 @@ TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMainMenuFollows) {
   Frame menu = Capture("menu");
   ASSERT_FALSE(intro.rgb.empty() || menu.rgb.empty());
   EXPECT_TRUE(ShowsScene(intro, samples::IntroTankPicture()));
-  EXPECT_TRUE(Near(intro.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
-  EXPECT_TRUE(Near(menu.At(MENU_BUTTON_X, MENU_BUTTON_ROW), Rgb(samples::BUTTON_NORMAL_COLOR), 2)) << "the main menu";
+  EXPECT_TRUE(Near(intro.AtGame(MENU_BUTTON_X, MENU_BUTTON_Y), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
+  EXPECT_TRUE(Near(menu.AtGame(MENU_BUTTON_X, MENU_BUTTON_Y), Rgb(samples::BUTTON_NORMAL_COLOR), 2)) << "the main menu";
 }
 
 // The intro's buttons, each with the screen its click opens: "Back" (its lower-left corner at (620, 50)) goes
@@ -99,8 +94,8 @@ constexpr WayOn WAYS_ON[] = {{"Back", 620, 50, "main_menu"}, {"Play", 340, 110, 
 TEST_F(IntroEndToEndTest, ItsButtonsLeadHomeOrIntoALevel) {
   for (const WayOn& way : WAYS_ON) {
     SCOPED_TRACE(way.button);
-    const std::string drive = ToTheIntro() + MoveTo(1, REST_X, REST_ROW) + gamerun::ClickMenuButton(5, way.x, way.y) +
-                              "screen " + way.screen + "\n" + CloseAt(1);
+    const std::string drive = ToTheIntro() + gamerun::Move(1, REST_X, REST_Y) +
+                              gamerun::ClickMenuButton(5, way.x, way.y) + "screen " + way.screen + "\n" + CloseAt(1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   }

@@ -20,7 +20,7 @@ using gamerun::TO_THE_MENU;
 // 339; rows from the top edge down to game y 500.
 constexpr int WINDOW_LEFT = 40;
 constexpr int WINDOW_RIGHT = 339;
-constexpr int WINDOW_LOWEST_ROW = 599 - 500;
+constexpr int WINDOW_LOWEST_ROW = gamerun::WindowRow(500);
 
 class LayeredAnimationEndToEndTest : public gamerun::GameRunTest {};
 

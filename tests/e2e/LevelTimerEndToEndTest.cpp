@@ -72,7 +72,7 @@ class LevelTimerEndToEndTest : public gamerun::GameRunTest {
     ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
     WriteStorage(storage);
     RunAndExpectClean(gamerun::TO_THE_FIELD_THROUGH_THE_MAIN_MENU + winnable::SwapLines(SWAP_START) +
-                      gamerun::ClickAt(RESULTS_DONE, 400, 560) + "screen blank\nscreen match3\n" +
+                      gamerun::Click(RESULTS_DONE, 400, 39) + "screen blank\nscreen match3\n" +
                       CloseAt(NEXT_LEVEL_RISEN));
   }
 };
@@ -118,13 +118,13 @@ TEST_F(LevelTimerEndToEndTest, OneSwapThenWaitingRunsTheSecondLevelOutAtTheSlowe
   // then, well above the last rows that it keeps while it fades.
   EXPECT_TRUE(gamerun::Patches(beforeHurry, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
   EXPECT_FALSE(gamerun::Patches(hurried, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
-  const std::vector<int> bar = beforeHurry.At(BAR_LEFT + 1, 599 - (BAR_BOTTOM + 20));
+  const std::vector<int> bar = beforeHurry.AtGame(BAR_LEFT + 1, BAR_BOTTOM + 20);
   EXPECT_TRUE(gamerun::Near(bar, gamerun::Rgb(samples::TIMER_BAR_COLOR), PICTURE_ROUNDING))
       << bar[0] << " " << bar[1] << " " << bar[2];
   // The dialog "Time is out" comes only when the time has run out.
-  const std::vector<int> notYet = beforeOut.At(DIALOG_PANEL_X, 599 - DIALOG_PANEL_Y);
+  const std::vector<int> notYet = beforeOut.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
   EXPECT_FALSE(gamerun::Near(notYet, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING));
-  const std::vector<int> panel = timedOut.At(DIALOG_PANEL_X, 599 - DIALOG_PANEL_Y);
+  const std::vector<int> panel = timedOut.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
   EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
       << panel[0] << " " << panel[1] << " " << panel[2];
 }

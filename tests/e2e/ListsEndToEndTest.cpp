@@ -9,13 +9,13 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::ClickAt;
+using gamerun::Click;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
 using gamerun::TO_THE_MENU;
 
-// Window positions (game y = 599 - row). The list's slot s: an item from game y 440 - 30 s, 28 high,
+// Window positions (rows from the top). The list's slot s: an item from game y 440 - 30 s, 28 high,
 // at x 50 to 269, a plain pixel of it right of any name. The plates of the list's up and down
 // buttons and of the strip's earlier and later buttons, and the middles of the buttons to click. A
 // pixel of the card that stands first in the strip's window.
@@ -25,8 +25,8 @@ constexpr int UP_X = 310, UP_ROW = 149;
 constexpr int DOWN_X = 310, DOWN_ROW = 351;
 constexpr int EARLIER_X = 160, EARLIER_ROW = 447;
 constexpr int LATER_X = 650, LATER_ROW = 447;
-constexpr int LATER_CLICK_X = 700, LATER_CLICK_ROW = 446;
-constexpr int PLAYER_CLICK_X = 680, PLAYER_CLICK_ROW = 229;
+constexpr int LATER_CLICK_X = 700, LATER_CLICK_Y = 153;
+constexpr int PLAYER_CLICK_X = 680, PLAYER_CLICK_Y = 370;
 constexpr int CARD_X = 330, CARD_ROW = 449;
 
 // Moves the pointer off every control, so that no look under it shows in the frames read.
@@ -89,12 +89,10 @@ TEST_F(ListsEndToEndTest, KeysAndTheWheelMoveTheActiveNameAndTheButtonsFollowThe
 TEST_F(ListsEndToEndTest, TheCardStripsPlaceIsThePlayersOwnAndSurvivesASwitchAndBack) {
   // Two cards on, to the guest, and back to the first player; each frame is read 0.3 s after the click
   // before it, once the strip has slid and the buttons' looks have cross-faded.
-  std::string drive = ToTheListsScreen() + CaptureAt(20, "first") +
-                      ClickAt(21, LATER_CLICK_X, LATER_CLICK_ROW) + OffAt(24) +
-                      ClickAt(41, LATER_CLICK_X, LATER_CLICK_ROW) + OffAt(44) + CaptureAt(59, "moved") +
-                      ClickAt(61, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + OffAt(64) + CaptureAt(79, "guest") +
-                      ClickAt(81, PLAYER_CLICK_X, PLAYER_CLICK_ROW) + OffAt(84) + CaptureAt(99, "back") +
-                      CloseAt(100);
+  std::string drive = ToTheListsScreen() + CaptureAt(20, "first") + Click(21, LATER_CLICK_X, LATER_CLICK_Y) +
+                      OffAt(24) + Click(41, LATER_CLICK_X, LATER_CLICK_Y) + OffAt(44) + CaptureAt(59, "moved") +
+                      Click(61, PLAYER_CLICK_X, PLAYER_CLICK_Y) + OffAt(64) + CaptureAt(79, "guest") +
+                      Click(81, PLAYER_CLICK_X, PLAYER_CLICK_Y) + OffAt(84) + CaptureAt(99, "back") + CloseAt(100);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -27,9 +27,8 @@ constexpr int LETTER_PIXEL_X = 2, LETTER_PIXEL_Y = 19;
 constexpr int FILL_X = 50, FILL_Y = 32;
 constexpr int GLINT_X = 19, GLINT_Y = 47;
 
-// The window column and row of a point of the bubble.
-int Column(int x) { return BUBBLE_LEFT + x; }
-int Row(int y) { return 599 - (BUBBLE_BOTTOM + y); }
+// The pixel of a frame at a point of the bubble.
+std::vector<int> BubbleAt(const Frame& frame, int x, int y) { return frame.AtGame(BUBBLE_LEFT + x, BUBBLE_BOTTOM + y); }
 
 TEST_F(LogoEndToEndTest, AfterTheShowTheLettersStandInTheirBubbles) {
   const samples::Picture letter = samples::LogoLetterPicture('E');
@@ -52,11 +51,11 @@ TEST_F(LogoEndToEndTest, AfterTheShowTheLettersStandInTheirBubbles) {
   ASSERT_FALSE(rising.rgb.empty() || shown.rgb.empty());
   const std::vector<int> ink = Rgb(samples::LOGO_LETTER_COLOR);
   const std::vector<int> fill = Rgb(samples::LOGO_BUBBLE_COLOR);
-  EXPECT_FALSE(Near(rising.At(Column(letterX), Row(letterY)), ink, 8)) << "the third bubble has not risen yet";
-  EXPECT_FALSE(Near(rising.At(Column(FILL_X), Row(FILL_Y)), fill, 8));
-  EXPECT_TRUE(Near(shown.At(Column(letterX), Row(letterY)), ink, 2));
-  EXPECT_TRUE(Near(shown.At(Column(FILL_X), Row(FILL_Y)), fill, 2));
-  EXPECT_TRUE(Near(shown.At(Column(GLINT_X), Row(GLINT_Y)), Rgb(samples::LOGO_GLINT_COLOR), 2));
+  EXPECT_FALSE(Near(BubbleAt(rising, letterX, letterY), ink, 8)) << "the third bubble has not risen yet";
+  EXPECT_FALSE(Near(BubbleAt(rising, FILL_X, FILL_Y), fill, 8));
+  EXPECT_TRUE(Near(BubbleAt(shown, letterX, letterY), ink, 2));
+  EXPECT_TRUE(Near(BubbleAt(shown, FILL_X, FILL_Y), fill, 2));
+  EXPECT_TRUE(Near(BubbleAt(shown, GLINT_X, GLINT_Y), Rgb(samples::LOGO_GLINT_COLOR), 2));
 }
 
 }  // namespace

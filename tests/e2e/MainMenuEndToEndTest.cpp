@@ -58,7 +58,7 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
 
   // Starts the game on its main menu, keeps its frame 250 as "menu" and quits.
   void VisitMainMenu() {
-    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(250, "menu") + CloseAt(251);
+    const std::string drive = gamerun::TO_THE_MAIN_MENU + CaptureAt(250, "menu") + CloseAt(251);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
@@ -132,7 +132,7 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
     EXPECT_EQ(std::accumulate(leftOfTank.begin(), leftOfTank.end(), 0), 0) << scene;
     // The scene's plants stand on the floor: seaweed in both scenes, a crystal only in the third.
     int seaweed = 0, crystal = 0;
-    for (int row = 599 - 200; row <= 599 - 20; ++row) {
+    for (int row = gamerun::WindowRow(200); row <= gamerun::WindowRow(20); ++row) {
       for (int column = TANK_LEFT; column < 800; ++column) {
         seaweed += gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::SEAWEED_COLOR), 24) ? 1 : 0;
         crystal += gamerun::Near(frame.At(column, row), gamerun::Rgb(samples::CRYSTAL_COLOR), 24) ? 1 : 0;
@@ -148,11 +148,10 @@ TEST_F(MainMenuEndToEndTest, FishBoughtInTheShopSwimInTheMenusTankAfterTheNextSt
   // (x 380, y 70 on the aquarium screen); the close saves them.
   SeedVisitedPlayer("<Variable name=\"Money\" type=\"int\" value=\"200\"/>");
   constexpr int SEA_HORSE_X = 676, SEA_HORSE_Y = 145;
-  const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) +
-                            gamerun::ClickMainMenuButton(1, gamerun::AQUARIUM_Y) + "screen aquarium\n" +
-                            gamerun::ClickAt(20, 380, 599 - 70) + "screen shop\n" +
-                            gamerun::ClickAt(20, SEA_HORSE_X, 599 - SEA_HORSE_Y) +
-                            gamerun::ClickAt(40, SEA_HORSE_X, 599 - SEA_HORSE_Y) + CloseAt(80);
+  const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, gamerun::AQUARIUM_Y) +
+                            "screen aquarium\n" + gamerun::Click(20, 380, 70) + "screen shop\n" +
+                            gamerun::Click(20, SEA_HORSE_X, SEA_HORSE_Y) +
+                            gamerun::Click(40, SEA_HORSE_X, SEA_HORSE_Y) + CloseAt(80);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Stored("Money"), "80");
@@ -206,8 +205,8 @@ TEST_F(MainMenuEndToEndTest, EachButtonLeadsToItsScreen) {
   for (const auto& row : rows) {
     SeedPlayer();
     // A dialog has long slid in three seconds after its screen came.
-    const std::string drive = std::string(gamerun::TO_THE_MAIN_MENU) + gamerun::ClickMainMenuButton(1, row.y) +
-                              "screen " + row.screen + "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
+    const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, row.y) + "screen " +
+                              row.screen + "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
                               CloseAt(3 * gamerun::FRAMES_PER_SECOND + 1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.button << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.button << Log();

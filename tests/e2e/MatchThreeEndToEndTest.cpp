@@ -13,20 +13,17 @@ using gamerun::TO_THE_GALLERY;
 class MatchThreeEndToEndTest : public gamerun::GameRunTest {};
 
 // The sample's first level is 8 × 8 cells of 44 pixels laid around (330, 300): its lower-left corner
-// is at game (154, 124), and the row 0 is the top one. The window's y runs down from the top.
-int WindowX(int column) { return 154 + 44 * column + 22; }
-int WindowY(int row) { return 599 - (124 + 44 * (7 - row) + 22); }
+// is at game (154, 124), and the row 0 is the top one. The game position of a cell's middle:
+int CellX(int column) { return 154 + 44 * column + 22; }
+int CellY(int row) { return 124 + 44 * (7 - row) + 22; }
 
 // A press on a cell and a drag of 12 pixels towards its neighbour, then a fifth of a second for the
 // swap, its run and the refill to go on before the next; each swap takes SWAP_FRAMES.
 constexpr int SWAP_FRAMES = 4 + gamerun::FRAMES_PER_SECOND / 5;
 std::string Swap(int frame, int column, int row, int dx, int dy) {
-  const int x = WindowX(column);
-  const int y = WindowY(row);
-  return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-         std::to_string(frame + 1) + " down left\n" + std::to_string(frame + 2) + " move " +
-         std::to_string(x + 12 * dx) + " " + std::to_string(y + 12 * dy) + "\n" + std::to_string(frame + 3) +
-         " up left\n";
+  const int x = CellX(column);
+  const int y = CellY(row);
+  return gamerun::Drag(frame, x, y, x + 12 * dx, y - 12 * dy);
 }
 
 // The player tries every swap of neighbours over the level's silver cells (rows 2 to 5): many make

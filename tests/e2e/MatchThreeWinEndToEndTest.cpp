@@ -86,7 +86,7 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
       // A click hurries the results along, the next one, a second later, leaves them for the next
       // level. The clicks fall below the field.
       const int leave = shown + 4 + gamerun::FRAMES_PER_SECOND;
-      drive += gamerun::ClickAt(shown + 1, 400, 560) + gamerun::ClickAt(leave, 400, 560) + "screen blank\n" +
+      drive += gamerun::Click(shown + 1, 400, 39) + gamerun::Click(leave, 400, 39) + "screen blank\n" +
                "screen match3\n" + CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
     } else {
       drive += CloseAt(shown + 1);
@@ -119,10 +119,10 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
   }
 };
 
-// Where the statistics' banner shows its middle stripe once it has settled, in window coordinates:
-// its centre stands at game (400, 500).
+// Where the statistics' banner shows its middle stripe once it has settled, in game coordinates:
+// its centre stands at (400, 500).
 constexpr int BANNER_STRIPE_X = 300;
-constexpr int BANNER_STRIPE_Y = 599 - 500;
+constexpr int BANNER_STRIPE_Y = 500;
 // The banner's plate between its rim and its swallow tails, in game coordinates, and the whole banner
 // (360 x 96 about its centre) around it.
 constexpr int PLATE_LEFT = 250, PLATE_RIGHT = 550;
@@ -141,7 +141,7 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
   }
   const gamerun::Frame statistics = Capture("statistics");
   if (!statistics.rgb.empty()) {
-    const std::vector<int> stripe = statistics.At(BANNER_STRIPE_X, BANNER_STRIPE_Y);
+    const std::vector<int> stripe = statistics.AtGame(BANNER_STRIPE_X, BANNER_STRIPE_Y);
     EXPECT_TRUE(gamerun::Near(stripe, gamerun::Rgb(samples::STATISTIC_BANNER_STRIPE_COLOR), PICTURE_ROUNDING))
         << stripe[0] << " " << stripe[1] << " " << stripe[2];
     // The caption "Level complete!": its letters on the banner, every one of them on its plate.
@@ -206,11 +206,11 @@ TEST_F(MatchThreeWinEndToEndTest, ClickingThroughTheStatisticsStartsTheNextLevel
 }
 
 // The time-out dialog's panel (320 x 160 from game (240, 220)) left of its text, and its button
-// "Again" (120 x 40 from (340, 240) in game coordinates), in window coordinates.
+// "Again" (120 x 40 from (340, 240)), in game coordinates.
 constexpr int DIALOG_PANEL_X = 260;
-constexpr int DIALOG_PANEL_Y = 599 - 370;
+constexpr int DIALOG_PANEL_Y = 370;
 constexpr int AGAIN_X = 400;
-constexpr int AGAIN_Y = 599 - 260;
+constexpr int AGAIN_Y = 260;
 
 // Drive lines that resume the field, press a cell a second in so that its timer runs, and go on for
 // three seconds, for a level with a second left; frame is where the dialog stands, then: its veil and
@@ -218,7 +218,7 @@ constexpr int AGAIN_Y = 599 - 260;
 std::string RunOutOfTime(int& frame) {
   const int press = gamerun::FRAMES_PER_SECOND + 1;
   frame = press + 3 + 3 * gamerun::FRAMES_PER_SECOND;
-  return gamerun::TO_THE_FIELD + gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y);
+  return gamerun::TO_THE_FIELD + gamerun::Click(press, winnable::CENTER_X, winnable::CENTER_Y);
 }
 
 TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnceAndStartsAgain) {
@@ -239,7 +239,7 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
 
   const gamerun::Frame dialog = Capture("out_of_time");
   if (!dialog.rgb.empty()) {
-    const std::vector<int> panel = dialog.At(DIALOG_PANEL_X, DIALOG_PANEL_Y);
+    const std::vector<int> panel = dialog.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
     EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
         << panel[0] << " " << panel[1] << " " << panel[2];
   }
@@ -280,8 +280,7 @@ TEST_F(MatchThreeWinEndToEndTest, TheHurryUpGoesWhenTheTimeOutDialogComes) {
   const int press = gamerun::FRAMES_PER_SECOND + 1;
   const int hurry = press + 3 + 8 * gamerun::FRAMES_PER_SECOND;
   const int dialog = press + 3 + 32 * gamerun::FRAMES_PER_SECOND;
-  const std::string drive = gamerun::TO_THE_FIELD +
-                            gamerun::ClickAt(press, winnable::CENTER_X, 599 - winnable::CENTER_Y) +
+  const std::string drive = gamerun::TO_THE_FIELD + gamerun::Click(press, winnable::CENTER_X, winnable::CENTER_Y) +
                             CaptureAt(hurry, "hurry") + CaptureAt(dialog, "out_of_time") + CloseAt(dialog + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   ASSERT_EQ(StoredValue("Levels lost"), "1") << "the level did not run out of time";
@@ -290,7 +289,7 @@ TEST_F(MatchThreeWinEndToEndTest, TheHurryUpGoesWhenTheTimeOutDialogComes) {
   if (!hurried.rgb.empty() && !timedOut.rgb.empty()) {
     EXPECT_FALSE(gamerun::Patches(hurried, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
     EXPECT_TRUE(gamerun::Patches(timedOut, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
-    const std::vector<int> panel = timedOut.At(DIALOG_PANEL_X, DIALOG_PANEL_Y);
+    const std::vector<int> panel = timedOut.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
     EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
         << panel[0] << " " << panel[1] << " " << panel[2];
   }
@@ -307,7 +306,7 @@ TEST_F(MatchThreeWinEndToEndTest, TheTimeOutDialogsAgainPlaysTheLevelAgain) {
   }
   int frame = 0;
   std::string drive = RunOutOfTime(frame);
-  drive += gamerun::ClickAt(frame + 1, AGAIN_X, AGAIN_Y) + "screen blank\n" + "screen match3\n" +
+  drive += gamerun::Click(frame + 1, AGAIN_X, AGAIN_Y) + "screen blank\n" + "screen match3\n" +
            CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(StoredValue("Levels lost"), "1");

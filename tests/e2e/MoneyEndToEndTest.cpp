@@ -17,7 +17,7 @@ using gamerun::TO_THE_MENU;
 class MoneyEndToEndTest : public gamerun::DeveloperModeRun {};
 
 // The rows of the display's text (drawn upwards from game y 400) and the button "Earn 100".
-constexpr int TEXT_FIRST_ROW = 599 - 427, TEXT_LAST_ROW = 599 - 403;
+constexpr int TEXT_FIRST_ROW = gamerun::WindowRow(427), TEXT_LAST_ROW = gamerun::WindowRow(403);
 constexpr int EARN_X = 260, EARN_Y = 300;
 
 int InkWidth(const Frame& frame) {
@@ -66,7 +66,7 @@ TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMon
   const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +
                             gamerun::ClickMenuButton(6, EARN_X, EARN_Y) +
                             gamerun::ClickMenuButton(60, SPEND_X, SPEND_Y) + CaptureAt(110, "after") +
-                            gamerun::ClickAt(111, 460, 599 - 70) + "screen menu\n" + CloseAt(5);
+                            gamerun::Click(111, 460, 70) + "screen menu\n" + CloseAt(5);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -10,7 +10,7 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::ClickAt;
+using gamerun::Click;
 using gamerun::Frame;
 using gamerun::InkColumns;
 using gamerun::TO_THE_MENU;
@@ -96,7 +96,7 @@ TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCu
   // Space at once: the screen goes dark and is gone while its panel is still sliding in and its block
   // travelling, so both moves end cut short.
   const std::string drive = ToTheMotionScreen() + "1 key Space\n" + "screen motion_next\n" + CaptureAt(30, "next") +
-                            ClickAt(31, 650, 450) + "screen menu\n" + CaptureAt(5, "back") + CloseAt(6);
+                            Click(31, 650, 149) + "screen menu\n" + CaptureAt(5, "back") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   EXPECT_EQ(Capture("next").At(400, 300), NEXT_PICTURE);

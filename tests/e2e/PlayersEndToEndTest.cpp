@@ -11,29 +11,29 @@
 
 namespace {
 
-using gamerun::ClickAt;
+using gamerun::Click;
 using gamerun::CloseAt;
 using gamerun::TO_THE_GALLERY;
 
-// Window positions (game y = 599 - row): the players screen's "Players" button, the list's "New"
+// Window positions (rows from the top): the players screen's "Players" button, the list's "New"
 // button and the name box's "OK", each in its "in" place.
-constexpr int PLAYERS_X = 100, PLAYERS_ROW = 139;
-constexpr int NEW_X = 660, NEW_ROW = 199;
-constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
+constexpr int PLAYERS_X = 100, PLAYERS_Y = 460;
+constexpr int NEW_X = 660, NEW_Y = 400;
+constexpr int NAME_OK_X = 330, NAME_OK_Y = 340;
 // The screen's "Options" button and the options' "OK" once slid in.
-constexpr int OPTIONS_X = 100, OPTIONS_ROW = 199;
-constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_ROW = 459;
+constexpr int OPTIONS_X = 100, OPTIONS_Y = 400;
+constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_Y = 140;
 // The list's second name, once the list has slid in.
-constexpr int SECOND_NAME_X = 330, SECOND_NAME_ROW = 145;
+constexpr int SECOND_NAME_X = 330, SECOND_NAME_Y = 454;
 
 class PlayersEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosVariables) {
   // The list slides in within 0.6 s of the click on "Players", and the name box takes its place within
   // 1.2 s of the click on "New"; "OK" leads the new player on to the intro.
-  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
-                      ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) + "91 text Zoe\n" +
-                      ClickAt(96, NAME_OK_X, NAME_OK_ROW) + "screen intro\n" + CloseAt(1);
+  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
+                      Click(1, PLAYERS_X, PLAYERS_Y) + Click(31, NEW_X, NEW_Y) + "91 text Zoe\n" +
+                      Click(96, NAME_OK_X, NAME_OK_Y) + "screen intro\n" + CloseAt(1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -52,10 +52,10 @@ TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALe
   // "ë" is not in windows-1251: the field refuses it, sounding the swap-back sample, which must be loaded
   // for the run to end well. The name box stands in its "in" place by the typing's frame; the game takes
   // one message a frame, so the nine characters are in by the capture.
-  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
-                      ClickAt(1, PLAYERS_X, PLAYERS_ROW) + ClickAt(31, NEW_X, NEW_ROW) +
+  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
+                      Click(1, PLAYERS_X, PLAYERS_Y) + Click(31, NEW_X, NEW_Y) +
                       "91 text Zo\xC3\xAB \xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0\n" + CaptureAt(105, "typed") +
-                      ClickAt(106, NAME_OK_X, NAME_OK_ROW) + "screen intro\n" + CloseAt(1);
+                      Click(106, NAME_OK_X, NAME_OK_Y) + "screen intro\n" + CloseAt(1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -90,7 +90,7 @@ TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALe
     for (int y = -6; y < 21; ++y) {
       for (int x = 0; x < ink; ++x) {
         const bool expected = fontmaker::InkAt(code, x, y, style);
-        const bool white = gamerun::Near(frame.At(pen + x, 599 - (baseline + y)), {255, 255, 255}, 8);
+        const bool white = gamerun::Near(frame.AtGame(pen + x, baseline + y), {255, 255, 255}, 8);
         mismatched += expected != white ? 1 : 0;
         inked += expected ? 1 : 0;
       }
@@ -116,10 +116,9 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
                    "<Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/>");
     WriteStorage(storage);
     // The list slides in within 0.6 s of the click on "Players".
-    const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
-                              ClickAt(1, PLAYERS_X, PLAYERS_ROW) + "41 move " + std::to_string(SECOND_NAME_X) + " " +
-                              std::to_string(SECOND_NAME_ROW) + "\n42 down left\n43 up left\n44 " + row.secondPress +
-                              "\n45 up left\n" + CloseAt(80);
+    const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
+                              Click(1, PLAYERS_X, PLAYERS_Y) + gamerun::Click(41, SECOND_NAME_X, SECOND_NAME_Y) +
+                              gamerun::Line(44, row.secondPress) + gamerun::Line(45, "up left") + CloseAt(80);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     const std::string saved = Storage();
@@ -131,9 +130,8 @@ TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
   // The sample's volumes, 0.8 each, stand between two places of the sliders' buttons. The options slide
   // in, stand a second and close with "OK", which saves them.
   SeedDataFolder(false);
-  const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
-                            ClickAt(1, OPTIONS_X, OPTIONS_ROW) + ClickAt(100, OPTIONS_OK_X, OPTIONS_OK_ROW) +
-                            CloseAt(140);
+  const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
+                            Click(1, OPTIONS_X, OPTIONS_Y) + Click(100, OPTIONS_OK_X, OPTIONS_OK_Y) + CloseAt(140);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

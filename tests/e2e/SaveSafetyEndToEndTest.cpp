@@ -206,7 +206,7 @@ class SaveSafetyEndToEndTest : public gamerun::GameRunTest {
   }
   std::string Stored() { return Storage(); }
   // The first screen, then the window's close: a run with one save, at its end.
-  std::map<std::string, std::string> ShortRun() { return Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(1)); }
+  std::map<std::string, std::string> ShortRun() { return Driven(gamerun::TO_THE_MAIN_MENU + CloseAt(1)); }
   // Runs the game as a user to whom file modes apply: as root, it starts without the two capabilities
   // that let root pass them (setpriv drops them before the game is executed).
   int RunAsUser(const std::map<std::string, std::string>& extra) {
@@ -368,8 +368,7 @@ TEST_F(SaveSafetyEndToEndTest, EachStopSignalClosesTheGameWhichSavesAndEndsWithZ
     // it shows whether the game went on instead of closing.
     HeldFrame held(_home.File("held.ppm"));
     ASSERT_TRUE(held.IsOpen());
-    pid_t game =
-        StartGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(1, "held") + CaptureAt(300, "late")), {});
+    pid_t game = StartGame(Driven(gamerun::TO_THE_MAIN_MENU + CaptureAt(1, "held") + CaptureAt(300, "late")), {});
     ASSERT_TRUE(held.WaitForWriter(game)) << strsignal(signal) << Log();
     ASSERT_EQ(kill(game, signal), 0);
     held.Release();
@@ -514,8 +513,7 @@ TEST_F(SaveSafetyEndToEndTest, ASecondStartOnTheSameSaveFolderEndsAtOnceWhatever
   ASSERT_EQ(mkdir((Home() + "/other-run").c_str(), 0700), 0);
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
-  const pid_t first =
-      StartGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CaptureAt(1, "held") + CloseAt(2)), {});
+  const pid_t first = StartGame(Driven(gamerun::TO_THE_MAIN_MENU + CaptureAt(1, "held") + CloseAt(2)), {});
   ASSERT_TRUE(held.WaitForWriter(first)) << Log();
   const std::string log = Log(), stored = Stored();
   const std::pair<const char*, std::string> runtimes[] = {

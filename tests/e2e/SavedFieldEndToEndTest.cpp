@@ -33,9 +33,9 @@ class SavedFieldEndToEndTest : public gamerun::GameRunTest {
   }
 };
 
-// A press on a cell in the middle of the field (its fourth column and row, in window coordinates) sets
+// A press on a cell in the middle of the field (its fourth column and row, in game coordinates) sets
 // the level's clock going; the run closes the game PLAYED_SECONDS after it.
-constexpr int PRESS_X = 154 + 44 * 3 + 22, PRESS_Y = 599 - (124 + 44 * 4 + 22);
+constexpr int PRESS_X = 154 + 44 * 3 + 22, PRESS_Y = 124 + 44 * 4 + 22;
 constexpr int PRESS_FRAME = 50;
 constexpr float PLAYED_SECONDS = 2.0f;
 // What the level clock's sum of PLAYED_SECONDS in steps of a fiftieth may lose to rounding, at a
@@ -45,9 +45,8 @@ constexpr float CLOCK_ROUNDING = 0.001f;
 TEST_F(SavedFieldEndToEndTest, AGameQuitInTheMiddleOfALevelResumesItsCellsAndTimeAtTheNextStart) {
   SeedDataFolder(false);
   // The first screen's link "Match three", a press on the field, then the game is closed.
-  const std::string drive =
-      TO_THE_FIELD + gamerun::ClickAt(PRESS_FRAME, PRESS_X, PRESS_Y) +
-      CloseAt(PRESS_FRAME + 1 + static_cast<int>(PLAYED_SECONDS) * gamerun::FRAMES_PER_SECOND);
+  const std::string drive = TO_THE_FIELD + gamerun::Click(PRESS_FRAME, PRESS_X, PRESS_Y) +
+                            CloseAt(PRESS_FRAME + 1 + static_cast<int>(PLAYED_SECONDS) * gamerun::FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();
@@ -80,10 +79,10 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitInTheMiddleOfALevelResumesItsCellsAndTim
 constexpr int SWAP_FRAME = gamerun::FRAMES_PER_SECOND;
 constexpr int RELEASE_FRAME = SWAP_FRAME + 3;
 constexpr int QUIT_FRAME = RELEASE_FRAME + 3;
-// The grid line between the swapped cells (column 4 of the two bottom rows), in window coordinates:
+// The grid line between the swapped cells (column 4 of the two bottom rows), in game coordinates:
 // at rest it lies in the gap between two chips, in the middle of a swap a chip covers it.
-const int BETWEEN_X = winnable::WindowX(winnable::SWAP_COLUMN);
-const int BETWEEN_ROW = winnable::WindowY(winnable::SWAP_ROW) - winnable::CELL / 2;
+const int BETWEEN_X = winnable::CellX(winnable::SWAP_COLUMN);
+const int BETWEEN_Y = winnable::CellY(winnable::SWAP_ROW) + winnable::CELL / 2;
 
 TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeTheSwapWithNoRunStanding) {
   // A level in progress, saved as the game closes, then made so that the known swap makes a run of three.
@@ -102,7 +101,7 @@ TEST_F(SavedFieldEndToEndTest, AGameQuitWithinASwapResumesTheFieldAsItWasBeforeT
             0)
       << Log();
   ExpectCleanRun();
-  EXPECT_NE(Capture("swapping").At(BETWEEN_X, BETWEEN_ROW), Capture("before").At(BETWEEN_X, BETWEEN_ROW))
+  EXPECT_NE(Capture("swapping").AtGame(BETWEEN_X, BETWEEN_Y), Capture("before").AtGame(BETWEEN_X, BETWEEN_Y))
       << "the game was closed in the middle of the swap";
   const std::string quit = SavedFieldText();
   EXPECT_EQ(Cells(quit), Cells(before)) << "the swap is saved undone";
@@ -127,7 +126,8 @@ constexpr int FIELD_LEFT = 154, FIELD_BOTTOM = 124, FIELD_SIZE = 8 * 44, FRAME_B
 constexpr int FIELD_SHOWN = 5 * gamerun::FRAMES_PER_SECOND;
 
 // The window rows of the field's top edge and bottom edge.
-constexpr int FIELD_TOP_ROW = 599 - (FIELD_BOTTOM + FIELD_SIZE), FIELD_BOTTOM_ROW = 599 - FIELD_BOTTOM;
+constexpr int FIELD_TOP_ROW = gamerun::WindowRow(FIELD_BOTTOM + FIELD_SIZE),
+              FIELD_BOTTOM_ROW = gamerun::WindowRow(FIELD_BOTTOM);
 
 // The rows of the band beside and below the cells (window rows) that two frames show differently.
 // The ornament above the field is left out: which picture it shows, and whether mirrored, is drawn at
@@ -163,7 +163,7 @@ TEST_F(SavedFieldEndToEndTest, TheFirstLevelHasTheSameFrameForANewPlayerAndOnceR
   // A player who never played, without the hint bubbles, which could stand over the frame: the first
   // start makes him.
   SeedDataFolder(false);
-  ASSERT_EQ(RunGame(Driven(std::string(gamerun::TO_THE_MAIN_MENU) + CloseAt(5))), 0) << Log();
+  ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_MAIN_MENU + CloseAt(5))), 0) << Log();
   std::string storage = Storage();
   ASSERT_TRUE(SwitchHintsOff(storage)) << storage;
   WriteStorage(storage);

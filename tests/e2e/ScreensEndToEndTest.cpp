@@ -20,7 +20,6 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::ClickAt;
 using gamerun::ClickMainMenuButton;
 using gamerun::ClickMenuButton;
 using gamerun::FRAMES_PER_SECOND;
@@ -51,9 +50,9 @@ std::string Stay(int) { return std::string(); }
 
 // The players screen's "Players" button, the list's "New" and the options dialog's "Cancel", each in
 // its "in" place, in window coordinates.
-constexpr int PLAYERS_BUTTON_X = 100, PLAYERS_BUTTON_ROW = 139;
-constexpr int NEW_X = 660, NEW_ROW = 199;
-constexpr int OPTIONS_CANCEL_X = 480, OPTIONS_CANCEL_ROW = 459;
+constexpr int PLAYERS_BUTTON_X = 100, PLAYERS_BUTTON_Y = 460;
+constexpr int NEW_X = 660, NEW_Y = 400;
+constexpr int OPTIONS_CANCEL_X = 480, OPTIONS_CANCEL_Y = 140;
 // A dialog slides in or out within 0.6 s, and the name box takes the list's place within 1.2 s: by
 // these many frames after its click each stands still.
 constexpr int SLID = FRAMES_PER_SECOND;
@@ -67,29 +66,29 @@ constexpr int LOADING_FRAME = 14;
 // The load screen, the main menu, and the dialogs of the players screen: the options (the menu's
 // "Options" opens them), the players list and the name box of a new player.
 Walk MainMenuWalk() {
-  return {"main",
-          "screen splash\n1 down left\n2 up left\nscreen loading\n",
-          {{"loading", Stay, LOADING_FRAME},
-           {"main_menu", [](int) { return std::string("screen main_menu\n"); }, SETTLED},
-           {"options",
-            [](int after) { return ClickMainMenuButton(after + 1, gamerun::OPTIONS_Y) + "screen players\n"; },
-            OPTIONS_FRAME},
-           {"players",
-            [](int after) {
-              return ClickAt(after + 1, OPTIONS_CANCEL_X, OPTIONS_CANCEL_ROW) +
-                     ClickAt(after + 1 + SLID, PLAYERS_BUTTON_X, PLAYERS_BUTTON_ROW);
-            },
-            PLAYERS_FRAME},
-           {"new_player", [](int after) { return ClickAt(after + 1, NEW_X, NEW_ROW); }, NAME_BOX_FRAME}}};
+  return {
+      "main",
+      "screen splash\n1 down left\n2 up left\nscreen loading\n",
+      {{"loading", Stay, LOADING_FRAME},
+       {"main_menu", [](int) { return std::string("screen main_menu\n"); }, SETTLED},
+       {"options", [](int after) { return ClickMainMenuButton(after + 1, gamerun::OPTIONS_Y) + "screen players\n"; },
+        OPTIONS_FRAME},
+       {"players",
+        [](int after) {
+          return Click(after + 1, OPTIONS_CANCEL_X, OPTIONS_CANCEL_Y) +
+                 Click(after + 1 + SLID, PLAYERS_BUTTON_X, PLAYERS_BUTTON_Y);
+        },
+        PLAYERS_FRAME},
+       {"new_player", [](int after) { return Click(after + 1, NEW_X, NEW_Y); }, NAME_BOX_FRAME}}};
 }
 
 // The players list's rows (window rows of their middles) once it stands in its "in" place, its
 // "Delete" button, and the buttons of the dialogs over it: "Delete" and "Keep" of the question, the "OK"
 // of the dialogs with one button, the name box's "OK".
-constexpr int NAME_X = 330, FIRST_NAME_ROW = 115, SECOND_NAME_ROW = 145;
-constexpr int DELETE_X = 660, DELETE_ROW = 319;
-constexpr int KEEP_X = 470, DIALOG_BUTTON_ROW = 339, DIALOG_OK_X = 400;
-constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
+constexpr int NAME_X = 330, FIRST_NAME_Y = 484, SECOND_NAME_Y = 454;
+constexpr int DELETE_X = 660, DELETE_Y = 280;
+constexpr int KEEP_X = 470, DIALOG_BUTTON_Y = 260, DIALOG_OK_X = 400;
+constexpr int NAME_OK_X = 330, NAME_OK_Y = 340;
 // The second player, whom the storage holds besides the active "Player"; sorted, he stands first.
 const std::string SECOND_PLAYER = "Anna";
 
@@ -105,33 +104,32 @@ Walk PlayersDialogsWalk() {
           {{"delete_player",
             [](int after) {
               return ClickMainMenuButton(after + 1, gamerun::PLAYERS_Y) + "screen players\n" +
-                     ClickAt(SLID, NAME_X, FIRST_NAME_ROW) + ClickAt(SLID + 10, DELETE_X, DELETE_ROW);
+                     Click(SLID, NAME_X, FIRST_NAME_Y) + Click(SLID + 10, DELETE_X, DELETE_Y);
             },
             DELETE_FRAME},
            {"cannot_delete",
             [](int after) {
-              return ClickAt(after + 1, KEEP_X, DIALOG_BUTTON_ROW) + ClickAt(after + 1 + SLID, NAME_X, SECOND_NAME_ROW) +
-                     ClickAt(after + 11 + SLID, DELETE_X, DELETE_ROW);
+              return Click(after + 1, KEEP_X, DIALOG_BUTTON_Y) + Click(after + 1 + SLID, NAME_X, SECOND_NAME_Y) +
+                     Click(after + 11 + SLID, DELETE_X, DELETE_Y);
             },
             CANNOT_DELETE_FRAME},
            {"name_taken",
             [](int after) {
-              return ClickAt(after + 1, DIALOG_OK_X, DIALOG_BUTTON_ROW) + ClickAt(after + 1 + SLID, NEW_X, NEW_ROW) +
+              return Click(after + 1, DIALOG_OK_X, DIALOG_BUTTON_Y) + Click(after + 1 + SLID, NEW_X, NEW_Y) +
                      Line(after + 1 + SLID + SETTLED, "text " + SECOND_PLAYER) +
-                     ClickAt(after + 1 + SLID + SETTLED + 8, NAME_OK_X, NAME_OK_ROW);
+                     Click(after + 1 + SLID + SETTLED + 8, NAME_OK_X, NAME_OK_Y);
             },
             NAME_TAKEN_FRAME}}};
 }
 
 // The gallery's first screen and its collection.
 Walk GalleryWalk() {
-  return {
-      "gallery",
-      gamerun::TO_THE_GALLERY,
-      {{"first", Stay, 10},
-       {"collection",
-        [](int after) { return gamerun::ClickLink(after + 1, gamerun::COLLECTION_LINK_ROW) + "screen collection\n"; },
-        10}}};
+  return {"gallery",
+          gamerun::TO_THE_GALLERY,
+          {{"first", Stay, 10},
+           {"collection",
+            [](int after) { return gamerun::ClickLink(after + 1, gamerun::COLLECTION_LINK_Y) + "screen collection\n"; },
+            10}}};
 }
 
 // The field of a player's first level, once its chips have fallen into place and its first hint bubble
@@ -152,7 +150,7 @@ Walk TimeOutWalk() {
           {{"time_out",
             [](int after) {
               return gamerun::FromTheMainMenuToTheField(after + 1) +
-                     ClickAt(TIME_OUT_PRESS, winnable::CENTER_X, 599 - winnable::CENTER_Y);
+                     Click(TIME_OUT_PRESS, winnable::CENTER_X, winnable::CENTER_Y);
             },
             TIME_OUT_PRESS + 3 + 3 * FRAMES_PER_SECOND}}};
 }
@@ -223,7 +221,7 @@ Walk SamplesWalk() {
               // The intro's "Back" leads home; the gallery is one button away from there.
               return ClickMenuButton(after + 1, 620, 50) + "screen main_menu\n" +
                      ClickMainMenuButton(1, gamerun::GALLERY_Y) + "screen first\n" +
-                     gamerun::ClickLink(1, gamerun::SAMPLES_LINK_ROW) + "screen menu\n" + ClickMenuButton(1, 260, 170) +
+                     gamerun::ClickLink(1, gamerun::SAMPLES_LINK_Y) + "screen menu\n" + ClickMenuButton(1, 260, 170) +
                      "screen credits\n";
             },
             2 * FRAMES_PER_SECOND},
@@ -232,7 +230,7 @@ Walk SamplesWalk() {
            {"motion_next", [](int after) { return Line(after + 1, "key Space") + "screen motion_next\n"; }, 30},
            {"money",
             [](int after) {
-              return ClickAt(after + 1, 650, 450) + "screen menu\n" + ClickMenuButton(1, 260, 110) + "screen money\n";
+              return Click(after + 1, 650, 149) + "screen menu\n" + ClickMenuButton(1, 260, 110) + "screen money\n";
             },
             20},
            {"aquarium",
@@ -243,12 +241,13 @@ Walk SamplesWalk() {
             3 * FRAMES_PER_SECOND},
            {"shop",
             [=](int after) {
-              return ClickMenuButton(after + 1, earnX, earnY) + ClickAt(after + 10, shopX, 599 - shopY) +
-                     "screen shop\n";
+              return ClickMenuButton(after + 1, earnX, earnY) + Click(after + 10, shopX, shopY) + "screen shop\n";
             },
             SHOP_FRAME},
            {"shop_help",
-            [](int after) { return Move(after + 1, GOLDFISH_X, GOLDFISH_Y) + Move(after + 2, GOLDFISH_X + 1, GOLDFISH_Y); },
+            [](int after) {
+              return Move(after + 1, GOLDFISH_X, GOLDFISH_Y) + Move(after + 2, GOLDFISH_X + 1, GOLDFISH_Y);
+            },
             HELP_FRAME},
            {"shop_sell",
             [](int after) { return Click(after + 1, GOLDFISH_X, GOLDFISH_Y) + Click(after + 10, MINUS_X, MINUS_Y); },
@@ -285,8 +284,8 @@ Walk ShopNotesWalk() {
           gamerun::TO_THE_MENU,
           {{"shop_variety_growing",
             [](int) {
-              std::string lines = ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
-                                  ClickAt(10, 380, 599 - 70) + "screen shop\n";
+              std::string lines =
+                  ClickMenuButton(1, 620, 170) + "screen aquarium\n" + Click(10, 380, 70) + "screen shop\n";
               for (int k = 0; k < GOLDFISH_BOUGHT; ++k) {
                 lines += Click(SHOP_FRAME + k * PURCHASES, GOLDFISH_X, GOLDFISH_Y);
               }

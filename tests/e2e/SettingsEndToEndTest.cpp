@@ -11,7 +11,7 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::ClickAt;
+using gamerun::Click;
 using gamerun::Frame;
 using gamerun::TO_THE_MENU;
 
@@ -21,7 +21,7 @@ class SettingsEndToEndTest : public gamerun::GameRunTest {};
 // headers in rows 140..179, 180 wide at x 110, 305 and 500; the check box's box covers x 142..161 and
 // rows 238..257; the slider's bar covers x 140..379 and rows 324..339, its 16 wide button standing at
 // x 140 + 224 × the rate.
-const int HEADER_ROW = 159;
+const int HEADER_Y = 440;
 const int SOUND_HEADER_X = 120;
 const int MUSIC_HEADER_X = 315;
 const int SLIDER_ROW = 331;
@@ -54,17 +54,17 @@ std::string SettleAt(int frame) { return std::to_string(frame) + " move 700 580\
 
 // From the first screen to the menu and its "Settings" button; the lines after it count from the
 // settings screen.
-const std::string TO_THE_SETTINGS = TO_THE_MENU + ClickAt(1, 320, 169) + "screen settings\n";
+const std::string TO_THE_SETTINGS = TO_THE_MENU + Click(1, 320, 430) + "screen settings\n";
 
 TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
-  std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") +
-                      ClickAt(40, 152, 247) + SettleAt(43) + CaptureAt(75, "toggled") +  // the check box
-                      ClickAt(80, MUSIC_HEADER_X, HEADER_ROW) + SettleAt(83) + CaptureAt(115, "music") +
+  std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") + Click(40, 152, 352) + SettleAt(43) +
+                      CaptureAt(75, "toggled") +  // the check box
+                      Click(80, MUSIC_HEADER_X, HEADER_Y) + SettleAt(83) + CaptureAt(115, "music") +
                       // The button of the stored rate 0.8 stands at x 319; grabbed 7 pixels into it and
                       // dragged 67 pixels left, it stands at 252: the rate 0.5.
                       "120 move 326 331\n121 down left\n122 move 290 331\n123 move 259 331\n124 up left\n" +
-                      SettleAt(125) + CaptureAt(155, "dragged") +
-                      ClickAt(160, 200, 261) + SettleAt(163) + CloseAt(200);  // "Show the volume"
+                      SettleAt(125) + CaptureAt(155, "dragged") + Click(160, 200, 338) + SettleAt(163) +
+                      CloseAt(200);  // "Show the volume"
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame shown, toggled, music, dragged;
@@ -73,16 +73,16 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
   ASSERT_TRUE(music.Load(_home.File("music.ppm")));
   ASSERT_TRUE(dragged.Load(_home.File("dragged.ppm")));
   // The first page in front, its check box checked by the default.
-  EXPECT_EQ(shown.At(SOUND_HEADER_X, HEADER_ROW), FRONT);
-  EXPECT_EQ(shown.At(MUSIC_HEADER_X, HEADER_ROW), REAR);
+  EXPECT_EQ(shown.AtGame(SOUND_HEADER_X, HEADER_Y), FRONT);
+  EXPECT_EQ(shown.AtGame(MUSIC_HEADER_X, HEADER_Y), REAR);
   EXPECT_EQ(shown.At(152, 247), MARK);
   EXPECT_EQ(shown.At(143, 250), BOX);
   // Unchecked: the body shows through the empty box.
   EXPECT_EQ(toggled.At(152, 247), BODY);
   EXPECT_EQ(toggled.At(143, 250), BOX);
   // The second page in front, the check box hidden under it, the slider's button at the stored rate.
-  EXPECT_EQ(music.At(SOUND_HEADER_X, HEADER_ROW), REAR);
-  EXPECT_EQ(music.At(MUSIC_HEADER_X, HEADER_ROW), FRONT);
+  EXPECT_EQ(music.AtGame(SOUND_HEADER_X, HEADER_Y), REAR);
+  EXPECT_EQ(music.AtGame(MUSIC_HEADER_X, HEADER_Y), FRONT);
   EXPECT_EQ(music.At(152, 247), BODY);
   EXPECT_EQ(music.At(326, SLIDER_ROW), BUTTON);
   EXPECT_EQ(music.At(300, SLIDER_ROW), BAR_FRONT);
@@ -115,14 +115,13 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
 // the switch's picture covers x 370..489 and rows 310..349.
 TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDraggedPictureAndItsNameFieldTakesTyping) {
   const int PLAYER_HEADER_X = 510;
-  std::string drive = TO_THE_SETTINGS + SettleAt(1) + ClickAt(40, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(43) +
+  std::string drive = TO_THE_SETTINGS + SettleAt(1) + Click(40, PLAYER_HEADER_X, HEADER_Y) + SettleAt(43) +
                       CaptureAt(75, "on") + "80 text Ann\n" + SettleAt(81) + CaptureAt(115, "typed") +
                       "120 key Left\n121 text i\n" + SettleAt(122) + CaptureAt(155, "inserted") +
                       // The kept picture dragged 300 pixels left, from x 560 to 260.
                       "160 move 600 440\n161 down left\n162 move 300 440\n163 up left\n" +
-                      ClickAt(200, SOUND_HEADER_X, HEADER_ROW) + SettleAt(203) + ClickAt(240, 152, 247) +
-                      SettleAt(243) + ClickAt(280, PLAYER_HEADER_X, HEADER_ROW) + SettleAt(283) +
-                      CaptureAt(315, "off") + CloseAt(320);
+                      Click(200, SOUND_HEADER_X, HEADER_Y) + SettleAt(203) + Click(240, 152, 352) + SettleAt(243) +
+                      Click(280, PLAYER_HEADER_X, HEADER_Y) + SettleAt(283) + CaptureAt(315, "off") + CloseAt(320);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -15,8 +15,8 @@ using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
 
-// The bar lies at x 200..599 and game y 288..311: window rows 288..311.
-constexpr int BAR_X = 200, BAR_ROW = 599 - 300;
+// The bar lies at x 200..599 and game y 288..311.
+constexpr int BAR_X = 200, BAR_Y = 300;
 // Two frames of the load screen while the resource list loads.
 constexpr int EARLY = 7, LATER = 15;
 // The start-up list's pictures, each loaded with one load-screen turn before the load screen is there: the
@@ -35,7 +35,7 @@ int TitleMisses(const Frame& frame) {
   for (int y = 0; y < title.height; ++y) {
     for (int x = 0; x < title.width; ++x) {
       const uint32_t pixel = title.At(x, y);
-      if (pixel >> 24 != 0 && !Near(frame.At(TITLE_X + x, 599 - (TITLE_Y + y)), Rgb(pixel), 2)) {
+      if (pixel >> 24 != 0 && !Near(frame.AtGame(TITLE_X + x, TITLE_Y + y), Rgb(pixel), 2)) {
         ++misses;
       }
     }
@@ -47,7 +47,7 @@ int TitleMisses(const Frame& frame) {
 int BarLength(const Frame& frame) {
   int length = 0;
   while (length < samples::STARTUP_BAR_WIDTH &&
-         Near(frame.At(BAR_X + length, BAR_ROW), Rgb(samples::STARTUP_BAR_COLOR), 2)) {
+         Near(frame.AtGame(BAR_X + length, BAR_Y), Rgb(samples::STARTUP_BAR_COLOR), 2)) {
     ++length;
   }
   return length;
@@ -112,13 +112,13 @@ TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScree
   EXPECT_EQ(BarLength(lastOne), SharedLength(firstUpdates + last * TURNS_PER_DRAWING, total))
       << "every loaded resource counts";
   // Past the bar's end its trough shows.
-  EXPECT_TRUE(Near(later.At(BAR_X + laterLength + 1, BAR_ROW), Rgb(samples::STARTUP_TROUGH_COLOR), 2));
+  EXPECT_TRUE(Near(later.AtGame(BAR_X + laterLength + 1, BAR_Y), Rgb(samples::STARTUP_TROUGH_COLOR), 2));
   // The title stands over the main menu's water and sand.
   EXPECT_EQ(TitleMisses(early), 0);
   EXPECT_EQ(TitleMisses(lastOne), 0);
-  EXPECT_TRUE(Near(early.At(100, 599 - 200), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
-  EXPECT_TRUE(Near(early.At(100, 599 - 40), Rgb(samples::BACKGROUND_SAND_COLOR), 2));
-  EXPECT_TRUE(Near(first.At(BAR_X + 100, BAR_ROW), Rgb(samples::BACKGROUND_DEEP_COLOR), 2)) << "the first screen";
+  EXPECT_TRUE(Near(early.AtGame(100, 200), Rgb(samples::BACKGROUND_DEEP_COLOR), 2));
+  EXPECT_TRUE(Near(early.AtGame(100, 40), Rgb(samples::BACKGROUND_SAND_COLOR), 2));
+  EXPECT_TRUE(Near(first.AtGame(BAR_X + 100, BAR_Y), Rgb(samples::BACKGROUND_DEEP_COLOR), 2)) << "the first screen";
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 }
 

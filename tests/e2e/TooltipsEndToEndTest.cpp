@@ -17,9 +17,6 @@ using gamerun::TO_THE_MENU;
 
 class TooltipsEndToEndTest : public gamerun::GameRunTest {};
 
-// Rows of a game y.
-constexpr int Row(int gameY) { return 599 - gameY; }
-
 // The two pointer positions (game coordinates) and, for each, a pixel of the box's left border 10
 // pixels under its top edge, which lies 30 pixels under the pointer, and one just left of the box.
 constexpr int FIRST_X = 380, FIRST_Y = 330;
@@ -31,11 +28,10 @@ constexpr int PANEL_X = 734, CAP_Y = 130, BODY_Y = 305;
 
 TEST_F(TooltipsEndToEndTest, TheTooltipFollowsTheMouseAndTheButtonExpandsTheHintPanel) {
   // The panel grows in for 0.6 s (30 frames): fifty frames after the click's release it stands whole.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 410) + "screen tooltips\n" + "20 move " +
-                      std::to_string(FIRST_X) + " " + std::to_string(Row(FIRST_Y)) + "\n" + CaptureAt(23, "first") +
-                      "25 move " + std::to_string(SECOND_X) + " " + std::to_string(Row(SECOND_Y)) + "\n" +
-                      CaptureAt(28, "second") + gamerun::ClickAt(30, HINT_X, Row(HINT_Y)) + "34 move 100 100\n" +
-                      CaptureAt(82, "panel") + CloseAt(90);
+  std::string drive =
+      TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 410) + "screen tooltips\n" + gamerun::Move(20, FIRST_X, FIRST_Y) +
+      CaptureAt(23, "first") + gamerun::Move(25, SECOND_X, SECOND_Y) + CaptureAt(28, "second") +
+      gamerun::Click(30, HINT_X, HINT_Y) + gamerun::Move(34, 100, 499) + CaptureAt(82, "panel") + CloseAt(90);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
@@ -46,16 +42,16 @@ TEST_F(TooltipsEndToEndTest, TheTooltipFollowsTheMouseAndTheButtonExpandsTheHint
   const std::vector<int> border = Rgb(samples::TOOLTIP_BORDER_COLOR);
   const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
 
-  EXPECT_TRUE(Near(first.At(FIRST_X + 2, Row(FIRST_Y - 40)), border, 2));
-  EXPECT_TRUE(Near(first.At(FIRST_X - 3, Row(FIRST_Y - 40)), water, 2)) << "left of the box";
-  EXPECT_FALSE(Near(first.At(FIRST_X + 2, Row(FIRST_Y - 27)), border, 2)) << "above the box";
-  EXPECT_TRUE(Near(second.At(SECOND_X + 2, Row(SECOND_Y - 40)), border, 2));
-  EXPECT_TRUE(Near(second.At(FIRST_X + 2, Row(FIRST_Y - 40)), water, 2)) << "the box has left its first place";
+  EXPECT_TRUE(Near(first.AtGame(FIRST_X + 2, FIRST_Y - 40), border, 2));
+  EXPECT_TRUE(Near(first.AtGame(FIRST_X - 3, FIRST_Y - 40), water, 2)) << "left of the box";
+  EXPECT_FALSE(Near(first.AtGame(FIRST_X + 2, FIRST_Y - 27), border, 2)) << "above the box";
+  EXPECT_TRUE(Near(second.AtGame(SECOND_X + 2, SECOND_Y - 40), border, 2));
+  EXPECT_TRUE(Near(second.AtGame(FIRST_X + 2, FIRST_Y - 40), water, 2)) << "the box has left its first place";
 
-  EXPECT_TRUE(Near(second.At(PANEL_X, Row(CAP_Y)), water, 2)) << "no panel before the click";
-  EXPECT_TRUE(Near(second.At(PANEL_X, Row(BODY_Y)), water, 2));
-  EXPECT_TRUE(Near(panel.At(PANEL_X, Row(CAP_Y)), Rgb(samples::HINT_CAP_COLOR), 2));
-  EXPECT_TRUE(Near(panel.At(PANEL_X, Row(BODY_Y)), Rgb(samples::HINT_BODY_COLOR), 2));
+  EXPECT_TRUE(Near(second.AtGame(PANEL_X, CAP_Y), water, 2)) << "no panel before the click";
+  EXPECT_TRUE(Near(second.AtGame(PANEL_X, BODY_Y), water, 2));
+  EXPECT_TRUE(Near(panel.AtGame(PANEL_X, CAP_Y), Rgb(samples::HINT_CAP_COLOR), 2));
+  EXPECT_TRUE(Near(panel.AtGame(PANEL_X, BODY_Y), Rgb(samples::HINT_BODY_COLOR), 2));
 }
 
 }  // namespace

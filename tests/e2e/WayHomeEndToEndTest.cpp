@@ -16,20 +16,20 @@
 namespace {
 
 using gamerun::CloseAt;
-using gamerun::ClickAt;
+using gamerun::Click;
 using gamerun::ClickMainMenuButton;
 using gamerun::FRAMES_PER_SECOND;
 
-// Window positions (row = 599 - game y) of the buttons on the way, each in the middle of its picture:
+// Window positions (rows from the top) of the buttons on the way, each in the middle of its picture:
 // the field's and the aquarium's "Back", the aquarium's "Shop", the shop's "Tank", the players screen's
 // "Back", and the players list's "Cancel" and the options' "Ok" where their dialogs stand once slid in.
-constexpr int FIELD_BACK_X = 720, FIELD_BACK_ROW = 559;
-constexpr int AQUARIUM_BACK_X = 680, AQUARIUM_BACK_ROW = 529;
-constexpr int SHOP_X = 380, SHOP_ROW = 529;
-constexpr int TANK_X = 500, TANK_ROW = 529;
-constexpr int PLAYERS_BACK_X = 164, PLAYERS_BACK_ROW = 529;
-constexpr int LIST_CANCEL_X = 660, LIST_CANCEL_ROW = 379;
-constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_ROW = 459;
+constexpr int FIELD_BACK_X = 720, FIELD_BACK_Y = 40;
+constexpr int AQUARIUM_BACK_X = 680, AQUARIUM_BACK_Y = 70;
+constexpr int SHOP_X = 380, SHOP_Y = 70;
+constexpr int TANK_X = 500, TANK_Y = 70;
+constexpr int PLAYERS_BACK_X = 164, PLAYERS_BACK_Y = 70;
+constexpr int LIST_CANCEL_X = 660, LIST_CANCEL_Y = 220;
+constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_Y = 140;
 // A screen has come and settled (a dialog slid in, a tank's fish dived in) by this many frames.
 constexpr int SETTLED = 2 * FRAMES_PER_SECOND;
 
@@ -44,18 +44,16 @@ struct Way {
 const std::vector<Way>& Ways() {
   static const std::vector<Way> ways = {
       // Before the field's first hint bubble, which would take the click for itself.
-      {"match three", gamerun::MATCH_THREE_Y,
-       "screen match3\n" + ClickAt(FRAMES_PER_SECOND, FIELD_BACK_X, FIELD_BACK_ROW)},
+      {"match three", gamerun::MATCH_THREE_Y, "screen match3\n" + Click(FRAMES_PER_SECOND, FIELD_BACK_X, FIELD_BACK_Y)},
       {"aquarium and shop", gamerun::AQUARIUM_Y,
-       "screen aquarium\n" + ClickAt(SETTLED, SHOP_X, SHOP_ROW) + "screen shop\n" +
-           ClickAt(SETTLED, TANK_X, TANK_ROW) + "screen aquarium\n" +
-           ClickAt(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_ROW)},
+       "screen aquarium\n" + Click(SETTLED, SHOP_X, SHOP_Y) + "screen shop\n" + Click(SETTLED, TANK_X, TANK_Y) +
+           "screen aquarium\n" + Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y)},
       {"players", gamerun::PLAYERS_Y,
-       "screen players\n" + ClickAt(SETTLED, LIST_CANCEL_X, LIST_CANCEL_ROW) +
-           ClickAt(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_ROW)},
+       "screen players\n" + Click(SETTLED, LIST_CANCEL_X, LIST_CANCEL_Y) +
+           Click(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_Y)},
       {"options", gamerun::OPTIONS_Y,
-       "screen players\n" + ClickAt(SETTLED, OPTIONS_OK_X, OPTIONS_OK_ROW) +
-           ClickAt(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_ROW)},
+       "screen players\n" + Click(SETTLED, OPTIONS_OK_X, OPTIONS_OK_Y) +
+           Click(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_Y)},
   };
   return ways;
 }
@@ -92,39 +90,38 @@ TEST_F(WayHomeEndToEndTest, EveryScreenOfTheGameLeadsHomeAndExitEndsTheGameWithT
 
 TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButtonStaysDark) {
   // The players screen's "Players" and "Options" (plain buttons at x 40, y 440 and 380): a pixel of each
-  // one's fill, 10 from its left and 4 above its foot, in window coordinates.
-  constexpr int FILL_X = 50, PLAYERS_FILL_ROW = 599 - 444, OPTIONS_FILL_ROW = 599 - 384;
+  // one's fill, 10 from its left and 4 above its foot, in game coordinates.
+  constexpr int FILL_X = 50, PLAYERS_FILL_Y = 444, OPTIONS_FILL_Y = 384;
   const struct {
     const char* name;
     int menuButton;  // the main menu's button that opens the players screen with its dialog
     bool closed;     // the list's "Cancel" closes the dialog before the pointer comes
-    int row;         // where the pointer rests, at FILL_X, on the other dialog's button
+    int y;           // where the pointer rests, at FILL_X, on the other dialog's button
     uint32_t color;
   } rows[] = {
-      {"the list open, over Options", gamerun::PLAYERS_Y, false, OPTIONS_FILL_ROW, samples::BUTTON_NORMAL_COLOR},
-      {"the options open, over Players", gamerun::OPTIONS_Y, false, PLAYERS_FILL_ROW, samples::BUTTON_NORMAL_COLOR},
-      {"the list closed, over Options", gamerun::PLAYERS_Y, true, OPTIONS_FILL_ROW, samples::BUTTON_ACTIVE_COLOR},
+      {"the list open, over Options", gamerun::PLAYERS_Y, false, OPTIONS_FILL_Y, samples::BUTTON_NORMAL_COLOR},
+      {"the options open, over Players", gamerun::OPTIONS_Y, false, PLAYERS_FILL_Y, samples::BUTTON_NORMAL_COLOR},
+      {"the list closed, over Options", gamerun::PLAYERS_Y, true, OPTIONS_FILL_Y, samples::BUTTON_ACTIVE_COLOR},
   };
   for (const auto& row : rows) {
     SeedDataFolder(false);
     const int rest = row.closed ? 2 * SETTLED : SETTLED;
     // The button's looks cross-fade in a seventh of a second: settled half a second after the move.
     const std::string drive = gamerun::TO_THE_MAIN_MENU + ClickMainMenuButton(1, row.menuButton) + "screen players\n" +
-                              (row.closed ? ClickAt(SETTLED, LIST_CANCEL_X, LIST_CANCEL_ROW) : std::string()) +
-                              std::to_string(rest) + " move " + std::to_string(FILL_X) + " " + std::to_string(row.row) +
-                              "\n" + CaptureAt(rest + FRAMES_PER_SECOND / 2, "over") +
+                              (row.closed ? Click(SETTLED, LIST_CANCEL_X, LIST_CANCEL_Y) : std::string()) +
+                              gamerun::Move(rest, FILL_X, row.y) + CaptureAt(rest + FRAMES_PER_SECOND / 2, "over") +
                               CloseAt(rest + FRAMES_PER_SECOND / 2 + 1);
     ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << row.name << Log();
     const gamerun::Frame frame = Capture("over");
     ASSERT_FALSE(frame.rgb.empty()) << row.name;
-    EXPECT_EQ(frame.At(FILL_X, row.row), gamerun::Rgb(row.color)) << row.name;
+    EXPECT_EQ(frame.AtGame(FILL_X, row.y), gamerun::Rgb(row.color)) << row.name;
   }
 }
 
 TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples) {
   SeedDataFolder(false);
   const std::string drive = gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 350) + "screen motion\n" +
-                            ClickAt(SETTLED, 680, 529) + "screen menu\n" + CloseAt(1);
+                            Click(SETTLED, 680, 70) + "screen menu\n" + CloseAt(1);
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << Log();
   const std::string told = testsupport::ReadWholeFile(_stderrPath);

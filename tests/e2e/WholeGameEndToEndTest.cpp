@@ -43,7 +43,7 @@ int CountPixels(const gamerun::Frame& frame, int left, int bottom, int right, in
   int count = 0;
   for (int y = bottom; y <= top; ++y) {
     for (int x = left; x <= right; ++x) {
-      count += test(frame.At(x, 599 - y)) ? 1 : 0;
+      count += test(frame.AtGame(x, y)) ? 1 : 0;
     }
   }
   return count;
@@ -129,7 +129,7 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
                         IsSeaweed),
             0);
   // The compressor stands left of the tank.
-  EXPECT_EQ(frameBack.At(30, 599 - 155), gamerun::Rgb(samples::COMPRESSOR_COLOR));
+  EXPECT_EQ(frameBack.AtGame(30, 155), gamerun::Rgb(samples::COMPRESSOR_COLOR));
   // The water above the sand holds the goldfish, two given and one bought: three patches of their orange,
   // each a whole fish.
   int goldfish = 0;

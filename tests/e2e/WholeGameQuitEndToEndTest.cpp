@@ -67,7 +67,7 @@ void PrintTo(const QuitState& state, std::ostream* out) { *out << state.name; }
 void NoChange(Books&) {}
 
 // The match-three cell that the states on the field press.
-const int CELL_X = winnable::WindowX(2), CELL_Y = winnable::WindowY(2);
+const int CELL_X = winnable::CellX(2), CELL_Y = winnable::CellY(2);
 
 const QuitState QUIT_STATES[] = {
     {"MidDragOfAPlant",
@@ -131,7 +131,7 @@ const QuitState QUIT_STATES[] = {
        close = SHOP_OPEN + 13 + gamerun::FRAMES_PER_SECOND;
        return ToShop() + Click(SHOP_OPEN + 10, MINUS_X, MINUS_Y);
      },
-     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.At(SELL_X - 60, 599 - SELL_Y - 60)); }, NoChange,
+     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.AtGame(SELL_X - 60, SELL_Y + 60)); }, NoChange,
      nullptr},
     {"APlantMidMoveOnTheAquariumScreen",
      [](int& close) {
@@ -193,9 +193,9 @@ const QuitState QUIT_STATES[] = {
        // A press on a cell of the level in progress starts its clock; three seconds later the time is
        // long out.
        close = SWAP_START + 5 + 3 * gamerun::FRAMES_PER_SECOND;
-       return gamerun::TO_THE_FIELD + ClickAt(SWAP_START, CELL_X, CELL_Y);
+       return gamerun::TO_THE_FIELD + Click(SWAP_START, CELL_X, CELL_Y);
      },
-     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.At(260, 599 - 370)); },
+     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.AtGame(260, 370)); },
      // The level ran out of time: one more lost.
      [](Books& books) {
        const std::string lost = books.Variable("Levels lost");
@@ -210,15 +210,11 @@ const QuitState QUIT_STATES[] = {
     {"MidSwapOnTheField",
      [](int& close) {
        close = SWAP_START + 5;
-       return gamerun::TO_THE_FIELD +
-              Line(SWAP_START, "move " + std::to_string(CELL_X) + " " + std::to_string(CELL_Y)) +
-              Line(SWAP_START + 1, "down left") +
-              Line(SWAP_START + 2, "move " + std::to_string(CELL_X + 12) + " " + std::to_string(CELL_Y)) +
-              Line(SWAP_START + 3, "up left");
+       return gamerun::TO_THE_FIELD + gamerun::Drag(SWAP_START, CELL_X, CELL_Y, CELL_X + 12, CELL_Y);
      },
      // The pressed chip slides toward its right neighbour: it covers the grid's line between their cells.
      [](const gamerun::Frame& frame) {
-       return frame.At(CELL_X + winnable::CELL / 2, CELL_Y) == frame.At(CELL_X, CELL_Y);
+       return frame.AtGame(CELL_X + winnable::CELL / 2, CELL_Y) == frame.AtGame(CELL_X, CELL_Y);
      },
      NoChange, nullptr},
     {"ThePlayersNameBoxOpen",

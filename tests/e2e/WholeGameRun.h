@@ -16,7 +16,6 @@
 
 namespace wholegame {
 
-using gamerun::ClickAt;
 using gamerun::CloseAt;
 using gamerun::TO_THE_GALLERY;
 
@@ -171,9 +170,9 @@ inline void ExpectBooksAgree(const Books& books) {
 
 // Window and game positions of the sample screens: the players screen's "Players", the list's "New"
 // and the name box's "OK" (window positions); the shop's icons (their middles, game positions).
-constexpr int PLAYERS_X = 100, PLAYERS_BUTTON_ROW = 139;
-constexpr int NEW_X = 660, NEW_ROW = 199;
-constexpr int NAME_OK_X = 330, NAME_OK_ROW = 259;
+constexpr int PLAYERS_X = 100, PLAYERS_BUTTON_Y = 460;
+constexpr int NEW_X = 660, NEW_Y = 400;
+constexpr int NAME_OK_X = 330, NAME_OK_Y = 340;
 constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
 constexpr int SEAWEED_X = 676, SEAWEED_Y = 398;
 // Where the seaweed is let go in the tank.
@@ -208,8 +207,8 @@ inline std::string ToShop() {
 // From the splash to the players screen's name box for a new player: the first screen's "Players",
 // the screen's "Players" button and the list's "New"; the box stands from NAME_BOX_OPEN on.
 inline std::string ToNameBox() {
-  return TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_ROW) + "screen players\n" +
-         ClickAt(1, PLAYERS_X, PLAYERS_BUTTON_ROW) + ClickAt(30, NEW_X, NEW_ROW);
+  return TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
+         Click(1, PLAYERS_X, PLAYERS_BUTTON_Y) + Click(30, NEW_X, NEW_Y);
 }
 
 // Drive lines of the seaweed's purchase from frame on: a press on its icon, the drag off the panel into
@@ -263,8 +262,8 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   // the intro.
   void CreatePlayer() {
     SeedDataFolder(false);
-    RunAndClose(ToNameBox() + Line(NAME_BOX_OPEN, "text " + PLAYER) +
-                    ClickAt(NAME_BOX_OPEN + 5, NAME_OK_X, NAME_OK_ROW) + "screen intro\n",
+    RunAndClose(ToNameBox() + Line(NAME_BOX_OPEN, "text " + PLAYER) + Click(NAME_BOX_OPEN + 5, NAME_OK_X, NAME_OK_Y) +
+                    "screen intro\n",
                 2);
     ASSERT_EQ(ReadStored().activePlayer, PLAYER) << Storage();
   }
@@ -286,8 +285,7 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   // match-three screen is built anew for.
   void WinLevel() {
     RunAndClose(
-        gamerun::TO_THE_FIELD + winnable::SwapLines(SWAP_START) + ClickAt(RESULTS_DONE, 400, 560) + "screen match3\n",
-        2);
+        gamerun::TO_THE_FIELD + winnable::SwapLines(SWAP_START) + Click(RESULTS_DONE, 400, 39) + "screen match3\n", 2);
   }
 };
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "DriveLines.h"
+
 namespace winnable {
 
 // The sample's first level: 8 x 8 cells, laid around game (330, 300), 44 pixels each; row 0 is the top.
@@ -21,9 +23,9 @@ constexpr const char* const PLACES[ROWS] = {"01234012", "23401234", "40123401", 
 constexpr int PAINTED_COLUMN = 3, PAINTED_ROW = 7;
 constexpr int SWAP_COLUMN = 4, SWAP_ROW = 7;  // dragged upward onto the row above
 
-// The cell's middle in window coordinates (game y = 599 - window y).
-inline int WindowX(int column) { return CENTER_X - COLUMNS * CELL / 2 + CELL * column + CELL / 2; }
-inline int WindowY(int row) { return 599 - (CENTER_Y - ROWS * CELL / 2 + CELL * (ROWS - 1 - row) + CELL / 2); }
+// The game position of the cell's middle.
+inline int CellX(int column) { return CENTER_X - COLUMNS * CELL / 2 + CELL * column + CELL / 2; }
+inline int CellY(int row) { return CENTER_Y - ROWS * CELL / 2 + CELL * (ROWS - 1 - row) + CELL / 2; }
 
 // Sets the attribute's value in one tag; false when the tag has no such attribute.
 inline bool SetAttribute(std::string& tag, const std::string& name, const std::string& value) {
@@ -86,10 +88,8 @@ inline bool MakeWinnable(std::string& storage, const std::string& secondsLeft) {
 // Drive lines from the given frame: the press on the swap's chip, the drag up by a quarter cell and
 // the release; four frames.
 inline std::string SwapLines(int frame) {
-  const int x = WindowX(SWAP_COLUMN), y = WindowY(SWAP_ROW);
-  return std::to_string(frame) + " move " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-         std::to_string(frame + 1) + " down left\n" + std::to_string(frame + 2) + " move " + std::to_string(x) +
-         " " + std::to_string(y - 12) + "\n" + std::to_string(frame + 3) + " up left\n";
+  const int x = CellX(SWAP_COLUMN), y = CellY(SWAP_ROW);
+  return gamerun::Drag(frame, x, y, x, y + 12);
 }
 
 }  // namespace winnable

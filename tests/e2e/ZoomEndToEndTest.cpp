@@ -17,15 +17,15 @@ using gamerun::TO_THE_MENU;
 
 class ZoomEndToEndTest : public gamerun::GameRunTest {};
 
-// Window positions (game y = 599 - row). The zoom stands at (60, 300) at 1.5 with its "Smaller" button
+// Window positions (rows from the top). The zoom stands at (60, 300) at 1.5 with its "Smaller" button
 // at its own position: the click lands on the enlarged button beyond the button's plain size, and a
 // pixel of the enlarged part turns to water once the zoom is back at 1. The turned button stands on
 // its end about (540, 270): the click lands on its drawn upper half, above where it would lie flat,
 // and it fades in the atlas at (640, 120).
-constexpr int SMALLER_X = 220, SMALLER_ROW = 259;
+constexpr int SMALLER_X = 220, SMALLER_Y = 340;
 constexpr int ENLARGED_X = 220, ENLARGED_ROW = 279;
 constexpr int PLAIN_X = 75, PLAIN_ROW = 289;
-constexpr int TURNED_X = 540, TURNED_ROW = 279;
+constexpr int TURNED_X = 540, TURNED_Y = 320;
 constexpr int TURNED_PIXEL_X = 540, TURNED_PIXEL_ROW = 284;
 constexpr int FLAT_X = 590, FLAT_ROW = 319;
 constexpr int FADED_X = 645, FADED_ROW = 474;
@@ -33,9 +33,9 @@ constexpr int FADED_X = 645, FADED_ROW = 474;
 TEST_F(ZoomEndToEndTest, TheZoomedAndTheTurnedButtonsTakeClicksWhereTheyAreDrawn) {
   // The zoom goes back to 1 and the picture fades in within half a second of their clicks; the button's
   // looks cross-fade in sevenths of a second.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 230) + "screen zoom\n" +
-                      CaptureAt(18, "screen") + gamerun::ClickAt(28, SMALLER_X, SMALLER_ROW) + CaptureAt(70, "shrunk") +
-                      gamerun::ClickAt(80, TURNED_X, TURNED_ROW) + CaptureAt(122, "faded") + CloseAt(123);
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 230) + "screen zoom\n" + CaptureAt(18, "screen") +
+                      gamerun::Click(28, SMALLER_X, SMALLER_Y) + CaptureAt(70, "shrunk") +
+                      gamerun::Click(80, TURNED_X, TURNED_Y) + CaptureAt(122, "faded") + CloseAt(123);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
