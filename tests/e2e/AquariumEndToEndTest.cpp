@@ -28,11 +28,10 @@ class AquariumEndToEndTest : public gamerun::GameRunTest {
       const std::string end = "</FishControl>";
       fish += templates.substr(start, templates.find(end, start) + end.size() - start);
     }
-    const std::string file = GameFile("Storage.xml");
-    std::string storage = testsupport::ReadWholeFile(file);
-    storage.insert(storage.find("</Storage>"),
-                   "<Player name=\"Player\"><Variable name=\"1 Aquarium bottom\" type=\"xml\"><ZOrderControlState>" +
-                       fish + "</ZOrderControlState></Variable></Player><ActivePlayer name=\"Player\"/>");
+    std::string storage = Storage();
+    ASSERT_TRUE(gamerun::AddPlayer(storage, "Player"));
+    ASSERT_TRUE(gamerun::SetStoredXml(storage, "Player", "1 Aquarium bottom",
+                                      "<ZOrderControlState>" + fish + "</ZOrderControlState>"));
     WriteStorage(storage);
   }
 };

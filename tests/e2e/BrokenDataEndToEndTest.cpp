@@ -25,8 +25,8 @@ using gamerun::CloseAt;
 namespace fs = std::filesystem;
 
 // The player the per-user folder holds before every run, and what the checks look for afterwards.
-const char* const KEEPER = "<Player name=\"Keeper\"><Variable name=\"Money\" type=\"int\" value=\"4321\"/></Player>"
-                           "<ActivePlayer name=\"Keeper\"/>";
+const char* const KEEPER = "Keeper";
+const char* const KEEPER_MONEY = "4321";
 
 // The 1-based line of the text on which the first occurrence of marker starts.
 int LineOf(const std::string& text, const std::string& marker) {
@@ -346,7 +346,8 @@ class BrokenDataRun : public gamerun::GameRunTest {
   void SeedKeeper() {
     SeedDataFolder(false);
     std::string storage = Storage();
-    storage.insert(storage.find("</Storage>"), KEEPER);
+    ASSERT_TRUE(gamerun::AddPlayer(storage, KEEPER));
+    ASSERT_TRUE(gamerun::SetStoredVariable(storage, KEEPER, "Money", "int", KEEPER_MONEY));
     WriteStorage(storage);
   }
 
@@ -360,7 +361,7 @@ class BrokenDataRun : public gamerun::GameRunTest {
       ADD_FAILURE() << e.Message();
       return false;
     }
-    return StoredValue("Money", "Keeper") == "4321" && StoredType("Money", "Keeper") == "int";
+    return StoredValue("Money", KEEPER) == KEEPER_MONEY && StoredType("Money", KEEPER) == "int";
   }
 
   testsupport::TempFolder _copy;

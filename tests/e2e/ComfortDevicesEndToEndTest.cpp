@@ -94,9 +94,8 @@ class ComfortDevicesEndToEndTest : public gamerun::GameRunTest {
   void SeedPlayer() {
     SeedDataFolder(false);
     std::string storage = Storage();
-    storage.insert(storage.find("</Storage>"),
-                   "<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"" + std::to_string(MONEY) +
-                       "\"/></Player><ActivePlayer name=\"Player\"/>");
+    ASSERT_TRUE(gamerun::AddPlayer(storage, "Player"));
+    ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", "Money", "int", std::to_string(MONEY)));
     WriteStorage(storage);
   }
 

@@ -220,10 +220,9 @@ class GameRunTest : public ::testing::Test {
   // Seeds the per-user data folder as an earlier run would have left it, full screen or not.
   void SeedDataFolder(bool fullScreen) {
     std::string storage = testsupport::ReadWholeFile(DATA_FOLDER + "/Storage.xml");
-    std::string windowed = "name=\"isFullScreen\" type=\"bool\" value=\"false\"";
-    ASSERT_NE(storage.find(windowed), std::string::npos);
+    ASSERT_EQ(StoredVariablesIn(storage, GLOBALS)["isFullScreen"], "false");
     if (fullScreen) {
-      storage.replace(storage.find(windowed), windowed.size(), "name=\"isFullScreen\" type=\"bool\" value=\"true\"");
+      ASSERT_TRUE(SetStoredVariable(storage, GLOBALS, "isFullScreen", "bool", "true"));
     }
     ASSERT_EQ(system(("mkdir -p '" + Home() + GAME_FOLDER + "'").c_str()), 0);
     WriteStorage(storage);

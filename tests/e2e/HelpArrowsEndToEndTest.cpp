@@ -15,14 +15,9 @@ using gamerun::Frame;
 // would hold the help clock while it stands).
 std::string PlayerOnLevel(int level) {
   std::string storage = testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/Storage.xml");
-  storage.insert(storage.rfind("</Storage>"),
-                 "\t<Player name=\"Player\">\n"
-                 "\t\t<Variable name=\"LevelNumber\" type=\"int\" value=\"" +
-                     std::to_string(level) +
-                     "\"/>\n"
-                     "\t\t<Variable name=\"Show game field hints\" type=\"bool\" value=\"false\"/>\n"
-                     "\t</Player>\n"
-                     "\t<ActivePlayer name=\"Player\"/>\n");
+  gamerun::AddPlayer(storage, "Player");
+  gamerun::SetStoredVariable(storage, "Player", "LevelNumber", "int", std::to_string(level));
+  gamerun::SwitchHintsOff(storage);
   return storage;
 }
 

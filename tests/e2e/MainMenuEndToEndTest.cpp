@@ -3,6 +3,7 @@
 
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AquariumPictures.h"
@@ -34,25 +35,25 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
     const size_t start = templates.find("<FishControl>", templates.find("templateName=\"goldfish\""));
     const std::string end = "</FishControl>";
     const std::string goldfish = templates.substr(start, templates.find(end, start) + end.size() - start);
-    const std::string file = GameFile("Storage.xml");
-    std::string storage = testsupport::ReadWholeFile(file);
-    storage.insert(storage.find("</Storage>"),
-                   "<Player name=\"Player\"><Variable name=\"1 goldfish amount\" type=\"int\" value=\"3\"/>"
-                   "<Variable name=\"Menu scene\" type=\"string\" value=\"3\"/>"
-                   "<Variable name=\"1 Aquarium bottom\" type=\"xml\"><ZOrderControlState>" +
-                       goldfish + "</ZOrderControlState></Variable></Player><ActivePlayer name=\"Player\"/>");
+    std::string storage = Storage();
+    ASSERT_TRUE(gamerun::AddPlayer(storage, "Player"));
+    ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", "1 goldfish amount", "int", "3"));
+    ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", "Menu scene", "string", "3"));
+    ASSERT_TRUE(gamerun::SetStoredXml(storage, "Player", "1 Aquarium bottom",
+                                      "<ZOrderControlState>" + goldfish + "</ZOrderControlState>"));
     WriteStorage(storage);
   }
 
-  // A player who has been to his aquarium (its tank stands empty) with the given variables.
-  void SeedVisitedPlayer(const std::string& variables) {
+  // A player who has been to his aquarium (its tank stands empty) with the given "int" variables, name
+  // and value, in their order.
+  void SeedVisitedPlayer(const std::vector<std::pair<std::string, std::string>>& amounts) {
     SeedDataFolder(false);
-    const std::string file = GameFile("Storage.xml");
-    std::string storage = testsupport::ReadWholeFile(file);
-    storage.insert(storage.find("</Storage>"),
-                   "<Player name=\"Player\">" + variables +
-                       "<Variable name=\"1 Aquarium bottom\" type=\"xml\"><ZOrderControlState/></Variable></Player>"
-                       "<ActivePlayer name=\"Player\"/>");
+    std::string storage = Storage();
+    ASSERT_TRUE(gamerun::AddPlayer(storage, "Player"));
+    for (const auto& amount : amounts) {
+      ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", amount.first, "int", amount.second));
+    }
+    ASSERT_TRUE(gamerun::SetStoredXml(storage, "Player", "1 Aquarium bottom", "<ZOrderControlState/>"));
     WriteStorage(storage);
   }
 
@@ -146,7 +147,7 @@ TEST_F(MainMenuEndToEndTest, TheDecorativeTankShowsThePlayersFishAndTheNextScene
 TEST_F(MainMenuEndToEndTest, FishBoughtInTheShopSwimInTheMenusTankAfterTheNextStart) {
   // A player with 200 to spend buys two sea horses with their icon, the fish page's third, in the shop
   // (x 380, y 70 on the aquarium screen); the close saves them.
-  SeedVisitedPlayer("<Variable name=\"Money\" type=\"int\" value=\"200\"/>");
+  SeedVisitedPlayer({{"Money", "200"}});
   constexpr int SEA_HORSE_X = 676, SEA_HORSE_Y = 145;
   const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, gamerun::AQUARIUM_Y) +
                             "screen aquarium\n" + gamerun::Click(20, 380, 70) + "screen shop\n" +
@@ -169,9 +170,7 @@ TEST_F(MainMenuEndToEndTest, FishBoughtInTheShopSwimInTheMenusTankAfterTheNextSt
 TEST_F(MainMenuEndToEndTest, FishCountedUnderTheOlderNamesAreMovedToTheirTanksOnce) {
   // Tank 1's fish counted as an older save counts them, "<kind> amount": two sea horses, and one goldfish
   // beside two already counted as "1 goldfish amount".
-  SeedVisitedPlayer("<Variable name=\"hippocampus amount\" type=\"int\" value=\"2\"/>"
-                    "<Variable name=\"goldfish amount\" type=\"int\" value=\"1\"/>"
-                    "<Variable name=\"1 goldfish amount\" type=\"int\" value=\"2\"/>");
+  SeedVisitedPlayer({{"hippocampus amount", "2"}, {"goldfish amount", "1"}, {"1 goldfish amount", "2"}});
   // Twice: the first start moves the counts, the second finds nothing more to move.
   for (int start = 1; start <= 2; ++start) {
     VisitMainMenu();

@@ -54,11 +54,7 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
   // Sets the saved level's time left.
   void SetTimeLeft(float seconds) {
     std::string storage = Storage();
-    const std::string head = "levelTimeCounter=\"";
-    const size_t at = storage.find(head);
-    ASSERT_NE(at, std::string::npos) << storage;
-    const size_t start = at + head.size();
-    storage.replace(start, storage.find('"', start) - start, Float::ToString(seconds));
+    ASSERT_TRUE(gamerun::SetFieldSecondsLeft(storage, seconds)) << storage;
     WriteStorage(storage);
     ASSERT_EQ(Float::Parse(Attribute(SavedField(), "levelTimeCounter")), seconds);
   }

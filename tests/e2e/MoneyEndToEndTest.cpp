@@ -56,11 +56,9 @@ TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMon
   // A player who has earned 310. Clicks where the developer's "Earn 100" and "Spend 50" stand in
   // developer mode, each followed by a second for a count to run; then back to the menu, which saves.
   SeedDataFolder(false);
-  const std::string file = GameFile("Storage.xml");
-  std::string storage = testsupport::ReadWholeFile(file);
-  storage.insert(storage.find("</Storage>"),
-                 "<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"310\"/></Player>"
-                 "<ActivePlayer name=\"Player\"/>");
+  std::string storage = Storage();
+  ASSERT_TRUE(gamerun::AddPlayer(storage, "Player"));
+  ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", "Money", "int", "310"));
   WriteStorage(storage);
   constexpr int SPEND_X = 580, SPEND_Y = 300;
   const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n" +

@@ -112,8 +112,8 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
     SCOPED_TRACE(row.secondPress);
     SeedDataFolder(false);
     std::string storage = Storage();
-    storage.insert(storage.find("</Storage>"),
-                   "<Player name=\"Ann\"/><Player name=\"Bob\"/><ActivePlayer name=\"Ann\"/>");
+    ASSERT_TRUE(gamerun::AddPlayer(storage, "Ann"));
+    ASSERT_TRUE(gamerun::AddPlayer(storage, "Bob", false));
     WriteStorage(storage);
     // The list slides in within 0.6 s of the click on "Players".
     const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +

@@ -5,8 +5,45 @@
 #include <vector>
 
 #include "StorageText.h"
+#include "core/Float.h"
 
 namespace gamerun {
+
+// The value of the named attribute in an element's text, at its first occurrence; empty when there is none.
+inline std::string Attribute(const std::string& element, const std::string& name) {
+  const size_t begin = element.find(" " + name + "=\"");
+  if (begin == std::string::npos) {
+    return std::string();
+  }
+  const size_t start = begin + name.size() + 3;
+  return element.substr(start, element.find('"', start) - start);
+}
+
+// The first element of that name under the given one, in the order of the text; none when there is none.
+inline WeakObjectSmartPointer<XmlElement> FirstElementNamed(WeakObjectSmartPointer<XmlElement> under,
+                                                            const std::string& name) {
+  for (WeakObjectSmartPointer<XmlElement> child = under->GetFirstChildElement(); child != NULL;
+       child = child->GetNextElement()) {
+    WeakObjectSmartPointer<XmlElement> found = child->GetName() == name ? child : FirstElementNamed(child, name);
+    if (found != NULL) {
+      return found;
+    }
+  }
+  return WeakObjectSmartPointer<XmlElement>();
+}
+
+// Sets the time left of the saved match-three field in the storage text (its "levelTimeCounter", in
+// the engine's float text); false when the text holds no saved field.
+inline bool SetFieldSecondsLeft(std::string& storage, float seconds) {
+  return EditStorage(storage, [seconds](WeakObjectSmartPointer<XmlElement> root) {
+    WeakObjectSmartPointer<XmlElement> field = FirstElementNamed(root, "Field");
+    if (field == NULL || !field->HasAttribute("levelTimeCounter")) {
+      return false;
+    }
+    field->SetStringAttribute("levelTimeCounter", Float::ToString(seconds));
+    return true;
+  });
+}
 
 // The match-three field's element ("<Field" to "</Field>") in a storage file's text; empty when there is none.
 inline std::string FieldElement(const std::string& storage) {

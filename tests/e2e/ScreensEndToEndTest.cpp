@@ -301,10 +301,10 @@ Walk ShopNotesWalk() {
            {"shop_no_money", Stay, NO_MONEY_FRAME}}};
 }
 
-// Sets the active player's variable in a storage text (gamerun::SetPlayerVariable).
+// Sets the active player's variable in a storage text.
 bool SetPlayerVariable(std::string& storage, const std::string& name, const std::string& type,
                        const std::string& value) {
-  return gamerun::SetPlayerVariable(storage, gamerun::ActivePlayerIn(storage), name, type, value);
+  return gamerun::SetStoredVariable(storage, gamerun::ACTIVE_PLAYER, name, type, value);
 }
 
 bool IsFolder(const std::string& path) {
@@ -372,11 +372,7 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
     if (secondsLeft <= 0.0f) {
       ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
     } else {
-      const std::string head = "levelTimeCounter=\"";
-      const size_t at = storage.find(head);
-      ASSERT_NE(at, std::string::npos) << storage;
-      storage.replace(at + head.size(), storage.find('"', at + head.size()) - at - head.size(),
-                    Float::ToString(secondsLeft));
+      ASSERT_TRUE(gamerun::SetFieldSecondsLeft(storage, secondsLeft)) << storage;
     }
     WriteStorage(storage);
   }

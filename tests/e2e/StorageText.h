@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AssertionFailed.h"
+#include "core/XmlDocument.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 
@@ -72,46 +73,143 @@ inline std::map<std::string, std::string> StoredVariablesIn(const std::string& s
   return read ? variables : std::map<std::string, std::string>();
 }
 
-// The value of the named attribute in an element's text, at its first occurrence; empty when there is none.
-inline std::string Attribute(const std::string& element, const std::string& name) {
-  const size_t begin = element.find(" " + name + "=\"");
-  if (begin == std::string::npos) {
-    return std::string();
-  }
-  const size_t start = begin + name.size() + 3;
-  return element.substr(start, element.find('"', start) - start);
-}
-
-// Sets the player's variable in the storage text, adding it when he has none; false when there is no
-// such player.
-inline bool SetPlayerVariable(std::string& storage, const std::string& playerName, const std::string& name,
-                              const std::string& type, const std::string& value) {
-  const std::string head = "<Player name=\"" + playerName + "\">";
-  const size_t player = storage.find(head);
-  if (player == std::string::npos) {
+// Reads a storage file's text with the engine's own reader, hands its root to edit(root), and writes
+// the text again with the engine's own writer when edit returns true, in the text's own line ends. False, with the text
+// as it was, when the text does not read, edit returns false or fails an engine check.
+template <typename Edit>
+bool EditStorage(std::string& storage, Edit edit) {
+  try {
+    AssertionCatchScope scope;
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(storage.data(), storage.data() + storage.size()));
+    WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+    if (root == NULL) {
+      return false;
+    }
+    root->MarkAllVisited();
+    if (!edit(root)) {
+      return false;
+    }
+    const std::string written = XmlToString(WeakObjectSmartPointer<XmlDocument>(document));
+    // The writer ends its lines in "\n"; a text saved by the game, whose file ends them in "\r\n",
+    // keeps its line ends.
+    const bool crlf = storage.find("\r\n") != std::string::npos;
+    storage.clear();
+    for (const char c : written) {
+      if (c == '\n' && crlf) {
+        storage += '\r';
+      }
+      storage += c;
+    }
+    return true;
+  } catch (const AssertionFailedException&) {
     return false;
   }
-  const size_t end = storage.find("</Player>", player);
-  const size_t at = storage.find("<Variable name=\"" + name + "\" ", player);
-  if (at != std::string::npos && at < end) {
-    storage.erase(at, storage.find('>', at) + 1 - at);
-  }
-  storage.insert(player + head.size(),
-                 "<Variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>");
-  return true;
 }
 
-// The active player's name in a storage file's text; empty when it names none.
+// The active player's name in a storage file's text; empty when it names none or does not read.
 inline std::string ActivePlayerIn(const std::string& storage) {
-  const size_t at = storage.find("<ActivePlayer ");
-  return at == std::string::npos ? std::string() : Attribute(storage.substr(at, storage.find('>', at) - at), "name");
+  std::string name;
+  std::string copy = storage;
+  EditStorage(copy, [&name](WeakObjectSmartPointer<XmlElement> root) {
+    WeakObjectSmartPointer<XmlElement> active = root->GetFirstChildElement("ActivePlayer");
+    name = active != NULL ? active->GetStringAttribute("name") : std::string();
+    return false;
+  });
+  return name;
+}
+
+// Adds a player of that name to the storage text, with no variables, after the players it holds, and
+// makes him the active player unless told otherwise. False when the text does not read or holds him.
+inline bool AddPlayer(std::string& storage, const std::string& name, bool active = true) {
+  return EditStorage(storage, [&name, active](WeakObjectSmartPointer<XmlElement> root) {
+    if (OwnerElement(root, name) != NULL) {
+      return false;
+    }
+    ObjectSmartPointer<XmlElement> player(new XmlElement("Player"));
+    player->SetStringAttribute("name", name);
+    WeakObjectSmartPointer<XmlElement> last = root->GetFirstChildElement("Player");
+    for (WeakObjectSmartPointer<XmlElement> next = last; next != NULL; next = next->GetNextElement("Player")) {
+      last = next;
+    }
+    if (last != NULL) {
+      last->InsertAfter(ObjectSmartPointer<XmlNode>(player));
+    } else {
+      root->AddChildNode(ObjectSmartPointer<XmlNode>(player));
+    }
+    if (active) {
+      WeakObjectSmartPointer<XmlElement> chosen = root->GetFirstChildElement("ActivePlayer");
+      if (chosen == NULL) {
+        ObjectSmartPointer<XmlElement> made(new XmlElement("ActivePlayer"));
+        root->AddChildNode(ObjectSmartPointer<XmlNode>(made));
+        chosen = WeakObjectSmartPointer<XmlElement>(made);
+      }
+      chosen->SetStringAttribute("name", name);
+    }
+    return true;
+  });
+}
+
+// The owner's "Variable" element of that name under a storage file's root, made at the end of his
+// element when he has none; none when there is no such owner.
+inline WeakObjectSmartPointer<XmlElement> OwnVariable(WeakObjectSmartPointer<XmlElement> root, const std::string& owner,
+                                                      const std::string& name) {
+  WeakObjectSmartPointer<XmlElement> holder = OwnerElement(root, owner);
+  if (holder == NULL) {
+    return holder;
+  }
+  for (WeakObjectSmartPointer<XmlElement> variable = holder->GetFirstChildElement("Variable"); variable != NULL;
+       variable = variable->GetNextElement("Variable")) {
+    if (variable->GetStringAttribute("name") == name) {
+      return variable;
+    }
+  }
+  ObjectSmartPointer<XmlElement> made(new XmlElement("Variable"));
+  made->SetStringAttribute("name", name);
+  holder->AddChildNode(ObjectSmartPointer<XmlNode>(made));
+  return WeakObjectSmartPointer<XmlElement>(made);
+}
+
+// Sets the owner's stored variable (the globals', the active player's or a named player's) in the
+// storage text to the type and the value, adding it when he has none. False when the text does not
+// read or has no such owner.
+inline bool SetStoredVariable(std::string& storage, const std::string& owner, const std::string& name,
+                              const std::string& type, const std::string& value) {
+  return EditStorage(storage, [&](WeakObjectSmartPointer<XmlElement> root) {
+    WeakObjectSmartPointer<XmlElement> variable = OwnVariable(root, owner, name);
+    if (variable == NULL) {
+      return false;
+    }
+    variable->SetStringAttribute("type", type);
+    variable->SetStringAttribute("value", value);
+    return true;
+  });
+}
+
+// Sets the owner's stored "xml" variable in the storage text to hold the element written in the given
+// text, which the engine's reader reads; false when either text does not read or there is no such owner.
+inline bool SetStoredXml(std::string& storage, const std::string& owner, const std::string& name,
+                         const std::string& element) {
+  return EditStorage(storage, [&](WeakObjectSmartPointer<XmlElement> root) {
+    ObjectSmartPointer<XmlDocument> held(new XmlDocumentRead(element.data(), element.data() + element.size()));
+    if (held->GetRoot() == NULL || OwnerElement(root, owner) == NULL) {
+      return false;
+    }
+    held->GetRoot()->MarkAllVisited();
+    WeakObjectSmartPointer<XmlElement> variable = OwnVariable(root, owner, name);
+    variable->SetStringAttribute("type", "xml");
+    while (variable->GetFirstChildNode() != NULL) {
+      variable->GetFirstChildNode()->Remove();
+    }
+    variable->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(held->GetRoot())));
+    return true;
+  });
 }
 
 // Switches the match-three field's hint bubbles off for the active player in the storage text: an open
 // bubble pauses the field, and a seeded drive's swap would wait for nothing. False when the text has no
 // active player's element.
 inline bool SwitchHintsOff(std::string& storage) {
-  return SetPlayerVariable(storage, ActivePlayerIn(storage), "Show game field hints", "bool", "false");
+  return SetStoredVariable(storage, ACTIVE_PLAYER, "Show game field hints", "bool", "false");
 }
 
 }  // namespace gamerun

@@ -202,11 +202,7 @@ const QuitState QUIT_STATES[] = {
        books.variables["Levels lost"] = std::to_string((lost.empty() ? 0 : std::stoi(lost)) + 1);
      },
      // A second left.
-     [](std::string& storage) {
-       const std::string head = "levelTimeCounter=\"";
-       const size_t start = storage.find(head) + head.size();
-       storage.replace(start, storage.find('"', start) - start, Float::ToString(1.0f));
-     }},
+     [](std::string& storage) { gamerun::SetFieldSecondsLeft(storage, 1.0f); }},
     {"MidSwapOnTheField",
      [](int& close) {
        close = SWAP_START + 5;

@@ -223,10 +223,10 @@ inline std::string BuySeaweed(int& frame) {
   return lines;
 }
 
-// Sets the whole-game player's variable in the storage text (gamerun::SetPlayerVariable).
+// Sets the whole-game player's variable in the storage text (gamerun::SetStoredVariable).
 inline bool SetPlayerVariable(std::string& storage, const std::string& name, const std::string& type,
                               const std::string& value) {
-  return gamerun::SetPlayerVariable(storage, PLAYER, name, type, value);
+  return gamerun::SetStoredVariable(storage, PLAYER, name, type, value);
 }
 
 // To the shop, then the purchases: a goldfish with a click on its icon, the seaweed, and a compressor
