@@ -19,7 +19,7 @@ using gamerun::Move;
 
 // The stone's icon on the shop panel (the decoration page's third), where the stone is let go in the
 // tank, and the colour of its picture.
-constexpr int ICON_X = 676, ICON_Y = 316;
+constexpr int ICON_X = gamerun::shop::STONE_X, ICON_Y = gamerun::shop::STONE_Y;
 constexpr int PLACE_X = 400, PLACE_Y = 100;
 const std::vector<int> STONE = {128, 120, 112};
 
@@ -68,8 +68,8 @@ TEST_F(AquariumDropEndToEndTest, APlantLetGoWhereABasketStoodStaysInSightAndOver
 
   const Drop drops[] = {{"the lower-left basket's place", 68, 50, Point(31, 31)},
                         {"the right basket's place", 180, 59, Point(144, 41)},
-                        {"the Shop button", 380, 70, BOUGHT},
-                        {"the Back button", 680, 70, BOUGHT}};
+                        {"the Shop button", gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y, BOUGHT},
+                        {"the Back button", gamerun::AQUARIUM_BACK_X, gamerun::AQUARIUM_BACK_Y, BOUGHT}};
   for (const Drop& drop : drops) {
     WriteStorage(saved);
     // On the aquarium screen: the stone taken where it was let go and carried to the point in four

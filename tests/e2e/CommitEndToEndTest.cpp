@@ -16,9 +16,10 @@ namespace {
 using gamerun::CloseAt;
 using gamerun::TO_THE_GALLERY;
 
-// In game coordinates: the goldfish's icon on the shop's fish page, and the air compressor's "Buy".
-constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
-constexpr int COMPRESSOR_X = 306, COMPRESSOR_Y = 473;
+// The goldfish's icon on the shop's fish page and the air compressor's "Buy", and their prices.
+using gamerun::shop::COMPRESSOR_X;
+using gamerun::shop::GOLDFISH_X;
+using gamerun::shop::GOLDFISH_Y;
 constexpr int GOLDFISH_PRICE = 20, COMPRESSOR_PRICE = 60;
 // The fish given on a first visit to the tank: two goldfish, a zebrafish and a hippocampus; the
 // count "1 goldfish amount" holds the two.
@@ -67,8 +68,8 @@ class CommitEndToEndTest : public gamerun::DeveloperModeRun {
 
 TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAndTheNextStartHasThem) {
   // A goldfish, then an air compressor; twenty frames later the game holds its frame.
-  const std::string drive = TO_THE_SHOP_WITH_A_HUNDRED + Click(10, GOLDFISH_X, GOLDFISH_Y) + Click(20, COMPRESSOR_X, COMPRESSOR_Y) +
-                            CaptureAt(40, "held") + CloseAt(60);
+  const std::string drive = TO_THE_SHOP_WITH_A_HUNDRED + Click(10, GOLDFISH_X, GOLDFISH_Y) +
+                            Click(20, COMPRESSOR_X, gamerun::shop::DEVICE_Y) + CaptureAt(40, "held") + CloseAt(60);
   std::string held;
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
@@ -102,7 +103,8 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
   // hurries them to their end, where the level is settled. The game holds a frame a little later.
   const int swap = gamerun::FRAMES_PER_SECOND + 1;
   const int shown = swap + 4 + 7 * gamerun::FRAMES_PER_SECOND;
-  const std::string drive = gamerun::TO_THE_FIELD + winnable::SwapLines(swap) + gamerun::Click(shown + 1, 400, 39) +
+  const std::string drive = gamerun::TO_THE_FIELD + winnable::SwapLines(swap) +
+                            gamerun::Click(shown + 1, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
                             CaptureAt(shown + 20, "held") + CloseAt(shown + 40);
   std::string held;
   ASSERT_TRUE(RunToHeldFrameAndKill(drive, held)) << Log();

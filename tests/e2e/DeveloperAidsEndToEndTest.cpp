@@ -29,8 +29,8 @@ std::string ToAquarium() { return TO_THE_MENU + gamerun::ClickMenuButton(1, 620,
 const std::vector<Aid>& Aids() {
   static const std::vector<Aid> aids = {
       {"aquarium", ToAquarium(), 680, 498, gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
-      {"shop", ToAquarium() + gamerun::Click(20, 380, 70) + "screen shop\n", 680, 498,
-       gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
+      {"shop", ToAquarium() + gamerun::Click(20, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) + "screen shop\n",
+       680, 498, gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
       {"money", TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + "screen money\n", 280, 320,
        gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
       // The count of the last second, "50" at the fixed step, right-aligned at x 790 near the bottom.

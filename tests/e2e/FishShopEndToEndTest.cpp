@@ -12,11 +12,7 @@ using gamerun::CloseAt;
 
 class FishShopEndToEndTest : public gamerun::DeveloperModeRun {};
 
-// The goldfish's icon (the fish page's first) and its minus, and the sell dialog's "Sell" button, in game
-// coordinates.
-constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
-constexpr int MINUS_X = 710, MINUS_Y = 206;
-constexpr int SELL_X = 330, SELL_Y = 260;
+using namespace gamerun::shop;
 
 using gamerun::Click;
 using gamerun::TO_THE_SHOP_WITH_A_HUNDRED;

@@ -44,7 +44,8 @@ int FramesUntilLeft(float secondsLeft) {
 
 // The time-out dialog's panel, left of its text, and the hurry-up's line over the field, in game
 // coordinates.
-constexpr int DIALOG_PANEL_X = 260, DIALOG_PANEL_Y = 370;
+using gamerun::match3::TIME_OUT_PANEL_X;
+using gamerun::match3::TIME_OUT_PANEL_Y;
 constexpr int HURRY_LEFT = 230, HURRY_RIGHT = 430, HURRY_BOTTOM = 525, HURRY_TOP = 565;
 // The timer's bar on screen: 24 pixels wide from game (760, 74) upward.
 constexpr int BAR_LEFT = 760, BAR_BOTTOM = 74;
@@ -72,8 +73,8 @@ class LevelTimerEndToEndTest : public gamerun::GameRunTest {
     ASSERT_TRUE(winnable::MakeWinnable(storage, Float::ToString(60.0f))) << storage;
     WriteStorage(storage);
     RunAndExpectClean(gamerun::TO_THE_FIELD_THROUGH_THE_MAIN_MENU + winnable::SwapLines(SWAP_START) +
-                      gamerun::Click(RESULTS_DONE, 400, 39) + "screen blank\nscreen match3\n" +
-                      CloseAt(NEXT_LEVEL_RISEN));
+                      gamerun::Click(RESULTS_DONE, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
+                      "screen blank\nscreen match3\n" + CloseAt(NEXT_LEVEL_RISEN));
   }
 };
 
@@ -122,9 +123,9 @@ TEST_F(LevelTimerEndToEndTest, OneSwapThenWaitingRunsTheSecondLevelOutAtTheSlowe
   EXPECT_TRUE(gamerun::Near(bar, gamerun::Rgb(samples::TIMER_BAR_COLOR), PICTURE_ROUNDING))
       << bar[0] << " " << bar[1] << " " << bar[2];
   // The dialog "Time is out" comes only when the time has run out.
-  const std::vector<int> notYet = beforeOut.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
+  const std::vector<int> notYet = beforeOut.AtGame(TIME_OUT_PANEL_X, TIME_OUT_PANEL_Y);
   EXPECT_FALSE(gamerun::Near(notYet, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING));
-  const std::vector<int> panel = timedOut.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
+  const std::vector<int> panel = timedOut.AtGame(TIME_OUT_PANEL_X, TIME_OUT_PANEL_Y);
   EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
       << panel[0] << " " << panel[1] << " " << panel[2];
 }

@@ -82,7 +82,8 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
       // A click hurries the results along, the next one, a second later, leaves them for the next
       // level. The clicks fall below the field.
       const int leave = shown + 4 + gamerun::FRAMES_PER_SECOND;
-      drive += gamerun::Click(shown + 1, 400, 39) + gamerun::Click(leave, 400, 39) + "screen blank\n" +
+      drive += gamerun::Click(shown + 1, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
+               gamerun::Click(leave, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) + "screen blank\n" +
                "screen match3\n" + CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
     } else {
       drive += CloseAt(shown + 1);
@@ -201,12 +202,10 @@ TEST_F(MatchThreeWinEndToEndTest, ClickingThroughTheStatisticsStartsTheNextLevel
   EXPECT_FALSE(ReadCells(field).empty()) << field;
 }
 
-// The time-out dialog's panel (320 x 160 from game (240, 220)) left of its text, and its button
-// "Again" (120 x 40 from (340, 240)), in game coordinates.
-constexpr int DIALOG_PANEL_X = 260;
-constexpr int DIALOG_PANEL_Y = 370;
-constexpr int AGAIN_X = 400;
-constexpr int AGAIN_Y = 260;
+using gamerun::match3::AGAIN_X;
+using gamerun::match3::AGAIN_Y;
+using gamerun::match3::TIME_OUT_PANEL_X;
+using gamerun::match3::TIME_OUT_PANEL_Y;
 
 // Drive lines that resume the field, press a cell a second in so that its timer runs, and go on for
 // three seconds, for a level with a second left; frame is where the dialog stands, then: its veil and
@@ -235,7 +234,7 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
 
   const gamerun::Frame dialog = Capture("out_of_time");
   if (!dialog.rgb.empty()) {
-    const std::vector<int> panel = dialog.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
+    const std::vector<int> panel = dialog.AtGame(TIME_OUT_PANEL_X, TIME_OUT_PANEL_Y);
     EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
         << panel[0] << " " << panel[1] << " " << panel[2];
   }
@@ -285,7 +284,7 @@ TEST_F(MatchThreeWinEndToEndTest, TheHurryUpGoesWhenTheTimeOutDialogComes) {
   if (!hurried.rgb.empty() && !timedOut.rgb.empty()) {
     EXPECT_FALSE(gamerun::Patches(hurried, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
     EXPECT_TRUE(gamerun::Patches(timedOut, HURRY_LEFT, HURRY_BOTTOM, HURRY_RIGHT, HURRY_TOP, IsLetter).empty());
-    const std::vector<int> panel = timedOut.AtGame(DIALOG_PANEL_X, DIALOG_PANEL_Y);
+    const std::vector<int> panel = timedOut.AtGame(TIME_OUT_PANEL_X, TIME_OUT_PANEL_Y);
     EXPECT_TRUE(gamerun::Near(panel, gamerun::Rgb(samples::DIALOG_PANEL_COLOR), PICTURE_ROUNDING))
         << panel[0] << " " << panel[1] << " " << panel[2];
   }

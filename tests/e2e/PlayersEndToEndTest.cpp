@@ -15,16 +15,8 @@ using gamerun::Click;
 using gamerun::CloseAt;
 using gamerun::TO_THE_GALLERY;
 
-// Window positions (rows from the top): the players screen's "Players" button, the list's "New"
-// button and the name box's "OK", each in its "in" place.
-constexpr int PLAYERS_X = 100, PLAYERS_Y = 460;
-constexpr int NEW_X = 660, NEW_Y = 400;
-constexpr int NAME_OK_X = 330, NAME_OK_Y = 340;
-// The screen's "Options" button and the options' "OK" once slid in.
-constexpr int OPTIONS_X = 100, OPTIONS_Y = 400;
-constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_Y = 140;
-// The list's second name, once the list has slid in.
-constexpr int SECOND_NAME_X = 330, SECOND_NAME_Y = 454;
+// The players screen's buttons, its list's and its dialogs' (ScreenGeometry.h).
+using namespace gamerun::players;
 
 class PlayersEndToEndTest : public gamerun::GameRunTest {};
 
@@ -117,7 +109,7 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
     WriteStorage(storage);
     // The list slides in within 0.6 s of the click on "Players".
     const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
-                              Click(1, PLAYERS_X, PLAYERS_Y) + gamerun::Click(41, SECOND_NAME_X, SECOND_NAME_Y) +
+                              Click(1, PLAYERS_X, PLAYERS_Y) + gamerun::Click(41, NAME_X, SECOND_NAME_Y) +
                               gamerun::Line(44, row.secondPress) + gamerun::Line(45, "up left") + CloseAt(80);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
@@ -131,7 +123,7 @@ TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
   // in, stand a second and close with "OK", which saves them.
   SeedDataFolder(false);
   const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
-                            Click(1, OPTIONS_X, OPTIONS_Y) + Click(100, OPTIONS_OK_X, OPTIONS_OK_Y) + CloseAt(140);
+                            Click(1, OPTIONS_X, OPTIONS_Y) + Click(100, OPTIONS_OK_X, OPTIONS_BUTTONS_Y) + CloseAt(140);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -6,27 +6,20 @@
 #include <string>
 
 #include "DriveLines.h"
+#include "ScreenGeometry.h"
 
 namespace gamerun {
 
 // Skips the splash picture as soon as it shows, so that the main script runs; the lines after it count
 // from the main menu's first frame.
-inline const std::string TO_THE_MAIN_MENU = "screen splash\n1 down left\n2 up left\nscreen main_menu\n";
+inline const std::string TO_THE_MAIN_MENU =
+    ScreenShown("splash") + Line(1, "down left") + Line(2, "up left") + ScreenShown("main_menu");
 
-// The main menu's buttons, MAIN_MENU_WIDTH x MAIN_MENU_HEIGHT, one above the other at x MAIN_MENU_X: the
-// game y of each one's lower edge.
-constexpr int MAIN_MENU_X = 40, MAIN_MENU_WIDTH = 200, MAIN_MENU_HEIGHT = 40;
-constexpr int MATCH_THREE_Y = 480, AQUARIUM_Y = 390, PLAYERS_Y = 300, OPTIONS_Y = 210, GALLERY_Y = 120, EXIT_Y = 30;
 // Drive lines for a click on the middle of the main menu's button whose lower edge stands at game y.
 inline std::string ClickMainMenuButton(int frame, int y) {
   return Click(frame, MAIN_MENU_X + MAIN_MENU_WIDTH / 2, y + MAIN_MENU_HEIGHT / 2);
 }
 
-// The gallery's first screen's links, one under the other at x LINK_X: the game y of each one's middle
-// ("To the collection", "Samples", "Players", "Match three", "Main menu").
-constexpr int LINK_X = 400;
-constexpr int COLLECTION_LINK_Y = 497, SAMPLES_LINK_Y = 467, PLAYERS_LINK_Y = 437, MATCH_THREE_LINK_Y = 407,
-              MAIN_MENU_LINK_Y = 377;
 // Drive lines for a click on the first screen's link at the given game y.
 inline std::string ClickLink(int frame, int y) { return Click(frame, LINK_X, y); }
 
@@ -44,14 +37,11 @@ inline const std::string TO_THE_FIELD_THROUGH_THE_MAIN_MENU = TO_THE_MAIN_MENU +
 inline const std::string TO_THE_MENU = TO_THE_GALLERY + ClickLink(1, SAMPLES_LINK_Y) + ScreenShown("menu");
 
 // Drive lines for a click on the middle of the sample menu's button whose lower-left corner stands at
-// game position (x, y); the menu's buttons are 120 x 40.
-inline std::string ClickMenuButton(int frame, int x, int y) { return Click(frame, x + 60, y + 20); }
+// game position (x, y).
+inline std::string ClickMenuButton(int frame, int x, int y) {
+  return Click(frame, x + MENU_BUTTON_WIDTH / 2, y + MENU_BUTTON_HEIGHT / 2);
+}
 
-// The aquarium sample: the menu's button "Aquarium" and the aquarium's "Earn 100" (their lower-left
-// corners), and the aquarium's "Shop" (its middle), game positions.
-constexpr int SAMPLE_AQUARIUM_X = 620, SAMPLE_AQUARIUM_Y = 170;
-constexpr int AQUARIUM_EARN_X = 660, AQUARIUM_EARN_Y = 478;
-constexpr int AQUARIUM_SHOP_X = 380, AQUARIUM_SHOP_Y = 70;
 // From the splash through the menu of samples to the aquarium.
 inline const std::string TO_THE_AQUARIUM =
     TO_THE_MENU + ClickMenuButton(1, SAMPLE_AQUARIUM_X, SAMPLE_AQUARIUM_Y) + ScreenShown("aquarium");

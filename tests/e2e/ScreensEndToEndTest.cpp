@@ -48,11 +48,7 @@ using gamerun::Line;
 using gamerun::Move;
 std::string Stay(int) { return std::string(); }
 
-// The players screen's "Players" button, the list's "New" and the options dialog's "Cancel", each in
-// its "in" place, in window coordinates.
-constexpr int PLAYERS_BUTTON_X = 100, PLAYERS_BUTTON_Y = 460;
-constexpr int NEW_X = 660, NEW_Y = 400;
-constexpr int OPTIONS_CANCEL_X = 480, OPTIONS_CANCEL_Y = 140;
+using namespace gamerun::players;
 // A dialog slides in or out within 0.6 s, and the name box takes the list's place within 1.2 s: by
 // these many frames after its click each stands still.
 constexpr int SLID = FRAMES_PER_SECOND;
@@ -75,20 +71,13 @@ Walk MainMenuWalk() {
         OPTIONS_FRAME},
        {"players",
         [](int after) {
-          return Click(after + 1, OPTIONS_CANCEL_X, OPTIONS_CANCEL_Y) +
-                 Click(after + 1 + SLID, PLAYERS_BUTTON_X, PLAYERS_BUTTON_Y);
+          return Click(after + 1, OPTIONS_CANCEL_X, OPTIONS_BUTTONS_Y) +
+                 Click(after + 1 + SLID, PLAYERS_X, gamerun::players::PLAYERS_Y);
         },
         PLAYERS_FRAME},
        {"new_player", [](int after) { return Click(after + 1, NEW_X, NEW_Y); }, NAME_BOX_FRAME}}};
 }
 
-// The players list's rows (window rows of their middles) once it stands in its "in" place, its
-// "Delete" button, and the buttons of the dialogs over it: "Delete" and "Keep" of the question, the "OK"
-// of the dialogs with one button, the name box's "OK".
-constexpr int NAME_X = 330, FIRST_NAME_Y = 484, SECOND_NAME_Y = 454;
-constexpr int DELETE_X = 660, DELETE_Y = 280;
-constexpr int KEEP_X = 470, DIALOG_BUTTON_Y = 260, DIALOG_OK_X = 400;
-constexpr int NAME_OK_X = 330, NAME_OK_Y = 340;
 // The second player, whom the storage holds besides the active "Player"; sorted, he stands first.
 const std::string SECOND_PLAYER = "Anna";
 
@@ -178,13 +167,15 @@ std::function<std::string(int)> Sample(int x, int y, const std::string& screen) 
 // of an icon fades in 45 frames after the pointer came to rest on it; a sell dialog slides in within a
 // second of the minus.
 constexpr int SHOP_FRAME = 3 * FRAMES_PER_SECOND;
-constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
-constexpr int MINUS_X = 710, MINUS_Y = 206;
-constexpr int SEAWEED_X = 676, CRYSTAL_X = 744, DECORATION_Y = 398;
+using gamerun::shop::CRYSTAL_X;
+using gamerun::shop::DECORATION_Y;
+using gamerun::shop::GOLDFISH_X;
+using gamerun::shop::GOLDFISH_Y;
+using gamerun::shop::MINUS_X;
+using gamerun::shop::MINUS_Y;
+using gamerun::shop::SEAWEED_X;
 constexpr int HELP_FRAME = SHOP_FRAME + 2 + 3 * FRAMES_PER_SECOND / 2;
 constexpr int SELL_FRAME = HELP_FRAME + 20 + SETTLED;
-// "Keep" of a sell dialog, and of one that warns of a drop, which stands lower.
-constexpr int KEEP_SALE_X = 470, KEEP_SALE_Y = 260, KEEP_WARNED_SALE_Y = 230;
 // A plant bought by dragging its icon into the tank, let go at (x, 100), then taken again and carried to
 // the sell basket that slides in at the lower left, a third of a second for each leg, and dropped into
 // it: its sell dialog stands this many frames after the first line.
@@ -254,12 +245,13 @@ Walk SamplesWalk() {
             SELL_FRAME},
            {"shop_sell_plant",
             [](int after) {
-              return Click(after + 1, KEEP_SALE_X, KEEP_SALE_Y) + BuyAndSellPlant(after + 1 + SLID, SEAWEED_X, 400);
+              return Click(after + 1, gamerun::shop::KEEP_X, gamerun::shop::KEEP_Y) +
+                     BuyAndSellPlant(after + 1 + SLID, SEAWEED_X, 400);
             },
             PLANT_SOLD_FRAME},
            {"shop_sell_decoration",
             [](int after) {
-              return Click(after + 1, KEEP_SALE_X, KEEP_WARNED_SALE_Y) +
+              return Click(after + 1, gamerun::shop::KEEP_X, gamerun::shop::KEEP_WARNED_Y) +
                      BuyAndSellPlant(after + 1 + SLID + SETTLED, CRYSTAL_X, 300);
             },
             DECORATION_SOLD_FRAME}}};
@@ -270,7 +262,7 @@ Walk SamplesWalk() {
 // the money left after its purchase does not pay. The note grows in over half a second and stands for
 // six; the other plate grows over a second and stands for three.
 constexpr int GOLDFISH_BOUGHT = 5, GOLDFISH_PRICE = 20;
-constexpr int FEEDER_X = 562, FEEDER_Y = 473, FEEDER_PRICE = 100, FEEDER_UPGRADE_PRICE = 250;
+constexpr int FEEDER_PRICE = 100, FEEDER_UPGRADE_PRICE = 250;
 constexpr int NOTES_MONEY = GOLDFISH_BOUGHT * GOLDFISH_PRICE + FEEDER_PRICE + FEEDER_UPGRADE_PRICE / 2;
 constexpr int PURCHASES = 10;  // frames between two purchases
 constexpr int NOTE_PRESS = SHOP_FRAME + (GOLDFISH_BOUGHT - 1) * PURCHASES + 1;
@@ -284,8 +276,8 @@ Walk ShopNotesWalk() {
           gamerun::TO_THE_MENU,
           {{"shop_variety_growing",
             [](int) {
-              std::string lines =
-                  ClickMenuButton(1, 620, 170) + "screen aquarium\n" + Click(10, 380, 70) + "screen shop\n";
+              std::string lines = ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
+                                  Click(10, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) + "screen shop\n";
               for (int k = 0; k < GOLDFISH_BOUGHT; ++k) {
                 lines += Click(SHOP_FRAME + k * PURCHASES, GOLDFISH_X, GOLDFISH_Y);
               }
@@ -295,7 +287,8 @@ Walk ShopNotesWalk() {
            {"shop_variety_note", Stay, NOTE_FRAME},
            {"shop_no_money_growing",
             [](int) {
-              return Click(UPGRADE_PRESS - 1 - PURCHASES, FEEDER_X, FEEDER_Y) + Click(UPGRADE_PRESS - 1, FEEDER_X, FEEDER_Y);
+              return Click(UPGRADE_PRESS - 1 - PURCHASES, gamerun::shop::FEEDER_X, gamerun::shop::DEVICE_Y) +
+                     Click(UPGRADE_PRESS - 1, gamerun::shop::FEEDER_X, gamerun::shop::DEVICE_Y);
             },
             NO_MONEY_GROWING_FRAME},
            {"shop_no_money", Stay, NO_MONEY_FRAME}}};

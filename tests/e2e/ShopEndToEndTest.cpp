@@ -28,7 +28,7 @@ class ShopEndToEndTest : public gamerun::DeveloperModeRun {
 };
 
 // The stone's icon on the shop panel (the decoration page's third), and where the stone is let go in the tank.
-constexpr int ICON_X = 676, ICON_Y = 316;
+constexpr int ICON_X = gamerun::shop::STONE_X, ICON_Y = gamerun::shop::STONE_Y;
 constexpr int DROP_X = 400, DROP_Y = 100;
 // The stone's picture: 72 x 40, its left end full height, its right end 60 per cent of it; it stands 2
 // rows deep in the floor and is drawn smaller the further back it stands (half size at floor height 200).

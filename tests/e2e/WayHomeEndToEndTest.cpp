@@ -20,16 +20,21 @@ using gamerun::Click;
 using gamerun::ClickMainMenuButton;
 using gamerun::FRAMES_PER_SECOND;
 
-// Window positions (rows from the top) of the buttons on the way, each in the middle of its picture:
-// the field's and the aquarium's "Back", the aquarium's "Shop", the shop's "Tank", the players screen's
-// "Back", and the players list's "Cancel" and the options' "Ok" where their dialogs stand once slid in.
-constexpr int FIELD_BACK_X = 720, FIELD_BACK_Y = 40;
-constexpr int AQUARIUM_BACK_X = 680, AQUARIUM_BACK_Y = 70;
-constexpr int SHOP_X = 380, SHOP_Y = 70;
-constexpr int TANK_X = 500, TANK_Y = 70;
-constexpr int PLAYERS_BACK_X = 164, PLAYERS_BACK_Y = 70;
-constexpr int LIST_CANCEL_X = 660, LIST_CANCEL_Y = 220;
-constexpr int OPTIONS_OK_X = 320, OPTIONS_OK_Y = 140;
+// The buttons on the way (ScreenGeometry.h): the field's and the aquarium's "Back", the aquarium's "Shop",
+// the shop's "Tank", the players screen's "Back", and the players list's "Cancel" and the options' "OK"
+// where their dialogs stand once slid in.
+using gamerun::AQUARIUM_BACK_X;
+using gamerun::AQUARIUM_BACK_Y;
+using gamerun::AQUARIUM_SHOP_X;
+using gamerun::AQUARIUM_SHOP_Y;
+using gamerun::match3::BACK_X;
+using gamerun::match3::BACK_Y;
+using gamerun::players::LIST_CANCEL_X;
+using gamerun::players::LIST_CANCEL_Y;
+using gamerun::players::OPTIONS_BUTTONS_Y;
+using gamerun::players::OPTIONS_OK_X;
+using gamerun::shop::TANK_X;
+using gamerun::shop::TANK_Y;
 // A screen has come and settled (a dialog slid in, a tank's fish dived in) by this many frames.
 constexpr int SETTLED = 2 * FRAMES_PER_SECOND;
 
@@ -44,16 +49,16 @@ struct Way {
 const std::vector<Way>& Ways() {
   static const std::vector<Way> ways = {
       // Before the field's first hint bubble, which would take the click for itself.
-      {"match three", gamerun::MATCH_THREE_Y, "screen match3\n" + Click(FRAMES_PER_SECOND, FIELD_BACK_X, FIELD_BACK_Y)},
+      {"match three", gamerun::MATCH_THREE_Y, "screen match3\n" + Click(FRAMES_PER_SECOND, BACK_X, BACK_Y)},
       {"aquarium and shop", gamerun::AQUARIUM_Y,
-       "screen aquarium\n" + Click(SETTLED, SHOP_X, SHOP_Y) + "screen shop\n" + Click(SETTLED, TANK_X, TANK_Y) +
-           "screen aquarium\n" + Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y)},
+       "screen aquarium\n" + Click(SETTLED, AQUARIUM_SHOP_X, AQUARIUM_SHOP_Y) + "screen shop\n" +
+           Click(SETTLED, TANK_X, TANK_Y) + "screen aquarium\n" + Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y)},
       {"players", gamerun::PLAYERS_Y,
        "screen players\n" + Click(SETTLED, LIST_CANCEL_X, LIST_CANCEL_Y) +
-           Click(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_Y)},
+           Click(2 * SETTLED, gamerun::players::BACK_X, gamerun::players::BACK_Y)},
       {"options", gamerun::OPTIONS_Y,
-       "screen players\n" + Click(SETTLED, OPTIONS_OK_X, OPTIONS_OK_Y) +
-           Click(2 * SETTLED, PLAYERS_BACK_X, PLAYERS_BACK_Y)},
+       "screen players\n" + Click(SETTLED, OPTIONS_OK_X, OPTIONS_BUTTONS_Y) +
+           Click(2 * SETTLED, gamerun::players::BACK_X, gamerun::players::BACK_Y)},
   };
   return ways;
 }
@@ -121,7 +126,7 @@ TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButton
 TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples) {
   SeedDataFolder(false);
   const std::string drive = gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 350) + "screen motion\n" +
-                            Click(SETTLED, 680, 70) + "screen menu\n" + CloseAt(1);
+                            Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y) + "screen menu\n" + CloseAt(1);
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << Log();
   const std::string told = testsupport::ReadWholeFile(_stderrPath);

@@ -17,9 +17,10 @@ namespace {
 
 using namespace wholegame;
 
-// The goldfish's minus on the shop's fish page and the sell dialog's "Sell" button, in game coordinates.
-constexpr int MINUS_X = 710, MINUS_Y = 206;
-constexpr int SELL_X = 330, SELL_Y = 260;
+using gamerun::shop::MINUS_X;
+using gamerun::shop::MINUS_Y;
+using gamerun::shop::SELL_X;
+using gamerun::shop::SELL_Y;
 
 // A pixel of the seaweed's green, as the whole-game run tells it.
 bool IsSeaweed(const std::vector<int>& pixel) { return pixel[1] > pixel[0] + 40 && pixel[1] > pixel[2] + 20; }
@@ -172,7 +173,7 @@ const QuitState QUIT_STATES[] = {
     {"ADeviceFadingInAfterItsUpgrade",
      [](int& close) {
        close = SHOP_OPEN + 17;
-       return ToShop() + Click(SHOP_OPEN, DEVICE_X, DEVICE_Y);
+       return ToShop() + Click(SHOP_OPEN, gamerun::shop::COMPRESSOR_X, gamerun::shop::DEVICE_Y);
      },
      // The upgrade's box over the compressor is fading in from the water: its middle's green stands
      // between the water's above it and the upgraded colour's.
@@ -195,7 +196,9 @@ const QuitState QUIT_STATES[] = {
        close = SWAP_START + 5 + 3 * gamerun::FRAMES_PER_SECOND;
        return gamerun::TO_THE_FIELD + Click(SWAP_START, CELL_X, CELL_Y);
      },
-     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.AtGame(260, 370)); },
+     [](const gamerun::Frame& frame) {
+       return IsDialogPanel(frame.AtGame(gamerun::match3::TIME_OUT_PANEL_X, gamerun::match3::TIME_OUT_PANEL_Y));
+     },
      // The level ran out of time: one more lost.
      [](Books& books) {
        const std::string lost = books.Variable("Levels lost");

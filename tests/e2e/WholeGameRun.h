@@ -28,9 +28,8 @@ const std::string FISH_ID = "goldfish";
 inline std::string FishAmountId(const std::string& kind) { return "1 " + kind; }
 // The comfort devices the shop sells, each stored under its own name as "None", "Bought" or "Upgraded".
 const char* const DEVICES[] = {"1 Compressor", "1 Filter"};
-// The compressor's button under its icon on the shop's comfort row ("Buy", then "Upgrade"), and its prices.
+// The compressor, whose button stands on the shop's comfort row ("Buy", then "Upgrade"), and its prices.
 const std::string DEVICE_ID = "1 Compressor";
-constexpr int DEVICE_X = 306, DEVICE_Y = 473;
 constexpr int DEVICE_PRICE = 60;
 constexpr int DEVICE_UPGRADE_PRICE = 150;
 
@@ -168,13 +167,10 @@ inline void ExpectBooksAgree(const Books& books) {
   EXPECT_EQ(!comfortLevel.empty() && std::stoi(comfortLevel) > 0, devices > 0) << comfortLevel;
 }
 
-// Window and game positions of the sample screens: the players screen's "Players", the list's "New"
-// and the name box's "OK" (window positions); the shop's icons (their middles, game positions).
-constexpr int PLAYERS_X = 100, PLAYERS_BUTTON_Y = 460;
-constexpr int NEW_X = 660, NEW_Y = 400;
-constexpr int NAME_OK_X = 330, NAME_OK_Y = 340;
-constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
-constexpr int SEAWEED_X = 676, SEAWEED_Y = 398;
+using gamerun::shop::GOLDFISH_X;
+using gamerun::shop::GOLDFISH_Y;
+using gamerun::shop::SEAWEED_X;
+constexpr int SEAWEED_Y = gamerun::shop::DECORATION_Y;
 // Where the seaweed is let go in the tank.
 constexpr int DROP_X = 240, DROP_Y = 110;
 
@@ -208,7 +204,8 @@ inline std::string ToShop() {
 // the screen's "Players" button and the list's "New"; the box stands from NAME_BOX_OPEN on.
 inline std::string ToNameBox() {
   return TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
-         Click(1, PLAYERS_X, PLAYERS_BUTTON_Y) + Click(30, NEW_X, NEW_Y);
+         Click(1, gamerun::players::PLAYERS_X, gamerun::players::PLAYERS_Y) +
+         Click(30, gamerun::players::NEW_X, gamerun::players::NEW_Y);
 }
 
 // Drive lines of the seaweed's purchase from frame on: a press on its icon, the drag off the panel into
@@ -237,7 +234,7 @@ inline std::string ShopAndBuy(int& frame) {
   std::string drive = ToShop() + Click(frame, GOLDFISH_X, GOLDFISH_Y);
   frame += 20;
   drive += BuySeaweed(frame);
-  drive += Click(frame, DEVICE_X, DEVICE_Y);
+  drive += Click(frame, gamerun::shop::COMPRESSOR_X, gamerun::shop::DEVICE_Y);
   frame += 3 + 3 * gamerun::FRAMES_PER_SECOND / 2;
   return drive;
 }
@@ -262,7 +259,8 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   // the intro.
   void CreatePlayer() {
     SeedDataFolder(false);
-    RunAndClose(ToNameBox() + Line(NAME_BOX_OPEN, "text " + PLAYER) + Click(NAME_BOX_OPEN + 5, NAME_OK_X, NAME_OK_Y) +
+    RunAndClose(ToNameBox() + Line(NAME_BOX_OPEN, "text " + PLAYER) +
+                    Click(NAME_BOX_OPEN + 5, gamerun::players::NAME_OK_X, gamerun::players::NAME_OK_Y) +
                     "screen intro\n",
                 2);
     ASSERT_EQ(ReadStored().activePlayer, PLAYER) << Storage();
@@ -284,8 +282,10 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   // The known swap, the level's results and a click through them to the next level, which the
   // match-three screen is built anew for.
   void WinLevel() {
-    RunAndClose(
-        gamerun::TO_THE_FIELD + winnable::SwapLines(SWAP_START) + Click(RESULTS_DONE, 400, 39) + "screen match3\n", 2);
+    RunAndClose(gamerun::TO_THE_FIELD + winnable::SwapLines(SWAP_START) +
+                    Click(RESULTS_DONE, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
+                    "screen match3\n",
+                2);
   }
 };
 

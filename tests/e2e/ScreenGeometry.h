@@ -1,0 +1,78 @@
+// Where the sample game's screens stand their buttons and pictures, in game coordinates (y upward):
+// each screen's positions written once, for every test that clicks or reads them.
+#pragma once
+
+namespace gamerun {
+
+// The main menu's buttons, MAIN_MENU_WIDTH x MAIN_MENU_HEIGHT, one above the other at x MAIN_MENU_X: the
+// game y of each one's lower edge.
+constexpr int MAIN_MENU_X = 40, MAIN_MENU_WIDTH = 200, MAIN_MENU_HEIGHT = 40;
+constexpr int MATCH_THREE_Y = 480, AQUARIUM_Y = 390, PLAYERS_Y = 300, OPTIONS_Y = 210, GALLERY_Y = 120, EXIT_Y = 30;
+
+// The gallery's first screen's links, one under the other at x LINK_X: the game y of each one's middle
+// ("To the collection", "Samples", "Players", "Match three", "Main menu").
+constexpr int LINK_X = 400;
+constexpr int COLLECTION_LINK_Y = 497, SAMPLES_LINK_Y = 467, PLAYERS_LINK_Y = 437, MATCH_THREE_LINK_Y = 407,
+              MAIN_MENU_LINK_Y = 377;
+
+// The sample menu's buttons are 120 x 40; its button "Aquarium" (the lower-left corner).
+constexpr int MENU_BUTTON_WIDTH = 120, MENU_BUTTON_HEIGHT = 40;
+constexpr int SAMPLE_AQUARIUM_X = 620, SAMPLE_AQUARIUM_Y = 170;
+
+// The aquarium: the sample's developer button "Earn 100" (its lower-left corner), and the screen's
+// "Shop" and "Back" (their middles).
+constexpr int AQUARIUM_EARN_X = 660, AQUARIUM_EARN_Y = 478;
+constexpr int AQUARIUM_SHOP_X = 380, AQUARIUM_SHOP_Y = 70;
+constexpr int AQUARIUM_BACK_X = 680, AQUARIUM_BACK_Y = 70;
+
+// The shop of tank 1, its panel standing still (the middles of its icons and buttons).
+namespace shop {
+// The fish page's first icon, the goldfish, its minus, and its third, the sea horse.
+constexpr int GOLDFISH_X = 676, GOLDFISH_Y = 218;
+constexpr int MINUS_X = 710, MINUS_Y = 206;
+constexpr int SEA_HORSE_X = 676, SEA_HORSE_Y = 145;
+// The decoration page's first and second icons, the seaweed and the crystal, and its third, the stone.
+constexpr int SEAWEED_X = 676, CRYSTAL_X = 744, DECORATION_Y = 398;
+constexpr int STONE_X = 676, STONE_Y = 316;
+// The comfort row's buttons under the icons ("Buy", then "Upgrade"): the air compressor's and the
+// fish feeder's.
+constexpr int COMPRESSOR_X = 306, FEEDER_X = 562, DEVICE_Y = 473;
+// "Tank", back to the aquarium.
+constexpr int TANK_X = 500, TANK_Y = 70;
+// The sell dialog's "Sell" and "Keep"; "Keep" of a dialog that warns of a drop stands lower.
+constexpr int SELL_X = 330, SELL_Y = 260;
+constexpr int KEEP_X = 470, KEEP_Y = 260, KEEP_WARNED_Y = 230;
+}  // namespace shop
+
+// The players screen, each dialog in its "in" place once it has slid in (the middles of its buttons).
+namespace players {
+// The screen's own buttons "Players", "Options" and "Back".
+constexpr int PLAYERS_X = 100, PLAYERS_Y = 460;
+constexpr int OPTIONS_X = 100, OPTIONS_Y = 400;
+constexpr int BACK_X = 164, BACK_Y = 70;
+// The players list: its first and second rows, "New", "Delete" and "Cancel".
+constexpr int NAME_X = 330, FIRST_NAME_Y = 484, SECOND_NAME_Y = 454;
+constexpr int NEW_X = 660, NEW_Y = 400;
+constexpr int DELETE_X = 660, DELETE_Y = 280;
+constexpr int LIST_CANCEL_X = 660, LIST_CANCEL_Y = 220;
+// The name box's "OK".
+constexpr int NAME_OK_X = 330, NAME_OK_Y = 340;
+// The options dialog's "OK" and "Cancel".
+constexpr int OPTIONS_OK_X = 320, OPTIONS_CANCEL_X = 480, OPTIONS_BUTTONS_Y = 140;
+// The dialogs over the list: "Keep" of the question, and the "OK" of the dialogs with one button.
+constexpr int KEEP_X = 470, DIALOG_OK_X = 400, DIALOG_BUTTON_Y = 260;
+}  // namespace players
+
+// The match-three screen and its dialogs.
+namespace match3 {
+// The field's "Back".
+constexpr int BACK_X = 720, BACK_Y = 40;
+// The results' button that goes on to the next level.
+constexpr int RESULTS_ON_X = 400, RESULTS_ON_Y = 39;
+// The time-out dialog: its panel (320 x 160 from (240, 220)) left of its text, and its "Again" (120 x
+// 40 from (340, 240)).
+constexpr int TIME_OUT_PANEL_X = 260, TIME_OUT_PANEL_Y = 370;
+constexpr int AGAIN_X = 400, AGAIN_Y = 260;
+}  // namespace match3
+
+}  // namespace gamerun
