@@ -15,6 +15,8 @@ namespace {
 using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Line;
+using gamerun::Release;
+using gamerun::Press;
 using gamerun::Move;
 
 // The stone's icon on the shop panel (the decoration page's third), where the stone is let go in the
@@ -59,9 +61,9 @@ const Point BOUGHT(370, 84);
 TEST_F(AquariumDropEndToEndTest, APlantLetGoWhereABasketStoodStaysInSightAndOverAButtonGoesBack) {
   // A stone bought in the shop and placed at (400, 100); the game ends and saves.
   const std::string buy = gamerun::TO_THE_SHOP_WITH_A_HUNDRED + Move(10, ICON_X, ICON_Y) +
-                          Move(11, ICON_X + 1, ICON_Y + 1) + Line(12, "down left") + Move(13, 660, 290) +
-                          Move(14, 640, 240) + Move(15, 600, 180) + Move(16, 500, 130) + Move(17, PLACE_X, PLACE_Y) +
-                          Line(24, "up left") + CloseAt(40);
+                          Move(11, ICON_X + 1, ICON_Y + 1) + Press(12) + Move(13, 660, 290) + Move(14, 640, 240) +
+                          Move(15, 600, 180) + Move(16, 500, 130) + Move(17, PLACE_X, PLACE_Y) + Release(24) +
+                          CloseAt(40);
   ASSERT_EQ(RunGame(Driven(buy)), 0) << Log();
   ASSERT_EQ(SavedPlace(), BOUGHT) << Storage();
   const std::string saved = Storage();
@@ -76,9 +78,9 @@ TEST_F(AquariumDropEndToEndTest, APlantLetGoWhereABasketStoodStaysInSightAndOver
     // steps, let go there, and the pointer moved off; a second later it has glided back if it goes.
     const int midX = (PLACE_X + drop.x) / 2, midY = (PLACE_Y + drop.y) / 2;
     const std::string carry = gamerun::TO_THE_AQUARIUM + Move(30, PLACE_X, PLACE_Y) + Move(31, PLACE_X + 1, PLACE_Y) +
-                              Line(32, "down left") + Move(33, PLACE_X - 10, PLACE_Y) + Move(40, midX, midY) +
-                              Move(47, drop.x, drop.y) + Line(54, "up left") + Move(60, 790, 590) +
-                              CaptureAt(110, "dropped") + CloseAt(111);
+                              Press(32) + Move(33, PLACE_X - 10, PLACE_Y) + Move(40, midX, midY) +
+                              Move(47, drop.x, drop.y) + Release(54) + Move(60, 790, 590) + CaptureAt(110, "dropped") +
+                              CloseAt(111);
     ASSERT_EQ(RunGame(Driven(carry)), 0) << drop.what << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << drop.what << Log();
     EXPECT_EQ(SavedPlace(), drop.stored) << drop.what;

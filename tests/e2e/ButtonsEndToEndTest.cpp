@@ -28,15 +28,15 @@ constexpr int ADDED_X = 125, ADDED_ROW = 454;
 
 // The first screen's link to the menu of samples, then the menu's first entry: the textures screen.
 std::string ToTheTexturesScreen() {
-  return TO_THE_MENU + gamerun::Click(1, MENU_ENTRY_X, MENU_ENTRY_Y) + "screen textures\n";
+  return TO_THE_MENU + gamerun::Click(1, MENU_ENTRY_X, MENU_ENTRY_Y) + gamerun::ScreenShown("textures");
 }
 
 TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPressedLookAndAddsAPicture) {
   // A button's looks cross-fade within 0.2 s: the pressed look is read 0.4 s after the press, which is
   // held until the release, and the look under the pointer 0.4 s after the release.
   std::string drive = ToTheTexturesScreen() + CaptureAt(5, "screen") + gamerun::Move(6, SHOW_X, SHOW_Y) +
-                      gamerun::Line(7, "down left") + CaptureAt(27, "pressed") + gamerun::Line(28, "up left") +
-                      CaptureAt(48, "clicked") + CloseAt(50);
+                      gamerun::Press(7) + CaptureAt(27, "pressed") + gamerun::Release(28) + CaptureAt(48, "clicked") +
+                      CloseAt(50);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

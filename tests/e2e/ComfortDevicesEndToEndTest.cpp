@@ -113,7 +113,7 @@ TEST_F(ComfortDevicesEndToEndTest, EachDeviceBoughtAndUpgradedOnTheComfortPageSt
   // that the button's look follows the stored state; then the purchase looks run their course: the
   // thermoregulator's upgrade look, the longest, runs 4 s.
   std::string drive = TO_THE_AQUARIUM + Click(20, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) +
-                      "screen shop\n" + CaptureAt(FIRST_CLICK - 2, "before");
+                      gamerun::ScreenShown("shop") + CaptureAt(FIRST_CLICK - 2, "before");
   int frame = FIRST_CLICK;
   for (const Device& device : Devices()) {
     drive += Click(frame, device.buttonX, device.buttonY);

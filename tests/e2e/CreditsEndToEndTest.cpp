@@ -42,11 +42,11 @@ TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePict
   // The menu's frame count shows once its first second has closed. On the credits screen the pointer goes
   // out of the way, and the column rises: after two seconds its picture reaches up out of the frame's lower
   // edge, after four it stands wholly inside, and one more second later it has risen on.
-  std::string drive = TO_THE_MENU +
-                      CaptureAt(FRAMES_PER_SECOND + 5, "menu") +
-                      gamerun::ClickMenuButton(FRAMES_PER_SECOND + 6, 260, 170) + "screen credits\n1 move 790 590\n" +
-                      CaptureAt(2 * FRAMES_PER_SECOND, "rising") + CaptureAt(4 * FRAMES_PER_SECOND, "early") +
-                      CaptureAt(5 * FRAMES_PER_SECOND, "later") + CloseAt(5 * FRAMES_PER_SECOND + 1);
+  std::string drive = TO_THE_MENU + CaptureAt(FRAMES_PER_SECOND + 5, "menu") +
+                      gamerun::ClickMenuButton(FRAMES_PER_SECOND + 6, 260, 170) + gamerun::ScreenShown("credits") +
+                      gamerun::Move(1, 790, 9) + CaptureAt(2 * FRAMES_PER_SECOND, "rising") +
+                      CaptureAt(4 * FRAMES_PER_SECOND, "early") + CaptureAt(5 * FRAMES_PER_SECOND, "later") +
+                      CloseAt(5 * FRAMES_PER_SECOND + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

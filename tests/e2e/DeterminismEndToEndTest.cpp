@@ -32,11 +32,11 @@ class DeterminismEndToEndTest : public gamerun::GameRunTest {
     // The first screen's link "Main menu", the menu's "Match three", then, once the field has faded in, a drag
   // across its middle.
     const std::string drive = TO_THE_GALLERY + CaptureAt(5, "first") +
-                              gamerun::ClickLink(6, gamerun::MAIN_MENU_LINK_Y) + "screen main_menu\n" +
+                              gamerun::ClickLink(6, gamerun::MAIN_MENU_LINK_Y) + gamerun::ScreenShown("main_menu") +
                               CaptureAt(150, "menu") + gamerun::ClickMainMenuButton(151, gamerun::MATCH_THREE_Y) +
-                              "screen match3\n" + CaptureAt(250, "field") +
-                              "251 move 400 300\n252 down left\n253 move 420 300\n254 move 445 300\n255 up left\n" +
-                              CaptureAt(300, "dragged") + CloseAt(310);
+                              gamerun::ScreenShown("match3") + CaptureAt(250, "field") + gamerun::Move(251, 400, 299) +
+                              gamerun::Press(252) + gamerun::Move(253, 420, 299) + gamerun::Move(254, 445, 299) +
+                              gamerun::Release(255) + CaptureAt(300, "dragged") + CloseAt(310);
     std::map<std::string, std::string> variables = Driven(drive);
     variables["QUENBOR_SEED"] = seed;
     variables["QUENBOR_DRAW_ONLY_CAPTURES"] = everyFrameDrawn ? "0" : "1";

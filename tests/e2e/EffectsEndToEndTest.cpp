@@ -40,10 +40,10 @@ constexpr int TARGET_X = 350, TARGET_Y = 210;
 TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInsideTheFrame) {
   // The menu's button "Effects": a burst stands at its brightest in the screen's frame 20 and has died
   // away by frame 50, before the next one. Then the first piece is dragged onto the frame.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 290) + "screen effects\n" +
-                      CaptureAt(20, "screen") + gamerun::Move(25, PIECE_X, PIECE_Y) + gamerun::Line(26, "down left") +
-                      gamerun::Move(27, 200, 199) + gamerun::Move(28, TARGET_X, TARGET_Y) +
-                      gamerun::Line(29, "up left") + CaptureAt(50, "dropped") + CloseAt(55);
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 290) + gamerun::ScreenShown("effects") +
+                      CaptureAt(20, "screen") + gamerun::Move(25, PIECE_X, PIECE_Y) + gamerun::Press(26) +
+                      gamerun::Move(27, 200, 199) + gamerun::Move(28, TARGET_X, TARGET_Y) + gamerun::Release(29) +
+                      CaptureAt(50, "dropped") + CloseAt(55);
   // The bursts come at random pauses: with this seed the next one starts after frame 50.
   std::map<std::string, std::string> variables = Driven(drive);
   variables["QUENBOR_SEED"] = "3";

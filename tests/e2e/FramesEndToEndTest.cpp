@@ -30,10 +30,9 @@ class FramesEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(FramesEndToEndTest, TheFrameKeepsTheBackgroundAroundItAndARaisingPictureLiftsUnderTheMouse) {
   // The menu's button "Frames", then the pointer onto the raising picture, which lifts at once.
-  std::string drive = TO_THE_MENU +
-                      gamerun::ClickMenuButton(1, 620, 470) + "screen frames\n" + CaptureAt(5, "screen") + "6 move " +
-                      std::to_string(HOVER_X) + " " + std::to_string(HOVER_ROW) + "\n" + CaptureAt(11, "raised") +
-                      CloseAt(15);
+  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 470) + gamerun::ScreenShown("frames") +
+                      CaptureAt(5, "screen") + "6 move " + std::to_string(HOVER_X) + " " + std::to_string(HOVER_ROW) +
+                      "\n" + CaptureAt(11, "raised") + CloseAt(15);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

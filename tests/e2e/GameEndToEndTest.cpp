@@ -130,14 +130,14 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   // The splash fades in for half a second, and a press then skips it. On the gallery's first screen the pointer
   // moves, and the lost focus pauses the game; the expose draws the paused frame. The paused game's waits
   // count as frames, so the regained focus comes and the game goes on.
-  ASSERT_EQ(RunGame(Driven("screen splash\n" + CaptureAt(FRAMES_PER_SECOND, "splash") +
-                           std::to_string(FRAMES_PER_SECOND + 1) + " down left\n" +
-                           std::to_string(FRAMES_PER_SECOND + 2) + " up left\n" + "screen main_menu\n1 " + toGallery +
-                           "2 down left\n3 up left\nscreen first\n" +
-                           "1 move 120 120\n" + CaptureAt(6, "cursor") + "11 focus lost\n11 paint\n" +
-                           CaptureAt(11, "paused") + "20 focus gained\n" + CaptureAt(30, "resumed") +
-                           CloseAt(31))),
-            0)
+  ASSERT_EQ(
+      RunGame(Driven(gamerun::ScreenShown("splash") + CaptureAt(FRAMES_PER_SECOND, "splash") +
+                     std::to_string(FRAMES_PER_SECOND + 1) + " down left\n" + std::to_string(FRAMES_PER_SECOND + 2) +
+                     " up left\n" + "screen main_menu\n1 " + toGallery + gamerun::Press(2) + gamerun::Release(3) +
+                     gamerun::ScreenShown("first") + gamerun::Move(1, 120, 479) + CaptureAt(6, "cursor") +
+                     gamerun::Line(11, "focus lost") + gamerun::Line(11, "paint") + CaptureAt(11, "paused") +
+                     gamerun::Line(20, "focus gained") + CaptureAt(30, "resumed") + CloseAt(31))),
+      0)
       << Log();
 
   Frame splash = Capture("splash");
@@ -195,7 +195,7 @@ TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScr
   HeldFrame held(_home.File("held.ppm"));
   ASSERT_TRUE(held.IsOpen());
   std::map<std::string, std::string> variables =
-      Driven(TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_Y) + "screen collection\n" +
+      Driven(TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::COLLECTION_LINK_Y) + gamerun::ScreenShown("collection") +
              CaptureAt(10, "collection") + CaptureAt(11, "held") + CloseAt(12));
   variables["SDL_AUDIODRIVER"] = "disk";
   variables["SDL_DISKAUDIOFILE"] = _home.File("audio.raw");
@@ -244,8 +244,9 @@ TEST_F(GameEndToEndTest, TheFirstScreenGreetsThePlayerAndItsLinksGoBetweenTheScr
   ASSERT_EQ(RunGame(Driven(TO_THE_GALLERY + CloseAt(1))), 0) << Log();
   // "Back" is the collection caption's second line, right-aligned at 790.
   std::string drive = TO_THE_GALLERY + CaptureAt(1, "first") + gamerun::ClickLink(2, gamerun::COLLECTION_LINK_Y) +
-                      "screen collection\n" + "1 move 770 52\n2 down left\n3 up left\n" + "screen first\n" +
-                      CaptureAt(5, "back") + gamerun::ClickLink(6, gamerun::COLLECTION_LINK_Y) + "screen collection\n" +
+                      gamerun::ScreenShown("collection") + gamerun::Move(1, 770, 547) + gamerun::Press(2) +
+                      gamerun::Release(3) + gamerun::ScreenShown("first") + CaptureAt(5, "back") +
+                      gamerun::ClickLink(6, gamerun::COLLECTION_LINK_Y) + gamerun::ScreenShown("collection") +
                       CaptureAt(5, "again") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
@@ -373,7 +374,7 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerStaysClearOfTheLinksAtAnyWaveCount
 TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPanelAboveIt) {
   // The picture lies at x 560..660 and window rows 480..540; its help line is centred on x 610 at row 400,
   // and shows once the mouse has rested on the picture for half a second.
-  std::string drive = TO_THE_GALLERY + CaptureAt(1, "before") + "2 move 610 510\n3 move 611 510\n" +
+  std::string drive = TO_THE_GALLERY + CaptureAt(1, "before") + gamerun::Move(2, 610, 89) + gamerun::Move(3, 611, 89) +
                       CaptureAt(3 + FRAMES_PER_SECOND, "help") + CloseAt(4 + FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
@@ -405,7 +406,8 @@ TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) 
   // The key comes while the resources load. The screensaver's frame is drawn before the game reads any
   // input, so that a drive line of frame 1 would only come with frame 2: the capture list keeps it.
   std::map<std::string, std::string> variables =
-      Driven("screen loading\n1 key A\nscreen main_menu\n" + CaptureAt(1, "first screen"));
+      Driven(gamerun::ScreenShown("loading") + gamerun::Key(1, "A") + gamerun::ScreenShown("main_menu") +
+             CaptureAt(1, "first screen"));
   variables["QUENBOR_CAPTURE"] = "1:" + _home.File("first.ppm");
   ASSERT_EQ(RunGame(variables, {"-screensaver"}), 0) << Log();
   // No splash frames: the first frame shows the splash tree before any picture was faded in.
@@ -417,7 +419,7 @@ TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) 
 }
 
 TEST_F(GameEndToEndTest, AnEngineObjectLeftAtExitFailsTheExitCheck) {
-  EXPECT_EQ(RunGame(Driven("screen splash\n" + CloseAt(1)), {}, QUENBOR_LEAKING_GAME_BINARY), 1);
+  EXPECT_EQ(RunGame(Driven(gamerun::ScreenShown("splash") + CloseAt(1)), {}, QUENBOR_LEAKING_GAME_BINARY), 1);
   std::string log = Log();
   EXPECT_NE(log.find("Application shutdown!"), std::string::npos) << log;
   EXPECT_NE(log.find("ERROR"), log.npos) << log;

@@ -53,8 +53,8 @@ TEST_F(HelpArrowsEndToEndTest, ALevelLeftAloneShowsItsArrowsAfterTheHelpTimeTheS
     SeedDataFolder(false);
     WriteStorage(PlayerOnLevel(row.level));
     const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, gamerun::MATCH_THREE_Y) +
-                              "screen match3\n" + CaptureAt(row.before, "before") + CaptureAt(row.shown, "shown") +
-                              CloseAt(row.shown + 1);
+                              gamerun::ScreenShown("match3") + CaptureAt(row.before, "before") +
+                              CaptureAt(row.shown, "shown") + CloseAt(row.shown + 1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.level << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.level << Log();
     ASSERT_EQ(StoredValue("LevelNumber"), std::to_string(row.level)) << Storage();

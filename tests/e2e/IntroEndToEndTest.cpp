@@ -36,10 +36,7 @@ bool ShowsScene(const Frame& frame, const samples::Picture& scene) {
 }
 
 // The first screen's link to the menu of samples, and the menu's button "Intro".
-std::string ToTheIntro() {
-  return TO_THE_MENU +
-         gamerun::ClickMenuButton(1, 620, 230) + "screen intro\n";
-}
+std::string ToTheIntro() { return TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 230) + gamerun::ScreenShown("intro"); }
 
 TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) {
   // The mouse rests on open water, clicks there, and then moves onto the plate.
@@ -70,7 +67,7 @@ constexpr int MENU_BUTTON_X = 50, MENU_BUTTON_Y = 335;
 TEST_F(IntroEndToEndTest, WhenTheSecondPictureHasRunOutTheMainMenuFollows) {
   // A click skips the first picture; the main menu comes by itself once the second has run out.
   std::string drive = ToTheIntro() + gamerun::Move(1, REST_X, REST_Y) + gamerun::Click(2, REST_X, REST_Y) +
-                      CaptureAt(6, "intro") + "screen main_menu\n" + CaptureAt(1, "menu") + CloseAt(2);
+                      CaptureAt(6, "intro") + gamerun::ScreenShown("main_menu") + CaptureAt(1, "menu") + CloseAt(2);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -55,9 +55,8 @@ TEST_F(LayeredAnimationEndToEndTest, TheMenusFishSwimBetweenFramesInsideTheirWin
   // The first screen's link to the menu, the pointer off every control, and the fish read back three
   // times 0.7 s apart.
   const int apart = 7 * gamerun::FRAMES_PER_SECOND / 10;
-  std::string drive = TO_THE_MENU +
-                      "1 move 790 300\n" + CaptureAt(10, "first") + CaptureAt(10 + apart, "second") +
-                      CaptureAt(10 + 2 * apart, "third") + CloseAt(11 + 2 * apart);
+  std::string drive = TO_THE_MENU + gamerun::Move(1, 790, 299) + CaptureAt(10, "first") +
+                      CaptureAt(10 + apart, "second") + CaptureAt(10 + 2 * apart, "third") + CloseAt(11 + 2 * apart);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

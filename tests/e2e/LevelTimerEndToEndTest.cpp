@@ -74,7 +74,7 @@ class LevelTimerEndToEndTest : public gamerun::GameRunTest {
     WriteStorage(storage);
     RunAndExpectClean(gamerun::TO_THE_FIELD_THROUGH_THE_MAIN_MENU + winnable::SwapLines(SWAP_START) +
                       gamerun::Click(RESULTS_DONE, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
-                      "screen blank\nscreen match3\n" + CloseAt(NEXT_LEVEL_RISEN));
+                      gamerun::ScreenShown("blank") + gamerun::ScreenShown("match3") + CloseAt(NEXT_LEVEL_RISEN));
   }
 };
 

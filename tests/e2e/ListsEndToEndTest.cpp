@@ -35,8 +35,7 @@ std::string OffAt(int frame) { return std::to_string(frame) + " move 700 580\n";
 // The first screen's link to the menu of samples, the menu's button "Lists", and the pointer off every
 // control.
 std::string ToTheListsScreen() {
-  return TO_THE_MENU +
-         gamerun::ClickMenuButton(1, 260, 290) + "screen lists\n" + OffAt(1);
+  return TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 290) + gamerun::ScreenShown("lists") + OffAt(1);
 }
 
 class ListsEndToEndTest : public gamerun::GameRunTest {
@@ -49,11 +48,12 @@ TEST_F(ListsEndToEndTest, KeysAndTheWheelMoveTheActiveNameAndTheButtonsFollowThe
   // list has scrolled.
   std::string drive = ToTheListsScreen() + CaptureAt(20, "first") +
                       // Three names down, then the last one.
-                      "21 key Down\n22 key Down\n23 key Down\n" + CaptureAt(38, "down") + "40 key End\n" +
-                      CaptureAt(55, "end") +
+                      gamerun::Key(21, "Down") + gamerun::Key(22, "Down") + gamerun::Key(23, "Down") +
+                      CaptureAt(38, "down") + gamerun::Key(40, "End") + CaptureAt(55, "end") +
                       // One wheel step up over a name: the names move one slot down, and the last
                       // one leaves the window.
-                      "60 move 150 300\n61 wheel 1\n" + OffAt(62) + CaptureAt(77, "wheel") + CloseAt(80);
+                      gamerun::Move(60, 150, 299) + gamerun::Wheel(61, 1) + OffAt(62) + CaptureAt(77, "wheel") +
+                      CloseAt(80);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

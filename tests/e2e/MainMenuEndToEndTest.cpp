@@ -148,11 +148,11 @@ TEST_F(MainMenuEndToEndTest, FishBoughtInTheShopSwimInTheMenusTankAfterTheNextSt
   // A player with 200 to spend buys two sea horses with their icon, the fish page's third, in the shop
   // (x 380, y 70 on the aquarium screen); the close saves them.
   SeedVisitedPlayer({{"Money", "200"}});
-  const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, gamerun::AQUARIUM_Y) +
-                            "screen aquarium\n" +
-                            gamerun::Click(20, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) + "screen shop\n" +
-                            gamerun::Click(20, gamerun::shop::SEA_HORSE_X, gamerun::shop::SEA_HORSE_Y) +
-                            gamerun::Click(40, gamerun::shop::SEA_HORSE_X, gamerun::shop::SEA_HORSE_Y) + CloseAt(80);
+  const std::string drive =
+      gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, gamerun::AQUARIUM_Y) +
+      gamerun::ScreenShown("aquarium") + gamerun::Click(20, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) +
+      gamerun::ScreenShown("shop") + gamerun::Click(20, gamerun::shop::SEA_HORSE_X, gamerun::shop::SEA_HORSE_Y) +
+      gamerun::Click(40, gamerun::shop::SEA_HORSE_X, gamerun::shop::SEA_HORSE_Y) + CloseAt(80);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Stored("Money"), "80");

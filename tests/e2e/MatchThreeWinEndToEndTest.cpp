@@ -83,8 +83,9 @@ class MatchThreeWinEndToEndTest : public gamerun::GameRunTest {
       // level. The clicks fall below the field.
       const int leave = shown + 4 + gamerun::FRAMES_PER_SECOND;
       drive += gamerun::Click(shown + 1, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
-               gamerun::Click(leave, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) + "screen blank\n" +
-               "screen match3\n" + CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
+               gamerun::Click(leave, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
+               gamerun::ScreenShown("blank") + gamerun::ScreenShown("match3") + CaptureAt(REBUILT_FRAME, "rebuilt") +
+               CloseAt(2 * gamerun::FRAMES_PER_SECOND);
     } else {
       drive += CloseAt(shown + 1);
     }
@@ -301,8 +302,9 @@ TEST_F(MatchThreeWinEndToEndTest, TheTimeOutDialogsAgainPlaysTheLevelAgain) {
   }
   int frame = 0;
   std::string drive = RunOutOfTime(frame);
-  drive += gamerun::Click(frame + 1, AGAIN_X, AGAIN_Y) + "screen blank\n" + "screen match3\n" +
-           CaptureAt(REBUILT_FRAME, "rebuilt") + CloseAt(2 * gamerun::FRAMES_PER_SECOND);
+  drive += gamerun::Click(frame + 1, AGAIN_X, AGAIN_Y) + gamerun::ScreenShown("blank") +
+           gamerun::ScreenShown("match3") + CaptureAt(REBUILT_FRAME, "rebuilt") +
+           CloseAt(2 * gamerun::FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(StoredValue("Levels lost"), "1");
   ExpectRebuilt();

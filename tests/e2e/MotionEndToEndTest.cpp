@@ -31,8 +31,7 @@ class MotionEndToEndTest : public gamerun::GameRunTest {
   // From the first screen to the menu, a read-back of the menu as "menu", then the menu's "Motion"
   // button; the lines after it count from the moving panels' screen.
   std::string ToTheMotionScreen() const {
-    return TO_THE_MENU +
-           CaptureAt(5, "menu") + gamerun::ClickMenuButton(6, 260, 350) + "screen motion\n";
+    return TO_THE_MENU + CaptureAt(5, "menu") + gamerun::ClickMenuButton(6, 260, 350) + gamerun::ScreenShown("motion");
   }
   static int Count(const std::string& text, const std::string& what) {
     int count = 0;
@@ -46,14 +45,14 @@ class MotionEndToEndTest : public gamerun::GameRunTest {
 TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndEscapeLeadsBack) {
   // The pointer goes out of the way. The panel slides for a second (50 frames) and the veil darkens and
   // clears in half a second (25 frames): each move and fade runs its whole time before the next key.
-  const std::string drive = ToTheMotionScreen() + "1 move 790 590\n" + CaptureAt(59, "in") +
-                            "60 key O\n" + CaptureAt(119, "out") + "120 key I\n" +
-                            "180 key Space\n" + CaptureAt(200, "darkening") +
+  const std::string drive = ToTheMotionScreen() + gamerun::Move(1, 790, 9) + CaptureAt(59, "in") +
+                            gamerun::Key(60, "O") + CaptureAt(119, "out") + gamerun::Key(120, "I") +
+                            gamerun::Key(180, "Space") + CaptureAt(200, "darkening") +
                             // Dark, then the next screen brightens; Escape leads back to the panels, which
                             // slide in again, and from there to the menu.
-                            "screen motion_next\n" + CaptureAt(30, "next") + "31 key Escape\n" +
-                            "screen motion\n" + CaptureAt(55, "again") + "56 key Escape\n" +
-                            "screen menu\n" + CaptureAt(5, "back") + CloseAt(6);
+                            gamerun::ScreenShown("motion_next") + CaptureAt(30, "next") + gamerun::Key(31, "Escape") +
+                            gamerun::ScreenShown("motion") + CaptureAt(55, "again") + gamerun::Key(56, "Escape") +
+                            gamerun::ScreenShown("menu") + CaptureAt(5, "back") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame in = Capture("in");
@@ -95,8 +94,9 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
 TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCutShortWritesNothing) {
   // Space at once: the screen goes dark and is gone while its panel is still sliding in and its block
   // travelling, so both moves end cut short.
-  const std::string drive = ToTheMotionScreen() + "1 key Space\n" + "screen motion_next\n" + CaptureAt(30, "next") +
-                            Click(31, 650, 149) + "screen menu\n" + CaptureAt(5, "back") + CloseAt(6);
+  const std::string drive = ToTheMotionScreen() + gamerun::Key(1, "Space") + gamerun::ScreenShown("motion_next") +
+                            CaptureAt(30, "next") + Click(31, 650, 149) + gamerun::ScreenShown("menu") +
+                            CaptureAt(5, "back") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   EXPECT_EQ(Capture("next").At(400, 300), NEXT_PICTURE);

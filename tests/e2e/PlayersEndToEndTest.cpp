@@ -23,9 +23,10 @@ class PlayersEndToEndTest : public gamerun::GameRunTest {};
 TEST_F(PlayersEndToEndTest, APlayerMadeInTheDialogIsActiveAndSavedWithTheIntrosVariables) {
   // The list slides in within 0.6 s of the click on "Players", and the name box takes its place within
   // 1.2 s of the click on "New"; "OK" leads the new player on to the intro.
-  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
-                      Click(1, PLAYERS_X, PLAYERS_Y) + Click(31, NEW_X, NEW_Y) + "91 text Zoe\n" +
-                      Click(96, NAME_OK_X, NAME_OK_Y) + "screen intro\n" + CloseAt(1);
+  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) +
+                      gamerun::ScreenShown("players") + Click(1, PLAYERS_X, PLAYERS_Y) + Click(31, NEW_X, NEW_Y) +
+                      gamerun::Text(91, "Zoe") + Click(96, NAME_OK_X, NAME_OK_Y) + gamerun::ScreenShown("intro") +
+                      CloseAt(1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -44,10 +45,11 @@ TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALe
   // "ë" is not in windows-1251: the field refuses it, sounding the swap-back sample, which must be loaded
   // for the run to end well. The name box stands in its "in" place by the typing's frame; the game takes
   // one message a frame, so the nine characters are in by the capture.
-  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
-                      Click(1, PLAYERS_X, PLAYERS_Y) + Click(31, NEW_X, NEW_Y) +
-                      "91 text Zo\xC3\xAB \xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0\n" + CaptureAt(105, "typed") +
-                      Click(106, NAME_OK_X, NAME_OK_Y) + "screen intro\n" + CloseAt(1);
+  std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) +
+                      gamerun::ScreenShown("players") + Click(1, PLAYERS_X, PLAYERS_Y) + Click(31, NEW_X, NEW_Y) +
+                      gamerun::Text(91, "Zo\xC3\xAB \xD0\x96\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0") +
+                      CaptureAt(105, "typed") + Click(106, NAME_OK_X, NAME_OK_Y) + gamerun::ScreenShown("intro") +
+                      CloseAt(1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
@@ -108,9 +110,10 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
     ASSERT_TRUE(gamerun::AddPlayer(storage, "Bob", false));
     WriteStorage(storage);
     // The list slides in within 0.6 s of the click on "Players".
-    const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
-                              Click(1, PLAYERS_X, PLAYERS_Y) + gamerun::Click(41, NAME_X, SECOND_NAME_Y) +
-                              gamerun::Line(44, row.secondPress) + gamerun::Line(45, "up left") + CloseAt(80);
+    const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) +
+                              gamerun::ScreenShown("players") + Click(1, PLAYERS_X, PLAYERS_Y) +
+                              gamerun::Click(41, NAME_X, SECOND_NAME_Y) + gamerun::Line(44, row.secondPress) +
+                              gamerun::Release(45) + CloseAt(80);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     const std::string saved = Storage();
@@ -122,8 +125,9 @@ TEST_F(PlayersEndToEndTest, TheOptionsShowTheStoredVolumesWithoutChangingThem) {
   // The sample's volumes, 0.8 each, stand between two places of the sliders' buttons. The options slide
   // in, stand a second and close with "OK", which saves them.
   SeedDataFolder(false);
-  const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
-                            Click(1, OPTIONS_X, OPTIONS_Y) + Click(100, OPTIONS_OK_X, OPTIONS_BUTTONS_Y) + CloseAt(140);
+  const std::string drive = TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) +
+                            gamerun::ScreenShown("players") + Click(1, OPTIONS_X, OPTIONS_Y) +
+                            Click(100, OPTIONS_OK_X, OPTIONS_BUTTONS_Y) + CloseAt(140);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   const std::string log = Log();
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;

@@ -45,6 +45,8 @@ struct Walk {
 
 using gamerun::Click;
 using gamerun::Line;
+using gamerun::Release;
+using gamerun::Press;
 using gamerun::Move;
 std::string Stay(int) { return std::string(); }
 
@@ -64,10 +66,11 @@ constexpr int LOADING_FRAME = 14;
 Walk MainMenuWalk() {
   return {
       "main",
-      "screen splash\n1 down left\n2 up left\nscreen loading\n",
+      gamerun::ScreenShown("splash") + gamerun::Press(1) + gamerun::Release(2) + gamerun::ScreenShown("loading"),
       {{"loading", Stay, LOADING_FRAME},
-       {"main_menu", [](int) { return std::string("screen main_menu\n"); }, SETTLED},
-       {"options", [](int after) { return ClickMainMenuButton(after + 1, gamerun::OPTIONS_Y) + "screen players\n"; },
+       {"main_menu", [](int) { return std::string(gamerun::ScreenShown("main_menu")); }, SETTLED},
+       {"options",
+        [](int after) { return ClickMainMenuButton(after + 1, gamerun::OPTIONS_Y) + gamerun::ScreenShown("players"); },
         OPTIONS_FRAME},
        {"players",
         [](int after) {
@@ -92,7 +95,7 @@ Walk PlayersDialogsWalk() {
           gamerun::TO_THE_MAIN_MENU,
           {{"delete_player",
             [](int after) {
-              return ClickMainMenuButton(after + 1, gamerun::PLAYERS_Y) + "screen players\n" +
+              return ClickMainMenuButton(after + 1, gamerun::PLAYERS_Y) + gamerun::ScreenShown("players") +
                      Click(SLID, NAME_X, FIRST_NAME_Y) + Click(SLID + 10, DELETE_X, DELETE_Y);
             },
             DELETE_FRAME},
@@ -117,7 +120,9 @@ Walk GalleryWalk() {
           gamerun::TO_THE_GALLERY,
           {{"first", Stay, 10},
            {"collection",
-            [](int after) { return gamerun::ClickLink(after + 1, gamerun::COLLECTION_LINK_Y) + "screen collection\n"; },
+            [](int after) {
+              return gamerun::ClickLink(after + 1, gamerun::COLLECTION_LINK_Y) + gamerun::ScreenShown("collection");
+            },
             10}}};
 }
 
@@ -157,7 +162,8 @@ Walk LevelCompleteWalk() {
 
 // The sample menu's "Back" button of most sample screens, and the menu's button at (x, y) to the screen.
 std::string MenuThenScreen(int after, int x, int y, const std::string& screen) {
-  return ClickMenuButton(after + 1, 620, 50) + "screen menu\n" + ClickMenuButton(1, x, y) + "screen " + screen + "\n";
+  return ClickMenuButton(after + 1, 620, 50) + gamerun::ScreenShown("menu") + ClickMenuButton(1, x, y) + "screen " +
+         screen + "\n";
 }
 std::function<std::string(int)> Sample(int x, int y, const std::string& screen) {
   return [=](int after) { return MenuThenScreen(after, x, y, screen); };
@@ -181,10 +187,10 @@ constexpr int SELL_FRAME = HELP_FRAME + 20 + SETTLED;
 // it: its sell dialog stands this many frames after the first line.
 constexpr int PLANT_SOLD = 90 + SETTLED;
 std::string BuyAndSellPlant(int frame, int iconX, int x) {
-  return Move(frame, iconX, DECORATION_Y) + Move(frame + 1, iconX + 1, DECORATION_Y + 1) +
-         Line(frame + 2, "down left") + Move(frame + 3, 600, 300) + Move(frame + 4, 500, 200) + Move(frame + 5, x, 100) +
-         Line(frame + 12, "up left") + Move(frame + 40, x, 110) + Line(frame + 41, "down left") +
-         Move(frame + 42, 200, 90) + Move(frame + 58, 120, 70) + Move(frame + 74, 68, 50) + Line(frame + 90, "up left");
+  return Move(frame, iconX, DECORATION_Y) + Move(frame + 1, iconX + 1, DECORATION_Y + 1) + Press(frame + 2) +
+         Move(frame + 3, 600, 300) + Move(frame + 4, 500, 200) + Move(frame + 5, x, 100) + Release(frame + 12) +
+         Move(frame + 40, x, 110) + Press(frame + 41) + Move(frame + 42, 200, 90) + Move(frame + 58, 120, 70) +
+         Move(frame + 74, 68, 50) + Release(frame + 90);
 }
 // With a bronze cup and a beauty ten short of its bronze level (60) before it, the seaweed's sale would
 // drop the tank's beauty below the cup's and asks with the dialog that warns of it; kept, the seaweed
@@ -198,7 +204,8 @@ Walk SamplesWalk() {
   return {"samples",
           gamerun::TO_THE_MENU,
           {{"menu", Stay, 10},
-           {"textures", [](int after) { return ClickMenuButton(after + 1, 260, 470) + "screen textures\n"; }, 20},
+           {"textures",
+            [](int after) { return ClickMenuButton(after + 1, 260, 470) + gamerun::ScreenShown("textures"); }, 20},
            {"settings", Sample(260, 410, "settings"), 35},
            {"frames", Sample(620, 470, "frames"), 20},
            {"lists", Sample(260, 290, "lists"), 30},
@@ -210,29 +217,32 @@ Walk SamplesWalk() {
            {"credits",
             [](int after) {
               // The intro's "Back" leads home; the gallery is one button away from there.
-              return ClickMenuButton(after + 1, 620, 50) + "screen main_menu\n" +
-                     ClickMainMenuButton(1, gamerun::GALLERY_Y) + "screen first\n" +
-                     gamerun::ClickLink(1, gamerun::SAMPLES_LINK_Y) + "screen menu\n" + ClickMenuButton(1, 260, 170) +
-                     "screen credits\n";
+              return ClickMenuButton(after + 1, 620, 50) + gamerun::ScreenShown("main_menu") +
+                     ClickMainMenuButton(1, gamerun::GALLERY_Y) + gamerun::ScreenShown("first") +
+                     gamerun::ClickLink(1, gamerun::SAMPLES_LINK_Y) + gamerun::ScreenShown("menu") +
+                     ClickMenuButton(1, 260, 170) + gamerun::ScreenShown("credits");
             },
             2 * FRAMES_PER_SECOND},
            {"title", Sample(620, 110, "title"), 5 * FRAMES_PER_SECOND},
            {"motion", Sample(260, 350, "motion"), 60},
-           {"motion_next", [](int after) { return Line(after + 1, "key Space") + "screen motion_next\n"; }, 30},
+           {"motion_next", [](int after) { return Line(after + 1, "key Space") + gamerun::ScreenShown("motion_next"); },
+            30},
            {"money",
             [](int after) {
-              return Click(after + 1, 650, 149) + "screen menu\n" + ClickMenuButton(1, 260, 110) + "screen money\n";
+              return Click(after + 1, 650, 149) + gamerun::ScreenShown("menu") + ClickMenuButton(1, 260, 110) +
+                     gamerun::ScreenShown("money");
             },
             20},
            {"aquarium",
             [](int after) {
-              return ClickMenuButton(after + 1, 400, 50) + "screen menu\n" + ClickMenuButton(1, 620, 170) +
-                     "screen aquarium\n";
+              return ClickMenuButton(after + 1, 400, 50) + gamerun::ScreenShown("menu") + ClickMenuButton(1, 620, 170) +
+                     gamerun::ScreenShown("aquarium");
             },
             3 * FRAMES_PER_SECOND},
            {"shop",
             [=](int after) {
-              return ClickMenuButton(after + 1, earnX, earnY) + Click(after + 10, shopX, shopY) + "screen shop\n";
+              return ClickMenuButton(after + 1, earnX, earnY) + Click(after + 10, shopX, shopY) +
+                     gamerun::ScreenShown("shop");
             },
             SHOP_FRAME},
            {"shop_help",
@@ -276,8 +286,9 @@ Walk ShopNotesWalk() {
           gamerun::TO_THE_MENU,
           {{"shop_variety_growing",
             [](int) {
-              std::string lines = ClickMenuButton(1, 620, 170) + "screen aquarium\n" +
-                                  Click(10, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) + "screen shop\n";
+              std::string lines = ClickMenuButton(1, 620, 170) + gamerun::ScreenShown("aquarium") +
+                                  Click(10, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) +
+                                  gamerun::ScreenShown("shop");
               for (int k = 0; k < GOLDFISH_BOUGHT; ++k) {
                 lines += Click(SHOP_FRAME + k * PURCHASES, GOLDFISH_X, GOLDFISH_Y);
               }

@@ -54,7 +54,7 @@ std::string SettleAt(int frame) { return std::to_string(frame) + " move 700 580\
 
 // From the first screen to the menu and its "Settings" button; the lines after it count from the
 // settings screen.
-const std::string TO_THE_SETTINGS = TO_THE_MENU + Click(1, 320, 430) + "screen settings\n";
+const std::string TO_THE_SETTINGS = TO_THE_MENU + Click(1, 320, 430) + gamerun::ScreenShown("settings");
 
 TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
   std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") + Click(40, 152, 352) + SettleAt(43) +
@@ -62,9 +62,9 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
                       Click(80, MUSIC_HEADER_X, HEADER_Y) + SettleAt(83) + CaptureAt(115, "music") +
                       // The button of the stored rate 0.8 stands at x 319; grabbed 7 pixels into it and
                       // dragged 67 pixels left, it stands at 252: the rate 0.5.
-                      "120 move 326 331\n121 down left\n122 move 290 331\n123 move 259 331\n124 up left\n" +
-                      SettleAt(125) + CaptureAt(155, "dragged") + Click(160, 200, 338) + SettleAt(163) +
-                      CloseAt(200);  // "Show the volume"
+                      gamerun::Move(120, 326, 268) + gamerun::Press(121) + gamerun::Move(122, 290, 268) +
+                      gamerun::Move(123, 259, 268) + gamerun::Release(124) + SettleAt(125) + CaptureAt(155, "dragged") +
+                      Click(160, 200, 338) + SettleAt(163) + CloseAt(200);  // "Show the volume"
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame shown, toggled, music, dragged;
@@ -116,12 +116,13 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
 TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDraggedPictureAndItsNameFieldTakesTyping) {
   const int PLAYER_HEADER_X = 510;
   std::string drive = TO_THE_SETTINGS + SettleAt(1) + Click(40, PLAYER_HEADER_X, HEADER_Y) + SettleAt(43) +
-                      CaptureAt(75, "on") + "80 text Ann\n" + SettleAt(81) + CaptureAt(115, "typed") +
-                      "120 key Left\n121 text i\n" + SettleAt(122) + CaptureAt(155, "inserted") +
+                      CaptureAt(75, "on") + gamerun::Text(80, "Ann") + SettleAt(81) + CaptureAt(115, "typed") +
+                      gamerun::Key(120, "Left") + gamerun::Text(121, "i") + SettleAt(122) + CaptureAt(155, "inserted") +
                       // The kept picture dragged 300 pixels left, from x 560 to 260.
-                      "160 move 600 440\n161 down left\n162 move 300 440\n163 up left\n" +
-                      Click(200, SOUND_HEADER_X, HEADER_Y) + SettleAt(203) + Click(240, 152, 352) + SettleAt(243) +
-                      Click(280, PLAYER_HEADER_X, HEADER_Y) + SettleAt(283) + CaptureAt(315, "off") + CloseAt(320);
+                      gamerun::Move(160, 600, 159) + gamerun::Press(161) + gamerun::Move(162, 300, 159) +
+                      gamerun::Release(163) + Click(200, SOUND_HEADER_X, HEADER_Y) + SettleAt(203) +
+                      Click(240, 152, 352) + SettleAt(243) + Click(280, PLAYER_HEADER_X, HEADER_Y) + SettleAt(283) +
+                      CaptureAt(315, "off") + CloseAt(320);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -36,6 +36,8 @@ constexpr float STONE_WIDTH = 72.0f;
 const std::vector<int> STONE = {128, 120, 112};
 
 using gamerun::Line;
+using gamerun::Release;
+using gamerun::Press;
 using gamerun::Move;
 
 // The rows of the stone's colour in a column of the frame, game rows from..to.
@@ -50,11 +52,10 @@ int StoneRows(const Frame& frame, int x, int fromY, int toY) {
 TEST_F(ShopEndToEndTest, ABoughtStoneStandsWhereItWasPlacedMirroredAfterARestart) {
   // A hundred coins, the shop; over the stone's icon, a press, the drag off the panel into the tank and
   // the release; then a right-click on the stone, which mirrors it. The game ends and saves.
-  std::string buy = gamerun::TO_THE_SHOP_WITH_A_HUNDRED + Move(10, ICON_X, ICON_Y) +
-                    Move(11, ICON_X + 1, ICON_Y + 1) + Line(12, "down left") + Move(13, 660, 290) +
-                    Move(14, 640, 240) + Move(15, 600, 180) + Move(16, 500, 130) + Move(17, DROP_X, DROP_Y) +
-                    Line(24, "up left") + Move(27, DROP_X, DROP_Y) + Line(28, "down right") + Line(29, "up right") +
-                    CloseAt(40);
+  std::string buy = gamerun::TO_THE_SHOP_WITH_A_HUNDRED + Move(10, ICON_X, ICON_Y) + Move(11, ICON_X + 1, ICON_Y + 1) +
+                    Press(12) + Move(13, 660, 290) + Move(14, 640, 240) + Move(15, 600, 180) + Move(16, 500, 130) +
+                    Move(17, DROP_X, DROP_Y) + Release(24) + Move(27, DROP_X, DROP_Y) + Line(28, "down right") +
+                    Line(29, "up right") + CloseAt(40);
   ASSERT_EQ(RunGame(Driven(buy)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   ObjectSmartPointer<XmlElement> plant = SavedPlant();

@@ -88,8 +88,9 @@ TEST_F(StartupBarEndToEndTest, TheBarGrowsAgainstTheLastStartUpThenTheFirstScree
   ASSERT_GT(lastEarliest, LATER) << "the load screen lasts beyond the later frame";
 
   // The second start skips the splash and counts from the load screen. It loads what the first did.
-  std::string drive = "screen splash\n1 down left\n2 up left\nscreen loading\n" + CaptureAt(1, "frame1") +
-                      CaptureAt(EARLY, "early") + CaptureAt(LATER, "later");
+  std::string drive = gamerun::ScreenShown("splash") + gamerun::Press(1) + gamerun::Release(2) +
+                      gamerun::ScreenShown("loading") + CaptureAt(1, "frame1") + CaptureAt(EARLY, "early") +
+                      CaptureAt(LATER, "later");
   for (int frame = lastEarliest; frame <= lastLatest + 1; ++frame) {
     drive += CaptureAt(frame, "frame" + std::to_string(frame));
   }

@@ -49,15 +49,17 @@ struct Way {
 const std::vector<Way>& Ways() {
   static const std::vector<Way> ways = {
       // Before the field's first hint bubble, which would take the click for itself.
-      {"match three", gamerun::MATCH_THREE_Y, "screen match3\n" + Click(FRAMES_PER_SECOND, BACK_X, BACK_Y)},
+      {"match three", gamerun::MATCH_THREE_Y,
+       gamerun::ScreenShown("match3") + Click(FRAMES_PER_SECOND, BACK_X, BACK_Y)},
       {"aquarium and shop", gamerun::AQUARIUM_Y,
-       "screen aquarium\n" + Click(SETTLED, AQUARIUM_SHOP_X, AQUARIUM_SHOP_Y) + "screen shop\n" +
-           Click(SETTLED, TANK_X, TANK_Y) + "screen aquarium\n" + Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y)},
+       gamerun::ScreenShown("aquarium") + Click(SETTLED, AQUARIUM_SHOP_X, AQUARIUM_SHOP_Y) +
+           gamerun::ScreenShown("shop") + Click(SETTLED, TANK_X, TANK_Y) + gamerun::ScreenShown("aquarium") +
+           Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y)},
       {"players", gamerun::PLAYERS_Y,
-       "screen players\n" + Click(SETTLED, LIST_CANCEL_X, LIST_CANCEL_Y) +
+       gamerun::ScreenShown("players") + Click(SETTLED, LIST_CANCEL_X, LIST_CANCEL_Y) +
            Click(2 * SETTLED, gamerun::players::BACK_X, gamerun::players::BACK_Y)},
       {"options", gamerun::OPTIONS_Y,
-       "screen players\n" + Click(SETTLED, OPTIONS_OK_X, OPTIONS_BUTTONS_Y) +
+       gamerun::ScreenShown("players") + Click(SETTLED, OPTIONS_OK_X, OPTIONS_BUTTONS_Y) +
            Click(2 * SETTLED, gamerun::players::BACK_X, gamerun::players::BACK_Y)},
   };
   return ways;
@@ -71,7 +73,7 @@ TEST_F(WayHomeEndToEndTest, EveryScreenOfTheGameLeadsHomeAndExitEndsTheGameWithT
   // next "screen main_menu" waiting, and the lines after it, "Exit" among them, never come.
   std::string drive = gamerun::TO_THE_MAIN_MENU;
   for (const Way& way : Ways()) {
-    drive += ClickMainMenuButton(SETTLED, way.button) + way.there + "screen main_menu\n";
+    drive += ClickMainMenuButton(SETTLED, way.button) + way.there + gamerun::ScreenShown("main_menu");
   }
   // Last, a frame that only a game still running after "Exit" would keep: the one line that never comes.
   drive += ClickMainMenuButton(SETTLED, gamerun::EXIT_Y) + CaptureAt(SETTLED + FRAMES_PER_SECOND, "after exit");
@@ -112,7 +114,8 @@ TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButton
     SeedDataFolder(false);
     const int rest = row.closed ? 2 * SETTLED : SETTLED;
     // The button's looks cross-fade in a seventh of a second: settled half a second after the move.
-    const std::string drive = gamerun::TO_THE_MAIN_MENU + ClickMainMenuButton(1, row.menuButton) + "screen players\n" +
+    const std::string drive = gamerun::TO_THE_MAIN_MENU + ClickMainMenuButton(1, row.menuButton) +
+                              gamerun::ScreenShown("players") +
                               (row.closed ? Click(SETTLED, LIST_CANCEL_X, LIST_CANCEL_Y) : std::string()) +
                               gamerun::Move(rest, FILL_X, row.y) + CaptureAt(rest + FRAMES_PER_SECOND / 2, "over") +
                               CloseAt(rest + FRAMES_PER_SECOND / 2 + 1);
@@ -125,8 +128,9 @@ TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButton
 
 TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples) {
   SeedDataFolder(false);
-  const std::string drive = gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 350) + "screen motion\n" +
-                            Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y) + "screen menu\n" + CloseAt(1);
+  const std::string drive = gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 350) +
+                            gamerun::ScreenShown("motion") + Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y) +
+                            gamerun::ScreenShown("menu") + CloseAt(1);
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << Log();
   const std::string told = testsupport::ReadWholeFile(_stderrPath);

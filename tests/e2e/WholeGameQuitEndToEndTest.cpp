@@ -75,7 +75,7 @@ const QuitState QUIT_STATES[] = {
      [](int& close) {
        close = SHOP_OPEN + 12;
        return ToShop() + Move(SHOP_OPEN, SEAWEED_X, SEAWEED_Y) + Move(SHOP_OPEN + 1, SEAWEED_X + 1, SEAWEED_Y + 1) +
-              Line(SHOP_OPEN + 2, "down left") + Move(SHOP_OPEN + 3, 600, 300) + Move(SHOP_OPEN + 4, 400, 200) +
+              Press(SHOP_OPEN + 2) + Move(SHOP_OPEN + 3, 600, 300) + Move(SHOP_OPEN + 4, 400, 200) +
               Move(SHOP_OPEN + 5, DROP_X + 100, DROP_Y);
      },
      // The dragged seaweed hangs at the pointer, right of the one placed before.
@@ -137,7 +137,7 @@ const QuitState QUIT_STATES[] = {
     {"APlantMidMoveOnTheAquariumScreen",
      [](int& close) {
        close = 20;
-       return ToAquarium() + Move(10, 231, 100) + Line(11, "down left") + Move(12, 300, 120) + Move(13, 360, 140);
+       return ToAquarium() + Move(10, 231, 100) + Press(11) + Move(12, 300, 120) + Move(13, 360, 140);
      },
      [](const gamerun::Frame& frame) { return CountPixels(frame, 300, 300, 460, 520, IsSeaweed) > 500; }, NoChange,
      nullptr},
@@ -146,15 +146,15 @@ const QuitState QUIT_STATES[] = {
        close = SHOP_OPEN + 152;
        // The placed seaweed taken by a blade, carried to the basket that slides in, a third of a second
        // for each leg, dropped into it, and two seconds for the dialog.
-       return ToShop() + Move(SHOP_OPEN, 231, 100) + Line(SHOP_OPEN + 1, "down left") + Move(SHOP_OPEN + 2, 200, 90) +
-              Move(SHOP_OPEN + 18, 120, 70) + Move(SHOP_OPEN + 34, 68, 50) + Line(SHOP_OPEN + 50, "up left");
+       return ToShop() + Move(SHOP_OPEN, 231, 100) + Press(SHOP_OPEN + 1) + Move(SHOP_OPEN + 2, 200, 90) +
+              Move(SHOP_OPEN + 18, 120, 70) + Move(SHOP_OPEN + 34, 68, 50) + Release(SHOP_OPEN + 50);
      },
      [](const gamerun::Frame& frame) { return CountPixels(frame, 0, 0, 799, 599, IsDialogPanel) > 2000; }, NoChange,
      nullptr},
     {"APlacedPlantMidMove",
      [](int& close) {
        close = SHOP_OPEN + 10;
-       return ToShop() + Move(SHOP_OPEN, 231, 100) + Line(SHOP_OPEN + 1, "down left") + Move(SHOP_OPEN + 2, 300, 120) +
+       return ToShop() + Move(SHOP_OPEN, 231, 100) + Press(SHOP_OPEN + 1) + Move(SHOP_OPEN + 2, 300, 120) +
               Move(SHOP_OPEN + 3, 360, 140);
      },
      // The seaweed went with the pointer, away from its place.
@@ -164,8 +164,8 @@ const QuitState QUIT_STATES[] = {
      [](int& close) {
        close = SHOP_OPEN + 48;
        return ToShop() + Move(SHOP_OPEN, SEAWEED_X, SEAWEED_Y) + Move(SHOP_OPEN + 1, SEAWEED_X + 1, SEAWEED_Y + 1) +
-              Line(SHOP_OPEN + 2, "down left") + Move(SHOP_OPEN + 3, 500, 200) + Move(SHOP_OPEN + 19, 200, 80) +
-              Move(SHOP_OPEN + 35, 68, 50) + Line(SHOP_OPEN + 41, "up left");
+              Press(SHOP_OPEN + 2) + Move(SHOP_OPEN + 3, 500, 200) + Move(SHOP_OPEN + 19, 200, 80) +
+              Move(SHOP_OPEN + 35, 68, 50) + Release(SHOP_OPEN + 41);
      },
      // The basket holds the seaweed while its lid closes.
      [](const gamerun::Frame& frame) { return CountPixels(frame, 20, 500, 120, 585, IsSeaweed) > 50; }, NoChange,

@@ -35,6 +35,8 @@ constexpr int DEVICE_UPGRADE_PRICE = 150;
 
 using gamerun::Click;
 using gamerun::Line;
+using gamerun::Release;
+using gamerun::Press;
 using gamerun::Move;
 
 // One plant of a saved tank: what it is, where it stands and which way it faces.
@@ -197,13 +199,13 @@ inline std::string ToAquarium() { return gamerun::TO_THE_AQUARIUM; }
 // On to the shop; the lines after it count from the shop's first frame, and its panel stands from
 // SHOP_OPEN on.
 inline std::string ToShop() {
-  return ToAquarium() + Click(1, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) + "screen shop\n";
+  return ToAquarium() + Click(1, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) + gamerun::ScreenShown("shop");
 }
 
 // From the splash to the players screen's name box for a new player: the first screen's "Players",
 // the screen's "Players" button and the list's "New"; the box stands from NAME_BOX_OPEN on.
 inline std::string ToNameBox() {
-  return TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + "screen players\n" +
+  return TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + gamerun::ScreenShown("players") +
          Click(1, gamerun::players::PLAYERS_X, gamerun::players::PLAYERS_Y) +
          Click(30, gamerun::players::NEW_X, gamerun::players::NEW_Y);
 }
@@ -213,9 +215,9 @@ inline std::string ToNameBox() {
 // later, and half a second for the plant to settle. frame ends after it.
 inline std::string BuySeaweed(int& frame) {
   std::string lines = Move(frame, SEAWEED_X, SEAWEED_Y) + Move(frame + 1, SEAWEED_X + 1, SEAWEED_Y + 1) +
-                      Line(frame + 2, "down left") + Move(frame + 3, 640, 330) + Move(frame + 4, 560, 260) +
+                      Press(frame + 2) + Move(frame + 3, 640, 330) + Move(frame + 4, 560, 260) +
                       Move(frame + 5, 420, 180) + Move(frame + 6, 320, 130) + Move(frame + 7, DROP_X, DROP_Y) +
-                      Line(frame + 8, "down right") + Line(frame + 9, "up right") + Line(frame + 14, "up left");
+                      Line(frame + 8, "down right") + Line(frame + 9, "up right") + Release(frame + 14);
   frame += 40;
   return lines;
 }
@@ -261,7 +263,7 @@ class WholeGameRunTest : public gamerun::GameRunTest {
     SeedDataFolder(false);
     RunAndClose(ToNameBox() + Line(NAME_BOX_OPEN, "text " + PLAYER) +
                     Click(NAME_BOX_OPEN + 5, gamerun::players::NAME_OK_X, gamerun::players::NAME_OK_Y) +
-                    "screen intro\n",
+                    gamerun::ScreenShown("intro"),
                 2);
     ASSERT_EQ(ReadStored().activePlayer, PLAYER) << Storage();
   }
@@ -284,7 +286,7 @@ class WholeGameRunTest : public gamerun::GameRunTest {
   void WinLevel() {
     RunAndClose(gamerun::TO_THE_FIELD + winnable::SwapLines(SWAP_START) +
                     Click(RESULTS_DONE, gamerun::match3::RESULTS_ON_X, gamerun::match3::RESULTS_ON_Y) +
-                    "screen match3\n",
+                    gamerun::ScreenShown("match3"),
                 2);
   }
 };
