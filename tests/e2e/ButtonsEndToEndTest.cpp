@@ -17,14 +17,14 @@ using gamerun::TO_THE_MENU;
 
 class ButtonsEndToEndTest : public gamerun::GameRunTest {};
 
-// Window positions (rows from the top): the menu's first entry's button, the textures screen's
+// Game positions: the menu's first entry's button, the textures screen's
 // "Show a picture" button, a pixel of the static picture beside its hole and one in the hole, and a
 // pixel of the picture that the button adds.
 constexpr int MENU_ENTRY_X = 320, MENU_ENTRY_Y = 490;
 constexpr int SHOW_X = 680, SHOW_Y = 380;
-constexpr int BUTTON_PLAIN_X = 630, BUTTON_PLAIN_ROW = 229;
-constexpr int PICTURE_X = 145, HOLE_X = 155, HOLE_ROW = 254;
-constexpr int ADDED_X = 125, ADDED_ROW = 454;
+constexpr int BUTTON_PLAIN_X = 630, BUTTON_PLAIN_Y = 370;
+constexpr int PICTURE_X = 145, HOLE_X = 155, HOLE_Y = 345;
+constexpr int ADDED_X = 125, ADDED_Y = 145;
 
 // The first screen's link to the menu of samples, then the menu's first entry: the textures screen.
 std::string ToTheTexturesScreen() {
@@ -47,24 +47,24 @@ TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPres
   ASSERT_FALSE(pressed.rgb.empty());
   ASSERT_FALSE(clicked.rgb.empty());
   const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
-  EXPECT_TRUE(Near(screen.At(BUTTON_PLAIN_X, BUTTON_PLAIN_ROW), Rgb(samples::BUTTON_NORMAL_COLOR), 2));
-  EXPECT_TRUE(Near(screen.At(HOLE_X, HOLE_ROW), water, 2)) << "the static picture's hole";
-  EXPECT_FALSE(Near(screen.At(PICTURE_X, HOLE_ROW), water, 2)) << "the static picture beside it";
-  EXPECT_TRUE(Near(screen.At(ADDED_X, ADDED_ROW), water, 2));
+  EXPECT_TRUE(Near(screen.AtGame(BUTTON_PLAIN_X, BUTTON_PLAIN_Y), Rgb(samples::BUTTON_NORMAL_COLOR), 2));
+  EXPECT_TRUE(Near(screen.AtGame(HOLE_X, HOLE_Y), water, 2)) << "the static picture's hole";
+  EXPECT_FALSE(Near(screen.AtGame(PICTURE_X, HOLE_Y), water, 2)) << "the static picture beside it";
+  EXPECT_TRUE(Near(screen.AtGame(ADDED_X, ADDED_Y), water, 2));
 
-  EXPECT_TRUE(Near(pressed.At(BUTTON_PLAIN_X, BUTTON_PLAIN_ROW), Rgb(samples::BUTTON_PRESSED_COLOR), 2));
-  EXPECT_TRUE(Near(pressed.At(ADDED_X, ADDED_ROW), water, 2)) << "nothing happens before the release";
+  EXPECT_TRUE(Near(pressed.AtGame(BUTTON_PLAIN_X, BUTTON_PLAIN_Y), Rgb(samples::BUTTON_PRESSED_COLOR), 2));
+  EXPECT_TRUE(Near(pressed.AtGame(ADDED_X, ADDED_Y), water, 2)) << "nothing happens before the release";
 
-  EXPECT_TRUE(Near(clicked.At(BUTTON_PLAIN_X, BUTTON_PLAIN_ROW), Rgb(samples::BUTTON_ACTIVE_COLOR), 2));
-  EXPECT_TRUE(Near(clicked.At(ADDED_X, ADDED_ROW), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "the added picture";
+  EXPECT_TRUE(Near(clicked.AtGame(BUTTON_PLAIN_X, BUTTON_PLAIN_Y), Rgb(samples::BUTTON_ACTIVE_COLOR), 2));
+  EXPECT_TRUE(Near(clicked.AtGame(ADDED_X, ADDED_Y), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "the added picture";
 }
 
 // The textures screen's "A dialog" button, a pixel of the dialog's panel, the panel's button, and a
 // pixel of open water left of everything.
 constexpr int DIALOG_X = 680, DIALOG_Y = 280;
-constexpr int PANEL_X = 250, PANEL_ROW = 230;
+constexpr int PANEL_X = 250, PANEL_Y = 369;
 constexpr int OK_X = 400, OK_Y = 260;
-constexpr int WATER_X = 40, WATER_ROW = 300;
+constexpr int WATER_X = 40, WATER_Y = 299;
 
 TEST_F(ButtonsEndToEndTest, TheDialogDarkensTheScreenKeepsItsClicksOffAndItsButtonFadesItOut) {
   // The dialog fades in and out in 0.3 s; each frame is read once the fade before it has ended.
@@ -83,23 +83,23 @@ TEST_F(ButtonsEndToEndTest, TheDialogDarkensTheScreenKeepsItsClicksOffAndItsButt
   Frame again = Capture("again");
   ASSERT_FALSE(before.rgb.empty() || dialog.rgb.empty() || closed.rgb.empty() || again.rgb.empty());
   const std::vector<int> water = Rgb(samples::BACKGROUND_DEEP_COLOR);
-  ASSERT_TRUE(Near(before.At(WATER_X, WATER_ROW), water, 2));
+  ASSERT_TRUE(Near(before.AtGame(WATER_X, WATER_Y), water, 2));
 
   // The panel over a backdrop of black at 160 / 255.
-  EXPECT_TRUE(Near(dialog.At(PANEL_X, PANEL_ROW), Rgb(samples::DIALOG_PANEL_COLOR), 2));
+  EXPECT_TRUE(Near(dialog.AtGame(PANEL_X, PANEL_Y), Rgb(samples::DIALOG_PANEL_COLOR), 2));
   std::vector<int> darkened;
   for (int channel : water) {
     darkened.push_back(channel * (255 - 160) / 255);
   }
-  EXPECT_TRUE(Near(dialog.At(WATER_X, WATER_ROW), darkened, 3));
-  EXPECT_FALSE(Near(dialog.At(ADDED_X, ADDED_ROW), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "no picture added";
+  EXPECT_TRUE(Near(dialog.AtGame(WATER_X, WATER_Y), darkened, 3));
+  EXPECT_FALSE(Near(dialog.AtGame(ADDED_X, ADDED_Y), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "no picture added";
 
   // Faded out: the water is clear again, the panel gone, and still no picture added.
-  EXPECT_TRUE(Near(closed.At(WATER_X, WATER_ROW), water, 2));
-  EXPECT_FALSE(Near(closed.At(PANEL_X, PANEL_ROW), Rgb(samples::DIALOG_PANEL_COLOR), 2));
-  EXPECT_TRUE(Near(closed.At(ADDED_X, ADDED_ROW), water, 2));
+  EXPECT_TRUE(Near(closed.AtGame(WATER_X, WATER_Y), water, 2));
+  EXPECT_FALSE(Near(closed.AtGame(PANEL_X, PANEL_Y), Rgb(samples::DIALOG_PANEL_COLOR), 2));
+  EXPECT_TRUE(Near(closed.AtGame(ADDED_X, ADDED_Y), water, 2));
 
-  EXPECT_TRUE(Near(again.At(ADDED_X, ADDED_ROW), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "the screen reacts";
+  EXPECT_TRUE(Near(again.AtGame(ADDED_X, ADDED_Y), Rgb(samples::AtlasCellColor(0, 0)), 2)) << "the screen reacts";
 }
 
 }  // namespace

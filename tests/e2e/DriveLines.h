@@ -17,6 +17,11 @@ inline std::string ScreenShown(const std::string& screen) { return "screen " + s
 inline std::string Move(int frame, int gameX, int gameY) {
   return Line(frame, "move " + std::to_string(gameX) + " " + std::to_string(WindowRow(gameY)));
 }
+// The pointer moved to a point of the window itself, in columns and rows from its top left, as a
+// scaled full-screen window has them.
+inline std::string MoveInWindow(int frame, int column, int row) {
+  return Line(frame, "move " + std::to_string(column) + " " + std::to_string(row));
+}
 // A press and a release of the left button where the pointer last moved.
 inline std::string Press(int frame) { return Line(frame, "down left"); }
 inline std::string Release(int frame) { return Line(frame, "up left"); }

@@ -100,7 +100,7 @@ TEST_F(GameEndToEndTest, ASecondStartWhileTheFirstRunsEndsAtOnceAndLeavesTheLogA
   EXPECT_EQ(WaitForGame(first), 0);
   Frame firstScreen = Capture("first screen");
   ASSERT_FALSE(firstScreen.rgb.empty());
-  EXPECT_EQ(firstScreen.At(400, 300), (std::vector<int>{0x20, 0x68, 0x88})) << "the first screen's water";
+  EXPECT_EQ(firstScreen.AtGame(400, 299), (std::vector<int>{0x20, 0x68, 0x88})) << "the first screen's water";
   // The second start neither emptied the log nor wrote to it: the first game's run is there whole, once.
   std::string log = Log();
   EXPECT_EQ(log.find("<Html>"), 0u);
@@ -118,34 +118,30 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
   SDL_Quit();
   double scale = std::min(mode.w / 800.0, mode.h / 600.0);
-  // The main menu's "Gallery" in window coordinates.
-  const std::string toGallery =
-      "move " +
-      std::to_string(
-          std::lround((gamerun::MAIN_MENU_X + gamerun::MAIN_MENU_WIDTH / 2) * scale + (mode.w - 800 * scale) / 2)) +
-      " " +
-      std::to_string(std::lround(gamerun::WindowRow(gamerun::GALLERY_Y + gamerun::MAIN_MENU_HEIGHT / 2) * scale +
-                                 (mode.h - 600 * scale) / 2)) +
-      "\n";
+  // The main menu's "Gallery" in the full-screen window's columns and rows.
+  const int galleryColumn = static_cast<int>(
+      std::lround((gamerun::MAIN_MENU_X + gamerun::MAIN_MENU_WIDTH / 2) * scale + (mode.w - 800 * scale) / 2));
+  const int galleryRow = static_cast<int>(std::lround(
+      gamerun::WindowRow(gamerun::GALLERY_Y + gamerun::MAIN_MENU_HEIGHT / 2) * scale + (mode.h - 600 * scale) / 2));
   // The splash fades in for half a second, and a press then skips it. On the gallery's first screen the pointer
   // moves, and the lost focus pauses the game; the expose draws the paused frame. The paused game's waits
   // count as frames, so the regained focus comes and the game goes on.
-  ASSERT_EQ(
-      RunGame(Driven(gamerun::ScreenShown("splash") + CaptureAt(FRAMES_PER_SECOND, "splash") +
-                     std::to_string(FRAMES_PER_SECOND + 1) + " down left\n" + std::to_string(FRAMES_PER_SECOND + 2) +
-                     " up left\n" + "screen main_menu\n1 " + toGallery + gamerun::Press(2) + gamerun::Release(3) +
-                     gamerun::ScreenShown("first") + gamerun::Move(1, 120, 479) + CaptureAt(6, "cursor") +
-                     gamerun::Line(11, "focus lost") + gamerun::Line(11, "paint") + CaptureAt(11, "paused") +
-                     gamerun::Line(20, "focus gained") + CaptureAt(30, "resumed") + CloseAt(31))),
-      0)
+  ASSERT_EQ(RunGame(Driven(gamerun::ScreenShown("splash") + CaptureAt(FRAMES_PER_SECOND, "splash") +
+                           gamerun::Press(FRAMES_PER_SECOND + 1) + gamerun::Release(FRAMES_PER_SECOND + 2) +
+                           gamerun::ScreenShown("main_menu") + gamerun::MoveInWindow(1, galleryColumn, galleryRow) +
+                           gamerun::Press(2) + gamerun::Release(3) + gamerun::ScreenShown("first") +
+                           gamerun::Move(1, 120, 479) + CaptureAt(6, "cursor") + gamerun::Line(11, "focus lost") +
+                           gamerun::Line(11, "paint") + CaptureAt(11, "paused") + gamerun::Line(20, "focus gained") +
+                           CaptureAt(30, "resumed") + CloseAt(31))),
+            0)
       << Log();
 
   Frame splash = Capture("splash");
   ASSERT_FALSE(splash.rgb.empty());
   // Fully faded in: the middle of the title's "E" top bar, and the left fish's body (a JPEG keeps each
   // within a few steps of the drawn colour).
-  EXPECT_TRUE(Near(splash.At(302, 208), gamerun::Rgb(samples::SPLASH_TITLE_COLOR), 3)) << "the title";
-  EXPECT_TRUE(Near(splash.At(200, 470), gamerun::Rgb(samples::SPLASH_FISH_COLOR), 3)) << "a fish";
+  EXPECT_TRUE(Near(splash.AtGame(302, 391), gamerun::Rgb(samples::SPLASH_TITLE_COLOR), 3)) << "the title";
+  EXPECT_TRUE(Near(splash.AtGame(200, 129), gamerun::Rgb(samples::SPLASH_FISH_COLOR), 3)) << "a fish";
 
   int mouseX = static_cast<int>(std::lround((120 - (mode.w - 800 * scale) / 2) / scale));
   int mouseRow = static_cast<int>(std::lround((120 - (mode.h - 600 * scale) / 2) / scale));
@@ -155,8 +151,8 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   auto water = [&](int row) { return row < 200 ? shallow : deep; };
   Frame cursor = Capture("cursor");
   ASSERT_FALSE(cursor.rgb.empty());
-  EXPECT_EQ(cursor.At(400, 300), deep);
-  EXPECT_EQ(cursor.At(40, 100), shallow);
+  EXPECT_EQ(cursor.AtGame(400, 299), deep);
+  EXPECT_EQ(cursor.AtGame(40, 499), shallow);
   // The 32 x 32 pointer lies with its hot spot (4, 1) on the pointer: nothing else in its
   // neighbourhood differs from the water.
   int drawn = 0;
@@ -174,7 +170,7 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   // The overlay darkens everything by half and prints "Paused" in the middle of the screen.
   Frame paused = Capture("paused");
   ASSERT_FALSE(paused.rgb.empty());
-  EXPECT_TRUE(Near(paused.At(400, 200), {deep[0] / 2, deep[1] / 2, deep[2] / 2}, 2));
+  EXPECT_TRUE(Near(paused.AtGame(400, 399), {deep[0] / 2, deep[1] / 2, deep[2] / 2}, 2));
   int text = 0;
   for (int y = 280; y < 320; ++y) {
     for (int x = 330; x < 470; ++x) {
@@ -185,8 +181,8 @@ TEST_F(GameEndToEndTest, TheSplashThenTheCustomCursorAtThePointerThenThePausedOv
   // With the focus back the overlay is gone.
   Frame resumed = Capture("resumed");
   ASSERT_FALSE(resumed.rgb.empty());
-  EXPECT_EQ(resumed.At(400, 200), deep);
-  EXPECT_EQ(resumed.At(400, 300), deep);
+  EXPECT_EQ(resumed.AtGame(400, 399), deep);
+  EXPECT_EQ(resumed.AtGame(400, 299), deep);
 }
 
 TEST_F(GameEndToEndTest, TheCollectionScreenShowsItsTilesPlaysItsSampleAndTheScriptLogsItsFlag) {
@@ -413,7 +409,7 @@ TEST_F(GameEndToEndTest, TheScreensaverDrawsOneFrameBeforeLoadingAndAKeyEndsIt) 
   // No splash frames: the first frame shows the splash tree before any picture was faded in.
   Frame first = Capture("first");
   ASSERT_FALSE(first.rgb.empty());
-  EXPECT_EQ(first.At(400, 300), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(first.AtGame(400, 299), (std::vector<int>{0, 0, 0}));
   // The key's "Screen saver done" reached the script, which closed the game before its first screen.
   EXPECT_FALSE(_home.Exists("first screen.ppm"));
 }

@@ -56,29 +56,29 @@ TEST_F(MotionEndToEndTest, ThePanelSlidesInAndOutSpaceFadesIntoTheNextScreenAndE
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame in = Capture("in");
-  EXPECT_EQ(in.At(90, 309), PANEL_PICTURE) << "the panel at rest on its place in";
-  EXPECT_EQ(in.At(400, 300), WATER);
+  EXPECT_EQ(in.AtGame(90, 290), PANEL_PICTURE) << "the panel at rest on its place in";
+  EXPECT_EQ(in.AtGame(400, 299), WATER);
   // The two tiles of one template, changed into red and blue, on the sand at x 380 and 430.
-  EXPECT_EQ(in.At(400, 540), (std::vector<int>{0xC0, 0x00, 0x00}));
-  EXPECT_EQ(in.At(450, 540), (std::vector<int>{0x00, 0x00, 0xC0}));
-  EXPECT_EQ(Capture("out").At(90, 309), WATER) << "the panel out of sight";
+  EXPECT_EQ(in.AtGame(400, 59), (std::vector<int>{0xC0, 0x00, 0x00}));
+  EXPECT_EQ(in.AtGame(450, 59), (std::vector<int>{0x00, 0x00, 0xC0}));
+  EXPECT_EQ(Capture("out").AtGame(90, 290), WATER) << "the panel out of sight";
 
   // Twenty frames after the key, the veil has taken 21 of its 25 steps (the first in the key's own frame):
   // the water is nearly black, at 4/25 of its brightness.
   Frame darkening = Capture("darkening");
   const std::vector<int> darkWater = {5, 17, 22};
-  EXPECT_EQ(darkening.At(400, 300), darkWater);
-  EXPECT_EQ(darkening.At(400, 500), darkWater);
+  EXPECT_EQ(darkening.AtGame(400, 299), darkWater);
+  EXPECT_EQ(darkening.AtGame(400, 99), darkWater);
   Frame next = Capture("next");
-  EXPECT_EQ(next.At(400, 300), NEXT_PICTURE) << "the next screen, bright again";
-  EXPECT_EQ(next.At(90, 309), WATER);
+  EXPECT_EQ(next.AtGame(400, 299), NEXT_PICTURE) << "the next screen, bright again";
+  EXPECT_EQ(next.AtGame(90, 290), WATER);
   const std::pair<int, int> caption = InkColumns(next, 5, 30);
   EXPECT_NEAR(caption.first + caption.second, 800, 3) << "the caption, built from a file of its own";
   EXPECT_GT(caption.second - caption.first, 100);
 
   Frame again = Capture("again");
-  EXPECT_EQ(again.At(90, 309), PANEL_PICTURE) << "the panels' screen once more, its panel in";
-  EXPECT_EQ(again.At(400, 300), WATER);
+  EXPECT_EQ(again.AtGame(90, 290), PANEL_PICTURE) << "the panels' screen once more, its panel in";
+  EXPECT_EQ(again.AtGame(400, 299), WATER);
   EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW),
             InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW))
       << "the menu once more";
@@ -99,7 +99,7 @@ TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCu
                             CaptureAt(5, "back") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
-  EXPECT_EQ(Capture("next").At(400, 300), NEXT_PICTURE);
+  EXPECT_EQ(Capture("next").AtGame(400, 299), NEXT_PICTURE);
   EXPECT_EQ(InkColumns(Capture("back"), MENU_FIRST_ROW, MENU_LAST_ROW),
             InkColumns(Capture("menu"), MENU_FIRST_ROW, MENU_LAST_ROW))
       << "the menu once more";

@@ -17,14 +17,14 @@ using gamerun::TO_THE_MENU;
 
 class SettingsEndToEndTest : public gamerun::GameRunTest {};
 
-// Window positions (rows from the top) on the settings screen. The pages stand at (100, 100) with their
-// headers in rows 140..179, 180 wide at x 110, 305 and 500; the check box's box covers x 142..161 and
-// rows 238..257; the slider's bar covers x 140..379 and rows 324..339, its 16 wide button standing at
-// x 140 + 224 × the rate.
+// Game positions on the settings screen. The pages stand at (100, 100) with their headers at y
+// 420..459, 180 wide at x 110, 305 and 500; the check box's box covers x 142..161 and y 342..361; the
+// slider's bar covers x 140..379 and y 260..275, its 16 wide button standing at x 140 + 224 × the
+// rate.
 const int HEADER_Y = 440;
 const int SOUND_HEADER_X = 120;
 const int MUSIC_HEADER_X = 315;
-const int SLIDER_ROW = 331;
+const int SLIDER_Y = 268;
 const std::vector<int> FRONT = {0x60, 0x90, 0xC0};
 const std::vector<int> REAR = {0x28, 0x38, 0x48};
 const std::vector<int> BODY = {0x30, 0x48, 0x60};
@@ -37,9 +37,9 @@ const std::vector<int> BAR_FRONT = {0x20, 0x80, 0xE0};
 // The columns, right of x, where the name field's rows differ from the page's body.
 std::pair<int, int> InkColumnsRightOf(const Frame& frame, int x) {
   int left = 800, right = -1;
-  for (int y = 210; y <= 240; ++y) {
+  for (int y = 359; y <= 389; ++y) {
     for (int column = x; column < 690; ++column) {
-      if (frame.At(column, y) != BODY) {
+      if (frame.AtGame(column, y) != BODY) {
         left = std::min(left, column);
         right = std::max(right, column);
       }
@@ -50,7 +50,7 @@ std::pair<int, int> InkColumnsRightOf(const Frame& frame, int x) {
 
 // The pointer moves off the controls; the 30 frames after it let every cross-fade of the looks, a
 // seventh of a second each, end. Each step below takes 40 frames and reads its frame back at 35.
-std::string SettleAt(int frame) { return std::to_string(frame) + " move 700 580\n"; }
+std::string SettleAt(int frame) { return gamerun::Move(frame, 700, 19); }
 
 // From the first screen to the menu and its "Settings" button; the lines after it count from the
 // settings screen.
@@ -75,21 +75,21 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
   // The first page in front, its check box checked by the default.
   EXPECT_EQ(shown.AtGame(SOUND_HEADER_X, HEADER_Y), FRONT);
   EXPECT_EQ(shown.AtGame(MUSIC_HEADER_X, HEADER_Y), REAR);
-  EXPECT_EQ(shown.At(152, 247), MARK);
-  EXPECT_EQ(shown.At(143, 250), BOX);
+  EXPECT_EQ(shown.AtGame(152, 352), MARK);
+  EXPECT_EQ(shown.AtGame(143, 349), BOX);
   // Unchecked: the body shows through the empty box.
-  EXPECT_EQ(toggled.At(152, 247), BODY);
-  EXPECT_EQ(toggled.At(143, 250), BOX);
+  EXPECT_EQ(toggled.AtGame(152, 352), BODY);
+  EXPECT_EQ(toggled.AtGame(143, 349), BOX);
   // The second page in front, the check box hidden under it, the slider's button at the stored rate.
   EXPECT_EQ(music.AtGame(SOUND_HEADER_X, HEADER_Y), REAR);
   EXPECT_EQ(music.AtGame(MUSIC_HEADER_X, HEADER_Y), FRONT);
-  EXPECT_EQ(music.At(152, 247), BODY);
-  EXPECT_EQ(music.At(326, SLIDER_ROW), BUTTON);
-  EXPECT_EQ(music.At(300, SLIDER_ROW), BAR_FRONT);
+  EXPECT_EQ(music.AtGame(152, 352), BODY);
+  EXPECT_EQ(music.AtGame(326, SLIDER_Y), BUTTON);
+  EXPECT_EQ(music.AtGame(300, SLIDER_Y), BAR_FRONT);
   // Dragged: the button at 252, the front filled up to it, the back beyond it.
-  EXPECT_EQ(dragged.At(259, SLIDER_ROW), BUTTON);
-  EXPECT_EQ(dragged.At(240, SLIDER_ROW), BAR_FRONT);
-  EXPECT_EQ(dragged.At(326, SLIDER_ROW), BAR_BACK);
+  EXPECT_EQ(dragged.AtGame(259, SLIDER_Y), BUTTON);
+  EXPECT_EQ(dragged.AtGame(240, SLIDER_Y), BAR_FRONT);
+  EXPECT_EQ(dragged.AtGame(326, SLIDER_Y), BAR_BACK);
 
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   // The switch and the slider keep their settings for the player and globally, the rest for the player.
@@ -133,13 +133,13 @@ TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDragg
   ASSERT_TRUE(off.Load(_home.File("off.ppm")));
   const std::vector<int> switchOn = {0x50, 0xA0, 0xF0};
   const std::vector<int> switchOff = {0x80, 0x80, 0x80};
-  EXPECT_EQ(on.At(380, 340), switchOn);
-  EXPECT_EQ(off.At(380, 340), switchOff);
+  EXPECT_EQ(on.AtGame(380, 259), switchOn);
+  EXPECT_EQ(off.AtGame(380, 259), switchOff);
   // The switch's new look borrowed the same picture, which stayed where it was dropped.
-  EXPECT_NE(on.At(610, 440), BODY);
-  EXPECT_EQ(on.At(310, 440), BODY);
-  EXPECT_EQ(off.At(610, 440), BODY);
-  EXPECT_NE(off.At(310, 440), BODY);
+  EXPECT_NE(on.AtGame(610, 159), BODY);
+  EXPECT_EQ(on.AtGame(310, 159), BODY);
+  EXPECT_EQ(off.AtGame(610, 159), BODY);
+  EXPECT_NE(off.AtGame(310, 159), BODY);
 
   // Nothing typed yet; then "Ann"; then "Anin", one letter wider, still centred on the field.
   const std::pair<int, int> empty = InkColumnsRightOf(on, 300);

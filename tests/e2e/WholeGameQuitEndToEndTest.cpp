@@ -178,7 +178,7 @@ const QuitState QUIT_STATES[] = {
      // The upgrade's box over the compressor is fading in from the water: its middle's green stands
      // between the water's above it and the upgraded colour's.
      [](const gamerun::Frame& frame) {
-       const std::vector<int> box = frame.At(30, 415), water = frame.At(30, 400);
+       const std::vector<int> box = frame.AtGame(30, 184), water = frame.AtGame(30, 199);
        return water[1] < box[1] && box[1] < gamerun::Rgb(samples::COMPRESSOR_UPGRADED_COLOR)[1];
      },
      // The upgrade is paid and booked at the click, its price added to the comfort.
@@ -221,7 +221,7 @@ const QuitState QUIT_STATES[] = {
        close = NAME_BOX_OPEN + 2;
        return ToNameBox() + Line(NAME_BOX_OPEN, "text Ann");
      },
-     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.At(300, 220)); }, NoChange, nullptr},
+     [](const gamerun::Frame& frame) { return IsDialogPanel(frame.AtGame(300, 379)); }, NoChange, nullptr},
 };
 
 class WholeGameQuitEndToEndTest : public WholeGameRunTest, public ::testing::WithParamInterface<QuitState> {
