@@ -2,8 +2,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "DriveLines.h"
+#include "SavedField.h"
 
 namespace winnable {
 
@@ -27,62 +29,49 @@ constexpr int SWAP_COLUMN = 4, SWAP_ROW = 7;  // dragged upward onto the row abo
 inline int CellX(int column) { return CENTER_X - COLUMNS * CELL / 2 + CELL * column + CELL / 2; }
 inline int CellY(int row) { return CENTER_Y - ROWS * CELL / 2 + CELL * (ROWS - 1 - row) + CELL / 2; }
 
-// Sets the attribute's value in one tag; false when the tag has no such attribute.
-inline bool SetAttribute(std::string& tag, const std::string& name, const std::string& value) {
-  const size_t at = tag.find(" " + name + "=\"");
-  if (at == std::string::npos) {
-    return false;
+// The cells of a saved field in the order of its text, row by row from the top.
+inline void CollectCells(WeakObjectSmartPointer<XmlElement> under,
+                         std::vector<WeakObjectSmartPointer<XmlElement>>& cells) {
+  for (WeakObjectSmartPointer<XmlElement> child = under->GetFirstChildElement(); child != NULL;
+       child = child->GetNextElement()) {
+    if (child->GetName() == "Cell") {
+      cells.push_back(child);
+    } else {
+      CollectCells(child, cells);
+    }
   }
-  const size_t start = at + name.size() + 3;
-  tag.replace(start, tag.find('"', start) - start, value);
-  return true;
 }
 
 // The storage text with its one saved first level ("Field" with levelName "1" and 8 x 8 cells, as the
-// game writes a level in progress) given the chips above, one painted cell and secondsLeft; the text
-// unchanged and false when it holds no such field.
+// game writes a level in progress) given the chips above, one painted cell and secondsLeft, read and
+// written by the engine's own XML reader and writer; the text unchanged and false when it holds no
+// such field.
 inline bool MakeWinnable(std::string& storage, const std::string& secondsLeft) {
-  const size_t begin = storage.find("<Field ");
-  const size_t end = storage.find("</Field>", begin);
-  if (begin == std::string::npos || end == std::string::npos) {
-    return false;
-  }
-  std::string field = storage.substr(begin, end - begin);
-  std::string head = field.substr(0, field.find('>'));
-  const size_t chipsAt = head.find(" chips=\"");
-  if (head.find(" levelName=\"1\"") == std::string::npos || head.find(" sizeX=\"8\"") == std::string::npos ||
-      head.find(" sizeY=\"8\"") == std::string::npos || chipsAt == std::string::npos) {
-    return false;
-  }
-  const std::string chips = head.substr(chipsAt + 8, head.find('"', chipsAt + 8) - chipsAt - 8);
-  if (chips.size() < 5 || !SetAttribute(head, "levelTimeCounter", secondsLeft)) {
-    return false;
-  }
-  std::string written = head;
-  size_t from = field.find('>');
-  int cell = 0;
-  for (size_t at = field.find("<Cell ", from); at != std::string::npos; at = field.find("<Cell ", from)) {
-    const size_t close = field.find('>', at);
-    std::string tag = field.substr(at, close - at);
-    const int column = cell % COLUMNS, row = cell / COLUMNS;
-    if (row >= ROWS) {
+  return gamerun::EditStorage(storage, [&secondsLeft](WeakObjectSmartPointer<XmlElement> root) {
+    WeakObjectSmartPointer<XmlElement> field = gamerun::FirstElementNamed(root, "Field");
+    if (field == NULL || field->GetStringAttributeOrDef("levelName", "") != "1" ||
+        field->GetStringAttributeOrDef("sizeX", "") != "8" || field->GetStringAttributeOrDef("sizeY", "") != "8" ||
+        !field->HasAttribute("levelTimeCounter")) {
       return false;
     }
-    const char chip = chips[static_cast<size_t>(PLACES[row][column] - '0')];
-    const bool painted = column == PAINTED_COLUMN && row == PAINTED_ROW;
-    if (!SetAttribute(tag, "color", std::string(1, chip)) || !SetAttribute(tag, "painted", painted ? "1" : "0")) {
+    const std::string chips = field->GetStringAttributeOrDef("chips", "");
+    std::vector<WeakObjectSmartPointer<XmlElement>> cells;
+    CollectCells(field, cells);
+    if (chips.size() < 5 || cells.size() != static_cast<size_t>(COLUMNS * ROWS)) {
       return false;
     }
-    written += field.substr(from, at - from) + tag;
-    from = close;
-    ++cell;
-  }
-  if (cell != COLUMNS * ROWS) {
-    return false;
-  }
-  written += field.substr(from);
-  storage.replace(begin, end - begin, written);
-  return true;
+    field->SetStringAttribute("levelTimeCounter", secondsLeft);
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+      const int column = static_cast<int>(cell) % COLUMNS, row = static_cast<int>(cell) / COLUMNS;
+      if (!cells[cell]->HasAttribute("color") || !cells[cell]->HasAttribute("painted")) {
+        return false;
+      }
+      const bool painted = column == PAINTED_COLUMN && row == PAINTED_ROW;
+      cells[cell]->SetStringAttribute("color", std::string(1, chips[static_cast<size_t>(PLACES[row][column] - '0')]));
+      cells[cell]->SetStringAttribute("painted", painted ? "1" : "0");
+    }
+    return true;
+  });
 }
 
 // Drive lines from the given frame: the press on the swap's chip, the drag up by a quarter cell and
