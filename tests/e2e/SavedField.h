@@ -9,16 +9,6 @@
 
 namespace gamerun {
 
-// The value of the named attribute in an element's text, at its first occurrence; empty when there is none.
-inline std::string Attribute(const std::string& element, const std::string& name) {
-  const size_t begin = element.find(" " + name + "=\"");
-  if (begin == std::string::npos) {
-    return std::string();
-  }
-  const size_t start = begin + name.size() + 3;
-  return element.substr(start, element.find('"', start) - start);
-}
-
 // The first element of that name under the given one, in the order of the text; none when there is none.
 inline WeakObjectSmartPointer<XmlElement> FirstElementNamed(WeakObjectSmartPointer<XmlElement> under,
                                                             const std::string& name) {
@@ -45,17 +35,47 @@ inline bool SetFieldSecondsLeft(std::string& storage, float seconds) {
   });
 }
 
-// The match-three field's element ("<Field" to "</Field>") in a storage file's text; empty when there is none.
-inline std::string FieldElement(const std::string& storage) {
-  const size_t begin = storage.find("<Field");
-  const size_t end = storage.find("</Field>", begin);
-  return begin == std::string::npos || end == std::string::npos ? std::string()
-                                                                 : storage.substr(begin, end + 8 - begin);
+// Reads the text of one element with the engine's own reader and hands its element, marked as read,
+// to use(element); false when the text does not read.
+template <typename Use>
+bool WithElementOf(const std::string& text, Use use) {
+  try {
+    AssertionCatchScope scope;
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
+    WeakObjectSmartPointer<XmlElement> element = document->GetRoot();
+    if (element == NULL) {
+      return false;
+    }
+    element->MarkAllVisited();
+    use(element);
+    return true;
+  } catch (const AssertionFailedException&) {
+    return false;
+  }
 }
 
+// The value of the named attribute of the element written in the text; empty when it has none or the
+// text does not read.
+inline std::string Attribute(const std::string& element, const std::string& name) {
+  std::string value;
+  WithElementOf(element,
+                [&](WeakObjectSmartPointer<XmlElement> read) { value = read->GetStringAttributeOrDef(name, ""); });
+  return value;
+}
 inline int IntAttribute(const std::string& element, const std::string& name, int otherwise) {
   const std::string text = Attribute(element, name);
   return text.empty() ? otherwise : std::stoi(text);
+}
+
+// The match-three field's element ("Field") in a storage file's text, as the engine's writer writes it;
+// empty when there is none or the text does not read.
+inline std::string FieldElement(const std::string& storage) {
+  std::string text;
+  WithElementOf(storage, [&text](WeakObjectSmartPointer<XmlElement> root) {
+    WeakObjectSmartPointer<XmlElement> field = FirstElementNamed(root, "Field");
+    text = field != NULL ? XmlNodeToString(WeakObjectSmartPointer<XmlNode>(field)) : std::string();
+  });
+  return text;
 }
 
 // One cell of a saved field as its "Cell" tag holds it; what the tag leaves out is no cell, no paint,
@@ -72,21 +92,22 @@ using SavedCells = std::vector<std::vector<SavedCell>>;
 
 inline SavedCells ReadCells(const std::string& field) {
   SavedCells cells;
-  for (size_t line = field.find("<Line>"); line != std::string::npos; line = field.find("<Line>", line + 1)) {
-    const size_t lineEnd = field.find("</Line>", line);
-    std::vector<SavedCell> row;
-    for (size_t at = field.find("<Cell ", line); at != std::string::npos && at < lineEnd;
-         at = field.find("<Cell ", at + 1)) {
-      const std::string tag = field.substr(at, field.find('>', at) - at);
-      SavedCell cell;
-      cell.color = IntAttribute(tag, "color", -2);
-      cell.paint = IntAttribute(tag, "painted", 0);
-      cell.locks = IntAttribute(tag, "locked", 0);
-      cell.bonus = IntAttribute(tag, "bonus", 0);
-      row.push_back(cell);
+  WithElementOf(field, [&cells](WeakObjectSmartPointer<XmlElement> read) {
+    for (WeakObjectSmartPointer<XmlElement> line = read->GetFirstChildElement("Line"); line != NULL;
+         line = line->GetNextElement("Line")) {
+      std::vector<SavedCell> row;
+      for (WeakObjectSmartPointer<XmlElement> tag = line->GetFirstChildElement("Cell"); tag != NULL;
+           tag = tag->GetNextElement("Cell")) {
+        SavedCell cell;
+        cell.color = tag->GetIntAttributeOrDef("color", -2);
+        cell.paint = tag->GetIntAttributeOrDef("painted", 0);
+        cell.locks = tag->GetIntAttributeOrDef("locked", 0);
+        cell.bonus = tag->GetIntAttributeOrDef("bonus", 0);
+        row.push_back(cell);
+      }
+      cells.push_back(row);
     }
-    cells.push_back(row);
-  }
+  });
   return cells;
 }
 
