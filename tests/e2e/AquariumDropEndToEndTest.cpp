@@ -48,7 +48,7 @@ class AquariumDropEndToEndTest : public gamerun::DeveloperModeRun {
 };
 
 // Where the stone is let go, in game coordinates, and the place it is stored at then: the places of the
-// two baskets that the aquarium screen showed (the window points (68, 549) and (180, 540)), which are
+// two baskets that the aquarium screen showed (the game points (68, 50) and (180, 59)), which are
 // sand now, and the middles of its "Shop" and "Back" buttons, from which it goes back to its place.
 struct Drop {
   const char* what;

@@ -20,10 +20,10 @@ const std::vector<int> WATER = {0x20, 0x68, 0x88};
 // frame counter: the same ink columns whenever the menu shows.
 constexpr int MENU_FIRST_ROW = 130, MENU_LAST_ROW = 540;
 // The sample picture's pixel 50 from its left and 30 from its bottom, where the panel holds it at rest
-// ("in" is x 40, y 260): window column 90, row 309.
+// ("in" is x 40, y 260): game position (90, 290).
 const std::vector<int> PANEL_PICTURE = {128, 129, 228};
 // The same picture's pixel 50 from its left and 29 from its bottom on the next screen (it lies at 350,
-// 270): window column 400, row 300.
+// 270): game position (400, 299).
 const std::vector<int> NEXT_PICTURE = {128, 125, 215};
 
 class MotionEndToEndTest : public gamerun::GameRunTest {
