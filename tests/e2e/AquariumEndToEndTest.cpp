@@ -6,6 +6,7 @@
 
 #include "AquariumPictures.h"
 #include "GameRunFixture.h"
+#include "SampleTank.h"
 #include "core/Float.h"
 #include "core/XmlElement.h"
 
@@ -20,18 +21,12 @@ class AquariumEndToEndTest : public gamerun::GameRunTest {
   // The player's stored tank: fish of the sample's kinds that dive in when the screen opens.
   void SeedTank() {
     SeedDataFolder(false);
-    const std::string templates =
-        testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/screens/parts/fish_templates.xml");
-    std::string fish;
-    for (const char* kind : {"goldfish", "goldfish", "goldfish", "goldfish", "zebrafish", "hippocampus"}) {
-      const size_t start = templates.find("<FishControl>", templates.find("templateName=\"" + std::string(kind) + "\""));
-      const std::string end = "</FishControl>";
-      fish += templates.substr(start, templates.find(end, start) + end.size() - start);
-    }
+    const std::string tank =
+        gamerun::TankOfFish({"goldfish", "goldfish", "goldfish", "goldfish", "zebrafish", "hippocampus"});
+    ASSERT_FALSE(tank.empty());
     std::string storage = Storage();
     ASSERT_TRUE(gamerun::AddPlayer(storage, "Player"));
-    ASSERT_TRUE(gamerun::SetStoredXml(storage, "Player", "1 Aquarium bottom",
-                                      "<ZOrderControlState>" + fish + "</ZOrderControlState>"));
+    ASSERT_TRUE(gamerun::SetStoredXml(storage, "Player", "1 Aquarium bottom", tank));
     WriteStorage(storage);
   }
 };

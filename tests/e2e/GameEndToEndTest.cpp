@@ -369,8 +369,7 @@ TEST_F(GameEndToEndTest, TheFirstScreensTickerStaysClearOfTheLinksAtAnyWaveCount
 
 TEST_F(GameEndToEndTest, ARestingMouseOverTheFirstScreensPictureShowsItsHelpPanelAboveIt) {
   // The picture lies at x 560..660 and y 59..119 (window rows 480..540); its help line is centred on x
-  // 610 at y 199 (row 400),
-  // and shows once the mouse has rested on the picture for half a second.
+  // 610 at y 199 (row 400), and shows once the mouse has rested on the picture for half a second.
   std::string drive = TO_THE_GALLERY + CaptureAt(1, "before") + gamerun::Move(2, 610, 89) + gamerun::Move(3, 611, 89) +
                       CaptureAt(3 + FRAMES_PER_SECOND, "help") + CloseAt(4 + FRAMES_PER_SECOND);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();

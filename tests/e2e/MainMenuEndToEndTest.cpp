@@ -8,6 +8,7 @@
 
 #include "AquariumPictures.h"
 #include "GameRunFixture.h"
+#include "SampleTank.h"
 #include "SamplePictures.h"
 #include "ShopPictures.h"
 #include "core/XmlElement.h"
@@ -30,17 +31,13 @@ class MainMenuEndToEndTest : public gamerun::GameRunTest {
   // A player who owns three goldfish in tank 1, whose own tank holds one goldfish, and who last saw the menu's scene 3.
   void SeedPlayer() {
     SeedDataFolder(false);
-    const std::string templates =
-        testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/screens/parts/fish_templates.xml");
-    const size_t start = templates.find("<FishControl>", templates.find("templateName=\"goldfish\""));
-    const std::string end = "</FishControl>";
-    const std::string goldfish = templates.substr(start, templates.find(end, start) + end.size() - start);
+    const std::string tank = gamerun::TankOfFish({"goldfish"});
+    ASSERT_FALSE(tank.empty());
     std::string storage = Storage();
     ASSERT_TRUE(gamerun::AddPlayer(storage, "Player"));
     ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", "1 goldfish amount", "int", "3"));
     ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", "Menu scene", "string", "3"));
-    ASSERT_TRUE(gamerun::SetStoredXml(storage, "Player", "1 Aquarium bottom",
-                                      "<ZOrderControlState>" + goldfish + "</ZOrderControlState>"));
+    ASSERT_TRUE(gamerun::SetStoredXml(storage, "Player", "1 Aquarium bottom", tank));
     WriteStorage(storage);
   }
 
