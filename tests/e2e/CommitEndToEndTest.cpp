@@ -28,19 +28,21 @@ constexpr int FIRST_VISIT_FISH = 4, GIVEN_GOLDFISH = 2;
 using gamerun::Click;
 using gamerun::TO_THE_SHOP_WITH_A_HUNDRED;
 
-int Count(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-// The stored layout of the player's tank in a storage file's text (the main menu's tank is another
-// variable); empty when there is none.
-std::string PlayersTank(const std::string& storage) {
-  const size_t start = storage.find("name=\"1 Aquarium bottom\"");
-  return start == std::string::npos ? "" : storage.substr(start, storage.find("</Variable>", start) - start);
+// The fish in the stored layout of the player's tank in a storage file's text (the main menu's tank
+// is another variable); 0 when there is none.
+int FishInPlayersTank(const std::string& storage) {
+  int fish = 0;
+  gamerun::EachStoredVariable(storage, gamerun::ACTIVE_PLAYER, [&fish](WeakObjectSmartPointer<XmlElement> variable) {
+    WeakObjectSmartPointer<XmlElement> layout = variable->GetFirstChildElement();
+    if (variable->GetStringAttribute("name") != "1 Aquarium bottom" || layout == NULL) {
+      return;
+    }
+    for (WeakObjectSmartPointer<XmlElement> item = layout->GetFirstChildElement("FishControl"); item != NULL;
+         item = item->GetNextElement("FishControl")) {
+      ++fish;
+    }
+  });
+  return fish;
 }
 
 class CommitEndToEndTest : public gamerun::DeveloperModeRun {
@@ -76,7 +78,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   EXPECT_EQ(StoredValue("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE)) << held;
   EXPECT_EQ(StoredValue("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1)) << held;
   EXPECT_EQ(StoredValue("1 Compressor"), "Bought") << held;
-  EXPECT_EQ(Count(PlayersTank(held), "<FishControl>"), FIRST_VISIT_FISH + 1) << held;
+  EXPECT_EQ(FishInPlayersTank(held), FIRST_VISIT_FISH + 1) << held;
 
   // The next start reads them, and saves them again as it ends.
   ASSERT_EQ(RunGame(Driven(TO_THE_GALLERY + CloseAt(1))), 0) << Log();
@@ -84,7 +86,7 @@ TEST_F(CommitEndToEndTest, TwoPurchasesInTheShopAreSavedBeforeTheGameIsKilledAnd
   EXPECT_EQ(StoredValue("Money"), std::to_string(100 - GOLDFISH_PRICE - COMPRESSOR_PRICE));
   EXPECT_EQ(StoredValue("1 goldfish amount"), std::to_string(GIVEN_GOLDFISH + 1));
   EXPECT_EQ(StoredValue("1 Compressor"), "Bought");
-  EXPECT_EQ(Count(PlayersTank(Storage()), "<FishControl>"), FIRST_VISIT_FISH + 1) << Storage();
+  EXPECT_EQ(FishInPlayersTank(Storage()), FIRST_VISIT_FISH + 1) << Storage();
 }
 
 TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndTheNextStartHasTheNextLevel) {

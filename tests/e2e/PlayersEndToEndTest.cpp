@@ -117,7 +117,7 @@ TEST_F(PlayersEndToEndTest, ADoubleClickOnANameMakesThatPlayerTheActiveOneAndTwo
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
     const std::string saved = Storage();
-    EXPECT_NE(saved.find("<ActivePlayer name=\"" + std::string(row.active) + "\"/>"), std::string::npos) << saved;
+    EXPECT_EQ(gamerun::ActivePlayerIn(saved), row.active) << saved;
   }
 }
 

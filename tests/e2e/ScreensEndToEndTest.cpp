@@ -363,9 +363,8 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
   // A player with nothing stored yet, besides those the storage holds.
   void AddPlayer(const std::string& name) {
     std::string storage = Storage();
-    const size_t active = storage.find("<ActivePlayer ");
-    ASSERT_NE(active, std::string::npos) << storage;
-    storage.insert(active, "<Player name=\"" + name + "\"/>");
+    ASSERT_NE(gamerun::ActivePlayerIn(storage), "") << storage;
+    ASSERT_TRUE(gamerun::AddPlayer(storage, name, false)) << storage;
     WriteStorage(storage);
   }
 
