@@ -92,7 +92,7 @@ TEST_F(IntroEndToEndTest, ItsButtonsLeadHomeOrIntoALevel) {
   for (const WayOn& way : WAYS_ON) {
     SCOPED_TRACE(way.button);
     const std::string drive = ToTheIntro() + gamerun::Move(1, REST_X, REST_Y) +
-                              gamerun::ClickMenuButton(5, way.x, way.y) + "screen " + way.screen + "\n" + CloseAt(1);
+                              gamerun::ClickMenuButton(5, way.x, way.y) + gamerun::ScreenShown(way.screen) + CloseAt(1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   }

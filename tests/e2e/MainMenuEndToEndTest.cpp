@@ -201,8 +201,8 @@ TEST_F(MainMenuEndToEndTest, EachButtonLeadsToItsScreen) {
   for (const auto& row : rows) {
     SeedPlayer();
     // A dialog has long slid in three seconds after its screen came.
-    const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, row.y) + "screen " +
-                              row.screen + "\n" + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
+    const std::string drive = gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, row.y) +
+                              gamerun::ScreenShown(row.screen) + CaptureAt(3 * gamerun::FRAMES_PER_SECOND, "after") +
                               CloseAt(3 * gamerun::FRAMES_PER_SECOND + 1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << row.button << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << row.button << Log();

@@ -162,8 +162,8 @@ Walk LevelCompleteWalk() {
 
 // The sample menu's "Back" button of most sample screens, and the menu's button at (x, y) to the screen.
 std::string MenuThenScreen(int after, int x, int y, const std::string& screen) {
-  return ClickMenuButton(after + 1, 620, 50) + gamerun::ScreenShown("menu") + ClickMenuButton(1, x, y) + "screen " +
-         screen + "\n";
+  return ClickMenuButton(after + 1, 620, 50) + gamerun::ScreenShown("menu") + ClickMenuButton(1, x, y) +
+         gamerun::ScreenShown(screen);
 }
 std::function<std::string(int)> Sample(int x, int y, const std::string& screen) {
   return [=](int after) { return MenuThenScreen(after, x, y, screen); };
