@@ -35,25 +35,6 @@ inline bool SetFieldSecondsLeft(std::string& storage, float seconds) {
   });
 }
 
-// Reads the text of one element with the engine's own reader and hands its element, marked as read,
-// to use(element); false when the text does not read.
-template <typename Use>
-bool WithElementOf(const std::string& text, Use use) {
-  try {
-    AssertionCatchScope scope;
-    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
-    WeakObjectSmartPointer<XmlElement> element = document->GetRoot();
-    if (element == NULL) {
-      return false;
-    }
-    element->MarkAllVisited();
-    use(element);
-    return true;
-  } catch (const AssertionFailedException&) {
-    return false;
-  }
-}
-
 // The value of the named attribute of the element written in the text; empty when it has none or the
 // text does not read.
 inline std::string Attribute(const std::string& element, const std::string& name) {

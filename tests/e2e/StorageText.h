@@ -36,19 +36,41 @@ inline WeakObjectSmartPointer<XmlElement> OwnerElement(WeakObjectSmartPointer<Xm
   return WeakObjectSmartPointer<XmlElement>();
 }
 
-// Calls use(variable) for each "Variable" element of the owner's in a storage file's text: the globals',
-// the active player's or a named player's. Read from memory, so that no recovery touches the files the
-// text came from. False when the text does not read as a storage file, or use fails an engine check.
+// Reads a text of XML with the engine's own reader, from memory, so that no recovery touches the files
+// the text came from, and returns use(document, root), the root marked as read. False when the text
+// does not read or use fails an engine check.
 template <typename Use>
-bool EachStoredVariable(const std::string& storage, const std::string& owner, Use use) {
+bool ReadXmlText(const std::string& text, Use use) {
   try {
     AssertionCatchScope scope;
-    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(storage.data(), storage.data() + storage.size()));
+    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(text.data(), text.data() + text.size()));
     WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
     if (root == NULL) {
       return false;
     }
     root->MarkAllVisited();
+    return use(WeakObjectSmartPointer<XmlDocument>(document), root);
+  } catch (const AssertionFailedException&) {
+    return false;
+  }
+}
+
+// Hands the element written in the text, read as ReadXmlText reads it, to use(element); false when the
+// text does not read.
+template <typename Use>
+bool WithElementOf(const std::string& text, Use use) {
+  return ReadXmlText(text, [&use](WeakObjectSmartPointer<XmlDocument>, WeakObjectSmartPointer<XmlElement> element) {
+    use(element);
+    return true;
+  });
+}
+
+// Calls use(variable) for each "Variable" element of the owner's in a storage file's text: the globals',
+// the active player's or a named player's. False when the text does not read as a storage file, or use
+// fails an engine check.
+template <typename Use>
+bool EachStoredVariable(const std::string& storage, const std::string& owner, Use use) {
+  return ReadXmlText(storage, [&](WeakObjectSmartPointer<XmlDocument>, WeakObjectSmartPointer<XmlElement> root) {
     WeakObjectSmartPointer<XmlElement> holder = OwnerElement(root, owner);
     for (WeakObjectSmartPointer<XmlElement> variable = holder != NULL ? holder->GetFirstChildElement("Variable")
                                                                       : WeakObjectSmartPointer<XmlElement>();
@@ -56,9 +78,7 @@ bool EachStoredVariable(const std::string& storage, const std::string& owner, Us
       use(variable);
     }
     return true;
-  } catch (const AssertionFailedException&) {
-    return false;
-  }
+  });
 }
 
 // The owner's stored variables in a storage file's text, name to value; an "xml" variable, whose
@@ -74,36 +94,34 @@ inline std::map<std::string, std::string> StoredVariablesIn(const std::string& s
 }
 
 // Reads a storage file's text with the engine's own reader, hands its root to edit(root), and writes
-// the text again with the engine's own writer when edit returns true, in the text's own line ends. False, with the text
-// as it was, when the text does not read, edit returns false or fails an engine check.
+// the text again with the engine's own writer when edit returns true, in the text's own line ends.
+// False, with the text as it was, when the text does not read, edit returns false or fails an engine
+// check.
 template <typename Edit>
 bool EditStorage(std::string& storage, Edit edit) {
-  try {
-    AssertionCatchScope scope;
-    ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(storage.data(), storage.data() + storage.size()));
-    WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
-    if (root == NULL) {
-      return false;
-    }
-    root->MarkAllVisited();
+  std::string written;
+  const bool edited = ReadXmlText(storage, [&edit, &written](WeakObjectSmartPointer<XmlDocument> document,
+                                                             WeakObjectSmartPointer<XmlElement> root) {
     if (!edit(root)) {
       return false;
     }
-    const std::string written = XmlToString(WeakObjectSmartPointer<XmlDocument>(document));
-    // The writer ends its lines in "\n"; a text saved by the game, whose file ends them in "\r\n",
-    // keeps its line ends.
-    const bool crlf = storage.find("\r\n") != std::string::npos;
-    storage.clear();
-    for (const char c : written) {
-      if (c == '\n' && crlf) {
-        storage += '\r';
-      }
-      storage += c;
-    }
+    written = XmlToString(document);
     return true;
-  } catch (const AssertionFailedException&) {
+  });
+  if (!edited) {
     return false;
   }
+  // The writer ends its lines in "\n"; a text saved by the game, whose file ends them in "\r\n",
+  // keeps its line ends.
+  const bool crlf = storage.find("\r\n") != std::string::npos;
+  storage.clear();
+  for (const char c : written) {
+    if (c == '\n' && crlf) {
+      storage += '\r';
+    }
+    storage += c;
+  }
+  return true;
 }
 
 // The active player's name in a storage file's text; empty when it names none or does not read.
