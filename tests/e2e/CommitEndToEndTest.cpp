@@ -116,8 +116,7 @@ TEST_F(CommitEndToEndTest, AWonLevelIsSavedOnItsResultsBeforeTheGameIsKilledAndT
   const int levelMoney = std::stoi(StoredValue("Level money"));
   EXPECT_GT(levelMoney, 0);
   EXPECT_EQ(std::stoi(StoredValue("Money")), moneyBefore + levelMoney) << held;
-  EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << "the next level is to be played\n"
-                                                                        << SavedField();
+  EXPECT_EQ(gamerun::SavedLevelName(SavedField()), "2") << "the next level is to be played\n" << SavedField();
 
   // The next start opens the field on the second level with the money won.
   ASSERT_EQ(RunGame(Driven(gamerun::TO_THE_FIELD + CloseAt(2 * gamerun::FRAMES_PER_SECOND))), 0) << Log();

@@ -106,7 +106,7 @@ TEST_F(LevelTimerEndToEndTest, OneSwapThenWaitingRunsTheSecondLevelOutAtTheSlowe
   // The level was lost once, and is to be played again; the loss lowered the multiplier once more.
   EXPECT_EQ(StoredValue("Levels lost"), "1");
   EXPECT_EQ(Float::Parse(StoredValue("Time Multiplier")), -2.0f);
-  EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << SavedField();
+  EXPECT_EQ(gamerun::SavedLevelName(SavedField()), "2") << SavedField();
 
   const gamerun::Frame beforeHurry = Capture("before_hurry");
   const gamerun::Frame hurried = Capture("hurry");

@@ -149,7 +149,7 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
   }
   ExpectWinSettled(moneyBefore);
   // The game left on the results keeps the next level to start.
-  EXPECT_NE(SavedField().find("<level name=\"2\""), std::string::npos) << SavedField();
+  EXPECT_EQ(gamerun::SavedLevelName(SavedField()), "2") << SavedField();
 
   OpenAndLeave(2 * gamerun::FRAMES_PER_SECOND);
   const std::string field = SavedField();
@@ -242,8 +242,7 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
   EXPECT_EQ(StoredValue("Levels lost"), "1");
   EXPECT_EQ(Float::Parse(StoredValue("Time Multiplier")), multiplier - 1.0f);
   EXPECT_EQ(StoredValue("LevelNumber"), "1");
-  EXPECT_NE(SavedField().find("<level name=\"1\""), std::string::npos) << "the lost level is to be played again\n"
-                                                                        << SavedField();
+  EXPECT_EQ(gamerun::SavedLevelName(SavedField()), "1") << "the lost level is to be played again\n" << SavedField();
 
   // The next start plays the same level afresh, with its whole time; the loss was booked once.
   OpenAndLeave(2 * gamerun::FRAMES_PER_SECOND);

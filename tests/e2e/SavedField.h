@@ -48,6 +48,17 @@ inline int IntAttribute(const std::string& element, const std::string& name, int
   return text.empty() ? otherwise : std::stoi(text);
 }
 
+// The name of the level that a saved field's element holds (its "level"), the one to be played; empty
+// when it holds none or the text does not read.
+inline std::string SavedLevelName(const std::string& field) {
+  std::string name;
+  WithElementOf(field, [&name](WeakObjectSmartPointer<XmlElement> read) {
+    WeakObjectSmartPointer<XmlElement> level = read->GetFirstChildElement("level");
+    name = level != NULL ? level->GetStringAttributeOrDef("name", "") : std::string();
+  });
+  return name;
+}
+
 // The match-three field's element ("Field") in a storage file's text, as the engine's writer writes it;
 // empty when there is none or the text does not read.
 inline std::string FieldElement(const std::string& storage) {
