@@ -57,8 +57,8 @@ TEST_F(PlayersEndToEndTest, ATypedCyrillicNameIsDrawnAndSavedInTheCodePageAndALe
   // Stored as typed but for the refused letter, in windows-1251 bytes: "Zo Жанна".
   const std::string name = "Zo \xC6\xE0\xED\xED\xE0";
   const std::string storage = Storage();
-  EXPECT_NE(storage.find("<ActivePlayer name=\"" + name + "\"/>"), std::string::npos) << storage;
-  EXPECT_NE(storage.find("<Player name=\"" + name + "\""), std::string::npos) << storage;
+  EXPECT_EQ(gamerun::ActivePlayerIn(storage), name) << storage;
+  EXPECT_TRUE(gamerun::HasPlayer(storage, name)) << storage;
 
   // The field (game position 400, 390 in the box's "in" place) draws the name centred in the sample font
   // (scale 3, C 1, track 1, a space 29 / 4 + 1 wide): each Cyrillic glyph's box is white exactly on its

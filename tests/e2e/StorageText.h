@@ -136,6 +136,13 @@ inline std::string ActivePlayerIn(const std::string& storage) {
   return name;
 }
 
+// Whether the storage text holds a player of that name.
+inline bool HasPlayer(const std::string& storage, const std::string& name) {
+  return ReadXmlText(storage, [&name](WeakObjectSmartPointer<XmlDocument>, WeakObjectSmartPointer<XmlElement> root) {
+    return name != ACTIVE_PLAYER && OwnerElement(root, name) != NULL;
+  });
+}
+
 // Adds a player of that name to the storage text, with no variables, after the players it holds, and
 // makes him the active player unless told otherwise. False when the text does not read or holds him.
 inline bool AddPlayer(std::string& storage, const std::string& name, bool active = true) {
