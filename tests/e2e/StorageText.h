@@ -127,11 +127,10 @@ bool EditStorage(std::string& storage, Edit edit) {
 // The active player's name in a storage file's text; empty when it names none or does not read.
 inline std::string ActivePlayerIn(const std::string& storage) {
   std::string name;
-  std::string copy = storage;
-  EditStorage(copy, [&name](WeakObjectSmartPointer<XmlElement> root) {
+  ReadXmlText(storage, [&name](WeakObjectSmartPointer<XmlDocument>, WeakObjectSmartPointer<XmlElement> root) {
     WeakObjectSmartPointer<XmlElement> active = root->GetFirstChildElement("ActivePlayer");
     name = active != NULL ? active->GetStringAttribute("name") : std::string();
-    return false;
+    return true;
   });
   return name;
 }
