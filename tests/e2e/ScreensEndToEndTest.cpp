@@ -169,9 +169,9 @@ std::function<std::string(int)> Sample(int x, int y, const std::string& screen) 
   return [=](int after) { return MenuThenScreen(after, x, y, screen); };
 }
 
-// In the shop: the goldfish's icon (the fish page's first) and its minus, and the icons of the seaweed and the crystal (the decoration page's first two), in game coordinates. The help
-// of an icon fades in 45 frames after the pointer came to rest on it; a sell dialog slides in within a
-// second of the minus.
+// In the shop: the goldfish's icon (the fish page's first) and its minus, and the icons of the seaweed
+// and the crystal (the decoration page's first two), in game coordinates. The help of an icon fades in
+// 45 frames after the pointer came to rest on it; a sell dialog slides in within a second of the minus.
 constexpr int SHOP_FRAME = 3 * FRAMES_PER_SECOND;
 using gamerun::shop::CRYSTAL_X;
 using gamerun::shop::DECORATION_Y;
