@@ -229,8 +229,9 @@ for device in "1 Compressor" "1 Filter" "1 Thermoregulator" "1 Sunlight" "1 Feed
 done
 sed "s#</Storage>#<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"2000\"/>$devices</Player><ActivePlayer name=\"Player\"/></Storage>#" \
   "$root/data/Storage.xml" >"$work/shop-storage.xml"
-# click FRAME X ROW: the lines of a left click at a window position, as the fixture's ClickAt writes
-# them: the move at the frame, the press and the release in the two frames after it.
+# click FRAME X ROW: the lines of a left click at a window position (a row counted from the top, where
+# the end-to-end fixture's Click takes game coordinates), written as Click writes them: the move at the
+# frame, the press and the release in the two frames after it.
 click() { printf '%d move %d %d\n%d down left\n%d up left\n' "$1" "$2" "$3" $(($1 + 1)) $(($1 + 2)); }
 # The main menu's "Gallery" (x 140, row 459: the middle of the button that the end-to-end fixture names
 # by MAIN_MENU_X, MAIN_MENU_WIDTH, GALLERY_Y and MAIN_MENU_HEIGHT), the gallery's first screen's
