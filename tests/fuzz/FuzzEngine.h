@@ -4,15 +4,20 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "FuzzFolder.h"
 
 #include "app/Image.h"
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
+#include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
@@ -31,10 +36,15 @@ struct RecordingEngine {
   void Start() {
     std::shared_ptr<platform::D3DRecordLog> log = recordLog;
     platform::SetDirect3DFactory([log](UINT) { return platform::CreateRecordingDirect3D8(log); });
-    Render::device.Create(reinterpret_cast<HWND>(0x10), false);
     imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];
     decodeBuffer = new BYTE[IMAGE_BUFFER_SIZE];
     platform::SetBassBackend(&bass);
+    CreateDevices();
+  }
+
+  // The render device and the sound system, created on the recorders; again after a target released them.
+  static void CreateDevices() {
+    Render::device.Create(reinterpret_cast<HWND>(0x10), false);
     Sound::soundSystem.Init(reinterpret_cast<HWND>(0x1234));
   }
 
@@ -43,6 +53,46 @@ struct RecordingEngine {
     bass.ClearCalls();
   }
 };
+
+// The sample game's data in the source tree.
+inline const std::filesystem::path SAMPLE_DATA = std::filesystem::path(QUENBOR_SOURCE_DIR) / "data";
+
+// A link in to (which ends in '/') to every entry of from, but for the names left out.
+inline void LinkEntries(const std::filesystem::path& from, const std::string& to,
+                        std::initializer_list<const char*> leftOut) {
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from)) {
+    const std::string name = entry.path().filename().string();
+    bool linked = true;
+    for (const char* left : leftOut) {
+      linked = linked && name != left;
+    }
+    std::error_code error;
+    if (linked) {
+      std::filesystem::create_symlink(entry.path(), to + name, error);
+    }
+    if (error) {
+      std::abort();
+    }
+  }
+}
+
+// Runs load(), which reads the input named file; a failure it reports must be bad data said in words:
+// the caption "Error", and the file named by the reader's own words or by the place of the element being
+// read. Any other report ends the run, so that the input is kept.
+template <typename Load>
+void RequireDataErrorsInWords(const std::string& file, Load load) {
+  try {
+    AssertionCatchScope scope;
+    load();
+  } catch (const AssertionFailedException& failure) {
+    const std::string& message = failure.Message();
+    if (message.compare(0, 7, "Error: ") != 0 ||
+        (message.find(file) == std::string::npos && message.find("\nWhile reading ") == std::string::npos)) {
+      std::fprintf(stderr, "A report that is no data error in words:\n%s\n", message.c_str());
+      std::abort();
+    }
+  }
+}
 
 // Makes the scratch folder the data folder with the players' file given, loads it as the game does,
 // and enters the folder: the game reads its data below the current directory, so a target and its

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 
 #include "FuzzEngine.h"
 #include "FuzzFolder.h"
@@ -25,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path DATA_FOLDER = fs::path(QUENBOR_SOURCE_DIR) / "data";
-
 fuzzsupport::RecordingEngine engine;
 ObjectSmartPointer<Control> field;  // the sample screen's match-three field
 
@@ -37,28 +34,18 @@ std::string ReadFile(const fs::path& path) {
 
 // The sample data seen through links, but for the files a run writes or the input replaces.
 void LinkSampleData(const std::string& folder) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(DATA_FOLDER)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "VmLevels.xml" || name == "Storage.xml" || name == "log.htm") {
-      continue;
-    }
-    std::error_code error;
-    fs::create_symlink(entry.path(), folder + name, error);
-    if (error) {
-      std::abort();
-    }
-  }
+  fuzzsupport::LinkEntries(fuzzsupport::SAMPLE_DATA, folder, {"VmLevels.xml", "Storage.xml", "log.htm"});
 }
 
 void WriteSampleLevels() {
-  const std::string levels = ReadFile(DATA_FOLDER / "VmLevels.xml");
+  const std::string levels = ReadFile(fuzzsupport::SAMPLE_DATA / "VmLevels.xml");
   fuzzsupport::WriteInput(fuzzsupport::ScratchFolder() + "VmLevels.xml", reinterpret_cast<const uint8_t*>(levels.data()),
                           levels.size());
 }
 
 // The field element of the sample match-three screen.
 std::string SampleFieldElement() {
-  const std::string screen = ReadFile(DATA_FOLDER / "screens" / "match3.xml");
+  const std::string screen = ReadFile(fuzzsupport::SAMPLE_DATA / "screens" / "match3.xml");
   const std::string endTag = "</RifGameFieldControl>";
   const size_t begin = screen.find("<RifGameFieldControl>");
   const size_t end = screen.find(endTag);

@@ -2,11 +2,9 @@
 // naming its file. The tree is loaded as the game's scripts load a screen, over the sample data with every
 // resource list, particle system and effect the game loads by the time its screens show.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "FuzzEngine.h"
 #include "FuzzFolder.h"
@@ -25,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path DATA_FOLDER = fs::path(QUENBOR_SOURCE_DIR) / "data";
-
 // The input's name among the sample screens, as a script names a screen.
 const char* const INPUT_FILE = "screens\\fuzz.xml";
 
@@ -44,28 +40,12 @@ const char* const SCRIPT_FUNCTIONS[] = {
 
 fuzzsupport::RecordingEngine engine;
 
-void Link(const fs::path& target, const std::string& link) {
-  std::error_code error;
-  fs::create_symlink(target, link, error);
-  if (error) {
-    std::abort();
-  }
-}
-
 // The sample data seen through links, but for the files a run writes; "screens" is a folder of its own
 // that links each sample screen and holds the input beside them.
 void LinkSampleData(const std::string& folder) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(DATA_FOLDER)) {
-    const std::string name = entry.path().filename().string();
-    if (name == "Storage.xml" || name == "log.htm" || name == "screens") {
-      continue;
-    }
-    Link(entry.path(), folder + name);
-  }
+  fuzzsupport::LinkEntries(fuzzsupport::SAMPLE_DATA, folder, {"Storage.xml", "log.htm", "screens"});
   fs::create_directory(folder + "screens");
-  for (const fs::directory_entry& entry : fs::directory_iterator(DATA_FOLDER / "screens")) {
-    Link(entry.path(), folder + "screens/" + entry.path().filename().string());
-  }
+  fuzzsupport::LinkEntries(fuzzsupport::SAMPLE_DATA / "screens", folder + "screens/", {});
 }
 
 // What the sample screens draw and play, on the recording device and mixer: the lists, particle systems
@@ -121,13 +101,6 @@ void ReleaseEverything() {
   fuzzsupport::ReleaseEngine();
 }
 
-// A report of bad data: the caption "Error", and the file it was read from named, by the reader's own
-// words or by the place of the element being built.
-bool IsDataErrorInWords(const std::string& message) {
-  return message.compare(0, 7, "Error: ") == 0 &&
-         (message.find("fuzz.xml") != std::string::npos || message.find("\nWhile reading ") != std::string::npos);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -158,15 +131,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::WriteInput(fuzzsupport::ScratchFolder() + "screens/fuzz.xml", data, size);
-  try {
-    AssertionCatchScope scope;
-    LoadControlTree(INPUT_FILE);
-  } catch (const AssertionFailedException& failure) {
-    if (!IsDataErrorInWords(failure.Message())) {
-      std::fprintf(stderr, "%s\n", failure.Message().c_str());
-      std::abort();
-    }
-  }
+  fuzzsupport::RequireDataErrorsInWords("fuzz.xml", [] { LoadControlTree(INPUT_FILE); });
   DeliverPostedMessages();
   Core::rootContainer = ObjectSmartPointer<ControlContainer>();
   engine.ClearCalls();
