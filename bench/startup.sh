@@ -3,7 +3,9 @@
 # peak memory, then one run of 600 frames with the main thread's CPU time per frame for update and draw
 # and for the present, and its peak memory. Then a long run: a player who has bought the five comfort
 # devices opens the shop and stays there for 6000 frames, with the resident memory at the shop's frame
-# 1000 and at its last frame beside the peak, which shows whether memory stays flat. The game measures
+# 1000 and at its last frame beside the peak, which shows whether memory stays flat. Between the two, the
+# first level's field with the player's first swaps, frame by frame: how the frames' main-thread CPU
+# times spread, so that a stretch of slow frames shows where an average would hide it. The game measures
 # itself through its test driver (QUENBOR_TIMING, QUENBOR_EXIT_AFTER_FRAMES, QUENBOR_DRIVE, QUENBOR_SEED,
 # QUENBOR_FIXED_STEP_MS; see platform/TestDriver.h).
 # Beside it, the raw baseline: SDL and OpenGL alone opening the window and presenting one frame, and
@@ -23,9 +25,9 @@ source "$root/scripts/deps.sh"
 
 # How many runs each start-up figure is the median of (and in words), the frames of the frame run, the
 # long run's frame at which its memory is first read and its length.
-runs=10 runs_text="ten runs" frames=600 early_frame=1000 long_frames=6000 quick=no
+runs=10 runs_text="ten runs" frames=600 early_frame=1000 long_frames=6000 swap_rows=4 quick=no
 if [ "${1:-}" = --quick ]; then
-  runs=1 runs_text="one run" frames=60 early_frame=100 long_frames=200 quick=yes
+  runs=1 runs_text="one run" frames=60 early_frame=100 long_frames=200 swap_rows=1 quick=yes
   shift
 fi
 
@@ -221,6 +223,47 @@ awk '
   $1 == "present_cpu_seconds_per_frame" { printf "  main thread CPU per frame, present: %.3f ms\n", $2 * 1000 }' "$timing"
 echo "  peak memory: $(mib "$(tail -n 1 "$work/frames.rss")") MiB"
 
+# click FRAME X ROW: the lines of a left click at a window position (a row counted from the top, where
+# the end-to-end fixture's Click takes game coordinates), written as Click writes them: the move at the
+# frame, the press and the release in the two frames after it.
+click() { printf '%d move %d %d\n%d down left\n%d up left\n' "$1" "$2" "$3" $(($1 + 1)) $(($1 + 2)); }
+
+echo "Field: the first level's first swaps, frame by frame (seeded, 20 ms a frame)"
+# The main menu's "Match three" (x 140, row 99), then, from the field's frame 20, a swap every 14 frames:
+# each chip of the rows 2 to 5 (of the first $swap_rows) dragged 12 pixels onto its right neighbour,
+# which makes the level's first runs and their effects; 100 frames after the last swap the game closes.
+# The cells are 44 pixels wide: column c's middle is at x 176 + 44 c, row r's at window row 453 - 44 (7 - r).
+{
+  printf 'screen splash\n1 down left\n2 up left\nscreen main_menu\n'
+  click 30 140 99
+  printf 'screen match3\n'
+  frame=20
+  for ((row = 2; row < 2 + swap_rows; ++row)); do
+    for ((column = 0; column < 7; ++column)); do
+      x=$((176 + 44 * column)) y=$((453 - 44 * (7 - row)))
+      printf '%d move %d %d\n%d down left\n%d move %d %d\n%d up left\n' \
+        "$frame" "$x" "$y" $((frame + 1)) $((frame + 2)) $((x + 12)) "$y" $((frame + 3))
+      frame=$((frame + 14))
+    done
+  done
+  printf '%d close\n' $((frame + 100))
+} >"$work/field.drive"
+run_game 100000 field "$work/field.drive" "" QUENBOR_SEED=7 QUENBOR_FIXED_STEP_MS=20
+# The field's frames from its first one on, each the sum of its update and draw and its present, sorted.
+awk -v from="$(value "$work/field.timing" match3_first_frame)" '
+  match($1, /^frame_[0-9]+_/) {
+    frame = substr($1, 7, RLENGTH - 7) + 0
+    if (frame >= from) { cpu[frame] += $2 * 1000 }
+  }
+  END { for (frame in cpu) { print cpu[frame] } }' "$work/field.timing" | sort -g >"$work/field.frames"
+awk '
+  { sorted[NR] = $1; total += $1; if ($1 > 8) { slow++ } }
+  END {
+    printf "  frames on the field: %d, main thread CPU in all: %.0f ms\n", NR, total
+    printf "  per frame: median %.2f ms, 95th percentile %.2f ms, slowest %.1f ms; frames over 8 ms: %d\n",
+      (sorted[int((NR + 1) / 2)] + sorted[int(NR / 2) + 1]) / 2, sorted[int(NR * 0.95 + 0.5)], sorted[NR], slow + 0
+  }' "$work/field.frames"
+
 echo "Long run: the shop with the five comfort devices bought, $long_frames frames after it opened (seeded, 20 ms a frame)"
 # A player with money who has bought every comfort device: they stand beside the tank in the shop.
 devices=""
@@ -229,10 +272,6 @@ for device in "1 Compressor" "1 Filter" "1 Thermoregulator" "1 Sunlight" "1 Feed
 done
 sed "s#</Storage>#<Player name=\"Player\"><Variable name=\"Money\" type=\"int\" value=\"2000\"/>$devices</Player><ActivePlayer name=\"Player\"/></Storage>#" \
   "$root/data/Storage.xml" >"$work/shop-storage.xml"
-# click FRAME X ROW: the lines of a left click at a window position (a row counted from the top, where
-# the end-to-end fixture's Click takes game coordinates), written as Click writes them: the move at the
-# frame, the press and the release in the two frames after it.
-click() { printf '%d move %d %d\n%d down left\n%d up left\n' "$1" "$2" "$3" $(($1 + 1)) $(($1 + 2)); }
 # The main menu's "Gallery" (x 140, row 459: the middle of the button that the end-to-end fixture names
 # by MAIN_MENU_X, MAIN_MENU_WIDTH, GALLERY_Y and MAIN_MENU_HEIGHT), the gallery's first screen's
 # "Samples" (x 400, row 132), the menu's "Aquarium" (x 680, row 409), the aquarium's "Shop" (x 380,

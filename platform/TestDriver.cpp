@@ -596,17 +596,19 @@ void TestDriver::Capture(IDirect3DDevice8* device, long frame, const std::string
 }
 
 void TestDriver::PresentEnded() {
+  const double previousEndCpu = _presentEndCpu;
   _presentEndCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
   if (_presented > 0) {
     _insidePresentCpu += _presentEndCpu - _presentStartCpu;
+    _frameCpu.push_back({_presented + 1, _presentStartCpu - previousEndCpu, _presentEndCpu - _presentStartCpu});
   }
   ++_presented;
   if (_presented == 1) {
     _firstFrameWall = ClockSeconds(CLOCK_MONOTONIC) - programStartWall;
   }
   for (const std::string& screen : _screensAwaitingFrame) {
-    _screenFirstFrames.push_back(
-        {screen, ClockSeconds(CLOCK_MONOTONIC) - programStartWall, ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)});
+    _screenFirstFrames.push_back({screen, _presented, ClockSeconds(CLOCK_MONOTONIC) - programStartWall,
+                                  ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)});
   }
   _screensAwaitingFrame.clear();
   FrameEnded();
@@ -637,7 +639,13 @@ void TestDriver::WriteTiming() {
     WriteLine(out, "update_draw_cpu_seconds_per_frame", _outsidePresentCpu / later);
     WriteLine(out, "present_cpu_seconds_per_frame", _insidePresentCpu / later);
   }
+  for (const FrameCpu& frame : _frameCpu) {
+    const std::string name = "frame_" + std::to_string(frame.frame);
+    WriteLine(out, name + "_update_draw_cpu_seconds", frame.updateDraw);
+    WriteLine(out, name + "_present_cpu_seconds", frame.present);
+  }
   for (const ScreenFirstFrame& first : _screenFirstFrames) {
+    out += first.screen + "_first_frame " + std::to_string(first.frame) + "\n";
     WriteLine(out, first.screen + "_first_frame_seconds", first.wall);
     WriteLine(out, first.screen + "_first_frame_cpu_seconds", first.cpu);
   }

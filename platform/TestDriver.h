@@ -3,10 +3,13 @@
 // without one.
 //   QUENBOR_DRIVE=<file>                       input events keyed by frame ("12 move 100 200")
 //   QUENBOR_CAPTURE=<frame>:<file.ppm>[,...]   the back buffer of those frames as binary PPM files
-//   QUENBOR_TIMING=<file>                      start-up and per-frame CPU times as "name value" lines,
-//                                              and for each control tree the first frame presented after
-//                                              its first load ("<screen>_first_frame_seconds" and the
-//                                              process's CPU time "<screen>_first_frame_cpu_seconds")
+//   QUENBOR_TIMING=<file>                      start-up and per-frame CPU times as "name value" lines:
+//                                              the averages, then each frame's own
+//                                              ("frame_<n>_update_draw_cpu_seconds",
+//                                              "frame_<n>_present_cpu_seconds"), and for each control tree
+//                                              the first frame presented after its first load (its number
+//                                              "<screen>_first_frame", "<screen>_first_frame_seconds" and
+//                                              the process's CPU time "<screen>_first_frame_cpu_seconds")
 //   QUENBOR_EXIT_AFTER_FRAMES=<n>              a close request after n frames
 //   QUENBOR_SEED=<n>                           the game's random generator starts from n (0 to 4294967295)
 //                                              instead of the performance counter
@@ -178,12 +181,20 @@ class TestDriver {
   double _firstFrameWall = -1;
   double _presentStartCpu = 0, _presentEndCpu = 0;
   double _outsidePresentCpu = 0, _insidePresentCpu = 0;  // summed over frames after the first
+  // The main thread's CPU seconds of each frame after the first, in the order presented: its update and
+  // draw (from the end of the previous swap to the start of its own) and its swap.
+  struct FrameCpu {
+    long frame;
+    double updateDraw, present;
+  };
+  std::vector<FrameCpu> _frameCpu;
   // Screens loaded since the last presentation, first loads only; then, per screen in the order of their
-  // first loads, the seconds of the monotonic clock and of the process's CPU clock at the end of the
-  // first frame presented after it.
+  // first loads, the first frame presented after it, with the seconds of the monotonic clock and of the
+  // process's CPU clock at its end.
   std::vector<std::string> _screensAwaitingFrame;
   struct ScreenFirstFrame {
     std::string screen;
+    long frame;
     double wall, cpu;
   };
   std::vector<ScreenFirstFrame> _screenFirstFrames;

@@ -295,6 +295,21 @@ bool IsSeconds(const std::string& value) {
          value.find_first_not_of("0123456789.") == std::string::npos && value.find('.', point + 1) == std::string::npos;
 }
 
+// The names of a three-frame run's timing file, the screens' lines given last.
+std::vector<std::string> ThreeFrames(const std::vector<std::string>& screens) {
+  std::vector<std::string> names = {"first_frame_seconds", "frames", "update_draw_cpu_seconds_per_frame",
+                                    "present_cpu_seconds_per_frame", "frame_2_update_draw_cpu_seconds",
+                                    "frame_2_present_cpu_seconds", "frame_3_update_draw_cpu_seconds",
+                                    "frame_3_present_cpu_seconds"};
+  names.insert(names.end(), screens.begin(), screens.end());
+  return names;
+}
+
+// Whether the name is one the timing file gives a whole number: the frames, or a screen's first frame.
+bool IsFrameNumberName(const std::string& name) {
+  return name == "frames" || (name.size() > 12 && name.compare(name.size() - 12, 12, "_first_frame") == 0);
+}
+
 TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesTheCpuTimeAndEachScreensFirstFrame) {
   struct Case {
     int frames;
@@ -304,15 +319,15 @@ TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesTheCpuTimeAndEach
   const Case cases[] = {
       {0, {}, {"frames"}},
       {1, {}, {"first_frame_seconds", "frames"}},
-      {3, {}, {"first_frame_seconds", "frames", "update_draw_cpu_seconds_per_frame", "present_cpu_seconds_per_frame"}},
+      {3, {}, ThreeFrames({})},
       // A screen counts from its first load only; two loads before one frame share it.
       {3,
        {{"screens\\splash.xml"},
         {"screens\\menu.xml", "screens\\splash.xml"},
         {"screens\\menu.xml", "screens\\shop.xml"}},
-       {"first_frame_seconds", "frames", "update_draw_cpu_seconds_per_frame", "present_cpu_seconds_per_frame",
-        "splash_first_frame_seconds", "splash_first_frame_cpu_seconds", "menu_first_frame_seconds",
-        "menu_first_frame_cpu_seconds", "shop_first_frame_seconds", "shop_first_frame_cpu_seconds"}},
+       ThreeFrames({"splash_first_frame", "splash_first_frame_seconds", "splash_first_frame_cpu_seconds",
+                    "menu_first_frame", "menu_first_frame_seconds", "menu_first_frame_cpu_seconds",
+                    "shop_first_frame", "shop_first_frame_seconds", "shop_first_frame_cpu_seconds"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames);
@@ -325,7 +340,7 @@ TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesTheCpuTimeAndEach
              frame < static_cast<int>(c.loads.size()) ? c.loads[frame] : std::vector<std::string>()) {
           driver.ScreenShown(tree);
         }
-        SpendCpu(0.02);  // update and draw
+        SpendCpu(frame == 2 ? 0.04 : 0.02);  // update and draw, the third frame's twice as long
         driver.PresentStarts(nullptr);
         SpendCpu(0.005);  // the swap
         driver.PresentEnded();
@@ -338,21 +353,31 @@ TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesTheCpuTimeAndEach
     for (const auto& [name, value] : TimingLines(timing)) {
       names.push_back(name);
       values[name] = value;
-      EXPECT_TRUE(name == "frames" ? value == std::to_string(c.frames) : IsSeconds(value)) << timing;
+      EXPECT_TRUE(IsFrameNumberName(name) ? value.find_first_not_of("0123456789") == std::string::npos
+                                          : IsSeconds(value))
+          << timing;
     }
     EXPECT_EQ(names, c.names);
     if (!c.loads.empty()) {
+      EXPECT_EQ(values["splash_first_frame"], "1");
+      EXPECT_EQ(values["menu_first_frame"], "2");
+      EXPECT_EQ(values["shop_first_frame"], "3");
       EXPECT_LT(std::stod(values["splash_first_frame_seconds"]), std::stod(values["menu_first_frame_seconds"]));
       EXPECT_LT(std::stod(values["menu_first_frame_seconds"]), std::stod(values["shop_first_frame_seconds"]));
       EXPECT_GE(std::stod(values["shop_first_frame_cpu_seconds"]) - std::stod(values["splash_first_frame_cpu_seconds"]),
-                2 * 0.025)
+                0.025 + 0.045)
           << "two frames of work lie between them";
     }
     if (c.frames == 3) {
-      EXPECT_GE(std::stod(values["update_draw_cpu_seconds_per_frame"]), 0.02);
+      EXPECT_GE(std::stod(values["update_draw_cpu_seconds_per_frame"]), 0.03);
       EXPECT_LT(std::stod(values["update_draw_cpu_seconds_per_frame"]), 0.2);
       EXPECT_GE(std::stod(values["present_cpu_seconds_per_frame"]), 0.005);
       EXPECT_LT(std::stod(values["present_cpu_seconds_per_frame"]), 0.02);
+      // Each frame is told apart: the third's update and draw took twice the second's.
+      EXPECT_GE(std::stod(values["frame_2_update_draw_cpu_seconds"]), 0.02);
+      EXPECT_LT(std::stod(values["frame_2_update_draw_cpu_seconds"]), 0.04);
+      EXPECT_GE(std::stod(values["frame_3_update_draw_cpu_seconds"]), 0.04);
+      EXPECT_GE(std::stod(values["frame_3_present_cpu_seconds"]), 0.005);
     }
   }
 }
