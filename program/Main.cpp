@@ -1,5 +1,6 @@
 // The game's entry point: wires the layers together and hands the C run time's arguments to WinMain.
 #include "app/WinMain.h"
+#include "platform/HeapThresholds.h"
 #include "platform/StopSignals.h"
 #include "platform/Win32Profile.h"
 #include "program/ProgramSetup.h"
@@ -12,6 +13,7 @@ constexpr int SHOW_NORMAL = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::FixHeapThresholds();
   // The screensaver's path is found from the program's own name, as the system passes it.
   __argc = argc;
   __argv = argv;

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include "main/ScratchFolder.h"
+#include "platform/HeapThresholds.h"
 #include "program/ProgramSetup.h"
 
 int main(int argc, char** argv) {
+  // As the game does, so that a frame costs here what it costs there.
+  platform::FixHeapThresholds();
   if (::chdir(bench::ScratchFolder().c_str()) != 0) {
     return 1;
   }
