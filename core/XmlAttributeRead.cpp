@@ -17,7 +17,9 @@ XmlAttributeRead::XmlAttributeRead(const char* space, std::size_t spaceLength, X
   } else {
     eq = XmlEqRead::Read(in);
   }
-  Assert(in->IsQuote());
+  if (!in->IsQuote()) {
+    ReportError(in->Expected("a quote (\" or ') to begin the value of \"" + _name.str() + "\""));
+  }
   const char quote = in->GetCurrent();
   in->Next();
   XmlInTextPosition begin = in->GetPosition();
@@ -44,7 +46,8 @@ XmlAttributeRead::XmlAttributeRead(const char* space, std::size_t spaceLength, X
       value += XmlCharReferenceRead::Read(in);
       hasReferences = true;
     } else if (c == '<' || !in->IsChar()) {
-      Assert(false);
+      ReportError(in->NotAllowedIn("the value of the attribute \"" + _name.str() + "\""));
+      return;
     } else {
       XmlInTextPosition run = in->GetPosition();
       in->SkipCharData(quote);

@@ -1,13 +1,18 @@
 // Character and entity references: the byte they stand for and their spelling.
+#include "core/DataChecks.h"
 #include "core/XmlOutText.h"
 #include "core/XmlReadUnits.h"
 
-int XmlCharReferenceRead::ReadNumber(XmlInText* in, bool isHex) {
+int XmlCharReferenceRead::ReadNumber(XmlInText* in, bool isHex, XmlInTextPosition begin) {
   int value = isHex ? in->GetHexValue() : in->GetDecValue();
   in->Next();
   while (isHex ? in->IsHex() : in->IsDec()) {
     value = value * (isHex ? 16 : 10) + (isHex ? in->GetHexValue() : in->GetDecValue());
-    Assert(0 <= value && value <= 255);
+    if (value > 255) {
+      ReportError("The character reference \"" + in->GetText(begin, in->GetPosition()) + in->GetCurrent() +
+                  "\" is above 255: a reference stands for one byte");
+      return 0;
+    }
     in->Next();
   }
   return value;
@@ -21,17 +26,24 @@ XmlCharReferenceRead::XmlCharReferenceRead(WeakObjectSmartPointer<XmlInText> inW
 }
 
 char XmlCharReferenceRead::Read(XmlInText* in) {
+  const XmlInTextPosition begin = in->GetPosition();
   in->Expect('&');
   int value = 0;
   if (in->GetCurrent() == '#' && in->GetNext() == 'x') {
     in->Next();
     in->Next();
-    Assert(in->IsHex());
-    value = ReadNumber(in, true);
+    if (!in->IsHex()) {
+      ReportError(in->Expected("a hexadecimal digit after \"&#x\""));
+      return 0;
+    }
+    value = ReadNumber(in, true, begin);
   } else if (in->GetCurrent() == '#') {
     in->Next();
-    Assert(in->IsDec());
-    value = ReadNumber(in, false);
+    if (!in->IsDec()) {
+      ReportError(in->Expected("a decimal digit or \"x\" after \"&#\""));
+      return 0;
+    }
+    value = ReadNumber(in, false, begin);
   } else {
     std::string name = in->ReadName();
     if (name == "lt") {
@@ -45,7 +57,7 @@ char XmlCharReferenceRead::Read(XmlInText* in) {
     } else if (name == "apos") {
       value = '\'';
     } else {
-      Assert(false);
+      ReportUnknownWord("The entity", name, "\"lt\", \"gt\", \"amp\", \"quot\" or \"apos\"");
     }
   }
   in->Expect(';');

@@ -12,7 +12,8 @@ XmlComment::XmlComment(XmlInText& inText) {
   XmlInTextPosition begin = in->GetPosition();
   while (!(in->GetCurrent() == '-' && in->GetNext() == '-')) {
     if (!in->IsChar()) {
-      Assert(false);
+      ReportError(in->NotAllowedIn("a comment"));
+      return;
     }
     in->Next();
   }

@@ -11,11 +11,15 @@ XmlDeclarationRead::XmlDeclarationRead(WeakObjectSmartPointer<XmlInText> inWeak)
     _versionSpace = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inWeak));
     in->Expect("version");
     _versionEq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inWeak));
-    Assert(in->IsQuote());
+    if (!in->IsQuote()) {
+      ReportError(in->Expected("a quote (\" or ') to begin the version"));
+    }
     _versionQuote = in->GetCurrent();
     in->Next();
     in->Expect("1.0");
-    Assert(in->GetCurrent() == _versionQuote);
+    if (in->GetCurrent() != _versionQuote) {
+      ReportError(in->Expected("the version's closing quote"));
+    }
     in->Next();
     if (in->GetCurrent() != '?') {
       _endSpace = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(inWeak));
@@ -41,16 +45,23 @@ void XmlDeclarationRead::ReadEncoding(XmlInText* in, WeakObjectSmartPointer<XmlI
   _endSpace = ObjectSmartPointer<XmlSpaceRead>();
   in->Expect("encoding");
   _encodingEq = ObjectSmartPointer<XmlEqRead>(new XmlEqRead(inWeak));
-  Assert(in->IsQuote());
+  if (!in->IsQuote()) {
+    ReportError(in->Expected("a quote (\" or ') to begin the encoding"));
+  }
   _encodingQuote = in->GetCurrent();
   in->Next();
-  Assert(in->IsFirstEncodingLetter());
+  if (!in->IsFirstEncodingLetter()) {
+    ReportError(in->Expected("a letter to begin the encoding's name"));
+  }
   XmlInTextPosition begin = in->GetPosition();
   while (in->IsSecondEncodingLetter()) {
     in->Next();
   }
   std::string name = in->GetText(begin, in->GetPosition());
-  Assert(in->GetCurrent() == _encodingQuote);
+  if (in->GetCurrent() != _encodingQuote) {
+    ReportError(in->Expected("the encoding's closing quote") +
+                ": an encoding's name holds letters, digits, \"-\", \".\" and \"_\"");
+  }
   in->Next();
   SetEncoding(name);
   if (in->IsSpace()) {

@@ -92,7 +92,9 @@ void XmlDocumentRead::Read(WeakObjectSmartPointer<XmlInText> in) {
   _miscBefore = ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in));
   _root = ObjectSmartPointer<XmlElement>(new XmlElementRead(in));
   _miscAfter = ObjectSmartPointer<XmlMisc>(new XmlMiscRead(in));
-  Assert(in->GetCurrent() == in->END);
+  if (in->GetCurrent() != in->END) {
+    ReportError(in->Expected("only white space and comments after the root element"));
+  }
 }
 
 void XmlDocumentRead::Discard() {

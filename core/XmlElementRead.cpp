@@ -49,24 +49,24 @@ void XmlElementRead::ReadAttributes(XmlInText& in) {
     }
     ObjectSmartPointer<XmlAttribute> attribute(new XmlAttributeRead(spaceText, spaceLength, in));
     // Many attributes would make the element's own duplicate walk quadratic; beyond a few, a set
-    // finds a duplicate at once, and the element's check then reports it in its own words.
+    // finds a duplicate at once.
+    bool isNew = false;
     if (++count < LINEAR_ATTRIBUTE_CHECK) {
-      if (HasAttributeNamed(attribute._object->_name)) {
-        AddAttribute(attribute);  // reports the duplicate
+      isNew = !HasAttributeNamed(attribute._object->_name);
+    } else {
+      if (count == LINEAR_ATTRIBUTE_CHECK) {
+        for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL;
+             a = a->NextAttributeUnmarked()) {
+          names.insert(a->_name.str());
+        }
       }
-      AppendCheckedAttribute(attribute);
+      isNew = names.insert(attribute._object->_name.str()).second;
+    }
+    if (!isNew) {
+      ReportError("The attribute \"" + attribute._object->_name.str() + "\" is given twice in <" + _name.str() + ">");
       continue;
     }
-    if (count == LINEAR_ATTRIBUTE_CHECK) {
-      for (WeakObjectSmartPointer<XmlAttribute> a = FirstAttributeUnmarked(); a != NULL; a = a->NextAttributeUnmarked()) {
-        names.insert(a->_name.str());
-      }
-    }
-    if (names.insert(attribute._object->_name.str()).second) {
-      AppendCheckedAttribute(attribute);
-    } else {
-      AddAttribute(attribute);
-    }
+    AppendCheckedAttribute(attribute);
   }
 }
 
@@ -84,7 +84,8 @@ void XmlElementRead::ReadContent(XmlInText& in) {
         AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlElementRead(in)));
       }
     } else if (!in.IsChar()) {
-      Assert(false);
+      ReportError(in.NotAllowedIn("<" + _name.str() + ">"));
+      return;
     } else {
       AppendNewChildNode(ObjectSmartPointer<XmlNode>(new XmlTextRead(in)));
     }

@@ -11,7 +11,9 @@ std::string XmlEqRead::Read(XmlInText* in) {
     return "=" + in->ReadSpace();
   }
   std::string before = in->ReadSpace();
-  Assert(in->GetCurrent() == '=');
+  if (in->GetCurrent() != '=') {
+    ReportError(in->Expected("\"=\""));
+  }
   in->Next();
   return before + "=" + in->ReadSpace();
 }
@@ -20,7 +22,9 @@ XmlEqRead::XmlEqRead(WeakObjectSmartPointer<XmlInText> in) {
   if (in->IsSpace()) {
     _spaceBefore = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(in));
   }
-  Assert(in->GetCurrent() == '=');
+  if (in->GetCurrent() != '=') {
+    ReportError(in->Expected("\"=\""));
+  }
   in->Next();
   if (in->IsSpace()) {
     _spaceAfter = ObjectSmartPointer<XmlSpaceRead>(new XmlSpaceRead(in));

@@ -119,23 +119,25 @@ std::string XmlInText::GetText(XmlInTextPosition begin, XmlInTextPosition end) c
   return _text.substr(begin.Get(), end.Get() - begin.Get());
 }
 
-std::string XmlInText::ReadName() {
-  Assert(IsFirstNameLetter());
+unsigned int XmlInText::SkipName() {
+  if (!IsFirstNameLetter()) {
+    ReportError(Expected("a name") + ": a name begins with a letter, \"_\" or \":\"");
+  }
   unsigned int begin = _pos;
   ++_pos;  // name letters are no line feeds, so the line stays
   while (_pos < _text.size() && XmlUtil::IsSecondNameLetter(_text[_pos])) {
     ++_pos;
   }
+  return begin;
+}
+
+std::string XmlInText::ReadName() {
+  unsigned int begin = SkipName();
   return _text.substr(begin, _pos - begin);
 }
 
 void XmlInText::ReadNameInto(XmlCompactString& name) {
-  Assert(IsFirstNameLetter());
-  unsigned int begin = _pos;
-  ++_pos;  // name letters are no line feeds, so the line stays
-  while (_pos < _text.size() && XmlUtil::IsSecondNameLetter(_text[_pos])) {
-    ++_pos;
-  }
+  unsigned int begin = SkipName();
   name = XmlCompactString(_text.data() + begin, _pos - begin);
 }
 
@@ -157,12 +159,62 @@ void XmlInText::SetSevenBitEncoding() {
   Assert(!_isSevenBitEncoding);
   _isSevenBitEncoding = true;
   for (char ch : _text) {
-    int c = static_cast<unsigned char>(ch);
-    Assert(0 <= c && c <= 127);
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c > 127) {
+      ReportError(std::string("The ") + InputNoun() + " declares the encoding \"us-ascii\" but holds " + ByteWords(c));
+      return;
+    }
   }
 }
 
 void XmlInText::EnterElement() {
   ++_depth;
-  Assert(_depth <= MAX_DEPTH);
+  if (_depth > MAX_DEPTH) {
+    ReportError("Elements nest deeper than " + std::to_string(MAX_DEPTH) + " levels");
+  }
+}
+
+std::string XmlInText::DescribeCurrent(const std::string& matched) const {
+  const std::string before = matched.empty() ? std::string() : "\"" + matched + "\" and ";
+  if (_pos >= _text.size()) {
+    return before + "the end of the " + InputNoun();
+  }
+  const char c = _text[_pos];
+  if (c == '\t') {
+    return before + "a tab";
+  }
+  if (c == '\n') {
+    return before + "the end of the line";
+  }
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u < 32 || u > 126) {
+    return before + ByteWords(u);
+  }
+  // A double quote is shown between apostrophes, so that it does not close its own quotes.
+  const char quote = c == '"' || matched.find('"') != std::string::npos ? '\'' : '"';
+  return quote + matched + c + quote;
+}
+
+void XmlInText::ReportExpected(const std::string& s, std::size_t matched) const {
+  ReportError(Expected("\"" + s + "\"", s.substr(0, matched)));
+}
+
+std::string XmlInText::Expected(const std::string& what, const std::string& matched) const {
+  return "Expected " + what + ", found " + DescribeCurrent(matched);
+}
+
+std::string XmlInText::NotAllowedIn(const std::string& place) const {
+  if (_pos >= _text.size()) {
+    return std::string("The ") + InputNoun() + " ends inside " + place;
+  }
+  std::string what = DescribeCurrent();
+  if (what.compare(0, 4, "the ") == 0 || what.compare(0, 2, "a ") == 0) {
+    what[0] = static_cast<char>(what[0] - 'a' + 'A');
+  }
+  return what + " may not stand in " + place;
+}
+
+std::string XmlInText::ByteWords(unsigned char c) {
+  static const char HEX[] = "0123456789ABCDEF";
+  return std::string("the byte 0x") + HEX[c >> 4] + HEX[c & 15];
 }

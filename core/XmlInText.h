@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/AssertionFailed.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlCompactString.h"
 #include "core/XmlUtil.h"
@@ -53,14 +54,32 @@ class XmlInText : public virtual Interface {
     Assert(_pos == _text.size());
   }
   void Expect(char c) {
-    Assert(GetCurrent() == c);
+    if (__builtin_expect(GetCurrent() != c, 0)) {
+      ReportExpected(std::string(1, c), 0);
+    }
     Next();
   }
+  // Reported at the first character that differs, naming the whole string and what stands there.
   void Expect(const std::string& s) {
-    for (char c : s) {
-      Expect(c);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (__builtin_expect(GetCurrent() != s[i], 0)) {
+        ReportExpected(s, i);
+      }
+      Next();
     }
   }
+
+  // The reader's words for its input's faults, so that a bad data file is told what is wrong. What
+  // stands at the cursor: the character in quotes (after matched, the part of a string that Expect
+  // has passed), a tab, a line end, a byte that is no printable character by its code, or the end.
+  std::string DescribeCurrent(const std::string& matched = std::string()) const;
+  // "Expected <what>, found <DescribeCurrent>".
+  std::string Expected(const std::string& what, const std::string& matched = std::string()) const;
+  // The current character, or the input's end, where it may not stand: "The file ends inside <place>",
+  // "The byte 0x01 may not stand in <place>".
+  std::string NotAllowedIn(const std::string& place) const;
+  // "file", or "input" for text in memory.
+  const char* InputNoun() const { return _internedFileName != nullptr ? "file" : "input"; }
 
   bool IsSpace() const {
     char c = GetCurrent();
@@ -88,6 +107,7 @@ class XmlInText : public virtual Interface {
 
   XmlInTextPosition GetPosition() const { return XmlInTextPosition(_pos); }
   std::string GetText(XmlInTextPosition begin, XmlInTextPosition end) const;
+  // A name must begin at the cursor; the fault is told in words.
   std::string ReadName();
   // ReadName straight into a compact string.
   void ReadNameInto(XmlCompactString& name);
@@ -148,6 +168,12 @@ class XmlInText : public virtual Interface {
 
  private:
   void FoldLineEnds();
+  // The report of Expect: s was expected, and its first matched characters were there.
+  [[gnu::cold, gnu::noinline]] void ReportExpected(const std::string& s, std::size_t matched) const;
+  // Passes a name and gives the position where it began.
+  unsigned int SkipName();
+  // "the byte 0x01": a byte by its code.
+  static std::string ByteWords(unsigned char c);
   // Writes the text with CR LF and lone CR turned into LF; out may be begin. Returns the length.
   static std::size_t Fold(const char* begin, const char* end, char* out);
 };

@@ -69,6 +69,7 @@ class XmlCharReferenceRead : public XmlTextReadUnit {
   char _char = 0;
 
  private:
-  // The value of "&#x..." or "&#..." after the '#'; each step must stay within a byte.
-  static int ReadNumber(XmlInText* in, bool isHex);
+  // The value of "&#x..." or "&#..." after the '#'; each step must stay within a byte. begin: the
+  // reference's '&', for the words of one that does not.
+  static int ReadNumber(XmlInText* in, bool isHex, XmlInTextPosition begin);
 };

@@ -3,12 +3,16 @@
 #include "core/XmlReadUnits.h"
 
 std::string XmlSpaceRead::Read(XmlInText* in) {
-  Assert(in->IsSpace());
+  if (!in->IsSpace()) {
+    ReportError(in->Expected("white space"));
+  }
   return in->ReadSpace();
 }
 
 void XmlSpaceRead::Skip(XmlInText* in) {
-  Assert(in->IsSpace());
+  if (!in->IsSpace()) {
+    ReportError(in->Expected("white space"));
+  }
   in->SkipSpace();
 }
 

@@ -23,7 +23,8 @@ XmlTextRead::XmlTextRead(XmlInText& inText) {
       value += XmlCharReferenceRead::Read(in);
       hasReferences = true;
     } else if (!in->IsChar()) {
-      Assert(false);
+      ReportError(in->NotAllowedIn("a text"));
+      return;
     } else {
       XmlInTextPosition run = in->GetPosition();
       in->SkipCharData('<');

@@ -345,9 +345,9 @@ TEST_F(XmlFile, AFileErrorNamesTheLineAndTheFile) {
       {"<a>\n<b>\n</c>\n</a>", 3, "Error: Имя закрывающего тега c\nне соответствует имени открывающего тега b"},
       {"<a>\r\n<b>\r\n</c>\r\n</a>", 3, "Error: Имя закрывающего тега c"},
       {"<a>\r<b>\r</c>\r</a>", 3, "Error: Имя закрывающего тега c"},
-      {"<a\n\nx='1'y='2'/>", 3, "Assertion failed: in->IsSpace()"},
-      {"<a>\n</a>\n\n<b/>", 4, "Assertion failed: in->GetCurrent() == in->END"},
-      {"<a>\n\n\n\n", 5, "Assertion failed: false"},
+      {"<a\n\nx='1'y='2'/>", 3, "Error: Expected white space, found \"y\""},
+      {"<a>\n</a>\n\n<b/>", 4, "Error: Expected only white space and comments after the root element, found \"<\""},
+      {"<a>\n\n\n\n", 5, "Error: The file ends inside a text"},
   };
   for (const Case& c : cases) {
     _folder.Write("bad.xml", c.text);

@@ -32,65 +32,77 @@ std::string WrittenBack(const std::string& text) {
 
 struct BadInput {
   std::string input;
-  std::string caption;
-  std::string text;
+  std::string text;    // told under the caption "Error"
   std::string source;  // the file of the reader that reports it
 };
 
-TEST(XmlReader, EveryErrorHasItsReaderCaptionAndText) {
-  const std::string E = "Error", A = "Assertion failed";
+TEST(XmlReader, EveryErrorIsToldInWordsByTheReaderThatFindsIt) {
+  const std::string MISMATCH = "Имя закрывающего тега c\nне соответствует имени открывающего тега a";
+  const std::string NAME_RULE = ": a name begins with a letter, \"_\" or \":\"";
   const BadInput cases[] = {
-      {"", A, "GetCurrent() == c", "XmlInText.h"},
-      {"text", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<a>", A, "false", "XmlElementRead.cpp"},
-      {"<a", A, "in->IsSpace()", "XmlSpaceRead.cpp"},
-      {"<a x='1'", A, "in->IsSpace()", "XmlSpaceRead.cpp"},
-      {"<a x='1'y='2'/>", A, "in->IsSpace()", "XmlSpaceRead.cpp"},
-      {"<a x/>", A, "in->GetCurrent() == '='", "XmlEqRead.cpp"},
-      {"<a x=1/>", A, "in->IsQuote()", "XmlAttributeRead.cpp"},
-      {"<a x='<'/>", A, "false", "XmlAttributeRead.cpp"},
-      {"<a x='1", A, "false", "XmlAttributeRead.cpp"},
-      {std::string("<a x='\x01'/>"), A, "false", "XmlAttributeRead.cpp"},
-      {"<a x='1' x='2'/>", A, "GetAttribute(newAttribute->GetName()) == NULL", "XmlElement.cpp"},
-      {"<a>b</c>", E, "Имя закрывающего тега c\nне соответствует имени открывающего тега a", "XmlElementRead.cpp"},
-      {"<a>text", A, "false", "XmlTextRead.cpp"},
-      {std::string("<a>\x02</a>"), A, "false", "XmlElementRead.cpp"},
-      {std::string("<a>x\x02</a>"), A, "false", "XmlTextRead.cpp"},
-      {"<a>&#x;</a>", A, "in->IsHex()", "XmlCharReferenceRead.cpp"},
-      {"<a>&#X41;</a>", A, "in->IsDec()", "XmlCharReferenceRead.cpp"},
-      {"<a>&#;</a>", A, "in->IsDec()", "XmlCharReferenceRead.cpp"},
-      {"<a>&#256;</a>", A, "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
-      {"<a>&#x100;</a>", A, "0 <= value && value <= 255", "XmlCharReferenceRead.cpp"},
-      {"<a>&nbsp;</a>", A, "false", "XmlCharReferenceRead.cpp"},
-      {"<a>& b</a>", A, "IsFirstNameLetter()", "XmlInText.cpp"},
-      {"<a>&lt</a>", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<a><!-- x -- y --></a>", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<a><!-- x", A, "false", "XmlComment.cpp"},
-      {std::string("<a><!-- \x03 --></a>"), A, "false", "XmlComment.cpp"},
-      {"<!DOCTYPE a><a/>", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<a><![CDATA[x]]></a>", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<a><?pi?></a>", A, "IsFirstNameLetter()", "XmlInText.cpp"},
-      {"< a/>", A, "IsFirstNameLetter()", "XmlInText.cpp"},
-      {"<a></ a>", A, "IsFirstNameLetter()", "XmlInText.cpp"},
-      {"<a/><b/>", A, "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
-      {"<a/>text", A, "in->GetCurrent() == in->END", "XmlDocumentRead.cpp"},
-      {" <?xml version='1.0'?><a/>", A, "IsFirstNameLetter()", "XmlInText.cpp"},
-      {"<?xml version='1.1'?><a/>", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<?xml-x?><a/>", A, "in->IsSpace()", "XmlSpaceRead.cpp"},
-      {"<?pi?><a/>", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<?xml version=1.0?><a/>", A, "in->IsQuote()", "XmlDeclarationRead.cpp"},
-      {"<?xml version='1.0\"?><a/>", A, "in->GetCurrent() == _versionQuote", "XmlDeclarationRead.cpp"},
-      {"<?xml version='1.0' standalone='yes'?><a/>", A, "GetCurrent() == c", "XmlInText.h"},
-      {"<?xml version='1.0' encoding='1x'?><a/>", A, "in->IsFirstEncodingLetter()", "XmlDeclarationRead.cpp"},
-      {"<?xml version='1.0' encoding='a:b'?><a/>", A, "in->GetCurrent() == _encodingQuote",
+      {"", "Expected \"<\", found the end of the input", "XmlInText.cpp"},
+      {"text", "Expected \"<\", found \"t\"", "XmlInText.cpp"},
+      {"<a>", "The input ends inside <a>", "XmlElementRead.cpp"},
+      {"<a", "Expected white space, found the end of the input", "XmlSpaceRead.cpp"},
+      {"<a x='1'", "Expected white space, found the end of the input", "XmlSpaceRead.cpp"},
+      {"<a x='1'y='2'/>", "Expected white space, found \"y\"", "XmlSpaceRead.cpp"},
+      {"<a x/>", "Expected \"=\", found \"/\"", "XmlEqRead.cpp"},
+      {"<a x=1/>", "Expected a quote (\" or ') to begin the value of \"x\", found \"1\"", "XmlAttributeRead.cpp"},
+      {"<a x='<'/>", "\"<\" may not stand in the value of the attribute \"x\"", "XmlAttributeRead.cpp"},
+      {"<a x='1", "The input ends inside the value of the attribute \"x\"", "XmlAttributeRead.cpp"},
+      {std::string("<a x='\x01'/>"), "The byte 0x01 may not stand in the value of the attribute \"x\"",
+       "XmlAttributeRead.cpp"},
+      {"<a x='1' x='2'/>", "The attribute \"x\" is given twice in <a>", "XmlElementRead.cpp"},
+      {"<a>b</c>", MISMATCH, "XmlElementRead.cpp"},
+      {"<a>text", "The input ends inside a text", "XmlTextRead.cpp"},
+      {std::string("<a>\x02</a>"), "The byte 0x02 may not stand in <a>", "XmlElementRead.cpp"},
+      {std::string("<a>x\x02</a>"), "The byte 0x02 may not stand in a text", "XmlTextRead.cpp"},
+      {"<a>&#x;</a>", "Expected a hexadecimal digit after \"&#x\", found \";\"", "XmlCharReferenceRead.cpp"},
+      {"<a>&#X41;</a>", "Expected a decimal digit or \"x\" after \"&#\", found \"X\"", "XmlCharReferenceRead.cpp"},
+      {"<a>&#;</a>", "Expected a decimal digit or \"x\" after \"&#\", found \";\"", "XmlCharReferenceRead.cpp"},
+      {"<a>&#256;</a>", "The character reference \"&#256\" is above 255: a reference stands for one byte",
+       "XmlCharReferenceRead.cpp"},
+      {"<a>&#x100;</a>", "The character reference \"&#x100\" is above 255: a reference stands for one byte",
+       "XmlCharReferenceRead.cpp"},
+      {"<a>&nbsp;</a>", "The entity \"nbsp\" is none of \"lt\", \"gt\", \"amp\", \"quot\" or \"apos\"",
+       "XmlCharReferenceRead.cpp"},
+      {"<a>& b</a>", "Expected a name, found \" \"" + NAME_RULE, "XmlInText.cpp"},
+      {"<a>&lt</a>", "Expected \";\", found \"<\"", "XmlInText.cpp"},
+      {"<a><!-- x -- y --></a>", "Expected \">\", found \" \"", "XmlInText.cpp"},
+      {"<a><!-- x", "The input ends inside a comment", "XmlComment.cpp"},
+      {std::string("<a><!-- \x03 --></a>"), "The byte 0x03 may not stand in a comment", "XmlComment.cpp"},
+      {"<!DOCTYPE a><a/>", "Expected \"<!--\", found \"<!D\"", "XmlInText.cpp"},
+      {"<a><![CDATA[x]]></a>", "Expected \"<!--\", found \"<![\"", "XmlInText.cpp"},
+      {"<a><?pi?></a>", "Expected a name, found \"?\"" + NAME_RULE, "XmlInText.cpp"},
+      {"< a/>", "Expected a name, found \" \"" + NAME_RULE, "XmlInText.cpp"},
+      {"<a></ a>", "Expected a name, found \" \"" + NAME_RULE, "XmlInText.cpp"},
+      {"<a/><b/>", "Expected only white space and comments after the root element, found \"<\"",
+       "XmlDocumentRead.cpp"},
+      {"<a/>text", "Expected only white space and comments after the root element, found \"t\"",
+       "XmlDocumentRead.cpp"},
+      {" <?xml version='1.0'?><a/>", "Expected a name, found \"?\"" + NAME_RULE, "XmlInText.cpp"},
+      {"<?xml version='1.1'?><a/>", "Expected \"1.0\", found \"1.1\"", "XmlInText.cpp"},
+      {"<?xml-x?><a/>", "Expected white space, found \"-\"", "XmlSpaceRead.cpp"},
+      {"<?pi?><a/>", "Expected \"<?xml\", found \"<?p\"", "XmlInText.cpp"},
+      {"<?xml version=1.0?><a/>", "Expected a quote (\" or ') to begin the version, found \"1\"",
        "XmlDeclarationRead.cpp"},
-      {"<?xml version='1.0' encoding=x?><a/>", A, "in->IsQuote()", "XmlDeclarationRead.cpp"},
-      {"<?xml version ?><a/>", A, "in->GetCurrent() == '='", "XmlEqRead.cpp"},
-      {"<?xml version='1.0' encoding='US-ASCII'?><a>\xE9</a>", A, "0 <= c && c <= 127", "XmlInText.cpp"},
+      {"<?xml version='1.0\"?><a/>", "Expected the version's closing quote, found '\"'", "XmlDeclarationRead.cpp"},
+      {"<?xml version='1.0' standalone='yes'?><a/>", "Expected \"encoding\", found \"s\"", "XmlInText.cpp"},
+      {"<?xml version='1.0' encoding='1x'?><a/>", "Expected a letter to begin the encoding's name, found \"1\"",
+       "XmlDeclarationRead.cpp"},
+      {"<?xml version='1.0' encoding='a:b'?><a/>",
+       "Expected the encoding's closing quote, found \":\": an encoding's name holds letters, digits, \"-\", "
+       "\".\" and \"_\"",
+       "XmlDeclarationRead.cpp"},
+      {"<?xml version='1.0' encoding=x?><a/>", "Expected a quote (\" or ') to begin the encoding, found \"x\"",
+       "XmlDeclarationRead.cpp"},
+      {"<?xml version ?><a/>", "Expected \"=\", found \"?\"", "XmlEqRead.cpp"},
+      {"<?xml version='1.0' encoding='US-ASCII'?><a>\xE9</a>",
+       "The input declares the encoding \"us-ascii\" but holds the byte 0xE9", "XmlInText.cpp"},
   };
   for (const BadInput& c : cases) {
     std::string message = ParseFailure(c.input);
-    std::string expected = c.caption + ": " + c.text + "\n\ncore/" + c.source + ", line ";
+    std::string expected = "Error: " + c.text + "\n\ncore/" + c.source + ", line ";
     EXPECT_EQ(message.substr(0, expected.size()), expected) << "input: " << c.input;
   }
 }
@@ -183,10 +195,10 @@ TEST(XmlReader, DeepNestingIsRefusedBeforeItCanExhaustTheStack) {
   for (int i = 0; i < depth; ++i) ok += "</a>";
   EXPECT_EQ(ParseFailure(ok), "");
   std::string tooDeep = "<a>" + ok + "</a>";
-  EXPECT_NE(ParseFailure(tooDeep).find("_depth <= MAX_DEPTH"), std::string::npos);
+  EXPECT_NE(ParseFailure(tooDeep).find("Error: Elements nest deeper than 2000 levels"), std::string::npos);
   std::string unclosed;
   for (int i = 0; i < 1000000; ++i) unclosed += "<a>";
-  EXPECT_NE(ParseFailure(unclosed).find("_depth <= MAX_DEPTH"), std::string::npos);
+  EXPECT_NE(ParseFailure(unclosed).find("Error: Elements nest deeper than 2000 levels"), std::string::npos);
 }
 
 TEST(XmlReader, ManyAttributesAndLongSiblingListsAreReadAndReleased) {
@@ -197,7 +209,7 @@ TEST(XmlReader, ManyAttributesAndLongSiblingListsAreReadAndReleased) {
   EXPECT_EQ(d->GetRoot()->GetStringAttribute("n49999"), "v");
   d->GetRoot()->MarkAllVisited();
   std::string dup = many.substr(0, many.size() - 2) + " n777='w'/>";
-  EXPECT_NE(ParseFailure(dup).find("GetAttribute(newAttribute->GetName()) == NULL"), std::string::npos);
+  EXPECT_NE(ParseFailure(dup).find("Error: The attribute \"n777\" is given twice in <a>"), std::string::npos);
   std::string siblings = "<a>";
   for (int i = 0; i < 300000; ++i) siblings += "<b/>";
   siblings += "</a>";
