@@ -2,6 +2,7 @@
 #include "core/Float.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "core/AssertionFailed.h"
@@ -73,6 +74,12 @@ float Float::Parse(const std::string& image) {
     return NotAFloat(image);
   }
   float value = FromBits(static_cast<uint32_t>(Int::ParseHex(bits)));
+  // Stored floats are finite: an infinity or a NaN slips past range checks that compare it and ends the
+  // game in the first operation that traps.
+  if (!std::isfinite(value)) {
+    ReportError("\"" + image + "\" is not a float: its bits are not a finite number");
+    return 0.0f;
+  }
   if (floatImage != ToStringE(value)) {
     ReportError("\"" + image + "\" is not a float: its decimal part is not the one of its bits, " + ToStringE(value));
     return 0.0f;

@@ -11,8 +11,9 @@ class Float {
   static std::string ToStringE(float value);
   // ToStringE, "/0x", then the 8 hexadecimal digits of the bit pattern: reads back bit for bit.
   static std::string ToString(float value);
-  // The exact form when the text holds "/0x" (the decimal part must match the bits), otherwise the
-  // short form "[-]digits.digits" with at most 7 digits; anything else is a data error that names the text.
+  // The exact form when the text holds "/0x" (the bits must be a finite number and the decimal part
+  // must match them), otherwise the short form "[-]digits.digits" with at most 7 digits; anything else
+  // is a data error that names the text.
   static float Parse(const std::string& image);
   // The IEEE bit pattern of a float, and the float of a bit pattern.
   static uint32_t BitsOf(float value);

@@ -100,6 +100,11 @@ TEST_F(FloatTest, RejectionsNameTheTextAndTheRule) {
       {"1.000000e+000/0x", form},
       {"1.000000e+000/0x3F8000000", form},
       {"1.000000e+000/0x3F80000g", form},
+      {"inf/0x7F800000", " is not a float: its bits are not a finite number"},
+      {"-inf/0xFF800000", " is not a float: its bits are not a finite number"},
+      {"nan/0x7FC00000", " is not a float: its bits are not a finite number"},
+      {"-nan/0xFFC00000", " is not a float: its bits are not a finite number"},
+      {"1.000000e+000/0x7F800001", " is not a float: its bits are not a finite number"},
   };
   for (const Case& c : cases) {
     testsupport::ReportedFailure failure = CaptureFailure([&] { Float::Parse(c.text); });
