@@ -89,7 +89,7 @@ class XmlElement : public XmlNode {
   int GetIntAttributeOrDef(const std::string& name, int defaultValue);
   float GetFloatAttributeOrDef(const std::string& name, float defaultValue);
   bool GetBoolAttributeOrDef(const std::string& name, bool defaultValue);
-  // The point of the integer attributes "x" and "y".
+  // The point of the integer attributes "x" and "y", each within INT_FLOAT_RANGE (a data error beyond).
   Point GetPoint();
   // The value of the only child, which must be a text; anything else is a data error.
   std::string GetText();

@@ -3,6 +3,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Color.h"
+#include "core/FPoint.h"
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/Point.h"
@@ -86,6 +87,18 @@ WeakObjectSmartPointer<XmlElement> XmlElement::GetRequiredChild(const std::strin
 Point XmlElement::GetPoint() {
   int y = GetIntAttribute("y");
   int x = GetIntAttribute("x");
+  // Positions and paths become FPoints, whose coordinates must be exact floats; a point beyond them is
+  // bad data, told here rather than by the FPoint's own check wherever the point ends up.
+  const auto inRange = [](int c) {
+    const float f = static_cast<float>(c);
+    return -INT_FLOAT_RANGE <= f && f <= INT_FLOAT_RANGE;
+  };
+  if (!inRange(x) || !inRange(y)) {
+    ReadingContext context(*this);
+    const std::string limit = Int::ToString(static_cast<int>(INT_FLOAT_RANGE));
+    ReportError("The point (" + Int::ToString(x) + ", " + Int::ToString(y) + ") of <" + _name.str() +
+                "> is out of range: a coordinate lies from -" + limit + " to " + limit);
+  }
   return Point(x, y);
 }
 

@@ -67,7 +67,8 @@ PathMover::PathMover(WeakObjectSmartPointer<XmlElement> element) {
   bool first = true;
   for (WeakObjectSmartPointer<XmlElement> key = element->GetFirstChildElement(); key != NULL;
        key = key->GetNextElement()) {
-    FPoint point(key->GetIntAttribute("x"), key->GetIntAttribute("y"));
+    const Point read = key->GetPoint();
+    FPoint point(read.x, read.y);
     if (first) {
       p = point;
       first = false;

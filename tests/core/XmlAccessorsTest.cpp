@@ -63,7 +63,7 @@ TEST(XmlAccessors, DefaultsAreUsedOnlyForMissingAttributes) {
 }
 
 TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
-  Document d = ParseDocument("<e i='07' b='1' B='True' f='x' p='1' y='2' c='#12345'/>");
+  Document d = ParseDocument("<e i='07' b='1' B='True' f='x' p='1' y='2' c='#12345'><far x='16777218' y='0'/></e>");
   WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
   struct Case {
     const char* name;
@@ -86,6 +86,9 @@ TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
        "Required attribute \"none\" of <e>" + inMemory},
       {"point without x", [](WeakObjectSmartPointer<XmlElement> x) { x->GetPoint(); },
        "Required attribute \"x\" of <e>" + inMemory},
+      {"point beyond exact floats",
+       [](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("far")->GetPoint(); },
+       "The point (16777218, 0) of <far> is out of range: a coordinate lies from -16777216 to 16777216"},
       {"change missing", [](WeakObjectSmartPointer<XmlElement> x) { x->ChangeAttribute("none", "v"); },
        "Required attribute \"none\" to change of <e>" + inMemory},
       {"remove missing", [](WeakObjectSmartPointer<XmlElement> x) { x->RemoveAttribute("none"); },
@@ -106,11 +109,13 @@ TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
 
 TEST(XmlAccessors, PointsTextsAndColours) {
   Document d =
-      ParseDocument("<e x='3' y='-4' c='#FF8000' t='#10203040'><only>  </only><two>a<!--c--></two><el><x/></el></e>");
+      ParseDocument("<e x='3' y='-4' c='#FF8000' t='#10203040'><only>  </only><two>a<!--c--></two><el><x/></el>"
+                    "<edge x='-16777216' y='16777216'/></e>");
   WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
   Point p = e->GetPoint();
   EXPECT_EQ(p.x, 3);
   EXPECT_EQ(p.y, -4);
+  EXPECT_EQ(e->GetFirstChildElement("edge")->GetPoint(), Point(-16777216, 16777216));
   Color c = e->GetColorAttribute("c");
   EXPECT_EQ(c.red, 255);
   EXPECT_EQ(c.green, 128);
