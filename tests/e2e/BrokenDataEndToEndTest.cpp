@@ -249,6 +249,39 @@ const BrokenFile CASES[] = {
     {"BytesThatAreNoSound", "sound/click.wav",
      [](const std::string&) { return std::string("\x13\x9e\x00\xf1 noise", 10); }, Route::FIRST_SCREEN, "",
      {"Cannot load sound\\click.wav\nNot a WAV file: it does not begin with a RIFF WAVE header"}},
+    // A slip in the XML or a number no data may hold: said in words at its line, never by a bare check.
+    {"ANonFiniteStoredFloatInAScreen", "screens/first.xml",
+     [](const std::string& t) { return Replaced(t, "initial=\"0.5\"", "initial=\"inf/0x7F800000\""); },
+     Route::FIRST_SCREEN, "initial=\"inf/0x7F800000\"",
+     {"Error: \"inf/0x7F800000\" is not a float: its bits are not a finite number", "While reading <times>"}},
+    {"AnAttributeGivenTwiceInAScreen", "screens/first.xml",
+     [](const std::string& t) {
+       return Replaced(t, "<texture textureId=\"picture\"/>",
+                       "<texture textureId=\"picture\" textureId=\"picture\"/>");
+     },
+     Route::FIRST_SCREEN, "textureId=\"picture\" textureId",
+     {"Error: The attribute \"textureId\" is given twice in <texture>"}},
+    {"AMissingEqualsSignInTheResourceList", RESOURCE_LIST,
+     [](const std::string& t) {
+       return Replaced(t, "<font name=\"money23\" track=\"1\"/>", "<font name=\"money23\" track \"1\"/>");
+     },
+     Route::FIRST_SCREEN, "track \"1\"", {"Error: Expected \"=\", found '\"'"}},
+    {"AFileCutInsideAComment", "screens/main_menu.xml",
+     [](const std::string& t) { return t.substr(0, t.find("<!-- The fish tables") + 20); }, Route::MAIN_MENU,
+     "<!-- The fish tables", {"Error: The file ends inside a comment"}},
+    {"ACharacterReferenceAbove255InTheResourceList", RESOURCE_LIST,
+     [](const std::string& t) {
+       return Replaced(t, "textures\\background.png", "textures\\background&#300;.png");
+     },
+     Route::FIRST_SCREEN, "&#300;",
+     {"Error: The character reference \"&#300\" is above 255: a reference stands for one byte"}},
+    {"AHugeCoordinateInAScreen", "screens/first.xml",
+     [](const std::string& t) {
+       return Replaced(t, "<position x=\"400\" y=\"590\"/>", "<position x=\"100000000\" y=\"590\"/>");
+     },
+     Route::FIRST_SCREEN, "x=\"100000000\"",
+     {"Error: The point (100000000, 590) of <position> is out of range: a coordinate lies from -16777216 to 16777216",
+      "While reading <position>"}},
 };
 
 // The seconds a run that must end at start-up may take before it counts as held (a sanitizer build's
@@ -396,6 +429,7 @@ TEST_P(BrokenDataEndToEndTest, TheGameEndsWithCodeOneNamingTheFileAndTheLineAndK
   for (const std::string& part : broken.reported) {
     EXPECT_NE(_errors.find(part), std::string::npos) << part << "\n" << _errors;
   }
+  EXPECT_EQ(_errors.find("Assertion failed"), std::string::npos) << "a bare check:\n" << _errors;
   const std::string after = Storage();
   EXPECT_TRUE(after == before || StorageKeepsThePlayer()) << after;
 }
