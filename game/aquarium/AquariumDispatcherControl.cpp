@@ -77,3 +77,15 @@ bool AquariumDispatcherControl::IsKeptClear(const Point& screen) {
   }
   return false;
 }
+
+void AquariumDispatcherControl::DrawAbove(WeakObjectSmartPointer<Control> item) { _drawnAbove.push_back(item); }
+
+void AquariumDispatcherControl::Draw() {
+  FixedChildrenListControl::Draw();
+  // Taken out first, so that the list is empty again whatever an item's draw does.
+  std::vector<WeakObjectSmartPointer<Control>> items;
+  items.swap(_drawnAbove);
+  for (WeakObjectSmartPointer<Control>& item : items) {
+    item->Draw();
+  }
+}

@@ -15,7 +15,8 @@
 // can be dragged, and the two main-screen panels make way. Every mover is cleared of its arrival
 // report before it moves, and ends where it started once the drag has ended. The optional child
 // "keepClear" lists as "area" children ("x", "y", "width", "height", relative to the container) the
-// places of the screen's controls that stand over the tank's floor, where no item is let go.
+// places of the screen's controls that stand over the tank's floor, where no item is let go. The item
+// being carried is drawn after all the children, so that no control of the screen covers it.
 class AquariumDispatcherControl : public FixedChildrenListControl, public DragDispatcher {
  public:
   AquariumDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
@@ -24,6 +25,9 @@ class AquariumDispatcherControl : public FixedChildrenListControl, public DragDi
   void EndDrag(bool buy) override;
   std::string GetDropTargetName(bool buy) override;
   bool IsKeptClear(const Point& screen) override;
+  void DrawAbove(WeakObjectSmartPointer<Control> item) override;
+  // The children, then the items handed over while they were drawn.
+  void Draw() override;
 
   bool IsShopScreen() const;
 
@@ -38,4 +42,5 @@ class AquariumDispatcherControl : public FixedChildrenListControl, public DragDi
   std::string _buyMouseHelpName;
   std::string _moveMouseHelpName;
   std::vector<Rect> _keptClear;
+  std::vector<WeakObjectSmartPointer<Control>> _drawnAbove;  // handed over in this draw; empty between draws
 };

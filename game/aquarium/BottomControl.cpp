@@ -142,6 +142,10 @@ WeakObjectSmartPointer<DragDispatcher> BottomControl::GetAquariumDispatcher() {
   }
 }
 
+WeakObjectSmartPointer<DragDispatcher> BottomControl::GetCarrier() {
+  return _isInDragging ? GetAquariumDispatcher() : WeakObjectSmartPointer<DragDispatcher>();
+}
+
 bool BottomControl::IsTargetActive(const std::string& target) {
   if (!MessageServer::IsReceiver(target)) {
     return false;

@@ -49,6 +49,8 @@ class BottomControl : public ZOrderClientControl, public MousePosRememberer {
 
   WeakObjectSmartPointer<ZOrderControl> GetZOrder();
   WeakObjectSmartPointer<DragDispatcher> GetAquariumDispatcher();
+  // The aquarium dispatcher while the item follows the mouse.
+  WeakObjectSmartPointer<DragDispatcher> GetCarrier() override;
 
   bool IsInDragging() const { return _isInDragging; }
   bool IsSelling() const { return _isSelling; }

@@ -31,3 +31,7 @@ void ZOrderClientControl::StopLove() {}
 void ZOrderClientControl::MarkSold() {}
 
 void ZOrderClientControl::AcceptTankMessage(const std::string& message) { static_cast<void>(message); }
+
+WeakObjectSmartPointer<DragDispatcher> ZOrderClientControl::GetCarrier() {
+  return WeakObjectSmartPointer<DragDispatcher>();
+}

@@ -6,6 +6,7 @@
 
 #include "core/VolumeObject.h"
 #include "core/XmlElement.h"
+#include "game/aquarium/DragDispatcher.h"
 #include "game/aquarium/FishPoint.h"
 #include "gui/Control.h"
 
@@ -50,4 +51,7 @@ class ZOrderClientControl : public Control {
   virtual void MarkSold();
   // A text the tank or the item itself passes to the item ("show harts", "mirror"); ignored here.
   virtual void AcceptTankMessage(const std::string& message);
+  // While the item is carried about the screen, the screen's drag dispatcher, which draws it above
+  // every control; otherwise null (always, here), and the tank draws it in its depth order.
+  virtual WeakObjectSmartPointer<DragDispatcher> GetCarrier();
 };

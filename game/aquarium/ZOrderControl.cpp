@@ -241,7 +241,12 @@ void ZOrderControl::Draw() {
                      return a->GetDepth() > b->GetDepth();
                    });
   for (ItemList::reverse_iterator item = _children.rbegin(); item != _children.rend(); ++item) {
-    (*item)->Draw();
+    const WeakObjectSmartPointer<DragDispatcher> carrier = (*item)->GetCarrier();
+    if (carrier != NULL) {
+      carrier->DrawAbove(WeakObjectSmartPointer<Control>(*item));
+    } else {
+      (*item)->Draw();
+    }
   }
 }
 

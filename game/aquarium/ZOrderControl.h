@@ -35,7 +35,8 @@ class ZOrderControl : public Control, public MessageReceiver {
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
-  // Sorts the items, greatest depth first (equal depths keep their order), and draws the last first.
+  // Sorts the items, greatest depth first (equal depths keep their order), and draws the last first;
+  // an item being carried goes to its carrier instead, which draws it above the whole screen.
   void Draw() override;
   void Update(float dt) override;
 

@@ -120,7 +120,7 @@ class TestBottom : public BottomControl {
     _replyTo = xe->GetStringAttributeOrDef("replyTo", "");
   }
   bool HitTest(int x, int y) override { return 0 <= x && x < _width && 0 <= y && y < _height; }
-  void Draw() override {}
+  void Draw() override { Journal().push_back("item draw"); }
   ObjectSmartPointer<XmlElement> SaveToXml() override { return ObjectSmartPointer<XmlElement>(); }
   std::string GetKindName() override { return "WaterPlant"; }
   float GetX() override { return static_cast<float>(_position.x); }
@@ -152,6 +152,8 @@ class TestDispatcher : public FixedChildrenListControl, public DragDispatcher {
   void EndDrag(bool buy) override { Journal().push_back(std::string("dispatcher end ") + (buy ? "buy" : "own")); }
   std::string GetDropTargetName(bool buy) override { return buy ? "cancel target" : "sell target"; }
   bool IsKeptClear(const Point& screen) override { return KEPT_CLEAR.Contains(screen); }
+  // At once: nothing of the test screens stands after the tank.
+  void DrawAbove(WeakObjectSmartPointer<Control> item) override { item->Draw(); }
 };
 
 // A named drop target: it journals its messages as "name message" and answers "Is active?", inactive until set.
@@ -195,15 +197,22 @@ class TankTest : public RenderDeviceFixture {
   static void StoreLayout(const std::string& items) {
     PermanentStorage::SetLocalXml(TANK, testsupport::ParseElement("<ZOrderControlState>" + items + "</ZOrderControlState>"));
   }
-  // Builds the screen: the tank with the attributes and children given, swim box x 50..750, y 100..500.
-  void LoadTank(const std::string& attributes = "", const std::string& children = "") {
-    _folder.Write("screen.xml",
-                  "<ControlContainer><TestDispatcher><position x=\"0\" y=\"0\"/><children>"
-                  "<ZOrderControl minZ=\"0.2\" minY=\"100\" maxY=\"500\" minX=\"50\" maxX=\"750\" "
-                  "invisibleMinX=\"0\" invisibleMaxX=\"800\" " +
-                      attributes + "><position x=\"0\" y=\"0\"/><messageReceiver name=\"" + TANK + "\"/>" + children +
-                      "</ZOrderControl></children></TestDispatcher></ControlContainer>");
+  // The tank with the attributes and children given, swim box x 50..750, y 100..500.
+  static std::string TankElement(const std::string& attributes = "", const std::string& children = "") {
+    return "<ZOrderControl minZ=\"0.2\" minY=\"100\" maxY=\"500\" minX=\"50\" maxX=\"750\" "
+           "invisibleMinX=\"0\" invisibleMaxX=\"800\" " +
+           attributes + "><position x=\"0\" y=\"0\"/><messageReceiver name=\"" + TANK + "\"/>" + children +
+           "</ZOrderControl>";
+  }
+  // Builds the screen: the container of the given class, with its own parts and the controls in it, as elements.
+  void LoadScreen(const std::string& container, const std::string& controls, const std::string& parts = "") {
+    _folder.Write("screen.xml", "<ControlContainer><" + container + "><position x=\"0\" y=\"0\"/>" + parts +
+                                    "<children>" + controls + "</children></" + container + "></ControlContainer>");
     LoadControlTree("screen.xml");
+  }
+  // Builds the screen of the test dispatcher with only the tank in it.
+  void LoadTank(const std::string& attributes = "", const std::string& children = "") {
+    LoadScreen("TestDispatcher", TankElement(attributes, children));
   }
   // Releases the screen; the tank saves its layout as it goes.
   static void DropTank() { Core::rootContainer = ObjectSmartPointer<ControlContainer>(); }

@@ -1,4 +1,4 @@
-// The tank: depth order, mouse order and requests, "add", "sub", "comfort", the verdicts on a waiting item, swim bounds and wishes.
+// The tank: depth order, the carried item above the screen, mouse order and requests, "add", "sub", "comfort", the verdicts on a waiting item, swim bounds and wishes.
 #include <gtest/gtest.h>
 
 #include "TankFixture.h"
@@ -220,6 +220,31 @@ TEST_F(ZOrderControlTest, RemoveAndRestoreTheChosenOnePassTheVerdictToTheWaiting
   EXPECT_EQ(Journal(), (Texts{"dispatcher end own", "sell target unfreeze"}));
   ASSERT_EQ(Tank().GetChildren().size(), 1u);
   EXPECT_EQ(Item<tanktest::TestBottom>(0).GetRestPosition().x, 100);
+}
+
+// A floor item and a fish in the tank of an aquarium screen, and after the tank a control that stands
+// over it, as the screen's buttons and panels do.
+TEST_F(ZOrderControlTest, AFloorItemIsDrawnAboveTheWholeScreenWhileCarriedAndInItsDepthOrderOnceLetGo) {
+  StoreLayout(tanktest::BottomElement(100, 100) + ItemElement("fish", "k", 0, 0, 0.9f));
+  LoadScreen("AquariumDispatcherControl", TankElement() + ItemElement("button", "k", 0, 0, 0.0f),
+             "<controls shopMoverName=\"shop mover\" buyCancelMoverName=\"cancel mover\" "
+             "buyCancelTargetName=\"cancel target\" sellMoverName=\"sell mover\" sellTargetName=\"sell target\" "
+             "buyMouseHelpName=\"buy help\" moveMouseHelpName=\"move help\"/>");
+  tanktest::TestTarget help("move help");
+  tanktest::TestTarget bluePanel("Main screen blue panel mover");
+  tanktest::TestTarget bottomPanel("Main screen bottom panel mover");
+  const auto drawn = [] {
+    Journal().clear();
+    Tank().GetParent()->Draw();
+    return Journal();
+  };
+  const Texts inTheTank = {"item draw", "fish draw", "button draw"};
+  EXPECT_EQ(drawn(), inTheTank);
+  ASSERT_TRUE(Press(110, 110));
+  Move(160, 110, true);
+  EXPECT_EQ(drawn(), (Texts{"fish draw", "button draw", "item draw"}));
+  Release(160, 110);
+  EXPECT_EQ(drawn(), inTheTank);
 }
 
 using ZOrderControlDeathTest = ZOrderControlTest;
