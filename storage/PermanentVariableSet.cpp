@@ -1,8 +1,11 @@
 // Variable sets: lookups, typed getters and setters, defaults, listeners and the XML form.
 #include "storage/PermanentVariableSet.h"
 
+#include <cmath>
+
 #include "core/AssertOrReturn.h"
 #include "core/AssertionFailed.h"
+#include "core/Float.h"
 #include "core/ReadingContext.h"
 
 namespace {
@@ -144,6 +147,15 @@ void PermanentVariableSet::Store(const std::string& name, const PermanentValue& 
   } else {
     i->second = value;
   }
+}
+
+bool PermanentVariableSet::IsStorableFloat(const std::string& name, float value) {
+  if (std::isfinite(value)) {
+    return true;
+  }
+  ReportError("The float variable " + name + " cannot hold " + Float::ToStringE(value) +
+              ": a stored float is a finite number");
+  return false;
 }
 
 void PermanentVariableSet::SetInt(const std::string& name, int value) { Set(name, value); }

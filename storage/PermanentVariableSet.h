@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "storage/PermanentValue.h"
 
@@ -50,9 +51,15 @@ class PermanentVariableSet {
   T Get(const std::string& name) const;
   template <class T, class D>
   T GetOrDef(const std::string& name, const D& defaultValue);
-  // Stores a value of the value's own kind.
+  // Stores a value of the value's own kind. A float that is no finite number is reported and not stored:
+  // its stored form would not read back, and the whole save with it.
   template <class T>
   void Set(const std::string& name, const T& value) {
+    if constexpr (std::is_same<T, float>::value) {
+      if (!IsStorableFloat(name, value)) {
+        return;
+      }
+    }
     Store(name, PermanentValue(value));
   }
 
@@ -68,5 +75,7 @@ class PermanentVariableSet {
 
  private:
   const PermanentValue& Find(const std::string& name, const char* kind) const;
+  // Whether the value is finite; another is reported, naming the variable.
+  static bool IsStorableFloat(const std::string& name, float value);
   void Store(const std::string& name, const PermanentValue& value);
 };

@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/Int.h"
 #include "core/XmlDocumentRead.h"
 #include "storage/PermanentVariableSet.h"
+#include "support/FailureCapture.h"
 #include "support/StorageFixture.h"
 
 namespace {
@@ -80,6 +82,23 @@ TEST(PermanentVariableSet, GetOrDefOfAnotherKindFailsAndStoresNothing) {
     EXPECT_THROW(set.GetStringOrDef("x", "d"), AssertionFailedException);
   }
   EXPECT_EQ(set.GetInt("x"), 1);
+}
+
+TEST(PermanentVariableSet, AFloatThatIsNoFiniteNumberIsRefusedAndTheOldValueKept) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{std::numeric_limits<float>::infinity(), "inf"},
+               {-std::numeric_limits<float>::infinity(), "-inf"},
+               {std::numeric_limits<float>::quiet_NaN(), "nan"}};
+  for (const auto& c : cases) {
+    PermanentVariableSet set;
+    set.SetFloat("f", 2.5f);
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { set.SetFloat("f", c.value); });
+    EXPECT_EQ(failure.Head(), std::string("Error: The float variable f cannot hold ") + c.text +
+                                  ": a stored float is a finite number");
+    EXPECT_EQ(set.GetFloat("f"), 2.5f) << c.text;
+  }
 }
 
 struct MissingCase {

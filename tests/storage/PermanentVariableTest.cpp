@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "storage/PermanentVariable.h"
+#include "support/FailureCapture.h"
 #include "support/StorageFixture.h"
 
 namespace {
@@ -152,19 +153,17 @@ TEST_F(StorageTest, ALocalViewWhoseNameTheIncomingPlayerLacksFails) {
   EXPECT_EXIT(view->HasChanged(), ::testing::ExitedWithCode(1), "Error: Int variable n does not exist");
 }
 
-TEST_F(StorageTest, ANanViewAlwaysWritesAndStaysChanged) {
+TEST_F(StorageTest, ANanIsNeverWrittenThroughAViewAndTheOtherViewsStayValid) {
   LoadMinimal();
+  PermanentStorage::SetGlobalFloat("f", 1.5f);
   auto view = View<Global, float>("f");
-  PermanentStorage::SetGlobalFloat("f", std::nanf(""));
-  EXPECT_TRUE(std::isnan(view->GetValue()));
   auto other = View<Global, float>("f");
   other->GetValue();
-  view->SetValue(std::nanf(""));
-  EXPECT_FALSE(other->_isCachedValueValid);
-  EXPECT_TRUE(other->HasChanged());
-  EXPECT_TRUE(other->HasChanged());
-  other->GetValue();
+  const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { view->SetValue(std::nanf("")); });
+  EXPECT_EQ(failure.Head(), "Error: The float variable f cannot hold nan: a stored float is a finite number");
+  EXPECT_EQ(view->GetValue(), 1.5f);
   EXPECT_FALSE(other->HasChanged());
+  EXPECT_EQ(other->GetValue(), 1.5f);
 }
 
 TEST_F(StorageTest, DestroyingAViewRemovesOnlyAListeningReference) {
