@@ -1,6 +1,7 @@
 // The failure reporter and the message-box protocol.
 #include "core/AssertionFailed.h"
 
+#include "core/FailureContext.h"
 #include "core/HtmlLog.h"
 #include "core/ReadingContext.h"
 #include "platform/Process.h"
@@ -57,6 +58,11 @@ void AssertionFailed(const std::string& caption, const std::string& text, const 
   const std::string place = ReadingContext::Describe();
   if (!place.empty()) {
     body += "\n" + place;
+  }
+  // What the layers above were doing (the message being delivered), innermost first.
+  const std::string doing = FailureContext::Describe();
+  if (!doing.empty()) {
+    body += "\n" + doing;
   }
   const std::string message = caption + ": " + body;
   LogAssertionFailure(message);

@@ -17,11 +17,12 @@ class AssertionFailedException : public std::exception {
   std::string _message;
 };
 
-// Reports a failure: "caption: text", two line ends, "file, line N" of the check and, while the engine
-// builds from a data file, a line naming that file's place (ReadingContext). Returns only while
-// another exception propagates past every catch scope opened since (then it does nothing at all);
-// throws AssertionFailedException inside a catch scope; otherwise shows a box titled with the
-// caption and holding the rest of the message, and exits with code 1.
+// Reports a failure: "caption: text", two line ends, "file, line N" of the check, while the engine
+// builds from a data file a line naming that file's place (ReadingContext), and a line for each living
+// FailureContext (the message being delivered). Returns only while another exception propagates past
+// every catch scope opened since (then it does nothing at all); throws AssertionFailedException inside
+// a catch scope; otherwise shows a box titled with the caption and holding the rest of the message,
+// and exits with code 1.
 void AssertionFailed(const std::string& caption, const std::string& text, const char* file, int line);
 
 // The same report for the checks' own call sites. Kept out of line and cold, so that a check costs

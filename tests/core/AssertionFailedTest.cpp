@@ -5,6 +5,8 @@
 
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "core/FailureContext.h"
+#include "core/ReadingContext.h"
 #include "platform/LocalTime.h"
 #include "support/FailureCapture.h"
 #include "support/RunFolder.h"
@@ -179,6 +181,26 @@ TEST_F(AssertionFailedTest, AfterAScopeOpenedWhileUnwindingEndsFailuresOutsideAr
   }
   EXPECT_EQ(thrown, 2);
   EXPECT_EQ(assertionCatchDepth, 0);
+}
+
+// A failure context's line: the text its subject is.
+std::string SubjectText(const void* subject) { return *static_cast<const std::string*>(subject); }
+
+TEST_F(AssertionFailedTest, EachLivingFailureContextAddsItsLineAfterTheDataPlaceInnermostFirst) {
+  const std::string outerLine = "While doing the outer thing";
+  const std::string innerLine = "While doing the inner thing";
+  const auto fail = [] { AssertionFailed("Error", "broken", "File", 3); };
+  std::string message;
+  {
+    FailureContext outer(&SubjectText, &outerLine);
+    ReadingContext place("levels.xml", 7);
+    FailureContext inner(&SubjectText, &innerLine);
+    message = testsupport::CaptureFailure(fail).message;
+  }
+  EXPECT_EQ(message,
+            "Error: broken\n\nFile, line 3\nWhile reading \"levels.xml\", line 7\nWhile doing the inner thing\n"
+            "While doing the outer thing");
+  EXPECT_EQ(testsupport::CaptureFailure(fail).message, "Error: broken\n\nFile, line 3") << "the contexts are gone";
 }
 
 TEST_F(AssertionFailedTest, LineNumbersHaveNoPaddingOrSign) {

@@ -22,7 +22,9 @@ struct ReportedFailure {
   // The data file's place the engine was reading ("While reading ..."); empty when none.
   std::string Place() const {
     std::size_t start = message.rfind("\nWhile reading ");
-    return start == std::string::npos ? std::string() : message.substr(start + 1);
+    std::size_t end = start == std::string::npos ? start : message.find('\n', start + 1);
+    return start == std::string::npos ? std::string()
+                                      : message.substr(start + 1, end == std::string::npos ? end : end - start - 1);
   }
   // The reporting source file, without the line.
   std::string File() const {

@@ -1,0 +1,14 @@
+// The stack of contexts that the layers above give the failure reports.
+#include "core/FailureContext.h"
+
+const FailureContext* FailureContext::_innermost = nullptr;
+
+FailureContext::~FailureContext() { _innermost = _outer; }
+
+std::string FailureContext::Describe() {
+  std::string text;
+  for (const FailureContext* context = _innermost; context != nullptr; context = context->_outer) {
+    text += (text.empty() ? "" : "\n") + context->_describe(context->_subject);
+  }
+  return text;
+}
