@@ -161,4 +161,13 @@ float EvalFloatFunction(const std::string& name, float argument) {
   return result;
 }
 
+ScriptPlace CallerPlace(lua_State* state) {
+  // Level 0 is the bound function itself, level 1 the function that called it.
+  lua_Debug caller;
+  if (lua_getstack(state, 1, &caller) == 0 || lua_getinfo(state, "Sl", &caller) == 0 || caller.currentline <= 0) {
+    return ScriptPlace();
+  }
+  return ScriptPlace{caller.short_src, caller.currentline};
+}
+
 }  // namespace ScriptMap

@@ -28,4 +28,13 @@ void CallFunctionWithFloat(const std::string& name, float argument);
 // Calls with one number and returns the number result; 0 after a reported and caught failure.
 float EvalFloatFunction(const std::string& name, float argument);
 
+// A place in a script: Lua's short name of the chunk (the file, or [string "..."] for a text) and the line.
+struct ScriptPlace {
+  std::string chunk;  // empty: Lua knows no place
+  int line = 0;
+};
+
+// Where the script function stands that called the bound function now running on state.
+ScriptPlace CallerPlace(lua_State* state);
+
 }  // namespace ScriptMap

@@ -5,13 +5,10 @@
 
 #include "controls/ScreenVeil.h"
 #include "core/AssertionFailed.h"
-#include "gui/MessageServer.h"
 
 DarkeningControl::DarkeningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), CHANGE_TIME(0.5f), _time(0) {
-  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
-  _message = message->GetStringAttribute("value");
-  _receiver = message->GetStringAttribute("receiver");
+  _message = ReadMessageAndReceiver(xe->GetRequiredChild("message"));
 }
 
 void DarkeningControl::Draw() {
@@ -25,6 +22,6 @@ void DarkeningControl::Update(float dt) {
   const bool wasBelow = _time < CHANGE_TIME;
   _time = std::min(_time + dt, CHANGE_TIME);
   if (wasBelow && _time == CHANGE_TIME) {
-    MessageServer::SendMessage(_receiver, _message);
+    _message.Send();
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/Control.h"
+#include "gui/ReceiverAndMessage.h"
 
 // Takes no input and covers, from its absolute position, an 800 x 600 rectangle over what is drawn
 // before it. In the update that reaches black it sends its message, once in its life, and stays
@@ -18,8 +19,7 @@ class DarkeningControl : public MouseTransparentControl {
   float GetTime() const { return _time; }
 
  private:
-  std::string _message;
-  std::string _receiver;
+  AddressedMessage _message;
   const float CHANGE_TIME;  // seconds of the whole fade
   float _time;              // seconds of the fade done, within 0..CHANGE_TIME
 };

@@ -41,8 +41,7 @@ ExpandingControl::ExpandingControl(WeakObjectSmartPointer<Control> parent, WeakO
       _hideTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "hideTime", DEFAULT_HIDE_TIME)),
       _waitTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "waitTime", DEFAULT_WAIT_TIME)),
       _arrow(xe->GetRequiredChild("directArrow")),
-      _closeReceiver(xe->GetRequiredChild("onClose")->GetStringAttribute("receiver")),
-      _closeMessage(xe->GetRequiredChild("onClose")->GetStringAttribute("message")),
+      _onClose(ReadReceiverAndMessage(xe->GetRequiredChild("onClose"))),
       _hasPause(xe->GetFirstChildElement("pause") != NULL),
       _pauseName(_hasPause ? xe->GetFirstChildElement("pause")->GetStringAttribute("name") : std::string()),
       _state(INVISIBLE_STATE),
@@ -97,7 +96,7 @@ void ExpandingControl::Hide() {
       MessageServer::SendMessage(_pauseName, "Continue hint");
     }
   }
-  _queue.Add(_closeReceiver, _closeMessage, _hideTime);
+  _queue.Add(_onClose, _hideTime);
 }
 
 float ExpandingControl::GetProgress() const {

@@ -66,8 +66,7 @@ class ExpandingControl : public FixedChildrenListControl, public MousePosRemembe
   float _hideTime;
   float _waitTime;  // outside clicks hide the panel only once this is 0 or less
   DirectArrow _arrow;
-  std::string _closeReceiver;
-  std::string _closeMessage;
+  AddressedMessage _onClose;
   bool _hasPause;
   std::string _pauseName;  // told "Pause hint" and "Continue hint"
 

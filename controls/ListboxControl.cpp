@@ -53,9 +53,7 @@ ListboxControl::ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjec
     ReportBadAttribute(dimensions, "itemDistance", "below 0");
   }
 
-  WeakObjectSmartPointer<XmlElement> doubleClick = xe->GetRequiredChild("doubleClickMessage");
-  _doubleClickMessage = doubleClick->GetStringAttribute("value");
-  _doubleClickReceiver = doubleClick->GetStringAttribute("receiver");
+  _doubleClick = ReadMessageAndReceiver(xe->GetRequiredChild("doubleClickMessage"));
 
   CreateEmptyScroll();
 }
@@ -165,7 +163,7 @@ void ListboxControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
   _newActiveValue.clear();
   CreateItems();
   if (_isDoubleClick) {
-    MessageServer::SendMessage(_doubleClickReceiver, _doubleClickMessage);
+    _doubleClick.Send();
   }
 }
 

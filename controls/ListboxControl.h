@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/MessageReceiver.h"
+#include "gui/ReceiverAndMessage.h"
 #include "gui/SingleChildControl.h"
 
 // The child is a copy of the scroll template, which must register a VScrollPanelControl as
@@ -57,6 +58,5 @@ class ListboxControl : public SingleChildControl, public MessageReceiver {
   std::string _activeValue;     // empty when there is none
   std::string _newActiveValue;  // clicked during the current release
   bool _isDoubleClick;          // the last press was a double click
-  std::string _doubleClickMessage;
-  std::string _doubleClickReceiver;
+  AddressedMessage _doubleClick;
 };

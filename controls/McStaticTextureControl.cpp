@@ -4,7 +4,6 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "gui/DataChecks.h"
-#include "gui/MessageServer.h"
 
 McStaticTextureControl::McStaticTextureControl(WeakObjectSmartPointer<Control> parent,
                                                WeakObjectSmartPointer<XmlElement> xe)
@@ -12,9 +11,7 @@ McStaticTextureControl::McStaticTextureControl(WeakObjectSmartPointer<Control> p
   if (xe->GetFirstChildElement("children") != NULL) {
     ReportMisplacedChild(xe, xe->GetFirstChildElement("children"), "no children");
   }
-  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
-  _message = message->GetStringAttribute("value");
-  _receiver = message->GetStringAttribute("receiver");
+  _message = ReadMessageAndReceiver(xe->GetRequiredChild("message"));
 }
 
 void McStaticTextureControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
@@ -22,10 +19,8 @@ void McStaticTextureControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> ev
     return;
   }
   event->CaptureMouse();
-  // The receiver may destroy this control: only copies are used from here on.
-  const std::string receiver = _receiver;
-  const std::string message = _message;
-  MessageServer::SendMessage(receiver, message);
+  // The receiver may destroy this control: the server sends copies, and nothing of it is used after.
+  _message.Send();
   Sound::soundSystem.PlaySample("beauty_take");
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/SingleTextureControl.h"
 #include "gui/MessageReceiver.h"
+#include "gui/ReceiverAndMessage.h"
 
 // Reads the texture part, the receiver part, then "message" (value, receiver); it may have no
 // children. A press on an opaque pixel of the shown picture sends the message and plays
@@ -27,7 +28,6 @@ class McStaticTextureControl : public SingleTextureControl, public MessageReceiv
   bool IsShown() const { return _doShow; }
 
  private:
-  std::string _message;
-  std::string _receiver;  // a registered receiver, "null", or a "post:" or "lua:" name
-  bool _doShow;           // the picture shows and takes input
+  AddressedMessage _message;  // to a registered receiver, "null", or a "post:" or "lua:" name
+  bool _doShow;               // the picture shows and takes input
 };

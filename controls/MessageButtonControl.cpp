@@ -2,14 +2,11 @@
 #include "controls/MessageButtonControl.h"
 
 #include "core/AssertionFailed.h"
-#include "gui/MessageServer.h"
 
 MessageButtonControl::MessageButtonControl(WeakObjectSmartPointer<Control> parent,
                                            WeakObjectSmartPointer<XmlElement> xe)
     : ButtonControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
-  _message = message->GetStringAttribute("value");
-  _receiver = message->GetStringAttribute("receiver");
+  _message = ReadMessageAndReceiver(xe->GetRequiredChild("message"));
 }
 
 void MessageButtonControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
@@ -18,9 +15,7 @@ void MessageButtonControl::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
   ButtonControl::MouseUp(event);
   if (wasPressed && wasCaptured) {
     Assert(!event->IsMouseCaptured());
-    // The receiver may destroy this button: only copies are used from here on.
-    const std::string receiver = _receiver;
-    const std::string message = _message;
-    MessageServer::SendMessage(receiver, message);
+    // The receiver may destroy this button: the server sends copies.
+    _message.Send();
   }
 }

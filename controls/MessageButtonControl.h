@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/ButtonControl.h"
+#include "gui/ReceiverAndMessage.h"
 
 // Reads the button's part, then "message" (value, receiver). A click is a release while the pressed
 // look is up; the message goes out after the button has let the mouse go, so the receiver may
@@ -15,6 +16,5 @@ class MessageButtonControl : public ButtonControl {
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
 
  private:
-  std::string _message;
-  std::string _receiver;  // a registered receiver, "null", or a "post:" or "lua:" name
+  AddressedMessage _message;  // to a registered receiver, "null", or a "post:" or "lua:" name
 };

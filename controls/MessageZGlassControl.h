@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/ZGlassControl.h"
+#include "gui/ReceiverAndMessage.h"
 
 // Reads the child element "message" with the attributes "value" (the text) and then "receiver".
 // The message goes out on an uncaptured press (not on its release) and on each key-down that
@@ -16,6 +17,5 @@ class MessageZGlassControl : public ZGlassControl {
   void MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) override;
 
  private:
-  std::string _receiver;
-  std::string _message;
+  AddressedMessage _message;
 };

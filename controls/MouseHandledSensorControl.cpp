@@ -19,9 +19,8 @@ MouseHandledSensorControl::MouseHandledSensorControl(WeakObjectSmartPointer<Cont
                                                      WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _isChildActive(false) {
   WeakObjectSmartPointer<XmlElement> message = xe->GetRequiredChild("message");
-  _receiver = message->GetStringAttribute("receiver");
-  _activeMessage = message->GetStringAttribute("active");
-  _normalMessage = message->GetStringAttribute("normal");
+  _active = ReadReceiverAndMessage(message, "receiver", "active");
+  _normal = ReadReceiverAndMessage(message, "receiver", "normal");
 }
 
 MouseHandledSensorControl::~MouseHandledSensorControl() noexcept(false) {
@@ -31,12 +30,12 @@ MouseHandledSensorControl::~MouseHandledSensorControl() noexcept(false) {
   _isChildActive = false;
   // When a whole screen is replaced, the receiver may have been destroyed before the sensor; an
   // unknown receiver would end the game, and there is nobody left to tell.
-  if (NeedsRegisteredReceiver(_receiver) && !MessageServer::IsReceiver(_receiver)) {
-    Core::log.Write("Message '" + _normalMessage + "' to '" + _receiver +
+  if (NeedsRegisteredReceiver(_normal.receiver) && !MessageServer::IsReceiver(_normal.receiver)) {
+    Core::log.Write("Message '" + _normal.message + "' to '" + _normal.receiver +
                     "' dropped: the receiver is gone before the mouse-handled sensor");
     return;
   }
-  MessageServer::SendMessage(_receiver, _normalMessage);
+  _normal.Send();
 }
 
 void MouseHandledSensorControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
@@ -47,10 +46,10 @@ void MouseHandledSensorControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent>
                               (!event->IsMouseCaptured() || (!wasConfirmed && event->IsCaptureConfirmed()));
   if (!_isChildActive && newChildActive) {
     _isChildActive = true;
-    MessageServer::SendMessage(_receiver, _activeMessage);
+    _active.Send();
   } else if (_isChildActive && !newChildActive) {
     _isChildActive = false;
-    MessageServer::SendMessage(_receiver, _normalMessage);
+    _normal.Send();
   }
   Assert(_isChildActive == newChildActive);
 }

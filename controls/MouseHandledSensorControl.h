@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/FixedChildrenListControl.h"
+#include "gui/ReceiverAndMessage.h"
 
 // Reads, after the position and the children, the child element "message" with "receiver", "active"
 // and "normal". A move counts as a child's when it was unhandled before the children saw it and
@@ -20,8 +21,8 @@ class MouseHandledSensorControl : public FixedChildrenListControl {
   bool IsChildActive() const { return _isChildActive; }
 
  private:
-  std::string _receiver;  // any name SendMessage takes
-  std::string _activeMessage;
-  std::string _normalMessage;
+  // To one receiver, any name SendMessage takes.
+  AddressedMessage _active;
+  AddressedMessage _normal;
   bool _isChildActive;
 };

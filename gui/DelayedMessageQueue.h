@@ -4,15 +4,19 @@
 #include <list>
 #include <string>
 
+#include "gui/ReceiverAndMessage.h"
+
 class DelayedMessageQueue {
  public:
   struct DelayedMessage {
-    std::string receiver;
-    std::string message;
+    AddressedMessage sent;
     float delay;  // seconds still to wait
   };
 
+  // A message of the engine's own code.
   void Add(const std::string& receiver, const std::string& message, float delay);
+  // A message that data gives, sent with its origin.
+  void Add(const AddressedMessage& sent, float delay);
   // Sends what is due, in the order added; a record added by a receiver meanwhile is counted down
   // by the same walk. A receiver must not destroy the queue's owner while the walk runs.
   void Update(float dt);

@@ -3,8 +3,10 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "app/ScriptMap.h"
+#include "core/FailureContext.h"
 
 namespace {
 
@@ -17,10 +19,29 @@ std::map<std::string, WeakObjectSmartPointer<MessageReceiver>>& Receivers() {
   return receivers;
 }
 
-// Two entries per message: the receiver name, then the message.
-std::deque<std::string>& Posted() {
-  static std::deque<std::string> posted;
+// A message posted and not yet delivered, with the receiver name that is left after "post:".
+struct PostedMessage {
+  std::string receiver;
+  std::string message;
+  MessageOrigin origin;
+};
+
+std::deque<PostedMessage>& Posted() {
+  static std::deque<PostedMessage> posted;
   return posted;
+}
+
+// The message being delivered, named by the failure reports while it is.
+struct Delivery {
+  const std::string& receiver;
+  const std::string& message;
+  const MessageOrigin& origin;
+};
+
+std::string DescribeDelivery(const void* subject) {
+  const Delivery& delivery = *static_cast<const Delivery*>(subject);
+  return "While delivering \"" + delivery.message + "\" to \"" + delivery.receiver + "\"" +
+         delivery.origin.Describe();
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
@@ -53,16 +74,17 @@ WeakObjectSmartPointer<MessageReceiver> Find(const std::string& receiver) {
 
 namespace MessageServer {
 
-void SendMessage(const std::string& receiver, const std::string& message) {
+void SendMessage(std::string receiver, std::string message, MessageOrigin origin) {
+  const Delivery delivery{receiver, message, origin};
+  const FailureContext context(&DescribeDelivery, &delivery);
   if (receiver == "null") {
-    if (message != "null") {
+    if (NullRefuses(receiver, message)) {
       ReportError("The receiver \"null\" takes only the message \"null\", not \"" + message + "\"");
     }
     return;
   }
   if (StartsWith(receiver, POST_PREFIX)) {
-    Posted().push_back(receiver.substr(POST_PREFIX.size()));
-    Posted().push_back(message);
+    Posted().push_back(PostedMessage{receiver.substr(POST_PREFIX.size()), message, origin});
     return;
   }
   if (StartsWith(receiver, LUA_PREFIX)) {
@@ -80,12 +102,18 @@ void SendMessage(const std::string& receiver, const std::string& message) {
   }
 }
 
-std::string SendMessageReply(const std::string& receiver, const std::string& message) {
+std::string SendMessageReply(std::string receiver, std::string message, MessageOrigin origin) {
+  const Delivery delivery{receiver, message, origin};
+  const FailureContext context(&DescribeDelivery, &delivery);
   WeakObjectSmartPointer<MessageReceiver> found = Find(receiver);
   if (found == NULL) {
     return std::string();
   }
   return found->AcceptMessageWithReply(message);
+}
+
+bool NullRefuses(const std::string& receiver, const std::string& message) {
+  return receiver == "null" && message != "null";
 }
 
 bool IsReceiver(const std::string& name) {
@@ -117,15 +145,11 @@ void RemoveReceiver(const std::string& receiverName, WeakObjectSmartPointer<Mess
 }
 
 void ProcessPostedMessages() {
-  std::deque<std::string>& posted = Posted();
+  std::deque<PostedMessage>& posted = Posted();
   while (!posted.empty()) {
-    std::size_t size = posted.size();
-    AssertOrReturn(size >= 2, );
-    std::string receiver = posted.front();
+    PostedMessage next = std::move(posted.front());
     posted.pop_front();
-    std::string message = posted.front();
-    posted.pop_front();
-    SendMessage(receiver, message);
+    SendMessage(std::move(next.receiver), std::move(next.message), next.origin.Posted());
   }
 }
 

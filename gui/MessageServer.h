@@ -3,16 +3,23 @@
 
 #include <string>
 
+#include "gui/MessageOrigin.h"
 #include "gui/MessageReceiver.h"
 
+// While a message is delivered, a failure report ends with the line `While delivering "message" to
+// "receiver"` and the origin's words (MessageOrigin::Describe), one such line per delivery under way,
+// the innermost first. The texts are taken by value: a delivery may destroy what the caller's texts
+// belong to, and a failure later in it still names them.
 namespace MessageServer {
 
-// "null" drops a "null" message; "post:" queues the rest until the current container entry ends;
-// "lua:" calls the script function named by the rest with the message; any other name is a
-// registered receiver, and an unknown one is a data error.
-void SendMessage(const std::string& receiver, const std::string& message);
+// "null" drops a "null" message; "post:" queues the rest until the current container entry ends, with
+// the origin; "lua:" calls the script function named by the rest with the message; any other name is
+// a registered receiver, and an unknown one is a data error.
+void SendMessage(std::string receiver, std::string message, MessageOrigin origin = MessageOrigin());
 // Registered names only; no prefix is interpreted.
-std::string SendMessageReply(const std::string& receiver, const std::string& message);
+std::string SendMessageReply(std::string receiver, std::string message, MessageOrigin origin = MessageOrigin());
+// Whether the receiver "null" refuses the message, as it does every message but "null".
+bool NullRefuses(const std::string& receiver, const std::string& message);
 // Never reports.
 bool IsReceiver(const std::string& name);
 WeakObjectSmartPointer<MessageReceiver> GetReceiver(const std::string& name);

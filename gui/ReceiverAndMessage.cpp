@@ -1,14 +1,38 @@
-// ReceiverAndMessage: reading the pair and sending it.
+// ReceiverAndMessage: reading the pair with its place, and sending it.
 #include "gui/ReceiverAndMessage.h"
+
+#include <utility>
 
 #include "gui/MessageServer.h"
 
-ReceiverAndMessage::ReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe) {
-  Assert(xe != NULL);
-  _receiver = xe->GetStringAttribute("receiver");
-  _message = xe->GetStringAttribute("message");
+namespace {
+
+// The pair read, with xe's place.
+AddressedMessage Checked(WeakObjectSmartPointer<XmlElement> xe, std::string receiver, std::string message,
+                         const char* /*messageAttribute*/) {
+  return AddressedMessage{std::move(receiver), std::move(message), MessageOrigin::Of(xe)};
 }
 
-void ReceiverAndMessage::Send() {
-  MessageServer::SendMessage(_receiver, _message);
+}  // namespace
+
+void AddressedMessage::Send() const {
+  MessageServer::SendMessage(receiver, message, origin);
 }
+
+AddressedMessage ReadReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe, const char* receiverAttribute,
+                                        const char* messageAttribute) {
+  Assert(xe != NULL);
+  std::string receiver = xe->GetStringAttribute(receiverAttribute);
+  std::string message = xe->GetStringAttribute(messageAttribute);
+  return Checked(xe, std::move(receiver), std::move(message), messageAttribute);
+}
+
+AddressedMessage ReadMessageAndReceiver(WeakObjectSmartPointer<XmlElement> xe, const char* messageAttribute,
+                                        const char* receiverAttribute) {
+  Assert(xe != NULL);
+  std::string message = xe->GetStringAttribute(messageAttribute);
+  std::string receiver = xe->GetStringAttribute(receiverAttribute);
+  return Checked(xe, std::move(receiver), std::move(message), messageAttribute);
+}
+
+ReceiverAndMessage::ReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe) : _sent(ReadReceiverAndMessage(xe)) {}

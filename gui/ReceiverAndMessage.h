@@ -5,16 +5,37 @@
 
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
+#include "gui/MessageOrigin.h"
 
+// A receiver and a message as the data gives them, with where it gives them, which a failed delivery
+// names.
+struct AddressedMessage {
+  std::string receiver;
+  std::string message;
+  MessageOrigin origin;
+
+  // Sends with the server's routing, prefixes included, and the origin.
+  void Send() const;
+};
+
+// The readers of a receiver and its message from an element, which every control and definition that
+// reads such a pair uses: each reads the two attributes (required) in the order of its name and keeps the
+// element's place as the origin.
+AddressedMessage ReadReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe,
+                                        const char* receiverAttribute = "receiver",
+                                        const char* messageAttribute = "message");
+AddressedMessage ReadMessageAndReceiver(WeakObjectSmartPointer<XmlElement> xe, const char* messageAttribute = "value",
+                                        const char* receiverAttribute = "receiver");
+
+// The pair of an element's attributes "receiver" and "message", as an object that definitions and
+// controls hold by pointer.
 class ReceiverAndMessage : public virtual Interface {
  public:
-  // Reads the required attributes "receiver" and "message", in that order, as written.
   explicit ReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe);
   ~ReceiverAndMessage() noexcept(false) override = default;
 
-  // Sends the message with the server's routing, prefixes included.
-  void Send();
+  void Send() const { _sent.Send(); }
 
-  std::string _receiver;
-  std::string _message;
+ private:
+  AddressedMessage _sent;
 };

@@ -34,6 +34,7 @@ void ReportMarkup(const std::string& rest, const std::string& what) {
 StaticTextLine::StaticTextLine(WeakObjectSmartPointer<XmlElement> lineXml, ObjectSmartPointer<TextFormat> format) {
   ReadingContext context(lineXml);
   Assert(lineXml->GetName() == "line");
+  _origin = MessageOrigin::Of(lineXml);
   _format = ChangeTextFormat(format, lineXml);
   WeakObjectSmartPointer<XmlNode> first = lineXml->GetFirstChildNode();
   if (first == NULL) {
@@ -96,7 +97,8 @@ void StaticTextLine::Parse(std::string line) {
     if (tagName == "span") {
       _spans.push_back(ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextSpan(text, attributes, _format)));
     } else {
-      _spans.push_back(ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextLink(text, attributes, _format)));
+      _spans.push_back(
+          ObjectSmartPointer<StaticTextSpanOrLink>(new StaticTextLink(text, attributes, _format, _origin)));
     }
   }
 }

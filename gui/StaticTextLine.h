@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/XmlElement.h"
+#include "gui/MessageOrigin.h"
 #include "gui/StaticTextSpanOrLink.h"
 #include "gui/TextFormat.h"
 
@@ -33,7 +34,7 @@ class StaticTextLine : public StaticTextDivOrLine {
   // neither the line is blank.
   StaticTextLine(WeakObjectSmartPointer<XmlElement> lineXml, ObjectSmartPointer<TextFormat> format);
 
-  // Appends the runs of a mark-up text.
+  // Appends the runs of a mark-up text; its links send from the line element's place.
   void Parse(std::string line);
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
@@ -54,4 +55,5 @@ class StaticTextLine : public StaticTextDivOrLine {
 
   std::list<ObjectSmartPointer<StaticTextSpanOrLink>> _spans;  // in text order; empty for a blank line
   ObjectSmartPointer<TextFormat> _format;
+  MessageOrigin _origin;  // the line element's place
 };

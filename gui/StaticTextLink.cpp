@@ -22,7 +22,7 @@ std::string TakeAttribute(std::map<std::string, std::string>& map, const std::st
 }  // namespace
 
 StaticTextLink::StaticTextLink(const std::string& text, const std::string& attributes,
-                               ObjectSmartPointer<TextFormat> format)
+                               ObjectSmartPointer<TextFormat> format, const MessageOrigin& origin)
     : StaticTextSpanOrLink(text), _isMouseCapturedByThis(false) {
   std::map<std::string, std::string> map = ParseAttributes(attributes);
   _normalSpan = ObjectSmartPointer<StaticTextSpan>(
@@ -30,8 +30,9 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
   _activeSpan = ObjectSmartPointer<StaticTextSpan>(
       new StaticTextSpan(text, "", format->WithFontName(TakeAttribute(map, "activeFontName"))));
   _currentSpan = _normalSpan;
-  _receiver = TakeAttribute(map, "receiver");
-  _message = TakeAttribute(map, "message");
+  _message.receiver = TakeAttribute(map, "receiver");
+  _message.message = TakeAttribute(map, "message");
+  _message.origin = origin;
   _activeSound = TakeAttribute(map, "activeSound");
   _pressedSound = TakeAttribute(map, "pressedSound");
   if (!map.empty()) {
@@ -62,7 +63,7 @@ void StaticTextLink::MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) {
     event->ReleaseMouse();
     _isMouseCapturedByThis = false;
     if (_currentSpan._object == _activeSpan._object) {
-      MessageServer::SendMessage(_receiver, _message);
+      _message.Send();
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/ReceiverAndMessage.h"
 #include "gui/StaticTextSpan.h"
 
 // Shows its normal span, or its active span while a free mouse is over it (and no control in front
@@ -12,7 +13,9 @@
 // over the link.
 class StaticTextLink : public StaticTextSpanOrLink {
  public:
-  StaticTextLink(const std::string& text, const std::string& attributes, ObjectSmartPointer<TextFormat> format);
+  // origin: the place of the mark-up, which the message is sent from.
+  StaticTextLink(const std::string& text, const std::string& attributes, ObjectSmartPointer<TextFormat> format,
+                 const MessageOrigin& origin);
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
   void MouseUp(WeakObjectSmartPointer<MouseUpEvent> event) override;
@@ -27,8 +30,7 @@ class StaticTextLink : public StaticTextSpanOrLink {
  private:
   void PlaySound(const std::string& name);
 
-  std::string _receiver;
-  std::string _message;
+  AddressedMessage _message;
   ObjectSmartPointer<StaticTextSpan> _normalSpan;
   ObjectSmartPointer<StaticTextSpan> _activeSpan;  // the same text and fields in the active font
   ObjectSmartPointer<StaticTextSpan> _currentSpan;

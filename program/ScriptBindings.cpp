@@ -39,6 +39,15 @@ void ReleaseResourceGroup(const std::string& group) {
   Core::resourceManager.ReleaseGroup(group);
 }
 
+// A script's message and query, sent with the script's place for the report of a failed delivery.
+void SendMessageFromScript(lua_State* state, const std::string& receiver, const std::string& message) {
+  MessageServer::SendMessage(receiver, message, MessageOrigin::OfScriptCaller(state));
+}
+
+std::string SendMessageReplyFromScript(lua_State* state, const std::string& receiver, const std::string& message) {
+  return MessageServer::SendMessageReply(receiver, message, MessageOrigin::OfScriptCaller(state));
+}
+
 // A running particle effect: scripts may hold one, but neither make nor change it.
 void RegisterEffectClass(lua_State* state) { module(state)[class_<ParticleEffect>("Effect")]; }
 
@@ -49,8 +58,8 @@ void RegisterGlobalFunctions(lua_State* state) {
                 def("LoadEffects", &LoadEffects),
                 def("UploadResourceGroup", &UploadResourceGroup),
                 def("ReleaseResourceGroup", &ReleaseResourceGroup),
-                def("SendMessage", &MessageServer::SendMessage),
-                def("SendMessageReply", &MessageServer::SendMessageReply),
+                def("SendMessage", &SendMessageFromScript),
+                def("SendMessageReply", &SendMessageReplyFromScript),
                 def("IsReceiver", &MessageServer::IsReceiver)];
 }
 

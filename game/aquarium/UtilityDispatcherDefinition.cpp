@@ -52,9 +52,7 @@ UtilityDispatcherDefinition::UtilityDispatcherDefinition(WeakObjectSmartPointer<
   _cup = ObjectSmartPointer<Variable<std::string>>(new PermanentVariableOrDef<Local, std::string>(
       xe->GetRequiredChild("cup")->GetStringAttribute("variableName"), "None"));
   _wonCup = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(xe->GetRequiredChild("wonCup")));
-  WeakObjectSmartPointer<XmlElement> first100 = xe->GetRequiredChild("first100Percents");
-  _first100PercentsReceiver = first100->GetStringAttribute("receiver");
-  _first100PercentsMessage = first100->GetStringAttribute("message");
+  _first100Percents = ReadReceiverAndMessage(xe->GetRequiredChild("first100Percents"));
   for (int kind = FISH; kind < KIND_COUNT; ++kind) {
     ReadLevel(static_cast<Kind>(kind), xe->GetRequiredChild(KIND_NAMES[kind]));
   }
@@ -334,5 +332,6 @@ void UtilityDispatcherDefinition::ReportFirst100Percents(const std::string& kind
     return;
   }
   _has100PercentsReached->SetValue(true);
-  MessageServer::SendMessage(_first100PercentsReceiver, _first100PercentsMessage + kindName);
+  MessageServer::SendMessage(_first100Percents.receiver, _first100Percents.message + kindName,
+                             _first100Percents.origin);
 }

@@ -71,7 +71,6 @@ class UtilityDispatcherDefinition : public Definition, public MessageReceiver {
   ObjectSmartPointer<Variable<std::string>> _cup;  // "None", "Bronze", "Silver" or "Gold"
   ObjectSmartPointer<Variable<bool>> _has100PercentsReached;
   ObjectSmartPointer<ReceiverAndMessage> _wonCup;
-  std::string _first100PercentsReceiver;
-  std::string _first100PercentsMessage;
+  AddressedMessage _first100Percents;  // its message is followed by the kind's name
   ObjectSmartPointer<PlayerChangeListener> _playerKeeper;  // tells this definition of player changes
 };

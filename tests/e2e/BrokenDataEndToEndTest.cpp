@@ -157,6 +157,15 @@ const BrokenFile CASES[] = {
      [](const std::string& t) { return Replaced(t, "</StaticTextControl>", "</StaticTextKontrol>"); },
      Route::FIRST_SCREEN, "</StaticTextKontrol>",
      {"StaticTextKontrol", "Error: Ошибка чтения XML документа\n[\nError: Ошибка в строке "}},
+    // A button's message that its receiver refuses, when the button is clicked, names the message, the
+    // receiver and the button's place.
+    {"AButtonMessageItsReceiverRefuses", "screens/main_menu.xml",
+     [](const std::string& t) {
+       return Replaced(t, "receiver=\"post:lua:ShowScreen\"", "receiver=\"post:Menu Aquarium bottom\"");
+     },
+     Route::FIRST_SCREEN, "receiver=\"post:Menu Aquarium bottom\"",
+     {"Error: Сообщение first не обработано получателем Menu Aquarium bottom",
+      "While delivering \"first\" to \"Menu Aquarium bottom\", posted from \"screens\\main_menu.xml\", line "}},
     {"ALevelWiderThanFifteen", "VmLevels.xml", WiderFirstLines, Route::MATCH_THREE, "<Line>aaaaaaaaAAAAAAAA</Line>",
      {"Line 1 of level '1' of \"VmLevels.xml\" has 16 cells, more than the 15"}},
     {"ALevelTallerThanThirteen", "VmLevels.xml", TallerLevels, Route::MATCH_THREE, "</Line><Line>",

@@ -1,18 +1,21 @@
 // The message server: routing by "null", "post:" and "lua:", registered receivers, replies, the
-// posted queue at the end of container entries, delayed messages and replacing the tree mid-press.
+// posted queue at the end of container entries, delayed messages, replacing the tree mid-press, and
+// the failure reports that name the message being delivered and where it was sent from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "TestControls.h"
 #include "app/ScriptMap.h"
 #include "core/DataFolder.h"
+#include "core/XmlDocumentRead.h"
 #include "gui/ControlContainer.h"
 #include "gui/DelayedMessageQueue.h"
 #include "gui/MessageServer.h"
 #include "gui/ReceiverAndMessage.h"
-#include "support/FailureCapture.h"
 #include "support/FailureCapture.h"
 
 using guitest::Journal;
@@ -197,6 +200,76 @@ TEST_F(MessageServerTest, DelayedMessagesAreSentWhenDueInTheOrderAdded) {
   queue.Update(1.0f);
   EXPECT_EQ(Take(), (Lines{"rcv got 2.0"}));
   EXPECT_TRUE(queue.IsEmpty());
+}
+
+// Pairs of a file, one a line from line 2 on: refused by "rcv", the same posted, to a receiver nobody
+// registered, and one that "rcv" acts on.
+const char* const PAIRS =
+    "<pairs>\n"
+    "  <pair receiver=\"rcv\" message=\"dance\"/>\n"
+    "  <pair receiver=\"post:rcv\" message=\"dance\"/>\n"
+    "  <pair receiver=\"nobody\" message=\"dance\"/>\n"
+    "  <pair receiver=\"rcv\" message=\"act\"/>\n"
+    "</pairs>\n";
+
+void SendToNobody() { MessageServer::SendMessage("nobody", "got"); }
+
+TEST_F(MessageServerTest, AFailedDeliveryNamesTheMessageTheReceiverAndWhereItWasSentFrom) {
+  if (ScriptMap::luaState == nullptr) {
+    ScriptMap::Open();
+  }
+  Load(ReceiverElement("R", "rcv"));
+  guitest::JournalReceiverControl::Action() = &SendToNobody;
+  _folder.Write("pairs.xml", PAIRS);
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("pairs.xml")));
+  std::vector<AddressedMessage> pairs;
+  for (WeakObjectSmartPointer<XmlElement> pair = document->GetRoot()->GetFirstChildElement(); pair != NULL;
+       pair = pair->GetNextElement()) {
+    pairs.push_back(ReadReceiverAndMessage(pair));
+  }
+  document->GetRoot()->CheckAllVisited();
+  const std::string file = "\"" + _folder.File("pairs.xml") + "\", line ";
+  const std::string refused = "Error: Сообщение dance не обработано получателем rcv";
+  const std::string notFound = "Error: Message receiver 'nobody' not found";
+  DelayedMessageQueue queue;
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    std::string head;
+    std::string delivery;  // the report's last lines
+  };
+  const Case cases[] = {
+      {"data", [&] { pairs[0].Send(); }, refused, "While delivering \"dance\" to \"rcv\", sent from " + file + "2"},
+      {"posted", [&] {
+         pairs[1].Send();
+         Core::rootContainer->Update(0.1f);
+       }, refused,
+       "While delivering \"dance\" to \"rcv\", posted from " + file + "3"},
+      {"delayed", [&] {
+         queue.Add(pairs[0], 0.5f);
+         queue.Update(0.5f);
+       }, refused,
+       "While delivering \"dance\" to \"rcv\", sent from " + file + "2"},
+      {"to nobody", [&] { pairs[2].Send(); }, notFound,
+       "While delivering \"dance\" to \"nobody\", sent from " + file + "4"},
+      {"within a delivery", [&] { pairs[3].Send(); }, notFound,
+       "While delivering \"got\" to \"nobody\"\nWhile delivering \"act\" to \"rcv\", sent from " + file + "5"},
+      {"script", [] { MessageServer::SendMessage("rcv", "dance", MessageOrigin::OfScriptCaller(ScriptMap::luaState)); },
+       refused, "While delivering \"dance\" to \"rcv\", sent from a script"},
+      {"engine", [] { MessageServer::SendMessage("rcv", "dance"); }, refused, "While delivering \"dance\" to \"rcv\""},
+      {"reply", [] { MessageServer::SendMessageReply("nobody", "how"); }, notFound,
+       "While delivering \"how\" to \"nobody\""},
+      {"null", [] { MessageServer::SendMessage("null", "null-"); },
+       "Error: The receiver \"null\" takes only the message \"null\", not \"null-\"",
+       "While delivering \"null-\" to \"null\""},
+  };
+  for (const Case& c : cases) {
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure(c.send);
+    EXPECT_EQ(failure.Head(), c.head) << c.name;
+    const std::string tail = "\n" + c.delivery;
+    EXPECT_EQ(failure.message.substr(failure.message.size() - std::min(tail.size(), failure.message.size())), tail)
+        << c.name << ":\n" << failure.message;
+  }
 }
 
 void LoadSecondTree() {

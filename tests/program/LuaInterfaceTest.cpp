@@ -314,6 +314,25 @@ TEST_F(LuaInterfaceTest, MessagesReachReceiversAndRepliesComeBack) {
   EXPECT_THAT(Run("SendMessage('nobody', 'hello')"), StartsWith("Error: Message receiver 'nobody' not found"));
 }
 
+TEST_F(LuaInterfaceTest, AFailedDeliveryOfAScriptsMessageNamesTheScriptAndTheLine) {
+  const struct {
+    const char* script;
+    const char* delivery;
+  } cases[] = {
+      {"local unused = 1\nSendMessage('nobody', 'hello')",
+       "\nWhile delivering \"hello\" to \"nobody\", sent from the script \"[string \"local unused = 1...\"]\", line 2"},
+      {"SendMessageReply('nobody', 'how')",
+       "\nWhile delivering \"how\" to \"nobody\", sent from the script \"[string \"SendMessageReply('nobody', "
+       "'how')\"]\", line 1"},
+  };
+  for (const auto& c : cases) {
+    const testsupport::ReportedFailure failure =
+        testsupport::CaptureFailure([&] { ScriptMap::RunString(c.script); });
+    EXPECT_THAT(failure.message, StartsWith("Error: Message receiver 'nobody' not found"));
+    EXPECT_THAT(failure.message, HasSubstr(c.delivery));
+  }
+}
+
 TEST_F(LuaInterfaceTest, LoadControlTreeMakesTheFileTheRootAndReplacesThePreviousTree) {
   ControlFactory::RegisterControl("NotingControl", &ControlFactory::Construct<NotingControl>);
   auto tree = [this](const std::string& name, const std::string& root) {
