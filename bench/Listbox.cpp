@@ -62,7 +62,7 @@ class ListboxBench {
               "<templates activeItemTemplate=\"bench active item\" normalItemTemplate=\"bench item\" "
               "scrollTemplate=\"bench scroll\"/>"
               "<dimensions itemDistance=\"-20\" minActiveIndex=\"0\" maxActiveIndex=\"9\"/>"
-              "<doubleClickMessage value=\"open\" receiver=\"null\"/></ListboxControl>");
+              "<doubleClickMessage value=\"null\" receiver=\"null\"/></ListboxControl>");
     _listbox = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
     for (int i = 0; i < VALUE_COUNT; ++i) {
       MessageServer::SendMessage("L", "add normal " + Value(i));

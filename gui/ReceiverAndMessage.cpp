@@ -1,15 +1,19 @@
-// ReceiverAndMessage: reading the pair with its place, and sending it.
+// ReceiverAndMessage: reading the pair with its place, the check that needs no receiver, and sending it.
 #include "gui/ReceiverAndMessage.h"
 
 #include <utility>
 
+#include "gui/DataChecks.h"
 #include "gui/MessageServer.h"
 
 namespace {
 
-// The pair read, with xe's place.
+// The pair read, with xe's place; a pair the receiver "null" refuses is reported against messageAttribute.
 AddressedMessage Checked(WeakObjectSmartPointer<XmlElement> xe, std::string receiver, std::string message,
-                         const char* /*messageAttribute*/) {
+                         const char* messageAttribute) {
+  if (MessageServer::NullRefuses(receiver, message)) {
+    ReportBadAttribute(xe, messageAttribute, "\"null\" when the receiver is \"null\"");
+  }
   return AddressedMessage{std::move(receiver), std::move(message), MessageOrigin::Of(xe)};
 }
 

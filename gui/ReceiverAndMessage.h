@@ -19,8 +19,9 @@ struct AddressedMessage {
 };
 
 // The readers of a receiver and its message from an element, which every control and definition that
-// reads such a pair uses: each reads the two attributes (required) in the order of its name and keeps the
-// element's place as the origin.
+// reads such a pair uses: each reads the two attributes (required) in the order of its name, keeps the
+// element's place as the origin, and refuses at once, as a bad attribute at that place, a message that
+// any delivery would refuse: one other than "null" to the receiver "null".
 AddressedMessage ReadReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe,
                                         const char* receiverAttribute = "receiver",
                                         const char* messageAttribute = "message");

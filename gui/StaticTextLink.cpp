@@ -33,6 +33,10 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
   _message.receiver = TakeAttribute(map, "receiver");
   _message.message = TakeAttribute(map, "message");
   _message.origin = origin;
+  if (MessageServer::NullRefuses(_message.receiver, _message.message)) {
+    ReportError("A link's attribute \"message\" is \"" + _message.message +
+                "\": it must be \"null\" when the receiver is \"null\"");
+  }
   _activeSound = TakeAttribute(map, "activeSound");
   _pressedSound = TakeAttribute(map, "pressedSound");
   if (!map.empty()) {

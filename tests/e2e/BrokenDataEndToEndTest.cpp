@@ -157,8 +157,16 @@ const BrokenFile CASES[] = {
      [](const std::string& t) { return Replaced(t, "</StaticTextControl>", "</StaticTextKontrol>"); },
      Route::FIRST_SCREEN, "</StaticTextKontrol>",
      {"StaticTextKontrol", "Error: Ошибка чтения XML документа\n[\nError: Ошибка в строке "}},
-    // A button's message that its receiver refuses, when the button is clicked, names the message, the
-    // receiver and the button's place.
+    // A button's message: one the receiver "null" would refuse is refused as the screen is read; one its
+    // receiver refuses, when the button is clicked, names the message, the receiver and the button's place.
+    {"AMessageTheReceiverNullRefusesOnAButton", "screens/main_menu.xml",
+     [](const std::string& t) {
+       return Replaced(t, "value=\"first\" receiver=\"post:lua:ShowScreen\"", "value=\"null-\" receiver=\"null\"");
+     },
+     Route::MAIN_MENU, "value=\"null-\"",
+     {"Error: The attribute \"value\" of <message> is \"null-\": it must be \"null\" when the receiver is "
+      "\"null\"",
+      "While reading <message> in \"screens\\main_menu.xml\""}},
     {"AButtonMessageItsReceiverRefuses", "screens/main_menu.xml",
      [](const std::string& t) {
        return Replaced(t, "receiver=\"post:lua:ShowScreen\"", "receiver=\"post:Menu Aquarium bottom\"");

@@ -272,6 +272,30 @@ TEST_F(MessageServerTest, AFailedDeliveryNamesTheMessageTheReceiverAndWhereItWas
   }
 }
 
+TEST_F(MessageServerTest, APairTheReceiverNullWouldRefuseIsRefusedWhereItIsRead) {
+  _folder.Write("null.xml",
+                "<pairs>\n"
+                "  <message value=\"null-\" receiver=\"null\"/>\n"
+                "  <pair receiver=\"null\" message=\"x\"/>\n"
+                "  <pair receiver=\"null\" message=\"null\"/>\n"
+                "</pairs>\n");
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("null.xml")));
+  WeakObjectSmartPointer<XmlElement> valueFirst = document->GetRoot()->GetFirstChildElement();
+  WeakObjectSmartPointer<XmlElement> refused = valueFirst->GetNextElement();
+  testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { ReadMessageAndReceiver(valueFirst); });
+  EXPECT_EQ(failure.Head(),
+            "Error: The attribute \"value\" of <message> is \"null-\": it must be \"null\" when the receiver is "
+            "\"null\"");
+  EXPECT_EQ(failure.Place(), "While reading <message> in \"" + _folder.File("null.xml") + "\", line 2");
+  failure = testsupport::CaptureFailure([&] { ReadReceiverAndMessage(refused); });
+  EXPECT_EQ(failure.Head(),
+            "Error: The attribute \"message\" of <pair> is \"x\": it must be \"null\" when the receiver is \"null\"");
+  EXPECT_EQ(failure.Place(), "While reading <pair> in \"" + _folder.File("null.xml") + "\", line 3");
+  failure = testsupport::CaptureFailure([&] { ReadReceiverAndMessage(refused->GetNextElement()).Send(); });
+  EXPECT_FALSE(failure.failed) << failure.message;
+  document->GetRoot()->CheckAllVisited();
+}
+
 void LoadSecondTree() {
   LoadControlTree(Core::dataFolder + "second.xml");
 }

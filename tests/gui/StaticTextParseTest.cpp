@@ -135,6 +135,9 @@ TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
        "dy='1'}x{/link}",
        "Error: A link takes the attributes \"normalFontName\", \"activeFontName\", \"receiver\", \"message\", "
        "\"activeSound\" and \"pressedSound\", not \"dy\""},
+      {"{link normalFontName='$A' activeFontName='$B' receiver='null' message='m' activeSound='s' pressedSound='p'}"
+       "x{/link}",
+       "Error: A link's attribute \"message\" is \"m\": it must be \"null\" when the receiver is \"null\""},
       {"a#b", "Error: The text \"a#b\" opens a field with a \"#\" that no \"#\" closes"},
       {"a#", "Error: The text \"a#\" opens a field with a \"#\" that no \"#\" closes"},
       {"a##b", "Error: The field \"##\"" + fields},
