@@ -9,6 +9,7 @@
 
 #include "BitmapFontMaker.h"
 #include "FuzzFolder.h"
+#include "FuzzReports.h"
 #include "app/BitmapFont.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
@@ -47,6 +48,7 @@ void CheckTable(const BitmapFont* font) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  fuzzsupport::AbortOnUncaughtReports();
   const std::string& folder = fuzzsupport::ScratchFolder();
   // The device reads a global setting when it is created, so the storage is loaded from a minimal file.
   const char storage[] = "<Storage><Globals/><ActivePlayer name=\"Fuzz\"/></Storage>";

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -13,11 +12,11 @@
 #include <system_error>
 
 #include "FuzzFolder.h"
+#include "FuzzReports.h"
 
 #include "app/Image.h"
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
-#include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
@@ -71,24 +70,6 @@ inline void LinkEntries(const std::filesystem::path& from, const std::string& to
       std::filesystem::create_symlink(entry.path(), to + name, error);
     }
     if (error) {
-      std::abort();
-    }
-  }
-}
-
-// Runs load(), which reads the input named file; a failure it reports must be bad data said in words:
-// the caption "Error", and the file named by the reader's own words or by the place of the element being
-// read. Any other report ends the run, so that the input is kept.
-template <typename Load>
-void RequireDataErrorsInWords(const std::string& file, Load load) {
-  try {
-    AssertionCatchScope scope;
-    load();
-  } catch (const AssertionFailedException& failure) {
-    const std::string& message = failure.Message();
-    if (message.compare(0, 7, "Error: ") != 0 ||
-        (message.find(file) == std::string::npos && message.find("\nWhile reading ") == std::string::npos)) {
-      std::fprintf(stderr, "A report that is no data error in words:\n%s\n", message.c_str());
       std::abort();
     }
   }

@@ -86,6 +86,7 @@ void ReleaseEverything() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  fuzzsupport::AbortOnUncaughtReports();
   RegisterControlLibrary();
   RegisterGameControls();
   LinkSampleData(fuzzsupport::ScratchFolder());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzReports.h"
 #include "graphics/LibraryNesting.h"
 
 namespace {
@@ -16,6 +17,11 @@ namespace {
 constexpr std::size_t MAX_INPUT_BYTES = 4096;
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzsupport::AbortOnUncaughtReports();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > MAX_INPUT_BYTES) {

@@ -60,6 +60,7 @@ void ReleaseEverything() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  fuzzsupport::AbortOnUncaughtReports();
   LinkSampleData(fuzzsupport::ScratchFolder());
   // The device reads a global setting when it is created, so the storage is loaded from a minimal file.
   fuzzsupport::EnterScratchData("<Storage><Globals/><ActivePlayer name=\"Fuzz\"/></Storage>");

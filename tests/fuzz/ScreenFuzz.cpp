@@ -1,5 +1,6 @@
 // libFuzzer target: any screen file either builds as a control tree or is reported as bad data in words,
-// naming its file. The tree is loaded as the game's scripts load a screen, over the sample data with every
+// naming its file, and so is what fails while the messages it posted are delivered and while the tree is
+// released. The tree is loaded as the game's scripts load a screen, over the sample data with every
 // resource list, particle system and effect the game loads by the time its screens show.
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include "FuzzFolder.h"
 #include "app/ScriptMap.h"
 #include "controls/ControlLibraryRegistration.h"
-#include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "game/GameControlRegistration.h"
 #include "gui/ControlContainer.h"
@@ -23,8 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The input's name among the sample screens, as a script names a screen.
+// The input's name among the sample screens, as a script names a screen, and as reports name it.
 const char* const INPUT_FILE = "screens\\fuzz.xml";
+const char* const INPUT_NAME = "fuzz.xml";
 
 // Every script function that a sample screen names as a receiver ("lua:...").
 const char* const SCRIPT_FUNCTIONS[] = {
@@ -82,16 +83,10 @@ void LoadSampleResources() {
   ScriptMap::RunString(stubs);
 }
 
-// Delivers what the build posted, as the end of the game's entry does; what fails there is the
-// screen's run, not its load, and is dropped.
+// Delivers what the build posted, as the end of the game's entry does; a delivery that fails in words
+// is dropped, and the rest are delivered.
 void DeliverPostedMessages() {
-  for (bool delivered = false; !delivered;) {
-    try {
-      AssertionCatchScope scope;
-      MessageServer::ProcessPostedMessages();
-      delivered = true;
-    } catch (const AssertionFailedException&) {
-    }
+  while (!fuzzsupport::RequireDataErrorsInWords(INPUT_NAME, [] { MessageServer::ProcessPostedMessages(); })) {
   }
 }
 
@@ -105,6 +100,7 @@ void ReleaseEverything() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  fuzzsupport::AbortOnUncaughtReports();
   RegisterControlLibrary();
   RegisterGameControls();
   LinkSampleData(fuzzsupport::ScratchFolder());
@@ -131,9 +127,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::WriteInput(fuzzsupport::ScratchFolder() + "screens/fuzz.xml", data, size);
-  fuzzsupport::RequireDataErrorsInWords("fuzz.xml", [] { LoadControlTree(INPUT_FILE); });
+  fuzzsupport::RequireDataErrorsInWords(INPUT_NAME, [] { LoadControlTree(INPUT_FILE); });
   DeliverPostedMessages();
-  Core::rootContainer = ObjectSmartPointer<ControlContainer>();
+  // The messages that the tree's controls and definitions send and post as they go.
+  fuzzsupport::RequireDataErrorsInWords(INPUT_NAME,
+                                        [] { Core::rootContainer = ObjectSmartPointer<ControlContainer>(); });
+  DeliverPostedMessages();
   engine.ClearCalls();
   return 0;
 }

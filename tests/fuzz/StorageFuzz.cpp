@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "FuzzReports.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "platform/MessageBox.h"
@@ -61,6 +62,7 @@ Loaded Unload() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  fuzzsupport::AbortOnUncaughtReports();
   const std::string& folder = fuzzsupport::ScratchFolder();
   Core::dataFolder = folder;
   // The active player of a file that names none comes from "GameInfo.xml", as in the sample data.

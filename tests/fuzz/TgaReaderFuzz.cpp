@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "FuzzReports.h"
 #include "app/ImageLoader.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
@@ -26,6 +27,7 @@ bool Load(const std::string& path, Image& image) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  fuzzsupport::AbortOnUncaughtReports();
   Core::dataFolder = "/nonexistent-quenbor-fuzz/";  // an unwritable log: failures are not logged
   // The buffers are exactly as large as the game makes them, so that the sanitizer sees any overrun.
   imageBuffer = new BYTE[IMAGE_BUFFER_SIZE];

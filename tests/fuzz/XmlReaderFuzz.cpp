@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzFolder.h"
+#include "FuzzReports.h"
 #include "core/DataFolder.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlOutText.h"
@@ -63,6 +64,7 @@ void ReadWhileUnwinding(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::SetHeadlessMessageBoxes(true);
+  fuzzsupport::AbortOnUncaughtReports();
   Core::dataFolder = "/nonexistent-quenbor-fuzz/";  // an unwritable log: failures are not logged
   return 0;
 }
