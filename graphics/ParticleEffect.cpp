@@ -50,16 +50,24 @@ std::string ReadLibraryText(const std::string& path, std::string& fault) {
   return text;
 }
 
-// Reads the file into the document; a file that is missing, does not parse or is refused by
-// LibraryShapeFault (too large, too deep, a cut character) is logged once, naming it.
+// Why the reader's document must be left out, in words; empty when it may be used. The reader sets no
+// error for a text without elements (a comment, a declaration or a DOCTYPE alone), so the root is
+// checked on its own.
+std::string DocumentFault(const TiXmlDocument& document) {
+  if (document.Error()) {
+    return document.ErrorDesc();
+  }
+  return document.RootElement() == nullptr ? "it has no root element" : std::string();
+}
+
+// Reads the file into the document; a file that is missing, does not parse, has no root element or is
+// refused by LibraryShapeFault (too large, too deep, a cut character) is logged once, naming it.
 bool ReadLibraryFile(TiXmlDocument& document, const std::string& path, const char* kind) {
   std::string fault;
   const std::string text = ReadLibraryText(path, fault);
   if (fault.empty()) {
     document.Parse(text.c_str());
-    if (document.Error() || document.RootElement() == nullptr) {
-      fault = document.ErrorDesc();
-    }
+    fault = DocumentFault(document);
   }
   if (!fault.empty()) {
     Core::log.Error(std::string(kind) + " file '" + path + "' could not be read: " + fault);

@@ -463,12 +463,13 @@ TEST_F(BrokenDataRun, TheRouteThroughTheFirstScreenToTheLevelEndsWellOnTheSample
 }
 
 // A leniently read library that the reader cannot take: the case, the file and its text made from the
-// sound one, and how far the run goes after the library is read.
+// sound one, how far the run goes after the library is read, and what the log says after the file's name.
 struct BrokenLibrary {
   const char* name;
   const char* file;
   std::function<std::string(const std::string&)> breakIt;
   Route route;
+  std::string logged = "' could not be read: elements nest deeper than 2000 levels";
 };
 
 void PrintTo(const BrokenLibrary& broken, std::ostream* out) { *out << broken.name; }
@@ -488,8 +489,17 @@ std::function<std::string(const std::string&)> HiddenQuoteAfter(const std::strin
   return [rootTag](const std::string& text) { return Replaced(text, rootTag, rootTag + "<1 \">" + FarTooDeep()); };
 }
 
+// The library's text replaced by another.
+std::function<std::string(const std::string&)> Becomes(const std::string& text) {
+  return [text](const std::string&) { return text; };
+}
+
+// What the log says of a library the reader left without a root element.
+const char* const NO_ROOT = "' could not be read: it has no root element";
+
 // The particle systems and the effects the game reads at its start, and the fish effects its main menu
-// reads: each reaches the main menu, the plainly deep one the match-three screen.
+// reads: each reaches the main menu, those the match-three field uses (its start and its timer) the
+// match-three screen.
 const BrokenLibrary LIBRARIES[] = {
     {"DeepParticles", "particles.xml",
      [](const std::string& text) { return Replaced(text, "</", FarTooDeep() + "</"); }, Route::MATCH_THREE},
@@ -498,6 +508,12 @@ const BrokenLibrary LIBRARIES[] = {
     {"HiddenQuoteInEffects", "effects.xml", HiddenQuoteAfter("<Effects>"), Route::MAIN_MENU},
     {"HiddenQuoteInTimerEffects", "timerEffects.xml", HiddenQuoteAfter("<Effects>"), Route::MAIN_MENU},
     {"HiddenQuoteInMatchThreeParticles", "match3Particles.xml", HiddenQuoteAfter("<Particles>"), Route::MAIN_MENU},
+    {"ACommentAloneAsParticles", "particles.xml", Becomes("<!-- nothing -->"), Route::MAIN_MENU, NO_ROOT},
+    {"ADeclarationAloneAsEffects", "effects.xml", Becomes("<?xml version=\"1.0\"?>\n"), Route::MAIN_MENU, NO_ROOT},
+    {"ADoctypeAndTextAsTimerEffects", "timerEffects.xml", Becomes("<!DOCTYPE Effects>\ntext\n"), Route::MATCH_THREE,
+     NO_ROOT},
+    {"AnEmptyFileAsMatchThreeParticles", "match3Particles.xml", Becomes(""), Route::MATCH_THREE,
+     "' could not be read: Error document empty."},
 };
 
 class BrokenLibraryEndToEndTest : public BrokenDataRun, public ::testing::WithParamInterface<BrokenLibrary> {};
@@ -507,11 +523,9 @@ TEST_P(BrokenLibraryEndToEndTest, TheLibraryIsLoggedAndLeftOutAndTheGamePlaysOn)
   const BrokenLibrary& broken = GetParam();
   SeedKeeper();
   const std::string text = BreakCopy(BrokenFile{broken.name, broken.file, broken.breakIt, broken.route, "", {}});
-  ASSERT_GT(text.size(), 300000u) << "the library is broken";
+  ASSERT_NE(text, testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/" + broken.file)) << "the library is broken";
   ASSERT_EQ(RunCapturingErrors(broken.route), 0) << _errors << Log();
-  EXPECT_NE(Log().find(std::string(broken.file) + "' could not be read: elements nest deeper than 2000 levels"),
-            std::string::npos)
-      << Log();
+  EXPECT_NE(Log().find(broken.file + broken.logged), std::string::npos) << Log();
   EXPECT_TRUE(StorageKeepsThePlayer());
 }
 

@@ -197,6 +197,31 @@ TEST_F(ParticleEffectTest, AMissingOrBrokenFileWritesOneErrorLineNamingIt) {
   EXPECT_TRUE(Core::particleLibrary.effects.empty());
 }
 
+// The reader sets no error for most texts without an element: the root's absence is told by itself.
+TEST_F(ParticleEffectTest, AFileWithoutARootElementIsLoggedAndLeftOutByBothLoaders) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* fault;
+  } cases[] = {
+      {"comment", "<!-- nothing -->", "it has no root element"},
+      {"declaration", "<?xml version='1.0'?>\n", "it has no root element"},
+      {"doctype", "<!DOCTYPE Effects>text<Effects/>", "it has no root element"},
+      {"unclosedComment", "<!-- <Effects><Effect name='x'/></Effects>", "it has no root element"},
+      {"empty", "", "Error document empty."},
+      {"mark", "\xEF\xBB\xBF \n", "Error document empty."},
+  };
+  for (const auto& c : cases) {
+    const std::string file = std::string(c.name) + ".xml";
+    _folder.Write(file, c.text);
+    Core::particleLibrary.LoadParticles(_folder.File(file));
+    Core::particleLibrary.LoadEffects(_folder.File(file));
+    EXPECT_EQ(2u, Occurrences(LogText(), file + "' could not be read: " + c.fault)) << LogText();
+  }
+  EXPECT_EQ(2u, Core::particleLibrary.systems.size());
+  EXPECT_TRUE(Core::particleLibrary.effects.empty());
+}
+
 TEST_F(ParticleEffectTest, TooDeepOrTooLargeFilesAreLoggedAndLeftOutWhileDeepFilesWithinTheLimitLoad) {
   const std::string system = "<ParticleSystem name='%' texture='spark.png'/>";
   struct Case {
