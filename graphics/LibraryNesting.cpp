@@ -70,7 +70,8 @@ int DigitValue(char c, bool hex) {
 
 // Follows the reader's parser over a text, without recursion. Each step takes the position at which
 // the reader's function of the same role starts and gives the one at which it returns; STOP where the
-// reader stops or would have nothing more to read. Only the open elements' names are kept.
+// reader stops or would have nothing more to read, or where a count has passed its limit. Only the open
+// elements' names are kept.
 class ReaderFollower {
  public:
   explicit ReaderFollower(const std::string& text) : _text(text.c_str()) {}
@@ -92,14 +93,19 @@ class ReaderFollower {
   std::size_t TextEnd(std::size_t at);
   std::size_t NodeEnd(std::size_t at);
   void TakeEncoding(const std::string& encoding);
+  // Counts a node the reader makes at the level below the open elements.
+  void CountNode() { _nesting.levels += static_cast<int>(_open.size()) + 1; }
+  bool OverALimit() const {
+    return _nesting.depth > MAX_LIBRARY_DEPTH || _nesting.attributes > MAX_LIBRARY_ATTRIBUTES ||
+           _nesting.levels > MAX_LIBRARY_LEVELS;
+  }
 
   std::string_view _text;  // up to the first zero byte, where the reader's text ends
   bool _utf8 = false;  // the reader decodes UTF-8: it skips byte-order marks as white space and takes a
                        // character's bytes by its first byte
   bool _encodingKnown = false;  // a byte-order mark or the first declaration among the roots has set _utf8
-  bool _followed = true;
   std::vector<std::pair<std::size_t, std::size_t>> _open;  // each open element's name: where, how long
-  int _deepest = 0;
+  LibraryNesting _nesting;
 };
 
 // TiXmlBase::SkipWhiteSpace; decoding UTF-8 it passes the mark 0xEF 0xBB 0xBF and the two
@@ -135,7 +141,7 @@ std::size_t ReaderFollower::CharacterEnd(std::size_t at, std::string* decoded) {
   const std::size_t length = _utf8 ? Utf8Length(_text[at]) : 1;
   if (length > 1) {
     if (at + length > _text.size()) {
-      _followed = false;
+      _nesting.followed = false;
       return STOP;
     }
     return at + length;
@@ -266,7 +272,11 @@ std::size_t ReaderFollower::StartTagEnd(std::size_t at) {
     return STOP;
   }
   const std::size_t nameLength = at - name;
-  for (;;) {
+  for (int attributes = 0;; ++attributes) {
+    _nesting.attributes = std::max(_nesting.attributes, attributes);
+    if (_nesting.attributes > MAX_LIBRARY_ATTRIBUTES) {
+      return STOP;
+    }
     at = SkipWhiteSpace(at);
     if (at >= _text.size()) {
       return STOP;
@@ -303,6 +313,7 @@ std::size_t ReaderFollower::EndTagEnd(std::size_t at) {
 // TiXmlText::Parse of text in an element, up to the next '<' that it does not pass inside a character
 // or a reference; the reader fails text that ends the text or whose '<' does.
 std::size_t ReaderFollower::TextEnd(std::size_t at) {
+  CountNode();
   while (at < _text.size() && _text[at] != '<') {
     at = IsWhiteSpace(_text[at]) ? at + 1 : CharacterEnd(at, nullptr);
     if (at == STOP) {
@@ -316,6 +327,7 @@ std::size_t ReaderFollower::TextEnd(std::size_t at) {
 // node "<!...>", an element when a letter (any byte from 127 up) or '_' follows, else an unknown node
 // up to the first '>'. Only an element can open a level.
 std::size_t ReaderFollower::NodeEnd(std::size_t at) {
+  CountNode();
   if (StartsIgnoringCase(_text.substr(at), "<?xml")) {
     std::string encoding;
     const bool rootLevel = _open.empty();
@@ -334,7 +346,7 @@ std::size_t ReaderFollower::NodeEnd(std::size_t at) {
     return end == std::string_view::npos || end + 3 >= _text.size() ? STOP : end + 3;
   }
   if (IsNameStart(At(at + 1))) {
-    _deepest = std::max(_deepest, static_cast<int>(_open.size()) + 1);
+    _nesting.depth = std::max(_nesting.depth, static_cast<int>(_open.size()) + 1);
     return StartTagEnd(at);
   }
   const std::size_t end = _text.find('>', at + 1);
@@ -357,7 +369,7 @@ LibraryNesting ReaderFollower::Follow() {
     _encodingKnown = true;
   }
   std::size_t at = SkipWhiteSpace(0);
-  while (at < _text.size() && _deepest <= MAX_LIBRARY_DEPTH) {
+  while (at < _text.size() && !OverALimit()) {
     if (_open.empty()) {
       at = _text[at] == '<' ? NodeEnd(at) : STOP;
     } else if (_text[at] != '<') {
@@ -370,7 +382,7 @@ LibraryNesting ReaderFollower::Follow() {
     }
     at = SkipWhiteSpace(at);
   }
-  return LibraryNesting{_deepest, _followed};
+  return _nesting;
 }
 
 }  // namespace
@@ -401,18 +413,31 @@ std::string LibraryShapeFault(std::size_t fileBytes, const std::string& text) {
   if (nesting.depth > MAX_LIBRARY_DEPTH) {
     return "elements nest deeper than " + std::to_string(MAX_LIBRARY_DEPTH) + " levels";
   }
+  if (nesting.attributes > MAX_LIBRARY_ATTRIBUTES) {
+    return "an element holds more than " + std::to_string(MAX_LIBRARY_ATTRIBUTES) + " attributes";
+  }
+  if (nesting.levels > MAX_LIBRARY_LEVELS) {
+    return "the levels of its nodes add up to more than " + std::to_string(MAX_LIBRARY_LEVELS);
+  }
   if (!nesting.followed) {
     return "a UTF-8 character runs past its end";
   }
   return std::string();
 }
 
-int ReaderTreeDepth(const TiXmlNode& document) {
-  int deepest = 0;
+LibraryNesting ReaderTreeNesting(const TiXmlNode& document) {
+  LibraryNesting nesting;
   int depth = 1;  // the level of node: the elements above it and itself
   for (const TiXmlNode* node = document.FirstChild(); node != nullptr;) {
-    if (node->ToElement() != nullptr) {
-      deepest = std::max(deepest, depth);
+    nesting.levels += depth;
+    if (const TiXmlElement* element = node->ToElement()) {
+      nesting.depth = std::max(nesting.depth, depth);
+      int attributes = 0;
+      for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute != nullptr;
+           attribute = attribute->Next()) {
+        ++attributes;
+      }
+      nesting.attributes = std::max(nesting.attributes, attributes);
     }
     if (node->FirstChild() != nullptr) {
       node = node->FirstChild();
@@ -425,7 +450,7 @@ int ReaderTreeDepth(const TiXmlNode& document) {
     }
     node = node == &document ? nullptr : node->NextSibling();
   }
-  return deepest;
+  return nesting;
 }
 
 }  // namespace particles

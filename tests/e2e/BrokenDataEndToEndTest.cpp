@@ -382,6 +382,20 @@ class BrokenDataRun : public gamerun::GameRunTest {
     return code;
   }
 
+  // The process's CPU seconds to the main menu's first frame in a run to the main menu; -1 when the run
+  // fails or tells none. The start's work is all on the CPU, and a loaded machine stretches the wall
+  // clock far more than the CPU time.
+  double MainMenuCpuSeconds() {
+    const std::string timingFile = _home.File("timing.txt");
+    if (RunCapturingErrors(Route::MAIN_MENU, {{"QUENBOR_TIMING", timingFile}}) != 0) {
+      return -1.0;
+    }
+    const std::string timing = testsupport::ReadWholeFile(timingFile);
+    const std::string key = "main_menu_first_frame_cpu_seconds ";
+    const size_t at = timing.find(key);
+    return at == std::string::npos ? -1.0 : std::stod(timing.substr(at + key.size()));
+  }
+
   // Every name below the folder, sorted.
   static std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
@@ -489,6 +503,22 @@ std::function<std::string(const std::string&)> HiddenQuoteAfter(const std::strin
   return [rootTag](const std::string& text) { return Replaced(text, rootTag, rootTag + "<1 \">" + FarTooDeep()); };
 }
 
+// Below a root element, 1998 levels of elements around 8000 empty ones at level 2000, whose levels
+// alone add up to 16,000,000, and the elements around them more.
+std::string LeavesTooDeepInAll() {
+  std::string open;
+  std::string close;
+  for (int level = 0; level < 1998; ++level) {
+    open += "<a>";
+    close += "</a>";
+  }
+  std::string leaves;
+  for (int leaf = 0; leaf < 8000; ++leaf) {
+    leaves += "<a/>";
+  }
+  return open + leaves + close;
+}
+
 // The library's text replaced by another.
 std::function<std::string(const std::string&)> Becomes(const std::string& text) {
   return [text](const std::string&) { return text; };
@@ -514,6 +544,9 @@ const BrokenLibrary LIBRARIES[] = {
      NO_ROOT},
     {"AnEmptyFileAsMatchThreeParticles", "match3Particles.xml", Becomes(""), Route::MATCH_THREE,
      "' could not be read: Error document empty."},
+    {"LeavesTooDeepInAllInFishEffects", "fishEffects.xml",
+     [](const std::string& text) { return Replaced(text, "<Effects>", "<Effects>" + LeavesTooDeepInAll()); },
+     Route::MAIN_MENU, "' could not be read: the levels of its nodes add up to more than 8000000"},
 };
 
 class BrokenLibraryEndToEndTest : public BrokenDataRun, public ::testing::WithParamInterface<BrokenLibrary> {};
@@ -533,6 +566,33 @@ INSTANTIATE_TEST_SUITE_P(EachBrokenLibrary, BrokenLibraryEndToEndTest, ::testing
                          [](const ::testing::TestParamInfo<BrokenLibrary>& info) {
                            return std::string(info.param.name);
                          });
+
+// One element with that many attributes, each named apart.
+std::string ElementWithAttributes(int count) {
+  std::string element = "<e";
+  for (int index = 0; index < count; ++index) {
+    element += " a" + std::to_string(index) + "=''";
+  }
+  return element + "/>";
+}
+
+// The reader compares each new attribute of an element with every earlier one, which took half a minute
+// for 80,000: the scan leaves the library out before, and the start takes at most a second more CPU time
+// than a plain start measured beside it.
+TEST_F(BrokenDataRun, ALibraryElementWithEightyThousandAttributesIsLeftOutWithinASecondOfAPlainStart) {
+  SeedKeeper();
+  CopyData();
+  const double plain = MainMenuCpuSeconds();
+  ASSERT_GT(plain, 0.0) << _errors << Log();
+  Rewrite("particles.xml",
+          [](const std::string& t) { return Replaced(t, "<Particles>", "<Particles>" + ElementWithAttributes(80000)); });
+  const double broken = MainMenuCpuSeconds();
+  ASSERT_GT(broken, 0.0) << _errors << Log();
+  EXPECT_LT(broken, plain + 1.0);
+  EXPECT_NE(Log().find("particles.xml' could not be read: an element holds more than 64 attributes"), std::string::npos)
+      << Log();
+  EXPECT_TRUE(StorageKeepsThePlayer());
+}
 
 // A home folder that names no absolute folder ends the start with code 1 and a report that says what
 // is wrong; before the player's folder is known, nothing is written into the data the game started in.

@@ -1,5 +1,6 @@
-// libFuzzer target: the scan of a particle or effect library never counts fewer levels of elements than
-// TinyXML enters when it parses the same text, and exactly as many when TinyXML reads it without error.
+// libFuzzer target: the scan of a particle or effect library that it lets through never counts fewer
+// levels of elements, attributes of one element or levels of nodes than TinyXML makes when it parses the
+// same text, and as deep and as many attributes when TinyXML reads it without error.
 #include <tinyxml.h>
 
 #include <cstddef>
@@ -28,16 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const std::string text = particles::ReaderText(std::string(reinterpret_cast<const char*>(data), size));
-  const particles::LibraryNesting nesting = particles::MeasureNesting(text);
-  if (!nesting.followed) {
-    return 0;  // the game leaves such a text out: the reader would read past its end
+  if (!particles::LibraryShapeFault(size, text).empty()) {
+    return 0;  // the game leaves such a text out: past a limit, or the reader would read past its end
   }
+  const particles::LibraryNesting scan = particles::MeasureNesting(text);
   TiXmlDocument document;
   document.Parse(text.c_str());
-  const int reached = particles::ReaderTreeDepth(document);
-  // Fewer levels than the reader entered would let a deep text through. More are safe, but the scan
-  // goes on only where the reader stopped at an error: a text read without one must count the same.
-  if (reached > nesting.depth || (!document.Error() && reached != nesting.depth)) {
+  const particles::LibraryNesting reader = particles::ReaderTreeNesting(document);
+  // Fewer than the reader made would let a text through that passes a limit. More are safe, but the scan
+  // goes on only where the reader stopped at an error: a text read without one must measure the same
+  // depth and attributes (the reader drops text nodes of white space, which the scan counts).
+  if (reader.depth > scan.depth || reader.attributes > scan.attributes || reader.levels > scan.levels) {
+    std::abort();
+  }
+  if (!document.Error() && (reader.depth != scan.depth || reader.attributes != scan.attributes)) {
     std::abort();
   }
   return 0;

@@ -1,5 +1,5 @@
-// The libraries' depth scan: a table of texts with the depth it measures, each held to the depth that
-// TinyXML reaches on the same text, and every byte in the places where the reader looks at one.
+// The libraries' scan: tables of texts with the depth, the attributes and the levels it measures, each
+// held to what TinyXML makes of the same text, and every byte in the places where the reader looks at one.
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -14,11 +14,30 @@ namespace {
 
 const std::string BOM = "\xEF\xBB\xBF";
 
-// The deepest level TinyXML's tree reaches on the text.
-int ReaderDepth(const std::string& text) {
+// The scan never counts less than the reader made; the same depth and attributes where the reader took
+// the text without an error. The reader drops white-space text nodes, so its levels may be fewer. Gives
+// what the reader made.
+particles::LibraryNesting ExpectTheScanHoldsTheReader(const std::string& text, const particles::LibraryNesting& scan) {
   TiXmlDocument document;
   document.Parse(text.c_str());
-  return particles::ReaderTreeDepth(document);
+  const particles::LibraryNesting reader = particles::ReaderTreeNesting(document);
+  EXPECT_LE(reader.depth, scan.depth);
+  EXPECT_LE(reader.attributes, scan.attributes);
+  EXPECT_LE(reader.levels, scan.levels);
+  if (!document.Error()) {
+    EXPECT_EQ(reader.depth, scan.depth);
+    EXPECT_EQ(reader.attributes, scan.attributes);
+  }
+  return reader;
+}
+
+// One element with that many attributes, each named apart.
+std::string ElementWithAttributes(int count) {
+  std::string element = "<e";
+  for (int index = 0; index < count; ++index) {
+    element += " a" + std::to_string(index) + "=''";
+  }
+  return element + "/>";
 }
 
 struct NestingCase {
@@ -85,7 +104,7 @@ TEST_P(LibraryNestingTest, TheScanMeasuresTheDepthTheReaderReaches) {
   EXPECT_EQ(row.depth, nesting.depth);
   EXPECT_EQ(row.followed, nesting.followed);
   if (row.reader >= 0) {
-    EXPECT_EQ(row.reader, ReaderDepth(text));
+    EXPECT_EQ(row.reader, ExpectTheScanHoldsTheReader(text, nesting).depth);
   }
 }
 
@@ -119,8 +138,8 @@ TEST(LibraryNesting, EveryByteInEveryPlaceTheReaderLooksAtOneIsMeasuredAsTheRead
         }
         const particles::LibraryNesting nesting = particles::MeasureNesting(text);
         if (nesting.followed) {
-          EXPECT_EQ(ReaderDepth(text), nesting.depth)
-              << place << " with byte " << byte << (start.empty() ? "" : " after a mark");
+          SCOPED_TRACE(place + " with byte " + std::to_string(byte) + (start.empty() ? "" : " after a mark"));
+          EXPECT_EQ(ExpectTheScanHoldsTheReader(text, nesting).depth, nesting.depth);
         }
       }
     }
@@ -133,10 +152,71 @@ TEST(LibraryNesting, TheReaderTextFoldsLineEndsAndEndsAtAZeroByte) {
   EXPECT_EQ("<a/>", particles::ReaderText(std::string("<a/>\0<b>", 8)));
 }
 
-TEST(LibraryNesting, TheFaultNamesTheSizeTheDepthOrTheCutCharacter) {
+// The attributes the reader adds to an element and the levels of the nodes it makes, counted as it
+// reads them, each held to TinyXML's tree where the text is short enough to parse.
+struct CountCase {
+  const char* name;
+  std::string bytes;
+  int attributes;  // the most of one element, up to one past the limit
+  int levels;      // added up, up to past the limit
+};
+
+// 1999 levels of elements around that many leaves "<a/>" at level 2000: their levels add up to
+// 1,999,000 and 2000 a leaf.
+std::string DeepLeaves(int leaves) {
+  std::string inside;
+  for (int leaf = 0; leaf < leaves; ++leaf) {
+    inside += "<a/>";
+  }
+  return NestedElements(1999, inside);
+}
+
+// That many comments, each a node of its own.
+std::string Comments(int count) {
+  std::string comments;
+  for (int comment = 0; comment < count; ++comment) {
+    comments += "<!---->";
+  }
+  return comments;
+}
+
+const CountCase COUNT_CASES[] = {
+    {"QuotedUnquotedAndSpacedAttributes", "<a x='1' y=2 z = \"3\"><b c=''/></a>", 3, 3},
+    {"TheMostAttributesAllowed", "<r>" + ElementWithAttributes(64) + ElementWithAttributes(3) + "</r>", 64, 5},
+    {"OneAttributeTooManyStopsTheScan", "<r>" + ElementWithAttributes(65) + "<a/></r>", 65, 3},
+    {"ARepeatedAttributeCountsOnTheScan", "<a x='1' x='2' y='3'/>", 3, 1},
+    {"ADeclarationHasNoAttributesOfAnElement", "<?xml version='1.0' encoding='UTF-8' standalone='yes'?><a/>", 0, 2},
+    {"EveryKindOfNodeIsAtItsLevel", "<!--c--><a>x<!--c--><b>y<![CDATA[z]]></b><!x><?pi?></a>", 0, 18},
+    {"LevelsUpToTheLimit", DeepLeaves(3000) + Comments(1000), 0, 8000000},
+    {"LevelsPastTheLimitStopTheScan", DeepLeaves(3000) + Comments(1002), 0, 8000001},
+};
+
+void PrintTo(const CountCase& row, std::ostream* out) { *out << row.name; }
+
+class LibraryCountTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(LibraryCountTest, TheScanCountsTheAttributesAndLevelsTheReaderMakes) {
+  const CountCase& row = GetParam();
+  const std::string text = particles::ReaderText(row.bytes);
+  const particles::LibraryNesting nesting = particles::MeasureNesting(text);
+  EXPECT_EQ(row.attributes, nesting.attributes);
+  EXPECT_EQ(row.levels, nesting.levels);
+  if (particles::LibraryShapeFault(text.size(), text).empty()) {
+    ExpectTheScanHoldsTheReader(text, nesting);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachText, LibraryCountTest, ::testing::ValuesIn(COUNT_CASES),
+                         [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+TEST(LibraryNesting, TheFaultNamesTheLimitPassedOrTheCutCharacter) {
   EXPECT_EQ("", particles::LibraryShapeFault(particles::MAX_LIBRARY_BYTES, NestedElements(2000)));
+  EXPECT_EQ("", particles::LibraryShapeFault(10, ElementWithAttributes(64)));
   EXPECT_EQ("larger than 4 MiB", particles::LibraryShapeFault(particles::MAX_LIBRARY_BYTES + 1, "<a/>"));
   EXPECT_EQ("elements nest deeper than 2000 levels", particles::LibraryShapeFault(10, NestedElements(2001)));
+  EXPECT_EQ("an element holds more than 64 attributes", particles::LibraryShapeFault(10, ElementWithAttributes(65)));
+  EXPECT_EQ("the levels of its nodes add up to more than 8000000",
+            particles::LibraryShapeFault(10, DeepLeaves(3000) + Comments(1001)));
   EXPECT_EQ("a UTF-8 character runs past its end", particles::LibraryShapeFault(10, BOM + "<a>\xF0"));
 }
 
