@@ -1,11 +1,47 @@
-// The attribute readers of the particle and effect files.
+// The attribute readers of the particle and effect files, and the tally of the numbers they refuse.
 #include "graphics/ParticleAttributes.h"
 
 #include <tinyxml.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/FloatTrapGuard.h"
 
 namespace particles {
+namespace {
+
+// Counts a refused number in the tally of the element's document; the first is kept in words.
+void Refuse(const TiXmlElement* element, const char* name, const char* text, const std::string& rule) {
+  const TiXmlDocument* document = element->GetDocument();
+  if (document == nullptr || document->GetUserData() == nullptr) {
+    return;
+  }
+  // The tally is the loader's: the document only carries its address.
+  RefusedNumbers& refused = *static_cast<RefusedNumbers*>(const_cast<void*>(document->GetUserData()));
+  if (refused.count++ == 0) {
+    refused.first = "line " + std::to_string(element->Row()) + ": The attribute \"" + name + "\" of <" +
+                    element->Value() + "> is \"" + text + "\": it must be " + rule;
+  }
+}
+
+// The float of the text as "%f" reads it, when it is a finite one. Converting a text that overflows a
+// float raises the overflow flag, which must not trap in the game's code, so the reading and its check
+// run with the traps held.
+bool ScanFiniteFloat(const char* text, float& value) {
+  platform::FloatTrapGuard guard;
+  char* end = nullptr;
+  const float read = std::strtof(text, &end);
+  if (end == text || !std::isfinite(read)) {
+    return false;
+  }
+  value = read;
+  return true;
+}
+
+}  // namespace
 
 bool ReadString(const TiXmlElement* element, const char* name, std::string& target) {
   const char* text = element->Attribute(name);
@@ -21,9 +57,8 @@ bool ReadFloat(const TiXmlElement* element, const char* name, float& target) {
   if (text == nullptr) {
     return false;
   }
-  float value;
-  if (std::sscanf(text, "%f", &value) == 1) {
-    target = value;
+  if (!ScanFiniteFloat(text, target)) {
+    Refuse(element, name, text, "a finite number");
   }
   return true;
 }
@@ -33,9 +68,13 @@ bool ReadInt(const TiXmlElement* element, const char* name, int& target) {
   if (text == nullptr) {
     return false;
   }
-  int value;
-  if (std::sscanf(text, "%d", &value) == 1) {
-    target = value;
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (end != text && errno != ERANGE && value >= INT_MIN && value <= INT_MAX) {
+    target = static_cast<int>(value);
+  } else {
+    Refuse(element, name, text, "an int");
   }
   return true;
 }

@@ -60,9 +60,12 @@ std::string DocumentFault(const TiXmlDocument& document) {
   return document.RootElement() == nullptr ? "it has no root element" : std::string();
 }
 
-// Reads the file into the document; a file that is missing, does not parse, has no root element or is
-// refused by LibraryShapeFault (too large, too deep, a cut character) is logged once, naming it.
-bool ReadLibraryFile(TiXmlDocument& document, const std::string& path, const char* kind) {
+// Reads the file into the document, whose numbers the readers refuse into the tally; a file that is
+// missing, does not parse, has no root element or is refused by LibraryShapeFault (too large, too deep,
+// a cut character) is logged once, naming it.
+bool ReadLibraryFile(TiXmlDocument& document, particles::RefusedNumbers& refused, const std::string& path,
+                     const char* kind) {
+  document.SetUserData(&refused);
   std::string fault;
   const std::string text = ReadLibraryText(path, fault);
   if (fault.empty()) {
@@ -74,6 +77,18 @@ bool ReadLibraryFile(TiXmlDocument& document, const std::string& path, const cha
     return false;
   }
   return true;
+}
+
+// Logs the first number the readers refused in a library read whole, and how many more, in one line.
+void LogRefusedNumbers(const particles::RefusedNumbers& refused, const std::string& path, const char* kind) {
+  if (refused.count == 0) {
+    return;
+  }
+  std::string text = std::string(kind) + " file '" + path + "', " + refused.first;
+  if (refused.count > 1) {
+    text += " (" + std::to_string(refused.count) + " numbers of the file were refused in all)";
+  }
+  Core::log.Error(text);
 }
 
 // The attributes that an effect keeps of one of its systems.
@@ -163,7 +178,8 @@ void ParticleEffect::StopEmitting() {
 
 void ParticleLibrary::LoadParticles(const std::string& path) {
   TiXmlDocument document;
-  if (!ReadLibraryFile(document, path, "Particle")) {
+  particles::RefusedNumbers refused;
+  if (!ReadLibraryFile(document, refused, path, "Particle")) {
     return;
   }
   for (const TiXmlElement* element = document.RootElement()->FirstChildElement("ParticleSystem"); element != nullptr;
@@ -177,11 +193,13 @@ void ParticleLibrary::LoadParticles(const std::string& path) {
     }
     systems[name].Load(element);
   }
+  LogRefusedNumbers(refused, path, "Particle");
 }
 
 void ParticleLibrary::LoadEffects(const std::string& path) {
   TiXmlDocument document;
-  if (!ReadLibraryFile(document, path, "Effect")) {
+  particles::RefusedNumbers refused;
+  if (!ReadLibraryFile(document, refused, path, "Effect")) {
     return;
   }
   const TiXmlElement* root = document.RootElement();
@@ -212,6 +230,7 @@ void ParticleLibrary::LoadEffects(const std::string& path) {
       effect.systems.push_back(system);
     }
   }
+  LogRefusedNumbers(refused, path, "Effect");
 }
 
 ParticleSystem& ParticleLibrary::FindSystem(const std::string& name) {

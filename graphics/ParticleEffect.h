@@ -36,7 +36,8 @@ class ParticleEffect {
 // The prototypes of systems and effects by name, loaded from the particle and effect files.
 class ParticleLibrary {
  public:
-  // A file that is missing or does not parse writes one error line naming it and is otherwise ignored.
+  // A file that is missing, does not parse or that the reader cannot take writes one error line naming
+  // it and is otherwise ignored; the numbers its readers refuse are logged in one line after loading.
   void LoadParticles(const std::string& path);
   void LoadEffects(const std::string& path);
   // A missing name shows an "Error!" box, then an empty default is inserted under it and returned.

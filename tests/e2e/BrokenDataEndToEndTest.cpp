@@ -477,7 +477,8 @@ TEST_F(BrokenDataRun, TheRouteThroughTheFirstScreenToTheLevelEndsWellOnTheSample
 }
 
 // A leniently read library that the reader cannot take: the case, the file and its text made from the
-// sound one, how far the run goes after the library is read, and what the log says after the file's name.
+// sound one, how far the run goes after the library is read, and what the log says after the file's name
+// (its "<" and ">" escaped).
 struct BrokenLibrary {
   const char* name;
   const char* file;
@@ -528,8 +529,8 @@ std::function<std::string(const std::string&)> Becomes(const std::string& text) 
 const char* const NO_ROOT = "' could not be read: it has no root element";
 
 // The particle systems and the effects the game reads at its start, and the fish effects its main menu
-// reads: each reaches the main menu, those the match-three field uses (its start and its timer) the
-// match-three screen.
+// reads: each reaches the main menu, those the match-three field runs (its start and its timer) the
+// match-three screen. A library whose numbers are refused is read without them, and the refusal logged.
 const BrokenLibrary LIBRARIES[] = {
     {"DeepParticles", "particles.xml",
      [](const std::string& text) { return Replaced(text, "</", FarTooDeep() + "</"); }, Route::MATCH_THREE},
@@ -544,6 +545,17 @@ const BrokenLibrary LIBRARIES[] = {
      NO_ROOT},
     {"AnEmptyFileAsMatchThreeParticles", "match3Particles.xml", Becomes(""), Route::MATCH_THREE,
      "' could not be read: Error document empty."},
+    {"InfAsALifeInTimerParticles", "timerParticles.xml",
+     [](const std::string& t) { return Replaced(t, "lifeInitial=\"2.5\"", "lifeInitial=\"inf\""); }, Route::MATCH_THREE,
+     "', line 5: The attribute \"lifeInitial\" of &lt;ParticleSystem&gt; is \"inf\": it must be a finite number"},
+    {"NanAsALifeAndASpeedInMatchThreeParticles", "match3Particles.xml",
+     [](const std::string& t) {
+       return Replaced(Replaced(t, "lifeInitial=\"0.4\" lifeVariation=\"0.0\"", "lifeInitial=\"0.4\" lifeVariation=\"nan\""),
+                       "<Param name=\"v\" initial=\"60\"/>", "<Param name=\"v\" initial=\"nan\"/>");
+     },
+     Route::MATCH_THREE,
+     "', line 25: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be a finite number (2 numbers of the "
+     "file were refused in all)"},
     {"LeavesTooDeepInAllInFishEffects", "fishEffects.xml",
      [](const std::string& text) { return Replaced(text, "<Effects>", "<Effects>" + LeavesTooDeepInAll()); },
      Route::MAIN_MENU, "' could not be read: the levels of its nodes add up to more than 8000000"},

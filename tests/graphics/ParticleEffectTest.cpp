@@ -197,6 +197,27 @@ TEST_F(ParticleEffectTest, AMissingOrBrokenFileWritesOneErrorLineNamingIt) {
   EXPECT_TRUE(Core::particleLibrary.effects.empty());
 }
 
+// A refused number leaves its attribute's default; the file's refusals are logged in one line, the first
+// one read in words.
+TEST_F(ParticleEffectTest, RefusedNumbersKeepTheirDefaultsAndAreLoggedInOneLineAFile) {
+  _folder.Write("numbers.xml",
+                "<P>\n<ParticleSystem name='n' texture='spark.png' lifeInitial='inf' startTime='2' numOfParticles='7'>\n"
+                "<Param name='size' initial='nan' d='3'/></ParticleSystem></P>");
+  Core::particleLibrary.LoadParticles(_folder.File("numbers.xml"));
+  const ParticleSystem& system = Core::particleLibrary.systems["n"];
+  EXPECT_EQ(0.0f, system.lifeInitial);
+  EXPECT_EQ(2.0f, system.startTime);
+  EXPECT_EQ(7u, system.particles.size());
+  EXPECT_EQ(0.0f, system.tracks[Particle::SIZE].initial);
+  EXPECT_EQ(3.0f, system.tracks[Particle::SIZE].d);
+  const std::string log = LogText();
+  EXPECT_EQ(1u, Occurrences(log, "ERROR")) << log;
+  EXPECT_NE(std::string::npos, log.find("Particle file '" + _folder.File("numbers.xml") +
+                                        "', line 3: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be "
+                                        "a finite number (2 numbers of the file were refused in all)"))
+      << log;
+}
+
 // The reader sets no error for most texts without an element: the root's absence is told by itself.
 TEST_F(ParticleEffectTest, AFileWithoutARootElementIsLoggedAndLeftOutByBothLoaders) {
   const struct {

@@ -193,4 +193,62 @@ TEST_F(ParticleSystemTest, MissingAttributesLeaveTheTargetAsItWas) {
   EXPECT_FALSE(no);
 }
 
+// A number's text and what the reader makes of it: read, or refused with the target left as it was.
+struct NumberCase {
+  const char* text;
+  bool read;
+  double value;
+};
+
+// As "%f" reads a float, without the texts that give none that is finite, each read with the game's
+// traps on.
+const NumberCase FLOAT_CASES[] = {
+    {"1.5", true, 1.5},      {" 2", true, 2},        {"+3", true, 3},          {"1.5abc", true, 1.5},
+    {"0x1p3", true, 8},      {"-0", true, 0},        {"1e-50", true, 0},       {"3e38", true, 3e38f},
+    {"abc", false, 0},       {"", false, 0},         {"inf", false, 0},        {"-Infinity", false, 0},
+    {"nan", false, 0},       {"-NAN(12)", false, 0}, {"1e39", false, 0},       {"-1e39", false, 0},
+    {"1e400", false, 0},
+};
+
+// As "%d" reads an int, without the texts outside an int.
+const NumberCase INT_CASES[] = {
+    {"300", true, 300},   {"12abc", true, 12},  {" -5", true, -5},        {"1e99", true, 1},
+    {"2147483647", true, 2147483647.0},         {"-2147483648", true, -2147483648.0},
+    {"abc", false, 0},    {"2147483648", false, 0}, {"-2147483649", false, 0}, {"99999999999999999999", false, 0},
+};
+
+TEST_F(ParticleSystemTest, NumbersAreReadAsScanfReadsThemSaveThoseThatAreNoFiniteFloatOrInt) {
+  FloatTraps traps;
+  for (const NumberCase& row : FLOAT_CASES) {
+    const TiXmlElement* element = Parse(std::string("<e v='") + row.text + "'/>");
+    float value = 9.0f;
+    EXPECT_TRUE(particles::ReadFloat(element, "v", value));
+    EXPECT_EQ(row.read ? static_cast<float>(row.value) : 9.0f, value) << row.text;
+  }
+  for (const NumberCase& row : INT_CASES) {
+    const TiXmlElement* element = Parse(std::string("<e v='") + row.text + "'/>");
+    int value = 9;
+    EXPECT_TRUE(particles::ReadInt(element, "v", value));
+    EXPECT_EQ(row.read ? static_cast<int>(row.value) : 9, value) << row.text;
+  }
+}
+
+// The tally of a library's document keeps the first refusal in words and counts them all.
+TEST_F(ParticleSystemTest, RefusedNumbersAreCountedInTheTallyOfTheirDocument) {
+  const TiXmlElement* element = Parse("<e>\n<Param a='1' b='inf' c='x' d='99999999999'/></e>");
+  particles::RefusedNumbers refused;
+  _documents.back()->SetUserData(&refused);
+  const TiXmlElement* param = element->FirstChildElement("Param");
+  float value = 0.0f;
+  int count = 0;
+  particles::ReadFloat(param, "a", value);
+  particles::ReadFloat(param, "b", value);
+  particles::ReadFloat(param, "c", value);
+  particles::ReadInt(param, "d", count);
+  EXPECT_EQ(1.0f, value);
+  EXPECT_EQ(0, count);
+  EXPECT_EQ(3, refused.count);
+  EXPECT_EQ("line 2: The attribute \"b\" of <Param> is \"inf\": it must be a finite number", refused.first);
+}
+
 }  // namespace
