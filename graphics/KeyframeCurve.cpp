@@ -2,8 +2,18 @@
 #include "graphics/KeyframeCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/XmlElement.h"
+
+namespace {
+
+// The furthest a segment is extrapolated, in its own lengths. Its cubic then stays finite for any keys
+// the files give, however far out it is asked (a particle's share of a negative life grows without end)
+// and however short the segment; a value this far out lies far off the screen anyway.
+constexpr float MAX_EXTRAPOLATION = 1e4f;
+
+}  // namespace
 
 void KeyframeCurve::AddKey(float time, float value) { keys.push_back(Key{value, value, time, 0.0f, 0.0f}); }
 
@@ -40,8 +50,15 @@ int KeyframeCurve::FindSegment(float t, float& c) const {
     }
   }
   float length = keys[segment + 1].time - keys[segment].time;
-  if (length != 0.0f) {
-    c = (t - keys[segment].time) / length;
+  float offset = t - keys[segment].time;
+  if (length == 0.0f) {
+    return segment;
+  }
+  // Compared before the division, which could overflow by itself.
+  if (std::fabs(offset) / MAX_EXTRAPOLATION < std::fabs(length)) {
+    c = offset / length;
+  } else {
+    c = (offset < 0.0f) == (length < 0.0f) ? MAX_EXTRAPOLATION : -MAX_EXTRAPOLATION;
   }
   return segment;
 }

@@ -23,7 +23,7 @@ class KeyframeCurve {
   void CalculateGradient();
 
   // The value at time t: the first segment whose keys hold t (above its start, up to its end), or
-  // segment 0 extrapolated when none does (also after the last key).
+  // segment 0 extrapolated when none does (also after the last key), at most 10,000 of its lengths out.
   float GetValue(float t) const;
   // The derivative at time t with respect to the chosen segment's own parameter, not to time.
   float GetGradient(float t) const;
@@ -36,8 +36,9 @@ class KeyframeCurve {
   std::vector<Key> keys;
 
  private:
-  // The segment that holds t and its parameter there. A curve of fewer than two keys has no segment
-  // (-1); a segment of zero length gives the parameter 0, so it yields its first key's value.
+  // The segment that holds t and its parameter there, held to -10,000..10,000 for an extrapolated one. A
+  // curve of fewer than two keys has no segment (-1); a segment of zero length gives the parameter 0, so
+  // it yields its first key's value.
   int FindSegment(float t, float& c) const;
   float SegmentValue(int i, float c) const;
 };

@@ -73,6 +73,22 @@ TEST(KeyframeCurveTest, ValuesAtAndBetweenKeysAndBeyondThem) {
   }
 }
 
+// A particle's share of a negative life grows without end, and a segment may be short: the parameter
+// stops 10,000 segment lengths out, where the cubic is still finite.
+TEST(KeyframeCurveTest, ExtrapolationStopsTenThousandSegmentLengthsOut) {
+  FloatTraps traps;
+  // -10c³ + 15c² + 5c, within a millionth of its size: the terms are large.
+  KeyframeCurve two = MakeCurve({{0, 0}, {1, 10}});
+  EXPECT_NEAR(-1.249625e12f, two.GetValue(5e3f), 1e6f);
+  EXPECT_NEAR(-9.9985e12f, two.GetValue(1e4f), 1e7f);
+  EXPECT_EQ(two.GetValue(1e4f), two.GetValue(3e38f));
+  EXPECT_NEAR(1.00015e13f, two.GetValue(-3e38f), 1e7f);
+  // 10 (3c² - 2c³) at c = 10,000: the tangents of a segment this short are all but 0.
+  KeyframeCurve brief = MakeCurve({{0, 0}, {1e-30f, 10}});
+  EXPECT_NEAR(-1.9997e13f, brief.GetValue(1.0f), 1e7f);
+  EXPECT_NEAR(-5.9994e9f, brief.GetGradient(1.0f), 1e4f);
+}
+
 TEST(KeyframeCurveTest, GradientIsPerUnitOfTheSegmentParameter) {
   FloatTraps traps;
   KeyframeCurve flat;
