@@ -7,11 +7,19 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/FloatTrapGuard.h"
 
 namespace particles {
 namespace {
+
+// A bound as the refusal says it.
+std::string BoundText(float bound) {
+  std::ostringstream text;
+  text << bound;
+  return text.str();
+}
 
 // Counts a refused number in the tally of the element's document; the first is kept in words.
 void Refuse(const TiXmlElement* element, const char* name, const char* text, const std::string& rule) {
@@ -27,14 +35,15 @@ void Refuse(const TiXmlElement* element, const char* name, const char* text, con
   }
 }
 
-// The float of the text as "%f" reads it, when it is a finite one. Converting a text that overflows a
-// float raises the overflow flag, which must not trap in the game's code, so the reading and its check
-// run with the traps held.
-bool ScanFiniteFloat(const char* text, float& value) {
+// The float of the text as "%f" reads it, when it is one within the bounds. Converting a text that
+// overflows a float raises the overflow flag, which must not trap in the game's code, so the reading
+// and its checks run with the traps held.
+bool ScanBoundedFloat(const char* text, float& value) {
   platform::FloatTrapGuard guard;
   char* end = nullptr;
   const float read = std::strtof(text, &end);
-  if (end == text || !std::isfinite(read)) {
+  if (end == text || !std::isfinite(read) || std::fabs(read) > MAX_LIBRARY_NUMBER ||
+      (read != 0.0f && std::fabs(read) < MIN_LIBRARY_NUMBER)) {
     return false;
   }
   value = read;
@@ -57,8 +66,9 @@ bool ReadFloat(const TiXmlElement* element, const char* name, float& target) {
   if (text == nullptr) {
     return false;
   }
-  if (!ScanFiniteFloat(text, target)) {
-    Refuse(element, name, text, "a finite number");
+  if (!ScanBoundedFloat(text, target)) {
+    Refuse(element, name, text,
+           "0, or a number whose size is from " + BoundText(MIN_LIBRARY_NUMBER) + " to " + BoundText(MAX_LIBRARY_NUMBER));
   }
   return true;
 }

@@ -547,15 +547,16 @@ const BrokenLibrary LIBRARIES[] = {
      "' could not be read: Error document empty."},
     {"InfAsALifeInTimerParticles", "timerParticles.xml",
      [](const std::string& t) { return Replaced(t, "lifeInitial=\"2.5\"", "lifeInitial=\"inf\""); }, Route::MATCH_THREE,
-     "', line 5: The attribute \"lifeInitial\" of &lt;ParticleSystem&gt; is \"inf\": it must be a finite number"},
+     "', line 5: The attribute \"lifeInitial\" of &lt;ParticleSystem&gt; is \"inf\": it must be 0, or a number whose size is "
+     "from 1e-06 to 1e+06"},
     {"NanAsALifeAndASpeedInMatchThreeParticles", "match3Particles.xml",
      [](const std::string& t) {
        return Replaced(Replaced(t, "lifeInitial=\"0.4\" lifeVariation=\"0.0\"", "lifeInitial=\"0.4\" lifeVariation=\"nan\""),
                        "<Param name=\"v\" initial=\"60\"/>", "<Param name=\"v\" initial=\"nan\"/>");
      },
      Route::MATCH_THREE,
-     "', line 25: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be a finite number (2 numbers of the "
-     "file were refused in all)"},
+     "', line 25: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be 0, or a number whose size is from "
+     "1e-06 to 1e+06 (2 numbers of the file were refused in all)"},
     {"LeavesTooDeepInAllInFishEffects", "fishEffects.xml",
      [](const std::string& text) { return Replaced(text, "<Effects>", "<Effects>" + LeavesTooDeepInAll()); },
      Route::MAIN_MENU, "' could not be read: the levels of its nodes add up to more than 8000000"},

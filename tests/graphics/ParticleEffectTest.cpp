@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "NestedElements.h"
 #include "ParticleFixture.h"
@@ -214,8 +217,98 @@ TEST_F(ParticleEffectTest, RefusedNumbersKeepTheirDefaultsAndAreLoggedInOneLineA
   EXPECT_EQ(1u, Occurrences(log, "ERROR")) << log;
   EXPECT_NE(std::string::npos, log.find("Particle file '" + _folder.File("numbers.xml") +
                                         "', line 3: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be "
-                                        "a finite number (2 numbers of the file were refused in all)"))
+                                        "0, or a number whose size is from 1e-06 to 1e+06 (2 numbers of the file were refused in all)"))
       << log;
+}
+
+// An effect of three systems defined in place that together read every number an effect file gives
+// (each "{name}" is an attribute's value) in both modes of motion, with curves timed and timeless.
+const char* const EVERY_NUMBER_EFFECT =
+    "<Effects version='1'><Effect name='every'>"
+    "<ParticleSystem texture='spark.png' emitterType='ellipse' isVelocity='1' orientParticles='1' isEqual='1'"
+    " lifeInitial='{lifeInitial}' lifeVariation='{lifeVariation}' startTime='{startTime}'"
+    " emitterAngle='{emitterAngle}' emitterRange='{emitterRange}' emitterOrientation='{emitterOrientation}'"
+    " ellipseRHor='{ellipseRHor}' ellipseRVert='{ellipseRVert}' ellipseThickness='{ellipseThickness}'"
+    " numOfParticles='{numOfParticles}' bornTime='{bornTime}' needStartDeadCounter='1' deadCountTime='{deadCountTime}'>"
+    "<Param name='size' initial='{initial}' variation='{variation}' d='{d}' dVariation='{dVariation}'/>"
+    "<Param name='angle' initial='{initial}' variation='{variation}' d='{d}' dVariation='{dVariation}'/>"
+    "<Param name='v' initial='{initial}' variation='{variation}' d='{d}' dVariation='{dVariation}'/>"
+    "<Param name='spin'><spline><key time='0' initial='{initial}' variation='{variation}'/>"
+    "<key time='{time}' initial='{initial}' offset='1'/><key time='1' initial='{initial}'/></spline></Param>"
+    "<Param name='alpha'><spline><key initial='{initial}' variation='{variation}'/><key initial='{initial}' offset='1'/>"
+    "<key initial='{initial}'/></spline></Param></ParticleSystem>"
+    "<ParticleSystem texture='spark.png' emitterType='line' orientParticles='1' lineLength='{lineLength}'"
+    " lifeInitial='{lifeInitial}' lifeVariation='{lifeVariation}' startTime='{startTime}' numOfParticles='{numOfParticles}'"
+    " emitterOrientation='{emitterOrientation}' bornTime='{bornTime}'>"
+    "<Param name='x'><spline><key time='0' initial='{initial}' variation='{variation}'/>"
+    "<key time='{time}' initial='{initial}' variation='{variation}' offset='1'/><key time='1' initial='{initial}'/>"
+    "</spline></Param>"
+    "<Param name='y' initial='{initial}' variation='{variation}' d='{d}' dVariation='{dVariation}'/>"
+    "<Param name='red' initial='{initial}' variation='{variation}' d='{d}' dVariation='{dVariation}'/>"
+    "</ParticleSystem>"
+    "<ParticleSystem texture='spark.png' emitterType='rect' linkedParticles='1' rectWidth='{rectWidth}'"
+    " rectHeight='{rectHeight}' lifeInitial='{lifeInitial}' lifeVariation='{lifeVariation}' startTime='{startTime}'"
+    " numOfParticles='{numOfParticles}'>"
+    "<Param name='green'><spline><key time='{time}' initial='{initial}'/><key time='0.5' initial='{initial}'/></spline>"
+    "</Param><Param name='blue' initial='{initial}' d='{d}'/></ParticleSystem>"
+    "</Effect></Effects>";
+
+// Each attribute's value in EVERY_NUMBER_EFFECT when a row does not give it.
+const std::map<std::string, std::string> EVERY_NUMBER_DEFAULTS = {
+    {"lifeInitial", "0.5"},  {"lifeVariation", "0.25"}, {"startTime", "0.2"},      {"emitterAngle", "30"},
+    {"emitterRange", "90"},  {"emitterOrientation", "10"}, {"ellipseRHor", "40"},  {"ellipseRVert", "20"},
+    {"ellipseThickness", "5"}, {"lineLength", "60"},     {"rectWidth", "30"},       {"rectHeight", "30"},
+    {"numOfParticles", "20"}, {"bornTime", "0.1"},       {"deadCountTime", "3"},    {"initial", "10"},
+    {"variation", "5"},      {"d", "3"},                 {"dVariation", "1"},       {"time", "0.4"},
+};
+
+// EVERY_NUMBER_EFFECT with the given attributes' values, the others' defaults.
+std::string EveryNumberEffect(const std::map<std::string, std::string>& values) {
+  std::string text = EVERY_NUMBER_EFFECT;
+  for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open)) {
+    const size_t close = text.find('}', open);
+    const std::string name = text.substr(open + 1, close - open - 1);
+    const auto given = values.find(name);
+    text.replace(open, close - open + 1, given != values.end() ? given->second : EVERY_NUMBER_DEFAULTS.at(name));
+  }
+  return text;
+}
+
+// Huge and tiny numbers in every attribute at once, and the bounds in each attribute alone: a running
+// copy of the effect, updated and drawn for 15 seconds of frames with the game's traps on, never
+// computes with a non-finite value.
+TEST_F(ParticleEffectTest, NoNumberAnEffectFileGivesMakesItsRunningCopyTrap) {
+  std::vector<std::map<std::string, std::string>> rows;
+  for (const char* value : {"1e30", "-1e30", "3e38", "-3e38", "1e-40", "1e6", "-1e6", "1e-6", "-1e-6"}) {
+    std::map<std::string, std::string> all;
+    for (const auto& attribute : EVERY_NUMBER_DEFAULTS) {
+      // The pool keeps its size, so that many lives are drawn.
+      if (attribute.first != "numOfParticles") {
+        all[attribute.first] = value;
+      }
+    }
+    rows.push_back(all);
+  }
+  for (const char* bound : {"1e6", "-1e6", "1e-6", "-1e-6"}) {
+    for (const auto& attribute : EVERY_NUMBER_DEFAULTS) {
+      rows.push_back({{attribute.first, bound}});
+    }
+  }
+  FloatTraps traps;
+  for (const auto& row : rows) {
+    Core::particleLibrary.effects.clear();
+    LoadEffects(EveryNumberEffect(row));
+    ParticleEffectList list;
+    ParticleEffect* effect = list.StartEffect("every");
+    effect->positionX = 400.0f;
+    effect->positionY = 300.0f;
+    effect->Reset();
+    for (int frame = 0; frame < 150 && !list.GetEffects().empty(); ++frame) {
+      Core::effectObserver.Update(0.1f);
+      list.DrawAll();
+    }
+  }
+  EXPECT_GT(_log->Count("DrawPrimitive"), 0u);
 }
 
 // The reader sets no error for most texts without an element: the root's absence is told by itself.

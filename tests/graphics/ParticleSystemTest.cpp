@@ -147,7 +147,7 @@ TEST_F(ParticleSystemTest, TimelessSplineKeysSpreadOverTheLife) {
 TEST_F(ParticleSystemTest, ColoursClampAndOddLivesNeitherDivideByZeroNorDie) {
   FloatTraps traps;
   ParticleSystem system = LoadSystem("texture='spark.png' lifeInitial='0' numOfParticles='2'",
-                                     "<Param name='red' initial='1e30'/><Param name='green' initial='-40'/>"
+                                     "<Param name='red' initial='1e6'/><Param name='green' initial='-40'/>"
                                      "<Param name='alpha' initial='300'/><Param name='blue' initial='128.5'/>"
                                      "<Param name='size' initial='1'/>");
   system.Restart();
@@ -200,14 +200,14 @@ struct NumberCase {
   double value;
 };
 
-// As "%f" reads a float, without the texts that give none that is finite, each read with the game's
-// traps on.
+// As "%f" reads a float, within the libraries' bounds, each read with the game's traps on.
 const NumberCase FLOAT_CASES[] = {
-    {"1.5", true, 1.5},      {" 2", true, 2},        {"+3", true, 3},          {"1.5abc", true, 1.5},
-    {"0x1p3", true, 8},      {"-0", true, 0},        {"1e-50", true, 0},       {"3e38", true, 3e38f},
-    {"abc", false, 0},       {"", false, 0},         {"inf", false, 0},        {"-Infinity", false, 0},
-    {"nan", false, 0},       {"-NAN(12)", false, 0}, {"1e39", false, 0},       {"-1e39", false, 0},
-    {"1e400", false, 0},
+    {"1.5", true, 1.5},       {" 2", true, 2},          {"+3", true, 3},          {"1.5abc", true, 1.5},
+    {"0x1p3", true, 8},       {"-0", true, 0},          {"1e-50", true, 0},       {"1e6", true, 1e6},
+    {"-1000000", true, -1e6}, {"0.000001", true, 1e-6}, {"-1e-6", true, -1e-6},  {"abc", false, 0},
+    {"", false, 0},           {"inf", false, 0},        {"-Infinity", false, 0},  {"nan", false, 0},
+    {"-NAN(12)", false, 0},   {"1e39", false, 0},       {"-1e400", false, 0},     {"3e38", false, 0},
+    {"-1e30", false, 0},      {"1000001", false, 0},    {"9.9e-7", false, 0},     {"-1e-40", false, 0},
 };
 
 // As "%d" reads an int, without the texts outside an int.
@@ -217,7 +217,7 @@ const NumberCase INT_CASES[] = {
     {"abc", false, 0},    {"2147483648", false, 0}, {"-2147483649", false, 0}, {"99999999999999999999", false, 0},
 };
 
-TEST_F(ParticleSystemTest, NumbersAreReadAsScanfReadsThemSaveThoseThatAreNoFiniteFloatOrInt) {
+TEST_F(ParticleSystemTest, NumbersAreReadAsScanfReadsThemSaveThoseOutsideTheBoundsOrAnInt) {
   FloatTraps traps;
   for (const NumberCase& row : FLOAT_CASES) {
     const TiXmlElement* element = Parse(std::string("<e v='") + row.text + "'/>");
@@ -248,7 +248,25 @@ TEST_F(ParticleSystemTest, RefusedNumbersAreCountedInTheTallyOfTheirDocument) {
   EXPECT_EQ(1.0f, value);
   EXPECT_EQ(0, count);
   EXPECT_EQ(3, refused.count);
-  EXPECT_EQ("line 2: The attribute \"b\" of <Param> is \"inf\": it must be a finite number", refused.first);
+  EXPECT_EQ("line 2: The attribute \"b\" of <Param> is \"inf\": it must be 0, or a number whose size is from 1e-06 to "
+            "1e+06",
+            refused.first);
+}
+
+// A life drawn within a hair of 0 would make the share of it that has passed (age / life) overflow at
+// the first update, so the reader refuses numbers that small.
+TEST_F(ParticleSystemTest, ALifeCloserToZeroThanTheBoundsAllowIsRefusedSoItsShareStaysFinite) {
+  FloatTraps traps;
+  ParticleSystem system =
+      LoadSystem("texture='spark.png' lifeInitial='-1e-40' lifeVariation='0' startTime='0' numOfParticles='1'");
+  EXPECT_EQ(0.0f, system.lifeInitial);
+  // With this seed the life's draw is 0, which gives the bottom of its range: lifeInitial itself.
+  math::SeedRandom(34205);
+  system.Restart();
+  system.Update(0.1f);
+  system.Update(0.1f);
+  EXPECT_EQ(0.0f, system.particles[0].life);
+  EXPECT_GT(system.particles[0].age, 0.2f);
 }
 
 }  // namespace
