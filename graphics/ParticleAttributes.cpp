@@ -68,7 +68,8 @@ bool ReadFloat(const TiXmlElement* element, const char* name, float& target) {
   }
   if (!ScanBoundedFloat(text, target)) {
     Refuse(element, name, text,
-           "0, or a number whose size is from " + BoundText(MIN_LIBRARY_NUMBER) + " to " + BoundText(MAX_LIBRARY_NUMBER));
+           "0, or a number whose size is from " + BoundText(MIN_LIBRARY_NUMBER) + " to " +
+               BoundText(MAX_LIBRARY_NUMBER));
   }
   return true;
 }

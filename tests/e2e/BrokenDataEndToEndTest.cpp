@@ -547,12 +547,12 @@ const BrokenLibrary LIBRARIES[] = {
      "' could not be read: Error document empty."},
     {"InfAsALifeInTimerParticles", "timerParticles.xml",
      [](const std::string& t) { return Replaced(t, "lifeInitial=\"2.5\"", "lifeInitial=\"inf\""); }, Route::MATCH_THREE,
-     "', line 5: The attribute \"lifeInitial\" of &lt;ParticleSystem&gt; is \"inf\": it must be 0, or a number whose size is "
-     "from 1e-06 to 1e+06"},
+     "', line 5: The attribute \"lifeInitial\" of &lt;ParticleSystem&gt; is \"inf\": it must be 0, or a number whose "
+     "size is from 1e-06 to 1e+06"},
     {"NanAsALifeAndASpeedInMatchThreeParticles", "match3Particles.xml",
      [](const std::string& t) {
-       return Replaced(Replaced(t, "lifeInitial=\"0.4\" lifeVariation=\"0.0\"", "lifeInitial=\"0.4\" lifeVariation=\"nan\""),
-                       "<Param name=\"v\" initial=\"60\"/>", "<Param name=\"v\" initial=\"nan\"/>");
+       const std::string life = Replaced(t, "lifeVariation=\"0.0\"", "lifeVariation=\"nan\"");
+       return Replaced(life, "<Param name=\"v\" initial=\"60\"/>", "<Param name=\"v\" initial=\"nan\"/>");
      },
      Route::MATCH_THREE,
      "', line 25: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be 0, or a number whose size is from "
@@ -597,8 +597,9 @@ TEST_F(BrokenDataRun, ALibraryElementWithEightyThousandAttributesIsLeftOutWithin
   CopyData();
   const double plain = MainMenuCpuSeconds();
   ASSERT_GT(plain, 0.0) << _errors << Log();
-  Rewrite("particles.xml",
-          [](const std::string& t) { return Replaced(t, "<Particles>", "<Particles>" + ElementWithAttributes(80000)); });
+  Rewrite("particles.xml", [](const std::string& t) {
+    return Replaced(t, "<Particles>", "<Particles>" + ElementWithAttributes(80000));
+  });
   const double broken = MainMenuCpuSeconds();
   ASSERT_GT(broken, 0.0) << _errors << Log();
   EXPECT_LT(broken, plain + 1.0);

@@ -204,8 +204,8 @@ TEST_F(ParticleEffectTest, AMissingOrBrokenFileWritesOneErrorLineNamingIt) {
 // one read in words.
 TEST_F(ParticleEffectTest, RefusedNumbersKeepTheirDefaultsAndAreLoggedInOneLineAFile) {
   _folder.Write("numbers.xml",
-                "<P>\n<ParticleSystem name='n' texture='spark.png' lifeInitial='inf' startTime='2' numOfParticles='7'>\n"
-                "<Param name='size' initial='nan' d='3'/></ParticleSystem></P>");
+                "<P>\n<ParticleSystem name='n' texture='spark.png' lifeInitial='inf' startTime='2'\n"
+                " numOfParticles='7'>\n<Param name='size' initial='nan' d='3'/></ParticleSystem></P>");
   Core::particleLibrary.LoadParticles(_folder.File("numbers.xml"));
   const ParticleSystem& system = Core::particleLibrary.systems["n"];
   EXPECT_EQ(0.0f, system.lifeInitial);
@@ -215,9 +215,10 @@ TEST_F(ParticleEffectTest, RefusedNumbersKeepTheirDefaultsAndAreLoggedInOneLineA
   EXPECT_EQ(3.0f, system.tracks[Particle::SIZE].d);
   const std::string log = LogText();
   EXPECT_EQ(1u, Occurrences(log, "ERROR")) << log;
-  EXPECT_NE(std::string::npos, log.find("Particle file '" + _folder.File("numbers.xml") +
-                                        "', line 3: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be "
-                                        "0, or a number whose size is from 1e-06 to 1e+06 (2 numbers of the file were refused in all)"))
+  EXPECT_NE(std::string::npos,
+            log.find("Particle file '" + _folder.File("numbers.xml") +
+                     "', line 4: The attribute \"initial\" of &lt;Param&gt; is \"nan\": it must be 0, or a number "
+                     "whose size is from 1e-06 to 1e+06 (2 numbers of the file were refused in all)"))
       << log;
 }
 
@@ -235,11 +236,11 @@ const char* const EVERY_NUMBER_EFFECT =
     "<Param name='v' initial='{initial}' variation='{variation}' d='{d}' dVariation='{dVariation}'/>"
     "<Param name='spin'><spline><key time='0' initial='{initial}' variation='{variation}'/>"
     "<key time='{time}' initial='{initial}' offset='1'/><key time='1' initial='{initial}'/></spline></Param>"
-    "<Param name='alpha'><spline><key initial='{initial}' variation='{variation}'/><key initial='{initial}' offset='1'/>"
-    "<key initial='{initial}'/></spline></Param></ParticleSystem>"
+    "<Param name='alpha'><spline><key initial='{initial}' variation='{variation}'/>"
+    "<key initial='{initial}' offset='1'/><key initial='{initial}'/></spline></Param></ParticleSystem>"
     "<ParticleSystem texture='spark.png' emitterType='line' orientParticles='1' lineLength='{lineLength}'"
-    " lifeInitial='{lifeInitial}' lifeVariation='{lifeVariation}' startTime='{startTime}' numOfParticles='{numOfParticles}'"
-    " emitterOrientation='{emitterOrientation}' bornTime='{bornTime}'>"
+    " lifeInitial='{lifeInitial}' lifeVariation='{lifeVariation}' startTime='{startTime}'"
+    " numOfParticles='{numOfParticles}' emitterOrientation='{emitterOrientation}' bornTime='{bornTime}'>"
     "<Param name='x'><spline><key time='0' initial='{initial}' variation='{variation}'/>"
     "<key time='{time}' initial='{initial}' variation='{variation}' offset='1'/><key time='1' initial='{initial}'/>"
     "</spline></Param>"
