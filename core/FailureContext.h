@@ -16,7 +16,8 @@ class FailureContext {
       : _describe(describe), _subject(subject), _outer(_innermost) {
     _innermost = this;
   }
-  // Out of line, as ReadingContext's: the pop must never be dropped from a shared landing pad.
+  // Out of line, as ReadingContext's: inlined, the pop was seen left out of the clean-up that a throw
+  // shares with other destructors, and a context outlived its scope.
   ~FailureContext();
   FailureContext(const FailureContext&) = delete;
   FailureContext& operator=(const FailureContext&) = delete;
