@@ -7,7 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
 #include "core/String.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 ZeroAlphaControl::ZeroAlphaControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe) {}

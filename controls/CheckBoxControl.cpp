@@ -7,7 +7,7 @@
 #include "controls/ButtonControl.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/PermanentVariable.h"
 

@@ -4,7 +4,7 @@
 #include "controls/HiddenInput.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 CommonChildrenMaskControl::CommonChildrenMaskControl(WeakObjectSmartPointer<Control> parent,
                                                      WeakObjectSmartPointer<XmlElement> xe)

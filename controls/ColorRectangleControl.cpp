@@ -3,7 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentVariable.h"

@@ -6,7 +6,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/String.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 CommonZoomControl::CommonZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _xZoom(0), _yZoom(0) {}

@@ -4,7 +4,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/XmlElement.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/Rect.h"
 #include "core/String.h"
 #include "core/XmlElement.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 #include "platform/CodePage1251.h"
 #include "platform/Win32Window.h"

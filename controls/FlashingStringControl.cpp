@@ -7,7 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/XmlDocumentRead.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 // ---------------------------------------------------------------------------------------------
 // LoTexture

@@ -8,7 +8,7 @@
 #include "core/Bool.h"
 #include "core/Int.h"
 #include "core/String.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 

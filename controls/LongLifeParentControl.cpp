@@ -2,7 +2,7 @@
 #include "controls/LongLifeParentControl.h"
 
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 LongLifeParentControl::LongLifeParentControl(WeakObjectSmartPointer<Control> parent,

@@ -3,7 +3,7 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 McStaticTextureControl::McStaticTextureControl(WeakObjectSmartPointer<Control> parent,
                                                WeakObjectSmartPointer<XmlElement> xe)

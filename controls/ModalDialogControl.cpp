@@ -6,7 +6,7 @@
 #include "core/AssertionFailed.h"
 #include "core/String.h"
 #include "gui/ControlFactory.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)

@@ -2,7 +2,7 @@
 #include "controls/MovingControl.h"
 
 #include "core/AssertOrReturn.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe),

@@ -10,7 +10,7 @@
 #include "core/Math.h"
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "storage/PermanentVariable.h"
 
 namespace {

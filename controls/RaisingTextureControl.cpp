@@ -4,7 +4,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)

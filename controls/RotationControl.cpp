@@ -3,7 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 RotationControl::RotationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _angle(0) {

@@ -2,7 +2,7 @@
 #include "controls/ScrollButtonControl.h"
 
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 ScrollButtonControl::ScrollButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,

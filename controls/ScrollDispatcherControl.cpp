@@ -2,7 +2,7 @@
 #include "controls/ScrollDispatcherControl.h"
 
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 

@@ -6,7 +6,7 @@
 #include "core/Float.h"
 #include "core/ReadingContext.h"
 #include "core/XmlAttribute.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 

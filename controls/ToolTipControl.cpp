@@ -8,7 +8,7 @@
 #include "core/Int.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "controls/VariableDrivenSwitchControl.h"
 
 #include "gui/ControlFactory.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 QUENBOR_SWITCH_CLASSES()
 

@@ -7,7 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Int.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/SingleChildControl.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentVariable.h"

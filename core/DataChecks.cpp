@@ -1,21 +1,86 @@
-// The checks of values that a data file gives.
+// The checks of what a data file gives, and their reports in words.
 #include "core/DataChecks.h"
 
 #include "core/AssertionFailed.h"
-#include "core/Int.h"
+#include "core/ReadingContext.h"
 
-bool InDataRangeAt(const std::string& name, int value, int low, int high, const char* file, int line) {
-  if (low <= value && value <= high) {
-    return true;
-  }
+void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
+                        const char* file, int line) {
+  ReadingContext context(xe);
+  WeakObjectSmartPointer<XmlAttribute> attribute = xe->GetAttribute(name);
+  const std::string value = attribute == NULL ? "not given" : "\"" + attribute->GetValue() + "\"";
   CheckFailed("Error",
-              name + " " + Int::ToString(value) + " is out of its range, " + Int::ToString(low) + " to " +
-                  Int::ToString(high),
+              "The attribute \"" + name + "\" of <" + xe->NameUnmarked().str() + "> is " + value + ": it must be " +
+                  rule,
               file, line);
-  return false;
 }
 
-void ReportUnknownWordAt(const std::string& name, const std::string& value, const std::string& choices,
-                         const char* file, int line) {
-  CheckFailed("Error", name + " \"" + value + "\" is none of " + choices, file, line);
+namespace {
+
+int ReadNumber(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, int) {
+  return xe->GetIntAttribute(name);
+}
+
+float ReadNumber(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, float) {
+  return xe->GetFloatAttribute(name);
+}
+
+}  // namespace
+
+template <typename T>
+T ReadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const DataRule<T>& rule,
+                const char* file, int line) {
+  return CheckAttribute(xe, name, ReadNumber(xe, name, T()), rule, file, line);
+}
+
+template <typename T>
+T ReadAttributeOrDef(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, T defaultValue,
+                     const DataRule<T>& rule, const char* file, int line) {
+  return xe->HasAttribute(name) ? ReadAttribute(xe, name, rule, file, line) : defaultValue;
+}
+
+template int ReadAttribute(WeakObjectSmartPointer<XmlElement>, const std::string&, const DataRule<int>&,
+                           const char*, int);
+template float ReadAttribute(WeakObjectSmartPointer<XmlElement>, const std::string&, const DataRule<float>&,
+                             const char*, int);
+template int ReadAttributeOrDef(WeakObjectSmartPointer<XmlElement>, const std::string&, int, const DataRule<int>&,
+                                const char*, int);
+template float ReadAttributeOrDef(WeakObjectSmartPointer<XmlElement>, const std::string&, float,
+                                  const DataRule<float>&, const char*, int);
+
+void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
+                    const char* file, int line) {
+  CheckFailed("Error", "The value \"" + what + "\" is " + valueText + ": it must be " + rule, file, line);
+}
+
+std::string ChoiceWords(const std::vector<const char*>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == words.size() ? " or " : ", ";
+    }
+    text += "\"" + std::string(words[i]) + "\"";
+  }
+  return text;
+}
+
+void ReportUnknownWord(const std::string& what, const std::string& word, const std::string& choices,
+                       const char* file, int line) {
+  CheckFailed("Error", what + " \"" + word + "\" is none of " + choices, file, line);
+}
+
+WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder) {
+  WeakObjectSmartPointer<XmlElement> child = holder->GetFirstChildElement();
+  if (child == NULL) {
+    ReadingContext context(holder);
+    ReportError("<" + holder->NameUnmarked().str() + "> holds no element");
+  }
+  return child;
+}
+
+void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> child,
+                          const std::string& what) {
+  ReadingContext context(child);
+  ReportError("<" + child->NameUnmarked().str() + "> may not stand in <" + holder->NameUnmarked().str() +
+              ">, which holds " + what);
 }

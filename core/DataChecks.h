@@ -1,17 +1,142 @@
-// The checks of values that a data file gives, reported in words from the caller's file and line.
+// The checks of what a data file gives: each is one line that names what it reads once and carries
+// its rule, and a failed one says in words what is wrong, under the place being read.
+//
+// When a report is followed by `return`: a report ends the process, or throws inside a catch scope;
+// it returns only while another failure unwinds the stack (AssertionFailed), and the code after it
+// then runs once with what it has. The readers below give a value that keeps their rule then, so
+// their callers go on without a `return`. After a plain ReportError, write `return` only where the
+// next lines would use what was refused (a null pointer, an index past the end), and give back a
+// plain value there; never reshape a lookup around the report.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
-// Whether value lies from low to high (both included). One outside is a data error that names the
-// value and its range ("ascent 2100 is out of its range, 1 to 63"), under the place being read.
-#define InDataRange(name, value, low, high) ::InDataRangeAt((name), (value), (low), (high), __FILE__, __LINE__)
+#include "core/DataRule.h"
+#include "core/ObjectSmartPointer.h"
+#include "core/XmlElement.h"
 
-// The data error of a word that is none of those a setting takes: `filter "soft" is none of
-// "linear", "bilinear", "point" or "nearest"`; choices is that list as the report spells it.
-#define ReportUnknownWord(name, value, choices) ::ReportUnknownWordAt((name), (value), (choices), __FILE__, __LINE__)
+// Reports, at xe's place, that its attribute name breaks the rule: `The attribute "name" of <element>
+// is "value": it must be ` + rule (or `is not given:` when xe lacks it). file and line: the check's.
+void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
-// The two checks, reported as from file and line.
-bool InDataRangeAt(const std::string& name, int value, int low, int high, const char* file, int line);
-void ReportUnknownWordAt(const std::string& name, const std::string& value, const std::string& choices,
-                         const char* file, int line);
+// The value of xe's attribute name, which must be given and keep the rule; int and float.
+template <typename T>
+T ReadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const DataRule<T>& rule,
+                const char* file = __builtin_FILE(), int line = __builtin_LINE());
+// The same, or defaultValue (which is not checked) when xe lacks the attribute.
+template <typename T>
+T ReadAttributeOrDef(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, T defaultValue,
+                     const DataRule<T>& rule, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// value, which the attribute name of xe gave (read or computed by the caller), when it keeps the
+// rule; otherwise the report and the rule's safe value.
+template <typename T>
+T CheckAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, T value, const DataRule<T>& rule,
+                 const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (__builtin_expect(rule.Holds(value), 1)) {
+    return value;
+  }
+  ReportBadAttribute(xe, name, rule.Words(), file, line);
+  return rule.SafeValue();
+}
+
+// Reports a value that no attribute holds (a field of a binary file, a setting of a table):
+// `The value "what" is 2100: it must be ` + rule.
+void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// value when it keeps the rule; otherwise the report above and the rule's safe value.
+template <typename T>
+T CheckValue(const std::string& what, T value, const DataRule<T>& rule, const char* file = __builtin_FILE(),
+             int line = __builtin_LINE()) {
+  if (__builtin_expect(rule.Holds(value), 1)) {
+    return value;
+  }
+  ReportBadValue(what, DataNumberText(value), rule.Words(), file, line);
+  return rule.SafeValue();
+}
+
+// One word a setting takes and the value it stands for; a table of them is the setting's whole
+// choice, in the order the words are told.
+template <typename T>
+struct DataWord {
+  const char* word;
+  T value;
+};
+
+// The words of a choice as reports tell them: `"linear", "bilinear" or "point"`.
+std::string ChoiceWords(const std::vector<const char*>& words);
+
+// The report of a word that is none of those a setting takes: `what "word" is none of ` + choices.
+void ReportUnknownWord(const std::string& what, const std::string& word, const std::string& choices,
+                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+template <typename T, std::size_t N>
+std::string ChoiceWords(const DataWord<T> (&words)[N]) {
+  std::vector<const char*> list;
+  for (const DataWord<T>& entry : words) {
+    list.push_back(entry.word);
+  }
+  return ChoiceWords(list);
+}
+
+// The entry of words whose word is word; null when none is.
+template <typename T, std::size_t N>
+const DataWord<T>* FindWord(const DataWord<T> (&words)[N], const std::string& word) {
+  for (const DataWord<T>& entry : words) {
+    if (word == entry.word) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+// The value of word in words; a word not there is reported as none of them, and gives the first value.
+template <typename T, std::size_t N>
+T ChooseWord(const std::string& what, const std::string& word, const DataWord<T> (&words)[N],
+             const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  const DataWord<T>* entry = FindWord(words, word);
+  if (entry != nullptr) {
+    return entry->value;
+  }
+  ReportUnknownWord(what, word, ChoiceWords(words), file, line);
+  return words[0].value;
+}
+
+// The value that xe's attribute name chooses, which must be given and be one of words; a word not
+// there is reported as a bad attribute that must be one of them, and gives the first value.
+template <typename T, std::size_t N>
+T ReadChoice(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const DataWord<T> (&words)[N],
+             const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  const DataWord<T>* entry = FindWord(words, xe->GetStringAttribute(name));
+  if (entry != nullptr) {
+    return entry->value;
+  }
+  ReportBadAttribute(xe, name, ChoiceWords(words), file, line);
+  return words[0].value;
+}
+
+// The same, or defaultValue when xe lacks the attribute.
+template <typename T, std::size_t N>
+T ReadChoiceOrDef(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, T defaultValue,
+                  const DataWord<T> (&words)[N], const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  return xe->HasAttribute(name) ? ReadChoice(xe, name, words, file, line) : defaultValue;
+}
+
+// The first child element of holder, which the data must give: when holder has none, reports
+// "<holder> holds no element" at holder's place and gives null (while unwinding).
+WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder);
+
+// Reports, at child's place, that child may not stand in holder, which holds what ("<zoom>").
+void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> child,
+                          const std::string& what);
+
+// Until every site says its rule: whether value lies from low to high, reported as CheckValue does.
+inline bool InDataRange(const std::string& name, int value, int low, int high, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE()) {
+  return CheckValue(name, value, Between(low, high), file, line) == value;
+}

@@ -4,7 +4,7 @@
 #include "app/RenderDevice.h"
 #include "core/XmlElement.h"
 #include "gui/ControlFactory.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 HelpTimes::HelpTimes(WeakObjectSmartPointer<XmlElement> xe)

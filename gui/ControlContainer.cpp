@@ -5,7 +5,7 @@
 #include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "platform/TestDriver.h"

@@ -1,7 +1,7 @@
 // MessageReceiver: registration by the element's name and the report for unserved messages.
 #include "gui/MessageReceiver.h"
 
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 namespace {

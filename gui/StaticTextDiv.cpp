@@ -3,7 +3,8 @@
 
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
+#include "core/NestingLevel.h"
 #include "gui/TemplateLib.h"
 
 StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {

@@ -2,7 +2,7 @@
 #include "gui/Template.h"
 
 #include "core/ReadingContext.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 Template::Template(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {

@@ -4,7 +4,7 @@
 #include "graphics/ResourceManager.h"
 #include "core/ReadingContext.h"
 #include "gui/ControlFactory.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 CommonTemplateCollection::CommonTemplateCollection(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {

@@ -9,7 +9,7 @@
 #include "core/Math.h"
 #include "game/aquarium/ShopContentDefinition.h"
 #include "game/aquarium/TankLayoutKeeper.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"

@@ -8,7 +8,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 

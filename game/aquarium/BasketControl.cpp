@@ -8,7 +8,7 @@
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"

@@ -5,7 +5,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 namespace {
 

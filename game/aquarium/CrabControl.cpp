@@ -4,7 +4,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 CrabControl::CrabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _animation(nullptr) {

@@ -3,7 +3,7 @@
 
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 CupAnimationControl::CupAnimationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _timer(0.0f), _state(0) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "openAnimationId"), _bubblesEffect(nullptr) {

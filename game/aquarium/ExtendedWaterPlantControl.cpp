@@ -12,7 +12,7 @@
 #include "core/Math.h"
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 namespace {
 

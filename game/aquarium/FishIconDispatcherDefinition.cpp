@@ -9,7 +9,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "game/aquarium/MoneyControl.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"

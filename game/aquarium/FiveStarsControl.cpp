@@ -5,7 +5,7 @@
 
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 FiveStarsControl::FiveStarsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),

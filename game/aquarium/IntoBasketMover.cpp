@@ -5,7 +5,7 @@
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {

@@ -8,7 +8,7 @@
 #include "core/Int.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 

@@ -5,7 +5,7 @@
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 OpeningDecorControl::OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                                          const std::string& animationAttribute)

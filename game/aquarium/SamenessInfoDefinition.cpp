@@ -6,7 +6,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 
 namespace {
 

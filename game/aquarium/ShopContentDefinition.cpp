@@ -6,7 +6,7 @@
 #include "core/XmlDocumentRead.h"
 #include "core/XmlUtil.h"
 #include "gui/ControlFactory.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 namespace {

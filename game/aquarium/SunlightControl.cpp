@@ -11,7 +11,7 @@
 #include "core/Random.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "storage/PermanentStorage.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/String.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 

@@ -17,7 +17,7 @@
 #include "graphics/FlarePosition.h"
 #include "graphics/ResourceManager.h"
 #include "graphics/Texture.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PlayerChangeListener.h"

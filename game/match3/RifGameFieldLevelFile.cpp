@@ -10,7 +10,7 @@
 #include "game/match3/FieldEditor.h"
 #include "game/match3/LevelFile.h"
 #include "game/match3/RifGameFieldControl.h"
-#include "gui/DataChecks.h"
+#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
