@@ -45,22 +45,17 @@ std::string ReadLineAt(std::FILE* f, ReadingContext& place, int number) {
   return String::ReadLine(f);
 }
 
-// A header line: its head, then exactly a number, which must lie from low to high; name is the head's
-// word.
-int ReadHeaderValue(std::FILE* f, ReadingContext& place, int number, const char* name, int low, int high) {
+// A header line: its head, then exactly a number, which must keep the rule; name is the head's word.
+int ReadHeaderValue(std::FILE* f, ReadingContext& place, int number, const char* name, const DataRule<int>& rule) {
   std::string line = ReadLineAt(f, place, number);
   CutHead(line, (std::string(name) + " = ").c_str());
-  const int value = Int::Parse(line);
-  InDataRange(name, value, low, high);
-  return value;
+  return CheckValue(name, Int::Parse(line), rule);
 }
 
-// The next field of a glyph line: its head, then a number ended by ';' that must lie from low to high.
-int CutField(std::string& line, const char* head, const char* name, int low, int high) {
+// The next field of a glyph line: its head, then a number ended by ';' that must keep the rule.
+int CutField(std::string& line, const char* head, const char* name, const DataRule<int>& rule) {
   CutHead(line, head);
-  const int value = CutNumber(line);
-  InDataRange(name, value, low, high);
-  return value;
+  return CheckValue(name, CutNumber(line), rule);
 }
 
 // The header's lines, in the fixed order of the description, and the first glyph's.
@@ -112,13 +107,13 @@ void BitmapFont::LoadTexture() {
 void BitmapFont::ReadDescription(std::FILE* f, ReadingContext& place) {
   const int bitmapWidth = _texture->image.width;
   const int bitmapHeight = _texture->image.height;
-  const int ascent = ReadHeaderValue(f, place, ASCENT, "ascent", 1, bitmapHeight - 1);
-  const int descent = ReadHeaderValue(f, place, DESCENT, "descent", 0, bitmapHeight - 1);
+  const int ascent = ReadHeaderValue(f, place, ASCENT, "ascent", Between(1, bitmapHeight - 1));
+  const int descent = ReadHeaderValue(f, place, DESCENT, "descent", Between(0, bitmapHeight - 1));
   _descent = descent;
-  _fontHeight = ReadHeaderValue(f, place, HEIGHT, "height", 1, bitmapHeight - 1);
-  const int xOffset = ReadHeaderValue(f, place, X_OFFSET, "xOffset", 0, bitmapWidth - 1);
-  _yOffset = ReadHeaderValue(f, place, Y_OFFSET, "yOffset", 0, bitmapHeight - 1);
-  const int numChars = ReadHeaderValue(f, place, NUM_CHARS, "numChars", 1, 65535);
+  _fontHeight = ReadHeaderValue(f, place, HEIGHT, "height", Between(1, bitmapHeight - 1));
+  const int xOffset = ReadHeaderValue(f, place, X_OFFSET, "xOffset", Between(0, bitmapWidth - 1));
+  _yOffset = ReadHeaderValue(f, place, Y_OFFSET, "yOffset", Between(0, bitmapHeight - 1));
+  const int numChars = ReadHeaderValue(f, place, NUM_CHARS, "numChars", Between(1, 65535));
   place.SetLine(HEIGHT);  // the height is what disagrees with the sum
   const int cell = ascent + descent + 2 * _yOffset;
   if (_fontHeight != cell) {
@@ -147,15 +142,15 @@ void BitmapFont::ReadGlyph(std::FILE* f, ReadingContext& place, int number, Char
   const int bitmapWidth = _texture->image.width;
   const int bitmapHeight = _texture->image.height;
   std::string line = ReadLineAt(f, place, number);
-  info.code = CutField(line, "char = ", "char", 0, 65535);
+  info.code = CutField(line, "char = ", "char", Between(0, 65535));
   if (info.code == 32) {
     ReportError("The blank (char 32) has no glyph: it is drawn as a gap");
   }
-  info.aWidth = CutField(line, " A = ", "A", -bitmapWidth + 1, bitmapWidth - 1) - xOffset;
-  info.bWidth = CutField(line, " B = ", "B", 1, bitmapWidth - 1) + 2 * xOffset;
-  info.cWidth = CutField(line, " C = ", "C", -bitmapWidth + 1, bitmapWidth - 1) - xOffset;
-  info.x = CutField(line, " x = ", "x", -bitmapWidth + 1, bitmapWidth - 1);
-  const int y = CutField(line, " y = ", "y", 1, bitmapHeight - 1);
+  info.aWidth = CutField(line, " A = ", "A", Between(-bitmapWidth + 1, bitmapWidth - 1)) - xOffset;
+  info.bWidth = CutField(line, " B = ", "B", Between(1, bitmapWidth - 1)) + 2 * xOffset;
+  info.cWidth = CutField(line, " C = ", "C", Between(-bitmapWidth + 1, bitmapWidth - 1)) - xOffset;
+  info.x = CutField(line, " x = ", "x", Between(-bitmapWidth + 1, bitmapWidth - 1));
+  const int y = CutField(line, " y = ", "y", Between(1, bitmapHeight - 1));
   // The written y is a row counted down from the top; the cell's bottom lies descent + 2 × yOffset
   // rows below it.
   info.y = bitmapHeight - 2 * _yOffset - descent - y - 1;
