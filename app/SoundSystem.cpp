@@ -2,10 +2,10 @@
 #include "app/SoundSystem.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
+#include "core/DataReports.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "platform/BassBackend.h"
@@ -41,25 +41,16 @@ std::string CannotLoad(const std::string& fileName) {
   return "Cannot load " + fileName + (cause.empty() ? "" : "\n" + cause);
 }
 
-// A number as the data would write it ("%g"; the numeric locale is always C's).
-std::string Shortest(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
+// The rules of what callers give: a volume in percent, a pan, a time in seconds.
+constexpr DataRule<int> VOLUME = Between(SoundSystemImpl::MIN_VOLUME, SoundSystemImpl::MAX_VOLUME);
+constexpr DataRule<int> PAN = Between(SoundSystemImpl::MIN_PAN, SoundSystemImpl::MAX_PAN);
+constexpr DataRule<float> TIME = Above(0.0f);
 
-// Whether a time a caller gives (seconds) is above 0; another is a data error that names it.
-bool IsPositiveTime(const char* what, float time) {
-  if (time > 0) {
-    return true;
+// Reports a sample name that means no sound: nothing may be loaded under it.
+void CheckSampleName(const std::string& sampleName) {
+  if (sampleName == NO_SOUND) {
+    ReportError(std::string("The sound name \"") + NO_SOUND + "\" is reserved: it means no sound");
   }
-  ReportError(std::string(what) + " " + Shortest(time) + " s must be above 0");
-  return false;
-}
-
-// Whether a volume a caller gives lies from 0 to 100; another is a data error that names it.
-bool IsVolume(const char* what, int volume) {
-  return InDataRange(what, volume, SoundSystemImpl::MIN_VOLUME, SoundSystemImpl::MAX_VOLUME);
 }
 
 }  // namespace
@@ -208,59 +199,48 @@ HSAMPLE SoundSystemImpl::LoadSampleFile(const std::string& path, int mix) {
   return sampleHandle;
 }
 
-bool SoundSystemImpl::IsNewSampleName(const std::string& sampleName) const {
+void SoundSystemImpl::CheckNewSampleName(const std::string& sampleName) const {
   if (std::find(_samplesEx.begin(), _samplesEx.end(), sampleName) != _samplesEx.end() ||
       std::find(_samples.begin(), _samples.end(), sampleName) != _samples.end()) {
-    ReportError("Sound name '" + sampleName + "' is used twice");
-    return false;
+    ReportUsedTwice("Sound name", sampleName);
   }
-  return true;
-}
-
-bool SoundSystemImpl::IsNameAndMixOfASample(const std::string& sampleName, int mix) const {
-  if (sampleName == NO_SOUND) {
-    ReportError(std::string("The sound name \"") + NO_SOUND + "\" is reserved: it means no sound");
-    return false;
-  }
-  return InDataRange("mix", mix, 1, Int::MAX_VALUE);
 }
 
 void SoundSystemImpl::LoadSample(const std::string& sampleName, const std::string& path, int mix) {
-  if (_disabled || !IsNameAndMixOfASample(sampleName, mix)) {
+  if (_disabled) {
     return;
   }
+  CheckSampleName(sampleName);
   // The file is loaded before the name is checked.
-  HSAMPLE handle = LoadSampleFile(path, mix);
-  if (IsNewSampleName(sampleName)) {
-    _samples.push_back(Sample{sampleName, handle});
-  }
+  HSAMPLE handle = LoadSampleFile(path, CheckValue("mix", mix, AtLeast(1)));
+  CheckNewSampleName(sampleName);
+  _samples.push_back(Sample{sampleName, handle});
 }
 
 void SoundSystemImpl::LoadSampleEx(const std::string& sampleName, const std::string& path, int mix, int volume,
                                    int pan, float panFactor) {
-  if (_disabled || !IsNameAndMixOfASample(sampleName, mix)) {
+  if (_disabled) {
     return;
   }
-  if (volume != DEFAULT_VOLUME && !IsVolume("volume", volume)) {
-    return;
+  CheckSampleName(sampleName);
+  mix = CheckValue("mix", mix, AtLeast(1));
+  if (volume != DEFAULT_VOLUME) {
+    volume = CheckValue("volume", volume, VOLUME);
   }
-  if (pan != DEFAULT_PAN && !InDataRange("pan", pan, MIN_PAN, MAX_PAN)) {
-    return;
+  if (pan != DEFAULT_PAN) {
+    pan = CheckValue("pan", pan, PAN);
   }
-  if (!(0.f <= panFactor && panFactor <= 1.f)) {
-    ReportError("panFactor " + Shortest(panFactor) + " is out of its range, 0 to 1");
-    return;
-  }
+  panFactor = CheckValue("panFactor", panFactor, Between(0.0f, 1.0f));
   HSAMPLE handle = LoadSampleFile(path, mix);
-  if (IsNewSampleName(sampleName)) {
-    _samplesEx.push_back(SampleEx{sampleName, handle, volume, pan, panFactor});
-  }
+  CheckNewSampleName(sampleName);
+  _samplesEx.push_back(SampleEx{sampleName, handle, volume, pan, panFactor});
 }
 
 void SoundSystemImpl::AddSampleAlias(const std::string& sampleName, const std::string& aliasOf) {
-  if (_disabled || !IsNewSampleName(sampleName)) {
+  if (_disabled) {
     return;
   }
+  CheckNewSampleName(sampleName);
   auto i = std::find(_samples.begin(), _samples.end(), aliasOf);
   auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), aliasOf);
   if (i != _samples.end()) {
@@ -269,7 +249,7 @@ void SoundSystemImpl::AddSampleAlias(const std::string& sampleName, const std::s
   } else if (iEx != _samplesEx.end()) {
     _samplesEx.push_back(SampleEx{sampleName, iEx->handle, iEx->volume, iEx->pan, iEx->panFactor});
   } else {
-    ReportError("Sound '" + sampleName + "' is an alias of '" + aliasOf + "', which names no sound loaded before it");
+    ReportAliasOfNothing("Sound", sampleName, aliasOf);
   }
 }
 
@@ -283,8 +263,7 @@ void SoundSystemImpl::LoadTrack(const std::string& trackName, const std::string&
     ReportError(CannotLoad(fileName));
   }
   if (std::find(_tracks.begin(), _tracks.end(), trackName) != _tracks.end()) {
-    ReportError("Track name '" + trackName + "' is used twice");
-    return;
+    ReportUsedTwice("Track name", trackName);
   }
   Track track;
   track.name = trackName;
@@ -296,14 +275,14 @@ void SoundSystemImpl::LoadTrack(const std::string& trackName, const std::string&
 // ---------------------------------------------------------------------------------------------
 // Samples
 
-SoundSystemImpl::Sample* SoundSystemImpl::FindSample(const std::string& name) {
+HSAMPLE SoundSystemImpl::SampleHandle(const std::string& name) const {
   auto i = std::find(_samples.begin(), _samples.end(), name);
-  if (i == _samples.end()) {
-    const bool isEx = std::find(_samplesEx.begin(), _samplesEx.end(), name) != _samplesEx.end();
-    ReportError("Sound " + name + " not found" + (isEx ? " among the plain samples (it is a <sampleEx>)" : ""));
-    return nullptr;
+  if (i != _samples.end()) {
+    return i->handle;
   }
-  return &*i;
+  const bool isEx = std::find(_samplesEx.begin(), _samplesEx.end(), name) != _samplesEx.end();
+  ReportNotFound("Sound", isEx ? name + " (it is a <sampleEx>, not a plain sample)" : name);
+  return 0;
 }
 
 void SoundSystemImpl::Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop) {
@@ -318,9 +297,7 @@ void SoundSystemImpl::PlaySample(const std::string& name) {
   if (_disabled || name == NO_SOUND) {
     return;
   }
-  if (const Sample* sample = FindSample(name)) {
-    Play(name, sample->handle, _soundVolume, DEFAULT_PAN, false);
-  }
+  Play(name, SampleHandle(name), _soundVolume, DEFAULT_PAN, false);
 }
 
 int SoundSystemImpl::SampleVolume(int soundVolume, int percentage) {
@@ -334,13 +311,9 @@ void SoundSystemImpl::PlaySampleEx(const std::string& name, int pan, bool loop) 
     return;
   }
   auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), name);
-  const Sample* sample = iEx != _samplesEx.end() ? nullptr : FindSample(name);
-  if (iEx == _samplesEx.end() && sample == nullptr) {
-    return;
-  }
   // A plain sample plays with the full sound volume, its file's pan and no pan factor.
-  SampleEx settings =
-      iEx != _samplesEx.end() ? *iEx : SampleEx{name, sample->handle, DEFAULT_VOLUME, DEFAULT_PAN, 1};
+  const SampleEx settings =
+      iEx != _samplesEx.end() ? *iEx : SampleEx{name, SampleHandle(name), DEFAULT_VOLUME, DEFAULT_PAN, 1};
   int usedPan = pan != DEFAULT_PAN ? pan : settings.pan;
   if (usedPan != DEFAULT_PAN) {
     usedPan = int(float(usedPan) * settings.panFactor);
@@ -353,11 +326,7 @@ void SoundSystemImpl::StopSample(const std::string& name) {
     return;
   }
   auto iEx = std::find(_samplesEx.begin(), _samplesEx.end(), name);
-  const Sample* sample = iEx != _samplesEx.end() ? nullptr : FindSample(name);
-  if (iEx == _samplesEx.end() && sample == nullptr) {
-    return;
-  }
-  HSAMPLE handle = iEx != _samplesEx.end() ? iEx->handle : sample->handle;
+  const HSAMPLE handle = iEx != _samplesEx.end() ? iEx->handle : SampleHandle(name);
   Recover([&] {
     Assert(BASS_SampleStop(handle));
     _channels.erase(name);
@@ -368,9 +337,7 @@ void SoundSystemImpl::SetSoundVolume(int volume) {
   if (_disabled) {
     return;
   }
-  if (!IsVolume("The sound volume", volume)) {
-    return;
-  }
+  volume = CheckValue("sound volume", volume, VOLUME);
   _soundVolume = volume;
   Recover([&] {
     for (auto it = _channels.begin(); it != _channels.end();) {
@@ -410,24 +377,22 @@ void SoundSystemImpl::Track::SetChannelVolume(int value) const {
   Assert(BASS_ChannelSetAttributes(handle, -1, value, -101));
 }
 
-SoundSystemImpl::Track* SoundSystemImpl::FindTrack(const std::string& name) {
+SoundSystemImpl::Track& SoundSystemImpl::FindTrack(const std::string& name) {
   auto i = std::find(_tracks.begin(), _tracks.end(), name);
-  if (i == _tracks.end()) {
-    ReportError("Track " + name + " not found");
-    return nullptr;
+  if (i != _tracks.end()) {
+    return *i;
   }
-  return &*i;
+  ReportNotFound("Track", name);
+  _unknownTrack = Track();
+  return _unknownTrack;
 }
 
 void SoundSystemImpl::FadeInTrack(const std::string& name, float time, bool loop) {
   if (_disabled) {
     return;
   }
-  Track* found = IsPositiveTime("The fade time", time) ? FindTrack(name) : nullptr;
-  if (found == nullptr) {
-    return;
-  }
-  Track& track = *found;
+  time = CheckValue("fade time", time, TIME);
+  Track& track = FindTrack(name);
   track.fadeTime = time;
   track.startVolume = track.volume;
   track.time = 0;
@@ -451,11 +416,8 @@ void SoundSystemImpl::FadeOutTrack(const std::string& name, float time) {
   if (_disabled) {
     return;
   }
-  Track* found = IsPositiveTime("The fade time", time) ? FindTrack(name) : nullptr;
-  if (found == nullptr) {
-    return;
-  }
-  Track& track = *found;
+  time = CheckValue("fade time", time, TIME);
+  Track& track = FindTrack(name);
   if (track.state == DELAYED) {
     CancelDelay(track);
   } else if (track.isPlaying) {
@@ -477,9 +439,7 @@ void SoundSystemImpl::FadeOutAllTracks(float time) {
   if (_disabled) {
     return;
   }
-  if (!IsPositiveTime("The fade time", time)) {
-    return;
-  }
+  time = CheckValue("fade time", time, TIME);
   for (Track& track : _tracks) {
     if (track.state == DELAYED) {
       CancelDelay(track);
@@ -493,13 +453,9 @@ void SoundSystemImpl::DelayPlayTrack(const std::string& name, float delayTime, f
   if (_disabled) {
     return;
   }
-  Track* found = IsPositiveTime("The delay", delayTime) && IsPositiveTime("The fade time", fadeTime)
-                     ? FindTrack(name)
-                     : nullptr;
-  if (found == nullptr) {
-    return;
-  }
-  Track& track = *found;
+  delayTime = CheckValue("delay", delayTime, TIME);
+  fadeTime = CheckValue("fade time", fadeTime, TIME);
+  Track& track = FindTrack(name);
   Recover([&] {
     if (track.isPlaying) {
       track.Stop();
@@ -517,13 +473,10 @@ void SoundSystemImpl::PlayTrack(const std::string& name, bool /*loop*/) {
   if (_disabled) {
     return;
   }
-  Track* track = FindTrack(name);
-  if (track == nullptr) {
-    return;
-  }
-  Recover([track] {
-    if (!track->isPlaying) {
-      track->Play();
+  Track& track = FindTrack(name);
+  Recover([&track] {
+    if (!track.isPlaying) {
+      track.Play();
     }
   });
 }
@@ -532,9 +485,7 @@ void SoundSystemImpl::SetMusicVolume(int volume) {
   if (_disabled) {
     return;
   }
-  if (!IsVolume("The music volume", volume)) {
-    return;
-  }
+  volume = CheckValue("music volume", volume, VOLUME);
   _musicVolume = volume;
   Recover([&] {
     for (Track& track : _tracks) {

@@ -96,7 +96,7 @@ class SoundSystemImpl {
   struct Track {
     std::string name;
     std::string tag;
-    HSTREAM handle;
+    HSTREAM handle = 0;
     int volume = 0;       // level without ducking
     int startVolume = 0;  // level the current fade started from
     int state = STOPPED;
@@ -117,13 +117,14 @@ class SoundSystemImpl {
   void Recover(Work&& work);
   void ReportNoDevice(const std::string& errors);
   HSAMPLE LoadSampleFile(const std::string& path, int mix);
-  // Whether no sample has the name yet; one that has is a data error.
-  bool IsNewSampleName(const std::string& sampleName) const;
-  // Whether the name may name a sample (it is not "null") and mix lies above 0; else a data error.
-  bool IsNameAndMixOfASample(const std::string& sampleName, int mix) const;
-  // The record of that name; an unknown one is a data error ("Sound x not found"), and null.
-  Sample* FindSample(const std::string& name);
-  Track* FindTrack(const std::string& name);
+  // Reports a name that a sample or sampleEx has already.
+  void CheckNewSampleName(const std::string& sampleName) const;
+  // The handle of the plain sample of that name; an unknown one is a data error ("Sound x not found")
+  // and gives no handle (0), which every BASS call refuses.
+  HSAMPLE SampleHandle(const std::string& name) const;
+  // The track of that name; an unknown one is a data error ("Track x not found") and gives
+  // _unknownTrack, afresh.
+  Track& FindTrack(const std::string& name);
   void Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop);
   // The playback volume of a sample whose record asks percentage of the sound volume (DEFAULT_VOLUME: all of it).
   static int SampleVolume(int soundVolume, int percentage);
@@ -139,6 +140,7 @@ class SoundSystemImpl {
   float _lowVolumeTimeCounter = 0;  // goes negative after the ducking period
   float _lowLevelVolume = 0;
   std::map<std::string, HCHANNEL> _channels;  // latest playback of each sample name
+  Track _unknownTrack;  // what FindTrack gives for a name no track has, once its report returned
   int _soundVolume = 75;
   int _musicVolume = 75;
   bool _disabled = false;

@@ -1,6 +1,7 @@
 // The sound system on the recording backend: device start-up, loading, sample playback, volumes, and the failures that silence it.
 #include <gmock/gmock.h>
 
+#include <cstddef>
 #include <functional>
 
 #include "support/SoundSystemFixture.h"
@@ -11,7 +12,32 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class SoundSystemTest : public testsupport::SoundSystemFixture {};
+// A data error the work makes, and the words its report holds.
+struct DataErrorCase {
+  const char* what;
+  void (*work)(Sound::SoundSystemImpl&, platform::BassRecorder&);
+  const char* text;
+};
+
+class SoundSystemTest : public testsupport::SoundSystemFixture {
+ protected:
+  // Each case on a fresh system: its report holds the text, and the system still plays afterwards,
+  // since a data error is not a device failure.
+  template <std::size_t N>
+  void ExpectDataErrors(const DataErrorCase (&cases)[N]) {
+    for (const DataErrorCase& c : cases) {
+      platform::BassRecorder recorder;
+      platform::SetBassBackend(&recorder);
+      Sound::SoundSystemImpl sound;
+      sound.Init(nullptr);
+      EXPECT_THAT(FailureOf([&] { c.work(sound, recorder); }), HasSubstr(c.text)) << c.what;
+      recorder.ClearCalls();
+      sound.Pause();
+      EXPECT_THAT(recorder.Calls(), ElementsAre("BASS_Pause()")) << c.what;
+      platform::SetBassBackend(&_recorder);
+    }
+  }
+};
 
 // Every operation after the system was disabled: none of them may reach BASS or fail.
 void UseEverything(Sound::SoundSystemImpl& sound) {
@@ -358,17 +384,12 @@ TEST_F(SoundSystemTest, AliasesPlayTheSameSampleAndShareItsPlaybacks) {
   EXPECT_EQ(_recorder.Channel(5), nullptr);
 }
 
-TEST_F(SoundSystemTest, DataErrorsAreReportedInWords) {
-  struct Case {
-    const char* what;
-    void (*work)(Sound::SoundSystemImpl&, platform::BassRecorder&);
-    const char* text;
-  };
-  const Case cases[] = {
+TEST_F(SoundSystemTest, LoadingErrorsAreReportedInWords) {
+  const DataErrorCase cases[] = {
       {"null name", [](auto& s, auto&) { s.LoadSample("null", "a.wav", 1); },
        "Error: The sound name \"null\" is reserved: it means no sound\n"},
       {"no playback", [](auto& s, auto&) { s.LoadSample("a", "a.wav", 0); },
-       "Error: mix 0 is out of its range, 1 to 2147483647\n"},
+       "Error: The value \"mix\" is 0: it must be 1 or more\n"},
       {"missing file",
        [](auto& s, auto& r) {
          r.FailNext("BASS_SampleLoad", BASS_ERROR_FILEOPEN, "No such file or directory");
@@ -398,21 +419,21 @@ TEST_F(SoundSystemTest, DataErrorsAreReportedInWords) {
          s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
          s.LoadSample("a", "b.wav", 1);
        },
-       "Error: Sound name 'a' is used twice\n"},
+       "Error: Sound name \"a\" is used twice\n"},
       {"duplicate sampleEx",
        [](auto& s, auto&) {
          s.LoadSample("a", "a.wav", 1);
          s.LoadSampleEx("a", "b.wav", 1, -1, -101, 1);
        },
-       "Error: Sound name 'a' is used twice\n"},
+       "Error: Sound name \"a\" is used twice\n"},
       {"volume", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 101, 0, 1); },
-       "Error: volume 101 is out of its range, 0 to 100\n"},
+       "Error: The value \"volume\" is 101: it must be between 0 and 100\n"},
       {"pan", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 0, -102, 1); },
-       "Error: pan -102 is out of its range, -100 to 100\n"},
+       "Error: The value \"pan\" is -102: it must be between -100 and 100\n"},
       {"pan factor", [](auto& s, auto&) { s.LoadSampleEx("a", "a.wav", 1, 0, 0, 1.5f); },
-       "Error: panFactor 1.5 is out of its range, 0 to 1\n"},
+       "Error: The value \"panFactor\" is 1.5: it must be between 0 and 1\n"},
       {"alias of nothing", [](auto& s, auto&) { s.AddSampleAlias("b", "a"); },
-       "Error: Sound 'b' is an alias of 'a', which names no sound loaded before it\n"},
+       "Error: Sound \"b\" is an alias of \"a\", which names no sound loaded before it\n"},
       {"missing track",
        [](auto& s, auto& r) {
          r.FailNext("BASS_StreamCreateFile", BASS_ERROR_FILEOPEN, "Is a directory");
@@ -424,37 +445,32 @@ TEST_F(SoundSystemTest, DataErrorsAreReportedInWords) {
          s.LoadTrack("theme", "menu", "a.wav");
          s.LoadTrack("theme", "game", "b.wav");
        },
-       "Error: Track name 'theme' is used twice\n"},
+       "Error: Track name \"theme\" is used twice\n"},
+  };
+  ExpectDataErrors(cases);
+}
+
+TEST_F(SoundSystemTest, PlaybackErrorsAreReportedInWords) {
+  const DataErrorCase cases[] = {
       {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "Error: Sound a not found\n"},
       {"sampleEx by PlaySample",
        [](auto& s, auto&) {
          s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
          s.PlaySample("a");
        },
-       "Error: Sound a not found among the plain samples (it is a <sampleEx>)\n"},
+       "Error: Sound a (it is a <sampleEx>, not a plain sample) not found\n"},
       {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "Error: Sound a not found\n"},
       {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "Error: Track theme not found\n"},
       {"fade time", [](auto& s, auto&) { s.FadeOutAllTracks(0); },
-       "Error: The fade time 0 s must be above 0\n"},
+       "Error: The value \"fade time\" is 0: it must be above 0\n"},
       {"delay", [](auto& s, auto&) { s.DelayPlayTrack("theme", 0, 1, false); },
-       "Error: The delay 0 s must be above 0\n"},
+       "Error: The value \"delay\" is 0: it must be above 0\n"},
       {"music volume", [](auto& s, auto&) { s.SetMusicVolume(101); },
-       "Error: The music volume 101 is out of its range, 0 to 100\n"},
+       "Error: The value \"music volume\" is 101: it must be between 0 and 100\n"},
       {"sound volume", [](auto& s, auto&) { s.SetSoundVolume(-1); },
-       "Error: The sound volume -1 is out of its range, 0 to 100\n"},
+       "Error: The value \"sound volume\" is -1: it must be between 0 and 100\n"},
   };
-  for (const Case& c : cases) {
-    platform::BassRecorder recorder;
-    platform::SetBassBackend(&recorder);
-    Sound::SoundSystemImpl sound;
-    sound.Init(nullptr);
-    EXPECT_THAT(FailureOf([&] { c.work(sound, recorder); }), HasSubstr(c.text)) << c.what;
-    // A data error is not a device failure: the system still plays.
-    recorder.ClearCalls();
-    sound.Pause();
-    EXPECT_THAT(recorder.Calls(), ElementsAre("BASS_Pause()")) << c.what;
-    platform::SetBassBackend(&_recorder);
-  }
+  ExpectDataErrors(cases);
 }
 
 TEST_F(SoundSystemTest, ADuplicateNameHasItsFileLoadedBeforeItFails) {
