@@ -7,7 +7,6 @@
 #include <luabind/luabind.hpp>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
+#include "core/DataNumberText.h"
 #include "core/HtmlLog.h"
 #include "core/Math.h"
 #include "core/Point.h"
@@ -35,13 +35,6 @@ struct ScriptInt {
   operator int() const { return value; }
 };
 
-// A script's number as the report shows it ("%g"; the numeric locale is always C's).
-std::string NumberText(double number) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", number);
-  return text;
-}
-
 }  // namespace
 
 namespace luabind {
@@ -53,7 +46,7 @@ struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
     double number = lua_tonumber(state, index);
     // Also false for NaN: no int stands for it.
     if (!(-2147483649.0 < number && number < 2147483648.0)) {
-      ReportError("The number " + NumberText(number) + " does not fit an int, -2147483648 to 2147483647");
+      ReportError("The number " + DataNumberText(number) + " does not fit an int, -2147483648 to 2147483647");
       return ScriptInt{0};
     }
     return ScriptInt{static_cast<int>(number)};
@@ -96,7 +89,7 @@ void CloseApplication() {
 // ease for scripts: t, a and b from 0 to 1 and a + b at most 1, or a data error that names them.
 float Ease(float t, float a, float b) {
   if (!(0 <= t && t <= 1 && 0 <= a && a <= 1 && 0 <= b && b <= 1 && a + b <= 1)) {
-    ReportError("ease(" + NumberText(t) + ", " + NumberText(a) + ", " + NumberText(b) +
+    ReportError("ease(" + DataNumberText(t) + ", " + DataNumberText(a) + ", " + DataNumberText(b) +
                 ") needs t, a and b from 0 to 1 and a + b at most 1");
     return 0;
   }
