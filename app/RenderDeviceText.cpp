@@ -5,6 +5,7 @@
 
 #include "app/BitmapFont.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ constexpr Corner QUAD_CORNERS[6] = {{false, false}, {true, false}, {false, true}
 void RenderDevice::AddFont(const BitmapFont* font) {
   const std::string& fontName = font->_name;
   if (_fonts.find(fontName) != _fonts.end()) {
-    ReportError("Font name '" + fontName + "' is used twice");
-    return;
+    ReportUsedTwice("Font name", fontName);
   }
   D3DFont d3dFont;
   d3dFont.texture = font->_texture;
@@ -62,11 +62,10 @@ void RenderDevice::AddFont(const BitmapFont* font) {
 
 void RenderDevice::AddFontAlias(const std::string& newName, const std::string& oldName) {
   if (_fonts.find(newName) != _fonts.end()) {
-    ReportError("Font name '" + newName + "' is used twice");
-    return;
+    ReportUsedTwice("Font name", newName);
   }
   if (_fonts.find(oldName) == _fonts.end()) {
-    ReportError("Font '" + newName + "' is an alias of '" + oldName + "', which names no font loaded before it");
+    ReportAliasOfNothing("Font", newName, oldName);
     return;
   }
   D3DFont copy = _fonts[oldName];
@@ -80,7 +79,7 @@ bool RenderDevice::DoesFontExist(const std::string& name) const {
 const D3DFont* RenderDevice::FindFont(const std::string& name) const {
   std::map<std::string, D3DFont>::const_iterator found = _fonts.find(name);
   if (found == _fonts.end()) {
-    ReportError("Font " + name + " not found");
+    ReportNotFound("Font", name);
     return nullptr;
   }
   return &found->second;

@@ -206,7 +206,7 @@ TEST_F(RenderDeviceTextTest, FontRulesAreDataErrorsInWords) {
     std::string text;
   };
   const Case cases[] = {
-      {[&] { return addEdited(name, [](BitmapFont&) {}); }, "Font name '" + name + "' is used twice"},
+      {[&] { return addEdited(name, [](BitmapFont&) {}); }, "Font name \"" + name + "\" is used twice"},
       {[&] { return addEdited(name + "E", [](BitmapFont& f) { f.charInfo[3].code = 256; }); },
        "The font '" + name + "E' has a glyph of char 256, above 255"},
       {[&] { return addEdited(name + "E", [](BitmapFont& f) { f.charInfo[3].code = 33; }); },
@@ -214,9 +214,9 @@ TEST_F(RenderDeviceTextTest, FontRulesAreDataErrorsInWords) {
       {[&] { return addEdited(name + "E", [](BitmapFont& f) { f.charInfo[3].code = 32; }); },
        "The font '" + name + "E' has a glyph for the blank (char 32)"},
       {[&] { return CaptureFailure([&] { Render::device.AddFontAlias(name, name); }); },
-       "Font name '" + name + "' is used twice"},
+       "Font name \"" + name + "\" is used twice"},
       {[&] { return CaptureFailure([&] { Render::device.AddFontAlias("new", "missing"); }); },
-       "Font 'new' is an alias of 'missing', which names no font loaded before it"},
+       "Font \"new\" is an alias of \"missing\", which names no font loaded before it"},
       {[&] { return CaptureFailure([&] { Render::device.SetCurrentFont("missing"); }); }, "Font missing not found"},
       {[&] { return CaptureFailure([&] { Render::device.SetCurrentAlphaFont("missing"); }); },
        "Font missing not found"},
