@@ -8,6 +8,7 @@
 #include "app/PngReader.h"
 #include "app/TgaReader.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataReports.h"
 #include "core/HtmlLog.h"
 #include "core/Math.h"
 #include "platform/FilePath.h"
@@ -184,7 +185,7 @@ void ImageLoader::LoadTga() {
   std::FILE* stream = file.get();
   TgaHeader header;
   if (!ReadTgaHeader(stream, header) || std::fseek(stream, header.idLength, SEEK_CUR) != 0) {
-    ReportError(_filename + " - file corrupted");
+    ReportCorrupted(_filename);
     return;
   }
   switch (header.imageType) {
@@ -194,7 +195,7 @@ void ImageLoader::LoadTga() {
         return RefuseTga("Only 24bit paletted images are supported.", true);
       }
       if (!ReadTgaPalette(stream, header)) {
-        ReportError(_filename + " - file corrupted");
+        ReportCorrupted(_filename);
         return;
       }
       break;
@@ -236,7 +237,7 @@ void ImageLoader::LoadTgaPixels(std::FILE* stream, const TgaHeader& header) {
   bool complete = rle ? ReadTgaRle(target, header.width, header.height, header.depth, stream)
                       : std::fread(target, pixelSize, pixelCount, stream) == static_cast<size_t>(pixelCount);
   if (!complete) {
-    ReportError(_filename + " - file corrupted");
+    ReportCorrupted(_filename);
     return;
   }
   if (header.depth == 24) {
@@ -274,8 +275,6 @@ void ReadImageInfo(Image& image, const std::string& fileName) {
     ReadTgaInfo(image, fileName);
   } else if (IsPngName(ending)) {
     ReadPngInfo(image, fileName);
-  } else {
-    return;
   }
   // A header may claim any size; the callers size textures and masks by it, and the picture itself
   // could never be loaded, so such a size is logged and not handed on.

@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 
 #include "core/AssertOrReturn.h"
+#include "core/DataReports.h"
 #include "platform/FloatTrapGuard.h"
 #include "core/HtmlLog.h"
 #include "platform/FilePath.h"
@@ -111,7 +112,7 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
   }
   JpegSource source(std::move(file.handle), true);
   if (!ReadJpegHeader(&source)) {
-    ReportError(filename + " - file corrupted");
+    ReportCorrupted(filename);
     return;
   }
   height = static_cast<int>(source.info.output_height);
@@ -127,7 +128,7 @@ void ReadJpeg(const std::string& filename, BYTE* dest, int& width, int& height, 
     jpegRowTable[i] = dest + (height - 1 - i) * rowSize;
   }
   if (!ReadJpegRows(&source, jpegRowTable)) {
-    ReportError(filename + " - file corrupted");
+    ReportCorrupted(filename);
     return;
   }
   std::FILE* f = source.ReleaseFile();

@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "platform/FloatTrapGuard.h"
 #include "core/HtmlLog.h"
 #include "platform/FilePath.h"
@@ -145,7 +146,7 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   int bitDepth = 0;
   int colorType = 0;
   if (!ReadPngHeader(&source, &fileWidth, &fileHeight, &bitDepth, &colorType)) {
-    ReportError(filename + " - file corrupted");
+    ReportCorrupted(filename);
     return;
   }
   // libpng refuses sizes above 2^31 - 1, so the conversion keeps the value.
@@ -157,7 +158,7 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
   }
   png_size_t rowBytes = 0;
   if (!SetTransformations(&source, bitDepth, colorType, &rowBytes)) {
-    ReportError(filename + " - file corrupted");
+    ReportCorrupted(filename);
     return;
   }
   // At most 8 bytes a pixel of at most 1024 pixels: the row size fits an int.
@@ -167,7 +168,7 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
     pngRowTable[i] = dest + (height - 1 - i) * row_bytes;
   }
   if (!ReadPngRows(&source, pngRowTable)) {
-    ReportError(filename + " - file corrupted");
+    ReportCorrupted(filename);
     return;
   }
 }
