@@ -135,8 +135,6 @@ std::string GetMyDocumentsFolder() {
   return documents.empty() ? home + "/Documents" : documents;
 }
 
-void CreateDirectories(std::string path) { platform::CreateFolders(path); }
-
 std::string DataFolderLockFile() { return DataFolderName() + InstanceLock::FILE_NAME; }
 
 void ChooseDataFolder(bool useAppData) {
@@ -145,7 +143,7 @@ void ChooseDataFolder(bool useAppData) {
     Core::dataFolder.clear();
   } else {
     Core::dataFolder = GetAppDataFolder() + "/" + GAME_DATA_FOLDER + "/";
-    CreateDirectories(Core::dataFolder);
+    platform::CreateFolders(Core::dataFolder);
   }
   Core::isDataFolderChosen = true;
 }

@@ -16,10 +16,6 @@ std::string GetAppDataFolder();
 // $HOME/.config), or else $HOME/Documents. No trailing separator. No home folder: a failed check.
 std::string GetMyDocumentsFolder();
 
-// Creates every folder along the path, up to its last separator ('/' or '\'); what follows the last
-// separator is never created. Failures (an existing folder among them) are ignored.
-void CreateDirectories(std::string path);
-
 // Chooses the data folder: with "useAppData" the per-user one, which is created (Core::dataFolder
 // then ends in a separator), or else none, so that the data files are those of the current
 // directory ("path"). Nothing in the folder is read or written.

@@ -7,6 +7,7 @@
 
 #include "app/DataFolders.h"
 #include "core/DataFolder.h"
+#include "platform/FileSystem.h"
 #include "StartupFixture.h"
 #include "support/FailureCapture.h"
 #include "support/ResourceLimits.h"
@@ -81,14 +82,14 @@ TEST_F(DataFoldersTest, DocumentsComeFromUserDirsOrElseHomeDocuments) {
   EXPECT_EQ(GetMyDocumentsFolder(), home + "/Elsewhere");
 }
 
-TEST_F(DataFoldersTest, CreateDirectoriesMakesEveryFolderBeforeTheLastSeparator) {
-  CreateDirectories(_folder.File("a/b\\c/not created"));
+TEST_F(DataFoldersTest, CreateFoldersMakesEveryFolderBeforeTheLastSeparator) {
+  platform::CreateFolders(_folder.File("a/b\\c/not created"));
   EXPECT_TRUE(IsFolder("a/b/c"));
   EXPECT_FALSE(_folder.Exists("a/b/c/not created"));
-  CreateDirectories(_folder.File("a/b/c/d/"));
+  platform::CreateFolders(_folder.File("a/b/c/d/"));
   EXPECT_TRUE(IsFolder("a/b/c/d"));
   _folder.Write("file", "x");
-  CreateDirectories(_folder.File("file/e/"));
+  platform::CreateFolders(_folder.File("file/e/"));
   EXPECT_FALSE(_folder.Exists("file/e"));
 }
 
