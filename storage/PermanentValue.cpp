@@ -2,8 +2,20 @@
 #include "storage/PermanentValue.h"
 
 #include "core/Bool.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
+
+namespace {
+
+// The words of the attribute "type", in the order its report lists them.
+constexpr DataWord<PermanentValue::Type> TYPE_WORDS[] = {{"int", PermanentValue::INT_TYPE},
+                                                         {"bool", PermanentValue::BOOL_TYPE},
+                                                         {"float", PermanentValue::FLOAT_TYPE},
+                                                         {"string", PermanentValue::STRING_TYPE},
+                                                         {"xml", PermanentValue::XML_TYPE}};
+
+}  // namespace
 
 PermanentValue::PermanentValue() : _int(0), _bool(false), _float(0.0f), _type(INVALID_TYPE) {}
 
@@ -91,30 +103,25 @@ void PermanentValue::MarkXmlVisited() {
 
 void PermanentValue::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& variableXml) {
   Assert(_type == INVALID_TYPE);
-  std::string type = variableXml->GetStringAttribute("type");
-  if (type == "int") {
-    _int = Int::Parse(variableXml->GetStringAttribute("value"));
-    _type = INT_TYPE;
-  } else if (type == "bool") {
-    _bool = Bool::Parse(variableXml->GetStringAttribute("value"));
-    _type = BOOL_TYPE;
-  } else if (type == "float") {
-    _float = Float::Parse(variableXml->GetStringAttribute("value"));
-    _type = FLOAT_TYPE;
-  } else if (type == "string") {
-    _string = variableXml->GetStringAttribute("value");
-    _type = STRING_TYPE;
-  } else if (type == "xml") {
-    WeakObjectSmartPointer<XmlElement> element = variableXml->GetFirstChildElement();
-    if (element == NULL) {
-      ReportError("A variable of the type \"xml\" holds no element");
-      return;
+  const Type type = ChooseWord("type", variableXml->GetStringAttribute("type"), TYPE_WORDS);
+  switch (type) {
+    case INT_TYPE: _int = Int::Parse(variableXml->GetStringAttribute("value")); break;
+    case BOOL_TYPE: _bool = Bool::Parse(variableXml->GetStringAttribute("value")); break;
+    case FLOAT_TYPE: _float = Float::Parse(variableXml->GetStringAttribute("value")); break;
+    case STRING_TYPE: _string = variableXml->GetStringAttribute("value"); break;
+    case XML_TYPE: {
+      WeakObjectSmartPointer<XmlElement> element = variableXml->GetFirstChildElement();
+      if (element == NULL) {
+        ReportError("A variable of the type \"xml\" holds no element");
+        return;
+      }
+      _xml = ObjectSmartPointer<XmlElement>(new XmlElement(element));
+      break;
     }
-    _xml = ObjectSmartPointer<XmlElement>(new XmlElement(element));
-    _type = XML_TYPE;
-  } else {
-    ReportError("type \"" + type + "\" is none of \"int\", \"bool\", \"float\", \"string\" or \"xml\"");
+    case INVALID_TYPE: break;
   }
+  // Set last: a value that failed to read keeps no type.
+  _type = type;
 }
 
 void PermanentValue::WriteToXml(const WeakObjectSmartPointer<XmlElement>& variableXml) const {
