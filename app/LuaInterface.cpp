@@ -46,7 +46,7 @@ struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
     double number = lua_tonumber(state, index);
     // Also false for NaN: no int stands for it.
     if (!(-2147483649.0 < number && number < 2147483648.0)) {
-      ReportError("The number " + DataNumberText(number) + " does not fit an int, -2147483648 to 2147483647");
+      ReportError("The number " + DataNumberText(number) + " does not fit an int: it must be between -2147483648 and 2147483647");
       return ScriptInt{0};
     }
     return ScriptInt{static_cast<int>(number)};

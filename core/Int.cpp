@@ -16,8 +16,8 @@ int Int::Parse(const std::string& image) {
     return 0;
   };
   const auto outOfRange = [&image]() {
-    ReportError("\"" + image + "\" is out of the range of an int, " + ToString(MIN_VALUE) + " to " +
-                ToString(MAX_VALUE));
+    ReportError("\"" + image + "\" is out of the range of an int: it must be between " + ToString(MIN_VALUE) +
+                " and " + ToString(MAX_VALUE));
     return 0;
   };
   if (i == image.end()) {

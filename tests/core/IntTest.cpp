@@ -34,7 +34,7 @@ struct Rejected {
 // The report of a rejected text: it names the text and the form, or the range.
 std::string Report(const Rejected& c) {
   return std::string("Error: \"") + c.text +
-         (c.outOfRange ? "\" is out of the range of an int, -2147483648 to 2147483647"
+         (c.outOfRange ? "\" is out of the range of an int: it must be between -2147483648 and 2147483647"
                        : "\" is not an int: an int is written as an optional \"-\" and digits, without a leading zero, "
                          "a plus sign or blanks");
 }

@@ -200,7 +200,7 @@ TEST_F(LuaInterfaceTest, AFailedCheckInsideABoundCallReachesTheScriptWithItsText
   EXPECT_THAT(Run("ease(2, 0, 0)"),
               StartsWith("Error: ease(2, 0, 0) needs t, a and b from 0 to 1 and a + b at most 1"));
   EXPECT_THAT(Run("Point(1e10, 0)"),
-              StartsWith("Error: The number 1e+10 does not fit an int, -2147483648 to 2147483647"));
+              StartsWith("Error: The number 1e+10 does not fit an int: it must be between -2147483648 and 2147483647"));
   EXPECT_THAT(Run("kernel:addController(nil)"), StartsWith("Error: addController needs a controller, not nil"));
   EXPECT_THAT(Run("CloseApplication()"), StartsWith("Error: Assertion failed: Core::appInstance != NULL"));
 }
