@@ -8,14 +8,13 @@
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
-#include "core/ReadingContext.h"
 
 NativeTextureStorage::NativeTextureStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
                                            WeakObjectSmartPointer<XmlElement> element)
-    : _opacityLevel(element->GetIntAttributeOrDef("opacityLevel", 128)), _loader(loader), _width(0), _height(0) {
-  ReadingContext context(element);
-  InDataRange("opacityLevel", _opacityLevel, 0, 256);
-}
+    : _opacityLevel(ReadAttributeOrDef(element, "opacityLevel", 128, Between(0, 256))),
+      _loader(loader),
+      _width(0),
+      _height(0) {}
 
 Rect NativeTextureStorage::GetRectangle() {
   Assert(_width > 0);

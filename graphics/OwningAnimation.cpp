@@ -36,19 +36,12 @@ int OwningAnimation::size() {
 OneTextureAnimation::OneTextureAnimation(WeakObjectSmartPointer<XmlElement> xe) {
   ReadingContext context(xe);
   source = CreateTextureFromXml(xe->GetRequiredChild("texture"));
-  int frameWidth = xe->GetIntAttribute("frameWidth");
-  int frameHeight = xe->GetIntAttribute("frameHeight");
-  int count = xe->GetIntAttribute("count");
-  Rect whole = source->GetRectangle();
-  if (!InDataRange("frameWidth", frameWidth, 1, whole.width) ||
-      !InDataRange("frameHeight", frameHeight, 1, whole.height)) {
-    return;
-  }
+  const Rect whole = source->GetRectangle();
+  const int frameWidth = ReadAttribute(xe, "frameWidth", Between(1, whole.width));
+  const int frameHeight = ReadAttribute(xe, "frameHeight", Between(1, whole.height));
   // The frames are the grid's cells, rows from the top, each row from the left.
   const int cells = (whole.width / frameWidth) * (whole.height / frameHeight);
-  if (!InDataRange("count", count, 1, cells)) {
-    return;
-  }
+  const int count = ReadAttribute(xe, "count", Between(1, cells));
   frames.Resize(count, ObjectSmartPointer<Texture>());
   int i = 0;
   for (int y = whole.height - frameHeight; y >= 0 && i < count; y -= frameHeight) {
@@ -81,25 +74,16 @@ PackedOneTextureAnimation::~PackedOneTextureAnimation() noexcept(false) {
 
 ObjectSmartPointer<Texture> PackedOneTextureAnimation::ReadFrame(WeakObjectSmartPointer<XmlElement> frame,
                                                               int sourceHeight) {
-  int width = frame->GetIntAttribute("width");
-  int height = frame->GetIntAttribute("height");
-  int x = frame->GetIntAttribute("x");
-  int y = frame->GetIntAttribute("y");
-  int frameWidth = frame->GetIntAttribute("frameWidth");
-  int frameHeight = frame->GetIntAttribute("frameHeight");
-  int innerX = frame->GetIntAttribute("innerX");
-  int innerY = frame->GetIntAttribute("innerY");
   // The picture's part lies on the picture, and inside its frame.
   const int sourceWidth = source->GetRectangle().width;
-  const bool fits = InDataRange("height", height, 1, sourceHeight) && InDataRange("width", width, 1, sourceWidth) &&
-                    InDataRange("x", x, 0, sourceWidth - width) && InDataRange("y", y, 0, sourceHeight - height) &&
-                    InDataRange("frameWidth", frameWidth, 1, Int::MAX_VALUE) &&
-                    InDataRange("frameHeight", frameHeight, height, Int::MAX_VALUE) &&
-                    InDataRange("innerX", innerX, 0, Int::MAX_VALUE) &&
-                    InDataRange("innerY", innerY, 0, frameHeight - height);
-  if (!fits) {
-    return ObjectSmartPointer<Texture>();
-  }
+  const int height = ReadAttribute(frame, "height", Between(1, sourceHeight));
+  const int width = ReadAttribute(frame, "width", Between(1, sourceWidth));
+  const int x = ReadAttribute(frame, "x", Between(0, sourceWidth - width));
+  const int y = ReadAttribute(frame, "y", Between(0, sourceHeight - height));
+  const int frameWidth = ReadAttribute(frame, "frameWidth", AtLeast(1));
+  const int frameHeight = ReadAttribute(frame, "frameHeight", AtLeast(height));
+  const int innerX = ReadAttribute(frame, "innerX", AtLeast(0));
+  const int innerY = ReadAttribute(frame, "innerY", Between(0, frameHeight - height));
   // The file counts y down from the top edges; texture rectangles count up from the bottom row.
   ObjectSmartPointer<Texture> image(new PartialTexture(source, x, sourceHeight - y - height, width, height));
   return ObjectSmartPointer<Texture>(new TransparentExtensionTexture(

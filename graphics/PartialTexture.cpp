@@ -3,7 +3,6 @@
 
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
-#include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
 
@@ -14,16 +13,12 @@ PartialTexture::PartialTexture(WeakObjectSmartPointer<Texture> base, int x, int 
 
 PartialTexture::PartialTexture(WeakObjectSmartPointer<XmlElement> element)
     : _referenceCount(0),
-      _x(element->GetIntAttribute("x")),
-      _y(element->GetIntAttribute("y")),
-      _width(element->GetIntAttribute("width")),
-      _height(element->GetIntAttribute("height")) {
+      _x(ReadAttribute(element, "x", AtLeast(0))),
+      _y(ReadAttribute(element, "y", AtLeast(0))),
+      _width(ReadAttribute(element, "width", AtLeast(1))),
+      _height(ReadAttribute(element, "height", AtLeast(1))) {
   ReadingContext context(element);
   _base = Core::resourceManager.FindTexture(element->GetStringAttribute("base"));
-  InDataRange("x", _x, 0, Int::MAX_VALUE);
-  InDataRange("y", _y, 0, Int::MAX_VALUE);
-  InDataRange("width", _width, 1, Int::MAX_VALUE);
-  InDataRange("height", _height, 1, Int::MAX_VALUE);
 }
 
 void PartialTexture::Check() {

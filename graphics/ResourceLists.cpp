@@ -302,8 +302,7 @@ RectangleTexture* ResourceManager::ReadTexture2D(WeakObjectSmartPointer<XmlEleme
   res->ReadSize(path);
   res->_needInMemory = element->GetBoolAttributeOrDef("needInMemory", true);
   if (res->_needInMemory) {
-    res->_opacityLevel = element->GetIntAttributeOrDef("opacityLevel", 128);
-    InDataRange("opacityLevel", res->_opacityLevel, 0, 256);
+    res->_opacityLevel = ReadAttributeOrDef(element, "opacityLevel", 128, Between(0, 256));
   }
   return res.release();
 }
@@ -317,14 +316,13 @@ FrameAnimation* ResourceManager::ReadFrameAnimation(WeakObjectSmartPointer<XmlEl
   std::string path = element->GetStringAttribute("path");
   std::string prefix = element->GetStringAttribute("prefix");
   std::string format = element->GetStringAttribute("format");
-  int keys = element->GetIntAttribute("keys");
+  const int keys = ReadAttribute(element, "keys", Between(0, MAX_FRAME_FILES));
   int start = element->GetIntAttribute("start");
   int step = element->GetIntAttribute("step");
   bool needTexturesInMemory = element->GetBoolAttributeOrDef("needTexturesInMemory", false);
   // Every frame number, and the width the numbers are padded to (start + keys), must be an int.
   const long long last = start + (static_cast<long long>(keys) - 1) * step;
-  if (InDataRange("keys", keys, 0, MAX_FRAME_FILES) && (last < Int::MIN_VALUE || last > Int::MAX_VALUE ||
-                                                         static_cast<long long>(start) + keys > Int::MAX_VALUE)) {
+  if (last < Int::MIN_VALUE || last > Int::MAX_VALUE || static_cast<long long>(start) + keys > Int::MAX_VALUE) {
     ReportError("The frame numbers from start " + Int::ToString(start) + " by step " + Int::ToString(step) +
                 " for " + Int::ToString(keys) + " keys do not all fit an int");
   }
@@ -353,27 +351,17 @@ OldAnimation* ResourceManager::ReadOldAnimation(WeakObjectSmartPointer<XmlElemen
   WeakObjectSmartPointer<XmlElement> frames = element->GetRequiredChild("frames");
   ReadingContext framesContext(frames);
   // A frame lies on the sheet, and the played range among the frames.
-  res->width = frames->GetIntAttribute("width");
-  InDataRange("width", res->width, 1, res->texture->_imageWidth);
-  res->height = frames->GetIntAttribute("height");
-  InDataRange("height", res->height, 1, res->texture->_imageHeight);
-  res->_iFramesCount = frames->GetIntAttribute("count");
-  InDataRange("count", res->_iFramesCount, 1, Int::MAX_VALUE);
-  const int last = frames->GetIntAttribute("last");
-  InDataRange("last", last, 0, res->_iFramesCount - 1);
-  res->SetLastFrame(last);
-  const int first = frames->GetIntAttribute("first");
-  InDataRange("first", first, 0, res->_iFramesCount - 1);
-  res->SetFirstFrame(first);
+  res->width = ReadAttribute(frames, "width", Between(1, res->texture->_imageWidth));
+  res->height = ReadAttribute(frames, "height", Between(1, res->texture->_imageHeight));
+  res->_iFramesCount = ReadAttribute(frames, "count", AtLeast(1));
+  res->SetLastFrame(ReadAttribute(frames, "last", Between(0, res->_iFramesCount - 1)));
+  res->SetFirstFrame(ReadAttribute(frames, "first", Between(0, res->_iFramesCount - 1)));
   res->uSize = static_cast<float>(res->width) / static_cast<float>(res->texture->_textureWidth);
   res->vSize = static_cast<float>(res->height) / static_cast<float>(res->texture->_textureHeight);
   WeakObjectSmartPointer<XmlElement> playback = element->GetRequiredChild("playback");
   ReadingContext playbackContext(playback);
-  int fps = playback->GetIntAttribute("fps");
   // A rate of 0 would divide by zero, which the game's own code traps.
-  if (!InDataRange("fps", fps, 1, Int::MAX_VALUE)) {
-    return nullptr;
-  }
+  const int fps = ReadAttribute(playback, "fps", AtLeast(1));
   res->frameTime = 1.0f / static_cast<float>(fps);
   res->playing = Bool::ParseDigit(playback->GetStringAttribute("play"));
   if (Bool::ParseDigit(playback->GetStringAttribute("loop"))) {

@@ -8,12 +8,8 @@
 
 SubsetAnimation::SubsetAnimation(WeakObjectSmartPointer<XmlElement> xe)
     : base(Core::resourceManager.FindAnimation(xe->GetStringAttribute("base"))),
-      _start(xe->GetIntAttribute("start")),
-      _count(xe->GetIntAttribute("count")) {
-  ReadingContext context(xe);
-  InDataRange("start", _start, 0, Int::MAX_VALUE);
-  InDataRange("count", _count, 1, Int::MAX_VALUE);
-}
+      _start(ReadAttribute(xe, "start", AtLeast(0))),
+      _count(ReadAttribute(xe, "count", AtLeast(1))) {}
 
 void SubsetAnimation::BeginUse() {
   Assert(_using == NULL);
@@ -41,9 +37,10 @@ CutJoinAnimation::CutJoinAnimation(WeakObjectSmartPointer<XmlElement> xe) {
        partXml = partXml->GetNextElement("part")) {
     ReadingContext context(partXml);
     Part part{Core::resourceManager.FindAnimation(partXml->GetStringAttribute("base")),
-              partXml->GetIntAttribute("start"), partXml->GetIntAttribute("count")};
-    InDataRange("start", part.start, 0, Int::MAX_VALUE);
-    InDataRange("count", part.count, 1, Int::MAX_VALUE - part.start);
+              ReadAttribute(partXml, "start", AtLeast(0)), 0};
+    // The frame numbers, start to start + count - 1, fit an int.
+    part.count = ReadAttribute(partXml, "count", Between(1, Int::MAX_VALUE - part.start, nullptr,
+                                                         "the largest int less \"start\""));
     _parts.push_back(part);
   }
   if (_parts.empty()) {

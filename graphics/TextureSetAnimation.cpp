@@ -32,12 +32,9 @@ std::string TextureSetAnimation::FrameIdText(int n, std::string::size_type len) 
 
 TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) {
   ReadingContext context(xe);
-  int start = xe->GetIntAttribute("start");
-  int step = xe->GetIntAttribute("step");
-  int count = xe->GetIntAttribute("count");
-  if (!InDataRange("start", start, 0, Int::MAX_VALUE) || !InDataRange("count", count, 1, MAX_FRAME_FILES)) {
-    return;
-  }
+  const int start = ReadAttribute(xe, "start", AtLeast(0));
+  const int step = xe->GetIntAttribute("step");
+  const int count = ReadAttribute(xe, "count", Between(1, MAX_FRAME_FILES));
   if (step == 0) {
     ReportError("step 0 would number every frame alike");
     return;
@@ -46,7 +43,7 @@ TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   const long long last = start + static_cast<long long>(count - 1) * step;
   if (last < 0 || last > Int::MAX_VALUE) {
     ReportError("The last frame's number, start + (count - 1) x step = " + std::to_string(last) +
-                ", is out of the range 0 to " + Int::ToString(Int::MAX_VALUE));
+                (last < 0 ? ", is below 0" : ", does not fit an int"));
     return;
   }
   const int len = std::max(DigitCount(start), DigitCount(static_cast<int>(last)));

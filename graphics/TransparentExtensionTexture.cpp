@@ -3,7 +3,6 @@
 
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
-#include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "graphics/TextureFactory.h"
 
@@ -33,15 +32,13 @@ TransparentExtensionTexture::TransparentExtensionTexture(WeakObjectSmartPointer<
       _innerHeight(element->GetIntAttribute("innerHeight")) {
   ReadingContext context(element);
   // The inner picture lies inside the whole.
-  const bool fits = InDataRange("wholeWidth", _wholeWidth, 1, Int::MAX_VALUE) &&
-                    InDataRange("wholeHeight", _wholeHeight, 1, Int::MAX_VALUE) &&
-                    InDataRange("innerWidth", _innerWidth, 1, _wholeWidth) &&
-                    InDataRange("innerHeight", _innerHeight, 1, _wholeHeight) &&
-                    InDataRange("x", _x, 0, _wholeWidth - _innerWidth) &&
-                    InDataRange("y", _y, 0, _wholeHeight - _innerHeight);
-  if (fits) {
-    _base = CreateTextureFromXml(element->GetRequiredChild("texture"));
-  }
+  _wholeWidth = CheckAttribute(element, "wholeWidth", _wholeWidth, AtLeast(1));
+  _wholeHeight = CheckAttribute(element, "wholeHeight", _wholeHeight, AtLeast(1));
+  _innerWidth = CheckAttribute(element, "innerWidth", _innerWidth, Between(1, _wholeWidth));
+  _innerHeight = CheckAttribute(element, "innerHeight", _innerHeight, Between(1, _wholeHeight));
+  _x = CheckAttribute(element, "x", _x, Between(0, _wholeWidth - _innerWidth));
+  _y = CheckAttribute(element, "y", _y, Between(0, _wholeHeight - _innerHeight));
+  _base = CreateTextureFromXml(element->GetRequiredChild("texture"));
 }
 
 void TransparentExtensionTexture::CheckSizes() const {

@@ -118,14 +118,16 @@ TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
   const std::string texture = TextureXml(_folder.File("f[frameId].png"));
   const std::pair<std::string, std::string> cases[] = {
       {TextureSet(0, -1, 2, texture),
-       "Error: The last frame's number, start + (count - 1) x step = -1, is out of the range 0 to 2147483647"},
+       "Error: The last frame's number, start + (count - 1) x step = -1, is below 0"},
       {TextureSet(2147483600, 100, 2, texture),
-       "Error: The last frame's number, start + (count - 1) x step = 2147483700, is out of the range 0 to "
-       "2147483647"},
-      {TextureSet(-1, 1, 2, texture), "Error: start -1 is out of its range, 0 to 2147483647"},
+       "Error: The last frame's number, start + (count - 1) x step = 2147483700, does not fit an int"},
+      {TextureSet(-1, 1, 2, texture),
+       "Error: The attribute \"start\" of <TextureSetAnimation> is \"-1\": it must be 0 or more"},
       {TextureSet(0, 0, 2, texture), "Error: step 0 would number every frame alike"},
-      {TextureSet(0, 1, 0, texture), "Error: count 0 is out of its range, 1 to 10000"},
-      {TextureSet(0, 1, 10001, texture), "Error: count 10001 is out of its range, 1 to 10000"},
+      {TextureSet(0, 1, 0, texture),
+       "Error: The attribute \"count\" of <TextureSetAnimation> is \"0\": it must be between 1 and 10000"},
+      {TextureSet(0, 1, 10001, texture),
+       "Error: The attribute \"count\" of <TextureSetAnimation> is \"10001\": it must be between 1 and 10000"},
       // A set's texture must hold "[frameId]", and no other square bracket.
       {TextureSet(0, 1, 1, TextureXml(_folder.File("f0.png"))),
        "Error: The <texture> of <TextureSetAnimation> uses no [frameId]"},
@@ -166,9 +168,9 @@ TEST_F(AnimationKindsTest, AGridIsCutFromTheTopLeftInReadingOrderAndMustHoldEver
   EXPECT_EQ(Partial(Core::resourceManager.GetTexture("animation_frame:grid/-1"))->_x, 128);
   use = WeakObjectSmartPointer<Animation>();
   EXPECT_EQ(CaptureFailure([this] { CreateAnimationFromXml(Xml(Grid(200, 64, 64, 32, 7))); }).Head(),
-            "Error: count 7 is out of its range, 1 to 6");
+            "Error: The attribute \"count\" of <OneTextureAnimation> is \"7\": it must be between 1 and 6");
   EXPECT_EQ(CaptureFailure([this] { CreateAnimationFromXml(Xml(Grid(200, 64, 201, 32, 1))); }).Head(),
-            "Error: frameWidth 201 is out of its range, 1 to 200");
+            "Error: The attribute \"frameWidth\" of <OneTextureAnimation> is \"201\": it must be between 1 and 200");
 }
 
 TEST_F(AnimationKindsTest, PackedFramesTurnTheCompanionsTopDownValuesUpwardAndKeepTheirWholeSize) {
@@ -213,7 +215,7 @@ TEST_F(AnimationKindsTest, ACompanionWithAnotherFrameCountFailsAndUnreadContentI
        "Error: count 0 is not the number of <frame> elements, 0, and a frame list needs one or more\n"},
       {"<frames count=\"1\">" + std::string("<frame width=\"1\" height=\"65\" x=\"0\" y=\"0\" frameWidth=\"1\" "
                                               "frameHeight=\"65\" innerX=\"0\" innerY=\"0\"/>") + "</frames>",
-       "Error: height 65 is out of its range, 1 to 64\n"},
+       "Error: The attribute \"height\" of <frame> is \"65\": it must be between 1 and 64\n"},
   };
   for (const auto& companion : companions) {
     SCOPED_TRACE(companion.first);
@@ -277,8 +279,10 @@ TEST_F(AnimationKindsTest, ASubsetHoldsItsBaseInUseAndIndexesFromItsStart) {
             "Assertion failed: 0 <= pos && pos < _size");
   const std::pair<const char*, const char*> cases[] = {
       {"<SubsetAnimation base=\"none\" start=\"0\" count=\"1\"/>", "Error: Animation none not found"},
-      {"<SubsetAnimation base=\"grid\" start=\"-1\" count=\"1\"/>", "Error: start -1 is out of its range, 0 to 2147483647"},
-      {"<SubsetAnimation base=\"grid\" start=\"0\" count=\"0\"/>", "Error: count 0 is out of its range, 1 to 2147483647"},
+      {"<SubsetAnimation base=\"grid\" start=\"-1\" count=\"1\"/>",
+       "Error: The attribute \"start\" of <SubsetAnimation> is \"-1\": it must be 0 or more"},
+      {"<SubsetAnimation base=\"grid\" start=\"0\" count=\"0\"/>",
+       "Error: The attribute \"count\" of <SubsetAnimation> is \"0\": it must be 1 or more"},
       {"<Animation base=\"grid\" start=\"0\" count=\"1\"/>",
        "Error: Unknown animation <Animation>; the animations are SubsetAnimation, TextureSetAnimation, "
        "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation"},
@@ -317,9 +321,9 @@ TEST_F(AnimationKindsTest, ACutJoinHoldsThePartsFramesButNotTheirAnimations) {
   const std::pair<const char*, const char*> cases[] = {
       {"<CutJoinAnimation/>", "Error: <CutJoinAnimation> holds no <part>"},
       {"<CutJoinAnimation><part base=\"first\" start=\"-1\" count=\"1\"/></CutJoinAnimation>",
-       "Error: start -1 is out of its range, 0 to 2147483647"},
+       "Error: The attribute \"start\" of <part> is \"-1\": it must be 0 or more"},
       {"<CutJoinAnimation><part base=\"first\" start=\"0\" count=\"0\"/></CutJoinAnimation>",
-       "Error: count 0 is out of its range, 1 to 2147483647"},
+       "Error: The attribute \"count\" of <part> is \"0\": it must be between 1 and the largest int less \"start\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

@@ -208,9 +208,9 @@ TEST_F(NativeTextureTest, ElementValuesAreExactAndWrappingNeedsPowerOfTwoSizes) 
       {{{"path", odd}, {"storage", "disk-preload"}, {"address", "repeat"}}, "Error: The picture " + odd + powers},
       {{{"path", square}, {"storage", "disk-preload"}, {"address", "repeat"}}, ""},
       {{{"path", odd}, {"storage", "memory-keeping"}, {"opacityLevel", "257"}},
-       "Error: opacityLevel 257 is out of its range, 0 to 256"},
+       "Error: The attribute \"opacityLevel\" of <texture> is \"257\": it must be between 0 and 256"},
       {{{"path", odd}, {"storage", "memory-keeping"}, {"opacityLevel", "-1"}},
-       "Error: opacityLevel -1 is out of its range, 0 to 256"},
+       "Error: The attribute \"opacityLevel\" of <texture> is \"-1\": it must be between 0 and 256"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failure);

@@ -249,14 +249,16 @@ TEST_F(TextureKindsTest, ElementsThatDoNotFitOrLackTheirPartsFail) {
     const char* report;
   };
   const Case cases[] = {
-      {"inner too wide", [&] { return ExtensionElement(11); }, "Error: x 11 is out of its range, 0 to 10\n"},
+      {"inner too wide", [&] { return ExtensionElement(11); },
+       "Error: The attribute \"x\" of <texture> is \"11\": it must be between 0 and 10\n"},
       {"no inner texture",
        [&] { return Element({{"kind", "extension"}, {"x", "0"}, {"y", "0"}, {"wholeWidth", "2"}, {"wholeHeight", "2"},
                              {"innerWidth", "1"}, {"innerHeight", "1"}}); },
        "Error: Required child <texture> of <texture> not found"},
-      {"negative x", [&] { return PartialElement(-1, 0, 1, 1); }, "Error: x -1 is out of its range, 0 to 2147483647\n"},
+      {"negative x", [&] { return PartialElement(-1, 0, 1, 1); },
+       "Error: The attribute \"x\" of <texture> is \"-1\": it must be 0 or more\n"},
       {"empty height", [&] { return PartialElement(0, 0, 1, 0); },
-       "Error: height 0 is out of its range, 1 to 2147483647\n"},
+       "Error: The attribute \"height\" of <texture> is \"0\": it must be 1 or more\n"},
       {"unknown base",
        [&] { return Element({{"kind", "partial"}, {"x", "0"}, {"y", "0"}, {"width", "1"}, {"height", "1"}, {"base", "sea"}}); },
        "Error: Texture sea not found"},
