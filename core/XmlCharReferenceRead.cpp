@@ -45,20 +45,9 @@ char XmlCharReferenceRead::Read(XmlInText* in) {
     }
     value = ReadNumber(in, false, begin);
   } else {
-    std::string name = in->ReadName();
-    if (name == "lt") {
-      value = '<';
-    } else if (name == "gt") {
-      value = '>';
-    } else if (name == "amp") {
-      value = '&';
-    } else if (name == "quot") {
-      value = '"';
-    } else if (name == "apos") {
-      value = '\'';
-    } else {
-      ReportUnknownWord("The entity", name, "\"lt\", \"gt\", \"amp\", \"quot\" or \"apos\"");
-    }
+    static constexpr DataWord<char> ENTITY_WORDS[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+    value = ChooseWord("The entity", in->ReadName(), ENTITY_WORDS);
   }
   in->Expect(';');
   return static_cast<char>(value);

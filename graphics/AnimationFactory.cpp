@@ -2,28 +2,34 @@
 #include "graphics/AnimationFactory.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "graphics/OwningAnimation.h"
 #include "graphics/SourceAnimations.h"
 #include "graphics/TextureSetAnimation.h"
 
+namespace {
+
+template <class T>
+Animation* MakeAnimation(WeakObjectSmartPointer<XmlElement> xe) {
+  return new T(xe);
+}
+
+}  // namespace
+
 ObjectSmartPointer<Animation> CreateAnimationFromXml(WeakObjectSmartPointer<XmlElement> xe) {
-  std::string name = xe->GetName();
-  if (name == "SubsetAnimation") {
-    return ObjectSmartPointer<Animation>(new SubsetAnimation(xe));
+  using Maker = Animation* (*)(WeakObjectSmartPointer<XmlElement>);
+  static constexpr DataWord<Maker> ANIMATION_WORDS[] = {
+      {"SubsetAnimation", &MakeAnimation<SubsetAnimation>},
+      {"TextureSetAnimation", &MakeAnimation<TextureSetAnimation>},
+      {"OneTextureAnimation", &MakeAnimation<OneTextureAnimation>},
+      {"PackedOneTextureAnimation", &MakeAnimation<PackedOneTextureAnimation>},
+      {"CutJoinAnimation", &MakeAnimation<CutJoinAnimation>}};
+  const std::string name = xe->GetName();
+  const DataWord<Maker>* kind = FindWord(ANIMATION_WORDS, name);
+  if (kind == nullptr) {
+    ReportError("Unknown animation <" + name + ">; the animations are SubsetAnimation, TextureSetAnimation, "
+                "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation");
+    return ObjectSmartPointer<Animation>();
   }
-  if (name == "TextureSetAnimation") {
-    return ObjectSmartPointer<Animation>(new TextureSetAnimation(xe));
-  }
-  if (name == "OneTextureAnimation") {
-    return ObjectSmartPointer<Animation>(new OneTextureAnimation(xe));
-  }
-  if (name == "PackedOneTextureAnimation") {
-    return ObjectSmartPointer<Animation>(new PackedOneTextureAnimation(xe));
-  }
-  if (name == "CutJoinAnimation") {
-    return ObjectSmartPointer<Animation>(new CutJoinAnimation(xe));
-  }
-  ReportError("Unknown animation <" + name + ">; the animations are SubsetAnimation, TextureSetAnimation, "
-              "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation");
-  return ObjectSmartPointer<Animation>();
+  return ObjectSmartPointer<Animation>(kind->value(xe));
 }

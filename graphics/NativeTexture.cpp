@@ -13,56 +13,60 @@ IDirect3DDevice8** DeviceSlot() { return &Render::device._d3dDevice; }
 D3DXVECTOR3 Corner(float x, float y) { return D3DXVECTOR3(x, y, 0.0f); }
 D3DXVECTOR3 Corner(const FPoint& p) { return D3DXVECTOR3(p.GetX(), p.GetY(), 0.0f); }
 
+// A stage state of the kind Base, made as T on the device.
+template <class Base, class T>
+Base* MakeTextureState(IDirect3DDevice8** device) {
+  return new T(device);
+}
+
+// An address mode, and whether it repeats the picture, whose sides must then be powers of two.
+struct AddressChoice {
+  NativeTextureAddress* (*make)(IDirect3DDevice8**);
+  bool repeats;
+};
+
+using StorageMaker = NativeTextureStorage* (*)(WeakObjectSmartPointer<NativeTextureLoader>,
+                                               WeakObjectSmartPointer<XmlElement>, bool requirePowerOfTwo);
+
+template <class T>
+NativeTextureStorage* MakeStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
+                                  WeakObjectSmartPointer<XmlElement> element, bool requirePowerOfTwo) {
+  return new T(loader, element, requirePowerOfTwo);
+}
+
 }  // namespace
 
 NativeTexture::NativeTexture(WeakObjectSmartPointer<XmlElement> element, ObjectSmartPointer<NativeTextureLoader> loader) {
+  using FilterMaker = NativeTextureFilter* (*)(IDirect3DDevice8**);
+  static constexpr DataWord<FilterMaker> FILTER_WORDS[] = {
+      {"linear", &MakeTextureState<NativeTextureFilter, NativeTextureLinearFilter>},
+      {"bilinear", &MakeTextureState<NativeTextureFilter, NativeTextureLinearFilter>},
+      {"point", &MakeTextureState<NativeTextureFilter, NativeTexturePointFilter>},
+      {"nearest", &MakeTextureState<NativeTextureFilter, NativeTexturePointFilter>}};
+  static constexpr DataWord<AddressChoice> ADDRESS_WORDS[] = {
+      {"clamp", {&MakeTextureState<NativeTextureAddress, NativeTextureClampAddress>, false}},
+      {"repeat", {&MakeTextureState<NativeTextureAddress, NativeTextureWrapAddress>, true}},
+      {"wrap", {&MakeTextureState<NativeTextureAddress, NativeTextureWrapAddress>, true}}};
+  using ColorOpMaker = NativeTextureColorOp* (*)(IDirect3DDevice8**);
+  static constexpr DataWord<ColorOpMaker> COLOR_OP_WORDS[] = {
+      {"modulate", &MakeTextureState<NativeTextureColorOp, NativeTextureModulateColorOp>},
+      {"add", &MakeTextureState<NativeTextureColorOp, NativeTextureAddColorOp>},
+      {"noalpha", &MakeTextureState<NativeTextureColorOp, NativeTextureNoAlphaColorOp>}};
+  static constexpr DataWord<StorageMaker> STORAGE_WORDS[] = {
+      {"memory-reverse", &MakeStorage<NativeTextureReverseMemoryStorage>},
+      {"memory-keeping", &MakeStorage<NativeTextureKeepingMemoryStorage>},
+      {"disk-preload", &MakeStorage<NativeTexturePreloadDiskStorage>},
+      {"disk-onquery", &MakeStorage<NativeTextureOnQueryDiskStorage>}};
   _loader = loader;
-  std::string filter = element->GetStringAttributeOrDef("filter", "linear");
-  if (filter == "linear" || filter == "bilinear") {
-    _filter = ObjectSmartPointer<NativeTextureFilter>(new NativeTextureLinearFilter(DeviceSlot()));
-  } else if (filter == "point" || filter == "nearest") {
-    _filter = ObjectSmartPointer<NativeTextureFilter>(new NativeTexturePointFilter(DeviceSlot()));
-  } else {
-    ReportUnknownWord("filter", filter, "\"linear\", \"bilinear\", \"point\" or \"nearest\"");
-  }
-  std::string address = element->GetStringAttributeOrDef("address", "clamp");
-  bool requirePowerOfTwo = false;
-  if (address == "clamp") {
-    _address = ObjectSmartPointer<NativeTextureAddress>(new NativeTextureClampAddress(DeviceSlot()));
-  } else if (address == "repeat" || address == "wrap") {
-    _address = ObjectSmartPointer<NativeTextureAddress>(new NativeTextureWrapAddress(DeviceSlot()));
-    requirePowerOfTwo = true;
-  } else {
-    ReportUnknownWord("address", address, "\"clamp\", \"repeat\" or \"wrap\"");
-  }
-  std::string colorOp = element->GetStringAttributeOrDef("colorOp", "modulate");
-  if (colorOp == "modulate") {
-    _colorOp = ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureModulateColorOp(DeviceSlot()));
-  } else if (colorOp == "add") {
-    _colorOp = ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureAddColorOp(DeviceSlot()));
-  } else if (colorOp == "noalpha") {
-    _colorOp = ObjectSmartPointer<NativeTextureColorOp>(new NativeTextureNoAlphaColorOp(DeviceSlot()));
-  } else {
-    ReportUnknownWord("colorOp", colorOp, "\"modulate\", \"add\" or \"noalpha\"");
-  }
-  std::string storage = element->GetStringAttribute("storage");
-  WeakObjectSmartPointer<NativeTextureLoader> weakLoader(_loader);
-  if (storage == "memory-reverse") {
-    _storage = ObjectSmartPointer<NativeTextureStorage>(
-        new NativeTextureReverseMemoryStorage(weakLoader, element, requirePowerOfTwo));
-  } else if (storage == "memory-keeping") {
-    _storage = ObjectSmartPointer<NativeTextureStorage>(
-        new NativeTextureKeepingMemoryStorage(weakLoader, element, requirePowerOfTwo));
-  } else if (storage == "disk-preload") {
-    _storage = ObjectSmartPointer<NativeTextureStorage>(
-        new NativeTexturePreloadDiskStorage(weakLoader, element, requirePowerOfTwo));
-  } else if (storage == "disk-onquery") {
-    _storage = ObjectSmartPointer<NativeTextureStorage>(
-        new NativeTextureOnQueryDiskStorage(weakLoader, element, requirePowerOfTwo));
-  } else {
-    ReportUnknownWord("storage", storage,
-                      "\"memory-reverse\", \"memory-keeping\", \"disk-preload\" or \"disk-onquery\"");
-  }
+  // The first word of each optional choice is its default.
+  _filter = ObjectSmartPointer<NativeTextureFilter>(
+      ReadChoiceOrDef(element, "filter", FILTER_WORDS[0].value, FILTER_WORDS)(DeviceSlot()));
+  const AddressChoice address = ReadChoiceOrDef(element, "address", ADDRESS_WORDS[0].value, ADDRESS_WORDS);
+  _address = ObjectSmartPointer<NativeTextureAddress>(address.make(DeviceSlot()));
+  _colorOp = ObjectSmartPointer<NativeTextureColorOp>(
+      ReadChoiceOrDef(element, "colorOp", COLOR_OP_WORDS[0].value, COLOR_OP_WORDS)(DeviceSlot()));
+  _storage = ObjectSmartPointer<NativeTextureStorage>(ReadChoice(element, "storage", STORAGE_WORDS)(
+      WeakObjectSmartPointer<NativeTextureLoader>(_loader), element, address.repeats));
 }
 
 void NativeTexture::Load() { _storage->Load(); }

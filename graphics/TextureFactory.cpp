@@ -12,19 +12,20 @@
 
 namespace {
 
+// A texture of the upload policy Policy, made of the element.
+template <class Policy>
+Texture* MakeUploadPolicy(WeakObjectSmartPointer<XmlElement> element) {
+  return new Policy(element);
+}
+
+// A native texture of the variant T, in the upload policy that the element's "upload" chooses.
 template <class T>
-ObjectSmartPointer<Texture> CreateNativeTexture(WeakObjectSmartPointer<XmlElement> element, const std::string& upload) {
-  if (upload == "always") {
-    return ObjectSmartPointer<Texture>(new AlwaysLoadedTexture<T>(element));
-  }
-  if (upload == "manual") {
-    return ObjectSmartPointer<Texture>(new GroupLoadingTexture<T>(element));
-  }
-  if (upload == "refcount") {
-    return ObjectSmartPointer<Texture>(new ReferenceCountingTexture<T>(element));
-  }
-  ReportUnknownWord("upload", upload, "\"always\", \"manual\" or \"refcount\"");
-  return ObjectSmartPointer<Texture>();
+ObjectSmartPointer<Texture> CreateNativeTexture(WeakObjectSmartPointer<XmlElement> element) {
+  using Maker = Texture* (*)(WeakObjectSmartPointer<XmlElement>);
+  static constexpr DataWord<Maker> UPLOAD_WORDS[] = {{"always", &MakeUploadPolicy<AlwaysLoadedTexture<T>>},
+                                                     {"manual", &MakeUploadPolicy<GroupLoadingTexture<T>>},
+                                                     {"refcount", &MakeUploadPolicy<ReferenceCountingTexture<T>>}};
+  return ObjectSmartPointer<Texture>(ReadChoice(element, "upload", UPLOAD_WORDS)(element));
 }
 
 }  // namespace
@@ -36,9 +37,8 @@ ObjectSmartPointer<Texture> CreateTextureFromXml(WeakObjectSmartPointer<XmlEleme
   if (element->GetStringAttributeOrDef("kind", "native") == "extension") {
     return ObjectSmartPointer<Texture>(new TransparentExtensionTexture(element));
   }
-  std::string upload = element->GetStringAttribute("upload");
   if (Render::device.PowerOfTwoTexturesRequired()) {
-    return CreateNativeTexture<Pow2NativeTexture>(element, upload);
+    return CreateNativeTexture<Pow2NativeTexture>(element);
   }
-  return CreateNativeTexture<AsIsNativeTexture>(element, upload);
+  return CreateNativeTexture<AsIsNativeTexture>(element);
 }

@@ -197,13 +197,15 @@ TEST_F(NativeTextureTest, ElementValuesAreExactAndWrappingNeedsPowerOfTwoSizes) 
                              "that are powers of two";
   const Case cases[] = {
       {{{"path", odd}, {"storage", "memory-keeping"}, {"filter", "Linear"}},
-       "Error: filter \"Linear\" is none of \"linear\", \"bilinear\", \"point\" or \"nearest\""},
+       "Error: The attribute \"filter\" of <texture> is \"Linear\": it must be \"linear\", \"bilinear\", \"point\" or "
+       "\"nearest\""},
       {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "mirror"}},
-       "Error: address \"mirror\" is none of \"clamp\", \"repeat\" or \"wrap\""},
+       "Error: The attribute \"address\" of <texture> is \"mirror\": it must be \"clamp\", \"repeat\" or \"wrap\""},
       {{{"path", odd}, {"storage", "memory-keeping"}, {"colorOp", "Add"}},
-       "Error: colorOp \"Add\" is none of \"modulate\", \"add\" or \"noalpha\""},
+       "Error: The attribute \"colorOp\" of <texture> is \"Add\": it must be \"modulate\", \"add\" or \"noalpha\""},
       {{{"path", odd}, {"storage", "disk"}},
-       "Error: storage \"disk\" is none of \"memory-reverse\", \"memory-keeping\", \"disk-preload\" or \"disk-onquery\""},
+       "Error: The attribute \"storage\" of <texture> is \"disk\": it must be \"memory-reverse\", \"memory-keeping\", "
+       "\"disk-preload\" or \"disk-onquery\""},
       {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "wrap"}}, "Error: The picture " + odd + powers},
       {{{"path", odd}, {"storage", "disk-preload"}, {"address", "repeat"}}, "Error: The picture " + odd + powers},
       {{{"path", square}, {"storage", "disk-preload"}, {"address", "repeat"}}, ""},

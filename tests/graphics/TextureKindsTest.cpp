@@ -120,7 +120,9 @@ TEST_F(TextureKindsTest, AMissingOrUnknownUploadFails) {
   std::string path = WritePlain("plain.png", 4, 4);
   testsupport::ReportedFailure unknown = testsupport::CaptureFailure(
       [&] { CreateTextureFromXml(Element({{"upload", "Always"}, {"storage", "disk-preload"}, {"path", path}})); });
-  EXPECT_EQ(unknown.Head(), "Error: upload \"Always\" is none of \"always\", \"manual\" or \"refcount\"");
+  EXPECT_EQ(unknown.Head(),
+            "Error: The attribute \"upload\" of <texture> is \"Always\": it must be \"always\", \"manual\" or "
+            "\"refcount\"");
   EXPECT_EQ(unknown.File(), "graphics/TextureFactory.cpp");
   WeakObjectSmartPointer<XmlElement> missing = Element({{"kind", "partia1"}, {"storage", "disk-preload"}, {"path", path}});
   // A missing attribute is reported by the element accessor that finds none.
