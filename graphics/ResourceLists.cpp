@@ -9,6 +9,7 @@
 #include "app/SoundSystem.h"
 #include "core/Bool.h"
 #include "core/DataChecks.h"
+#include "core/DataReports.h"
 #include "core/DirectoryListing.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
@@ -72,11 +73,6 @@ void ReportUnknownSection(const std::string& name) {
 // The report of a child that its section does not read: its name, the section's and what is read there.
 void ReportUnknownElement(WeakObjectSmartPointer<XmlElement> element, const char* section, const char* read) {
   ReportError("Unknown element <" + element->GetName() + "> in <" + section + ">: " + read);
-}
-
-// The report of an id (or name) that its table holds already.
-void ReportUsedTwice(const std::string& kind, const std::string& id) {
-  ReportError(kind + " '" + id + "' is used twice");
 }
 
 // The children of one name of a Textures2D or FrameAnimations section: each record is read, added
@@ -156,7 +152,7 @@ void ResourceManager::LoadTextures(WeakObjectSmartPointer<XmlElement> section) {
     if (textureXml->HasAttribute("aliasOf")) {
       std::string aliasOf = textureXml->GetStringAttribute("aliasOf");
       if (_textures.find(aliasOf) == _textures.end()) {
-        ReportError("Texture '" + id + "' is an alias of '" + aliasOf + "', which names no texture loaded before it");
+        ReportAliasOfNothing("Texture", id, aliasOf);
         return;
       }
       _textures[id] = _textures[aliasOf];

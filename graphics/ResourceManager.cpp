@@ -5,6 +5,7 @@
 
 #include "app/Timer.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataReports.h"
 #include "core/Int.h"
 #include "core/String.h"
 #include "core/XmlDocumentRead.h"
@@ -16,7 +17,7 @@ ResourceManager resourceManager;
 std::string ResourceManager::GetString(const std::string& name) {
   auto i = _strings.find(name);
   if (i == _strings.end()) {
-    ReportError("String resource " + name + " not found");
+    ReportNotFound("String resource", name);
     return std::string();
   }
   return i->second;
@@ -25,7 +26,7 @@ std::string ResourceManager::GetString(const std::string& name) {
 WeakObjectSmartPointer<Texture> ResourceManager::FindTexture(const std::string& id) {
   auto i = _textures.find(id);
   if (i == _textures.end()) {
-    ReportError("Texture " + id + " not found");
+    ReportNotFound("Texture", id);
     return WeakObjectSmartPointer<Texture>();
   }
   return WeakObjectSmartPointer<Texture>(i->second);
@@ -55,7 +56,7 @@ UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name) {
 WeakObjectSmartPointer<Animation> ResourceManager::FindAnimation(const std::string& id) {
   auto i = _animations.find(id);
   if (i == _animations.end()) {
-    ReportError("Animation " + id + " not found");
+    ReportNotFound("Animation", id);
     return WeakObjectSmartPointer<Animation>();
   }
   return WeakObjectSmartPointer<Animation>(i->second);

@@ -8,6 +8,7 @@
 #include "app/RectangleTexture.h"
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/XmlElement.h"
 #include "graphics/FrameAnimation.h"
 #include "graphics/OldAnimation.h"
@@ -59,7 +60,7 @@ class ResourceTable {
   std::pair<std::string, T*> ReadElement(WeakObjectSmartPointer<XmlElement> element, const char* kind, Reader reader) {
     std::string id = element->GetStringAttribute("id");
     if (_resource.find(id) != _resource.end()) {
-      ReportError(std::string(kind) + " '" + id + "' is used twice");
+      ReportUsedTwice(kind, id);
     }
     T* res = reader(element);
     Assert(res != NULL);
@@ -70,7 +71,7 @@ class ResourceTable {
   T* Get(const std::string& id) {
     auto i = _resource.find(id);
     if (i == _resource.end()) {
-      ReportError("Resource '" + id + "' not found");
+      ReportNotFound("Resource", "'" + id + "'");
       return nullptr;
     }
     return i->second.resource;

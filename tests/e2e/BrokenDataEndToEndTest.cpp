@@ -224,11 +224,11 @@ const BrokenFile CASES[] = {
     {"ATextureIdUsedTwice", RESOURCE_LIST,
      [](const std::string& t) { return Replaced(t, "<texture id=\"background\"", "<texture id=\"test_picture\""); },
      Route::FIRST_SCREEN, "<texture id=\"test_picture\" path=\"textures\\background.png\"",
-     {"Error: Texture id 'test_picture' is used twice", "While reading <texture>"}},
+     {"Error: Texture id \"test_picture\" is used twice", "While reading <texture>"}},
     {"AnAliasOfNoTexture", RESOURCE_LIST,
      [](const std::string& t) { return Replaced(t, "aliasOf=\"test_picture\"", "aliasOf=\"test_pictures\""); },
      Route::FIRST_SCREEN, "aliasOf=\"test_pictures\"",
-     {"Error: Texture 'picture' is an alias of 'test_pictures', which names no texture loaded before it"}},
+     {"Error: Texture \"picture\" is an alias of \"test_pictures\", which names no texture loaded before it"}},
     {"ATextureRepeatingItsSectionsUpload", RESOURCE_LIST,
      [](const std::string& t) {
        return Replaced(t, "<texture id=\"atlas\" path=", "<texture id=\"atlas\" upload=\"refcount\" path=");
