@@ -44,7 +44,8 @@ void FlarePosition::Update(float dt) {
   float before = _flareCounter;
   _flareCounter -= dt;
   if (before >= _flareLife && _flareCounter < _flareLife && _sampleName != "") {
-    Sound::soundSystem.PlaySampleEx(_sampleName, -101, false);
+    // Played with the pan its sample record gives.
+    Sound::soundSystem.PlaySampleEx(_sampleName, Sound::SoundSystemImpl::DEFAULT_PAN, false);
   }
   if (_flareCounter <= 0) {
     _lastFlareEnd = _flareCounter;
