@@ -1,0 +1,166 @@
+// The data checks: the rules and their words, the readers' sentences and safe values, choice words, shared sentences.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/DataChecks.h"
+#include "core/DataReports.h"
+#include "core/Int.h"
+#include "support/FailureCapture.h"
+#include "support/ParsedXml.h"
+
+namespace {
+
+using testsupport::CaptureFailure;
+
+const char* const THIS_FILE = "tests/core/DataChecksTest.cpp";
+
+class DataChecksTest : public testsupport::LogInTempFolder {};
+
+template <typename T>
+struct RuleRow {
+  DataRule<T> rule;
+  const char* words;      // after "it must be "
+  std::vector<T> kept;
+  std::vector<T> refused;
+  T safe;                 // what a reader gives back for a refused value
+};
+
+template <typename T>
+void ExpectRules(const std::vector<RuleRow<T>>& rows) {
+  for (const RuleRow<T>& row : rows) {
+    SCOPED_TRACE(row.words);
+    EXPECT_EQ(row.rule.Words(), row.words);
+    for (T value : row.kept) {
+      EXPECT_TRUE(row.rule.Holds(value)) << value;
+    }
+    for (T value : row.refused) {
+      EXPECT_FALSE(row.rule.Holds(value)) << value;
+    }
+    EXPECT_EQ(row.rule.SafeValue(), row.safe);
+    EXPECT_TRUE(row.rule.Holds(row.rule.SafeValue()));
+  }
+}
+
+TEST_F(DataChecksTest, EachRuleHoldsWhatItsWordsSayAndItsSafeValueKeepsIt) {
+  ExpectRules<int>({
+      {Above(0), "above 0", {1, Int::MAX_VALUE}, {0, -1}, 1},
+      {AtLeast(1), "1 or more", {1, 2}, {0, Int::MIN_VALUE}, 1},
+      {AtMost(100), "100 or less", {100, -5}, {101}, 100},
+      {Between(0, 255), "between 0 and 255", {0, 255}, {-1, 256}, 0},
+      {Between(-100, 100), "between -100 and 100", {-100, 0, 100}, {-101, 101}, -100},
+      {OtherThan(0), "other than 0", {-1, 1}, {0}, 1},
+      {Above(5, "\"buyCost\""), "above \"buyCost\"", {6}, {5}, 6},
+      {AtMost(9, "\"max\""), "\"max\" or less", {9}, {10}, 9},
+      {Between(1, 8, "\"min\"", "\"max\""), "between \"min\" and \"max\"", {1, 8}, {0, 9}, 1},
+  });
+  ExpectRules<float>({
+      {Above(0.0f), "above 0", {0.001f}, {0.0f, -1.0f}, 1.0f},
+      {AtLeast(0.5f), "0.5 or more", {0.5f, 2.0f}, {0.25f}, 0.5f},
+      {AtMost(1e6f), "1e+06 or less", {1e6f, -1.0f}, {2e6f}, 1e6f},
+      {Between(0.0f, 1.0f), "between 0 and 1", {0.0f, 0.5f, 1.0f}, {-0.1f, 1.5f}, 0.0f},
+      {OtherThan(0.0f), "other than 0", {-0.5f}, {0.0f}, 1.0f},
+      {AnyNumber<float>(), "a number", {-1e30f, 0.0f}, {}, 0.0f},
+  });
+}
+
+// What read gives back when its report returns, as a report does in a destructor that the unwinding
+// of another failure runs.
+std::string GivenBackWhileUnwinding(const std::function<std::string()>& read) {
+  struct ReadOnDestruction {
+    const std::function<std::string()>& read;
+    std::string& value;
+    ~ReadOnDestruction() { value = read(); }
+  };
+  std::string value;
+  try {
+    AssertionCatchScope scope;
+    ReadOnDestruction reader{read, value};
+    throw std::runtime_error("another failure");
+  } catch (const std::runtime_error&) {
+  }
+  return value;
+}
+
+constexpr DataWord<int> PACE_WORDS[] = {{"slow", 1}, {"steady", 2}, {"fast", 3}};
+
+TEST_F(DataChecksTest, AReaderReportsTheAttributeUnderItsElementInItsCallersFileAndGivesAValueThatKeepsTheRule) {
+  ObjectSmartPointer<XmlElement> owned =
+      testsupport::ParseElement("<zoom zoom='0.0' count='-2' light='300' max='3' pace='Fast' mode='steady'/>");
+  WeakObjectSmartPointer<XmlElement> xe(owned);
+  struct Case {
+    const char* what;
+    std::function<std::string()> read;  // the value read, in words
+    std::string head;                   // the report; empty: none
+    std::string given;                  // the value read, or given back after the report
+  };
+  const std::string attribute = "Error: The attribute \"";
+  const Case cases[] = {
+      {"float above", [&] { return DataNumberText(ReadAttribute(xe, "zoom", Above(0.0f))); },
+       attribute + "zoom\" of <zoom> is \"0.0\": it must be above 0", "1"},
+      {"int at least", [&] { return DataNumberText(ReadAttribute(xe, "count", AtLeast(1))); },
+       attribute + "count\" of <zoom> is \"-2\": it must be 1 or more", "1"},
+      {"kept", [&] { return DataNumberText(ReadAttribute(xe, "count", AtMost(0))); }, "", "-2"},
+      {"given", [&] { return DataNumberText(ReadAttributeOrDef(xe, "light", 255, Between(0, 255))); },
+       attribute + "light\" of <zoom> is \"300\": it must be between 0 and 255", "0"},
+      {"default unchecked", [&] { return DataNumberText(ReadAttributeOrDef(xe, "dark", 7, Between(0, 5))); }, "",
+       "7"},
+      {"computed", [&] { return DataNumberText(CheckAttribute(xe, "max", 3, Above(5, "\"min\""))); },
+       attribute + "max\" of <zoom> is \"3\": it must be above \"min\"", "6"},
+      {"not given", [&] { return DataNumberText(CheckAttribute(xe, "step", 0, OtherThan(0))); },
+       attribute + "step\" of <zoom> is not given: it must be other than 0", "1"},
+      {"choice", [&] { return DataNumberText(ReadChoice(xe, "pace", PACE_WORDS)); },
+       attribute + "pace\" of <zoom> is \"Fast\": it must be \"slow\", \"steady\" or \"fast\"", "1"},
+      {"chosen", [&] { return DataNumberText(ReadChoiceOrDef(xe, "mode", 3, PACE_WORDS)); }, "", "2"},
+      {"choice default", [&] { return DataNumberText(ReadChoiceOrDef(xe, "walk", 3, PACE_WORDS)); }, "", "3"},
+      {"value", [&] { return DataNumberText(CheckValue("ascent", 2100, Between(1, 63))); },
+       "Error: The value \"ascent\" is 2100: it must be between 1 and 63", "1"},
+      {"float value", [&] { return DataNumberText(CheckValue("panFactor", 1.5f, Between(0.0f, 1.0f))); },
+       "Error: The value \"panFactor\" is 1.5: it must be between 0 and 1", "0"},
+      {"word", [&] { return DataNumberText(ChooseWord("pace", "run", PACE_WORDS)); },
+       "Error: pace \"run\" is none of \"slow\", \"steady\" or \"fast\"", "1"},
+      {"known word", [&] { return DataNumberText(ChooseWord("pace", "fast", PACE_WORDS)); }, "", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::ReportedFailure failure = CaptureFailure([&] { c.read(); });
+    EXPECT_EQ(failure.Head(), c.head);
+    EXPECT_EQ(failure.File(), c.head.empty() ? "" : THIS_FILE);
+    EXPECT_EQ(GivenBackWhileUnwinding(c.read), c.given);
+  }
+  owned->MarkAllVisited();
+}
+
+TEST_F(DataChecksTest, ChoiceWordsAreQuotedAndTheLastFollowsOr) {
+  const std::pair<std::vector<const char*>, const char*> cases[] = {
+      {{"a"}, "\"a\""},
+      {{"a", "b"}, "\"a\" or \"b\""},
+      {{"a", "b", "c"}, "\"a\", \"b\" or \"c\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChoiceWords(c.first), c.second);
+  }
+  EXPECT_EQ(ChoiceWords(PACE_WORDS), "\"slow\", \"steady\" or \"fast\"");
+}
+
+TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { ReportNotFound("Texture", "Fish"); }, "Error: Texture Fish not found"},
+      {[] { ReportUsedTwice("Sound name", "click"); }, "Error: Sound name \"click\" is used twice"},
+      {[] { ReportAliasOfNothing("Texture", "b", "a"); },
+       "Error: Texture \"b\" is an alias of \"a\", which names no texture loaded before it"},
+      {[] { ReportCorrupted("save.dat"); }, "Error: save.dat - file corrupted"},
+      {[] { ReportUnknownWord("filter", "Linear", "\"linear\" or \"point\""); },
+       "Error: filter \"Linear\" is none of \"linear\" or \"point\""},
+  };
+  for (const auto& c : cases) {
+    testsupport::ReportedFailure failure = CaptureFailure(c.first);
+    EXPECT_EQ(failure.Head(), c.second);
+    EXPECT_EQ(failure.File(), THIS_FILE) << c.second;
+  }
+}
+
+}  // namespace
