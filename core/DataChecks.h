@@ -134,9 +134,3 @@ WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<
 // Reports, at child's place, that child may not stand in holder, which holds what ("<zoom>").
 void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> child,
                           const std::string& what);
-
-// Until every site says its rule: whether value lies from low to high, reported as CheckValue does.
-inline bool InDataRange(const std::string& name, int value, int low, int high, const char* file = __builtin_FILE(),
-                        int line = __builtin_LINE()) {
-  return CheckValue(name, value, Between(low, high), file, line) == value;
-}

@@ -177,7 +177,7 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
       {"<Music><song id=\"a\" path=\"a.wav\"/></Music>", "song",
        "Unknown element <song> in <Music>: only <track> is read there"},
       {"<Fonts><font name=\"b\" aliasOf=\"a\"/></Fonts>", "font",
-       "Font 'b' is an alias of 'a', which names no font loaded before it"},
+       "Font \"b\" is an alias of \"a\", which names no font loaded before it"},
       {"<Sounds><noise id=\"a\" path=\"a.wav\" mix=\"1\"/></Sounds>", "noise",
        "Unknown element <noise> in <Sounds>: a sound is <sample> or <sampleEx>, or an element with aliasOf"},
       {"<Sounds><sample id=\"a\" path=\"a.wav\"/></Sounds>", "sample",
