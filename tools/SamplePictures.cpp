@@ -395,9 +395,8 @@ bool MakeFoldersFor(const std::string& folder, const std::string& path, std::str
   return true;
 }
 
-}  // namespace
-
-bool WriteSamplePictures(const std::string& folder, std::string& error) {
+// The engine's own test pictures, cursors, buttons and walk frames.
+NamedPictures BasicPictures() {
   NamedPictures pictures = {
       {"test_picture.png", TestPicture()}, {"atlas.png", AtlasPicture()}, {"margin_picture.png", MarginPicture()},
       {"background.png", BackgroundPicture()},
@@ -424,6 +423,12 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   for (int i = 1; i <= WALK_FRAMES; ++i) {
     pictures.push_back({"walk" + std::to_string(i) + ".png", WalkFrame(i)});
   }
+  return pictures;
+}
+
+// The pictures of the sample screens' controls: tabs, check boxes, sliders, progress bars, lists, cards,
+// hints and the drag-and-drop pieces.
+void AddControlPictures(NamedPictures& pictures) {
   for (int i = 0; i < TAB_PAGES; ++i) {
     std::string tab = "tab" + std::to_string(i + 1);
     pictures.push_back({tab + "_front.png", TabPagePicture(i, TAB_FRONT_COLOR)});
@@ -471,7 +476,10 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
   pictures.push_back({"startup_bar.png", StartupBarPicture()});
   pictures.push_back({"mult_fish.png", MultFishPicture()});
   pictures.push_back({"mult_weed.png", MultWeedPicture()});
-  // The areas of the sample game, each drawn in its own file.
+}
+
+// The areas of the sample game, each drawn in its own file, in the order they are written.
+void AddAreaPictures(NamedPictures& pictures) {
   std::vector<NamedPictures> areas;
   areas.push_back(MatchThreePictures());
   areas.push_back(SceneryPictures());
@@ -497,6 +505,10 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       pictures.push_back(std::move(picture));
     }
   }
+}
+
+// Writes each picture as a PNG file under folder.
+bool WritePictures(const std::string& folder, const NamedPictures& pictures, std::string& error) {
   // Folders inside the pictures folder (the tiles, which a resource list enumerates; "Particles", where the
   // particle files look for their images; the areas' own) are made as their pictures need them.
   for (const auto& picture : pictures) {
@@ -510,6 +522,11 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
       return false;
     }
   }
+  return true;
+}
+
+// Writes the packed picture's frame list beside it, as "packed.xml".
+bool WritePackedCompanion(const std::string& folder, std::string& error) {
   std::FILE* companion = std::fopen((folder + "packed.xml").c_str(), "wb");
   std::string text = PackedCompanion();
   if (companion == nullptr || std::fwrite(text.data(), 1, text.size(), companion) != text.size() ||
@@ -518,6 +535,15 @@ bool WriteSamplePictures(const std::string& folder, std::string& error) {
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool WriteSamplePictures(const std::string& folder, std::string& error) {
+  NamedPictures pictures = BasicPictures();
+  AddControlPictures(pictures);
+  AddAreaPictures(pictures);
+  return WritePictures(folder, pictures, error) && WritePackedCompanion(folder, error);
 }
 
 }  // namespace samples
