@@ -49,7 +49,58 @@ int CountPixels(const gamerun::Frame& frame, int left, int bottom, int right, in
   return count;
 }
 
-class WholeGameEndToEndTest : public WholeGameRunTest {};
+class WholeGameEndToEndTest : public WholeGameRunTest {
+ protected:
+  // The restarted game holds what the bought one held: the same active player, the same owned variables
+  // and no others, the same fish and plants, its books agreeing.
+  static void ExpectRestartedAsBought(const Books& bought, const Books& restarted) {
+    EXPECT_EQ(restarted.activePlayer, bought.activePlayer);
+    for (const auto& variable : bought.variables) {
+      if (IsOwned(variable.first)) {
+        EXPECT_EQ(restarted.Variable(variable.first), variable.second) << variable.first;
+      }
+    }
+    for (const auto& variable : restarted.variables) {
+      EXPECT_TRUE(!IsOwned(variable.first) || bought.variables.count(variable.first) == 1) << variable.first;
+    }
+    EXPECT_EQ(restarted.fish, bought.fish);
+    EXPECT_TRUE(restarted.plants == bought.plants);
+    ExpectBooksAgree(restarted);
+  }
+
+  // Keeps the restarted tank's frame beside the test program, in the build folder, where it outlives
+  // the home folder.
+  void KeepRestartedFrame() {
+    const std::string artefact =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/WholeGameRestartedTank.ppm";
+    std::ofstream(artefact, std::ios::binary) << testsupport::ReadWholeFile(_home.File("restarted.ppm"));
+    std::cout << "The restarted tank's frame: " << artefact << std::endl;
+  }
+
+  // The restarted tank's frame shows the plant where it stands, the compressor left of the tank and
+  // the three goldfish in the water.
+  static void ExpectTankShows(const gamerun::Frame& frameBack, const Plant& plant) {
+    // The plant's picture stands on its place, no wider than the picture and no taller, whatever its
+    // depth's scale; nothing of its green lies beside it.
+    EXPECT_GT(CountPixels(frameBack, plant.x, plant.y, plant.x + samples::SEAWEED_WIDTH,
+                          plant.y + samples::SEAWEED_HEIGHT, IsSeaweed),
+              200);
+    EXPECT_EQ(CountPixels(frameBack, SWIM_MIN_X, SWIM_MIN_Y, plant.x - 12, SWIM_MAX_Y, IsSeaweed), 0);
+    EXPECT_EQ(CountPixels(frameBack, plant.x + samples::SEAWEED_WIDTH + 12, SWIM_MIN_Y, SWIM_MAX_X, SWIM_MAX_Y,
+                          IsSeaweed),
+              0);
+    // The compressor stands left of the tank.
+    EXPECT_EQ(frameBack.AtGame(30, 155), gamerun::Rgb(samples::COMPRESSOR_COLOR));
+    // The water above the sand holds the goldfish, two given and one bought: three patches of their
+    // orange, each a whole fish.
+    int goldfish = 0;
+    for (int size : gamerun::Patches(frameBack, SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X,
+                                     PANELS_BOTTOM_Y - 1, IsGoldfish)) {
+      goldfish += size >= WHOLE_GOLDFISH_PIXELS ? 1 : 0;
+    }
+    EXPECT_EQ(goldfish, 3);
+  }
+};
 
 TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestart) {
   CreatePlayer();
@@ -98,46 +149,12 @@ TEST_F(WholeGameEndToEndTest, AWonLevelPaysAndWhatTheShopSoldIsThereAfterARestar
     return;
   }
   const Books restarted = ReadStored();
-  EXPECT_EQ(restarted.activePlayer, bought.activePlayer);
-  for (const auto& variable : bought.variables) {
-    if (IsOwned(variable.first)) {
-      EXPECT_EQ(restarted.Variable(variable.first), variable.second) << variable.first;
-    }
-  }
-  for (const auto& variable : restarted.variables) {
-    EXPECT_TRUE(!IsOwned(variable.first) || bought.variables.count(variable.first) == 1) << variable.first;
-  }
-  EXPECT_EQ(restarted.fish, bought.fish);
-  EXPECT_TRUE(restarted.plants == bought.plants);
-  ExpectBooksAgree(restarted);
+  ExpectRestartedAsBought(bought, restarted);
 
   const gamerun::Frame frameBack = Capture("restarted");
   ASSERT_FALSE(frameBack.rgb.empty());
-  // The frame outlives the home folder: it is kept beside the test program, in the build folder.
-  const std::string artefact =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/WholeGameRestartedTank.ppm";
-  std::ofstream(artefact, std::ios::binary) << testsupport::ReadWholeFile(_home.File("restarted.ppm"));
-  std::cout << "The restarted tank's frame: " << artefact << std::endl;
-  const Plant& plant = restarted.plants[0];
-  // The plant's picture stands on its place, no wider than the picture and no taller, whatever its
-  // depth's scale; nothing of its green lies beside it.
-  EXPECT_GT(CountPixels(frameBack, plant.x, plant.y, plant.x + samples::SEAWEED_WIDTH,
-                        plant.y + samples::SEAWEED_HEIGHT, IsSeaweed),
-            200);
-  EXPECT_EQ(CountPixels(frameBack, SWIM_MIN_X, SWIM_MIN_Y, plant.x - 12, SWIM_MAX_Y, IsSeaweed), 0);
-  EXPECT_EQ(CountPixels(frameBack, plant.x + samples::SEAWEED_WIDTH + 12, SWIM_MIN_Y, SWIM_MAX_X, SWIM_MAX_Y,
-                        IsSeaweed),
-            0);
-  // The compressor stands left of the tank.
-  EXPECT_EQ(frameBack.AtGame(30, 155), gamerun::Rgb(samples::COMPRESSOR_COLOR));
-  // The water above the sand holds the goldfish, two given and one bought: three patches of their orange,
-  // each a whole fish.
-  int goldfish = 0;
-  for (int size :
-       gamerun::Patches(frameBack, SWIM_MIN_X, samples::TANK_SAND_TOP + 20, SWIM_MAX_X, PANELS_BOTTOM_Y - 1, IsGoldfish)) {
-    goldfish += size >= WHOLE_GOLDFISH_PIXELS ? 1 : 0;
-  }
-  EXPECT_EQ(goldfish, 3);
+  KeepRestartedFrame();
+  ExpectTankShows(frameBack, restarted.plants[0]);
 }
 
 }  // namespace
