@@ -14,7 +14,6 @@ namespace {
 
 using gamerun::CloseAt;
 using gamerun::Frame;
-using gamerun::TO_THE_MENU;
 
 class AquariumEndToEndTest : public gamerun::GameRunTest {
  protected:
@@ -49,8 +48,8 @@ std::vector<bool> Goldfish(const Frame& frame) {
 
 TEST_F(AquariumEndToEndTest, FishSwimTwoThousandFramesInsideTheirBoxAndAreDrawnInTheTank) {
   SeedTank();
-  const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 170) + gamerun::ScreenShown("aquarium") +
-                            CaptureAt(1500, "early") + CaptureAt(2000, "late") + CloseAt(2001);
+  const std::string drive = gamerun::ToTheSample("aquarium") + CaptureAt(1500, "early") +
+                            CaptureAt(2000, "late") + CloseAt(2001);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   EXPECT_EQ(Log().find("Assertion"), std::string::npos) << Log();

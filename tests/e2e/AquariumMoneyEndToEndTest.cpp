@@ -49,7 +49,7 @@ TEST_F(AquariumMoneyEndToEndTest, TheScreenShowsTheMoneyAndCountsUpToWhatTheScri
   // count has long ended two seconds after its first step.
   const std::string drive =
       gamerun::TO_THE_AQUARIUM + CaptureAt(DOWN_FRAME, "none") +
-      gamerun::ClickMenuButton(DOWN_FRAME + 1, gamerun::AQUARIUM_EARN_X, gamerun::AQUARIUM_EARN_Y) +
+      gamerun::ClickSampleButton(DOWN_FRAME + 1, gamerun::AQUARIUM_EARN_X, gamerun::AQUARIUM_EARN_Y) +
       CaptureAt(COUNTING_FRAME, "counting") +
       CaptureAt(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND, "counted") +
       CloseAt(COUNTING_FRAME + 2 * gamerun::FRAMES_PER_SECOND + 1);

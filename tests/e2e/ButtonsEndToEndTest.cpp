@@ -13,23 +13,18 @@ using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class ButtonsEndToEndTest : public gamerun::GameRunTest {};
 
-// Game positions: the menu's first entry's button, the textures screen's
-// "Show a picture" button, a pixel of the static picture beside its hole and one in the hole, and a
-// pixel of the picture that the button adds.
-constexpr int MENU_ENTRY_X = 320, MENU_ENTRY_Y = 490;
+// Game positions: the textures screen's "Show a picture" button, a pixel of the static picture beside
+// its hole and one in the hole, and a pixel of the picture that the button adds.
 constexpr int SHOW_X = 680, SHOW_Y = 380;
 constexpr int BUTTON_PLAIN_X = 630, BUTTON_PLAIN_Y = 370;
 constexpr int PICTURE_X = 145, HOLE_X = 155, HOLE_Y = 345;
 constexpr int ADDED_X = 125, ADDED_Y = 145;
 
 // The first screen's link to the menu of samples, then the menu's first entry: the textures screen.
-std::string ToTheTexturesScreen() {
-  return TO_THE_MENU + gamerun::Click(1, MENU_ENTRY_X, MENU_ENTRY_Y) + gamerun::ScreenShown("textures");
-}
+std::string ToTheTexturesScreen() { return gamerun::ToTheSample("textures"); }
 
 TEST_F(ButtonsEndToEndTest, TheMenuOpensTheTexturesScreenWhoseButtonShowsItsPressedLookAndAddsAPicture) {
   // A button's looks cross-fade within 0.2 s: the pressed look is read 0.4 s after the press, which is

@@ -43,7 +43,7 @@ TEST_F(CreditsEndToEndTest, TheMenuShowsItsFrameCountAndOpensTheCreditsWhosePict
   // out of the way, and the column rises: after two seconds its picture reaches up out of the frame's lower
   // edge, after four it stands wholly inside, and one more second later it has risen on.
   std::string drive = TO_THE_MENU + CaptureAt(FRAMES_PER_SECOND + 5, "menu") +
-                      gamerun::ClickMenuButton(FRAMES_PER_SECOND + 6, 260, 170) + gamerun::ScreenShown("credits") +
+                      gamerun::FromTheMenuTo("credits", FRAMES_PER_SECOND + 6) +
                       gamerun::Move(1, 790, 9) + CaptureAt(2 * FRAMES_PER_SECOND, "rising") +
                       CaptureAt(4 * FRAMES_PER_SECOND, "early") + CaptureAt(5 * FRAMES_PER_SECOND, "later") +
                       CloseAt(5 * FRAMES_PER_SECOND + 1);

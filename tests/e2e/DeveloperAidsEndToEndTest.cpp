@@ -24,19 +24,14 @@ struct Aid {
   std::vector<int> color;
 };
 
-std::string ToAquarium() {
-  return TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 170) + gamerun::ScreenShown("aquarium");
-}
-
 const std::vector<Aid>& Aids() {
   static const std::vector<Aid> aids = {
-      {"aquarium", ToAquarium(), 680, 498, gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
+      {"aquarium", gamerun::TO_THE_AQUARIUM, 680, 498, gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
       {"shop",
-       ToAquarium() + gamerun::Click(20, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) +
+       gamerun::TO_THE_AQUARIUM + gamerun::Click(20, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) +
            gamerun::ScreenShown("shop"),
        680, 498, gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
-      {"money", TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + gamerun::ScreenShown("money"), 280, 320,
-       gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
+      {"money", gamerun::ToTheSample("money"), 280, 320, gamerun::Rgb(samples::BUTTON_NORMAL_COLOR)},
       // The count of the last second, "50" at the fixed step, right-aligned at x 790 near the bottom.
       {"menu", TO_THE_MENU, 762, 30, {255, 255, 255}},
   };

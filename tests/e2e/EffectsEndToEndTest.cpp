@@ -13,7 +13,6 @@ using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class EffectsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -40,7 +39,7 @@ constexpr int TARGET_X = 350, TARGET_Y = 210;
 TEST_F(EffectsEndToEndTest, FireworksBurstOnTheScreenAndADraggedPieceLandsInsideTheFrame) {
   // The menu's button "Effects": a burst stands at its brightest in the screen's frame 20 and has died
   // away by frame 50, before the next one. Then the first piece is dragged onto the frame.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 290) + gamerun::ScreenShown("effects") +
+  std::string drive = gamerun::ToTheSample("effects") +
                       CaptureAt(20, "screen") + gamerun::Move(25, PIECE_X, PIECE_Y) + gamerun::Press(26) +
                       gamerun::Move(27, 200, 199) + gamerun::Move(28, TARGET_X, TARGET_Y) + gamerun::Release(29) +
                       CaptureAt(50, "dropped") + CloseAt(55);

@@ -13,7 +13,6 @@ using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 // Game positions. The frame stands at game (40, 290), 240 x 150, over a panel
 // 320 x 160 from game (40, 280): a pixel of the panel inside the frame, and two that the panel
@@ -30,7 +29,7 @@ class FramesEndToEndTest : public gamerun::GameRunTest {};
 
 TEST_F(FramesEndToEndTest, TheFrameKeepsTheBackgroundAroundItAndARaisingPictureLiftsUnderTheMouse) {
   // The menu's button "Frames", then the pointer onto the raising picture, which lifts at once.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 470) + gamerun::ScreenShown("frames") +
+  std::string drive = gamerun::ToTheSample("frames") +
                       CaptureAt(5, "screen") + gamerun::Move(6, HOVER_X, HOVER_Y) + CaptureAt(11, "raised") +
                       CloseAt(15);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();

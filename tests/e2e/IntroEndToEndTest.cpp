@@ -15,7 +15,6 @@ using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class IntroEndToEndTest : public gamerun::GameRunTest {};
 
@@ -36,7 +35,7 @@ bool ShowsScene(const Frame& frame, const samples::Picture& scene) {
 }
 
 // The first screen's link to the menu of samples, and the menu's button "Intro".
-std::string ToTheIntro() { return TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 230) + gamerun::ScreenShown("intro"); }
+std::string ToTheIntro() { return gamerun::ToTheSample("intro"); }
 
 TEST_F(IntroEndToEndTest, AClickSkipsTheFirstPictureAndTheSensorLightsTheLabel) {
   // The mouse rests on open water, clicks there, and then moves onto the plate.
@@ -92,7 +91,8 @@ TEST_F(IntroEndToEndTest, ItsButtonsLeadHomeOrIntoALevel) {
   for (const WayOn& way : WAYS_ON) {
     SCOPED_TRACE(way.button);
     const std::string drive = ToTheIntro() + gamerun::Move(1, REST_X, REST_Y) +
-                              gamerun::ClickMenuButton(5, way.x, way.y) + gamerun::ScreenShown(way.screen) + CloseAt(1);
+                              gamerun::ClickSampleButton(5, way.x, way.y) + gamerun::ScreenShown(way.screen) +
+                              CloseAt(1);
     ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
     EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
   }

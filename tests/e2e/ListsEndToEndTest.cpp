@@ -13,7 +13,6 @@ using gamerun::Click;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 // Game positions. The list's slot s: an item from game y 440 - 30 s, 28 high,
 // at x 50 to 269, a plain pixel of it right of any name. The plates of the list's up and down
@@ -35,7 +34,7 @@ std::string OffAt(int frame) { return gamerun::Move(frame, 700, 19); }
 // The first screen's link to the menu of samples, the menu's button "Lists", and the pointer off every
 // control.
 std::string ToTheListsScreen() {
-  return TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 290) + gamerun::ScreenShown("lists") + OffAt(1);
+  return gamerun::ToTheSample("lists") + OffAt(1);
 }
 
 class ListsEndToEndTest : public gamerun::GameRunTest {

@@ -14,7 +14,6 @@ using gamerun::FRAMES_PER_SECOND;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class LogoEndToEndTest : public gamerun::GameRunTest {};
 
@@ -40,8 +39,8 @@ TEST_F(LogoEndToEndTest, AfterTheShowTheLettersStandInTheirBubbles) {
   // The menu's "Title" button; the title screen's first frame, and its frame five seconds on, when the
   // three-second show is over.
   const int shownFrame = 5 * FRAMES_PER_SECOND;
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 110) + gamerun::ScreenShown("title") +
-                      CaptureAt(1, "rising") + CaptureAt(shownFrame, "shown") + CloseAt(shownFrame + 1);
+  std::string drive = gamerun::ToTheSample("title") + CaptureAt(1, "rising") +
+                      CaptureAt(shownFrame, "shown") + CloseAt(shownFrame + 1);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -12,7 +12,6 @@ namespace {
 using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::InkColumns;
-using gamerun::TO_THE_MENU;
 
 class MoneyEndToEndTest : public gamerun::DeveloperModeRun {};
 
@@ -28,8 +27,8 @@ int InkWidth(const Frame& frame) {
 TEST_F(MoneyEndToEndTest, TheDisplayShowsTheMoneyAndCountsUpToWhatTheButtonEarns) {
   // The first screen's link to the menu of samples, its button "Money", then a click on "Earn 100": the
   // count has only begun two frames later and has long ended after two seconds.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + gamerun::ScreenShown("money") +
-                      CaptureAt(5, "none") + gamerun::ClickMenuButton(6, EARN_X, EARN_Y) + CaptureAt(10, "counting") +
+  std::string drive = gamerun::ToTheSample("money") + CaptureAt(5, "none") +
+                      gamerun::ClickSampleButton(6, EARN_X, EARN_Y) + CaptureAt(10, "counting") +
                       CaptureAt(10 + 2 * gamerun::FRAMES_PER_SECOND, "counted") + CloseAt(120);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
@@ -61,10 +60,10 @@ TEST_F(MoneyPlayerEndToEndTest, WithoutDeveloperModeTheScreenLeavesThePlayersMon
   ASSERT_TRUE(gamerun::SetStoredVariable(storage, "Player", "Money", "int", "310"));
   WriteStorage(storage);
   constexpr int SPEND_X = 580, SPEND_Y = 300;
-  const std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 110) + gamerun::ScreenShown("money") +
-                            gamerun::ClickMenuButton(6, EARN_X, EARN_Y) +
-                            gamerun::ClickMenuButton(60, SPEND_X, SPEND_Y) + CaptureAt(110, "after") +
-                            gamerun::Click(111, 460, 70) + gamerun::ScreenShown("menu") + CloseAt(5);
+  const std::string drive = gamerun::ToTheSample("money") + gamerun::ClickSampleButton(6, EARN_X, EARN_Y) +
+                            gamerun::ClickSampleButton(60, SPEND_X, SPEND_Y) + CaptureAt(110, "after") +
+                            gamerun::ClickSampleButton(111, gamerun::MONEY_BACK_X, gamerun::MONEY_BACK_Y) +
+                            gamerun::ScreenShown("menu") + CloseAt(5);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 

@@ -31,7 +31,7 @@ class MotionEndToEndTest : public gamerun::GameRunTest {
   // From the first screen to the menu, a read-back of the menu as "menu", then the menu's "Motion"
   // button; the lines after it count from the moving panels' screen.
   std::string ToTheMotionScreen() const {
-    return TO_THE_MENU + CaptureAt(5, "menu") + gamerun::ClickMenuButton(6, 260, 350) + gamerun::ScreenShown("motion");
+    return TO_THE_MENU + CaptureAt(5, "menu") + gamerun::FromTheMenuTo("motion", 6);
   }
   static int Count(const std::string& text, const std::string& what) {
     int count = 0;

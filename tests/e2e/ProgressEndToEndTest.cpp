@@ -13,7 +13,6 @@ using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class ProgressEndToEndTest : public gamerun::GameRunTest {};
 
@@ -35,7 +34,7 @@ TEST_F(ProgressEndToEndTest, TheBarFillsByTenthsThePopupGrowsInAndThePictureHide
   // more, so that three seconds later the bar stands still; the pop-up grows in for a second and stands
   // for three. The hint shows three tenths more; freezing and both switches back keep the run clean.
   std::string drive =
-      TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 350) + gamerun::ScreenShown("progress") + CaptureAt(10, "screen") +
+      gamerun::ToTheSample("progress") + CaptureAt(10, "screen") +
       gamerun::Click(20, ADD_X, ADD_Y) + gamerun::Click(24, ADD_X, ADD_Y) + gamerun::Click(28, ADD_X, ADD_Y) +
       CaptureAt(190, "filled") + gamerun::Click(200, POP_UP_X, POP_UP_Y) + CaptureAt(270, "popup") +
       gamerun::Click(280, HIDE_X, HIDE_Y) + CaptureAt(290, "hidden") + gamerun::Click(300, HINT_X, HINT_Y) +

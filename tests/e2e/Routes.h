@@ -3,6 +3,8 @@
 // screen's first frame.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "DriveLines.h"
@@ -36,18 +38,31 @@ inline const std::string TO_THE_FIELD_THROUGH_THE_MAIN_MENU = TO_THE_MAIN_MENU +
 // From the splash to the menu of sample screens.
 inline const std::string TO_THE_MENU = TO_THE_GALLERY + ClickLink(1, SAMPLES_LINK_Y) + ScreenShown("menu");
 
-// Drive lines for a click on the middle of the sample menu's button whose lower-left corner stands at
-// game position (x, y).
-inline std::string ClickMenuButton(int frame, int x, int y) {
-  return Click(frame, x + MENU_BUTTON_WIDTH / 2, y + MENU_BUTTON_HEIGHT / 2);
+// Drive lines for a click on the middle of a button of the sample menu or a sample screen whose
+// lower-left corner stands at game position (x, y).
+inline std::string ClickSampleButton(int frame, int x, int y) {
+  return Click(frame, x + SAMPLE_BUTTON_WIDTH / 2, y + SAMPLE_BUTTON_HEIGHT / 2);
 }
 
+// From the menu of samples through its button to the named screen (see SAMPLE_MENU), clicked at the
+// given frame of the menu's section; the lines after it count from that screen's first frame.
+inline std::string FromTheMenuTo(const std::string& screen, int frame = 1) {
+  for (const SampleMenuButton& button : SAMPLE_MENU) {
+    if (screen == button.screen) {
+      return ClickSampleButton(frame, button.x, button.y) + ScreenShown(screen);
+    }
+  }
+  ADD_FAILURE() << "No button of the sample menu opens the screen \"" << screen << "\"";
+  return std::string();
+}
+// From the splash through the menu of samples to the named screen.
+inline std::string ToTheSample(const std::string& screen) { return TO_THE_MENU + FromTheMenuTo(screen); }
+
 // From the splash through the menu of samples to the aquarium.
-inline const std::string TO_THE_AQUARIUM =
-    TO_THE_MENU + ClickMenuButton(1, SAMPLE_AQUARIUM_X, SAMPLE_AQUARIUM_Y) + ScreenShown("aquarium");
+inline const std::string TO_THE_AQUARIUM = ToTheSample("aquarium");
 // On to a hundred earned in the aquarium and its shop.
 inline const std::string TO_THE_SHOP_WITH_A_HUNDRED = TO_THE_AQUARIUM +
-                                                      ClickMenuButton(10, AQUARIUM_EARN_X, AQUARIUM_EARN_Y) +
+                                                      ClickSampleButton(10, AQUARIUM_EARN_X, AQUARIUM_EARN_Y) +
                                                       Click(20, AQUARIUM_SHOP_X, AQUARIUM_SHOP_Y) + ScreenShown("shop");
 
 }  // namespace gamerun

@@ -15,9 +15,25 @@ constexpr int LINK_X = 400;
 constexpr int COLLECTION_LINK_Y = 497, SAMPLES_LINK_Y = 467, PLAYERS_LINK_Y = 437, MATCH_THREE_LINK_Y = 407,
               MAIN_MENU_LINK_Y = 377;
 
-// The sample menu's buttons are 120 x 40; its button "Aquarium" (the lower-left corner).
-constexpr int MENU_BUTTON_WIDTH = 120, MENU_BUTTON_HEIGHT = 40;
-constexpr int SAMPLE_AQUARIUM_X = 620, SAMPLE_AQUARIUM_Y = 170;
+// The buttons of the sample menu and of the sample screens are SAMPLE_BUTTON_WIDTH x SAMPLE_BUTTON_HEIGHT.
+constexpr int SAMPLE_BUTTON_WIDTH = 120, SAMPLE_BUTTON_HEIGHT = 40;
+
+// One button of the sample menu: the screen it opens, and its lower-left corner.
+struct SampleMenuButton {
+  const char* screen;
+  int x, y;
+};
+// The sample menu's buttons, its two columns one under the other, then its "Back" to the first screen.
+constexpr SampleMenuButton SAMPLE_MENU[] = {
+    {"textures", 260, 470}, {"settings", 260, 410}, {"motion", 260, 350},   {"lists", 260, 290},
+    {"zoom", 260, 230},     {"credits", 260, 170},  {"money", 260, 110},    {"frames", 620, 470},
+    {"tooltips", 620, 410}, {"progress", 620, 350}, {"effects", 620, 290},  {"intro", 620, 230},
+    {"aquarium", 620, 170}, {"title", 620, 110},    {"first", 400, 50}};
+
+// The "Back" of the sample screens (the lower-left corner): most stand it at the right, the money
+// screen in the middle.
+constexpr int SAMPLE_BACK_X = 620, SAMPLE_BACK_Y = 50;
+constexpr int MONEY_BACK_X = 400, MONEY_BACK_Y = 50;
 
 // The aquarium: the sample's developer button "Earn 100" (its lower-left corner), and the screen's
 // "Shop" and "Back" (their middles).

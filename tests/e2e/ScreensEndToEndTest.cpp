@@ -21,7 +21,8 @@ namespace {
 
 using gamerun::CloseAt;
 using gamerun::ClickMainMenuButton;
-using gamerun::ClickMenuButton;
+using gamerun::ClickSampleButton;
+using gamerun::FromTheMenuTo;
 using gamerun::FRAMES_PER_SECOND;
 
 const std::string PICTURES_FOLDER = std::string(QUENBOR_SOURCE_DIR) + "/docs/screens";
@@ -160,13 +161,12 @@ Walk LevelCompleteWalk() {
             SWAP_FRAME + 4 + 10 * FRAMES_PER_SECOND}}};
 }
 
-// The sample menu's "Back" button of most sample screens, and the menu's button at (x, y) to the screen.
-std::string MenuThenScreen(int after, int x, int y, const std::string& screen) {
-  return ClickMenuButton(after + 1, 620, 50) + gamerun::ScreenShown("menu") + ClickMenuButton(1, x, y) +
-         gamerun::ScreenShown(screen);
-}
-std::function<std::string(int)> Sample(int x, int y, const std::string& screen) {
-  return [=](int after) { return MenuThenScreen(after, x, y, screen); };
+// The "Back" of most sample screens to the sample menu, and the menu's button to the named screen.
+std::function<std::string(int)> Sample(const std::string& screen) {
+  return [=](int after) {
+    return ClickSampleButton(after + 1, gamerun::SAMPLE_BACK_X, gamerun::SAMPLE_BACK_Y) + gamerun::ScreenShown("menu") +
+           FromTheMenuTo(screen);
+  };
 }
 
 // In the shop: the goldfish's icon (the fish page's first) and its minus, and the icons of the seaweed
@@ -205,43 +205,43 @@ Walk SamplesWalk() {
           gamerun::TO_THE_MENU,
           {{"menu", Stay, 10},
            {"textures",
-            [](int after) { return ClickMenuButton(after + 1, 260, 470) + gamerun::ScreenShown("textures"); }, 20},
-           {"settings", Sample(260, 410, "settings"), 35},
-           {"frames", Sample(620, 470, "frames"), 20},
-           {"lists", Sample(260, 290, "lists"), 30},
-           {"tooltips", Sample(620, 410, "tooltips"), 30},
-           {"effects", Sample(620, 290, "effects"), 40},
-           {"zoom", Sample(260, 230, "zoom"), 30},
-           {"progress", Sample(620, 350, "progress"), 30},
-           {"intro", Sample(620, 230, "intro"), 30},
+            [](int after) { return FromTheMenuTo("textures", after + 1); }, 20},
+           {"settings", Sample("settings"), 35},
+           {"frames", Sample("frames"), 20},
+           {"lists", Sample("lists"), 30},
+           {"tooltips", Sample("tooltips"), 30},
+           {"effects", Sample("effects"), 40},
+           {"zoom", Sample("zoom"), 30},
+           {"progress", Sample("progress"), 30},
+           {"intro", Sample("intro"), 30},
            {"credits",
             [](int after) {
               // The intro's "Back" leads home; the gallery is one button away from there.
-              return ClickMenuButton(after + 1, 620, 50) + gamerun::ScreenShown("main_menu") +
+              return ClickSampleButton(after + 1, gamerun::SAMPLE_BACK_X, gamerun::SAMPLE_BACK_Y) +
+                     gamerun::ScreenShown("main_menu") +
                      ClickMainMenuButton(1, gamerun::GALLERY_Y) + gamerun::ScreenShown("first") +
                      gamerun::ClickLink(1, gamerun::SAMPLES_LINK_Y) + gamerun::ScreenShown("menu") +
-                     ClickMenuButton(1, 260, 170) + gamerun::ScreenShown("credits");
+                     FromTheMenuTo("credits");
             },
             2 * FRAMES_PER_SECOND},
-           {"title", Sample(620, 110, "title"), 5 * FRAMES_PER_SECOND},
-           {"motion", Sample(260, 350, "motion"), 60},
+           {"title", Sample("title"), 5 * FRAMES_PER_SECOND},
+           {"motion", Sample("motion"), 60},
            {"motion_next", [](int after) { return Line(after + 1, "key Space") + gamerun::ScreenShown("motion_next"); },
             30},
            {"money",
             [](int after) {
-              return Click(after + 1, 650, 149) + gamerun::ScreenShown("menu") + ClickMenuButton(1, 260, 110) +
-                     gamerun::ScreenShown("money");
+              return Click(after + 1, 650, 149) + gamerun::ScreenShown("menu") + FromTheMenuTo("money");
             },
             20},
            {"aquarium",
             [](int after) {
-              return ClickMenuButton(after + 1, 400, 50) + gamerun::ScreenShown("menu") + ClickMenuButton(1, 620, 170) +
-                     gamerun::ScreenShown("aquarium");
+              return ClickSampleButton(after + 1, gamerun::MONEY_BACK_X, gamerun::MONEY_BACK_Y) +
+                     gamerun::ScreenShown("menu") + FromTheMenuTo("aquarium");
             },
             3 * FRAMES_PER_SECOND},
            {"shop",
             [=](int after) {
-              return ClickMenuButton(after + 1, earnX, earnY) + Click(after + 10, shopX, shopY) +
+              return ClickSampleButton(after + 1, earnX, earnY) + Click(after + 10, shopX, shopY) +
                      gamerun::ScreenShown("shop");
             },
             SHOP_FRAME},
@@ -286,7 +286,7 @@ Walk ShopNotesWalk() {
           gamerun::TO_THE_MENU,
           {{"shop_variety_growing",
             [](int) {
-              std::string lines = ClickMenuButton(1, 620, 170) + gamerun::ScreenShown("aquarium") +
+              std::string lines = FromTheMenuTo("aquarium") +
                                   Click(10, gamerun::AQUARIUM_SHOP_X, gamerun::AQUARIUM_SHOP_Y) +
                                   gamerun::ScreenShown("shop");
               for (int k = 0; k < GOLDFISH_BOUGHT; ++k) {

@@ -13,7 +13,6 @@ namespace {
 using gamerun::CloseAt;
 using gamerun::Click;
 using gamerun::Frame;
-using gamerun::TO_THE_MENU;
 
 class SettingsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -54,7 +53,7 @@ std::string SettleAt(int frame) { return gamerun::Move(frame, 700, 19); }
 
 // From the first screen to the menu and its "Settings" button; the lines after it count from the
 // settings screen.
-const std::string TO_THE_SETTINGS = TO_THE_MENU + Click(1, 320, 430) + gamerun::ScreenShown("settings");
+const std::string TO_THE_SETTINGS = gamerun::ToTheSample("settings");
 
 TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
   std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") + Click(40, 152, 352) + SettleAt(43) +

@@ -13,7 +13,6 @@ using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class TooltipsEndToEndTest : public gamerun::GameRunTest {};
 
@@ -28,7 +27,7 @@ constexpr int PANEL_X = 734, CAP_Y = 130, BODY_Y = 305;
 
 TEST_F(TooltipsEndToEndTest, TheTooltipFollowsTheMouseAndTheButtonExpandsTheHintPanel) {
   // The panel grows in for 0.6 s (30 frames): fifty frames after the click's release it stands whole.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 620, 410) + gamerun::ScreenShown("tooltips") +
+  std::string drive = gamerun::ToTheSample("tooltips") +
                       gamerun::Move(20, FIRST_X, FIRST_Y) + CaptureAt(23, "first") +
                       gamerun::Move(25, SECOND_X, SECOND_Y) + CaptureAt(28, "second") +
                       gamerun::Click(30, HINT_X, HINT_Y) + gamerun::Move(34, 100, 499) + CaptureAt(82, "panel") +

@@ -128,8 +128,7 @@ TEST_F(WayHomeEndToEndTest, WhileADialogStandsThePlayersScreensOtherDialogButton
 
 TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples) {
   SeedDataFolder(false);
-  const std::string drive = gamerun::TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 350) +
-                            gamerun::ScreenShown("motion") + Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y) +
+  const std::string drive = gamerun::ToTheSample("motion") + Click(SETTLED, AQUARIUM_BACK_X, AQUARIUM_BACK_Y) +
                             gamerun::ScreenShown("menu") + CloseAt(1);
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << Log();

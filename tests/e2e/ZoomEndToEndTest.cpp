@@ -13,7 +13,6 @@ using gamerun::CloseAt;
 using gamerun::Frame;
 using gamerun::Near;
 using gamerun::Rgb;
-using gamerun::TO_THE_MENU;
 
 class ZoomEndToEndTest : public gamerun::GameRunTest {};
 
@@ -33,7 +32,7 @@ constexpr int FADED_X = 645, FADED_Y = 125;
 TEST_F(ZoomEndToEndTest, TheZoomedAndTheTurnedButtonsTakeClicksWhereTheyAreDrawn) {
   // The zoom goes back to 1 and the picture fades in within half a second of their clicks; the button's
   // looks cross-fade in sevenths of a second.
-  std::string drive = TO_THE_MENU + gamerun::ClickMenuButton(1, 260, 230) + gamerun::ScreenShown("zoom") +
+  std::string drive = gamerun::ToTheSample("zoom") +
                       CaptureAt(18, "screen") + gamerun::Click(28, SMALLER_X, SMALLER_Y) + CaptureAt(70, "shrunk") +
                       gamerun::Click(80, TURNED_X, TURNED_Y) + CaptureAt(122, "faded") + CloseAt(123);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
