@@ -2,7 +2,9 @@
 #include "game/aquarium/ShopContentDefinition.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/Int.h"
+#include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlUtil.h"
 #include "gui/ControlFactory.h"
@@ -81,14 +83,8 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
   for (WeakObjectSmartPointer<XmlElement> entry = comfort->GetFirstChildElement("comfort"); entry != NULL;
        entry = entry->GetNextElement("comfort")) {
     const std::string id = entry->GetStringAttribute("id");
-    const int buyCost = entry->GetIntAttribute("buyCost");
-    const int upgradeCost = entry->GetIntAttribute("upgradeCost");
-    if (!(buyCost >= 1)) {
-      ReportBadAttribute(entry, "buyCost", "1 or more");
-    }
-    if (!(upgradeCost > buyCost)) {
-      ReportBadAttribute(entry, "upgradeCost", "above \"buyCost\"");
-    }
+    const int buyCost = ReadAttribute(entry, "buyCost", AtLeast(1));
+    const int upgradeCost = ReadAttribute(entry, "upgradeCost", Above(buyCost, "\"buyCost\""));
     Create(std::string("<FinalTemplateCollection><base collectionName=\"") + escapedTank + " " + EscapeXml(id) +
            "TemplateCollection\"/>" + SEP + "<changes>" + Change("buyCost", buyCost) +
            Change("upgradeCost", upgradeCost) + Change("buyUtility", buyCost) + Change("upgradeUtility", upgradeCost) +
@@ -109,10 +105,7 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
   for (WeakObjectSmartPointer<XmlElement> entry = beauty->GetFirstChildElement("item"); entry != NULL;
        entry = entry->GetNextElement("item")) {
     const std::string id = entry->GetStringAttribute("id");
-    const int cost = entry->GetIntAttribute("cost");
-    if (!(cost >= 2)) {
-      ReportBadAttribute(entry, "cost", "2 or more");
-    }
+    const int cost = ReadAttribute(entry, "cost", AtLeast(2));
     entryCollection(id, cost, beautyStars, beautySale);
     beautyPage.AddIcon(id);
   }
@@ -120,10 +113,7 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
   for (WeakObjectSmartPointer<XmlElement> entry = fish->GetFirstChildElement("fish"); entry != NULL;
        entry = entry->GetNextElement("fish")) {
     const std::string fishId = entry->GetStringAttribute("id");
-    const int cost = entry->GetIntAttribute("cost");
-    if (!(cost >= 2)) {
-      ReportBadAttribute(entry, "cost", "2 or more");
-    }
+    const int cost = ReadAttribute(entry, "cost", AtLeast(2));
     ReadFishBounds(entry, fishId);
     entryCollection(fishId, cost, fishStars, fishSale);
     fishPage.AddIcon(fishId);
@@ -140,17 +130,12 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
 }
 
 void ShopContentDefinition::ReadFishBounds(WeakObjectSmartPointer<XmlElement> entry, const std::string& fishId) {
-  const int minInGameField = entry->GetIntAttribute("minInGameField");
-  const int maxInGameField = entry->GetIntAttribute("maxInGameField");
-  if (!(0 <= minInGameField && minInGameField <= MAX_FISH_IN_GAME_FIELD)) {
-    ReportBadAttribute(entry, "minInGameField", "between 0 and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
-  }
-  if (!(minInGameField <= maxInGameField && maxInGameField <= MAX_FISH_IN_GAME_FIELD)) {
-    ReportBadAttribute(entry, "maxInGameField",
-                       "between \"minInGameField\" and " + Int::ToString(MAX_FISH_IN_GAME_FIELD));
-  }
+  const int minInGameField = ReadAttribute(entry, "minInGameField", Between(0, MAX_FISH_IN_GAME_FIELD));
+  const int maxInGameField =
+      ReadAttribute(entry, "maxInGameField", Between(minInGameField, MAX_FISH_IN_GAME_FIELD, "\"minInGameField\""));
   if (_allFish.find(fishId) != _allFish.end()) {
-    ReportBadAttribute(entry, "id", "an id that no <fish> before it has");
+    ReadingContext context(entry);
+    ReportUsedTwice("Fish id", fishId);
   }
   _allFish[fishId] = std::make_pair(minInGameField, maxInGameField);
 }
@@ -191,11 +176,7 @@ ShopContentDefinition::StarSteps ShopContentDefinition::ReadStars(WeakObjectSmar
 // A "div" of 0 is broken data, reported while the description loads rather than at the first sale.
 ShopContentDefinition::Sale ShopContentDefinition::ReadSale(WeakObjectSmartPointer<XmlElement> kind) {
   WeakObjectSmartPointer<XmlElement> sale = kind->GetRequiredChild("sale");
-  Sale result{sale->GetIntAttribute("mul"), sale->GetIntAttribute("add"), sale->GetIntAttribute("div")};
-  if (result.div == 0) {
-    ReportBadAttribute(sale, "div", "other than 0");
-  }
-  return result;
+  return Sale{sale->GetIntAttribute("mul"), sale->GetIntAttribute("add"), ReadAttribute(sale, "div", OtherThan(0))};
 }
 
 void ShopContentDefinition::DefineCupLevels(const ObjectSmartPointer<XmlElement>& dispatcher,

@@ -195,7 +195,7 @@ TEST_F(ShopContentTest, BrokenDescriptionsEndTheProcess) {
   AddEquipmentCollection("1 pump");
   const std::string fish = "<fish id=\"goldfish\" cost=\"25\" minInGameField=\"1\" maxInGameField=\"3\"/>";
   EXPECT_EXIT(Shop(fish + fish, "", ""), ::testing::ExitedWithCode(1),
-              "Error: The attribute \"id\" of <fish> is \"goldfish\": it must be an id that no <fish> before it has");
+              "Error: Fish id \"goldfish\" is used twice");
   EXPECT_EXIT(Shop("", "", "<comfort id=\"pump\" buyCost=\"30\" upgradeCost=\"30\"/>"), ::testing::ExitedWithCode(1),
               "Error: The attribute \"upgradeCost\" of <comfort> is \"30\": it must be above \"buyCost\"");
   EXPECT_EXIT(Shop("", "", "<comfort id=\"pump\" buyCost=\"0\" upgradeCost=\"30\"/>"), ::testing::ExitedWithCode(1),
