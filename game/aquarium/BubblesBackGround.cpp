@@ -13,32 +13,13 @@ namespace {
 
 const float MAX_STEP = 0.1f;
 
-int BlendKind(WeakObjectSmartPointer<XmlElement> description) {
-  const std::string mode = description->GetStringAttribute("blendMode");
-  if (mode == "alpha") {
-    return RenderDevice::BLEND_NORMAL;
-  }
-  if (mode == "add") {
-    return RenderDevice::BLEND_ADDITIVE;
-  }
-  ReportBadAttribute(description, "blendMode", "\"alpha\" or \"add\"");
-  return RenderDevice::BLEND_NORMAL;
-}
+constexpr DataWord<int> BLEND_WORDS[] = {{"alpha", RenderDevice::BLEND_NORMAL},
+                                         {"add", RenderDevice::BLEND_ADDITIVE}};
 
-// A draw of math::random in [lo, hi] can fall to hi - 0.001, below lo when the range is narrower.
-bool AllDrawsPositive(float lo, float hi) { return std::min(lo, hi - 0.001f) > 0.0f; }
-
-// The attributes "min" + name and "max" + name give a range whose every draw is positive.
-void CheckDrawRange(WeakObjectSmartPointer<XmlElement> description, const std::string& name, float lo, float hi) {
-  if (AllDrawsPositive(lo, hi)) {
-    return;
-  }
-  if (!(lo > 0.0f)) {
-    ReportBadAttribute(description, "min" + name, "above 0");
-  } else {
-    ReportBadAttribute(description, "max" + name, "above 0.001, since a draw may fall 0.001 below it");
-  }
-}
+// A draw of math::random in [min, max] can fall to max - 0.001, below min when the range is narrower:
+// every draw is positive when min is above 0 and max above 0.001.
+constexpr DataRule<float> DRAW_MIN = Above(0.0f);
+constexpr DataRule<float> DRAW_MAX = Above(0.001f, "0.001, since a draw may fall 0.001 below it");
 
 }  // namespace
 
@@ -47,29 +28,18 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
   WeakObjectSmartPointer<XmlElement> description = xe->GetRequiredChild("description");
   _texture = Core::resourceManager.GetTexture(description->GetStringAttribute("textureId")).GetPointer();
   _width = description->GetIntAttribute("width");
-  _height = description->GetIntAttribute("height");
-  _minPause = description->GetFloatAttribute("minPause");
-  _maxPause = description->GetFloatAttribute("maxPause");
-  _minSpeed = description->GetFloatAttribute("minSpeed");
-  _maxSpeed = description->GetFloatAttribute("maxSpeed");
-  _amplitude = description->GetFloatAttribute("amplitude");
-  _period = description->GetFloatAttribute("period");
-  _blendKind = BlendKind(description);
-  const int emitters = description->GetIntAttribute("emitters");
   // Broken data, found before it can do harm: a pause or speed that is not positive never ends the
   // filling of a column, and the height and period divide the climb.
-  if (!(emitters >= 0)) {
-    ReportBadAttribute(description, "emitters", "0 or more");
-  }
-  CheckDrawRange(description, "Pause", _minPause, _maxPause);
-  CheckDrawRange(description, "Speed", _minSpeed, _maxSpeed);
-  if (!(_height > 0)) {
-    ReportBadAttribute(description, "height", "above 0");
-  }
-  if (_period == 0.0f) {
-    ReportBadAttribute(description, "period", "other than 0");
-  }
-  _emitters.resize(static_cast<size_t>(std::max(emitters, 0)));
+  _height = ReadAttribute(description, "height", Above(0));
+  _minPause = ReadAttribute(description, "minPause", DRAW_MIN);
+  _maxPause = ReadAttribute(description, "maxPause", DRAW_MAX);
+  _minSpeed = ReadAttribute(description, "minSpeed", DRAW_MIN);
+  _maxSpeed = ReadAttribute(description, "maxSpeed", DRAW_MAX);
+  _amplitude = description->GetFloatAttribute("amplitude");
+  _period = ReadAttribute(description, "period", OtherThan(0.0f));
+  _blendKind = ReadChoice(description, "blendMode", BLEND_WORDS);
+  const int emitters = ReadAttribute(description, "emitters", AtLeast(0));
+  _emitters.resize(static_cast<size_t>(emitters));
   WeakObjectSmartPointer<XmlElement> scale = xe->GetRequiredChild("scale");
   for (WeakObjectSmartPointer<XmlElement> range = scale->GetFirstChildElement("range"); range != NULL;
        range = range->GetNextElement()) {
