@@ -6,7 +6,7 @@ ChestControl::ChestControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
       _flareAnimation(FindAnimation(xe->GetRequiredChild("animation")->GetStringAttribute("flareAnimationId"))) {
   _flarePos = xe->GetRequiredChild("flarePos")->GetPoint();
   _bubblesPos = xe->GetRequiredChild("bubblesPos")->GetPoint();
-  ReadFrames(xe, {"idle", "open", "keep_open", "flare", "close"});
+  ReadFrames(xe, STATE_WORDS);
 }
 
 void ChestControl::Draw() {

@@ -8,6 +8,13 @@
 class ChestControl : public OpeningDecorControl {
  public:
   enum State { IDLE_STATE = 0, OPEN_STATE = 1, KEEP_OPEN_STATE = 2, FLARE_STATE = 3, CLOSE_STATE = 4 };
+  // The words of the states in the data's "frame" elements.
+  static constexpr DataWord<int> STATE_WORDS[] = {
+      {"idle", IDLE_STATE},
+      {"open", OPEN_STATE},
+      {"keep_open", KEEP_OPEN_STATE},
+      {"flare", FLARE_STATE},
+      {"close", CLOSE_STATE}};
 
   ChestControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 

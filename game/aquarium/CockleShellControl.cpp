@@ -4,7 +4,7 @@
 CockleShellControl::CockleShellControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "animationId") {
   _bubblesPos = xe->GetRequiredChild("bubblesPos")->GetPoint();
-  ReadFrames(xe, {"idle", "open", "keep_open", "close"});
+  ReadFrames(xe, STATE_WORDS);
 }
 
 void CockleShellControl::Draw() {

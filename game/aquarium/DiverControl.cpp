@@ -23,7 +23,7 @@ DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
   }
   _pathX.CalculateGradient();
   _pathY.CalculateGradient();
-  ReadFrames(xe, {"idle", "move"});
+  ReadFrames(xe, STATE_WORDS);
   _bubblesEffect = _effects.StartEffect("DiverBubbles");
   Point at = GetAbsolutePosition();
   _bubblesEffect->positionX = static_cast<float>(at.x) + _pathX.GetValue(0.0f);

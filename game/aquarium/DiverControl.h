@@ -10,6 +10,8 @@
 class DiverControl : public OpeningDecorControl {
  public:
   enum State { IDLE_STATE = 0, MOVE_STATE = 1 };
+  // The words of the states in the data's "frame" elements.
+  static constexpr DataWord<int> STATE_WORDS[] = {{"idle", IDLE_STATE}, {"move", MOVE_STATE}};
 
   DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 

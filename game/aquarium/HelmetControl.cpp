@@ -15,7 +15,7 @@ HelmetControl::HelmetControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   _eyeDistance = xe->GetRequiredChild("eyeDistance")->GetPoint();
   _helmetRingPos = xe->GetRequiredChild("helmetRingPos")->GetPoint();
   _helmetRing = Core::resourceManager.GetTexture(xe->GetRequiredChild("animation")->GetStringAttribute("helmetRingId"));
-  ReadFrames(xe, {"idle", "open", "keep_open", "eyes_show", "eyes", "eyes_hide", "close"});
+  ReadFrames(xe, STATE_WORDS);
   DeriveEyeFrames();
 }
 

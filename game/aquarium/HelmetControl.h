@@ -20,6 +20,15 @@ class HelmetControl : public OpeningDecorControl {
     EYES_HIDE_STATE = 5,
     CLOSE_STATE = 6
   };
+  // The words of the states in the data's "frame" elements.
+  static constexpr DataWord<int> STATE_WORDS[] = {
+      {"idle", IDLE_STATE},
+      {"open", OPEN_STATE},
+      {"keep_open", KEEP_OPEN_STATE},
+      {"eyes_show", EYES_SHOW_STATE},
+      {"eyes", EYES_STATE},
+      {"eyes_hide", EYES_HIDE_STATE},
+      {"close", CLOSE_STATE}};
 
   HelmetControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 

@@ -20,23 +20,12 @@ FrameAnimation* OpeningDecorControl::FindAnimation(const std::string& id) {
   return animation;
 }
 
-void OpeningDecorControl::ReadFrames(WeakObjectSmartPointer<XmlElement> xe, const std::vector<std::string>& stateNames) {
+void OpeningDecorControl::ReadFrameEntries(
+    WeakObjectSmartPointer<XmlElement> xe, const std::function<int(WeakObjectSmartPointer<XmlElement>)>& readState) {
   WeakObjectSmartPointer<XmlElement> frames = xe->GetRequiredChild("frames");
   for (WeakObjectSmartPointer<XmlElement> frame = frames->GetFirstChildElement("frame"); frame != NULL;
        frame = frame->GetNextElement()) {
-    std::string name = frame->GetStringAttribute("state");
-    int state = 0;
-    while (state < static_cast<int>(stateNames.size()) && stateNames[state] != name) {
-      ++state;
-    }
-    if (state == static_cast<int>(stateNames.size())) {
-      std::string names;
-      for (const std::string& stateName : stateNames) {
-        names += (names.empty() ? "\"" : ", \"") + stateName + "\"";
-      }
-      ReportBadAttribute(frame, "state", "one of " + names);
-      return;
-    }
+    const int state = readState(frame);
     float maxTime = frame->GetFloatAttribute("maxTime");
     float minTime = frame->GetFloatAttribute("minTime");
     _stateCycle.AddState(state, minTime, maxTime);

@@ -1,9 +1,12 @@
 // OpeningDecorControl: the base of the decorations that open and shut on a cycle of timed states and release bubbles.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/DataChecks.h"
 #include "core/Point.h"
 #include "game/aquarium/DecorStateCycle.h"
 #include "graphics/FrameAnimation.h"
@@ -34,9 +37,14 @@ class OpeningDecorControl : public MouseTransparentControl {
   // A frame animation of the "FrameAnimations" resources; it must have a frame.
   static FrameAnimation* FindAnimation(const std::string& id);
   // The entries of the child "frames", from its first "frame" on, every later sibling counting as one;
-  // stateNames gives each state code's name (the code is its index). The cycle must not come out empty,
-  // since every update and draw asks for its current entry.
-  void ReadFrames(WeakObjectSmartPointer<XmlElement> xe, const std::vector<std::string>& stateNames);
+  // a frame's "state" is one of the words of states, which gives its code. The cycle must not come out
+  // empty, since every update and draw asks for its current entry.
+  template <std::size_t N>
+  void ReadFrames(WeakObjectSmartPointer<XmlElement> xe, const DataWord<int> (&states)[N]) {
+    ReadFrameEntries(xe, [&states](WeakObjectSmartPointer<XmlElement> frame) {
+      return ReadChoice(frame, "state", states);
+    });
+  }
   // The effect started when the cycle steps from "idle" to "open"; empty for none.
   virtual std::string GetBubblesEffectName() const { return ""; }
 
@@ -56,4 +64,9 @@ class OpeningDecorControl : public MouseTransparentControl {
   DecorStateCycle _stateCycle;
   // Declared after the cycle: dropping the control ends its effects first.
   ParticleEffectList _effects;
+
+ private:
+  // ReadFrames, with readState giving the state code of a frame.
+  void ReadFrameEntries(WeakObjectSmartPointer<XmlElement> xe,
+                        const std::function<int(WeakObjectSmartPointer<XmlElement>)>& readState);
 };

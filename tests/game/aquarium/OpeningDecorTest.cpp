@@ -417,7 +417,7 @@ TEST_F(OpeningDecorTest, BrokenDataIsReportedWhenTheDecorationIsBuilt) {
   const Row rows[] = {
       {ShellXml("shell", {}), "Error: <frames> holds no <frame>"},
       {ShellXml("shell", {{"idle", 0.25f, 0.25f}, {"opened", 0.25f, 0.25f}}),
-       "Error: The attribute \"state\" of <frame> is \"opened\": it must be one of \"idle\", \"open\", \"keep_open\", "
+       "Error: The attribute \"state\" of <frame> is \"opened\": it must be \"idle\", \"open\", \"keep_open\" or "
        "\"close\""},
       {ShellXml("empty", SHELL_CYCLE), "Assertion failed: !animation->_frames.empty()"},
       {ShellXml("missing", SHELL_CYCLE), "Error: Resource 'missing' not found"},
