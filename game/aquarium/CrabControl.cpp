@@ -3,17 +3,16 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "game/aquarium/FrameAnimationAttribute.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 
 CrabControl::CrabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _animation(nullptr) {
   WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _background = Core::resourceManager.GetTexture(animation->GetStringAttribute("staticFonId")).GetPointer();
-  _animation = Core::resourceManager._frameAnimations.Get(animation->GetStringAttribute("animationId"));
   // The frame index is a share of n - 1 frames: an empty animation has no frame to rest on.
-  if (_animation == nullptr || _animation->_keys <= 0) {
-    ReportBadAttribute(animation, "animationId", "the id of a frame animation with a frame or more");
+  _animation = ReadFrameAnimation(animation);
+  if (_animation == nullptr) {
     return;
   }
   WeakObjectSmartPointer<XmlElement> position = xe->GetRequiredChild("animationPos");

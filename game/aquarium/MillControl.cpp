@@ -3,15 +3,13 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
-#include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
+#include "game/aquarium/FrameAnimationAttribute.h"
 
 MillControl::MillControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _animation(nullptr), _cycle(0.0f) {
   WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
-  _animation = Core::resourceManager._frameAnimations.Get(animation->GetStringAttribute("animationId"));
-  if (_animation == nullptr || _animation->_keys <= 0) {
-    ReportBadAttribute(animation, "animationId", "the id of a frame animation with a frame or more");
+  _animation = ReadFrameAnimation(animation);
+  if (_animation == nullptr) {
     return;
   }
   _cycle._lifeTime = animation->GetFloatAttribute("time");
