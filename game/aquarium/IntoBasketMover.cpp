@@ -9,10 +9,7 @@
 #include "gui/MessageServer.h"
 
 IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {
-  _wholeTime = xe->GetFloatAttribute("wholeTime");
-  if (!(_wholeTime > 0.0f)) {
-    ReportBadAttribute(xe, "wholeTime", "above 0");
-  }
+  _wholeTime = ReadAttribute(xe, "wholeTime", Above(0.0f));
   _range = xe->GetFloatAttribute("range");
   if (!(0.0f < _range && _range < 1.0f)) {
     ReportBadAttribute(xe, "range", "above 0 and below 1");
@@ -23,14 +20,9 @@ IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _whole
   float prevTime = 0.0f;
   for (WeakObjectSmartPointer<XmlElement> key = xe->GetFirstChildElement("key"); key != NULL;
        key = key->GetNextElement("key")) {
-    const float time = key->GetFloatAttribute("time");
-    if (!(time > prevTime && time <= 1.0f)) {
-      ReportBadAttribute(key, "time", "above the time before it and at most 1");
-    }
-    const float size = key->GetFloatAttribute("size");
-    if (!(size > 0)) {
-      ReportBadAttribute(key, "size", "above 0");
-    }
+    const float time =
+        CheckAttribute(key, "time", ReadAttribute(key, "time", AtMost(1.0f)), Above(prevTime, "the time before it"));
+    const float size = ReadAttribute(key, "size", Above(0.0f));
     _x.AddKey(time, key->GetFloatAttribute("x"));
     _y.AddKey(time, key->GetFloatAttribute("y"));
     _size.AddKey(time, size);

@@ -35,11 +35,8 @@ SamenessInfoDefinition::SamenessInfoDefinition(WeakObjectSmartPointer<XmlElement
                   "before it (" + Int::ToString(prevN) + ") and at most " + Int::ToString(MAX_FISH_COUNT));
       return;
     }
-    const int value = Int::Parse(attribute->GetValue());
-    if (!(0 < value && value < prevValue)) {
-      ReportBadAttribute(percents, attributeName,
-                         "above 0 and below the percentage before it (" + Int::ToString(prevValue) + ")");
-    }
+    // Each percentage is below the one before it, the first below 100.
+    const int value = ReadAttribute(percents, attributeName, Between(1, prevValue - 1));
     _percents.insert(_percents.end(), static_cast<size_t>(n - prevN), prevValue);
     prevN = n;
     prevValue = value;

@@ -257,7 +257,7 @@ TEST_F(BasketControlTest, BrokenDataAndProtocolErrorsEndTheProcess) {
        "Error: The attribute \"range\" of <placing> is \"1\\.0\": it must be above 0 and below 1"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
                      "<key time=\"0.5\" x=\"0.0\" y=\"0.0\" size=\"1.0\"/><key time=\"0.5\" x=\"0.0\" y=\"0.0\" size=\"1.0\"/>"),
-       "Error: The attribute \"time\" of <key> is \"0\\.5\": it must be above the time before it and at most 1"},
+       "Error: The attribute \"time\" of <key> is \"0\\.5\": it must be above the time before it"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
                      "<key time=\"0.5\" x=\"0.0\" y=\"0.0\" size=\"1.0\"/>"),
        "Error: The last <key> of <placing> must have the time 1"},

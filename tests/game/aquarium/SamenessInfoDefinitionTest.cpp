@@ -45,16 +45,12 @@ TEST_F(SamenessInfoDefinitionTest, EveryCountGetsThePercentageOfTheLastStepItRea
 
 TEST_F(SamenessInfoDefinitionTest, TablesThatDoNotFallEndTheProcess) {
   const std::pair<const char*, const char*> rows[] = {
-      {"_1=\"100\"",
-       "Error: The attribute \"_1\" of <percents> is \"100\": it must be above 0 and below the percentage before it "
-       "\\(100\\)"},
+      {"_1=\"100\"", "Error: The attribute \"_1\" of <percents> is \"100\": it must be between 1 and 99"},
       // An element cannot name "_2" twice (the reader refuses it), so a count that does not grow is a smaller one.
       {"_2=\"50\" _1=\"40\"",
        "Error: The fish count of the attribute \"_1\" of <percents> must be above the one before it \\(2\\) and at "
        "most 10000"},
-      {"_1=\"50\" _2=\"50\"",
-       "Error: The attribute \"_2\" of <percents> is \"50\": it must be above 0 and below the percentage before it "
-       "\\(50\\)"},
+      {"_1=\"50\" _2=\"50\"", "Error: The attribute \"_2\" of <percents> is \"50\": it must be between 1 and 49"},
       {"_0=\"50\"",
        "Error: The fish count of the attribute \"_0\" of <percents> must be above the one before it \\(0\\) and at "
        "most 10000"},
