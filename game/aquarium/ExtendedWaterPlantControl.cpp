@@ -8,7 +8,6 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/FPoint.h"
-#include "core/Int.h"
 #include "core/Math.h"
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
@@ -18,6 +17,14 @@ namespace {
 
 // The most cells a swaying mesh may have along each side.
 constexpr int MAX_MESH_CELLS = 64;
+
+enum class LayerKind { MESH, ROTATION, FLARE, STATIC };
+
+// The element names of the layers.
+constexpr DataWord<LayerKind> LAYER_WORDS[] = {{"mesh", LayerKind::MESH},
+                                               {"rotation", LayerKind::ROTATION},
+                                               {"flare", LayerKind::FLARE},
+                                               {"static", LayerKind::STATIC}};
 
 ObjectSmartPointer<XmlElement> NewChild(const ObjectSmartPointer<XmlElement>& parent, const std::string& name) {
   ObjectSmartPointer<XmlElement> child(new XmlElement(name));
@@ -72,11 +79,7 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Cont
 
 void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe) {
   ReadingContext context(xe);
-  const std::string kind = xe->GetName();
-  if (kind != "mesh" && kind != "rotation" && kind != "flare" && kind != "static") {
-    ReportError("<" + kind + "> is no plant layer: they are <mesh>, <rotation>, <flare> and <static>");
-    return;
-  }
+  const LayerKind kind = ChooseWord("The plant layer", xe->GetName(), LAYER_WORDS);
   _layers.emplace_back();
   PlantLayer& layer = _layers.back();
   layer._textureId = xe->GetStringAttribute("textureId");
@@ -84,18 +87,10 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
   layer._y = xe->GetIntAttribute("y");
   UsingPointer<Texture> texture = Core::resourceManager.GetTexture(layer._textureId);
   WeakObjectSmartPointer<Texture> picture = texture.GetPointer();
-  if (kind == "mesh") {
+  if (kind == LayerKind::MESH) {
     layer._bottomStaticLine = xe->GetIntAttribute("bottomStaticLine");
-    const int rows = xe->GetIntAttribute("meshHeight");
-    const int columns = xe->GetIntAttribute("meshWidth");
-    if (!(1 <= rows && rows <= MAX_MESH_CELLS)) {
-      ReportBadAttribute(xe, "meshHeight", "between 1 and " + Int::ToString(MAX_MESH_CELLS));
-      return;
-    }
-    if (!(1 <= columns && columns <= MAX_MESH_CELLS)) {
-      ReportBadAttribute(xe, "meshWidth", "between 1 and " + Int::ToString(MAX_MESH_CELLS));
-      return;
-    }
+    const int rows = ReadAttribute(xe, "meshHeight", Between(1, MAX_MESH_CELLS));
+    const int columns = ReadAttribute(xe, "meshWidth", Between(1, MAX_MESH_CELLS));
     layer._maxShift = xe->GetFloatAttribute("maxShift");
     const float split = static_cast<float>(layer._bottomStaticLine) / static_cast<float>(picture->GetRectangle().height);
     ObjectSmartPointer<TextureMesh> swaying(new TextureMesh(picture, columns, rows, 0.0f, 1.0f, split, 1.0f));
@@ -116,7 +111,7 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
         }
       }
     }
-  } else if (kind == "rotation") {
+  } else if (kind == LayerKind::ROTATION) {
     layer._pivotX = xe->GetIntAttribute("pivotX");
     layer._pivotY = xe->GetIntAttribute("pivotY");
     layer._maxShift = xe->GetFloatAttribute("maxShift");
@@ -124,10 +119,10 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
     const float a = layer._cyclic ? 0.0f : layer._maxShift;
     layer._wobbles.push_back({Wobble(a, 0.0f, Math::NEAREST_PI / 6.0f, Math::NEAREST_PI / 2.0f)});
-  } else if (kind == "flare") {
+  } else if (kind == LayerKind::FLARE) {
     layer._flare = ObjectSmartPointer<FlarePosition>(new FlarePosition(xe));
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
-  } else if (kind == "static") {
+  } else {
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
   }
 }
