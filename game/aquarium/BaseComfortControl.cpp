@@ -35,14 +35,8 @@ BaseComfortControl::BaseComfortControl(WeakObjectSmartPointer<Control> parent, W
   _buySound = sounds->GetStringAttribute("buy");
   _upgradeSound = sounds->GetStringAttribute("upgrade");
   WeakObjectSmartPointer<XmlElement> utility = Child(xe, "utility");
-  _buyUtilityValue = utility->GetIntAttribute("buyValue");
-  if (!(_buyUtilityValue > 0)) {
-    ReportBadAttribute(utility, "buyValue", "above 0");
-  }
-  _upgradeUtilityValue = utility->GetIntAttribute("upgradeValue");
-  if (!(_upgradeUtilityValue > 0)) {
-    ReportBadAttribute(utility, "upgradeValue", "above 0");
-  }
+  _buyUtilityValue = ReadAttribute(utility, "buyValue", Above(0));
+  _upgradeUtilityValue = ReadAttribute(utility, "upgradeValue", Above(0));
   _utilityReceiver = utility->GetStringAttribute("receiver");
   _buyHintServer = utility->GetStringAttribute("buyHintServer");
   _iconTextureId = Child(xe, "icon")->GetStringAttribute("textureId");

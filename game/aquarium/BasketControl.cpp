@@ -32,10 +32,7 @@ BasketControl::BasketControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _frozenPosition(0, 0) {
   WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _animation = Core::resourceManager.GetAnimation(animation->GetStringAttribute("animationId")).GetPointer();
-  _animationTime = animation->GetFloatAttribute("time");
-  if (!(_animationTime > 0.0f)) {
-    ReportBadAttribute(animation, "time", "above 0");
-  }
+  _animationTime = ReadAttribute(animation, "time", Above(0.0f));
   WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _backTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backId"));
   _frontTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontId"));

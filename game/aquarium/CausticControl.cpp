@@ -20,11 +20,7 @@ void AdvanceFrame(float dt, float frameTime, int frameCount, float& time, int& f
 }
 
 uint8_t LightAttribute(WeakObjectSmartPointer<XmlElement> xe) {
-  const int light = xe->GetIntAttribute("light");
-  if (!(0 <= light && light <= 255)) {
-    ReportBadAttribute(xe, "light", "between 0 and 255");
-  }
-  return static_cast<uint8_t>(light);
+  return static_cast<uint8_t>(ReadAttribute(xe, "light", Between(0, 255)));
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 
 CupAnimationControl::CupAnimationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _timer(0.0f), _state(0) {
-  _stateChangeTime = xe->GetFloatAttribute("stateChangeTime");
-  if (!(_stateChangeTime > 0.0f)) {
-    ReportBadAttribute(xe, "stateChangeTime", "above 0");
-  }
+  _stateChangeTime = ReadAttribute(xe, "stateChangeTime", Above(0.0f));
   WeakObjectSmartPointer<XmlElement> active = xe->GetRequiredChild("activeScreenPos");
   _activeScreenPos = Point(active->GetIntAttribute("x"), active->GetIntAttribute("y"));
   for (WeakObjectSmartPointer<XmlElement> element = xe->GetFirstChildElement("frame"); element != NULL;

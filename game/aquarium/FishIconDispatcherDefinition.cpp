@@ -20,12 +20,12 @@ FishIconDispatcherDefinition::FishIconDispatcherDefinition(WeakObjectSmartPointe
       _specialMessage(xe->GetRequiredChild("SpecialMessage")),
       _tankId(xe->GetRequiredChild("fish")->GetStringAttribute("tankId")),
       _tankFishId(xe->GetRequiredChild("fish")->GetStringAttribute("tankFishId")),
-      _playerBuyCost(xe->GetRequiredChild("fish")->GetIntAttribute("playerBuyCost")),
-      _playerSellCost(xe->GetRequiredChild("fish")->GetIntAttribute("playerSellCost")),
+      _playerBuyCost(ReadAttribute(xe->GetRequiredChild("fish"), "playerBuyCost", Above(0))),
+      _playerSellCost(ReadAttribute(xe->GetRequiredChild("fish"), "playerSellCost", Above(0))),
       _fishTemplateName(xe->GetRequiredChild("fish")->GetStringAttribute("fishTemplateName")),
       _okMessage(xe->GetRequiredChild("sellDialog")->GetStringAttribute("okMessage")),
       _cancelMessage(xe->GetRequiredChild("sellDialog")->GetStringAttribute("cancelMessage")),
-      _utilityValue(xe->GetRequiredChild("utility")->GetIntAttribute("value")),
+      _utilityValue(ReadAttribute(xe->GetRequiredChild("utility"), "value", Above(0))),
       _utilityReceiver(xe->GetRequiredChild("utility")->GetStringAttribute("receiver")),
       _money(new PermanentVariable<Local, int>("Money")),
       _amount(new PermanentVariableOrDef<Local, int>(_tankFishId + " amount", 0)),
@@ -37,16 +37,6 @@ FishIconDispatcherDefinition::FishIconDispatcherDefinition(WeakObjectSmartPointe
   if (_tankFishId + " dispatcher" != GetReceiverName()) {
     ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
                        "the fish's \"tankFishId\" followed by \" dispatcher\" (\"" + _tankFishId + " dispatcher\")");
-  }
-  WeakObjectSmartPointer<XmlElement> fish = xe->GetRequiredChild("fish");
-  if (!(_playerBuyCost > 0)) {
-    ReportBadAttribute(fish, "playerBuyCost", "above 0");
-  }
-  if (!(_playerSellCost > 0)) {
-    ReportBadAttribute(fish, "playerSellCost", "above 0");
-  }
-  if (!(_utilityValue > 0)) {
-    ReportBadAttribute(xe->GetRequiredChild("utility"), "value", "above 0");
   }
   MessageServer::SendMessage(_buyHintServer, "register fish " + GetReceiverName());
 }

@@ -9,12 +9,9 @@
 
 FiveStarsControl::FiveStarsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
-      _enabledStarsAmount(xe->GetIntAttribute("enabledStarsAmount")),
+      _enabledStarsAmount(ReadAttribute(xe, "enabledStarsAmount", Between(1, 5))),
       _enabledStar(Core::resourceManager.GetTexture("hint_star_enabled").GetPointer()),
       _disabledStar(Core::resourceManager.GetTexture("hint_star_disabled").GetPointer()) {
-  if (!(1 <= _enabledStarsAmount && _enabledStarsAmount <= 5)) {
-    ReportBadAttribute(xe, "enabledStarsAmount", "between 1 and 5");
-  }
   const int widest = std::max(_enabledStar->GetRectangle().width, _disabledStar->GetRectangle().width);
   _offsetX = (widest + (STARS - 1) * STAR_STEP) / 2;
 }

@@ -21,11 +21,11 @@ ItemIconDispatcherControl::ItemIconDispatcherControl(WeakObjectSmartPointer<Cont
       _tankId(xe->GetRequiredChild("item")->GetStringAttribute("tankId")),
       _tankItemId(xe->GetRequiredChild("item")->GetStringAttribute("tankItemId")),
       _iconTextureId(xe->GetRequiredChild("item")->GetStringAttribute("iconTextureId")),
-      _playerBuyCost(xe->GetRequiredChild("item")->GetIntAttribute("playerBuyCost")),
-      _playerSellCost(xe->GetRequiredChild("item")->GetIntAttribute("playerSellCost")),
+      _playerBuyCost(ReadAttribute(xe->GetRequiredChild("item"), "playerBuyCost", Above(0))),
+      _playerSellCost(ReadAttribute(xe->GetRequiredChild("item"), "playerSellCost", Above(0))),
       _itemTemplateName(xe->GetRequiredChild("item")->GetStringAttribute("itemTemplateName")),
       _cancelMessage(xe->GetRequiredChild("sellDialog")->GetStringAttribute("cancelMessage")),
-      _utilityValue(xe->GetRequiredChild("utility")->GetIntAttribute("value")),
+      _utilityValue(ReadAttribute(xe->GetRequiredChild("utility"), "value", Above(0))),
       _utilityReceiver(xe->GetRequiredChild("utility")->GetStringAttribute("receiver")),
       _isPlacing(false),
       _buyHintServer(xe->GetRequiredChild("utility")->GetStringAttribute("buyHintServer")),
@@ -34,16 +34,6 @@ ItemIconDispatcherControl::ItemIconDispatcherControl(WeakObjectSmartPointer<Cont
       _tutorialCancelled(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("cancelled")),
       _tutorialComplete(xe->GetRequiredChild("TutorialPurchase")->GetRequiredChild("complete")),
       _isIndicatorHintSensorActive(false) {
-  WeakObjectSmartPointer<XmlElement> item = xe->GetRequiredChild("item");
-  if (!(_playerBuyCost > 0)) {
-    ReportBadAttribute(item, "playerBuyCost", "above 0");
-  }
-  if (!(_playerSellCost > 0)) {
-    ReportBadAttribute(item, "playerSellCost", "above 0");
-  }
-  if (!(_utilityValue > 0)) {
-    ReportBadAttribute(xe->GetRequiredChild("utility"), "value", "above 0");
-  }
   MessageServer::SendMessage(_buyHintServer, "register beauty " + Me());
 }
 

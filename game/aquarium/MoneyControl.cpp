@@ -16,6 +16,9 @@ namespace {
 
 const int ALIGN_CENTRE = 2;
 
+// The one text resource the number may be prefixed with; "prefixResourceName" may only confirm it.
+constexpr DataWord<const char*> PREFIX_WORDS[] = {{"MoneyPrefix", "MoneyPrefix"}};
+
 }  // namespace
 
 MoneyControl::MoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -24,11 +27,7 @@ MoneyControl::MoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
   std::string variableName = optionsXml->GetStringAttribute("variableName");
   _oldValueName = optionsXml->GetStringAttribute("oldValueStoreTo");
   _fontName = optionsXml->GetStringAttribute("font");
-  if (optionsXml->HasAttribute("prefixResourceName")) {
-    if (optionsXml->GetStringAttribute("prefixResourceName") != "MoneyPrefix") {
-      ReportBadAttribute(optionsXml, "prefixResourceName", "\"MoneyPrefix\"");
-    }
-  }
+  ReadChoiceOrDef(optionsXml, "prefixResourceName", PREFIX_WORDS[0].value, PREFIX_WORDS);
   _variable = ObjectSmartPointer<Variable<int>>(new PermanentVariable<Local, int>(variableName));
 
   const int current = _variable->GetValue();
@@ -76,7 +75,7 @@ int MoneyControl::GetDisplayedNumber() {
 }
 
 std::string MoneyControl::MoneyText(int number) {
-  return Core::resourceManager.GetString("MoneyPrefix") + Int::ToString(number) +
+  return Core::resourceManager.GetString(PREFIX_WORDS[0].value) + Int::ToString(number) +
          Core::resourceManager.GetString("MoneySuffix");
 }
 

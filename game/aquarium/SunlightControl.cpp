@@ -47,11 +47,8 @@ SunlightControl::SunlightControl(WeakObjectSmartPointer<Control> parent, WeakObj
   _usualMaxY = usual->GetFloatAttribute("maxY");
   WeakObjectSmartPointer<XmlElement> upgraded = Child(xe, "upgraded");
   _upgradedMaxCount = upgraded->GetIntAttribute("maxCount");
-  _upgradedMaxY = upgraded->GetFloatAttribute("maxY");
   // The brightness of a ray divides by this depth.
-  if (!(_upgradedMaxY > _minY)) {
-    ReportBadAttribute(upgraded, "maxY", "above the rays' \"minY\"");
-  }
+  _upgradedMaxY = ReadAttribute(upgraded, "maxY", Above(_minY, "the rays' \"minY\""));
   _currentMaxY = _usualMaxY;
   const float t1 = std::tan((_maxAngle + 90.0f) / DEGREES);
   const float t2 = std::tan((90.0f - _minAngle) / DEGREES);

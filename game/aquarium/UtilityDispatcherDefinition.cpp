@@ -72,18 +72,9 @@ UtilityDispatcherDefinition::~UtilityDispatcherDefinition() noexcept(false) {
 
 void UtilityDispatcherDefinition::ReadLevel(Kind kind, WeakObjectSmartPointer<XmlElement> xe) {
   Level& level = _levels[kind];
-  level.bronzeCupLevel = xe->GetIntAttribute("bronzeCupLevel");
-  level.silverCupLevel = xe->GetIntAttribute("silverCupLevel");
-  level.goldCupLevel = xe->GetIntAttribute("goldCupLevel");
-  if (!(0 < level.bronzeCupLevel)) {
-    ReportBadAttribute(xe, "bronzeCupLevel", "above 0");
-  }
-  if (!(level.bronzeCupLevel < level.silverCupLevel)) {
-    ReportBadAttribute(xe, "silverCupLevel", "above \"bronzeCupLevel\"");
-  }
-  if (!(level.silverCupLevel < level.goldCupLevel)) {
-    ReportBadAttribute(xe, "goldCupLevel", "above \"silverCupLevel\"");
-  }
+  level.bronzeCupLevel = ReadAttribute(xe, "bronzeCupLevel", Above(0));
+  level.silverCupLevel = ReadAttribute(xe, "silverCupLevel", Above(level.bronzeCupLevel, "\"bronzeCupLevel\""));
+  level.goldCupLevel = ReadAttribute(xe, "goldCupLevel", Above(level.silverCupLevel, "\"silverCupLevel\""));
   level.level = ObjectSmartPointer<Variable<int>>(
       new PermanentVariableOrDef<Local, int>(xe->GetStringAttribute("utilityLevelVariable"), 0));
   level.indicator = ObjectSmartPointer<Variable<float>>(
