@@ -2,12 +2,12 @@
 #include "game/match3/GameTimeCounter.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataNumberText.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
 
@@ -20,12 +20,6 @@ const int SHINE_OFFSET_X = -8;
 const int SHINE_OFFSET_Y = -10;
 const int SHINE_MARKER_DROP = 29;
 const int SHINE_MIN_MARKER_Y = 8;
-
-std::string FloatText(float value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 }  // namespace
 
@@ -45,7 +39,7 @@ GameTimeCounter::GameTimeCounter(WeakObjectSmartPointer<Control> parent, WeakObj
   // The drawing divides by the threshold and by one minus it: a value outside (0, 1) is a data
   // error, reported here where the file is read rather than as a broken frame later.
   if (!(_hideProcess > 0.0f && _hideProcess < 1.0f)) {
-    ReportError("GameTimeCounter: hideProcess " + FloatText(_hideProcess) + " is not between 0 and 1");
+    ReportError("GameTimeCounter: hideProcess " + DataNumberText(_hideProcess) + " is not between 0 and 1");
   }
   for (WeakObjectSmartPointer<XmlElement> layer = xe->GetFirstChildElement("layer"); layer != NULL;
        layer = layer->GetNextElement()) {

@@ -4,6 +4,7 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/Math.h"
 #include "game/match3/ClippedEffect.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -26,7 +27,7 @@ constexpr int FEW_PAINTS = 3;
 float RifGameFieldControl::ScoreOf(const std::string& key) const {
   std::map<std::string, float>::const_iterator found = _scores.find(key);
   if (found == _scores.end()) {
-    ReportError("Score '" + key + "' not found in GameplayCost.xml");
+    ReportNotFound("Score", "'" + key + "' of GameplayCost.xml");
     return 0.0f;
   }
   return found->second;
