@@ -46,7 +46,10 @@ int FramesUntilLeft(float secondsLeft) {
 // coordinates.
 using gamerun::match3::TIME_OUT_PANEL_X;
 using gamerun::match3::TIME_OUT_PANEL_Y;
-constexpr int HURRY_LEFT = 230, HURRY_RIGHT = 430, HURRY_BOTTOM = 525, HURRY_TOP = 565;
+using gamerun::match3::HURRY_BOTTOM;
+using gamerun::match3::HURRY_LEFT;
+using gamerun::match3::HURRY_RIGHT;
+using gamerun::match3::HURRY_TOP;
 // The timer's bar on screen: 24 pixels wide from game (760, 74) upward.
 constexpr int BAR_LEFT = 760, BAR_BOTTOM = 74;
 constexpr int PICTURE_ROUNDING = 2;

@@ -254,9 +254,10 @@ TEST_F(MatchThreeWinEndToEndTest, ALevelWhoseTimeRunsOutShowsItsDialogIsLostOnce
   EXPECT_EQ(Float::Parse(StoredValue("Time Multiplier")), multiplier - 1.0f);
 }
 
-// Where "Hurry up!" stands above the field while a fifth of the level's time is left, in game
-// coordinates: its line hangs from (330, 560).
-constexpr int HURRY_LEFT = 230, HURRY_RIGHT = 430, HURRY_BOTTOM = 525, HURRY_TOP = 565;
+using gamerun::match3::HURRY_BOTTOM;
+using gamerun::match3::HURRY_LEFT;
+using gamerun::match3::HURRY_RIGHT;
+using gamerun::match3::HURRY_TOP;
 
 // A level restored with a little more than a quarter of its time runs down into "Hurry up!" and on
 // into its time-out; the banner goes as the dialog comes.

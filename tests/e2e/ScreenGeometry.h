@@ -89,6 +89,8 @@ constexpr int RESULTS_ON_X = 400, RESULTS_ON_Y = 39;
 // 40 from (340, 240)).
 constexpr int TIME_OUT_PANEL_X = 260, TIME_OUT_PANEL_Y = 370;
 constexpr int AGAIN_X = 400, AGAIN_Y = 260;
+// "Hurry up!" over the field while a fifth of the level's time is left: its line hangs from (330, 560).
+constexpr int HURRY_LEFT = 230, HURRY_RIGHT = 430, HURRY_BOTTOM = 525, HURRY_TOP = 565;
 }  // namespace match3
 
 }  // namespace gamerun
