@@ -136,6 +136,41 @@ class PlayersDialogTest : public RenderDeviceFixture {
     return dynamic_cast<PlayersDispatcherControl*>(MessageServer::GetReceiver("Players dispatcher")._object);
   }
 
+  // From the list's "New" (the only player "Tester"): an empty name, or one of blanks, does nothing; a
+  // taken one, with blanks after it or not, is refused until its dialog's ok. The name box stays open.
+  void RefuseEmptyBlankAndTakenNames() {
+    Click(NEW);
+    EXPECT_EQ(NameTyped(), "");
+    Click(NAME_OK);
+    EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
+    EXPECT_EQ(ModalState(), "invisible");
+    Type("   ");
+    Click(NAME_OK);
+    EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
+    EXPECT_EQ(ModalState(), "invisible");
+    Type("\b\b\bTester  ");
+    Click(NAME_OK);
+    EXPECT_EQ(ModalState(), "showing");
+    EXPECT_TRUE(CaptureFailure([] { MessageServer::SendMessage("Player name edit", "disable cursor"); }).failed)
+        << "the cursor is off while the dialog shows";
+    Click(DIALOG_OK);
+    EXPECT_EQ(ModalState(), "invisible");
+    EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
+  }
+
+  // The stored state that a player starts with.
+  static void ExpectNewPlayersStart() {
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 0);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("LevelNumber"), 1);
+    EXPECT_EQ(PermanentStorage::GetLocalInt("Lap Number"), 0);
+    EXPECT_TRUE(PermanentStorage::GetLocalBool("Want tutorial"));
+    EXPECT_FALSE(PermanentStorage::GetLocalBool("inLove"));
+    for (const char* cup : {"1 Cup", "2 Cup", "3 Cup"}) {
+      EXPECT_EQ(PermanentStorage::GetLocalString(cup), "None") << cup;
+    }
+    EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "1");
+  }
+
   std::string _previousDirectory;
   shelltest::RecordedSound _sound;
   shelltest::ApplicationWindow _window;
@@ -147,25 +182,8 @@ TEST_F(PlayersDialogTest, ThePlayersAreCreatedChosenRenamedAndDeletedThroughTheS
   Click(PLAYERS_BUTTON);
   EXPECT_EQ(Highlighted(), "Tester");
 
-  // A new player: an empty name, or one of blanks, does nothing; a taken one, with blanks after it or
-  // not, is refused until its dialog's ok.
-  Click(NEW);
-  EXPECT_EQ(NameTyped(), "");
-  Click(NAME_OK);
-  EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
-  EXPECT_EQ(ModalState(), "invisible");
-  Type("   ");
-  Click(NAME_OK);
-  EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
-  EXPECT_EQ(ModalState(), "invisible");
-  Type("\b\b\bTester  ");
-  Click(NAME_OK);
-  EXPECT_EQ(ModalState(), "showing");
-  EXPECT_TRUE(CaptureFailure([] { MessageServer::SendMessage("Player name edit", "disable cursor"); }).failed)
-      << "the cursor is off while the dialog shows";
-  Click(DIALOG_OK);
-  EXPECT_EQ(ModalState(), "invisible");
-  EXPECT_EQ(PermanentStorage::GetAllPlayerNames().size(), 1u);
+  // A new player, after the names the name box refuses.
+  RefuseEmptyBlankAndTakenNames();
   Type("\b\b\b\b\b\b\b\b Anna ");
   EXPECT_EQ(NameTyped(), " Anna ");
   // The ok outside an input entry, so that the intro waits among the posted messages: meanwhile
@@ -182,15 +200,7 @@ TEST_F(PlayersDialogTest, ThePlayersAreCreatedChosenRenamedAndDeletedThroughTheS
   EXPECT_EQ(Highlighted(), "Anna");
   MessageServer::ProcessPostedMessages();
   EXPECT_FALSE(MessageServer::IsReceiver("Players dispatcher")) << "the intro shows";
-  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 0);
-  EXPECT_EQ(PermanentStorage::GetLocalInt("LevelNumber"), 1);
-  EXPECT_EQ(PermanentStorage::GetLocalInt("Lap Number"), 0);
-  EXPECT_TRUE(PermanentStorage::GetLocalBool("Want tutorial"));
-  EXPECT_FALSE(PermanentStorage::GetLocalBool("inLove"));
-  for (const char* cup : {"1 Cup", "2 Cup", "3 Cup"}) {
-    EXPECT_EQ(PermanentStorage::GetLocalString(cup), "None") << cup;
-  }
-  EXPECT_EQ(PermanentStorage::GetLocalString("Current Tank"), "1");
+  ExpectNewPlayersStart();
   Run(1.5f);
   EXPECT_FALSE(IsPlaying("Menu2.wav")) << "the old player's music has faded out";
 

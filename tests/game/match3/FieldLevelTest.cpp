@@ -26,6 +26,16 @@ int SampleLevelCount() {
   return count;
 }
 
+// The grid with the chips of the colours 0 to 2 shown as 'x'.
+Rows ChipsAsX(Rows grid) {
+  for (std::string& line : grid) {
+    for (char& c : line) {
+      c = c >= '0' && c <= '2' ? 'x' : c;
+    }
+  }
+  return grid;
+}
+
 TEST_F(FieldLevelTest, AFieldOfTheSampleScreenAndFilesShowsTheFirstLevelFilledWithoutARun) {
   ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(SampleFieldElement());
   ObjectSmartPointer<Control> built = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
@@ -137,13 +147,7 @@ TEST_F(FieldLevelTest, LevelCellsDecodeIntoHolesChipsAndEmptyCellsWithTheirPaint
       }
     }
     LevelField& field = Build();
-    Rows grid = field.Grid();
-    for (std::string& line : grid) {
-      for (char& c : line) {
-        c = c >= '0' && c <= '2' ? 'x' : c;
-      }
-    }
-    EXPECT_EQ(grid, row.grid) << row.what;
+    EXPECT_EQ(ChipsAsX(field.Grid()), row.grid) << row.what;
     EXPECT_EQ(field.CellRows('b'), row.born) << row.what;
     EXPECT_EQ(field.CellRows('l'), row.locks) << row.what;
     EXPECT_EQ(field.CellRows('p'), row.paints) << row.what;

@@ -146,6 +146,33 @@ struct PictureAt {
   int y;
 };
 
+// The pictures of the text block's lines, in line order, are those expected.
+void ExpectPictures(const std::vector<DelayText>& lines, const std::vector<PictureAt>& expected,
+                    const std::string& name) {
+  std::vector<PictureAt> pictures;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (const DelayText::Picture& picture : lines[i].pictures) {
+      pictures.push_back({static_cast<int>(i), picture.x, picture.y});
+    }
+  }
+  ASSERT_EQ(pictures.size(), expected.size()) << name;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_EQ(pictures[i].line, expected[i].line) << name << " picture " << i;
+    EXPECT_EQ(pictures[i].x, expected[i].x) << name << " picture " << i;
+    EXPECT_EQ(pictures[i].y, expected[i].y) << name << " picture " << i;
+  }
+}
+
+// The amounts of tiles, score and time fly in: their own lines hold them but stay hidden.
+void ExpectAmountsFlyIn(const std::vector<DelayText>& lines, const std::string& name) {
+  EXPECT_EQ(lines[2].text, "  $57");
+  EXPECT_EQ(lines[4].text, "  $350");  // ceil(7000 × 0.05)
+  EXPECT_EQ(lines[6].text, "  $90");   // ceil(60 × 1.5)
+  for (int hidden : {2, 4, 6}) {
+    EXPECT_FALSE(lines[hidden].visible) << name << " " << hidden;
+  }
+}
+
 TEST_F(StatisticScreenTest, ContinueFillsThePlaceholdersFromTheCupsAndTheCellsOfTheLevel) {
   const int colon = Width(" :");
   struct Case {
@@ -198,13 +225,7 @@ TEST_F(StatisticScreenTest, ContinueFillsThePlaceholdersFromTheCupsAndTheCellsOf
     EXPECT_EQ(screen.AreCupsShown(), cups) << c.name;
     ASSERT_EQ(lines.size(), cups ? 11u : 9u) << c.name;
     EXPECT_EQ(lines[1].text, c.tiles) << c.name;
-    // The amounts fly in: their own lines stay hidden.
-    EXPECT_EQ(lines[2].text, "  $57");
-    EXPECT_EQ(lines[4].text, "  $350");  // ceil(7000 × 0.05)
-    EXPECT_EQ(lines[6].text, "  $90");   // ceil(60 × 1.5)
-    for (int hidden : {2, 4, 6}) {
-      EXPECT_FALSE(lines[hidden].visible) << c.name << " " << hidden;
-    }
+    ExpectAmountsFlyIn(lines, c.name);
     const DelayText& total = lines.back();
     EXPECT_EQ(total.text, "$1234");
     EXPECT_EQ(screen.GetTotalText(), "$1234");
@@ -224,18 +245,7 @@ TEST_F(StatisticScreenTest, ContinueFillsThePlaceholdersFromTheCupsAndTheCellsOf
       EXPECT_EQ(total.y, 159);
       EXPECT_NEAR(total.startTime, 0.8f, 1e-5f);
     }
-    std::vector<PictureAt> pictures;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      for (const DelayText::Picture& picture : lines[i].pictures) {
-        pictures.push_back({static_cast<int>(i), picture.x, picture.y});
-      }
-    }
-    ASSERT_EQ(pictures.size(), c.pictures.size()) << c.name;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-      EXPECT_EQ(pictures[i].line, c.pictures[i].line) << c.name << " picture " << i;
-      EXPECT_EQ(pictures[i].x, c.pictures[i].x) << c.name << " picture " << i;
-      EXPECT_EQ(pictures[i].y, c.pictures[i].y) << c.name << " picture " << i;
-    }
+    ExpectPictures(lines, c.pictures, c.name);
   }
 }
 
