@@ -174,11 +174,8 @@ void RifGameFieldControl::ReadTuning() {
   DELTA_SPEED = GetRootFloatAttributeOrDef(ini, "DELTA_SPEED", DELTA_SPEED);
   SOFT = GetRootFloatAttributeOrDef(ini, "SOFT", SOFT);
   EXCHANGE_TIME = GetRootFloatAttributeOrDef(ini, "EXCHANGE_TIME", EXCHANGE_TIME);
-  CHANGE_CELL_D = GetRootFloatAttributeOrDef(ini, "CHANGE_CELL_D", CHANGE_CELL_D);
   // A drag of no length would choose a neighbour on the press itself.
-  if (CHANGE_CELL_D <= 0.0f) {
-    ReportError("\"ini.xml\": CHANGE_CELL_D must be above 0");
-  }
+  CHANGE_CELL_D = ReadAttributeOrDef(ini->GetRoot(), "CHANGE_CELL_D", CHANGE_CELL_D, Above(0.0f));
   TIME_BEFORE_HELP = GetRootFloatAttributeOrDef(ini, "TIME_BEFORE_HELP", TIME_BEFORE_HELP);
   TIME_FOR_NEXT = GetRootFloatAttributeOrDef(ini, "TIME_FOR_NEXT", TIME_FOR_NEXT);
   ONE_EXPLOID_TIME = GetRootFloatAttributeOrDef(ini, "ONE_EXPLOID_TIME", ONE_EXPLOID_TIME);
