@@ -1,4 +1,4 @@
-// Non-replacing moves, deletion, syncing, what stands at a path, and copies that appear whole.
+// Non-replacing moves, deletion, syncing, what stands at a path, plain copies and copies that appear whole.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -50,6 +50,86 @@ TEST(FileSystemTest, DeleteAndSync) {
   EXPECT_FALSE(DeleteFileA(folder.File("a.txt").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(platform::SyncFileAndFolder(folder.File("a.txt")));
+}
+
+// One plain copy: what it was asked to copy onto what, and what it made of it.
+struct CopyCase {
+  const char* source;     // an entry of every kind's folder, or "shipped" (the text "copied")
+  const char* target;     // an entry of every kind's folder
+  BOOL failIfExists;
+  DWORD error;            // ERROR_SUCCESS: the target is a regular file holding "copied"
+};
+
+// What CopyFileA makes of each thing at the target: a regular file of that name with the copy, or the
+// reason. A link or a second name at the target is replaced, never written through; with
+// failIfExists anything at the name, a link to nothing among them, is left as it is; a pipe never
+// holds the copy (the alarm ends a run that waits).
+TEST(FileSystemTest, ACopyWritesARegularFileOfTheTargetNameAndNothingALinkLeadsTo) {
+  const CopyCase cases[] = {
+      {"shipped", "gone", TRUE, ERROR_SUCCESS},
+      {"shipped", "text", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "empty", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "link", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "dangling", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "pipe", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "folder", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "text/below", TRUE, ERROR_PATH_NOT_FOUND},
+      {"shipped", "gone", FALSE, ERROR_SUCCESS},
+      {"shipped", "text", FALSE, ERROR_SUCCESS},
+      {"shipped", "link", FALSE, ERROR_SUCCESS},
+      {"shipped", "dangling", FALSE, ERROR_SUCCESS},
+      {"shipped", "hard link", FALSE, ERROR_SUCCESS},
+      {"shipped", "pipe", FALSE, ERROR_SUCCESS},
+      {"shipped", "device", FALSE, ERROR_SUCCESS},
+      {"shipped", "folder", FALSE, ERROR_ACCESS_DENIED},
+      {"shipped", "text/below", FALSE, ERROR_PATH_NOT_FOUND},
+      {"gone", "empty", FALSE, ERROR_FILE_NOT_FOUND},
+      {"folder", "empty", FALSE, ERROR_ACCESS_DENIED},
+  };
+  alarm(10);
+  for (const CopyCase& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " onto " + c.target + (c.failIfExists ? ", must be new" : ""));
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(testsupport::MakeEveryKindOfEntry(folder, "abc"));
+    folder.Write("shipped", "copied");
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CopyFileA(folder.File(c.source).c_str(), folder.File(c.target).c_str(), c.failIfExists) != FALSE,
+              c.error == ERROR_SUCCESS);
+    EXPECT_EQ(GetLastError(), c.error);
+    const std::string target(c.target);
+    if (c.error == ERROR_SUCCESS) {
+      struct stat status;
+      ASSERT_EQ(lstat(folder.File(c.target).c_str(), &status), 0);
+      EXPECT_TRUE(S_ISREG(status.st_mode));
+      EXPECT_EQ(folder.Read(c.target), "copied");
+    } else if (target == "empty") {
+      EXPECT_EQ(folder.Read("empty"), "");
+    }
+    // Nothing a link led to, nor another name's file, was written, nor made.
+    EXPECT_EQ(folder.Read("text"), target == "text" && c.error == ERROR_SUCCESS ? "copied" : "abc");
+    EXPECT_EQ(folder.Read("shared"), "abc");
+    EXPECT_EQ(folder.Exists("gone"), target == "gone" && c.error == ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("folder")));
+  }
+  alarm(0);
+}
+
+// A disk that fills while the copy is written (a file that may not grow past 4 KiB stands for it): the
+// copy cut short is removed, whether the target had to be new or not.
+TEST(FileSystemTest, ACopyThatCannotBeWrittenLeavesNoTarget) {
+  testsupport::TempFolder folder;
+  folder.Write("shipped.xml", "<Storage>" + std::string(64 * 1024, ' ') + "</Storage>");
+  for (BOOL failIfExists : {TRUE, FALSE}) {
+    SCOPED_TRACE(failIfExists ? "must be new" : "may replace");
+    BOOL copied = TRUE;
+    {
+      testsupport::FileSizeLimit full(4096);
+      copied = CopyFileA(folder.File("shipped.xml").c_str(), folder.File("Storage.xml").c_str(), failIfExists);
+    }
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(folder.Exists("Storage.xml"));
+  }
 }
 
 TEST(FileSystemTest, WhatStandsAtAPathIsTold) {
