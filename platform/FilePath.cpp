@@ -23,11 +23,37 @@ OpenedFile OpenFailure(int error, const std::string& cause) {
 
 namespace {
 
+// errno of the first failure of a piece of work and of the close after it: error (the work's, 0 when
+// it went well), else the close's when closed (the close's result) tells of a failure; left in errno.
+int FirstError(int error, int closed) {
+  if (error == 0 && closed != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    errno = error;
+  }
+  return error;
+}
+
+}  // namespace
+
+int CloseKeepingFirstError(FileHandle file, int error) { return FirstError(error, std::fclose(file.release())); }
+
+int CloseKeepingFirstError(int descriptor, int error) { return FirstError(error, ::close(descriptor)); }
+
+namespace {
+
 // The failure of the call that just failed, with the descriptor closed.
 OpenedFile CloseOnFailure(int descriptor) {
-  const int error = errno;
-  ::close(descriptor);
+  const int error = CloseKeepingFirstError(descriptor, errno);
   return OpenFailure(error, std::strerror(error));
+}
+
+// The failure of an open that found no regular file at the name: a folder is told as such, anything
+// else (a device, a pipe, a socket) as no regular file.
+OpenedFile NoRegularFile(const struct stat& status) {
+  return S_ISDIR(status.st_mode) ? OpenFailure(EISDIR, std::strerror(EISDIR))
+                                 : OpenFailure(EINVAL, "Not a regular file");
 }
 
 // The stream of a descriptor opened without waiting, whose reads and writes wait as usual from here on.
@@ -93,8 +119,9 @@ int RemoveStanding(const std::string& path, const struct stat* opened, std::stri
   }
   const char* kind = ReplaceableKind(standing);
   if (kind == nullptr) {
-    cause = S_ISDIR(standing.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-    return S_ISDIR(standing.st_mode) ? EISDIR : EINVAL;
+    const OpenedFile refused = NoRegularFile(standing);
+    cause = refused.cause;
+    return refused.error;
   }
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
     const int error = errno;
@@ -193,8 +220,7 @@ OpenedFile OpenToRead(const std::string& enginePath) {
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(descriptor);
-    return S_ISDIR(status.st_mode) ? OpenFailure(EISDIR, std::strerror(EISDIR))
-                                   : OpenFailure(EINVAL, "Not a regular file");
+    return NoRegularFile(status);
   }
   return WaitingStreamOf(descriptor, "rb");
 }
@@ -242,8 +268,7 @@ OpenedFile OpenToWrite(const std::string& enginePath, const char* mode, AtTheNam
     }
     ::close(descriptor);
     if (ReplaceableKind(status) == nullptr) {
-      return S_ISDIR(status.st_mode) ? OpenFailure(EISDIR, std::strerror(EISDIR))
-                                     : OpenFailure(EINVAL, "Not a regular file");
+      return NoRegularFile(status);
     }
     // A pipe that a reader holds open, or a file with a second name: it goes as a link does.
     std::string cause;
@@ -287,18 +312,12 @@ bool WriteWholeFile(const std::string& enginePath, const std::string& bytes, std
     cause = file.cause;
     return false;
   }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.handle.get()) == bytes.size();
-  int error = written ? 0 : errno;
-  // The close writes what is still buffered: on a full disk it is here that the writing fails.
-  if (std::fclose(file.handle.release()) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.handle.get()) == bytes.size();
+  const int error = CloseKeepingFirstError(std::move(file.handle), written ? 0 : errno);
+  if (error != 0) {
     cause = std::strerror(error);
-    errno = error;
   }
-  return written;
+  return error == 0;
 }
 
 }  // namespace platform

@@ -32,6 +32,14 @@ struct OpenedFile {
 // A failed open with its errno and its cause in words; errno is set to error.
 OpenedFile OpenFailure(int error, const std::string& cause);
 
+// Closes an open file at the end of the work on it; the close writes what is still buffered, so on a
+// full disk it is there that the writing fails. error is the errno of the work's failure, 0 when it
+// went well. Returns errno of the first failure, the work's before the close's, which errno then
+// holds too; 0 when neither failed.
+int CloseKeepingFirstError(FileHandle file, int error);
+// The same for an open descriptor.
+int CloseKeepingFirstError(int descriptor, int error);
+
 // The one way the game opens a file to read it (links followed, the path mapped). The open never
 // waits, so a pipe without a writer cannot hold the game, and what the open handle shows to be no
 // regular file (a folder, a device, a pipe, a socket) is refused: nothing can change between the look

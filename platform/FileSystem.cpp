@@ -35,10 +35,9 @@ bool SyncPath(const std::string& path, int flags) {
   if (fd < 0) {
     return false;
   }
-  bool synced = ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ::close(fd);
-  errno = savedErrno;
+  const bool synced = ::fsync(fd) == 0;
+  // What fsync put on the disk stays there: a close that fails after it loses nothing.
+  CloseKeepingFirstError(fd, synced ? 0 : errno);
   return synced;
 }
 
@@ -91,14 +90,10 @@ SeedResult WriteSeedCopy(int source, const std::string& target, std::string& tem
   }
   // Written by descriptor, past the stream's buffer: the close below only closes.
   const int destination = fileno(made.file.handle.get());
-  CopyStop stop = CopyContent(source, destination);
-  bool synced = stop == CopyStop::NONE && ::fsync(destination) == 0;
-  int reason = errno;
-  if (std::fclose(made.file.handle.release()) != 0 && synced) {
-    synced = false;
-    reason = errno;
-  }
-  if (!synced) {
+  const CopyStop stop = CopyContent(source, destination);
+  const bool synced = stop == CopyStop::NONE && ::fsync(destination) == 0;
+  const int reason = CloseKeepingFirstError(std::move(made.file.handle), synced ? 0 : errno);
+  if (reason != 0) {
     ::unlink(temporary.c_str());
     errno = reason;
     return stop == CopyStop::READING ? SeedResult::SOURCE_FAILED : SeedResult::TARGET_FAILED;
@@ -294,13 +289,10 @@ BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failI
     return FALSE;
   }
   // Written by descriptor, past the stream's buffer: the close below only closes.
-  bool copied = platform::CopyContent(fileno(opened.handle.get()), fileno(destination.get())) == platform::CopyStop::NONE;
-  int reason = copied ? 0 : errno;
-  if (std::fclose(destination.release()) != 0 && copied) {
-    copied = false;
-    reason = errno;
-  }
-  if (!copied) {
+  const bool copied =
+      platform::CopyContent(fileno(opened.handle.get()), fileno(destination.get())) == platform::CopyStop::NONE;
+  const int reason = platform::CloseKeepingFirstError(std::move(destination), copied ? 0 : errno);
+  if (reason != 0) {
     ::unlink(platform::MapPath(newFileName).c_str());
     SetLastError(platform::ErrorFromErrno(reason));
     return FALSE;
