@@ -43,8 +43,6 @@ void TellBackupFailure(const std::string& backup, const std::string& cause) {
 
 void PermanentStorage::Load() {
   Assert(!_isLoaded);
-  // A load that stopped half-way (inside a catch scope) may have left sets behind.
-  ClearSets();
   _isBackupFailureTold = false;
   // A file whose text reads but whose content does not load (another program's file under the name,
   // a value of the wrong type, a player twice) gives way to its backup as unreadable text does.
@@ -59,6 +57,8 @@ void PermanentStorage::Load() {
 }
 
 bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storageXml) {
+  // A load that stopped half-way (inside a catch scope, or on the file before its backup) may have
+  // left sets behind.
   ClearSets();
   if (storageXml->GetName() != "Storage") {
     ReadingContext context(storageXml);
