@@ -22,7 +22,8 @@ class ReadingContext {
   // The element's start tag, as the reader found it.
   explicit ReadingContext(const XmlElement& element);
   explicit ReadingContext(const WeakObjectSmartPointer<XmlElement>& element);
-  // Out of line: an inlined pop was seen dropped from a landing pad shared with other clean-ups.
+  // Out of line: inlined, the pop was seen left out of the clean-up that a throw shares with other
+  // destructors, and a context outlived its scope.
   ~ReadingContext();
   ReadingContext(const ReadingContext&) = delete;
   ReadingContext& operator=(const ReadingContext&) = delete;
