@@ -68,21 +68,23 @@ OpenedFile WaitingStreamOf(int descriptor, const char* mode) {
 // Tries of OpenToWrite before it gives up on a name that something else keeps taking.
 constexpr int WRITE_OPEN_ATTEMPTS = 8;
 
-// The access flags of fopen's writing mode ('w' or 'a', then 'b' and '+' in any order); -1 for any
-// other mode.
+// The access flags of fopen's writing mode ('w' or 'a', then 'b' and '+' in any order, and after 'w'
+// an 'x', which gives O_EXCL); -1 for any other mode.
 int WriteAccess(const char* mode) {
   if (mode == nullptr || (mode[0] != 'w' && mode[0] != 'a')) {
     return -1;
   }
-  bool update = false;
+  int access = mode[0] == 'a' ? O_WRONLY | O_APPEND : O_WRONLY;
   for (const char* c = mode + 1; *c != '\0'; ++c) {
     if (*c == '+') {
-      update = true;
+      access = (access & ~O_WRONLY) | O_RDWR;
+    } else if (*c == 'x' && mode[0] == 'w') {
+      access |= O_EXCL;
     } else if (*c != 'b') {
       return -1;
     }
   }
-  return (update ? O_RDWR : O_WRONLY) | (mode[0] == 'a' ? O_APPEND : 0);
+  return access;
 }
 
 // Whether the status is of a regular file that has a name elsewhere too: written under this name, it
@@ -237,7 +239,7 @@ OpenedFile OpenToWrite(const std::string& enginePath, const char* mode, AtTheNam
     const int descriptor = ::open(path.c_str(), flags | create, 0666);
     if (descriptor < 0) {
       const int error = errno;
-      if (error == EEXIST) {
+      if (error == EEXIST && (access & O_EXCL) == 0) {
         create = O_CREAT;  // made by another process after the removal: opened as found, looked at again
         continue;
       }

@@ -25,7 +25,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 struct OpenedFile {
   FileHandle handle;  // null when the open failed
   int error = 0;      // errno of the failure: ENOENT nothing there, EISDIR a folder, EINVAL no regular file
-                      // or a mode that does not write
+                      // or a mode that does not write, EEXIST something there for a mode with 'x'
   std::string cause;  // the failure in words: the system's text, or what stands at the name and why
 };
 
@@ -61,8 +61,9 @@ enum class AtTheName {
 // makes there meanwhile is opened as found, and looked at again. A folder, a device or anything that
 // cannot be removed is a failure with its cause. With ALLOW_A_PIPE a pipe at the name is kept and
 // written into, the writes waiting for its reader as a pipe's do; a pipe that nothing reads is a
-// failure (ENXIO), since the open never waits. Never inherited by a started program; errno holds
-// error on failure.
+// failure (ENXIO), since the open never waits. With fopen's 'x' after "w" the file is only ever made:
+// whatever stands at the name, a link to nothing among them, is left as it is and the open fails
+// with EEXIST. Never inherited by a started program; errno holds error on failure.
 OpenedFile OpenToWrite(const std::string& enginePath, const char* mode,
                        AtTheName atTheName = AtTheName::REPLACE_ANYTHING_ELSE);
 

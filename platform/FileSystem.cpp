@@ -258,40 +258,22 @@ BOOL DeleteFileA(const char* fileName) {
   return TRUE;
 }
 
-namespace {
-
-// CopyFileA's target, opened to be written: made exclusively when it must be new, else through
-// OpenToWrite. Null, with errno, when it cannot be opened.
-platform::FileHandle OpenCopyTarget(const std::string& target, bool mustBeNew) {
-  if (!mustBeNew) {
-    platform::OpenedFile opened = platform::OpenToWrite(target, "wb");
-    errno = opened.error;
-    return std::move(opened.handle);
-  }
-  const int descriptor = platform::CreateExclusive(platform::MapPath(target));
-  if (descriptor < 0) {
-    return platform::FileHandle();
-  }
-  return platform::StreamOf(descriptor, "wb").handle;
-}
-
-}  // namespace
-
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists) {
   platform::OpenedFile opened = platform::OpenToRead(existingFileName);
   if (opened.handle == nullptr) {
     SetLastError(platform::ErrorFromErrno(opened.error));
     return FALSE;
   }
-  platform::FileHandle destination = OpenCopyTarget(newFileName, failIfExists != FALSE);
-  if (destination == nullptr) {
-    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : platform::ErrorFromErrno(errno));
+  // A target that must be new is made exclusively: nothing that stands at the name is touched.
+  platform::OpenedFile destination = platform::OpenToWrite(newFileName, failIfExists != FALSE ? "wbx" : "wb");
+  if (destination.handle == nullptr) {
+    SetLastError(destination.error == EEXIST ? ERROR_FILE_EXISTS : platform::ErrorFromErrno(destination.error));
     return FALSE;
   }
   // Written by descriptor, past the stream's buffer: the close below only closes.
-  const bool copied =
-      platform::CopyContent(fileno(opened.handle.get()), fileno(destination.get())) == platform::CopyStop::NONE;
-  const int reason = platform::CloseKeepingFirstError(std::move(destination), copied ? 0 : errno);
+  const bool copied = platform::CopyContent(fileno(opened.handle.get()), fileno(destination.handle.get())) ==
+                      platform::CopyStop::NONE;
+  const int reason = platform::CloseKeepingFirstError(std::move(destination.handle), copied ? 0 : errno);
   if (reason != 0) {
     ::unlink(platform::MapPath(newFileName).c_str());
     SetLastError(platform::ErrorFromErrno(reason));

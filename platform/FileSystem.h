@@ -73,8 +73,9 @@ bool CanCreateFileIn(const std::string& folder, std::string& cause);
 BOOL MoveFileA(const char* existingFileName, const char* newFileName);
 // Win32's DeleteFileA (the path is mapped). Non-zero on success.
 BOOL DeleteFileA(const char* fileName);
-// Win32's CopyFileA (both paths mapped). With failIfExists an existing target is never touched:
-// the target is created exclusively. Non-zero on success; a copy cut short is removed.
+// Win32's CopyFileA (both paths mapped): the source opened by OpenToRead, the target by OpenToWrite,
+// with failIfExists exclusively ("wbx"), so that nothing standing at the name is touched. Non-zero on
+// success; a copy cut short is removed.
 BOOL CopyFileA(const char* existingFileName, const char* newFileName, BOOL failIfExists);
 // Win32's CreateDirectoryA (the path is mapped; no security attributes here). Non-zero on success.
 BOOL CreateDirectoryA(const char* pathName, void* securityAttributes);

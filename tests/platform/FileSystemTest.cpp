@@ -71,6 +71,8 @@ TEST(FileSystemTest, ACopyWritesARegularFileOfTheTargetNameAndNothingALinkLeadsT
       {"shipped", "empty", TRUE, ERROR_FILE_EXISTS},
       {"shipped", "link", TRUE, ERROR_FILE_EXISTS},
       {"shipped", "dangling", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "hard link", TRUE, ERROR_FILE_EXISTS},
+      {"shipped", "device", TRUE, ERROR_FILE_EXISTS},
       {"shipped", "pipe", TRUE, ERROR_FILE_EXISTS},
       {"shipped", "folder", TRUE, ERROR_FILE_EXISTS},
       {"shipped", "text/below", TRUE, ERROR_PATH_NOT_FOUND},

@@ -141,7 +141,8 @@ int BindSocket(const std::string& path) {
 
 // What can stand under a name, and what opening it to be written makes of it: the file written with
 // "+", or the reason. A link, a pipe, a socket or a second name of a file is put aside for a fresh file
-// and what a link led to, or the other name, stays as it was; a pipe never holds the open (the alarm ends a run that waits).
+// and what a link led to, or the other name, stays as it was; with 'x' whatever stands there stays; a
+// pipe never holds the open (the alarm ends a run that waits).
 TEST(OpenFileTest, OnlyARegularFileIsWrittenAndALinkOrAPipeInItsPlaceIsReplacedByAFreshOne) {
   struct Case {
     const char* name;
@@ -172,6 +173,16 @@ TEST(OpenFileTest, OnlyARegularFileIsWrittenAndALinkOrAPipeInItsPlaceIsReplacedB
       {"folder", "ab", nullptr, EISDIR, "Is a directory"},
       {"folder", "wb", nullptr, EISDIR, "Is a directory"},
       {"text/below", "wb", nullptr, ENOTDIR, "Not a directory"},
+      {"gone", "wbx", "+", 0, ""},
+      {"gone", "w+x", "+", 0, ""},
+      {"text", "wbx", nullptr, EEXIST, "File exists"},
+      {"empty", "wbx", nullptr, EEXIST, "File exists"},
+      {"link", "wbx", nullptr, EEXIST, "File exists"},
+      {"dangling", "wbx", nullptr, EEXIST, "File exists"},
+      {"hard link", "wbx", nullptr, EEXIST, "File exists"},
+      {"pipe", "wbx", nullptr, EEXIST, "File exists"},
+      {"folder", "wbx", nullptr, EEXIST, "File exists"},
+      {"text", "abx", nullptr, EINVAL, "Not a mode that writes: abx"},
       {"text", "rb", nullptr, EINVAL, "Not a mode that writes: rb"},
       {"text", "r+", nullptr, EINVAL, "Not a mode that writes: r+"},
   };
