@@ -19,11 +19,7 @@ void ZeroAlphaControl::Draw() {
 }
 
 FixedAlphaControl::FixedAlphaControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
-    : FixedChildrenListControl(parent, xe), _alphaMul(xe->GetFloatAttribute("alphaMul")) {
-  if (!(0.0f <= _alphaMul && _alphaMul <= 1.0f)) {
-    ReportBadAttribute(xe, "alphaMul", "between 0 and 1");
-  }
-}
+    : FixedChildrenListControl(parent, xe), _alphaMul(ReadAttribute(xe, "alphaMul", Between(0.0f, 1.0f))) {}
 
 void FixedAlphaControl::Draw() {
   Render::device.PushAlpha(_alphaMul);
@@ -39,10 +35,7 @@ AlphaChangeControl::AlphaChangeControl(WeakObjectSmartPointer<Control> parent, W
   }
   _destinationAlpha = _currentAlpha;
   WeakObjectSmartPointer<XmlElement> speed = xe->GetRequiredChild("speed");
-  _speed = speed->GetFloatAttribute("value");
-  if (!(_speed >= 0.0f)) {
-    ReportBadAttribute(speed, "value", "0 or more");
-  }
+  _speed = ReadAttribute(speed, "value", AtLeast(0.0f));
 }
 
 void AlphaChangeControl::Draw() {

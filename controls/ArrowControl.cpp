@@ -15,16 +15,10 @@ ArrowControl::ArrowControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
       _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))),
       _phase(0.5f) {
   WeakObjectSmartPointer<XmlElement> parameters = xe->GetRequiredChild("parameters");
-  _amplitude = parameters->GetFloatAttribute("amplitude");
-  _period = parameters->GetFloatAttribute("period");
+  _amplitude = ReadAttribute(parameters, "amplitude", Above(0.0f));
+  _period = ReadAttribute(parameters, "period", Above(0.0f));
   _kx = parameters->GetFloatAttribute("kx");
   _ky = parameters->GetFloatAttribute("ky");
-  if (!(_amplitude > 0)) {
-    ReportBadAttribute(parameters, "amplitude", "above 0");
-  }
-  if (!(_period > 0)) {
-    ReportBadAttribute(parameters, "period", "above 0");
-  }
   if ((_kx == 0) == (_ky == 0)) {
     ReportBadAttribute(parameters, "kx", "0 where \"ky\" is not, and not 0 where \"ky\" is");
   }

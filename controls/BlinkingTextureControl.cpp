@@ -15,15 +15,9 @@ BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> p
       _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))),
       _phase(0) {
   WeakObjectSmartPointer<XmlElement> blinking = xe->GetRequiredChild("blinking");
-  _period = blinking->GetFloatAttribute("period");
-  _minAlpha = blinking->GetFloatAttribute("minAlpha");
-  _maxAlpha = blinking->GetFloatAttribute("maxAlpha");
-  if (!(_period > 0.0f)) {
-    ReportBadAttribute(blinking, "period", "above 0");
-  }
-  if (!(0.0f <= _minAlpha && _minAlpha <= _maxAlpha && _maxAlpha <= 1.0f)) {
-    ReportBadAttribute(blinking, "maxAlpha", "between \"minAlpha\" (0 or more) and 1");
-  }
+  _period = ReadAttribute(blinking, "period", Above(0.0f));
+  _minAlpha = ReadAttribute(blinking, "minAlpha", AtLeast(0.0f));
+  _maxAlpha = ReadAttribute(blinking, "maxAlpha", Between(_minAlpha, 1.0f, "\"minAlpha\""));
 }
 
 void BlinkingTextureControl::Update(float dt) {

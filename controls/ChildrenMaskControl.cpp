@@ -25,14 +25,8 @@ Rect ReadMaskRectangle(WeakObjectSmartPointer<XmlElement> xe) {
   WeakObjectSmartPointer<XmlElement> mask = xe->GetRequiredChild("mask");
   int x = mask->GetIntAttribute("x");
   int y = mask->GetIntAttribute("y");
-  int width = mask->GetIntAttribute("width");
-  int height = mask->GetIntAttribute("height");
-  if (!(width >= 0)) {
-    ReportBadAttribute(mask, "width", "0 or more");
-  }
-  if (!(height >= 0)) {
-    ReportBadAttribute(mask, "height", "0 or more");
-  }
+  int width = ReadAttribute(mask, "width", AtLeast(0));
+  int height = ReadAttribute(mask, "height", AtLeast(0));
   return Rect(x, y, width, height);
 }
 

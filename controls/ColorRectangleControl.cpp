@@ -8,12 +8,12 @@
 
 namespace {
 
-// Unchecked here: the constructor reports a bad size with its own text.
+// The size of child "rectangle", each side above 0.
 Rect ReadRectangle(WeakObjectSmartPointer<XmlElement> xe) {
   WeakObjectSmartPointer<XmlElement> rectangle = xe->GetRequiredChild("rectangle");
   Rect rect;
-  rect.width = rectangle->GetIntAttribute("width");
-  rect.height = rectangle->GetIntAttribute("height");
+  rect.width = ReadAttribute(rectangle, "width", Above(0));
+  rect.height = ReadAttribute(rectangle, "height", Above(0));
   return rect;
 }
 
@@ -23,14 +23,7 @@ ColorRectangleControl::ColorRectangleControl(WeakObjectSmartPointer<Control> par
                                              WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe),
       _rect(ReadRectangle(xe)),
-      _color(xe->GetRequiredChild("color")->GetColorAttribute("value")) {
-  if (!(_rect.width > 0)) {
-    ReportBadAttribute(xe->GetRequiredChild("rectangle"), "width", "above 0");
-  }
-  if (!(_rect.height > 0)) {
-    ReportBadAttribute(xe->GetRequiredChild("rectangle"), "height", "above 0");
-  }
-}
+      _color(xe->GetRequiredChild("color")->GetColorAttribute("value")) {}
 
 void ColorRectangleControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
   FixedChildrenListControl::MouseDown(event);

@@ -43,15 +43,9 @@ ListboxControl::ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   _scrollTemplateName = templates->GetStringAttribute("scrollTemplate");
 
   WeakObjectSmartPointer<XmlElement> dimensions = xe->GetRequiredChild("dimensions");
-  _itemDistance = dimensions->GetIntAttribute("itemDistance");
+  _itemDistance = ReadAttribute(dimensions, "itemDistance", AtMost(-1));
   _minActiveIndex = dimensions->GetIntAttribute("minActiveIndex");
-  _maxActiveIndex = dimensions->GetIntAttribute("maxActiveIndex");
-  if (!(_minActiveIndex <= _maxActiveIndex)) {
-    ReportBadAttribute(dimensions, "maxActiveIndex", "\"minActiveIndex\" or more");
-  }
-  if (!(_itemDistance < 0)) {
-    ReportBadAttribute(dimensions, "itemDistance", "below 0");
-  }
+  _maxActiveIndex = ReadAttribute(dimensions, "maxActiveIndex", AtLeast(_minActiveIndex, "\"minActiveIndex\""));
 
   _doubleClick = ReadMessageAndReceiver(xe->GetRequiredChild("doubleClickMessage"));
 

@@ -19,18 +19,9 @@ ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, W
       _hidingTime(0),
       _maxBlackAlpha(100) {
   WeakObjectSmartPointer<XmlElement> times = xe->GetRequiredChild("times");
-  _startingTime = times->GetFloatAttribute("starting");
-  if (!(_startingTime >= 0)) {
-    ReportBadAttribute(times, "starting", "0 or more");
-  }
-  _hidingTime = times->GetFloatAttribute("hiding");
-  if (!(_hidingTime >= 0)) {
-    ReportBadAttribute(times, "hiding", "0 or more");
-  }
-  _maxBlackAlpha = xe->GetIntAttributeOrDef("maxBlackAlpha", 100);
-  if (!(0 <= _maxBlackAlpha && _maxBlackAlpha <= 255)) {
-    ReportBadAttribute(xe, "maxBlackAlpha", "between 0 and 255");
-  }
+  _startingTime = ReadAttribute(times, "starting", AtLeast(0.0f));
+  _hidingTime = ReadAttribute(times, "hiding", AtLeast(0.0f));
+  _maxBlackAlpha = ReadAttributeOrDef(xe, "maxBlackAlpha", 100, Between(0, 255));
 }
 
 ModalDialogControl::~ModalDialogControl() noexcept(false) {

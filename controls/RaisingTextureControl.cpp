@@ -10,15 +10,8 @@ RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> par
                                              WeakObjectSmartPointer<XmlElement> xe)
     : StaticTextureControl(parent, xe),
       _shift(0),
-      _maxShift(xe->GetRequiredChild("shift")->GetIntAttribute("value")),
-      _shadowAlpha(xe->GetRequiredChild("shadow")->GetFloatAttribute("alpha")) {
-  if (!(_maxShift > 0)) {
-    ReportBadAttribute(xe->GetRequiredChild("shift"), "value", "above 0");
-  }
-  if (!(0.0f <= _shadowAlpha && _shadowAlpha <= 1.0f)) {
-    ReportBadAttribute(xe->GetRequiredChild("shadow"), "alpha", "between 0 and 1");
-  }
-}
+      _maxShift(ReadAttribute(xe->GetRequiredChild("shift"), "value", Above(0))),
+      _shadowAlpha(ReadAttribute(xe->GetRequiredChild("shadow"), "alpha", Between(0.0f, 1.0f))) {}
 
 void RaisingTextureControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   RememberMousePos(event->GetMousePos());

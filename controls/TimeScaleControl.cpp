@@ -17,10 +17,7 @@ TimeScaleControl::TimeScaleControl(WeakObjectSmartPointer<Control> parent, WeakO
   _fontName = xe->GetRequiredChild("font")->GetStringAttribute("name");
   WeakObjectSmartPointer<XmlElement> scalesXml = xe->GetRequiredChild("scales");
   for (WeakObjectSmartPointer<XmlAttribute> a = scalesXml->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
-    const float scale = Float::Parse(a->GetValue());
-    if (!(scale > 0.0f)) {
-      ReportBadAttribute(scalesXml, a->GetName(), "above 0");
-    }
+    CheckAttribute(scalesXml, a->GetName(), Float::Parse(a->GetValue()), Above(0.0f));
     _scales.push_back(a->GetValue());
   }
   if (_scales.empty() || Float::Parse(_scales[0]) != 1.0f) {

@@ -8,11 +8,8 @@
 #include "gui/TemplateLib.h"
 
 HelpTimes::HelpTimes(WeakObjectSmartPointer<XmlElement> xe)
-    : _initialTime(xe->GetFloatAttribute("initial")), _reshowTime(xe->GetFloatAttribute("reshow")) {
-  if (!(0.0f <= _reshowTime && _reshowTime <= _initialTime)) {
-    ReportBadAttribute(xe, "reshow", "between 0 and the \"initial\" time");
-  }
-}
+    : _initialTime(xe->GetFloatAttribute("initial")),
+      _reshowTime(ReadAttribute(xe, "reshow", Between(0.0f, _initialTime, nullptr, "the \"initial\" time"))) {}
 
 ContextHelpClientControl::ContextHelpClientControl(WeakObjectSmartPointer<Control> parent,
                                                    WeakObjectSmartPointer<XmlElement> xe)

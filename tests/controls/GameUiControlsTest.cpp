@@ -194,11 +194,12 @@ TEST_F(GameUiControlsTest, ABlinkingTextureRunsFromItsMinimumToItsMaximumAndBack
 TEST_F(GameUiControlsTest, BlinkingLimitsOutsideTheirRangesFailTheirChecks) {
   const auto limits = [](const std::string& maxAlpha) {
     return "Error: The attribute \"maxAlpha\" of <blinking> is \"" + maxAlpha +
-           "\": it must be between \"minAlpha\" (0 or more) and 1";
+           "\": it must be between \"minAlpha\" and 1";
   };
   EXPECT_EQ(BuildFailure(Blinking("0.0", "0.0", "1.0")),
             "Error: The attribute \"period\" of <blinking> is \"0.0\": it must be above 0");
-  EXPECT_EQ(BuildFailure(Blinking("1.0", "-0.1", "1.0")), limits("1.0"));
+  EXPECT_EQ(BuildFailure(Blinking("1.0", "-0.1", "1.0")),
+            "Error: The attribute \"minAlpha\" of <blinking> is \"-0.1\": it must be 0 or more");
   EXPECT_EQ(BuildFailure(Blinking("1.0", "0.6", "0.5")), limits("0.5"));
   EXPECT_EQ(BuildFailure(Blinking("1.0", "0.0", "1.1")), limits("1.1"));
 }

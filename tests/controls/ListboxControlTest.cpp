@@ -369,7 +369,7 @@ TEST_F(ListboxTest, MisuseEndsTheProcess) {
         },
         ::testing::ExitedWithCode(1),
         std::string(dimensions).find("\"0\"") != std::string::npos
-            ? "Error: The attribute \"itemDistance\" of <dimensions> is \"0\": it must be below 0"
+            ? "Error: The attribute \"itemDistance\" of <dimensions> is \"0\": it must be -1 or less"
             : "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"4\": it must be \"minActiveIndex\" or "
               "more");
   }
