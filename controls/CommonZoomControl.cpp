@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/RenderDevice.h"
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/String.h"
 #include "core/DataChecks.h"
@@ -44,38 +45,23 @@ void CommonZoomControl::Draw() {
 
 ZoomControl::ZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe) {
-  const float zoom = xe->GetFloatAttribute("zoom");
-  if (!(zoom > 0.0f)) {
-    ReportBadAttribute(xe, "zoom", "above 0");
-  }
+  const float zoom = ReadAttribute(xe, "zoom", Above(0.0f));
   SetZoom(zoom, zoom);
 }
 
 XYZoomControl::XYZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe) {
-  const float xZoom = xe->GetFloatAttribute("xZoom");
-  if (!(xZoom > 0.0f)) {
-    ReportBadAttribute(xe, "xZoom", "above 0");
-  }
-  const float yZoom = xe->GetFloatAttribute("yZoom");
-  if (!(yZoom > 0.0f)) {
-    ReportBadAttribute(xe, "yZoom", "above 0");
-  }
+  const float xZoom = ReadAttribute(xe, "xZoom", Above(0.0f));
+  const float yZoom = ReadAttribute(xe, "yZoom", Above(0.0f));
   SetZoom(xZoom, yZoom);
 }
 
 ZoomChangeControl::ZoomChangeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe), MessageReceiver(xe), _speed(0), _currentZoom(0), _destinationZoom(0) {
-  _currentZoom = xe->GetFloatAttribute("zoom");
-  if (!(_currentZoom > 0.0f)) {
-    ReportBadAttribute(xe, "zoom", "above 0");
-  }
+  _currentZoom = ReadAttribute(xe, "zoom", Above(0.0f));
   _destinationZoom = _currentZoom;
   SetZoom(_currentZoom, _currentZoom);
-  _speed = xe->GetFloatAttribute("speed");
-  if (!(_speed > 0.0f)) {
-    ReportBadAttribute(xe, "speed", "above 0");
-  }
+  _speed = ReadAttribute(xe, "speed", Above(0.0f));
   WeakObjectSmartPointer<XmlElement> namedZooms = xe->GetRequiredChild("namedZooms");
   WeakObjectSmartPointer<XmlElement> oneZoomXml = GetRequiredFirstChild(namedZooms);
   for (; oneZoomXml != NULL; oneZoomXml = oneZoomXml->GetNextElement()) {
@@ -84,14 +70,8 @@ ZoomChangeControl::ZoomChangeControl(WeakObjectSmartPointer<Control> parent, Wea
       return;
     }
     const std::string name = oneZoomXml->GetStringAttribute("name");
-    if (_zooms.find(name) != _zooms.end()) {
-      ReportBadAttribute(oneZoomXml, "name", "a name that no <zoom> before it has");
-    }
-    const float zoom = oneZoomXml->GetFloatAttribute("value");
-    if (!(zoom > 0.0f)) {
-      ReportBadAttribute(oneZoomXml, "value", "above 0");
-    }
-    _zooms[name] = zoom;
+    CheckNewAmongSiblings(oneZoomXml, "name", _zooms.count(name) == 0, "name");
+    _zooms[name] = ReadAttribute(oneZoomXml, "value", Above(0.0f));
   }
 }
 

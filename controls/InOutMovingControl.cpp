@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/SoundSystem.h"
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 #include "core/DataChecks.h"
@@ -12,13 +13,10 @@
 
 InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe),
-      _totalTime(xe->GetFloatAttribute("time")),
+      _totalTime(ReadAttribute(xe, "time", Above(0.0f))),
       _travelParameter(0),
       _direction(DIRECTION_NONE),
       _soundId("panel_moving") {
-  if (!(_totalTime > 0)) {
-    ReportBadAttribute(xe, "time", "above 0");
-  }
   WeakObjectSmartPointer<XmlElement> sound = xe->GetFirstChildElement("sound");
   if (sound != NULL) {
     _soundId = sound->GetStringAttribute("soundId");
@@ -37,30 +35,27 @@ InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, W
 }
 
 void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedPositions) {
-  std::map<std::string, FPoint> positions;
+  // Whether a position is the "out" one.
+  static constexpr DataWord<bool> END_WORDS[] = {{"in", false}, {"out", true}};
+  std::map<bool, FPoint> positions;
   for (WeakObjectSmartPointer<XmlElement> positionXml = namedPositions->GetFirstChildElement(); positionXml != NULL;
        positionXml = positionXml->GetNextElement()) {
     if (positionXml->GetName() != "position") {
       ReportMisplacedChild(namedPositions, positionXml, "<position>");
       return;
     }
-    const std::string name = positionXml->GetStringAttribute("name");
-    if (name != "in" && name != "out") {
-      ReportBadAttribute(positionXml, "name", "\"in\" or \"out\"");
-    }
-    if (positions.find(name) != positions.end()) {
-      ReportBadAttribute(positionXml, "name", "a name that no <position> before it has");
-    }
+    const bool isOut = ReadChoice(positionXml, "name", END_WORDS);
+    CheckNewAmongSiblings(positionXml, "name", positions.count(isOut) == 0, "name");
     const Point point = positionXml->GetPoint();
-    positions[name] = FPoint(point.x, point.y);
+    positions[isOut] = FPoint(point.x, point.y);
   }
   if (positions.size() != 2) {
     ReadingContext context(namedPositions);
     ReportError("<namedPositions> must name the positions \"in\" and \"out\"");
     return;
   }
-  const FPoint inPos = positions["in"];
-  const FPoint outPos = positions["out"];
+  const FPoint inPos = positions[false];
+  const FPoint outPos = positions[true];
   if (inPos == outPos) {
     ReadingContext context(namedPositions);
     ReportError("The positions \"in\" and \"out\" of <namedPositions> are the same point");

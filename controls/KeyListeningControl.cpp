@@ -1,6 +1,7 @@
 // KeyListeningControl: the key-name table, reading the keys, and sending on a key press.
 #include "controls/KeyListeningControl.h"
 
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
@@ -70,9 +71,7 @@ KeyListeningControl::KeyListeningControl(WeakObjectSmartPointer<Control> parent,
     ReadingContext context(oneKeyXml);
     const std::string value = oneKeyXml->GetStringAttribute("value");
     const int iValue = value.compare(0, 3, "VK_") == 0 ? GetVirtualKeyCode(value) : Int::Parse(value);
-    if (_map.find(iValue) != _map.end()) {
-      ReportBadAttribute(oneKeyXml, "value", "a key that no <key> before it has");
-    }
+    CheckNewAmongSiblings(oneKeyXml, "value", _map.count(iValue) == 0, "key");
     _map[iValue] = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(oneKeyXml));
   }
 }

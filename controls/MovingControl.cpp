@@ -1,18 +1,16 @@
 // MovingControl: reading the named positions, and the straight travel at a constant speed.
 #include "controls/MovingControl.h"
 
+#include "controls/ControlDataChecks.h"
 #include "core/AssertOrReturn.h"
 #include "core/DataChecks.h"
 
 MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe),
-      _speed(xe->GetIntAttribute("speed")),
+      _speed(ReadAttribute(xe, "speed", Above(0))),
       _floatPosition(GetInParentPos().x, GetInParentPos().y),
       _destination(GetInParentPos()),
       _isMoving(false) {
-  if (!(_speed > 0)) {
-    ReportBadAttribute(xe, "speed", "above 0");
-  }
   WeakObjectSmartPointer<XmlElement> namedPositions = xe->GetRequiredChild("namedPositions");
   WeakObjectSmartPointer<XmlElement> onePositionXml = GetRequiredFirstChild(namedPositions);
   for (; onePositionXml != NULL; onePositionXml = onePositionXml->GetNextElement()) {
@@ -21,9 +19,7 @@ MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       return;
     }
     const std::string name = onePositionXml->GetStringAttribute("name");
-    if (_positions.find(name) != _positions.end()) {
-      ReportBadAttribute(onePositionXml, "name", "a name that no <position> before it has");
-    }
+    CheckNewAmongSiblings(onePositionXml, "name", _positions.count(name) == 0, "name");
     _positions[name] = onePositionXml->GetPoint();
   }
 }

@@ -8,35 +8,24 @@ QUENBOR_SWITCH_CLASSES()
 
 namespace {
 
+// The constructors of the switches of one scope, by the word of the variable's type.
 template <class Scope>
-ObjectSmartPointer<Control> CreateInScope(const std::string& type, WeakObjectSmartPointer<Control> parent,
-                                          WeakObjectSmartPointer<XmlElement> xe) {
-  if (type == "string") {
-    return ControlFactory::Construct<VariableDrivenSwitchControl<Scope, std::string>>(parent, xe);
-  }
-  if (type == "int") {
-    return ControlFactory::Construct<VariableDrivenSwitchControl<Scope, int>>(parent, xe);
-  }
-  if (type == "bool") {
-    return ControlFactory::Construct<VariableDrivenSwitchControl<Scope, bool>>(parent, xe);
-  }
-  ReportBadAttribute(xe->GetRequiredChild("variable"), "type", "\"string\", \"int\" or \"bool\"");
-  return ObjectSmartPointer<Control>();
-}
+struct SwitchTypeWords {
+  static constexpr DataWord<ControlFactory::ControlConstructor> WORDS[] = {
+      {"string", &ControlFactory::Construct<VariableDrivenSwitchControl<Scope, std::string>>},
+      {"int", &ControlFactory::Construct<VariableDrivenSwitchControl<Scope, int>>},
+      {"bool", &ControlFactory::Construct<VariableDrivenSwitchControl<Scope, bool>>}};
+};
 
 }  // namespace
 
 ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(WeakObjectSmartPointer<Control> parent,
                                                               WeakObjectSmartPointer<XmlElement> xe) {
   WeakObjectSmartPointer<XmlElement> variableXml = xe->GetRequiredChild("variable");
-  std::string type = variableXml->GetStringAttribute("type");
-  std::string scope = variableXml->GetStringAttribute("scope");
-  if (scope == "local") {
-    return CreateInScope<Local>(type, parent, xe);
-  }
-  if (scope == "global") {
-    return CreateInScope<Global>(type, parent, xe);
-  }
-  ReportBadAttribute(variableXml, "scope", "\"local\" or \"global\"");
-  return ObjectSmartPointer<Control>();
+  // Whether the variable is the installation's rather than the active player's.
+  static constexpr DataWord<bool> SCOPE_WORDS[] = {{"local", false}, {"global", true}};
+  const ControlFactory::ControlConstructor construct =
+      ReadChoice(variableXml, "scope", SCOPE_WORDS) ? ReadChoice(variableXml, "type", SwitchTypeWords<Global>::WORDS)
+                                                    : ReadChoice(variableXml, "type", SwitchTypeWords<Local>::WORDS);
+  return construct(parent, xe);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Int.h"
@@ -108,9 +109,7 @@ class VariableDrivenSwitchControl : public SingleChildControl {
     }
     T variableValue = ReadSwitchValue<T>(oneStateXml, "variableValue");
     std::string templateName = oneStateXml->GetStringAttribute("templateName");
-    if (_templateNames.find(variableValue) != _templateNames.end()) {
-      ReportBadAttribute(oneStateXml, "variableValue", "a value that no <state> before it has");
-    }
+    CheckNewAmongSiblings(oneStateXml, "variableValue", _templateNames.count(variableValue) == 0, "value");
     _templateNames[variableValue] = templateName;
   }
 
@@ -131,6 +130,6 @@ QUENBOR_SWITCH_CLASSES(extern)
 
 // The factory's entry for the element "VariableDrivenSwitchControl": the class is chosen by the
 // attributes "type" ("int", "bool" or "string") and "scope" ("global" or "local") of the child
-// "variable"; any other pair fails "false" and yields no control.
+// "variable"; any other word fails as a bad attribute of "variable".
 ObjectSmartPointer<Control> CreateVariableDrivenSwitchControl(WeakObjectSmartPointer<Control> parent,
                                                               WeakObjectSmartPointer<XmlElement> xe);
