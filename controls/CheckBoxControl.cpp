@@ -5,6 +5,7 @@
 
 #include "app/SoundSystem.h"
 #include "controls/ButtonControl.h"
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
 #include "core/DataChecks.h"
@@ -13,18 +14,19 @@
 
 namespace {
 
+enum class VariableMode { LOCAL, GLOBAL, GLOBAL_LOCAL };
+
 ObjectSmartPointer<Variable<bool>> CreateVariable(WeakObjectSmartPointer<XmlElement> variableXml) {
+  static constexpr DataWord<VariableMode> MODE_WORDS[] = {
+      {"local", VariableMode::LOCAL}, {"global", VariableMode::GLOBAL}, {"global-local", VariableMode::GLOBAL_LOCAL}};
   std::string name = variableXml->GetStringAttribute("name");
-  std::string mode = variableXml->GetStringAttribute("mode");
+  const VariableMode mode = ReadChoice(variableXml, "mode", MODE_WORDS);
   bool defaultValue = variableXml->GetBoolAttribute("defaultValue");
-  if (mode == "local") {
+  if (mode == VariableMode::LOCAL) {
     return ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Local, bool>(name, defaultValue));
   }
-  if (mode == "global") {
+  if (mode == VariableMode::GLOBAL) {
     return ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Global, bool>(name, defaultValue));
-  }
-  if (mode != "global-local") {
-    ReportBadAttribute(variableXml, "mode", "\"local\", \"global\" or \"global-local\"");
   }
   return ObjectSmartPointer<Variable<bool>>(new PermanentGlobalLocalVariable<bool>(name, defaultValue));
 }
@@ -39,22 +41,16 @@ CheckBoxControl::CheckBoxControl(WeakObjectSmartPointer<Control> parent, WeakObj
   _checkedNormalTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("checkedNormalId"));
   _checkedActiveTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("checkedActiveId"));
   // The start look does not consult the variable; the first move brings the look in line with it.
-  std::string start = textures->GetStringAttributeOrDef("start", "unchecked");
-  if (start == "unchecked") {
-    _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-        new SmoothTextureChanger(_uncheckedNormalTexture.GetPointer(), ButtonControl::CHANGE_PERIOD));
-  } else if (start == "checked") {
-    _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(
-        new SmoothTextureChanger(_checkedNormalTexture.GetPointer(), ButtonControl::CHANGE_PERIOD));
-  } else {
-    ReportBadAttribute(textures, "start", "\"unchecked\" or \"checked\"");
-  }
+  // Whether the box starts checked.
+  static constexpr DataWord<bool> START_WORDS[] = {{"unchecked", false}, {"checked", true}};
+  const bool isCheckedAtStart = ReadChoiceOrDef(textures, "start", false, START_WORDS);
+  _textureChanger = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(
+      (isCheckedAtStart ? _checkedNormalTexture : _uncheckedNormalTexture).GetPointer(), ButtonControl::CHANGE_PERIOD));
   _variable = CreateVariable(xe->GetRequiredChild("variable"));
   Rect rect = _uncheckedNormalTexture->GetRectangle();
   for (const char* id : {"uncheckedActiveId", "checkedNormalId", "checkedActiveId"}) {
-    if (!rect.IsEqualToHW(Core::resourceManager.GetTexture(textures->GetStringAttribute(id))->GetRectangle())) {
-      ReportBadAttribute(textures, id, "a texture of the size of \"uncheckedNormalId\"");
-    }
+    const Rect idRect = Core::resourceManager.GetTexture(textures->GetStringAttribute(id))->GetRectangle();
+    CheckTextureFits(textures, id, idRect, "uncheckedNormalId", rect);
   }
   ComputeHitRect();
 }

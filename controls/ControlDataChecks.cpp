@@ -1,4 +1,4 @@
-// The shared checks of control data: a name given once among siblings.
+// The shared checks of control data: a name given once among siblings, and textures that fit each other.
 #include "controls/ControlDataChecks.h"
 
 #include "core/DataChecks.h"
@@ -8,5 +8,16 @@ void CheckNewAmongSiblings(WeakObjectSmartPointer<XmlElement> xe, const std::str
   if (!isNew) {
     ReportBadAttribute(xe, name, "a " + what + " that no <" + xe->NameUnmarked().str() + "> before it has", file,
                        line);
+  }
+}
+
+void CheckTextureFits(WeakObjectSmartPointer<XmlElement> textures, const char* id, const Rect& rect,
+                      const char* modelId, const Rect& model, TextureFit fit, const char* file, int line) {
+  const bool isSameHeight = fit == TextureFit::SAME_HEIGHT;
+  if (!(isSameHeight ? rect.height == model.height : rect.IsEqualToHW(model))) {
+    ReportBadAttribute(textures, id,
+                       std::string(isSameHeight ? "a texture as high as \"" : "a texture of the size of \"") +
+                           modelId + "\"",
+                       file, line);
   }
 }

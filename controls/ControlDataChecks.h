@@ -4,11 +4,22 @@
 #include <string>
 
 #include "core/ObjectSmartPointer.h"
+#include "core/Rect.h"
 #include "core/XmlElement.h"
 
 // Reports, at xe's place, that its attribute name repeats what an element of its kind before it gave:
 // it must be `a <what> that no <element> before it has`. isNew: whether no sibling before xe gave it.
-// file and line: the check's.
+// file and line, here and below: the check's.
 void CheckNewAmongSiblings(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool isNew,
                            const std::string& what, const char* file = __builtin_FILE(),
                            int line = __builtin_LINE());
+
+// How a texture must fit the one it is measured against: both width and height, or the height alone.
+enum class TextureFit { SAME_SIZE, SAME_HEIGHT };
+
+// Reports, at textures' place, that the texture its attribute id names (of rectangle rect) does not fit
+// the one its attribute modelId names (of rectangle model): it must be `a texture of the size of
+// "modelId"`, or `a texture as high as "modelId"`.
+void CheckTextureFits(WeakObjectSmartPointer<XmlElement> textures, const char* id, const Rect& rect,
+                      const char* modelId, const Rect& model, TextureFit fit = TextureFit::SAME_SIZE,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());

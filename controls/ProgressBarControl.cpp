@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/RenderDevice.h"
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/Float.h"
 #include "core/Math.h"
@@ -62,14 +63,8 @@ ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, W
 
   WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
-  _flashPeriod = flash->GetFloatAttribute("period");
-  _flashMaxAlpha = flash->GetFloatAttribute("maxAlpha");
-  if (!(_flashPeriod > 0.0f)) {
-    ReportBadAttribute(flash, "period", "above 0");
-  }
-  if (!(0.0f <= _flashMaxAlpha && _flashMaxAlpha <= 1.0f)) {
-    ReportBadAttribute(flash, "maxAlpha", "between 0 and 1");
-  }
+  _flashPeriod = ReadAttribute(flash, "period", Above(0.0f));
+  _flashMaxAlpha = ReadAttribute(flash, "maxAlpha", Between(0.0f, 1.0f));
 
   WeakObjectSmartPointer<XmlElement> change = xe->GetRequiredChild("change");
   _changeSpeed = change->GetFloatAttribute("speed");
@@ -91,18 +86,10 @@ void ProgressBarControl::FindTransparentWindow(WeakObjectSmartPointer<XmlElement
   Rect shadowRect = _shadowTexture->GetRectangle();
   Rect maskRect = _maskTexture->GetRectangle();
   Rect frameRect = _frameTexture->GetRectangle();
-  if (!backgroundRect.IsEqualToHW(fillingRect)) {
-    ReportBadAttribute(textures, "fillingId", "a texture of the size of \"backgroundId\"");
-  }
-  if (!backgroundRect.IsEqualToHW(frameRect)) {
-    ReportBadAttribute(textures, "frameId", "a texture of the size of \"backgroundId\"");
-  }
-  if (!shadowRect.IsEqualToHW(maskRect)) {
-    ReportBadAttribute(textures, "maskId", "a texture of the size of \"shadowId\"");
-  }
-  if (backgroundRect.height != maskRect.height) {
-    ReportBadAttribute(textures, "maskId", "a texture as high as \"backgroundId\"");
-  }
+  CheckTextureFits(textures, "fillingId", fillingRect, "backgroundId", backgroundRect);
+  CheckTextureFits(textures, "frameId", frameRect, "backgroundId", backgroundRect);
+  CheckTextureFits(textures, "maskId", maskRect, "shadowId", shadowRect);
+  CheckTextureFits(textures, "maskId", maskRect, "backgroundId", backgroundRect, TextureFit::SAME_HEIGHT);
 
   // The window's left edge is the leftmost opaque-to-transparent step, its right edge the rightmost
   // transparent-to-opaque one, over all rows.
@@ -114,10 +101,6 @@ void ProgressBarControl::FindTransparentWindow(WeakObjectSmartPointer<XmlElement
       }
     }
   }
-  if (!(_minTransparentX < frameRect.width)) {
-    ReportBadAttribute(textures, "frameId", "a frame with a transparent window right of an opaque edge");
-    return;
-  }
   _maxTransparentX = -1;
   for (int x = 0; x <= frameRect.width - 2; ++x) {
     for (int y = 0; y < frameRect.height; ++y) {
@@ -126,8 +109,9 @@ void ProgressBarControl::FindTransparentWindow(WeakObjectSmartPointer<XmlElement
       }
     }
   }
-  if (!(_maxTransparentX > -1 && _minTransparentX <= _maxTransparentX)) {
-    ReportBadAttribute(textures, "frameId", "a frame with a transparent window left of an opaque edge");
+  // Either edge missing leaves the first at the width or the second at -1, below the first.
+  if (!(_minTransparentX < frameRect.width && _minTransparentX <= _maxTransparentX)) {
+    ReportBadAttribute(textures, "frameId", "a frame with a transparent window between opaque edges");
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/RenderDevice.h"
 #include "controls/ButtonControl.h"
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
-#include "core/Int.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
 #include "core/DataChecks.h"
@@ -22,21 +22,27 @@ ObjectSmartPointer<SmoothTextureChanger> Changer(const UsingPointer<Texture>& st
 }  // namespace
 
 void SliderControl::CheckCover(WeakObjectSmartPointer<XmlElement> textures, const Rect& rect) {
-  // Whatever the front shows lies on the back, and the active back covers the normal one.
+  // Whatever the front shows lies on the back, and the active back covers the normal one: the lower
+  // texture of each row is opaque wherever the upper one is, and the row's id names the one at fault.
+  struct Cover {
+    const UsingPointer<Texture>& upper;
+    const UsingPointer<Texture>& lower;
+    const char* id;
+    const char* rule;
+  };
+  const Cover covers[] = {
+      {_frontNormalTexture, _backNormalTexture, "frontNormalId", "opaque only where \"backNormalId\" is"},
+      {_frontActiveTexture, _backActiveTexture, "frontActiveId", "opaque only where \"backActiveId\" is"},
+      {_backNormalTexture, _backActiveTexture, "backActiveId", "opaque wherever \"backNormalId\" is"},
+  };
   for (int x = 0; x < rect.width; ++x) {
     for (int y = 0; y < rect.height; ++y) {
       const Point point(x, y);
-      if (_frontNormalTexture->IsPointOpaque(point) && !_backNormalTexture->IsPointOpaque(point)) {
-        ReportBadAttribute(textures, "frontNormalId", "opaque only where \"backNormalId\" is");
-        return;
-      }
-      if (_frontActiveTexture->IsPointOpaque(point) && !_backActiveTexture->IsPointOpaque(point)) {
-        ReportBadAttribute(textures, "frontActiveId", "opaque only where \"backActiveId\" is");
-        return;
-      }
-      if (_backNormalTexture->IsPointOpaque(point) && !_backActiveTexture->IsPointOpaque(point)) {
-        ReportBadAttribute(textures, "backActiveId", "opaque wherever \"backNormalId\" is");
-        return;
+      for (const Cover& cover : covers) {
+        if (cover.upper->IsPointOpaque(point) && !cover.lower->IsPointOpaque(point)) {
+          ReportBadAttribute(textures, cover.id, cover.rule);
+          return;
+        }
       }
     }
   }
@@ -64,39 +70,24 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
 
   WeakObjectSmartPointer<XmlElement> button = xe->GetRequiredChild("button");
   _buttonMinX = button->GetIntAttribute("minX");
-  _buttonMaxX = button->GetIntAttribute("maxX");
-  _buttonRange = button->GetIntAttribute("range");
-  _buttonDefaultDragX = button->GetIntAttribute("defaultDragX");
-  if (!(_buttonMinX < _buttonMaxX)) {
-    ReportBadAttribute(button, "maxX", "above \"minX\"");
-  }
+  _buttonMaxX = ReadAttribute(button, "maxX", Above(_buttonMinX, "\"minX\""));
+  // At "minX" the front still shows: "minX" plus "range" is above 0.
   const int buttonWidth = _buttonActiveTexture->GetRectangle().width;
-  if (!(0 <= _buttonRange && _buttonRange < buttonWidth && _buttonMinX + _buttonRange > 0)) {
-    ReportBadAttribute(button, "range", "0 or more, below the button's width (" + Int::ToString(buttonWidth) +
-                                            ") and above minus \"minX\"");
-  }
-  if (!(0 <= _buttonDefaultDragX && _buttonDefaultDragX < buttonWidth)) {
-    ReportBadAttribute(button, "defaultDragX",
-                       "0 or more and below the button's width (" + Int::ToString(buttonWidth) + ")");
-  }
+  _buttonRange = ReadAttribute(button, "range", Between(std::max(0, 1 - _buttonMinX), buttonWidth - 1));
+  _buttonDefaultDragX = ReadAttribute(button, "defaultDragX", Between(0, buttonWidth - 1));
 
   WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   std::string name = variable->GetStringAttribute("name");
-  float defaultValue = variable->GetFloatAttribute("defaultValue");
-  if (!(0.0f <= defaultValue && defaultValue <= 1.0f)) {
-    ReportBadAttribute(variable, "defaultValue", "between 0 and 1");
-  }
+  float defaultValue = ReadAttribute(variable, "defaultValue", Between(0.0f, 1.0f));
   _variable = ObjectSmartPointer<Variable<float>>(new PermanentGlobalLocalVariable<float>(name, defaultValue));
 
   Rect rect = _backNormalTexture->GetRectangle();
   for (const char* id : {"backActiveId", "frontNormalId", "frontActiveId"}) {
-    if (!rect.IsEqualToHW(Core::resourceManager.GetTexture(textures->GetStringAttribute(id))->GetRectangle())) {
-      ReportBadAttribute(textures, id, "a texture of the size of \"backNormalId\"");
-    }
+    const Rect idRect = Core::resourceManager.GetTexture(textures->GetStringAttribute(id))->GetRectangle();
+    CheckTextureFits(textures, id, idRect, "backNormalId", rect);
   }
-  if (_buttonNormalTexture->GetRectangle().height != _buttonActiveTexture->GetRectangle().height) {
-    ReportBadAttribute(textures, "buttonActiveId", "a texture as high as \"buttonNormalId\"");
-  }
+  CheckTextureFits(textures, "buttonActiveId", _buttonActiveTexture->GetRectangle(), "buttonNormalId",
+                   _buttonNormalTexture->GetRectangle(), TextureFit::SAME_HEIGHT);
   _buttonY = (rect.height - _buttonNormalTexture->GetRectangle().height) / 2;
 
   CheckCover(textures, rect);

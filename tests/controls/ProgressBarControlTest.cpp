@@ -269,7 +269,7 @@ TEST_F(ProgressBarControlTest, AFaultyElementDiesAtConstruction) {
   rows[0].options.frameId = "progress_back";
   rows[0].failure =
       "Error: The attribute \"frameId\" of <textures> is \"progress_back\": it must be a frame with a transparent "
-      "window right of an opaque edge";
+      "window between opaque edges";
   rows[1].options.fillingId = "progress_mask";
   rows[1].failure =
       "Error: The attribute \"fillingId\" of <textures> is \"progress_mask\": it must be a texture of the size of "

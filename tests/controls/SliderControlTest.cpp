@@ -158,17 +158,11 @@ TEST_F(SliderControlTest, AFaultyElementDiesAtConstruction) {
   rows[0].failure = "Error: The attribute \"maxX\" of <button> is \"10\": it must be above \"minX\"";
   rows[1].limits.minX = 0;
   rows[1].limits.range = 0;
-  rows[1].failure =
-      "Error: The attribute \"range\" of <button> is \"0\": it must be 0 or more, below the button's width \\(16\\) "
-      "and above minus \"minX\"";
+  rows[1].failure = "Error: The attribute \"range\" of <button> is \"0\": it must be between 1 and 15";
   rows[2].limits.range = samples::SLIDER_BUTTON_WIDTH;
-  rows[2].failure =
-      "Error: The attribute \"range\" of <button> is \"16\": it must be 0 or more, below the button's width \\(16\\) "
-      "and above minus \"minX\"";
+  rows[2].failure = "Error: The attribute \"range\" of <button> is \"16\": it must be between 0 and 15";
   rows[3].limits.defaultDragX = -1;
-  rows[3].failure =
-      "Error: The attribute \"defaultDragX\" of <button> is \"-1\": it must be 0 or more and below the button's width "
-      "\\(16\\)";
+  rows[3].failure = "Error: The attribute \"defaultDragX\" of <button> is \"-1\": it must be between 0 and 15";
   rows[4].limits.defaultValue = "1.5";
   rows[4].failure = "Error: The attribute \"defaultValue\" of <variable> is \"1\\.5\": it must be between 0 and 1";
   rows[5].limits.backNormalId = "slider_button";
