@@ -46,22 +46,13 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
     _dispatcherName = _receiverName + " button dispatcher";
   }
 
-  _speed = xe->GetIntAttribute("speed");
-  if (!(_speed > 0)) {
-    ReportBadAttribute(xe, "speed", "above 0");
-  }
+  _speed = ReadAttribute(xe, "speed", Above(0));
   if (xe->HasAttribute("speedsTemplate")) {
     ReadSpeedCurve(xe->GetStringAttribute("speedsTemplate"));
   }
 
-  const std::string storageMode = xe->GetStringAttribute("storageMode");
-  if (storageMode == "object") {
-    _storageMode = 0;
-  } else if (storageMode == "local") {
-    _storageMode = 1;
-  } else {
-    ReportBadAttribute(xe, "storageMode", "\"object\" or \"local\"");
-  }
+  static constexpr DataWord<int> STORAGE_MODE_WORDS[] = {{"object", 0}, {"local", 1}};
+  _storageMode = ReadChoice(xe, "storageMode", STORAGE_MODE_WORDS);
   _directionVariable = MakeVariable<int>(_storageMode, _receiverName + " current direction", 0);
   _prevDirectionVariable = MakeVariable<int>(_storageMode, _receiverName + " previous direction", 0);
   _timeVariable = MakeVariable<float>(_storageMode, _receiverName + " time", 0.0f);
@@ -69,15 +60,8 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
 
   WeakObjectSmartPointer<XmlElement> checkpoints = xe->GetRequiredChild("checkpoints");
   const int base = checkpoints->GetIntAttribute("base");
-  const int difference = checkpoints->GetIntAttribute("difference");
-  const int amount = checkpoints->GetIntAttribute("amount");
-  if (difference == 0) {
-    ReportBadAttribute(checkpoints, "difference", "other than 0");
-  }
-  if (!(0 < amount && amount <= MAX_CHECKPOINTS)) {
-    ReportBadAttribute(checkpoints, "amount", "between 1 and " + Int::ToString(MAX_CHECKPOINTS));
-    return;
-  }
+  const int difference = ReadAttribute(checkpoints, "difference", OtherThan(0));
+  const int amount = ReadAttribute(checkpoints, "amount", Between(1, MAX_CHECKPOINTS));
   for (int i = 0; i < amount; ++i) {
     _checkpoints.insert(base + i * difference);
   }
@@ -86,6 +70,17 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
 }
 
 CommonScrollPanelControl::~CommonScrollPanelControl() noexcept(false) { BeforeDestruction(); }
+
+std::string ScrollPanelNameOf(WeakObjectSmartPointer<XmlElement> xe, const std::string& receiverName,
+                              const std::string& suffix) {
+  const std::size_t panelLength = receiverName.length() - std::min(receiverName.length(), suffix.length());
+  if (!(panelLength > 0 && receiverName.compare(panelLength, std::string::npos, suffix) == 0)) {
+    ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
+                       "the scroll panel's name followed by \"" + suffix + "\"");
+    return std::string();
+  }
+  return receiverName.substr(0, panelLength);
+}
 
 void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
   _speeds[0.0f] = _speed;
@@ -100,14 +95,10 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
       ReportMisplacedChild(xml, pair, "<pair>");
       return;
     }
-    const float time = pair->GetFloatAttribute("time");
-    if (!(time > prevTime)) {
-      ReportBadAttribute(pair, "time", "above the time of the <pair> before it (0 for the first)");
-    }
-    const int speed = pair->GetIntAttribute("speed");
-    if (!(speed > prevSpeed)) {
-      ReportBadAttribute(pair, "speed", "above the speed before it (" + Int::ToString(prevSpeed) + ")");
-    }
+    const float time =
+        ReadAttribute(pair, "time", Above(prevTime, "the time of the <pair> before it (0 for the first)"));
+    const std::string prevSpeedWords = "the speed before it (" + Int::ToString(prevSpeed) + ")";
+    const int speed = ReadAttribute(pair, "speed", Above(prevSpeed, prevSpeedWords.c_str()));
     _speeds[time] = speed;
     prevTime = time;
     prevSpeed = speed;

@@ -79,6 +79,12 @@ class CommonScrollPanelControl : public FixedChildrenListControl, public Message
   int _storageMode;  // 0 "object", 1 "local"
 };
 
+// The name P of the scroll panel that a button or dispatcher xe serves, whose receiver name
+// receiverName is P + suffix (" min button", " button dispatcher"); a receiver name that is not,
+// with a P that is not empty, is a bad "name" of xe's <messageReceiver>, and gives an empty P.
+std::string ScrollPanelNameOf(WeakObjectSmartPointer<XmlElement> xe, const std::string& receiverName,
+                              const std::string& suffix);
+
 // Moves along x.
 class HScrollPanelControl : public CommonScrollPanelControl {
  public:

@@ -1,8 +1,8 @@
 // Scroll buttons: the name check, the press reports to the panel and blocking at the panel's ends.
 #include "controls/ScrollButtonControl.h"
 
+#include "controls/CommonScrollPanelControl.h"
 #include "core/AssertionFailed.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 ScrollButtonControl::ScrollButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
@@ -14,14 +14,7 @@ ScrollButtonControl::ScrollButtonControl(WeakObjectSmartPointer<Control> parent,
       _notPressedMessage(direction + " not pressed"),
       _blockMessage("position " + end),
       _unblockMessage("position not " + end) {
-  const std::string suffix = " " + direction + " button";
-  const std::string& messageReceiverName = _receiverName;
-  if (!(messageReceiverName.length() > 11 && messageReceiverName.substr(messageReceiverName.length() - 11) == suffix)) {
-    ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
-                       "the scroll panel's name followed by \"" + suffix + "\"");
-    return;
-  }
-  _scrollName = messageReceiverName.substr(0, messageReceiverName.length() - 11);
+  _scrollName = ScrollPanelNameOf(xe, _receiverName, " " + direction + " button");
 }
 
 void ScrollButtonControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {

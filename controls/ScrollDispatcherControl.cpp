@@ -1,8 +1,8 @@
 // ScrollDispatcherControl: the name check, the template switch and passing the panel's end state to the buttons.
 #include "controls/ScrollDispatcherControl.h"
 
+#include "controls/CommonScrollPanelControl.h"
 #include "core/AssertionFailed.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 
@@ -19,13 +19,7 @@ ScrollDispatcherControl::ScrollDispatcherControl(WeakObjectSmartPointer<Control>
   _normalTemplateName = templates->GetStringAttribute("normal");
   _hiddenTemplateName = templates->GetStringAttribute("hidden");
 
-  const std::string& messageReceiverName = _receiverName;
-  const std::string scrollName =
-      messageReceiverName.substr(0, messageReceiverName.length() - std::min<size_t>(messageReceiverName.length(), 18));
-  if (!(messageReceiverName.length() > 18 && scrollName + DISPATCHER_SUFFIX == messageReceiverName)) {
-    ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
-                       "the scroll panel's name followed by \"" + DISPATCHER_SUFFIX + "\"");
-  }
+  const std::string scrollName = ScrollPanelNameOf(xe, _receiverName, DISPATCHER_SUFFIX);
   _minButtonName = scrollName + " min button";
   _maxButtonName = scrollName + " max button";
 
