@@ -9,18 +9,8 @@
 namespace {
 
 int AlignCode(WeakObjectSmartPointer<XmlElement> xe) {
-  const std::string align = xe->GetStringAttributeOrDef("align", "Left");
-  if (align == "Left") {
-    return 0;
-  }
-  if (align == "Center") {
-    return 2;
-  }
-  if (align == "Right") {
-    return 1;
-  }
-  ReportBadAttribute(xe, "align", "\"Left\", \"Center\" or \"Right\"");
-  return 0;
+  static constexpr DataWord<int> ALIGN_WORDS[] = {{"Left", 0}, {"Center", 2}, {"Right", 1}};
+  return ReadChoiceOrDef(xe, "align", 0, ALIGN_WORDS);
 }
 
 }  // namespace

@@ -13,17 +13,8 @@
 namespace {
 
 int ReadAlign(WeakObjectSmartPointer<XmlElement> line) {
-  const std::string align = line->GetStringAttribute("align");
-  if (align == "left") {
-    return 0;
-  }
-  if (align == "right") {
-    return 1;
-  }
-  if (align != "center") {
-    ReportBadAttribute(line, "align", "\"left\", \"center\" or \"right\"");
-  }
-  return 2;
+  static constexpr DataWord<int> ALIGN_WORDS[] = {{"left", 0}, {"center", 2}, {"right", 1}};
+  return ReadChoice(line, "align", ALIGN_WORDS);
 }
 
 }  // namespace
@@ -37,14 +28,8 @@ FlashingStringControl::FlashingStringControl(WeakObjectSmartPointer<Control> par
   _text = Core::resourceManager.GetString(line->GetStringAttribute("resourceName"));
   WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
-  _period = flash->GetFloatAttribute("period");
-  _maxAlpha = flash->GetFloatAttribute("maxAlpha");
-  if (!(_period > 0.0f)) {
-    ReportBadAttribute(flash, "period", "above 0");
-  }
-  if (!(_maxAlpha > 0.0f)) {
-    ReportBadAttribute(flash, "maxAlpha", "above 0");
-  }
+  _period = ReadAttribute(flash, "period", Above(0.0f));
+  _maxAlpha = ReadAttribute(flash, "maxAlpha", Above(0.0f));
 }
 
 void FlashingStringControl::AcceptMessage(const std::string& message) {

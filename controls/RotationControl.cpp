@@ -11,15 +11,10 @@ RotationControl::RotationControl(WeakObjectSmartPointer<Control> parent, WeakObj
   _center.x = center->GetIntAttribute("x");
   _center.y = center->GetIntAttribute("y");
   WeakObjectSmartPointer<XmlElement> angle = xe->GetRequiredChild("angle");
+  // The radians of one unit.
+  static constexpr DataWord<float> UNIT_WORDS[] = {{"radians", 1.0f}, {"degrees", 0.017453292f}};
   const float value = angle->GetFloatAttribute("value");
-  const std::string units = angle->GetStringAttribute("units");
-  if (units == "radians") {
-    _angle = value;
-  } else if (units == "degrees") {
-    _angle = value * 0.017453292f;
-  } else {
-    ReportBadAttribute(angle, "units", "\"radians\" or \"degrees\"");
-  }
+  _angle = value * ReadChoice(angle, "units", UNIT_WORDS);
 }
 
 FPoint RotationControl::GetCenter() {

@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "core/AssertionFailed.h"
-#include "core/Int.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "core/DataChecks.h"
 
 namespace {
-
-const std::string MOUSE_MODE = "mouse-moving-down-right";
-const std::string CENTER_MIDDLE_MODE = "parent-center-middle";
-const std::string CENTER_BOTTOM_MODE = "parent-center-bottom";
-const std::string RIGHT_TOP_MODE = "parent-right-top";
 
 // The mouse mode keeps the box inside these screen limits.
 const int LEFT_LIMIT = 10;
@@ -29,48 +23,30 @@ const int GAP_ABOVE_POINTER = 10;  // between the pointer and the bottom edge of
 
 ToolTipControl::ToolTipControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : InscribableConsumer(parent, xe),
-      _mode(xe->GetStringAttribute("mode")),
       _x{0, 0, 0, 0},
       _y{0, 0, 0, 0},
       _origin(0, 0),
       _extraOrigin(0, 0) {
-  if (_mode != "mouse-moving-down-right" && _mode != "parent-center-middle" && _mode != "parent-center-bottom" &&
-      _mode != "parent-right-top") {
-    ReportBadAttribute(xe, "mode",
-                       "\"mouse-moving-down-right\", \"parent-center-middle\", \"parent-center-bottom\" or "
-                       "\"parent-right-top\"");
-  }
+  static constexpr DataWord<Mode> MODE_WORDS[] = {{"mouse-moving-down-right", MOUSE_MODE},
+                                                  {"parent-center-middle", CENTER_MIDDLE_MODE},
+                                                  {"parent-center-bottom", CENTER_BOTTOM_MODE},
+                                                  {"parent-right-top", RIGHT_TOP_MODE}};
+  _mode = ReadChoice(xe, "mode", MODE_WORDS);
   _texture = Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"));
   WeakObjectSmartPointer<XmlElement> indent = xe->GetRequiredChild("indent");
   _indentLeft = indent->GetIntAttribute("left");
   _indentRight = indent->GetIntAttribute("right");
   _indentTop = indent->GetIntAttribute("top");
   _indentBottom = indent->GetIntAttribute("bottom");
-  WeakObjectSmartPointer<XmlElement> fixed = xe->GetRequiredChild("fixed");
-  _fixedLeft = fixed->GetIntAttribute("left");
-  _fixedRight = fixed->GetIntAttribute("right");
-  _fixedTop = fixed->GetIntAttribute("top");
-  _fixedBottom = fixed->GetIntAttribute("bottom");
-
+  // Each border is at least a pixel, and the two of a side leave at least a pixel of the texture between them.
   Rect rect = _texture.GetPointer()->GetRectangle();
   const int textureWidth = rect.width;
   const int textureHeight = rect.height;
-  const std::string widthRule = "above 0, with \"left\" and \"right\" together below the texture's width (" +
-                                Int::ToString(textureWidth) + ")";
-  const std::string heightRule = "above 0, with \"top\" and \"bottom\" together below the texture's height (" +
-                                 Int::ToString(textureHeight) + ")";
-  if (!(0 < _fixedLeft && _fixedLeft < textureWidth)) {
-    ReportBadAttribute(fixed, "left", widthRule);
-  }
-  if (!(0 < _fixedRight && _fixedRight < textureWidth - _fixedLeft)) {
-    ReportBadAttribute(fixed, "right", widthRule);
-  }
-  if (!(0 < _fixedTop && _fixedTop < textureHeight)) {
-    ReportBadAttribute(fixed, "top", heightRule);
-  }
-  if (!(0 < _fixedBottom && _fixedBottom < textureHeight - _fixedTop)) {
-    ReportBadAttribute(fixed, "bottom", heightRule);
-  }
+  WeakObjectSmartPointer<XmlElement> fixed = xe->GetRequiredChild("fixed");
+  _fixedLeft = ReadAttribute(fixed, "left", Between(1, textureWidth - 1));
+  _fixedRight = ReadAttribute(fixed, "right", Between(1, textureWidth - 1 - _fixedLeft));
+  _fixedTop = ReadAttribute(fixed, "top", Between(1, textureHeight - 1));
+  _fixedBottom = ReadAttribute(fixed, "bottom", Between(1, textureHeight - 1 - _fixedTop));
   _u[0] = 0;
   _u[1] = static_cast<float>(_fixedLeft) / textureWidth;
   _u[2] = 1 - static_cast<float>(_fixedRight) / textureWidth;

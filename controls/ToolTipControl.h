@@ -41,6 +41,9 @@ class ToolTipControl : public InscribableConsumer {
   Point GetExtraOrigin() const { return _extraOrigin; }
 
  private:
+  // The placements, in the order the attribute "mode" names them.
+  enum Mode { MOUSE_MODE, CENTER_MIDDLE_MODE, CENTER_BOTTOM_MODE, RIGHT_TOP_MODE };
+
   // Sets the box, the origin and the extra origin for an event with the mouse at mouse.
   void Place(const Point& mouse);
   // Calls the extra control, if any, with the extra origin as the tooltip's position.
@@ -55,7 +58,7 @@ class ToolTipControl : public InscribableConsumer {
   int _fixedRight;
   int _fixedTop;
   int _fixedBottom;
-  std::string _mode;
+  Mode _mode;
   UsingPointer<Texture> _texture;
   float _u[4];  // texture coordinates of the grid lines
   float _v[4];

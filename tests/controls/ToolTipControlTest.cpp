@@ -272,14 +272,11 @@ TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
        "Error: The attribute \"mode\" of <ToolTipControl> is \"mouse\": it must be \"mouse-moving-down-right\", "
        "\"parent-center-middle\", \"parent-center-bottom\" or \"parent-right-top\""},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 10, 10), wideBorders), false,
-       "Error: The attribute \"right\" of <fixed> is \"30\": it must be above 0, with \"left\" and \"right\" together "
-       "below the texture's width (64)"},
+       "Error: The attribute \"right\" of <fixed> is \"30\": it must be between 1 and 23"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 10, 10), zeroBorder), false,
-       "Error: The attribute \"top\" of <fixed> is \"0\": it must be above 0, with \"top\" and \"bottom\" together "
-       "below the texture's height (64)"},
+       "Error: The attribute \"top\" of <fixed> is \"0\": it must be between 1 and 63"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 10, 10), borderPastTexture), false,
-       "Error: The attribute \"bottom\" of <fixed> is \"64\": it must be above 0, with \"top\" and \"bottom\" together "
-       "below the texture's height (64)"},
+       "Error: The attribute \"bottom\" of <fixed> is \"64\": it must be between 1 and 55"},
       {ToolTip("parent-right-top", 0, 0, ""), true, "points.size() > 0"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 3, 0, 3.5f, 10)), true, "minX < maxX"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 2, 10, 2)), true, "minY < maxY"},
