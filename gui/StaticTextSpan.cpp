@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/Rect.h"
@@ -14,10 +15,15 @@
 
 namespace {
 
+// The kinds of field that read a stored variable, as "#kind:name#" or "#kind:name/default#" names them.
+enum class FieldKind { LOCAL_INT, LOCAL_STRING };
+constexpr DataWord<FieldKind> FIELD_KIND_WORDS[] = {{"local-int", FieldKind::LOCAL_INT},
+                                                    {"local-string", FieldKind::LOCAL_STRING}};
+
 void ReportUnknownField(const std::string& fieldName) {
-  ReportError("The field \"#" + fieldName +
-              "#\" is none of \"#active-player-name#\", \"#local-int:name#\" and \"#local-string:name#\" (each name "
-              "may end in \"/default\")");
+  ReportUnknownWord("The field", "#" + fieldName + "#",
+                    ChoiceWords({"#active-player-name#", "#local-int:name#", "#local-string:name#"}) +
+                        " (each name may end in \"/default\")");
 }
 
 }  // namespace
@@ -84,34 +90,30 @@ void StaticTextSpan::AddField(const std::string& fieldName) {
     return;
   }
   size_t colonPos = fieldName.find(':');
-  if (colonPos == std::string::npos) {
+  const DataWord<FieldKind>* kind =
+      colonPos == std::string::npos ? nullptr : FindWord(FIELD_KIND_WORDS, fieldName.substr(0, colonPos));
+  if (kind == nullptr) {
     ReportUnknownField(fieldName);
     return;
   }
-  std::string kind = fieldName.substr(0, colonPos);
+  const bool isInt = kind->value == FieldKind::LOCAL_INT;
   size_t slashPos = fieldName.find('/', colonPos + 1);
   ReadVariable<std::string>* part = nullptr;
   if (slashPos == std::string::npos) {
     std::string name = fieldName.substr(colonPos + 1);
-    if (kind == "local-int") {
+    if (isInt) {
       part = new IntImageVariable(ObjectSmartPointer<Variable<int>>(new PermanentVariable<Local, int>(name)));
-    } else if (kind == "local-string") {
-      part = new PermanentVariable<Local, std::string>(name);
     } else {
-      ReportUnknownField(fieldName);
-      return;
+      part = new PermanentVariable<Local, std::string>(name);
     }
   } else {
     std::string name = fieldName.substr(colonPos + 1, slashPos - colonPos - 1);
     std::string defaultText = fieldName.substr(slashPos + 1);
-    if (kind == "local-int") {
+    if (isInt) {
       part = new IntImageVariable(
           ObjectSmartPointer<Variable<int>>(new PermanentVariableOrDef<Local, int>(name, Int::Parse(defaultText))));
-    } else if (kind == "local-string") {
-      part = new PermanentVariableOrDef<Local, std::string>(name, defaultText);
     } else {
-      ReportUnknownField(fieldName);
-      return;
+      part = new PermanentVariableOrDef<Local, std::string>(name, defaultText);
     }
   }
   _parts.push_back(ObjectSmartPointer<ReadVariable<std::string>>(part));

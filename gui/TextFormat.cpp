@@ -3,24 +3,32 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "core/DataReports.h"
 
 TextFormat::TextFormat(const std::string& fontName, float fontScale, float heightScale, const std::string& align)
     : _fontName(fontName),
       _fontScale(fontScale),
-      _height(static_cast<int>(static_cast<float>(Render::device.GetFontHeight(fontName)) * heightScale)),
+      _height(LineHeight(fontName, heightScale)),
       _dy(0),
-      _align(align) {
-  if (align != "left" && align != "center" && align != "right") {
-    ReportError("The alignment \"" + align + "\" is none of \"left\", \"center\" and \"right\"");
-  }
+      _align(ChooseAlign(align)) {}
+
+TextFormat::TextFormat(const std::string& fontName, float fontScale, int height, int dy, Align align)
+    : _fontName(fontName), _fontScale(fontScale), _height(height), _dy(dy), _align(align) {}
+
+int TextFormat::LineHeight(const std::string& fontName, float heightScale) {
+  return static_cast<int>(static_cast<float>(Render::device.GetFontHeight(fontName)) * heightScale);
 }
 
-TextFormat::TextFormat(const std::string& fontName, float fontScale, int height, int dy, const std::string& align)
-    : _fontName(fontName), _fontScale(fontScale), _height(height), _dy(dy), _align(align) {}
+TextFormat::Align TextFormat::ChooseAlign(const std::string& align) {
+  static constexpr DataWord<Align> ALIGN_WORDS[] = {
+      {"left", Align::LEFT}, {"center", Align::CENTER}, {"right", Align::RIGHT}};
+  return ChooseWord("The alignment", align, ALIGN_WORDS);
+}
 
 ObjectSmartPointer<TextFormat> TextFormat::WithFontName(const std::string& newFontName) const {
   if (!Render::device.DoesFontExist(newFontName)) {
-    ReportError("No font is named \"" + newFontName + "\"");
+    ReportNotFound("Font", newFontName);
   }
   return ObjectSmartPointer<TextFormat>(new TextFormat(newFontName, _fontScale, _height, _dy, _align));
 }
@@ -31,7 +39,7 @@ ObjectSmartPointer<TextFormat> TextFormat::WithFontScale(float fontScale) const 
 
 ObjectSmartPointer<TextFormat> TextFormat::WithHeightScale(float heightScale) const {
   Assert(_dy == 0);
-  return ObjectSmartPointer<TextFormat>(new TextFormat(_fontName, _fontScale, heightScale, _align));
+  return ObjectSmartPointer<TextFormat>(new TextFormat(_fontName, _fontScale, LineHeight(_fontName, heightScale), 0, _align));
 }
 
 ObjectSmartPointer<TextFormat> TextFormat::WithDy(int dy) const {

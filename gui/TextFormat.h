@@ -11,8 +11,8 @@
 class TextFormat : public virtual Interface {
  public:
   // The line height is the font's height times heightScale, truncated; the font scale does not enter it.
+  // align: "left", "center" or "right".
   TextFormat(const std::string& fontName, float fontScale, float heightScale, const std::string& align);
-  TextFormat(const std::string& fontName, float fontScale, int height, int dy, const std::string& align);
 
   // Keeps the line height of this format; the font must be registered with the render device.
   ObjectSmartPointer<TextFormat> WithFontName(const std::string& newFontName) const;
@@ -25,14 +25,22 @@ class TextFormat : public virtual Interface {
   float GetFontScale() const { return _fontScale; }
   int GetHeight() const { return _height; }
   int GetDy() const { return _dy; }
-  bool IsLeftAlign() const { return _align == "left"; }
-  bool IsRightAlign() const { return _align == "right"; }
-  bool IsCenterAlign() const { return _align == "center"; }
+  bool IsLeftAlign() const { return _align == Align::LEFT; }
+  bool IsRightAlign() const { return _align == Align::RIGHT; }
+  bool IsCenterAlign() const { return _align == Align::CENTER; }
 
  private:
+  enum class Align { LEFT, CENTER, RIGHT };
+
+  TextFormat(const std::string& fontName, float fontScale, int height, int dy, Align align);
+  // The font's height times heightScale, truncated.
+  static int LineHeight(const std::string& fontName, float heightScale);
+  // The alignment a word names; another word is reported as none of them.
+  static Align ChooseAlign(const std::string& align);
+
   const std::string _fontName;
   const float _fontScale;  // glyphs are drawn and widths measured at this factor
   const int _height;       // pixels of one line
   const int _dy;           // pixels added to the pen's y while a run draws, hit-tests or collects points
-  const std::string _align;  // "left", "center" or "right"
+  const Align _align;
 };

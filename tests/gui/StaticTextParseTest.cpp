@@ -106,7 +106,7 @@ TEST_F(StaticTextParseTest, ALineIsCutIntoPlainAndTaggedRuns) {
 TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
   // The fields a text may hold, as a broken field's report lists them.
   const std::string fields =
-      " is none of \"#active-player-name#\", \"#local-int:name#\" and \"#local-string:name#\" (each name may end in "
+      " is none of \"#active-player-name#\", \"#local-int:name#\" or \"#local-string:name#\" (each name may end in "
       "\"/default\")";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"a}b", "Error: The text line's mark-up \"a}b\" holds a \"}\" that no \"{\" opens"},
@@ -126,7 +126,7 @@ TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
        "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"heightScale\""},
       {"{span align='left'}x{/span}",
        "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"align\""},
-      {"{span fontName='nofont'}x{/span}", "Error: No font is named \"nofont\""},
+      {"{span fontName='nofont'}x{/span}", "Error: Font nofont not found"},
       {"{span dy='03'}x{/span}", "core/Int.cpp"},
       {"{span fontScale='big'}x{/span}", "core/Float.cpp"},
       {"{span a='1'}x{/span}", "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"a\""},
@@ -178,7 +178,7 @@ TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
       {"<div><line>x</line></div>", "Required attribute \"fontName\" of <div> not found"},
       {"<div fontName='nofont'><line>x</line></div>", "Font nofont not found"},
       {"<div fontName='$A' align='middle'><line>x</line></div>",
-       "Error: The alignment \"middle\" is none of \"left\", \"center\" and \"right\""},
+       "Error: The alignment \"middle\" is none of \"left\", \"center\" or \"right\""},
       {"<div fontName='$A'/>", "Error: <div> holds no <line> or <div>"},
       {"<div fontName='$A'><p>x</p></div>", "Error: <p> may not stand in <div>, which holds <line> and <div>"},
       {"<div fontName='$A' resourceName='none'/>", "Template none not found"},
