@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/ScriptMap.h"
+#include "core/DataReports.h"
 #include "core/FailureContext.h"
 
 namespace {
@@ -55,15 +56,11 @@ bool operator==(const WeakObjectSmartPointer<T>& first, const WeakObjectSmartPoi
   return first._object == second._object;
 }
 
-[[gnu::cold]] void ReportNotFound(const std::string& receiver) {
-  ReportError("Message receiver '" + receiver + "' not found");
-}
-
 // The registered entry, or null after a reported (and caught) miss.
 WeakObjectSmartPointer<MessageReceiver> Find(const std::string& receiver) {
   auto f = Receivers().find(receiver);
   if (f == Receivers().end()) {
-    ReportNotFound(receiver);
+    ReportNotFound("Message receiver", "'" + receiver + "'");
     return WeakObjectSmartPointer<MessageReceiver>();
   }
   AssertOrReturn(f->second != NULL, WeakObjectSmartPointer<MessageReceiver>());
@@ -129,7 +126,7 @@ void AddReceiver(const std::string& receiverName, WeakObjectSmartPointer<Message
   Assert(receiverName != "null");
   Assert(newReceiver != NULL);
   if (Receivers().count(receiverName) != 0) {
-    ReportError("Message receiver '" + receiverName + "' already registered");
+    ReportUsedTwice("Message receiver name", receiverName);
     return;
   }
   Receivers().emplace(receiverName, newReceiver);

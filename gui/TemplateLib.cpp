@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataReports.h"
 #include "core/ReadingContext.h"
 #include "core/XmlComment.h"
 #include "core/XmlText.h"
@@ -318,7 +319,7 @@ bool TemplateLib::IsTextParameter(const std::string& text) {
 
 void TemplateLib::AddTemplate(const std::string& templateName, ObjectSmartPointer<XmlElement> content) {
   if (_allTemplates.find(templateName) != _allTemplates.end()) {
-    ReportError("A template named \"" + templateName + "\" is registered already");
+    ReportUsedTwice("Template name", templateName);
     return;
   }
   if (templateName.find_first_of("[]") != npos) {
@@ -346,7 +347,7 @@ void TemplateLib::RemoveTemplate(const std::string& templateName) {
 WeakObjectSmartPointer<XmlElement> TemplateLib::GetTemplate(const std::string& templateName) {
   auto i = _allTemplates.find(templateName);
   if (i == _allTemplates.end()) {
-    ReportError("Template " + templateName + " not found");
+    ReportNotFound("Template", templateName);
     return WeakObjectSmartPointer<XmlElement>();
   }
   AssertOrReturn(i->second != NULL, WeakObjectSmartPointer<XmlElement>());
@@ -356,7 +357,7 @@ WeakObjectSmartPointer<XmlElement> TemplateLib::GetTemplate(const std::string& t
 ObjectSmartPointer<XmlElement> TemplateLib::CopyTemplate(const std::string& templateName) {
   auto i = _allTemplates.find(templateName);
   if (i == _allTemplates.end()) {
-    ReportError("Template " + templateName + " not found");
+    ReportNotFound("Template", templateName);
     return ObjectSmartPointer<XmlElement>();
   }
   return ObjectSmartPointer<XmlElement>(new XmlElement(WeakObjectSmartPointer<XmlElement>(i->second)));

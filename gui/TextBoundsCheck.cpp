@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "app/RenderDevice.h"
+#include "core/DataNumberText.h"
 #include "gui/Control.h"
 #include "platform/TestDriver.h"
 
@@ -32,12 +33,6 @@ std::string ClassName(const Control& control) {
   return status == 0 && readable != nullptr ? std::string(readable.get()) : std::string(mangled);
 }
 
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
-
 bool Leaves(const TextBox& box, const TextBox& holder) {
   return box.left < holder.left - ROUNDING || box.right > holder.right + ROUNDING ||
          box.bottom < holder.bottom - ROUNDING || box.top > holder.top + ROUNDING;
@@ -50,7 +45,8 @@ bool Meet(const TextBox& a, const TextBox& b) {
 }
 
 std::string Corners(const TextBox& box) {
-  return "(" + Number(box.left) + ", " + Number(box.bottom) + ")-(" + Number(box.right) + ", " + Number(box.top) + ")";
+  return "(" + DataNumberText(box.left) + ", " + DataNumberText(box.bottom) + ")-(" + DataNumberText(box.right) +
+         ", " + DataNumberText(box.top) + ")";
 }
 
 bool Contains(const TextBox& holder, float x, float y) {
@@ -104,8 +100,8 @@ void TextBoundsCheck::ReportLeaving(const std::string& text, const TextBox& box,
     return;
   }
   WriteLine(screen + ": \"" + text + "\" glyphs " + Corners(box) + " leave " + holderClass + " (" +
-            Number(holder.left) + ", " + Number(holder.bottom) + ") " + Number(holder.right - holder.left) + "x" +
-            Number(holder.top - holder.bottom) + "\n");
+            DataNumberText(holder.left) + ", " + DataNumberText(holder.bottom) + ") " +
+            DataNumberText(holder.right - holder.left) + "x" + DataNumberText(holder.top - holder.bottom) + "\n");
 }
 
 void TextBoundsCheck::ReportTouching(const std::string& text, const std::vector<TextBox>& bodies) {

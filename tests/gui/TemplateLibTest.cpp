@@ -298,7 +298,7 @@ TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
   }
   TemplateLib::AddTemplate("t", ParseElement("<a/>"));
   const std::pair<const char*, const char*> names[] = {
-      {"t", "Error: A template named \"t\" is registered already"},
+      {"t", "Error: Template name \"t\" is used twice"},
       {"t[", "Error: The template name \"t[\" holds a bracket"},
       {"t]", "Error: The template name \"t]\" holds a bracket"},
   };
