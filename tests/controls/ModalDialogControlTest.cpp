@@ -339,11 +339,9 @@ TEST_F(ModalDialogTest, NothingBeneathAShownOrFadingDialogSeesAPressAMoveAKeyOrA
         Root().MouseMove(row.xOrCode, row.y);
         Root().RightButtonDown(row.xOrCode, row.y);
         break;
-      case KEY:
-        Root().AcceptMessage(Message("KeyPress", std::to_string(-row.xOrCode)));
-        break;
+      case KEY:  // a key press is sent as its code negated, a character as its code
       case CHAR:
-        Root().AcceptMessage(Message("KeyPress", std::to_string(row.xOrCode)));
+        Root().AcceptMessage(Message("KeyPress", std::to_string(row.input == KEY ? -row.xOrCode : row.xOrCode)));
         break;
       case WHEEL:
         Root().AcceptMessage(Message("MouseWheel", "true"));
