@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/Int.h"
 #include "core/DataChecks.h"
@@ -87,14 +88,9 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
   WeakObjectSmartPointer<XmlElement> xml = TemplateLib::GetTemplate(templateName);
   xml->ClearAllVisited();
   xml->GetName();
-  WeakObjectSmartPointer<XmlElement> pair = GetRequiredFirstChild(xml);
   float prevTime = 0.0f;
   int prevSpeed = _speed;
-  for (; pair != NULL; pair = pair->GetNextElement()) {
-    if (pair->GetName() != "pair") {
-      ReportMisplacedChild(xml, pair, "<pair>");
-      return;
-    }
+  const bool isWhole = ReadEachChild(xml, "pair", [&](WeakObjectSmartPointer<XmlElement> pair) {
     const float time =
         ReadAttribute(pair, "time", Above(prevTime, "the time of the <pair> before it (0 for the first)"));
     const std::string prevSpeedWords = "the speed before it (" + Int::ToString(prevSpeed) + ")";
@@ -102,8 +98,11 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
     _speeds[time] = speed;
     prevTime = time;
     prevSpeed = speed;
+  });
+  // A misplaced child was reported; the unread parts of the rest would only repeat it.
+  if (isWhole) {
+    xml->CheckAllVisited();
   }
-  xml->CheckAllVisited();
 }
 
 void CommonScrollPanelControl::CreatePosVariable(int defaultPos) {

@@ -62,17 +62,11 @@ ZoomChangeControl::ZoomChangeControl(WeakObjectSmartPointer<Control> parent, Wea
   _destinationZoom = _currentZoom;
   SetZoom(_currentZoom, _currentZoom);
   _speed = ReadAttribute(xe, "speed", Above(0.0f));
-  WeakObjectSmartPointer<XmlElement> namedZooms = xe->GetRequiredChild("namedZooms");
-  WeakObjectSmartPointer<XmlElement> oneZoomXml = GetRequiredFirstChild(namedZooms);
-  for (; oneZoomXml != NULL; oneZoomXml = oneZoomXml->GetNextElement()) {
-    if (oneZoomXml->GetName() != "zoom") {
-      ReportMisplacedChild(namedZooms, oneZoomXml, "<zoom>");
-      return;
-    }
+  ReadEachChild(xe->GetRequiredChild("namedZooms"), "zoom", [this](WeakObjectSmartPointer<XmlElement> oneZoomXml) {
     const std::string name = oneZoomXml->GetStringAttribute("name");
     CheckNewAmongSiblings(oneZoomXml, "name", _zooms.count(name) == 0, "name");
     _zooms[name] = ReadAttribute(oneZoomXml, "value", Above(0.0f));
-  }
+  });
 }
 
 void ZoomChangeControl::Update(float dt) {

@@ -1,11 +1,28 @@
-// The checks of control data that several controls share and that no number's rule can say.
+// The readings and checks of control data that several controls share beyond a number's rule.
 #pragma once
 
 #include <string>
 
+#include "core/DataChecks.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/Rect.h"
 #include "core/XmlElement.h"
+
+// Calls read(child) for each child element of holder, which must hold at least one and only
+// <childName>: none is reported as GetRequiredFirstChild does, and another element as misplaced,
+// which ends the walk. Whether every child was read.
+template <class Read>
+bool ReadEachChild(WeakObjectSmartPointer<XmlElement> holder, const std::string& childName, const Read& read) {
+  for (WeakObjectSmartPointer<XmlElement> child = GetRequiredFirstChild(holder); child != NULL;
+       child = child->GetNextElement()) {
+    if (child->GetName() != childName) {
+      ReportMisplacedChild(holder, child, "<" + childName + ">");
+      return false;
+    }
+    read(child);
+  }
+  return true;
+}
 
 // Reports, at xe's place, that its attribute name repeats what an element of its kind before it gave:
 // it must be `a <what> that no <element> before it has`. isNew: whether no sibling before xe gave it.

@@ -61,19 +61,13 @@ int GetVirtualKeyCode(const std::string& image) {
 
 KeyListeningControl::KeyListeningControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe) {
-  WeakObjectSmartPointer<XmlElement> keys = xe->GetRequiredChild("keys");
-  WeakObjectSmartPointer<XmlElement> oneKeyXml = GetRequiredFirstChild(keys);
-  for (; oneKeyXml != NULL; oneKeyXml = oneKeyXml->GetNextElement()) {
-    if (oneKeyXml->GetName() != "key") {
-      ReportMisplacedChild(keys, oneKeyXml, "<key>");
-      return;
-    }
+  ReadEachChild(xe->GetRequiredChild("keys"), "key", [this](WeakObjectSmartPointer<XmlElement> oneKeyXml) {
     ReadingContext context(oneKeyXml);
     const std::string value = oneKeyXml->GetStringAttribute("value");
     const int iValue = value.compare(0, 3, "VK_") == 0 ? GetVirtualKeyCode(value) : Int::Parse(value);
     CheckNewAmongSiblings(oneKeyXml, "value", _map.count(iValue) == 0, "key");
     _map[iValue] = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(oneKeyXml));
-  }
+  });
 }
 
 void KeyListeningControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {

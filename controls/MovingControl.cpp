@@ -11,17 +11,12 @@ MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _floatPosition(GetInParentPos().x, GetInParentPos().y),
       _destination(GetInParentPos()),
       _isMoving(false) {
-  WeakObjectSmartPointer<XmlElement> namedPositions = xe->GetRequiredChild("namedPositions");
-  WeakObjectSmartPointer<XmlElement> onePositionXml = GetRequiredFirstChild(namedPositions);
-  for (; onePositionXml != NULL; onePositionXml = onePositionXml->GetNextElement()) {
-    if (onePositionXml->GetName() != "position") {
-      ReportMisplacedChild(namedPositions, onePositionXml, "<position>");
-      return;
-    }
-    const std::string name = onePositionXml->GetStringAttribute("name");
-    CheckNewAmongSiblings(onePositionXml, "name", _positions.count(name) == 0, "name");
-    _positions[name] = onePositionXml->GetPoint();
-  }
+  ReadEachChild(xe->GetRequiredChild("namedPositions"), "position",
+                [this](WeakObjectSmartPointer<XmlElement> onePositionXml) {
+                  const std::string name = onePositionXml->GetStringAttribute("name");
+                  CheckNewAmongSiblings(onePositionXml, "name", _positions.count(name) == 0, "name");
+                  _positions[name] = onePositionXml->GetPoint();
+                });
 }
 
 void MovingControl::Update(float dt) {

@@ -51,11 +51,8 @@ class VariableDrivenSwitchControl : public SingleChildControl {
     T defaultValue = ReadSwitchValue<T>(variableXml, "defaultValue");
     _variable = ObjectSmartPointer<ReadVariable<T>>(new PermanentVariableOrDef<Scope, T>(name, defaultValue));
 
-    WeakObjectSmartPointer<XmlElement> states = xe->GetRequiredChild("states");
-    for (WeakObjectSmartPointer<XmlElement> oneStateXml = GetRequiredFirstChild(states); oneStateXml != NULL;
-         oneStateXml = oneStateXml->GetNextElement()) {
-      ReadState(states, oneStateXml);
-    }
+    ReadEachChild(xe->GetRequiredChild("states"), "state",
+                  [this](WeakObjectSmartPointer<XmlElement> oneStateXml) { ReadState(oneStateXml); });
     if (_templateNames.find(defaultValue) == _templateNames.end() && _defaultTemplateName.empty()) {
       ReportBadAttribute(variableXml, "defaultValue", "a value that a <state> has, or there must be a default <state>");
     }
@@ -92,11 +89,7 @@ class VariableDrivenSwitchControl : public SingleChildControl {
 
  private:
   // One "state" of "states": a value's template, or the default one.
-  void ReadState(WeakObjectSmartPointer<XmlElement> states, WeakObjectSmartPointer<XmlElement> oneStateXml) {
-    if (oneStateXml->GetName() != "state") {
-      ReportMisplacedChild(states, oneStateXml, "<state>");
-      return;
-    }
+  void ReadState(WeakObjectSmartPointer<XmlElement> oneStateXml) {
     if (oneStateXml->GetBoolAttributeOrDef("default", false)) {
       if (!_defaultTemplateName.empty()) {
         ReportBadAttribute(oneStateXml, "default", "\"false\": a <state> before it is the default one");
