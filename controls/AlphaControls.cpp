@@ -30,9 +30,7 @@ void FixedAlphaControl::Draw() {
 AlphaChangeControl::AlphaChangeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), MessageReceiver(xe), _currentAlpha(0), _destinationAlpha(0), _speed(0) {
   _currentAlpha = xe->GetFloatAttributeOrDef("start", 0);
-  if (_currentAlpha != 0.0f && _currentAlpha != 1.0f) {
-    ReportBadAttribute(xe, "start", "0 or 1");
-  }
+  RequireAttribute(xe, "start", _currentAlpha == 0.0f || _currentAlpha == 1.0f, "0 or 1");
   _destinationAlpha = _currentAlpha;
   WeakObjectSmartPointer<XmlElement> speed = xe->GetRequiredChild("speed");
   _speed = ReadAttribute(speed, "value", AtLeast(0.0f));

@@ -19,9 +19,7 @@ ArrowControl::ArrowControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
   _period = ReadAttribute(parameters, "period", Above(0.0f));
   _kx = parameters->GetFloatAttribute("kx");
   _ky = parameters->GetFloatAttribute("ky");
-  if ((_kx == 0) == (_ky == 0)) {
-    ReportBadAttribute(parameters, "kx", "0 where \"ky\" is not, and not 0 where \"ky\" is");
-  }
+  RequireAttribute(parameters, "kx", (_kx == 0) != (_ky == 0), "0 where \"ky\" is not, and not 0 where \"ky\" is");
 }
 
 void ArrowControl::Update(float dt) {

@@ -47,9 +47,8 @@ EditControl::EditControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
       _cursorPeriod(1.0f),
       _cursorWidth(0),
       _isCursorEnabled(true) {
-  if (!Render::device.DoesFontExist(_fontName)) {
-    ReportBadAttribute(xe->GetRequiredChild("font"), "name", "the name of a font");
-  }
+  RequireAttribute(xe->GetRequiredChild("font"), "name", Render::device.DoesFontExist(_fontName),
+                   "the name of a font");
   WeakObjectSmartPointer<XmlElement> cursorXml = xe->GetRequiredChild("cursor");
   _cursorWidth = cursorXml->GetIntAttribute("width");
   _cursorColor = cursorXml->GetColorAttribute("color");

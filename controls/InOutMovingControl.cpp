@@ -73,10 +73,7 @@ void InOutMovingControl::ReadPath(WeakObjectSmartPointer<XmlElement> path) {
       ReportMisplacedChild(keys, key, "<key>");
       return;
     }
-    const float time = key->GetFloatAttribute("time");
-    if (!(0.0f < time && time < 1.0f)) {
-      ReportBadAttribute(key, "time", "above 0 and below 1");
-    }
+    const float time = ReadAttribute(key, "time", Inside(0.0f, 1.0f));
     _path.AddKey(time, key->GetFloatAttribute("value"));
   }
   _path.CalculateGradient();

@@ -110,9 +110,8 @@ void ProgressBarControl::FindTransparentWindow(WeakObjectSmartPointer<XmlElement
     }
   }
   // Either edge missing leaves the first at the width or the second at -1, below the first.
-  if (!(_minTransparentX < frameRect.width && _minTransparentX <= _maxTransparentX)) {
-    ReportBadAttribute(textures, "frameId", "a frame with a transparent window between opaque edges");
-  }
+  RequireAttribute(textures, "frameId", _minTransparentX < frameRect.width && _minTransparentX <= _maxTransparentX,
+                   "a frame with a transparent window between opaque edges");
 }
 
 float ProgressBarControl::GetCurrentValue() {

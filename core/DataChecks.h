@@ -23,6 +23,15 @@
 void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
                         const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// Reports xe's attribute name as bad unless holds: for a rule no DataRule says (a name that must name
+// something, a relation between attributes), in one line with its words.
+inline void RequireAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool holds,
+                             const char* rule, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (__builtin_expect(!holds, 0)) {
+    ReportBadAttribute(xe, name, rule, file, line);
+  }
+}
+
 // The value of xe's attribute name, which must be given and keep the rule; int and float.
 template <typename T>
 T ReadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const DataRule<T>& rule,

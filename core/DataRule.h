@@ -10,7 +10,7 @@
 template <typename T>
 class DataRule {
  public:
-  enum class Kind { ANY, ABOVE, AT_LEAST, AT_MOST, BETWEEN, OTHER_THAN };
+  enum class Kind { ANY, ABOVE, AT_LEAST, AT_MOST, BETWEEN, INSIDE, OTHER_THAN };
 
   // low and high: the bounds the kind uses; lowWords and highWords, when not null, name a bound in
   // the words instead of its number (Above(buyCost, "\"buyCost\"") says "above "buyCost"").
@@ -24,6 +24,7 @@ class DataRule {
       case Kind::AT_LEAST: return value >= _low;
       case Kind::AT_MOST: return value <= _high;
       case Kind::BETWEEN: return _low <= value && value <= _high;
+      case Kind::INSIDE: return _low < value && value < _high;
       case Kind::OTHER_THAN: return value != _low;
     }
     return false;
@@ -37,6 +38,7 @@ class DataRule {
       case Kind::AT_LEAST: return Low() + " or more";
       case Kind::AT_MOST: return High() + " or less";
       case Kind::BETWEEN: return "between " + Low() + " and " + High();
+      case Kind::INSIDE: return "above " + Low() + " and below " + High();
       case Kind::OTHER_THAN: return "other than " + Low();
     }
     return std::string();
@@ -48,6 +50,7 @@ class DataRule {
     switch (_kind) {
       case Kind::ABOVE: return _low + 1;
       case Kind::AT_MOST: return _high;
+      case Kind::INSIDE: return _low + (_high - _low) / 2;
       case Kind::OTHER_THAN: return _low + 1;
       default: return _low;
     }
@@ -81,6 +84,11 @@ constexpr DataRule<T> AtMost(T bound, const char* boundWords = nullptr) {
 template <typename T>
 constexpr DataRule<T> Between(T low, T high, const char* lowWords = nullptr, const char* highWords = nullptr) {
   return DataRule<T>(DataRule<T>::Kind::BETWEEN, low, high, lowWords, highWords);
+}
+// Between, both bounds left out: "above 0 and below 1".
+template <typename T>
+constexpr DataRule<T> Inside(T low, T high, const char* lowWords = nullptr, const char* highWords = nullptr) {
+  return DataRule<T>(DataRule<T>::Kind::INSIDE, low, high, lowWords, highWords);
 }
 template <typename T>
 constexpr DataRule<T> OtherThan(T bound, const char* boundWords = nullptr) {

@@ -11,9 +11,8 @@ namespace {
 // The pair read, with xe's place; a pair the receiver "null" refuses is reported against messageAttribute.
 AddressedMessage Checked(WeakObjectSmartPointer<XmlElement> xe, std::string receiver, std::string message,
                          const char* messageAttribute) {
-  if (MessageServer::NullRefuses(receiver, message)) {
-    ReportBadAttribute(xe, messageAttribute, "\"null\" when the receiver is \"null\"");
-  }
+  RequireAttribute(xe, messageAttribute, !MessageServer::NullRefuses(receiver, message),
+                   "\"null\" when the receiver is \"null\"");
   return AddressedMessage{std::move(receiver), std::move(message), MessageOrigin::Of(xe)};
 }
 

@@ -10,10 +10,7 @@
 
 IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {
   _wholeTime = ReadAttribute(xe, "wholeTime", Above(0.0f));
-  _range = xe->GetFloatAttribute("range");
-  if (!(0.0f < _range && _range < 1.0f)) {
-    ReportBadAttribute(xe, "range", "above 0 and below 1");
-  }
+  _range = ReadAttribute(xe, "range", Inside(0.0f, 1.0f));
   _x.AddKey(0.0f, 0.0f);
   _y.AddKey(0.0f, 0.0f);
   _size.AddKey(0.0f, 1.0f);

@@ -53,9 +53,8 @@ SunlightControl::SunlightControl(WeakObjectSmartPointer<Control> parent, WeakObj
   const float t1 = std::tan((_maxAngle + 90.0f) / DEGREES);
   const float t2 = std::tan((90.0f - _minAngle) / DEGREES);
   // Equal angles give parallel rays, which meet nowhere (or, rounded, absurdly far away).
-  if (!(std::fabs(t1 + t2) > 0.001f)) {
-    ReportBadAttribute(rays, "maxAngle", "another angle than \"minAngle\", as parallel rays meet nowhere");
-  }
+  RequireAttribute(rays, "maxAngle", std::fabs(t1 + t2) > 0.001f,
+                   "another angle than \"minAngle\", as parallel rays meet nowhere");
   _apexX = static_cast<int>(-(_minX + _maxX) / (t1 + t2));
   _apexY = static_cast<int>(600.0f - (static_cast<float>(_apexX) - _minX) * t2);
   _rayTexture = Core::resourceManager.GetTexture("ray");

@@ -63,6 +63,7 @@ TEST_F(DataChecksTest, EachRuleHoldsWhatItsWordsSayAndItsSafeValueKeepsIt) {
       {AtMost(1e6f), "1e+06 or less", {1e6f, -1.0f}, {2e6f}, 1e6f},
       {Between(0.0f, 1.0f), "between 0 and 1", {0.0f, 0.5f, 1.0f}, {-0.1f, 1.5f}, 0.0f},
       {OtherThan(0.0f), "other than 0", {-0.5f}, {0.0f}, 1.0f},
+      {Inside(0.0f, 1.0f), "above 0 and below 1", {0.001f, 0.999f}, {0.0f, 1.0f}, 0.5f},
       {AnyNumber<float>(), "a number", {-1e30f, 0.0f}, {}, 0.0f},
   });
 }
@@ -103,6 +104,9 @@ TEST_F(DataChecksTest, AReaderReportsTheAttributeUnderItsElementInItsCallersFile
        attribute + "zoom\" of <zoom> is \"0.0\": it must be above 0", "1"},
       {"int at least", [&] { return DataNumberText(ReadAttribute(xe, "count", AtLeast(1))); },
        attribute + "count\" of <zoom> is \"-2\": it must be 1 or more", "1"},
+      {"required", [&] { RequireAttribute(xe, "max", false, "\"min\" or less"); return std::string("-"); },
+       attribute + "max\" of <zoom> is \"3\": it must be \"min\" or less", "-"},
+      {"required kept", [&] { RequireAttribute(xe, "max", true, "anything"); return std::string("-"); }, "", "-"},
       {"kept", [&] { return DataNumberText(ReadAttribute(xe, "count", AtMost(0))); }, "", "-2"},
       {"given", [&] { return DataNumberText(ReadAttributeOrDef(xe, "light", 255, Between(0, 255))); },
        attribute + "light\" of <zoom> is \"300\": it must be between 0 and 255", "0"},
