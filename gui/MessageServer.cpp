@@ -126,7 +126,7 @@ void AddReceiver(const std::string& receiverName, WeakObjectSmartPointer<Message
   Assert(receiverName != "null");
   Assert(newReceiver != NULL);
   if (Receivers().count(receiverName) != 0) {
-    ReportUsedTwice("Message receiver name", receiverName);
+    ReportError("Message receiver '" + receiverName + "' already registered");
     return;
   }
   Receivers().emplace(receiverName, newReceiver);

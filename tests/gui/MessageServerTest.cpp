@@ -103,7 +103,7 @@ TEST_F(MessageServerTest, UnknownAndDoubleNamesAndUnservedMessagesEndTheProcess)
     EXPECT_EXIT(c.call(), ::testing::ExitedWithCode(1), c.failure) << c.name;
   }
   EXPECT_EXIT(Load(ReceiverElement("R", "rcv")), ::testing::ExitedWithCode(1),
-              "Error: Message receiver name \"rcv\" is used twice");
+              "Error: Message receiver 'rcv' already registered");
 }
 
 TEST_F(MessageServerTest, ReceiverNamesMustBeGivenAndNotEmpty) {
