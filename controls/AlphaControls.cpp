@@ -5,9 +5,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/String.h"
-#include "core/DataChecks.h"
 
 ZeroAlphaControl::ZeroAlphaControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe) {}

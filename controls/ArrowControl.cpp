@@ -5,10 +5,10 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/FPoint.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 
 ArrowControl::ArrowControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),

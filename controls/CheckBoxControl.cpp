@@ -7,8 +7,8 @@
 #include "controls/ButtonControl.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
-#include "graphics/ResourceManager.h"
 #include "core/DataChecks.h"
+#include "graphics/ResourceManager.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/PermanentVariable.h"
 

@@ -3,8 +3,8 @@
 
 #include "controls/HiddenInput.h"
 #include "core/AssertionFailed.h"
-#include "graphics/ResourceManager.h"
 #include "core/DataChecks.h"
+#include "graphics/ResourceManager.h"
 
 CommonChildrenMaskControl::CommonChildrenMaskControl(WeakObjectSmartPointer<Control> parent,
                                                      WeakObjectSmartPointer<XmlElement> xe)

@@ -5,8 +5,8 @@
 
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
-#include "core/Int.h"
 #include "core/DataChecks.h"
+#include "core/Int.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentVariable.h"

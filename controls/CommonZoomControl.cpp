@@ -6,8 +6,8 @@
 #include "app/RenderDevice.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
-#include "core/String.h"
 #include "core/DataChecks.h"
+#include "core/String.h"
 
 CommonZoomControl::CommonZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _xZoom(0), _yZoom(0) {}

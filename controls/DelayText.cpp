@@ -3,8 +3,8 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
-#include "core/XmlElement.h"
 #include "core/DataChecks.h"
+#include "core/XmlElement.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 
 namespace {

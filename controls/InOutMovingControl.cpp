@@ -7,8 +7,8 @@
 #include "app/SoundSystem.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
-#include "core/ReadingContext.h"
 #include "core/DataChecks.h"
+#include "core/ReadingContext.h"
 #include "gui/TemplateLib.h"
 
 InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)

@@ -3,9 +3,9 @@
 
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
-#include "core/DataChecks.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "app/ScriptMap.h"
 #include "controls/LayerSetScripts.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/XmlDocumentRead.h"
 #include "graphics/ParticleEffect.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 
 // ---------------------------------------------------------------------------------------------
 // LoTexture

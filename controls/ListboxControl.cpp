@@ -6,9 +6,9 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/String.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 

@@ -4,9 +4,9 @@
 #include "app/RenderDevice.h"
 #include "controls/DefineTextMessage.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/String.h"
 #include "gui/ControlFactory.h"
-#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)

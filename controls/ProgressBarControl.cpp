@@ -7,11 +7,11 @@
 #include "app/RenderDevice.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Math.h"
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 #include "storage/PermanentVariable.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "controls/ButtonControl.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
-#include "core/DataChecks.h"
 
 namespace {
 

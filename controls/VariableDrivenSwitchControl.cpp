@@ -1,8 +1,8 @@
 // VariableDrivenSwitchControl: the six classes and the choice between them by the variable's type and scope.
 #include "controls/VariableDrivenSwitchControl.h"
 
-#include "gui/ControlFactory.h"
 #include "core/DataChecks.h"
+#include "gui/ControlFactory.h"
 
 QUENBOR_SWITCH_CLASSES()
 

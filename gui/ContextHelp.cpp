@@ -2,9 +2,9 @@
 #include "gui/ContextHelp.h"
 
 #include "app/RenderDevice.h"
+#include "core/DataChecks.h"
 #include "core/XmlElement.h"
 #include "gui/ControlFactory.h"
-#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 HelpTimes::HelpTimes(WeakObjectSmartPointer<XmlElement> xe)

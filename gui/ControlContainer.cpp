@@ -2,10 +2,10 @@
 #include "gui/ControlContainer.h"
 
 #include "core/Bool.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
-#include "core/DataChecks.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "platform/TestDriver.h"

@@ -6,10 +6,10 @@
 
 #include "app/Timer.h"
 #include "core/AssertionFailed.h"
-#include "core/ReadingContext.h"
-#include "gui/ContextHelp.h"
 #include "core/DataChecks.h"
 #include "core/NestingLevel.h"
+#include "core/ReadingContext.h"
+#include "gui/ContextHelp.h"
 #include "gui/DefinitionContainerControl.h"
 #include "gui/FixedChildrenListControl.h"
 #include "gui/SimpleDefinitions.h"

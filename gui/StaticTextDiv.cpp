@@ -2,9 +2,9 @@
 #include "gui/StaticTextDiv.h"
 
 #include "core/AssertionFailed.h"
-#include "core/ReadingContext.h"
 #include "core/DataChecks.h"
 #include "core/NestingLevel.h"
+#include "core/ReadingContext.h"
 #include "gui/TemplateLib.h"
 
 StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {

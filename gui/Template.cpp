@@ -1,8 +1,8 @@
 // Template: building the registered content from the element's two forms, or from a div.
 #include "gui/Template.h"
 
-#include "core/ReadingContext.h"
 #include "core/DataChecks.h"
+#include "core/ReadingContext.h"
 #include "gui/TemplateLib.h"
 
 Template::Template(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {

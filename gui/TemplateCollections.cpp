@@ -1,10 +1,10 @@
 // Template collections: the content from "base" and "changes", registration, and instantiation per "foreach" entry.
 #include "gui/TemplateCollections.h"
 
+#include "core/DataChecks.h"
 #include "graphics/ResourceManager.h"
 #include "core/ReadingContext.h"
 #include "gui/ControlFactory.h"
-#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 CommonTemplateCollection::CommonTemplateCollection(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "game/aquarium/ShopContentDefinition.h"
 #include "game/aquarium/TankLayoutKeeper.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"

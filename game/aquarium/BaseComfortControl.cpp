@@ -4,11 +4,11 @@
 #include <climits>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 

@@ -5,10 +5,10 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/String.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
-#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"

@@ -4,8 +4,8 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
-#include "graphics/ResourceManager.h"
 #include "core/DataChecks.h"
+#include "graphics/ResourceManager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "game/aquarium/CupAnimationControl.h"
 
 #include "core/AssertionFailed.h"
-#include "graphics/ResourceManager.h"
 #include "core/DataChecks.h"
+#include "graphics/ResourceManager.h"
 
 CupAnimationControl::CupAnimationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _timer(0.0f), _state(0) {

@@ -7,11 +7,11 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/FPoint.h"
 #include "core/Math.h"
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 
 namespace {
 

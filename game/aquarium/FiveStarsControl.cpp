@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
-#include "graphics/ResourceManager.h"
 #include "core/DataChecks.h"
+#include "graphics/ResourceManager.h"
 
 FiveStarsControl::FiveStarsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),

@@ -3,9 +3,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {

@@ -5,10 +5,10 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 
 OpeningDecorControl::OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                                          const std::string& animationAttribute)

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
-#include "core/DataChecks.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include "game/aquarium/ShopContentDefinition.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/DataReports.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlUtil.h"
 #include "gui/ControlFactory.h"
-#include "core/DataChecks.h"
 #include "gui/TemplateLib.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "core/Random.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
-#include "core/DataChecks.h"
 #include "storage/PermanentStorage.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/String.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 

@@ -3,6 +3,7 @@
 
 #include "app/ScriptMap.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
@@ -17,7 +18,6 @@
 #include "graphics/FlarePosition.h"
 #include "graphics/ResourceManager.h"
 #include "graphics/Texture.h"
-#include "core/DataChecks.h"
 #include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PlayerChangeListener.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/AssertOrReturn.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlText.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/LevelFile.h"
 #include "game/match3/RifGameFieldControl.h"
-#include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
