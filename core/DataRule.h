@@ -10,7 +10,7 @@
 template <typename T>
 class DataRule {
  public:
-  enum class Kind { ANY, ABOVE, AT_LEAST, AT_MOST, BETWEEN, INSIDE, OTHER_THAN };
+  enum class Kind { ABOVE, AT_LEAST, AT_MOST, BETWEEN, INSIDE, OTHER_THAN };
 
   // low and high: the bounds the kind uses; lowWords and highWords, when not null, name a bound in
   // the words instead of its number (Above(buyCost, "\"buyCost\"") says "above "buyCost"").
@@ -19,7 +19,6 @@ class DataRule {
 
   bool Holds(T value) const {
     switch (_kind) {
-      case Kind::ANY: return true;
       case Kind::ABOVE: return value > _low;
       case Kind::AT_LEAST: return value >= _low;
       case Kind::AT_MOST: return value <= _high;
@@ -33,7 +32,6 @@ class DataRule {
   // What the value must be, after "it must be ".
   std::string Words() const {
     switch (_kind) {
-      case Kind::ANY: return "a number";
       case Kind::ABOVE: return "above " + Low();
       case Kind::AT_LEAST: return Low() + " or more";
       case Kind::AT_MOST: return High() + " or less";
@@ -93,8 +91,4 @@ constexpr DataRule<T> Inside(T low, T high, const char* lowWords = nullptr, cons
 template <typename T>
 constexpr DataRule<T> OtherThan(T bound, const char* boundWords = nullptr) {
   return DataRule<T>(DataRule<T>::Kind::OTHER_THAN, bound, bound, boundWords);
-}
-template <typename T>
-constexpr DataRule<T> AnyNumber() {
-  return DataRule<T>(DataRule<T>::Kind::ANY, T(), T());
 }

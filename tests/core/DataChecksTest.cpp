@@ -64,7 +64,6 @@ TEST_F(DataChecksTest, EachRuleHoldsWhatItsWordsSayAndItsSafeValueKeepsIt) {
       {Between(0.0f, 1.0f), "between 0 and 1", {0.0f, 0.5f, 1.0f}, {-0.1f, 1.5f}, 0.0f},
       {OtherThan(0.0f), "other than 0", {-0.5f}, {0.0f}, 1.0f},
       {Inside(0.0f, 1.0f), "above 0 and below 1", {0.001f, 0.999f}, {0.0f, 1.0f}, 0.5f},
-      {AnyNumber<float>(), "a number", {-1e30f, 0.0f}, {}, 0.0f},
   });
 }
 
