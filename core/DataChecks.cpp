@@ -4,15 +4,17 @@
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 
+std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,
+                             const std::string& rule) {
+  return "The attribute \"" + name + "\" of <" + element + "> is " + value + ": it must be " + rule;
+}
+
 void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
                         const char* file, int line) {
   ReadingContext context(xe);
   WeakObjectSmartPointer<XmlAttribute> attribute = xe->GetAttribute(name);
   const std::string value = attribute == NULL ? "not given" : "\"" + attribute->GetValue() + "\"";
-  CheckFailed("Error",
-              "The attribute \"" + name + "\" of <" + xe->NameUnmarked().str() + "> is " + value + ": it must be " +
-                  rule,
-              file, line);
+  CheckFailed("Error", BadAttributeText(name, xe->NameUnmarked().str(), value, rule), file, line);
 }
 
 namespace {

@@ -18,6 +18,11 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
 
+// The sentence of an attribute that breaks its rule: `The attribute "name" of <element> is ` + value +
+// `: it must be ` + rule, where value is the attribute's value in quotes, or "not given".
+std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,
+                             const std::string& rule);
+
 // Reports, at xe's place, that its attribute name breaks the rule: `The attribute "name" of <element>
 // is "value": it must be ` + rule (or `is not given:` when xe lacks it). file and line: the check's.
 void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,

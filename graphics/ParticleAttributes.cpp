@@ -7,19 +7,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
+#include "core/DataChecks.h"
+#include "core/DataNumberText.h"
 #include "platform/FloatTrapGuard.h"
 
 namespace particles {
 namespace {
-
-// A bound as the refusal says it.
-std::string BoundText(float bound) {
-  std::ostringstream text;
-  text << bound;
-  return text.str();
-}
 
 // Counts a refused number in the tally of the element's document; the first is kept in words.
 void Refuse(const TiXmlElement* element, const char* name, const char* text, const std::string& rule) {
@@ -30,8 +24,8 @@ void Refuse(const TiXmlElement* element, const char* name, const char* text, con
   // The tally is the loader's: the document only carries its address.
   RefusedNumbers& refused = *static_cast<RefusedNumbers*>(const_cast<void*>(document->GetUserData()));
   if (refused.count++ == 0) {
-    refused.first = "line " + std::to_string(element->Row()) + ": The attribute \"" + name + "\" of <" +
-                    element->Value() + "> is \"" + text + "\": it must be " + rule;
+    refused.first = "line " + std::to_string(element->Row()) + ": " +
+                    BadAttributeText(name, element->Value(), "\"" + std::string(text) + "\"", rule);
   }
 }
 
@@ -68,8 +62,8 @@ bool ReadFloat(const TiXmlElement* element, const char* name, float& target) {
   }
   if (!ScanBoundedFloat(text, target)) {
     Refuse(element, name, text,
-           "0, or a number whose size is from " + BoundText(MIN_LIBRARY_NUMBER) + " to " +
-               BoundText(MAX_LIBRARY_NUMBER));
+           "0, or a number whose size is from " + DataNumberText(MIN_LIBRARY_NUMBER) + " to " +
+               DataNumberText(MAX_LIBRARY_NUMBER));
   }
   return true;
 }
