@@ -4,6 +4,7 @@
 #include "core/ClockPause.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "core/DataReports.h"
 #include "core/HtmlLog.h"
 #include "core/ReadingContext.h"
 #include "core/XmlDocument.h"
@@ -174,7 +175,11 @@ PermanentVariableSet& PermanentStorage::GetActivePlayerVariables() {
 // The check comes before the notification: a call that fails inside a catch scope must not leave
 // the listeners between BeforePlayerChange and AfterPlayerChange.
 void PermanentStorage::SetActivePlayer(const std::string& playerName) {
-  Assert(DoesPlayerExist(playerName));
+  // A script may name any player; one who does not exist is a data error in words.
+  if (!DoesPlayerExist(playerName)) {
+    ReportNotFound("Player", playerName);
+    return;
+  }
   PlayerChangeServer::NotifyBeforePlayerChange();
   GetActivePlayerVariables().ReleaseListeners();
   _activePlayerName = playerName;
@@ -305,6 +310,23 @@ T PermanentStorage::GetOrDef(const std::string& name, T defaultValue) {
   return ScopeSet<Scope>().template GetOrDef<T>(name, defaultValue);
 }
 
+template <class Scope, class T>
+T PermanentStorage::Get(const std::string& name, const DataRule<T>& rule, const char* file, int line) {
+  return ScopeSet<Scope>().Get(name, rule, file, line);
+}
+
+template <class Scope, class T>
+T PermanentStorage::GetOrDef(const std::string& name, T defaultValue, const DataRule<T>& rule, const char* file,
+                             int line) {
+  ScopeSet<Scope>().template GetOrDef<T>(name, defaultValue);
+  return ScopeSet<Scope>().Get(name, rule, file, line);
+}
+
+template <class Scope>
+void PermanentStorage::ReportUnusable(const std::string& name, const std::string& rule, const char* file, int line) {
+  ScopeSet<Scope>().ReportUnusable(name, rule, file, line);
+}
+
 template <class Scope>
 void PermanentStorage::AddListener(const std::string& name, const ListenerPointer& listener) {
   ScopeSet<Scope>().AddListener(name, listener);
@@ -320,11 +342,18 @@ void PermanentStorage::RemoveListener(const std::string& name, const ListenerPoi
   template T PermanentStorage::Get<Scope, T>(const std::string&);               \
   template T PermanentStorage::GetOrDef<Scope, T>(const std::string&, T);
 
+#define INSTANTIATE_SCOPE_NUMBER(Scope, T)                                                                 \
+  template T PermanentStorage::Get<Scope, T>(const std::string&, const DataRule<T>&, const char*, int);   \
+  template T PermanentStorage::GetOrDef<Scope, T>(const std::string&, T, const DataRule<T>&, const char*, int);
+
 #define INSTANTIATE_SCOPE(Scope)                                                                             \
   INSTANTIATE_SCOPE_VALUE(Scope, bool)                                                                       \
   INSTANTIATE_SCOPE_VALUE(Scope, int)                                                                        \
   INSTANTIATE_SCOPE_VALUE(Scope, float)                                                                      \
   INSTANTIATE_SCOPE_VALUE(Scope, std::string)                                                                \
+  INSTANTIATE_SCOPE_NUMBER(Scope, int)                                                                       \
+  INSTANTIATE_SCOPE_NUMBER(Scope, float)                                                                     \
+  template void PermanentStorage::ReportUnusable<Scope>(const std::string&, const std::string&, const char*, int); \
   template void PermanentStorage::AddListener<Scope>(const std::string&, const ListenerPointer&);            \
   template void PermanentStorage::RemoveListener<Scope>(const std::string&, const ListenerPointer&);
 

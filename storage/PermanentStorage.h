@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/DataChecks.h"
 #include "storage/PermanentVariableSet.h"
 #include "storage/Variable.h"
 
@@ -95,6 +96,42 @@ class PermanentStorage {
   static T Get(const std::string& name);
   template <class Scope, class T>
   static T GetOrDef(const std::string& name, T defaultValue);
+  // The checked reads, for a stored value the game cannot use outside a rule (a count, a price, a scene
+  // number): the value when it keeps the rule; otherwise a report that names the variable and the place
+  // of the save it came from (`The value "Money" is "-5": it must be 0 or more` under the <Variable>
+  // element's file and line), and the rule's safe value. T is int or float.
+  template <class Scope, class T>
+  static T Get(const std::string& name, const DataRule<T>& rule, const char* file = __builtin_FILE(),
+               int line = __builtin_LINE());
+  // The same, after storing defaultValue (unchecked) when the name is undefined.
+  template <class Scope, class T>
+  static T GetOrDef(const std::string& name, T defaultValue, const DataRule<T>& rule,
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE());
+  // Reports the stored value of name as above; rule is what it must be.
+  template <class Scope>
+  static void ReportUnusable(const std::string& name, const std::string& rule, const char* file = __builtin_FILE(),
+                             int line = __builtin_LINE());
+  // For a rule no DataRule says (a name that must name something): the report above unless holds.
+  template <class Scope>
+  static void Require(const std::string& name, bool holds, const char* rule, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE()) {
+    if (__builtin_expect(!holds, 0)) {
+      ReportUnusable<Scope>(name, rule, file, line);
+    }
+  }
+  // The value that the stored word of name stands for among words; another word is reported as above
+  // (`it must be "None", "Bought" or "Upgraded"`) and gives the first value.
+  template <class Scope, class T, std::size_t N>
+  static T ChooseWord(const std::string& name, const DataWord<T> (&words)[N], const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE()) {
+    const DataWord<T>* entry = FindWord(words, Get<Scope, std::string>(name));
+    if (entry != nullptr) {
+      return entry->value;
+    }
+    ReportUnusable<Scope>(name, ChoiceWords(words), file, line);
+    return words[0].value;
+  }
+
   template <class Scope>
   static void AddListener(const std::string& name, const ListenerPointer& listener);
   template <class Scope>

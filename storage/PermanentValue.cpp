@@ -42,7 +42,9 @@ PermanentValue::PermanentValue(const PermanentValue& copy)
       _string(copy._string),
       _xml(copy._xml),
       _type(copy._type),
-      _listeners(copy._listeners) {}
+      _listeners(copy._listeners),
+      _sourceFile(copy._sourceFile),
+      _sourceLine(copy._sourceLine) {}
 
 PermanentValue& PermanentValue::operator=(const PermanentValue& copy) {
   if (this == &copy) {
@@ -56,6 +58,8 @@ PermanentValue& PermanentValue::operator=(const PermanentValue& copy) {
   _xml = copy._xml;
   _type = copy._type;
   _listeners = copy._listeners;
+  _sourceFile = copy._sourceFile;
+  _sourceLine = copy._sourceLine;
   return *this;
 }
 
@@ -122,6 +126,20 @@ void PermanentValue::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& varia
   }
   // Set last: a value that failed to read keeps no type.
   _type = type;
+  _sourceFile = variableXml->SourceFile();
+  _sourceLine = variableXml->SourceLine();
+}
+
+std::string PermanentValue::ValueText() const {
+  switch (_type) {
+    case INT_TYPE: return Int::ToString(_int);
+    case BOOL_TYPE: return Bool::ToString(_bool);
+    case FLOAT_TYPE: return Float::ToString(_float);
+    case STRING_TYPE: return _string;
+    case XML_TYPE: return "xml";
+    case INVALID_TYPE: break;
+  }
+  return std::string();
 }
 
 void PermanentValue::WriteToXml(const WeakObjectSmartPointer<XmlElement>& variableXml) const {

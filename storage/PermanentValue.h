@@ -46,8 +46,15 @@ class PermanentValue {
 
   void MarkXmlVisited();
 
-  // Reads the "type" and "value" attributes (or the one child element) of a Variable element.
+  // Reads the "type" and "value" attributes (or the one child element) of a Variable element, and
+  // keeps the element's place.
   void ReadFromXml(const WeakObjectSmartPointer<XmlElement>& variableXml);
+  // The place of the Variable element the value was read from: a name of ReadingContext::InternFileName
+  // and a line; null and 0 for a value set while the game runs.
+  const char* SourceFile() const { return _sourceFile; }
+  int SourceLine() const { return _sourceLine; }
+  // The value as the storage file writes it ("12", "true", "1.500000e+000", the text; "xml" for an element).
+  std::string ValueText() const;
   // Writes "type", then "value" (or a deep copy of the stored element as the only child).
   void WriteToXml(const WeakObjectSmartPointer<XmlElement>& variableXml) const;
 
@@ -58,4 +65,6 @@ class PermanentValue {
   ObjectSmartPointer<XmlElement> _xml;
   Type _type;
   std::set<ListenerReference> _listeners;  // ordered by the listener's address
+  const char* _sourceFile = nullptr;
+  int _sourceLine = 0;
 };

@@ -93,6 +93,20 @@ class PermanentVariable : public CommonPermanentVariable<Scope, T> {
   void WriteStoredValue(T value) override { PermanentStorage::Set<Scope, T>(this->_name, value); }
 };
 
+// A view of a stored value that must exist and keep a rule (T int or float): a value that breaks it is
+// reported as PermanentStorage's checked read reports it, naming the variable and its place in the save.
+template <class Scope, class T>
+class RuledPermanentVariable : public PermanentVariable<Scope, T> {
+ public:
+  // The rule's words, if any, are literals: the view keeps the rule.
+  RuledPermanentVariable(std::string name, const DataRule<T>& rule)
+      : PermanentVariable<Scope, T>(std::move(name)), _rule(rule) {}
+
+  T ReadStoredValue() override { return PermanentStorage::Get<Scope, T>(this->_name, _rule); }
+
+  DataRule<T> _rule;
+};
+
 // A view that stores its default on the first read of an undefined name.
 template <class Scope, class T>
 class PermanentVariableOrDef : public CommonPermanentVariable<Scope, T> {

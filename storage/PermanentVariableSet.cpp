@@ -5,6 +5,7 @@
 
 #include "core/AssertOrReturn.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/ReadingContext.h"
 
@@ -35,6 +36,9 @@ const PermanentValue& PermanentVariableSet::Find(const std::string& name, const 
 
 namespace {
 typedef std::map<std::string, PermanentValue>::const_iterator Entry;
+
+// The element a stored value is read from, named in the place of a report on it.
+constexpr char VARIABLE_ELEMENT[] = "Variable";
 
 // What differs between the kinds of stored value: the name in reports, the typed read (which
 // checks the kind) and the check that a default just stored reads back equal.
@@ -91,6 +95,7 @@ T ReadAs(const std::string& name, const PermanentValue& value) {
   const PermanentValue::Type type = value.GetType();
   if (type != StoredKind<T>::TYPE && type != PermanentValue::INVALID_TYPE) {
     static const char* const TYPE_NAMES[] = {"int", "bool", "float", "string", "invalid", "xml"};
+    ReadingContext context(value.SourceFile(), value.SourceLine(), VARIABLE_ELEMENT, sizeof VARIABLE_ELEMENT - 1);
     ReportError(std::string(StoredKind<T>::NAME) + " variable " + name + " is stored with the type " +
                 TYPE_NAMES[type]);
     return T();
@@ -115,6 +120,26 @@ T PermanentVariableSet::GetOrDef(const std::string& name, const D& defaultValue)
   Assert(i != _variables.end());
   StoredKind<T>::CheckDefault(i, defaultValue);
   return StoredKind<T>::Read(i->second);
+}
+
+template <class T>
+T PermanentVariableSet::Get(const std::string& name, const DataRule<T>& rule, const char* file, int line) const {
+  const T value = Get<T>(name);
+  if (__builtin_expect(rule.Holds(value), 1)) {
+    return value;
+  }
+  ReportUnusable(name, rule.Words(), file, line);
+  return rule.SafeValue();
+}
+
+template int PermanentVariableSet::Get(const std::string&, const DataRule<int>&, const char*, int) const;
+template float PermanentVariableSet::Get(const std::string&, const DataRule<float>&, const char*, int) const;
+
+void PermanentVariableSet::ReportUnusable(const std::string& name, const std::string& rule, const char* file,
+                                          int line) const {
+  const PermanentValue& value = Find(name, "Stored");
+  ReadingContext context(value.SourceFile(), value.SourceLine(), VARIABLE_ELEMENT, sizeof VARIABLE_ELEMENT - 1);
+  ReportBadValue(name, "\"" + value.ValueText() + "\"", rule, file, line);
 }
 
 #define INSTANTIATE_KIND(T, D)                                                \

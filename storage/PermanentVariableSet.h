@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/DataRule.h"
 #include "storage/PermanentValue.h"
 
 // Names compare byte by byte as unsigned characters (std::string's order); that is the order of
@@ -51,6 +52,17 @@ class PermanentVariableSet {
   T Get(const std::string& name) const;
   template <class T, class D>
   T GetOrDef(const std::string& name, const D& defaultValue);
+  // The checked read of a value the game cannot use outside a rule (a count, a price, a level number):
+  // the value when it keeps the rule; otherwise the report of ReportUnusable and the rule's safe value.
+  // T is int or float; file and line: the check's.
+  template <class T>
+  T Get(const std::string& name, const DataRule<T>& rule, const char* file = __builtin_FILE(),
+        int line = __builtin_LINE()) const;
+  // Reports the stored value of name as one the game cannot use, at the place of the save it was read
+  // from (none for a value set while the game runs): `The value "name" is "12": it must be ` + rule.
+  void ReportUnusable(const std::string& name, const std::string& rule, const char* file = __builtin_FILE(),
+                      int line = __builtin_LINE()) const;
+
   // Stores a value of the value's own kind. A float that is no finite number is reported and not stored:
   // its stored form would not read back, and the whole save with it.
   template <class T>

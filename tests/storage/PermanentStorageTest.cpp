@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "core/Int.h"
 #include "storage/ActivePlayerNameString.h"
+#include "storage/PermanentVariable.h"
 #include "support/RunFolder.h"
 #include "support/StorageFixture.h"
 
@@ -393,7 +395,7 @@ TEST_F(StorageTest, PlayerOperationsCheckTheirNames) {
   LoadMinimal();
   PermanentStorage::CreatePlayer("Bob");
   EXPECT_EXIT(PermanentStorage::CreatePlayer("Bob"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(playerName\\)");
-  EXPECT_EXIT(PermanentStorage::SetActivePlayer("Zed"), ::testing::ExitedWithCode(1), "DoesPlayerExist\\(playerName\\)");
+  EXPECT_EXIT(PermanentStorage::SetActivePlayer("Zed"), ::testing::ExitedWithCode(1), "Error: Player Zed not found");
   EXPECT_EXIT(PermanentStorage::RenamePlayer("Zed", "Y"), ::testing::ExitedWithCode(1), "DoesPlayerExist\\(oldName\\)");
   EXPECT_EXIT(PermanentStorage::RenamePlayer("Bob", "Bob"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(newName\\)");
   EXPECT_EXIT(PermanentStorage::DeletePlayer("Bob"), ::testing::ExitedWithCode(1),
@@ -454,6 +456,64 @@ TEST_F(StorageTest, UnloadWithALiveListenerFailsBeforeSaving) {
 TEST_F(StorageTest, LoadTwiceFails) {
   LoadMinimal();
   EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1), "!_isLoaded");
+}
+
+// A stored value the game cannot use is told in words that name the variable and the place of the save it
+// came from; a value set while the game runs has no place, and a value that keeps its rule is given as is.
+TEST_F(StorageTest, AStoredValueThatBreaksItsRuleIsToldAtItsPlaceInTheSave) {
+  _folder.Write("Storage.xml",
+                "<Storage><Globals/>\n"
+                "<Player name=\"Ann\">\n"
+                "<Variable name=\"Money\" type=\"int\" value=\"-5\"/>\n"
+                "<Variable name=\"Speed\" type=\"float\" value=\"1.401298e-045/0x00000001\"/>\n"
+                "<Variable name=\"1 Compressor\" type=\"string\" value=\"Bought2\"/>\n"
+                "<Variable name=\"Scene\" type=\"string\" value=\"abc\"/>\n"
+                "</Player><ActivePlayer name=\"Ann\"/></Storage>");
+  PermanentStorage::Load();
+  const std::string place = "While reading <Variable> in \"" + _folder.Path() + "Storage.xml\", line ";
+  enum Device { NONE, BOUGHT, UPGRADED };
+  constexpr DataWord<Device> DEVICE_WORDS[] = {{"None", NONE}, {"Bought", BOUGHT}, {"Upgraded", UPGRADED}};
+  const struct {
+    std::function<void()> read;
+    std::string told;
+    int line;  // of the save
+  } cases[] = {
+      {[] { PermanentStorage::Get<Local>("Money", AtLeast(0)); },
+       "Error: The value \"Money\" is \"-5\": it must be 0 or more\n", 3},
+      {[] { ObjectSmartPointer<RuledPermanentVariable<Local, int>>(new RuledPermanentVariable<Local, int>("Money",
+                                                                                                      AtLeast(0)))
+                ->GetValue(); },
+       "Error: The value \"Money\" is \"-5\": it must be 0 or more\n", 3},
+      {[] { PermanentStorage::Get<Local>("Speed", Between(0.001f, 1000.0f)); },
+       "Error: The value \"Speed\" is \"1.401298e-045/0x00000001\": it must be between 0.001 and 1000\n", 4},
+      {[&] { PermanentStorage::ChooseWord<Local>("1 Compressor", DEVICE_WORDS); },
+       "Error: The value \"1 Compressor\" is \"Bought2\": it must be \"None\", \"Bought\" or \"Upgraded\"\n", 5},
+      {[] { PermanentStorage::Require<Local>("Scene", false, "a scene's number"); },
+       "Error: The value \"Scene\" is \"abc\": it must be a scene's number\n", 6},
+  };
+  for (const auto& c : cases) {
+    AssertionCatchScope scope;
+    try {
+      c.read();
+      ADD_FAILURE() << "not refused: " << c.told;
+    } catch (const AssertionFailedException& e) {
+      EXPECT_EQ(e.Message().substr(0, c.told.size()), c.told);
+      const std::string where = place + std::to_string(c.line);
+      EXPECT_EQ(e.Message().substr(e.Message().size() - std::min(where.size(), e.Message().size())), where)
+          << e.Message();
+    }
+  }
+  PermanentStorage::SetLocalInt("Money", 7);
+  EXPECT_EQ(PermanentStorage::Get<Local>("Money", AtLeast(0)), 7);
+  PermanentStorage::SetLocalInt("Money", -1);
+  AssertionCatchScope scope;
+  try {
+    PermanentStorage::Get<Local>("Money", AtLeast(0));
+    ADD_FAILURE() << "a value set this run is checked too";
+  } catch (const AssertionFailedException& e) {
+    EXPECT_EQ(e.Message().substr(0, 54), "Error: The value \"Money\" is \"-1\": it must be 0 or more");
+    EXPECT_EQ(e.Message().find("While reading"), std::string::npos) << e.Message();
+  }
 }
 
 }  // namespace
