@@ -120,6 +120,22 @@ class PermanentVariableOrDef : public CommonPermanentVariable<Scope, T> {
   T _defaultValue;
 };
 
+// A view that stores its default on the first read of an undefined name and checks every read against a
+// rule (T int or float), as RuledPermanentVariable does.
+template <class Scope, class T>
+class RuledPermanentVariableOrDef : public PermanentVariableOrDef<Scope, T> {
+ public:
+  // The rule's words, if any, are literals: the view keeps the rule.
+  RuledPermanentVariableOrDef(std::string name, T defaultValue, const DataRule<T>& rule)
+      : PermanentVariableOrDef<Scope, T>(std::move(name), defaultValue), _rule(rule) {}
+
+  T ReadStoredValue() override {
+    return PermanentStorage::GetOrDef<Scope, T>(this->_name, this->_defaultValue, _rule);
+  }
+
+  DataRule<T> _rule;
+};
+
 // The explicit instances: every view class for both scopes and the four kinds; prefix is
 // "extern" for the declarations here and empty for the definitions.
 #define QUENBOR_PERMANENT_VIEWS(prefix, Kind, Scope) \

@@ -484,6 +484,10 @@ TEST_F(StorageTest, AStoredValueThatBreaksItsRuleIsToldAtItsPlaceInTheSave) {
                                                                                                       AtLeast(0)))
                 ->GetValue(); },
        "Error: The value \"Money\" is \"-5\": it must be 0 or more\n", 3},
+      {[] { ObjectSmartPointer<RuledPermanentVariableOrDef<Local, int>>(
+                new RuledPermanentVariableOrDef<Local, int>("Money", 0, AtLeast(0)))
+                ->GetValue(); },
+       "Error: The value \"Money\" is \"-5\": it must be 0 or more\n", 3},
       {[] { PermanentStorage::Get<Local>("Speed", Between(0.001f, 1000.0f)); },
        "Error: The value \"Speed\" is \"1.401298e-045/0x00000001\": it must be between 0.001 and 1000\n", 4},
       {[&] { PermanentStorage::ChooseWord<Local>("1 Compressor", DEVICE_WORDS); },
@@ -505,6 +509,11 @@ TEST_F(StorageTest, AStoredValueThatBreaksItsRuleIsToldAtItsPlaceInTheSave) {
   }
   PermanentStorage::SetLocalInt("Money", 7);
   EXPECT_EQ(PermanentStorage::Get<Local>("Money", AtLeast(0)), 7);
+  ObjectSmartPointer<RuledPermanentVariableOrDef<Local, int>> unset(
+      new RuledPermanentVariableOrDef<Local, int>("Unset", 3, AtLeast(0)));
+  EXPECT_EQ(unset->GetValue(), 3) << "the default is stored and given";
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Unset"), 3);
+  unset = ObjectSmartPointer<RuledPermanentVariableOrDef<Local, int>>();
   PermanentStorage::SetLocalInt("Money", -1);
   AssertionCatchScope scope;
   try {
