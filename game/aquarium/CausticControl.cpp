@@ -5,6 +5,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
 #include "core/DataChecks.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -40,8 +41,8 @@ CausticControl::CausticControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   UsingPointer<Texture> first = _animation->GetFrame(0);
 
   WeakObjectSmartPointer<XmlElement> bottom = xe->GetRequiredChild("causticBottom");
-  const float bottomWidth = static_cast<float>(bottom->GetIntAttribute("widthBottom"));
-  const float bottomHeight = bottom->GetFloatAttribute("height");
+  const float bottomWidth = static_cast<float>(ReadAttribute(bottom, "widthBottom", decor::OFFSET));
+  const float bottomHeight = ReadAttribute(bottom, "height", decor::LENGTH);
   _bottomLight = LightAttribute(bottom);
   // Three texture widths across; narrow on the floor, full width at the top, which stays dark.
   _bottomMesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(first.GetPointer(), 1, 1, 0.0f, 3.0f, 0.0f, 1.0f));
@@ -53,10 +54,10 @@ CausticControl::CausticControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   _bottomMesh->GetAlpha(1, 1) = 0;
 
   WeakObjectSmartPointer<XmlElement> top = xe->GetRequiredChild("causticTop");
-  const float offset = static_cast<float>(top->GetIntAttribute("offset"));
-  const float topWidth = static_cast<float>(top->GetIntAttribute("widthTop"));
-  const float lowerWidth = static_cast<float>(top->GetIntAttribute("widthBottom"));
-  const float topHeight = top->GetFloatAttribute("height");
+  const float offset = static_cast<float>(ReadAttribute(top, "offset", decor::OFFSET));
+  const float topWidth = static_cast<float>(ReadAttribute(top, "widthTop", decor::OFFSET));
+  const float lowerWidth = static_cast<float>(ReadAttribute(top, "widthBottom", decor::OFFSET));
+  const float topHeight = ReadAttribute(top, "height", decor::LENGTH);
   _topLight = LightAttribute(top);
   // Hangs from the top edge, centred under it; only the two inner top vertices are ever lit.
   _topMesh = ObjectSmartPointer<TextureMesh>(new TextureMesh(first.GetPointer(), 3, 1, 0.0f, 2.0f, 0.0f, 1.0f));

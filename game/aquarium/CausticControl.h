@@ -9,7 +9,8 @@
 
 // Reads "animation" ("animationId": an animation whose frames all have the size of the first, best
 // with repeating texture coordinates), "causticBottom" ("widthBottom", "height", "light") and
-// "causticTop" ("offset", "widthTop", "widthBottom", "height", "light"). The shapes are laid out for a
+// "causticTop" ("offset", "widthTop", "widthBottom", "height", "light"); the sizes lie from -16384 to
+// 16384 pixels, a light from 0 to 255. The shapes are laid out for a
 // control at (0, 0) over the 800 x 600 screen. Each shape cross-fades from one frame to the next over
 // its frame time, drawn additively at most "light" strong, while its texture scrolls one texture height
 // per cycle, the top shape down and the bottom shape up.

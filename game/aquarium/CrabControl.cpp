@@ -3,6 +3,8 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "game/aquarium/DecorRules.h"
 #include "game/aquarium/FrameAnimationAttribute.h"
 #include "graphics/ResourceManager.h"
 
@@ -17,9 +19,12 @@ CrabControl::CrabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   }
   WeakObjectSmartPointer<XmlElement> position = xe->GetRequiredChild("animationPos");
   _animationPos = position->GetPoint();
-  _timer = ObjectSmartPointer<FlarePosition>(new FlarePosition(
-      animation->GetFloatAttribute("time"), false, animation->GetFloatAttribute("minPause"),
-      animation->GetFloatAttribute("maxPause"), animation->GetFloatAttribute("firstPlay")));
+  // The frame shown divides by the run's time; the pauses are checked together.
+  const float time = ReadAttribute(animation, "time", decor::STEP_TIME);
+  const float minPause = ReadAttribute(animation, "minPause", decor::WAIT_TIME);
+  const float maxPause = ReadAttribute(animation, "maxPause", Between(minPause, decor::MAX_SECONDS, "\"minPause\""));
+  const float firstPlay = ReadAttribute(animation, "firstPlay", decor::WAIT_TIME);
+  _timer = ObjectSmartPointer<FlarePosition>(new FlarePosition(time, false, minPause, maxPause, firstPlay));
 }
 
 void CrabControl::Update(float dt) { _timer->Update(dt); }

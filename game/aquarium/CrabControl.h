@@ -9,8 +9,9 @@
 #include "gui/Control.h"
 
 // Reads from the child "animation": "staticFonId" (the background texture), "animationId" (a frame
-// animation of at least one frame), "time" (seconds of one run of the frames), "minPause" and
-// "maxPause" (seconds between runs) and "firstPlay" (seconds before the first run); and from the child
+// animation of at least one frame), "time" (seconds of one run of the frames, 0.01 to 3600), "minPause"
+// and "maxPause" (seconds between runs, 0 <= "minPause" <= "maxPause" <= 3600) and "firstPlay" (seconds
+// before the first run, 0 to 3600); and from the child
 // "animationPos" the crab's place relative to the control. Between runs the crab rests on its last frame.
 class CrabControl : public MouseTransparentControl {
  public:

@@ -3,6 +3,8 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "game/aquarium/DecorRules.h"
 #include "game/aquarium/FrameAnimationAttribute.h"
 
 MillControl::MillControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -12,7 +14,8 @@ MillControl::MillControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   if (_animation == nullptr) {
     return;
   }
-  _cycle._lifeTime = animation->GetFloatAttribute("time");
+  // The frame shown divides by the turn's time.
+  _cycle._lifeTime = ReadAttribute(animation, "time", decor::STEP_TIME);
 }
 
 void MillControl::Update(float dt) { _cycle.Advance(dt); }

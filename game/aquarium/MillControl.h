@@ -6,7 +6,7 @@
 #include "gui/Control.h"
 
 // Reads from the child "animation": "animationId" (a frame animation of at least one frame) and "time"
-// (seconds of one full turn, above 0). Every frame shows for time ÷ n seconds.
+// (seconds of one full turn, 0.01 to 3600). Every frame shows for time ÷ n seconds.
 class MillControl : public MouseTransparentControl {
  public:
   MillControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);

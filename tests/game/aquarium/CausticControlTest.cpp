@@ -1,6 +1,7 @@
 // The caustic light on the recording device: its shapes, cross-faded frames, scrolled texture and the states it leaves.
 #include <gtest/gtest.h>
 
+#include "ElementChanges.h"
 #include "SceneryFixture.h"
 #include "game/aquarium/CausticControl.h"
 
@@ -146,6 +147,20 @@ TEST_F(CausticControlTest, TheTexturesScrollOppositeWaysAdditivelyAndTheDeviceIs
   Render::device.PopMatrix();
   ASSERT_NE(_log->Last("SetTransform"), nullptr);
   EXPECT_EQ(_log->Last("SetTransform")->args.at(0), D3DTS_WORLD);
+}
+
+// A shape's width or height beyond any screen is told in words as the light is built.
+TEST_F(CausticControlTest, SizesBeyondAScreenAreToldInWords) {
+  changetest::ExpectEachToldInWords(
+      CausticElement(100, 100),
+      {{"widthBottom=\"200\"", "widthBottom=\"2147483647\"",
+        "The attribute \"widthBottom\" of <causticBottom> is \"2147483647\": it must be between -16384 and 16384"},
+       {"height=\"240.0\"", "height=\"3.402823e+038/0x7F7FFFFF\"",
+        "The attribute \"height\" of <causticTop> is \"3.402823e+038/0x7F7FFFFF\": it must be between -16384 and "
+        "16384"},
+       {"offset=\"100\"", "offset=\"-2147483648\"",
+        "The attribute \"offset\" of <causticTop> is \"-2147483648\": it must be between -16384 and 16384"}},
+      [this](const std::string& element) { Build<CausticControl>(element); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The crab's frames over its flares and pauses, and the mill's frames over its turn, on the recording device.
 #include <gtest/gtest.h>
 
+#include "ElementChanges.h"
 #include "SceneryFixture.h"
 #include "game/aquarium/CrabControl.h"
 #include "game/aquarium/MillControl.h"
@@ -82,6 +83,44 @@ TEST_F(CrabControlTest, AnEmptyFrameAnimationIsBrokenData) {
             "Error: The attribute \"animationId\" of <animation> is \"none\": it must be the id of a frame animation "
             "with a frame or more")
       << failure.message;
+}
+
+// A run's time that the frame could not divide by, a pause below 0 or below the least one: told in words
+// as the crab is built, as is a mill's turn of no time.
+TEST_F(CrabControlTest, BrokenTimesAreToldInWords) {
+  const auto crabWith = [](const std::string& what, const std::string& by) {
+    return changetest::Changed(CrabElement("0.0"), what, by);
+  };
+  struct Case {
+    std::string element;
+    std::string told;
+  };
+  const Case cases[] = {
+      {crabWith("time=\"2.0\"", "time=\"0.0\""),
+       "The attribute \"time\" of <animation> is \"0.0\": it must be between 0.01 and 3600"},
+      {crabWith("time=\"2.0\"", "time=\"1.401298e-045/0x00000001\""),
+       "The attribute \"time\" of <animation> is \"1.401298e-045/0x00000001\": it must be between 0.01 and 3600"},
+      {crabWith("minPause=\"1.0\"", "minPause=\"-1.0\""),
+       "The attribute \"minPause\" of <animation> is \"-1.0\": it must be between 0 and 3600"},
+      {crabWith("maxPause=\"1.0\"", "maxPause=\"-1.0\""),
+       "The attribute \"maxPause\" of <animation> is \"-1.0\": it must be between \"minPause\" and 3600"},
+      {crabWith("maxPause=\"1.0\"", "maxPause=\"0.5\""),
+       "The attribute \"maxPause\" of <animation> is \"0.5\": it must be between \"minPause\" and 3600"},
+      {crabWith("firstPlay=\"0.0\"", "firstPlay=\"-0.5\""),
+       "The attribute \"firstPlay\" of <animation> is \"-0.5\": it must be between 0 and 3600"},
+      {"<MillControl><position x=\"0\" y=\"0\"/><animation animationId=\"mill\" time=\"0.0\"/></MillControl>",
+       "The attribute \"time\" of <animation> is \"0.0\": it must be between 0.01 and 3600"},
+  };
+  for (const Case& c : cases) {
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
+      if (c.element.find("<MillControl>") == 0) {
+        Build<MillControl>(c.element);
+      } else {
+        Build<CrabControl>(c.element);
+      }
+    });
+    EXPECT_EQ(failure.Head(), "Error: " + c.told) << c.element;
+  }
 }
 
 TEST_F(SceneryTest, AMillOfEightFramesInTwoSecondsShowsEachForAQuarterSecondAndWraps) {
