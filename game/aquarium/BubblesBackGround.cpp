@@ -7,6 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -16,10 +17,20 @@ const float MAX_STEP = 0.1f;
 constexpr DataWord<int> BLEND_WORDS[] = {{"alpha", RenderDevice::BLEND_NORMAL},
                                          {"add", RenderDevice::BLEND_ADDITIVE}};
 
-// A draw of math::random in [min, max] can fall to max - 0.001, below min when the range is narrower:
-// every draw is positive when min is above 0 and max above 0.001.
-constexpr DataRule<float> DRAW_MIN = Above(0.0f);
-constexpr DataRule<float> DRAW_MAX = Above(0.001f, "0.001, since a draw may fall 0.001 below it");
+// The most bubbles a column holds at once, which bounds the filling of a column, every update and every
+// draw: the height over the least climb between two releases, minSpeed × minPause.
+constexpr float MAX_COLUMN_BUBBLES = 1000.0f;
+constexpr int MAX_EMITTERS = 100;
+
+// Seconds between two releases: a draw may fall 0.001 s below "minPause" when "maxPause" is less than
+// 0.001 s above it, so a hundredth of a second keeps every pause positive.
+constexpr DataRule<float> MIN_PAUSE = decor::STEP_TIME;
+// Pixels per second: a bubble slower than a pixel a second does not rise to the eye, and one faster than
+// the largest length crosses any screen within a frame.
+constexpr float MIN_SPEED = 1.0f;
+constexpr float MAX_SPEED = static_cast<float>(decor::MAX_PIXELS);
+// A scale above this, drawn, would lie far beyond any screen.
+constexpr float MAX_SCALE = 100.0f;
 
 }  // namespace
 
@@ -27,24 +38,30 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
     : MouseTransparentControl(parent, xe) {
   WeakObjectSmartPointer<XmlElement> description = xe->GetRequiredChild("description");
   _texture = Core::resourceManager.GetTexture(description->GetStringAttribute("textureId")).GetPointer();
-  _width = description->GetIntAttribute("width");
-  // Broken data, found before it can do harm: a pause or speed that is not positive never ends the
-  // filling of a column, and the height and period divide the climb.
-  _height = ReadAttribute(description, "height", Above(0));
-  _minPause = ReadAttribute(description, "minPause", DRAW_MIN);
-  _maxPause = ReadAttribute(description, "maxPause", DRAW_MAX);
-  _minSpeed = ReadAttribute(description, "minSpeed", DRAW_MIN);
-  _maxSpeed = ReadAttribute(description, "maxSpeed", DRAW_MAX);
-  _amplitude = description->GetFloatAttribute("amplitude");
-  _period = ReadAttribute(description, "period", OtherThan(0.0f));
+  _width = ReadAttribute(description, "width", decor::OFFSET);
+  // The height and the period divide the climb; the pauses and speeds together bound the bubbles of a
+  // column (MAX_COLUMN_BUBBLES), which the filling of a column runs through once per release.
+  _height = ReadAttribute(description, "height", Between(1, decor::MAX_PIXELS));
+  _minPause = ReadAttribute(description, "minPause", MIN_PAUSE);
+  _maxPause = ReadAttribute(description, "maxPause", Between(_minPause, decor::MAX_SECONDS, "\"minPause\""));
+  _minSpeed = ReadAttribute(description, "minSpeed", Between(MIN_SPEED, MAX_SPEED));
+  const float columnSpeed = static_cast<float>(_height) / (MAX_COLUMN_BUBBLES * _minPause);
+  if (_minSpeed < columnSpeed) {
+    ReportBadAttribute(description, "minSpeed",
+                       "at least \"height\" / 1000 / \"minPause\", so that a column holds at most 1000 bubbles");
+    _minSpeed = columnSpeed;
+  }
+  _maxSpeed = ReadAttribute(description, "maxSpeed", Between(_minSpeed, MAX_SPEED, "\"minSpeed\""));
+  _amplitude = ReadAttribute(description, "amplitude", decor::LENGTH);
+  _period = ReadAttribute(description, "period", Between(1.0f, MAX_SPEED));
   _blendKind = ReadChoice(description, "blendMode", BLEND_WORDS);
-  const int emitters = ReadAttribute(description, "emitters", AtLeast(0));
+  const int emitters = ReadAttribute(description, "emitters", Between(0, MAX_EMITTERS));
   _emitters.resize(static_cast<size_t>(emitters));
   WeakObjectSmartPointer<XmlElement> scale = xe->GetRequiredChild("scale");
   for (WeakObjectSmartPointer<XmlElement> range = scale->GetFirstChildElement("range"); range != NULL;
        range = range->GetNextElement()) {
-    const float max = range->GetFloatAttribute("max");
-    _scaleRanges.push_back(std::make_pair(range->GetFloatAttribute("min"), max));
+    const float min = ReadAttribute(range, "min", Between(0.0f, MAX_SCALE));
+    _scaleRanges.push_back(std::make_pair(min, ReadAttribute(range, "max", Between(min, MAX_SCALE, "\"min\""))));
   }
   for (Emitter& emitter : _emitters) {
     Fill(emitter);

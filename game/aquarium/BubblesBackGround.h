@@ -16,6 +16,8 @@
 // (a single one at x 0); each bubble climbs at its own speed in pixels per second, sways amplitude ×
 // sin(climb ÷ period) sideways and takes its size from its own curve of one value per scale range
 // over the climb from 0 to height, where it vanishes. Every column starts full, as if it had run a while.
+// The least speed and pause together must keep a column to at most 1000 bubbles, and the emitters are
+// at most 100, so that filling, updating and drawing the columns stays short.
 class BubblesBackGround : public MouseTransparentControl {
  public:
   struct Bubble {
