@@ -3,22 +3,24 @@
 
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
 
 CupAnimationControl::CupAnimationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _timer(0.0f), _state(0) {
-  _stateChangeTime = ReadAttribute(xe, "stateChangeTime", Above(0.0f));
-  WeakObjectSmartPointer<XmlElement> active = xe->GetRequiredChild("activeScreenPos");
-  _activeScreenPos = Point(active->GetIntAttribute("x"), active->GetIntAttribute("y"));
+  // The update steps through the frames once per step time, and the changer divides by its time.
+  _stateChangeTime = ReadAttribute(xe, "stateChangeTime", decor::STEP_TIME);
+  _activeScreenPos = xe->GetRequiredChild("activeScreenPos")->GetPoint();
   for (WeakObjectSmartPointer<XmlElement> element = xe->GetFirstChildElement("frame"); element != NULL;
        element = element->GetNextElement("frame")) {
     CupAnimationFrame frame;
-    frame.x = element->GetIntAttribute("x");
-    frame.y = element->GetIntAttribute("y");
+    const Point offset = element->GetPoint();
+    frame.x = offset.x;
+    frame.y = offset.y;
     frame.normalTexture = Core::resourceManager.GetTexture(element->GetStringAttribute("normalTextureId")).GetPointer();
     frame.activeTexture = Core::resourceManager.GetTexture(element->GetStringAttribute("activeTextureId")).GetPointer();
     frame.changer = ObjectSmartPointer<SmoothTextureChanger>(new SmoothTextureChanger(
-        frame.normalTexture.GetPointer(), element->GetFloatAttribute("textureChangeTime")));
+        frame.normalTexture.GetPointer(), ReadAttribute(element, "textureChangeTime", decor::STEP_TIME)));
     _frames.push_back(frame);
   }
   if (_frames.empty()) {

@@ -20,9 +20,9 @@ struct CupAnimationFrame {
   UsingPointer<Texture> activeTexture;
 };
 
-// Reads "stateChangeTime" (seconds between two steps, > 0), "activeScreenPos" ("x", "y") and one or
-// more "frame" children ("x", "y", "normalTextureId", "activeTextureId", "textureChangeTime" in
-// seconds). At the active screen position it takes a step each time its timer passes the step time:
+// Reads "stateChangeTime" (seconds between two steps, 0.01 to 3600), "activeScreenPos" ("x", "y") and
+// one or more "frame" children ("x", "y", "normalTextureId", "activeTextureId", "textureChangeTime" in
+// seconds, 0.01 to 3600). At the active screen position it takes a step each time its timer passes the step time:
 // with n frames a cycle has n + 1 steps, lighting the frames one by one and then turning them all back
 // to normal. Anywhere else it rests with every frame normal, and leaving the position resets it.
 class CupAnimationControl : public MouseTransparentControl {
@@ -40,7 +40,7 @@ class CupAnimationControl : public MouseTransparentControl {
   void ShowAllNormal();
 
   std::vector<CupAnimationFrame> _frames;  // in document order
-  float _stateChangeTime;                  // seconds, > 0
+  float _stateChangeTime;                  // seconds, 0.01 to 3600
   float _timer;                            // seconds since the last step
   int _state;                              // the frame to light next; the frame count turns all normal
   Point _activeScreenPos;

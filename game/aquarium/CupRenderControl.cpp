@@ -18,8 +18,9 @@ CupRenderControl::CupRenderControl(WeakObjectSmartPointer<Control> parent, WeakO
 CupRenderControl::Picture CupRenderControl::ReadPicture(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
   WeakObjectSmartPointer<XmlElement> element = xe->GetRequiredChild(name);
   Picture picture;
-  picture.x = element->GetIntAttribute("x");
-  picture.y = element->GetIntAttribute("y");
+  const Point offset = element->GetPoint();
+  picture.x = offset.x;
+  picture.y = offset.y;
   picture.texture = Core::resourceManager.GetTexture(element->GetStringAttribute("textureId")).GetPointer();
   return picture;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "ComfortFeedPictures.h"
+#include "ElementChanges.h"
 #include "SceneryFixture.h"
 #include "core/CurrentDirectory.h"
 #include "game/aquarium/CupAnimationControl.h"
@@ -252,9 +253,42 @@ TEST_F(CupDisplaysTest, BrokenDataEndsTheProcess) {
   EXPECT_EXIT(Build<FiveStarsControl>(FiveStarsXml(6)), ::testing::ExitedWithCode(1),
               "Error: The attribute \"enabledStarsAmount\" of <FiveStarsControl> is \"6\": it must be between 1 and 5");
   EXPECT_EXIT(Build<CupAnimationControl>(Row("0.0")), ::testing::ExitedWithCode(1),
-              "Error: The attribute \"stateChangeTime\" of <CupAnimationControl> is \"0\\.0\": it must be above 0");
+              "Error: The attribute \"stateChangeTime\" of <CupAnimationControl> is \"0\\.0\": it must be between "
+              "0\\.01 and 3600");
   PermanentStorage::UndefLocalName("Current Tank");
   EXPECT_EXIT(Build<CupRenderControl>(CUP), ::testing::ExitedWithCode(1), "Current Tank");
+}
+
+// A step time that would step the row more than a hundred times a second, or a change time the changer
+// could not divide by, is told in words at construction; so is a picture's place beyond a coordinate.
+TEST_F(CupDisplaysTest, BrokenCupRowsAreToldInWords) {
+  struct Case {
+    std::string element;
+    std::string told;
+  };
+  const auto frameWith = [](const std::string& what, const std::string& by) {
+    return changetest::Changed(Row(), what, by);
+  };
+  const Case cases[] = {
+      {Row("0.0"),
+       "The attribute \"stateChangeTime\" of <CupAnimationControl> is \"0.0\": it must be between 0.01 and 3600"},
+      {Row("1.401298e-045/0x00000001"),
+       "The attribute \"stateChangeTime\" of <CupAnimationControl> is \"1.401298e-045/0x00000001\": it must be "
+       "between 0.01 and 3600"},
+      {Row("3.402823e+038/0x7F7FFFFF"),
+       "The attribute \"stateChangeTime\" of <CupAnimationControl> is \"3.402823e+038/0x7F7FFFFF\": it must be "
+       "between 0.01 and 3600"},
+      {frameWith("textureChangeTime=\"0.2\"", "textureChangeTime=\"-1.0\""),
+       "The attribute \"textureChangeTime\" of <frame> is \"-1.0\": it must be between 0.01 and 3600"},
+      {frameWith("textureChangeTime=\"0.2\"", "textureChangeTime=\"0.0\""),
+       "The attribute \"textureChangeTime\" of <frame> is \"0.0\": it must be between 0.01 and 3600"},
+      {frameWith("<frame x=\"0\"", "<frame x=\"2147483647\""),
+       "The point (2147483647, 0) of <frame> is out of range: a coordinate lies from -16777216 to 16777216"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Build<CupAnimationControl>(c.element); });
+    EXPECT_EQ(failure.Head(), "Error: " + c.told) << c.element;
+  }
 }
 
 // Every element of a class in a file's text, in order.
