@@ -1,9 +1,11 @@
 // ChestControl: the chest's states, the frame each one shows and the flash.
 #include "game/aquarium/ChestControl.h"
 
+#include "game/aquarium/FrameAnimationAttribute.h"
+
 ChestControl::ChestControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "openAnimationId"),
-      _flareAnimation(FindAnimation(xe->GetRequiredChild("animation")->GetStringAttribute("flareAnimationId"))) {
+      _flareAnimation(ReadFrameAnimation(xe->GetRequiredChild("animation"), "flareAnimationId")) {
   _flarePos = xe->GetRequiredChild("flarePos")->GetPoint();
   _bubblesPos = xe->GetRequiredChild("bubblesPos")->GetPoint();
   ReadFrames(xe, STATE_WORDS);

@@ -17,9 +17,11 @@ DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
       ReportMisplacedChild(path, posXml, "<point>");
       return;
     }
-    float time = posXml->GetFloatAttribute("time");
-    _pathX.AddKey(time, static_cast<float>(posXml->GetIntAttribute("x")));
-    _pathY.AddKey(time, static_cast<float>(posXml->GetIntAttribute("y")));
+    // A share of a walk, which the draw's progress runs through.
+    const float time = ReadAttribute(posXml, "time", Between(0.0f, 1.0f));
+    const Point at = posXml->GetPoint();
+    _pathX.AddKey(time, static_cast<float>(at.x));
+    _pathY.AddKey(time, static_cast<float>(at.y));
   }
   _pathX.CalculateGradient();
   _pathY.CalculateGradient();

@@ -5,7 +5,7 @@
 #include "graphics/KeyframeCurve.h"
 
 // XML: "animation" ("openAnimationId"), "bubblesPath" (children "point" with "x", "y" relative to the control
-// and "time", a share 0..1 of a walk, not seconds), "frames". One bubble effect runs for as long as the diver
+// and "time", a share 0 to 1 of a walk, not seconds), "frames". One bubble effect runs for as long as the diver
 // lives; during a walk it follows the path, and between walks it stays where the last one left it.
 class DiverControl : public OpeningDecorControl {
  public:

@@ -3,11 +3,14 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "core/ReadingContext.h"
+#include "game/aquarium/FrameAnimationAttribute.h"
 #include "graphics/ResourceManager.h"
 
 HelmetControl::HelmetControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : OpeningDecorControl(parent, xe, "openAnimationId"),
-      _eyesAnimation(FindAnimation(xe->GetRequiredChild("animation")->GetStringAttribute("eyesAnimationId"))) {
+      _eyesAnimation(ReadFrameAnimation(xe->GetRequiredChild("animation"), "eyesAnimationId")) {
   _eyesPosition = xe->GetRequiredChild("eyesPosition")->GetPoint();
   Point moving = xe->GetRequiredChild("eyesMoving")->GetPoint();
   _eyesMoving = FPoint(static_cast<float>(moving.x), static_cast<float>(moving.y));
@@ -16,36 +19,50 @@ HelmetControl::HelmetControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   _helmetRingPos = xe->GetRequiredChild("helmetRingPos")->GetPoint();
   _helmetRing = Core::resourceManager.GetTexture(xe->GetRequiredChild("animation")->GetStringAttribute("helmetRingId"));
   ReadFrames(xe, STATE_WORDS);
-  DeriveEyeFrames();
+  DeriveEyeFrames(xe->GetRequiredChild("frames"));
 }
 
-void HelmetControl::DeriveEyeFrames() {
-  float showTime = 0.0f;
-  float eyesTime = 0.0f;
-  float hideTime = 0.0f;
-  for (const DecorState& entry : _stateCycle.GetStates()) {
-    if (entry.state == EYES_SHOW_STATE) {
-      showTime = entry.minTime;
-    } else if (entry.state == EYES_STATE) {
-      eyesTime = entry.minTime;
-    } else if (entry.state == EYES_HIDE_STATE) {
-      hideTime = entry.minTime;
-    }
+void HelmetControl::DeriveEyeFrames(WeakObjectSmartPointer<XmlElement> frames) {
+  if (_eyesAnimation == nullptr) {
+    return;
   }
-  // The eye frames are shared out by the minTimes' proportions, so "eyes" needs a length to divide by
-  // (a zero would end the program through the floating-point traps).
-  if (!(eyesTime > 0)) {
+  WeakObjectSmartPointer<XmlElement> show = LastFrameOf(frames, "eyes_show");
+  WeakObjectSmartPointer<XmlElement> eyes = LastFrameOf(frames, "eyes");
+  WeakObjectSmartPointer<XmlElement> hide = LastFrameOf(frames, "eyes_hide");
+  // The eye frames are shared out by the minTimes' proportions, so "eyes" needs a length to divide by.
+  if (eyes == NULL) {
+    ReadingContext context(frames);
     ReportError("The <frame> of the state \"eyes\" of a <HelmetControl> must have a \"minTime\" above 0");
     return;
   }
-  float last = static_cast<float>(_eyesAnimation->_frames.size() - 1);
+  const float eyesTime = eyes->GetFloatAttribute("minTime");
+  const float showTime = show == NULL ? 0.0f : show->GetFloatAttribute("minTime");
+  const float hideTime = hide == NULL ? 0.0f : hide->GetFloatAttribute("minTime");
+  // Longer "eyes_show" or "eyes_hide" than "eyes" would point past the eye animation's frames.
+  const char* const notLonger = "at most the \"minTime\" of the state \"eyes\"";
+  if (show != NULL && showTime > eyesTime) {
+    ReportBadAttribute(show, "minTime", notLonger);
+    return;
+  }
+  if (hide != NULL && hideTime > eyesTime) {
+    ReportBadAttribute(hide, "minTime", notLonger);
+    return;
+  }
+  const float last = static_cast<float>(_eyesAnimation->_frames.size() - 1);
   _eyesShowLastFrame = static_cast<int>(last * showTime / eyesTime);
   _eyesHideFirstFrame = static_cast<int>(last - last * hideTime / eyesTime);
-  // Longer "eyes_show" or "eyes_hide" than "eyes" would point past the eye animation's frames.
-  if (!(_eyesShowLastFrame <= static_cast<int>(last) && _eyesHideFirstFrame >= 0)) {
-    ReportError("The \"minTime\" of the states \"eyes_show\" and \"eyes_hide\" of a <HelmetControl> may not exceed "
-                "that of \"eyes\"");
+}
+
+WeakObjectSmartPointer<XmlElement> HelmetControl::LastFrameOf(WeakObjectSmartPointer<XmlElement> frames,
+                                                              const char* state) {
+  WeakObjectSmartPointer<XmlElement> last;
+  for (WeakObjectSmartPointer<XmlElement> frame = frames->GetFirstChildElement("frame"); frame != NULL;
+       frame = frame->GetNextElement()) {
+    if (frame->GetStringAttribute("state") == state) {
+      last = frame;
+    }
   }
+  return last;
 }
 
 void HelmetControl::Draw() {

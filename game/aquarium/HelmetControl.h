@@ -44,8 +44,10 @@ class HelmetControl : public OpeningDecorControl {
 
  private:
   // The last eye frame of "eyes_show" and the first of "eyes_hide", from the minTimes of the last entries
-  // of the three eye states.
-  void DeriveEyeFrames();
+  // of the three eye states among frames; neither of the outer two may be longer than "eyes".
+  void DeriveEyeFrames(WeakObjectSmartPointer<XmlElement> frames);
+  // The last "frame" of frames whose "state" is state; null when none is.
+  static WeakObjectSmartPointer<XmlElement> LastFrameOf(WeakObjectSmartPointer<XmlElement> frames, const char* state);
   void DrawEyes(int frame, const FPoint& offset);
 
   FrameAnimation* _eyesAnimation;  // owned by the resource manager

@@ -5,20 +5,21 @@
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
 #include "core/ReadingContext.h"
-#include "graphics/ResourceManager.h"
+#include "game/aquarium/DecorRules.h"
+#include "game/aquarium/FrameAnimationAttribute.h"
+
+namespace {
+
+// Seconds of a state's visit: a draw may fall 0.001 s below "minTime", and the visit's timer takes no
+// length below 0.
+constexpr DataRule<float> VISIT_TIME = Between(0.001f, decor::MAX_SECONDS);
+
+}  // namespace
 
 OpeningDecorControl::OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                                          const std::string& animationAttribute)
     : MouseTransparentControl(parent, xe),
-      _animation(FindAnimation(xe->GetRequiredChild("animation")->GetStringAttribute(animationAttribute))) {}
-
-FrameAnimation* OpeningDecorControl::FindAnimation(const std::string& id) {
-  FrameAnimation* animation = Core::resourceManager._frameAnimations.Get(id);
-  Assert(animation != NULL);
-  // Every state draws a frame, and n − 1 of an empty animation would be no frame at all.
-  Assert(!animation->_frames.empty());
-  return animation;
-}
+      _animation(ReadFrameAnimation(xe->GetRequiredChild("animation"), animationAttribute)) {}
 
 void OpeningDecorControl::ReadFrameEntries(
     WeakObjectSmartPointer<XmlElement> xe, const std::function<int(WeakObjectSmartPointer<XmlElement>)>& readState) {
@@ -26,9 +27,9 @@ void OpeningDecorControl::ReadFrameEntries(
   for (WeakObjectSmartPointer<XmlElement> frame = frames->GetFirstChildElement("frame"); frame != NULL;
        frame = frame->GetNextElement()) {
     const int state = readState(frame);
-    float maxTime = frame->GetFloatAttribute("maxTime");
-    float minTime = frame->GetFloatAttribute("minTime");
-    _stateCycle.AddState(state, minTime, maxTime);
+    // A maxTime below minTime is raised to it: the cycle draws a visit's length from the two.
+    const float maxTime = ReadAttribute(frame, "maxTime", VISIT_TIME);
+    _stateCycle.AddState(state, ReadAttribute(frame, "minTime", VISIT_TIME), maxTime);
   }
   if (_stateCycle.GetStates().empty()) {
     ReadingContext context(frames);

@@ -22,7 +22,8 @@ class OpeningDecorControl : public MouseTransparentControl {
   static constexpr int IDLE = 0;
   static constexpr int OPEN = 1;
 
-  // Reads the body animation's id from the attribute of the child "animation".
+  // Reads the body animation's id from the attribute of the child "animation"; it must name a frame
+  // animation with a frame or more.
   OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                       const std::string& animationAttribute);
 
@@ -34,11 +35,10 @@ class OpeningDecorControl : public MouseTransparentControl {
   const ParticleEffectList& GetEffects() const { return _effects; }
 
  protected:
-  // A frame animation of the "FrameAnimations" resources; it must have a frame.
-  static FrameAnimation* FindAnimation(const std::string& id);
   // The entries of the child "frames", from its first "frame" on, every later sibling counting as one;
-  // a frame's "state" is one of the words of states, which gives its code. The cycle must not come out
-  // empty, since every update and draw asks for its current entry.
+  // a frame's "state" is one of the words of states, which gives its code, and its "minTime" and
+  // "maxTime" lie from 0.001 to 3600 seconds. The cycle must not come out empty, since every update and
+  // draw asks for its current entry.
   template <std::size_t N>
   void ReadFrames(WeakObjectSmartPointer<XmlElement> xe, const DataWord<int> (&states)[N]) {
     ReadFrameEntries(xe, [&states](WeakObjectSmartPointer<XmlElement> frame) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
+#include "ElementChanges.h"
 #include "core/CurrentDirectory.h"
 #include "core/Math.h"
 #include "core/Random.h"
@@ -419,13 +420,33 @@ TEST_F(OpeningDecorTest, BrokenDataIsReportedWhenTheDecorationIsBuilt) {
       {ShellXml("shell", {{"idle", 0.25f, 0.25f}, {"opened", 0.25f, 0.25f}}),
        "Error: The attribute \"state\" of <frame> is \"opened\": it must be \"idle\", \"open\", \"keep_open\" or "
        "\"close\""},
-      {ShellXml("empty", SHELL_CYCLE), "Assertion failed: !animation->_frames.empty()"},
+      {ShellXml("empty", SHELL_CYCLE),
+       "Error: The attribute \"animationId\" of <animation> is \"empty\": it must be the id of a frame animation with "
+       "a frame or more"},
       {ShellXml("missing", SHELL_CYCLE), "Error: Resource 'missing' not found"},
-      {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.0f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
+      {changetest::Changed(HelmetXml(eyes), "eyesAnimationId=\"eyes\"", "eyesAnimationId=\"empty\""),
+       "Error: The attribute \"eyesAnimationId\" of <animation> is \"empty\": it must be the id of a frame animation "
+       "with a frame or more"},
+      {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes_hide", 0.25f, 0.25f}}),
        "Error: The <frame> of the state \"eyes\" of a <HelmetControl> must have a \"minTime\" above 0"},
+      {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.0f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
+       "Error: The attribute \"minTime\" of <frame> is \"0.000\": it must be between 0.001 and 3600"},
+      {changetest::Changed(HelmetXml(eyes), "minTime=\"0.500\"", "minTime=\"1.401298e-045/0x00000001\""),
+       "Error: The attribute \"minTime\" of <frame> is \"1.401298e-045/0x00000001\": it must be between 0.001 and "
+       "3600"},
+      {changetest::Changed(HelmetXml(eyes), "maxTime=\"0.500\"", "maxTime=\"3.402823e+038/0x7F7FFFFF\""),
+       "Error: The attribute \"maxTime\" of <frame> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0.001 and "
+       "3600"},
       {HelmetXml({{"eyes_show", 0.75f, 0.75f}, {"eyes", 0.5f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
-       "Error: The \"minTime\" of the states \"eyes_show\" and \"eyes_hide\" of a <HelmetControl> may not exceed that "
-       "of \"eyes\""},
+       "Error: The attribute \"minTime\" of <frame> is \"0.750\": it must be at most the \"minTime\" of the state "
+       "\"eyes\""},
+      {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.5f, 0.5f}, {"eyes_hide", 0.5f, 0.5f}, {"eyes_hide", 0.75f, 0.75f}}),
+       "Error: The attribute \"minTime\" of <frame> is \"0.750\": it must be at most the \"minTime\" of the state "
+       "\"eyes\""},
+      {DiverXml("<point x=\"0\" y=\"0\" time=\"0.0\"/><point x=\"1\" y=\"1\" time=\"1.5\"/>", {{"idle", 0.25f, 0.25f}}),
+       "Error: The attribute \"time\" of <point> is \"1.5\": it must be between 0 and 1"},
+      {DiverXml("<point x=\"2147483647\" y=\"0\" time=\"0.0\"/>", {{"idle", 0.25f, 0.25f}}),
+       "Error: The point (2147483647, 0) of <point> is out of range: a coordinate lies from -16777216 to 16777216"},
       {DiverXml("<point x=\"0\" y=\"0\" time=\"0.0\"/><spot x=\"1\" y=\"1\" time=\"1.0\"/>", {{"idle", 0.25f, 0.25f}}),
        "Error: <spot> may not stand in <bubblesPath>, which holds <point>"},
   };
