@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/String.h"
+#include "game/aquarium/MoneyRules.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -34,8 +36,9 @@ BuyHintServerDefinition::BuyHintServerDefinition(WeakObjectSmartPointer<XmlEleme
   _fishVariable = LocalFloat(variables->GetStringAttribute("fish"));
   _beautyVariable = LocalFloat(variables->GetStringAttribute("beauty"));
   _comfortVariable = LocalFloat(variables->GetStringAttribute("comfort"));
-  _money = ObjectSmartPointer<Variable<int>>(new PermanentVariable<Local, int>("Money"));
-  _threshold = xe->GetRequiredChild("threshold")->GetFloatAttribute("value");
+  _money = money::NewMoneyView();
+  // A share of an indicator, as the offers' utilities are.
+  _threshold = ReadAttribute(xe->GetRequiredChild("threshold"), "value", Between(0.0f, 1.0f));
 }
 
 BuyHintServerDefinition::~BuyHintServerDefinition() noexcept(false) { Assert(_purchases.size() == 0); }

@@ -16,7 +16,7 @@ struct PurchaseInfo {
 };
 
 // Reads "variables" ("fish", "beauty", "comfort": the tank's per-player indicator variables) and
-// "threshold"/"value". Offers register by their receiver names ("register fish " + NAME, and beauty
+// "threshold"/"value" (0 to 1). Offers register by their receiver names ("register fish " + NAME, and beauty
 // and comfort alike), "unregister " + NAME, and "update" re-reads every offer's "get cost" and
 // "get utility". The query "get hint icon" answers kind + " " + the chosen offer's "get icon", or "".
 class BuyHintServerDefinition : public Definition, public MessageReceiver {
@@ -44,7 +44,7 @@ class BuyHintServerDefinition : public Definition, public MessageReceiver {
   ObjectSmartPointer<Variable<float>> _fishVariable;
   ObjectSmartPointer<Variable<float>> _beautyVariable;
   ObjectSmartPointer<Variable<float>> _comfortVariable;
-  ObjectSmartPointer<Variable<int>> _money;  // the active player's "Money"
+  ObjectSmartPointer<Variable<int>> _money;  // the active player's "Money", never below 0
   float _threshold;  // the least best utility for a suggestion, unless the first fish wish runs
   std::map<std::string, PurchaseInfo> _purchases;  // by receiver name, in byte order
 };

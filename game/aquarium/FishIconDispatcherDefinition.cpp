@@ -1,8 +1,6 @@
 // FishIconDispatcherDefinition: buying and selling a fish kind, the fish-level preview and the queries of the buy hints.
 #include "game/aquarium/FishIconDispatcherDefinition.h"
 
-#include <climits>
-
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
@@ -10,6 +8,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "game/aquarium/MoneyControl.h"
+#include "game/aquarium/MoneyRules.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -27,8 +26,8 @@ FishIconDispatcherDefinition::FishIconDispatcherDefinition(WeakObjectSmartPointe
       _cancelMessage(xe->GetRequiredChild("sellDialog")->GetStringAttribute("cancelMessage")),
       _utilityValue(ReadAttribute(xe->GetRequiredChild("utility"), "value", Above(0))),
       _utilityReceiver(xe->GetRequiredChild("utility")->GetStringAttribute("receiver")),
-      _money(new PermanentVariable<Local, int>("Money")),
-      _amount(new PermanentVariableOrDef<Local, int>(_tankFishId + " amount", 0)),
+      _money(money::NewMoneyView()),
+      _amount(new RuledPermanentVariableOrDef<Local, int>(_tankFishId + " amount", 0, money::NOT_NEGATIVE)),
       _buyHintServer(xe->GetRequiredChild("utility")->GetStringAttribute("buyHintServer")),
       _wishTextureId(xe->GetRequiredChild("fish")->GetStringAttribute("wishTextureId")),
       _isIndicatorHintSensor1Active(false),
@@ -98,13 +97,12 @@ std::string FishIconDispatcherDefinition::GetUtilityValue(int n) {
   Assert(n >= 0);
   const int utilityPercent = Int::Parse(MessageServer::SendMessageReply("Fish sameness info", Int::ToString(n)));
   Assert(0 < utilityPercent && utilityPercent <= 100);
-  Assert(_utilityValue < INT_MAX / utilityPercent);
-  return Int::ToString(_utilityValue * utilityPercent / 100);
+  // In 64 bits: the value may be any price, and a hundred times it passes the ints.
+  return Int::ToString(static_cast<int>(static_cast<long long>(_utilityValue) * utilityPercent / 100));
 }
 
 void FishIconDispatcherDefinition::ShowIndicatorHint() {
   const int amount = _amount->GetValue();
-  Assert(amount >= 0);
   MessageServer::SendMessage(_utilityReceiver, "fish hint add " + GetUtilityValue(amount) + "/" + _tankFishId);
 }
 
@@ -136,9 +134,7 @@ void FishIconDispatcherDefinition::Buy() {
     _tutorialPurchase.Send();
   }
   const int money = _money->GetValue();
-  Assert(money >= 0);
   const int amount = _amount->GetValue();
-  Assert(amount >= 0);
   if (money < _playerBuyCost) {
     MessageServer::SendMessage("not enough money", "show");
     return;
@@ -146,14 +142,10 @@ void FishIconDispatcherDefinition::Buy() {
   CountSamePurchase(_specialMessage, _tankFishId);
   MessageServer::SendMessage("Money effect", "- " + MoneyControl::MoneyText(_playerBuyCost) + "," + IconPosition());
   Assert(money == _money->GetValue());
-  const int newMoney = money - _playerBuyCost;
-  Assert(newMoney >= 0);
-  _money->SetValue(newMoney);
+  _money->SetValue(money - _playerBuyCost);
   MessageServer::SendMessage(_tankId + " Aquarium bottom", "add " + _fishTemplateName);
   MessageServer::SendMessage(_utilityReceiver, "fish add " + GetUtilityValue(amount));
-  const int newAmount = _amount->GetValue() + 1;
-  Assert(newAmount > 0);
-  _amount->SetValue(newAmount);
+  _amount->SetValue(money::CappedSum(_amount->GetValue(), 1));
   if (IsIndicatorHintVisible()) {
     HideIndicatorHint();
     ShowIndicatorHint();
@@ -184,14 +176,10 @@ void FishIconDispatcherDefinition::Sell() {
   MessageServer::SendMessage("Money effect", "+ " + MoneyControl::MoneyText(_playerSellCost) + "," + IconPosition());
   MessageServer::SendMessage("Shop modal dialog", "hide");
   const int money = _money->GetValue();
-  Assert(money >= 0);
   const int amount = _amount->GetValue();
   Assert(amount > 0);
-  const int newMoney = money + _playerSellCost;
-  Assert(newMoney > 0);
   const int newAmount = amount - 1;
-  Assert(newAmount >= 0);
-  _money->SetValue(newMoney);
+  _money->SetValue(money::CappedSum(money, _playerSellCost));
   _amount->SetValue(newAmount);
   MessageServer::SendMessage(_tankId + " Aquarium bottom", "sub " + _fishTemplateName);
   MessageServer::SendMessage(_utilityReceiver, "fish sub " + GetUtilityValue(newAmount));

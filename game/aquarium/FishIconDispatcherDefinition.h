@@ -15,7 +15,8 @@
 // receiver name must be "<tankFishId> dispatcher". A purchase adds a fish to the tank at once; a
 // sale asks first through "<tankFishId>SellDialogTemplate" (or "...SellDialogMinusTemplate" when the
 // fish level would fall below 0). "<tankFishId> minus pressed" without a fish owned is logged and
-// ignored. Per player it keeps "<tankFishId> amount", also when it is 0.
+// ignored. Per player it keeps "<tankFishId> amount", also when it is 0; the stored amount and "Money"
+// are never below 0, and the sums on them stop at the largest int.
 class FishIconDispatcherDefinition : public Definition, public MessageReceiver {
  public:
   explicit FishIconDispatcherDefinition(WeakObjectSmartPointer<XmlElement> xe);
@@ -51,8 +52,8 @@ class FishIconDispatcherDefinition : public Definition, public MessageReceiver {
   std::string _cancelMessage;
   int _utilityValue;
   std::string _utilityReceiver;
-  ObjectSmartPointer<Variable<int>> _money;   // the player's "Money"; it must exist
-  ObjectSmartPointer<Variable<int>> _amount;  // "<tankFishId> amount", default 0
+  ObjectSmartPointer<Variable<int>> _money;   // the player's "Money"; it must exist, never below 0
+  ObjectSmartPointer<Variable<int>> _amount;  // "<tankFishId> amount", default 0, never below 0
   std::string _buyHintServer;
   std::string _wishTextureId;
   bool _isIndicatorHintSensor1Active;

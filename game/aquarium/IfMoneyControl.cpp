@@ -2,8 +2,9 @@
 #include "game/aquarium/IfMoneyControl.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "game/aquarium/MoneyRules.h"
 #include "gui/TemplateLib.h"
-#include "storage/PermanentVariable.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ std::string TemplateNameOf(WeakObjectSmartPointer<XmlElement> xe, const std::str
 
 IfMoneyControl::IfMoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : SingleChildControl(parent, xe),
-      _money(new PermanentVariable<Local, int>("Money")),
-      _cost(xe->GetIntAttribute("cost")),
+      _money(money::NewMoneyView()),
+      _cost(ReadAttribute(xe, "cost", AtLeast(0))),
       _enoughTemplateName(TemplateNameOf(xe, "enough")),
       _notEnoughTemplateName(TemplateNameOf(xe, "notEnough")) {
   RebuildChild();

@@ -6,7 +6,7 @@
 #include "gui/SingleChildControl.h"
 #include "storage/Variable.h"
 
-// Reads the int attribute "cost" and the children "enough" and "notEnough" (attribute
+// Reads the int attribute "cost" (0 or more) and the children "enough" and "notEnough" (attribute
 // "templateName" each). The child is built from "enough" while the player's "Money" is at least the
 // cost, else from "notEnough", and is built again at every change of the money, also when the
 // same template is chosen again.
@@ -20,7 +20,7 @@ class IfMoneyControl : public SingleChildControl {
  private:
   void RebuildChild();
 
-  ObjectSmartPointer<Variable<int>> _money;  // the active player's "Money"; it must exist
+  ObjectSmartPointer<Variable<int>> _money;  // the active player's "Money"; it must exist, never below 0
   int _cost;
   std::string _enoughTemplateName;
   std::string _notEnoughTemplateName;

@@ -1,14 +1,13 @@
 // ItemIconDispatcherControl: the purchase by drag, its endings, the sale through the dialog and the basket, and the beauty hint.
 #include "game/aquarium/ItemIconDispatcherControl.h"
 
-#include <climits>
-
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "game/aquarium/MoneyControl.h"
+#include "game/aquarium/MoneyRules.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -41,9 +40,7 @@ ItemIconDispatcherControl::~ItemIconDispatcherControl() noexcept(false) {
   if (IsIndicatorHintVisible()) {
     HideIndicatorHint();
   }
-  const int amount = ReadAmount();
-  Assert(amount >= 0);
-  if (amount == 0) {
+  if (ReadAmount() == 0) {
     PermanentStorage::UndefLocalName(_tankItemId + " amount");
   }
   MessageServer::SendMessage(_buyHintServer, "unregister " + Me());
@@ -54,21 +51,24 @@ void ItemIconDispatcherControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent>
   IgnoreMouse(event);
 }
 
-int ItemIconDispatcherControl::ReadAmount() { return PermanentStorage::GetLocalIntOrDef(_tankItemId + " amount", 0); }
+int ItemIconDispatcherControl::ReadAmount() { return money::ReadCount(_tankItemId + " amount"); }
 
-int ItemIconDispatcherControl::ReadMoney() { return PermanentStorage::GetLocalInt("Money"); }
+int ItemIconDispatcherControl::ReadAmountToSell() {
+  const int amount = ReadAmount();
+  PermanentStorage::Require<Local>(_tankItemId + " amount", amount > 0, "1 or more, as the tank holds a copy to sell");
+  return amount > 0 ? amount : 1;
+}
 
 std::string ItemIconDispatcherControl::GetUtilityValue(int n) {
   Assert(n >= 0);
   const int utilityPercent = Int::Parse(MessageServer::SendMessageReply("Beauty sameness info", Int::ToString(n)));
   Assert(0 < utilityPercent && utilityPercent <= 100);
-  Assert(_utilityValue < INT_MAX / utilityPercent);
-  return Int::ToString(_utilityValue * utilityPercent / 100);
+  // In 64 bits: the value may be any price, and a hundred times it passes the ints.
+  return Int::ToString(static_cast<int>(static_cast<long long>(_utilityValue) * utilityPercent / 100));
 }
 
 void ItemIconDispatcherControl::ShowIndicatorHint() {
   const int amount = ReadAmount();
-  Assert(amount >= 0);
   MessageServer::SendMessage(_utilityReceiver, "beauty hint add " + GetUtilityValue(amount) + "/" + _tankItemId);
 }
 
@@ -172,9 +172,7 @@ std::string ItemIconDispatcherControl::AcceptMessageWithReply(const std::string&
 }
 
 void ItemIconDispatcherControl::MouseDownMessage() {
-  const int money = ReadMoney();
-  Assert(money >= 0);
-  if (money >= _playerBuyCost) {
+  if (money::ReadMoney() >= _playerBuyCost) {
     MessageServer::SendMessage(_tankItemId + " icon", "hide");
     MessageServer::SendMessage("Shop drag sensor", "on " + Me() + "/drag over");
     MessageServer::SendMessage("Shop dragger", "show " + _iconTextureId);
@@ -210,18 +208,12 @@ void ItemIconDispatcherControl::Placed() {
   MessageServer::SendMessage("Money effect", "- " + MoneyControl::MoneyText(_playerBuyCost) + "," + Int::ToString(mouse.x) + "," +
                                                  Int::ToString(mouse.y + 50));
   const int amount = ReadAmount();
-  Assert(amount >= 0);
-  const int money = ReadMoney();
-  Assert(money >= 0);
+  const int money = money::ReadMoney();
   Assert(money >= _playerBuyCost);
-  const int left = money - _playerBuyCost;
-  Assert(left >= 0);
-  PermanentStorage::SetLocalInt("Money", left);
+  PermanentStorage::SetLocalInt(money::MONEY, money - _playerBuyCost);
   MessageServer::SendMessage(_tankItemId + " icon", "show");
   MessageServer::SendMessage(_utilityReceiver, "beauty add " + GetUtilityValue(amount));
-  const int owned = amount + 1;
-  Assert(owned > 0);
-  PermanentStorage::SetLocalInt(_tankItemId + " amount", owned);
+  PermanentStorage::SetLocalInt(_tankItemId + " amount", money::CappedSum(amount, 1));
   MessageServer::SendMessage(_buyHintServer, "update");
   SendIfTutorial(_tutorialComplete);
 }
@@ -244,10 +236,7 @@ void ItemIconDispatcherControl::CancelAnimationPlayed() {
 }
 
 void ItemIconDispatcherControl::ShowSellDialog(const std::string& okMessage) {
-  const int amount = ReadAmount();
-  Assert(amount > 0);
-  const int n = amount - 1;
-  Assert(n >= 0);
+  const int n = ReadAmountToSell() - 1;
   const bool negative =
       Bool::Parse(MessageServer::SendMessageReply(_utilityReceiver, "will beauty level become negative " + GetUtilityValue(n)));
   const std::string dialog = _tankItemId + (negative ? "SellDialogMinusTemplate" : "SellDialogTemplate");
@@ -266,15 +255,8 @@ void ItemIconDispatcherControl::BasketSellOk() {
 
 void ItemIconDispatcherControl::Remove() {
   MessageServer::SendMessage(_tankId + " Aquarium bottom", "remove the chosen one");
-  const int amount = ReadAmount();
-  Assert(amount > 0);
-  const int n = amount - 1;
-  Assert(n >= 0);
-  const int money = ReadMoney();
-  Assert(money >= 0);
-  const int paid = money + _playerSellCost;
-  Assert(paid > 0);
-  PermanentStorage::SetLocalInt("Money", paid);
+  const int n = ReadAmountToSell() - 1;
+  PermanentStorage::SetLocalInt(money::MONEY, money::CappedSum(money::ReadMoney(), _playerSellCost));
   MessageServer::SendMessage(_utilityReceiver, "beauty sub " + GetUtilityValue(n));
   PermanentStorage::SetLocalInt(_tankItemId + " amount", n);
   MessageServer::SendMessage(_buyHintServer, "update");

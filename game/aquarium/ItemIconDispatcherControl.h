@@ -13,7 +13,8 @@
 // the tank, the sell dialog and the baskets talk to it by messages; its receiver name is
 // "<tankItemId> dispatcher", the name the tank's items address. Money and the beauty level change
 // only when a bought item is "placed" and when a copy is removed after a sale; a misplaced or
-// cancelled purchase costs nothing. Per player it keeps "<tankItemId> amount", the copies owned.
+// cancelled purchase costs nothing. Per player it keeps "<tankItemId> amount", the copies owned; the
+// stored amount and "Money" are never below 0, and the sums on them stop at the largest int.
 class ItemIconDispatcherControl : public MouseTransparentControl, public MessageReceiver, public MousePosRememberer {
  public:
   ItemIconDispatcherControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
@@ -35,8 +36,10 @@ class ItemIconDispatcherControl : public MouseTransparentControl, public Message
 
  private:
   std::string Me() const { return _receiverName; }
+  // The copies owned, checked: 0 (stored) when none is stored.
   int ReadAmount();
-  int ReadMoney();
+  // The copies owned while one in the tank is sold: 0 is a fault of the save, told in words.
+  int ReadAmountToSell();
   void ShowIndicatorHint();
   void HideIndicatorHint();
   // Clears the purchase and hides the hint once nothing keeps it visible.

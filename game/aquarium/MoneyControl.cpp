@@ -2,12 +2,15 @@
 #include "game/aquarium/MoneyControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
+#include "core/FPoint.h"
 #include "core/Int.h"
 #include "core/Math.h"
+#include "game/aquarium/MoneyRules.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -19,6 +22,17 @@ const int ALIGN_CENTRE = 2;
 // The one text resource the number may be prefixed with; "prefixResourceName" may only confirm it.
 constexpr DataWord<const char*> PREFIX_WORDS[] = {{"MoneyPrefix", "MoneyPrefix"}};
 
+// The value a count from from to to (both 0 or more) shows at the share s, rounded as the count always
+// has; a difference beyond the exact floats, where the rounding would overflow the ints, is cut instead.
+int CountedValue(int from, int to, float s) {
+  const float step = static_cast<float>(to - from) * s;
+  if (std::fabs(step) < INT_FLOAT_RANGE) {
+    return from + Math::round(step);
+  }
+  return static_cast<int>(std::clamp(from + static_cast<double>(step), static_cast<double>(std::min(from, to)),
+                                     static_cast<double>(std::max(from, to))));
+}
+
 }  // namespace
 
 MoneyControl::MoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -28,14 +42,17 @@ MoneyControl::MoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
   _oldValueName = optionsXml->GetStringAttribute("oldValueStoreTo");
   _fontName = optionsXml->GetStringAttribute("font");
   ReadChoiceOrDef(optionsXml, "prefixResourceName", PREFIX_WORDS[0].value, PREFIX_WORDS);
-  _variable = ObjectSmartPointer<Variable<int>>(new PermanentVariable<Local, int>(variableName));
+  // Money, and the value last shown of it, are never below 0: the count between them stays within the ints.
+  _variable = ObjectSmartPointer<Variable<int>>(new RuledPermanentVariable<Local, int>(variableName, money::NOT_NEGATIVE));
 
   const int current = _variable->GetValue();
-  if (PermanentStorage::IsLocalNameDefined(_oldValueName) && current > PermanentStorage::GetLocalInt(_oldValueName)) {
+  const bool shownBefore = PermanentStorage::IsLocalNameDefined(_oldValueName);
+  const int shown = shownBefore ? PermanentStorage::Get<Local>(_oldValueName, money::NOT_NEGATIVE) : current;
+  if (current > shown) {
     WeakObjectSmartPointer<XmlElement> flareXml = xe->GetRequiredChild("CountingFlare");
     _countingFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(flareXml));
     _countingFlare->SetSampleName("counter");
-    _oldValue = PermanentStorage::GetLocalInt(_oldValueName);
+    _oldValue = shown;
     _shownValue = _oldValue;
   } else {
     _oldValue = current;
@@ -66,7 +83,7 @@ void MoneyControl::Update(float dt) {
     _countingFlare = ObjectSmartPointer<FlarePosition>();
   } else if (_countingFlare->IsFlaring()) {
     const float s = _countingFlare->GetFlareProgress();
-    _shownValue = _oldValue + Math::round(static_cast<float>(current - _oldValue) * s);
+    _shownValue = CountedValue(_oldValue, current, s);
   }
 }
 

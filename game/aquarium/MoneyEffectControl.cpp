@@ -18,9 +18,10 @@ MoneyEffectControl::MoneyEffectControl(WeakObjectSmartPointer<Control> parent, W
 
 MoneyEffectControl::FloatingMoney MoneyEffectControl::SplitMessage(const std::string& message) {
   const size_t firstCommaPos = message.find(',');
-  Assert(firstCommaPos != std::string::npos);
-  const size_t secondCommaPos = message.find(',', firstCommaPos + 1);
-  Assert(secondCommaPos != std::string::npos);
+  if (firstCommaPos == std::string::npos || message.find(',', firstCommaPos + 1) == std::string::npos) {
+    ReportError("A money effect is a text, \",\", x, \",\" and y, not \"" + message + "\"");
+    return FloatingMoney{message, 0, 0};
+  }
   // The coordinates are split off from the end: the text is framed by the money prefix and suffix
   // resources, and either may hold a comma of its own.
   const size_t yCommaPos = message.rfind(',');

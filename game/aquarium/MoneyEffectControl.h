@@ -20,8 +20,8 @@ class MoneyEffectControl : public MouseTransparentControl, public MessageReceive
   MoneyEffectControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 
   void AcceptMessage(const std::string& message) override;
-  // The message's text and coordinates; a message without two commas or with a coordinate that is
-  // not an int is a failed check.
+  // The message's text and coordinates; a message without two commas, or with a coordinate that is not
+  // an int, is told in words.
   static FloatingMoney SplitMessage(const std::string& message);
   void Draw() override;
   // Drops the texts that have finished.

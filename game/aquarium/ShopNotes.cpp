@@ -11,6 +11,8 @@
 #include "core/Math.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlUtil.h"
+#include "game/aquarium/DecorRules.h"
+#include "game/aquarium/MoneyRules.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -25,10 +27,10 @@ const int SAME_PURCHASES_WARNED = 5;
 
 SpecialMessageSettings::SpecialMessageSettings(WeakObjectSmartPointer<XmlElement> xe)
     : messagesFileName(xe->GetStringAttribute("messagesFileName")),
-      textWidth(xe->GetIntAttribute("textWidth")),
-      x(xe->GetIntAttribute("x")),
-      y(xe->GetIntAttribute("y")),
-      visibleTime(xe->GetFloatAttribute("visibleTime")) {}
+      textWidth(ReadAttribute(xe, "textWidth", Between(1, decor::MAX_PIXELS))),
+      x(ReadAttribute(xe, "x", decor::OFFSET)),
+      y(ReadAttribute(xe, "y", decor::OFFSET)),
+      visibleTime(ReadAttribute(xe, "visibleTime", decor::WAIT_TIME)) {}
 
 std::string EscapeSpecialMessageText(const std::string& text) { return XmlUtil::EscapeText(text); }
 
@@ -78,7 +80,7 @@ void CountSamePurchase(const SpecialMessageSettings& settings, const std::string
     PermanentStorage::SetLocalString(lastName, id);
     return;
   }
-  const int count = PermanentStorage::GetLocalInt(countName) + 1;
+  const int count = money::CappedSum(PermanentStorage::Get<Local>(countName, money::NOT_NEGATIVE), 1);
   PermanentStorage::SetLocalInt(countName, count);
   if (count >= SAME_PURCHASES_WARNED) {
     ShowSpecialMessage(settings, "needDifferent", MessageServer::IsReceiver("ShopTips") ? -100 : 0);

@@ -5,7 +5,8 @@
 
 #include "core/XmlElement.h"
 
-// Read from an element with "messagesFileName", "textWidth", "x", "y" and "visibleTime".
+// Read from an element with "messagesFileName", "textWidth" (1 to 16384 pixels), "x", "y" (-16384 to
+// 16384) and "visibleTime" (0 to 3600 seconds; 0 shows the box until it is closed).
 struct SpecialMessageSettings {
   SpecialMessageSettings() = default;
   explicit SpecialMessageSettings(WeakObjectSmartPointer<XmlElement> xe);

@@ -16,6 +16,7 @@
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "support/DeviceTestSupport.h"
+#include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/RecordingReceiver.h"
 
@@ -153,6 +154,19 @@ TEST_F(BuyHintServerTest, TheTutorialPlantWinsWhileTheTutorialRunsAndItIsNotOwne
   SetOwned(*plant, false);
   PermanentStorage::SetLocalBool("Want tutorial", false);
   EXPECT_EQ(Hint(), "fish A icon");
+}
+
+// A threshold that is no share of an indicator and money below 0 are told in words.
+TEST_F(BuyHintServerTest, AThresholdBeyondAShareOrMoneyBelowZeroIsToldInWords) {
+  const std::string other = "<BuyHintServerDefinition><messageReceiver name=\"Other hints\"/><variables fish=\"f\" "
+                            "beauty=\"b\" comfort=\"c\"/><threshold value=\"1.5\"/></BuyHintServerDefinition>";
+  EXPECT_EQ(testsupport::CaptureFailure([&] { ControlFactory::CreateDefinition(testsupport::ParseElement(other)); })
+                .Head(),
+            "Error: The attribute \"value\" of <threshold> is \"1.5\": it must be between 0 and 1");
+  Offer("fish", "A", 10, 0.5f);
+  PermanentStorage::SetLocalInt("Money", -5);
+  EXPECT_EQ(testsupport::CaptureFailure([] { Hint(); }).Head(),
+            "Error: The value \"Money\" is \"-5\": it must be 0 or more");
 }
 
 TEST_F(BuyHintServerTest, ProtocolErrorsEndTheProcess) {

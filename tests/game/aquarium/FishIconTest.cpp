@@ -13,6 +13,7 @@
 #include "core/Int.h"
 #include "gui/TemplateLib.h"
 #include "platform/BassRecorder.h"
+#include "support/FailureCapture.h"
 #include "support/RecordingReceiver.h"
 
 namespace {
@@ -221,6 +222,34 @@ TEST_F(FishIconTest, LeavingTheShopWithThePointerOnTheIconHidesTheHint) {
   Icon();
   _icon = ObjectSmartPointer<Definition>();
   EXPECT_TRUE(PermanentStorage::IsLocalNameDefined("goldfish amount"));
+}
+
+// Stored money or fish owned that the icon cannot use are told in words naming the variable; a sale's money
+// stops at the largest int.
+TEST_F(FishIconTest, StoredValuesItCannotUseAreToldInWordsAndASaleStopsAtTheLargestMoney) {
+  const struct {
+    const char* name;
+    int value;
+    void (*act)();
+    std::string told;
+  } cases[] = {
+      {"Money", -5, [] { Send("goldfish plus pressed"); }, "The value \"Money\" is \"-5\": it must be 0 or more"},
+      {"goldfish amount", -2147483648, [] { Ask("amount 0?"); },
+       "The value \"goldfish amount\" is \"-2147483648\": it must be 0 or more"},
+  };
+  PermanentStorage::SetLocalBool("Want tutorial", false);
+  for (const auto& c : cases) {
+    Icon();
+    PermanentStorage::SetLocalInt(c.name, c.value);
+    EXPECT_EQ(testsupport::CaptureFailure(c.act).Head(), "Error: " + c.told) << c.name;
+    PermanentStorage::SetLocalInt("Money", 30);
+    PermanentStorage::SetLocalInt("goldfish amount", 2);
+  }
+  Icon();
+  PermanentStorage::SetLocalInt("Money", 2147483647);
+  Send("sell ok");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 2147483647);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("goldfish amount"), 1);
 }
 
 TEST_F(FishIconTest, BrokenDataAndProtocolErrorsEndTheProcess) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -48,6 +49,24 @@ TEST_F(IfMoneyControlTest, EveryChangeOfTheMoneyBuildsTheChildAgain) {
   control.Update(0.1f);
   EXPECT_EQ(ShownControl::Journal(),
             (std::vector<std::string>{"built rich", "gone rich", "built rich", "gone rich", "built poor"}));
+}
+
+// A cost below 0 in the data and money below 0 in the save are told in words.
+TEST_F(IfMoneyControlTest, ANegativeCostOrMoneyIsToldInWords) {
+  const struct {
+    int cost;
+    int money;
+    std::string told;
+  } rows[] = {
+      {-1, 100, "The attribute \"cost\" of <IfMoneyControl> is \"-1\": it must be 0 or more"},
+      {100, -5, "The value \"Money\" is \"-5\": it must be 0 or more"},
+  };
+  for (const auto& row : rows) {
+    _control = ObjectSmartPointer<Control>();
+    PermanentStorage::SetLocalInt("Money", row.money);
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build<IfMoneyControl>(SwitchElement(row.cost)); }).Head(),
+              "Error: " + row.told);
+  }
 }
 
 TEST_F(IfMoneyControlTest, AMissingTemplateChildEndsTheProcess) {

@@ -11,6 +11,7 @@
 
 #include "EconomyFixture.h"
 #include "game/aquarium/ShopNotes.h"
+#include "support/FailureCapture.h"
 #include "support/RecordingReceiver.h"
 
 namespace {
@@ -171,6 +172,47 @@ TEST_F(ItemIconDispatcherControlTest, ABasketSaleFloatsThePlusTextAndARightClick
   _control = ObjectSmartPointer<Control>();
   EXPECT_FALSE(PermanentStorage::IsLocalNameDefined("pearl amount"));
   EXPECT_EQ(R("hints").messages.back(), "unregister pearl dispatcher");
+}
+
+// Stored money, copies owned or purchases in a row that the icon cannot use are told in words naming the
+// variable.
+TEST_F(ItemIconDispatcherControlTest, StoredValuesItCannotUseAreToldInWords) {
+  const SpecialMessageSettings settings(testsupport::ParseElement(
+      "<s messagesFileName=\"messages.xml\" textWidth=\"200\" x=\"300\" y=\"300\" visibleTime=\"6.0\"/>"));
+  const std::string soldWords = "it must be 1 or more, as the tank holds a copy to sell";
+  const struct {
+    const char* name;
+    int value;
+    std::function<void()> act;
+    std::string told;
+  } cases[] = {
+      {"Money", -5, [] { Send("mouse down"); }, "The value \"Money\" is \"-5\": it must be 0 or more"},
+      {"pearl amount", -1, [] { MessageServer::SendMessageReply("pearl dispatcher", "get utility"); },
+       "The value \"pearl amount\" is \"-1\": it must be 0 or more"},
+      {"pearl amount", 0, [] { Send("show sell dialog on basket"); }, "The value \"pearl amount\" is \"0\": " + soldWords},
+      {"pearl amount", 0, [] { Send("remove"); }, "The value \"pearl amount\" is \"0\": " + soldWords},
+      {"1 SameBuying", -3, [&settings] { CountSamePurchase(settings, "pearl"); },
+       "The value \"1 SameBuying\" is \"-3\": it must be 0 or more"},
+  };
+  PermanentStorage::SetLocalString("1 LastBuying", "pearl");
+  for (const auto& c : cases) {
+    _control = ObjectSmartPointer<Control>();
+    Pearl();
+    PermanentStorage::SetLocalInt(c.name, c.value);
+    EXPECT_EQ(testsupport::CaptureFailure(c.act).Head(), "Error: " + c.told) << c.name;
+    PermanentStorage::SetLocalInt("Money", 100);
+    PermanentStorage::SetLocalInt("pearl amount", 0);
+  }
+}
+
+// Money a sale would take beyond the largest int stays at it, and the copies owned go down by one.
+TEST_F(ItemIconDispatcherControlTest, ASaleLeavesTheLargestMoneyAsItIs) {
+  Pearl();
+  PermanentStorage::SetLocalInt("Money", 2147483647);
+  PermanentStorage::SetLocalInt("pearl amount", 2);
+  Send("remove");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 2147483647);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("pearl amount"), 1);
 }
 
 TEST_F(ItemIconDispatcherControlTest, EveryFifthPurchaseInARowOfOneKindWarnsAndAnotherKindStartsTheCountAgain) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -121,6 +122,36 @@ TEST_F(MoneyControlTest, DestructionStoresTheValueSoTheNextDisplayDoesNotCountAg
 TEST_F(MoneyControlTest, TheTextIsFramedByTheMoneyResources) {
   EXPECT_EQ(MoneyControl::MoneyText(1250), "$1250 coins");
   EXPECT_EQ(Build<MoneyControl>(MoneyElement("prefixResourceName=\"MoneyPrefix\"")).GetDisplayedNumber(), 100);
+}
+
+// Money, or the value last shown, below 0 is told in words naming the variable; a count from 0 to the
+// largest int shows values between them all the way.
+TEST_F(MoneyControlTest, StoredValuesBelowZeroAreToldAndTheLargestCountStaysWithinItsEnds) {
+  const struct {
+    int shown;
+    int money;
+    std::string told;
+  } rows[] = {
+      {0, -5, "The value \"Money\" is \"-5\": it must be 0 or more"},
+      {-2147483648, 100, "The value \"Money shown\" is \"-2147483648\": it must be 0 or more"},
+  };
+  for (const auto& row : rows) {
+    PermanentStorage::SetLocalInt("Money shown", row.shown);
+    PermanentStorage::SetLocalInt("Money", row.money);
+    _control = ObjectSmartPointer<Control>();
+    EXPECT_EQ(testsupport::CaptureFailure([this] { Display(); }).Head(), "Error: " + row.told) << row.told;
+    PermanentStorage::SetLocalInt("Money", 100);
+  }
+  PermanentStorage::SetLocalInt("Money shown", 0);
+  PermanentStorage::SetLocalInt("Money", 2147483647);
+  MoneyControl& display = Display();
+  ASSERT_TRUE(display.IsCounting());
+  for (int step = 0; step < 12; ++step) {
+    const int shown = display.GetDisplayedNumber();
+    EXPECT_GE(shown, 0) << step;
+    display.Update(0.1f);
+  }
+  EXPECT_EQ(display.GetDisplayedNumber(), 2147483647);
 }
 
 TEST_F(MoneyControlTest, BrokenOptionsEndTheProcess) {

@@ -49,8 +49,8 @@ TEST_F(MoneyEffectControlTest, ATextFloatsForOneSecondUnderItsReceiverName) {
 
 TEST_F(MoneyEffectControlTest, AMessageWithoutTwoCommasOrIntCoordinatesEndsTheProcess) {
   const std::pair<const char*, const char*> rows[] = {
-      {"- 300", "firstCommaPos != std::string::npos"},
-      {"- 300,410", "secondCommaPos != std::string::npos"},
+      {"- 300", "Error: A money effect is a text, \",\", x, \",\" and y, not \"- 300\""},
+      {"- 300,410", "Error: A money effect is a text, \",\", x, \",\" and y, not \"- 300,410\""},
       {"- 300,410,up", "core/Int.cpp"},
   };
   for (const auto& row : rows) {
