@@ -5,14 +5,25 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
+
+namespace {
+
+// Degrees per second: a hundred turns a second, far beyond what a frame shows, keeps the angle's growth
+// small enough that a step never overflows it.
+constexpr float MAX_ANGLE_SPEED = 36000.0f;
+
+}  // namespace
 
 AquaFilterControl::AquaFilterControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : BaseComfortControl(parent, xe), _fanAngle(0.0f) {
   WeakObjectSmartPointer<XmlElement> option = Child(xe, "option");
-  _showTime = option->GetFloatAttribute("showTime");
-  _upgradeTime = option->GetFloatAttribute("upgradeTime");
-  _angleSpeed = option->GetFloatAttribute("angleSpeed");
+  // A flare's progress divides by its life.
+  _showTime = ReadAttribute(option, "showTime", decor::STEP_TIME);
+  _upgradeTime = ReadAttribute(option, "upgradeTime", decor::STEP_TIME);
+  _angleSpeed = ReadAttribute(option, "angleSpeed", Between(-MAX_ANGLE_SPEED, MAX_ANGLE_SPEED));
   _usualParts = ReadParts(Child(xe, "usual"), Point(0, 0));
   _upgradedParts = ReadParts(Child(xe, "upgraded"), Child(xe, "upgradedPosition")->GetPoint());
   _effectPoint = Child(xe, "EffPoint")->GetPoint();
@@ -27,9 +38,9 @@ AquaFilterControl::Parts AquaFilterControl::ReadParts(WeakObjectSmartPointer<Xml
   parts[0].texture = Core::resourceManager.GetTexture(xe->GetStringAttribute("base"));
   parts[0].point = origin;
   parts[1].texture = Core::resourceManager.GetTexture(xe->GetStringAttribute("fan"));
-  parts[1].point = origin + Point(xe->GetIntAttribute("fanX"), xe->GetIntAttribute("fanY"));
+  parts[1].point = origin + decor::ReadOffset(xe, "fanX", "fanY");
   parts[2].texture = Core::resourceManager.GetTexture(xe->GetStringAttribute("layer"));
-  parts[2].point = origin + Point(xe->GetIntAttribute("layerX"), xe->GetIntAttribute("layerY"));
+  parts[2].point = origin + decor::ReadOffset(xe, "layerX", "layerY");
   return parts;
 }
 

@@ -10,9 +10,9 @@
 #include "graphics/ParticleEffect.h"
 #include "graphics/Texture.h"
 
-// Adds to the device the children "option" ("showTime", "upgradeTime": flare lives in seconds, > 0;
-// "angleSpeed": degrees per second), "usual" and "upgraded" ("base", "fan", "layer": texture ids;
-// "fanX", "fanY", "layerX", "layerY"), "upgradedPosition" ("x", "y") and "EffPoint" ("x", "y"), all
+// Adds to the device the children "option" ("showTime", "upgradeTime": flare lives in seconds, 0.01 to
+// 3600; "angleSpeed": degrees per second, -36000 to 36000), "usual" and "upgraded" ("base", "fan",
+// "layer": texture ids; "fanX", "fanY", "layerX", "layerY", -16384 to 16384), "upgradedPosition" ("x", "y") and "EffPoint" ("x", "y"), all
 // relative to the control. The usual parts stand at (0, 0), the fan offset and the layer offset; the
 // upgraded ones at the upgraded position plus the same kind of offsets. A bought filter runs
 // "FilterBubbles" behind itself and loops "filter_work"; "BuyFilter" and "UpgradeFilter" start at the

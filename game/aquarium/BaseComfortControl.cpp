@@ -8,9 +8,19 @@
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
+#include "game/aquarium/MoneyRules.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
+
+namespace {
+
+enum DeviceState { NOT_BOUGHT, BOUGHT, UPGRADED };
+// The words of a device's stored state.
+constexpr DataWord<DeviceState> DEVICE_STATE_WORDS[] = {
+    {"None", NOT_BOUGHT}, {"Bought", BOUGHT}, {"Upgraded", UPGRADED}};
+
+}  // namespace
 
 WeakObjectSmartPointer<XmlElement> BaseComfortControl::Child(WeakObjectSmartPointer<XmlElement> xe,
                                                               const std::string& name) {
@@ -23,11 +33,13 @@ BaseComfortControl::BaseComfortControl(WeakObjectSmartPointer<Control> parent, W
       PlayerChangeListener(),
       _isBought(false),
       _upgrade(0),
-      _money(new PermanentVariable<Local, int>("Money")),
+      _money(money::NewMoneyView()),
       _dev(new PermanentVariableOrDef<Global, bool>("dev", true)) {
   WeakObjectSmartPointer<XmlElement> cost = Child(xe, "cost");
-  _usualCost = cost->GetIntAttribute("usual");
-  _upgradeCost = cost->GetIntAttribute("upgraded");
+  // As the shop's description has them: the buy-hint server takes a price of 0 or less for broken, and
+  // "get cost" after the purchase names the upgrade, which must cost more.
+  _usualCost = ReadAttribute(cost, "usual", AtLeast(1));
+  _upgradeCost = ReadAttribute(cost, "upgraded", Above(_usualCost, "\"usual\""));
   _ownName = GetReceiverName();
   _state = ObjectSmartPointer<Variable<std::string>>(
       new PermanentVariableOrDef<Local, std::string>(_ownName, "None"));
@@ -41,9 +53,9 @@ BaseComfortControl::BaseComfortControl(WeakObjectSmartPointer<Control> parent, W
   _buyHintServer = utility->GetStringAttribute("buyHintServer");
   _iconTextureId = Child(xe, "icon")->GetStringAttribute("textureId");
   _tankName = Child(xe, "zOrderControl")->GetStringAttributeOrDef("name", "");
-  WeakObjectSmartPointer<XmlElement> hearts = Child(xe, "hartsAround");
-  _heartsX = hearts->GetIntAttribute("x");
-  _heartsY = hearts->GetIntAttribute("y");
+  const Point hearts = Child(xe, "hartsAround")->GetPoint();
+  _heartsX = hearts.x;
+  _heartsY = hearts.y;
   BaseComfortControl::AfterPlayerChange();
   MessageServer::SendMessage(_buyHintServer, "register comfort " + _ownName);
 }
@@ -122,18 +134,11 @@ std::string BaseComfortControl::AcceptMessageWithReply(const std::string& messag
 }
 
 void BaseComfortControl::AfterPlayerChange() {
-  const std::string s = _state->GetValue();
-  if (s == "Bought") {
-    _isBought = true;
-    _upgrade = 0;
-  } else if (s == "Upgraded") {
-    _isBought = true;
-    _upgrade = 1;
-  } else {
-    Assert(s == "None");
-    _isBought = false;
-    _upgrade = 0;
-  }
+  // The view stores the default for a player who has none yet; the stored word is then checked.
+  _state->GetValue();
+  const DeviceState state = PermanentStorage::ChooseWord<Local>(_ownName, DEVICE_STATE_WORDS);
+  _isBought = state != NOT_BOUGHT;
+  _upgrade = state == UPGRADED ? 1 : 0;
 }
 
 // A second click on the same button, or a button that the screen still offers after the state

@@ -8,11 +8,12 @@
 #include "storage/PlayerChangeListener.h"
 #include "storage/Variable.h"
 
-// Reads "messageReceiver", "cost" ("usual", "upgraded"), "sounds" ("buy", "upgrade"), "utility"
-// ("buyValue" > 0, "upgradeValue" > 0, "receiver", "buyHintServer"), "icon" ("textureId"),
+// Reads "messageReceiver", "cost" ("usual" >= 1, "upgraded" > "usual"), "sounds" ("buy", "upgrade"),
+// "utility" ("buyValue" > 0, "upgradeValue" > 0, "receiver", "buyHintServer"), "icon" ("textureId"),
 // "zOrderControl" ("name", default "") and "hartsAround" ("x", "y"). The per-player state, stored
-// under the receiver name, runs "None" -> "Bought" ("Buy") -> "Upgraded" ("Upgrade"); a "Buy" or
-// "Upgrade" that does not fit the state (a double click) is logged and ignored. The utility
+// under the receiver name, runs "None" -> "Bought" ("Buy") -> "Upgraded" ("Upgrade"); another stored
+// word is told as a fault of the save. A "Buy" or "Upgrade" that does not fit the state (a double
+// click) is logged and ignored. The utility
 // dispatcher and the buy-hint server must exist before the device: registering asks for its cost
 // and utility at once. A device adds its drawing and effects through OnBuy, OnUpgrade and the
 // player-change overrides, each calling the base first.
@@ -51,8 +52,8 @@ class BaseComfortControl : public MouseTransparentControl, public MessageReceive
 
   bool _isBought;
   int _upgrade;  // 0 before the upgrade, 1 after it
-  int _usualCost;
-  int _upgradeCost;
+  int _usualCost;    // >= 1
+  int _upgradeCost;  // > _usualCost
   int _buyUtilityValue;      // > 0
   int _upgradeUtilityValue;  // > 0
 
@@ -69,7 +70,7 @@ class BaseComfortControl : public MouseTransparentControl, public MessageReceive
   std::string _iconTextureId;
   std::string _buySound;
   std::string _upgradeSound;
-  ObjectSmartPointer<Variable<int>> _money;                // the active player's "Money"; it must exist
+  ObjectSmartPointer<Variable<int>> _money;                // the active player's "Money", never below 0
   ObjectSmartPointer<Variable<bool>> _dev;                 // the global "dev", default true
   ObjectSmartPointer<Variable<std::string>> _state;        // "None", "Bought" or "Upgraded"
   std::string _ownName;                                    // the receiver name, also the state's name

@@ -6,7 +6,6 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "graphics/ResourceManager.h"
-#include "storage/PermanentStorage.h"
 
 CompressorControl::CompressorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : BaseComfortControl(parent, xe) {
@@ -28,9 +27,8 @@ ParticleEffect* CompressorControl::StartRunning(ParticleEffectList& list, const 
 
 void CompressorControl::AfterPlayerChange() {
   BaseComfortControl::AfterPlayerChange();
+  // The base has checked the stored state: a device not bought stores "None".
   if (!_isBought) {
-    const std::string s = PermanentStorage::GetLocalStringOrDef(GetStateVariableName(), "None");
-    Assert(s == "None");
     return;
   }
   StartRunning(_usualEffects, "Compressor");

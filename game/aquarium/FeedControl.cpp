@@ -4,6 +4,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentStorage.h"
 
@@ -28,9 +29,8 @@ FeedControl::FeedControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   _timeLine = ReadPart(upgraded, "timeLine", "timeLineX", "timeLineY");
   _upgradedBase = ReadPart(upgraded, "base", "", "");
   WeakObjectSmartPointer<XmlElement> upgradedPosition = Child(xe, "upgradedPosition");
-  _upgradedBase.point = Point(upgradedPosition->GetIntAttribute("x"), upgradedPosition->GetIntAttribute("y"));
-  WeakObjectSmartPointer<XmlElement> effectPoint = Child(xe, "EffPoint");
-  _effectPoint = Point(effectPoint->GetIntAttribute("x"), effectPoint->GetIntAttribute("y"));
+  _upgradedBase.point = upgradedPosition->GetPoint();
+  _effectPoint = Child(xe, "EffPoint")->GetPoint();
   FeedControl::AfterPlayerChange();
 }
 
@@ -40,8 +40,7 @@ FeedControl::Part FeedControl::ReadPart(WeakObjectSmartPointer<XmlElement> eleme
                                         const std::string& xAttribute, const std::string& yAttribute) {
   Part part;
   part.texture = Core::resourceManager.GetTexture(element->GetStringAttribute(textureAttribute)).GetPointer();
-  part.point = xAttribute.empty() ? Point(0, 0)
-                                  : Point(element->GetIntAttribute(xAttribute), element->GetIntAttribute(yAttribute));
+  part.point = xAttribute.empty() ? Point(0, 0) : decor::ReadOffset(element, xAttribute, yAttribute);
   return part;
 }
 

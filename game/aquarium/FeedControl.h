@@ -16,7 +16,8 @@
 // Besides the base's children it reads "usual" ("bubble", "base": texture ids; "bubbleX", "bubbleY"),
 // "upgraded" ("bubble", "base", "timeLine"; "bubbleX", "bubbleY", "timeLineX", "timeLineY"),
 // "upgradedPosition" ("x", "y", where only the upgraded base sits) and "EffPoint" ("x", "y", a screen
-// position where the purchase effects start). Part points are relative to the control. Buying sets
+// position where the purchase effects start). Part points are relative to the control, each offset from
+// -16384 to 16384. Buying sets
 // the player's "Fish feeder bought", which the tank reads for the fishes' attraction point; nothing is
 // drawn or animated while the feeder is not bought.
 class FeedControl : public BaseComfortControl {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/RenderDevice.h"
-#include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
+#include "core/FPoint.h"
 #include "core/Math.h"
 #include "core/Random.h"
 #include "core/XmlElement.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
-#include "storage/PermanentStorage.h"
 
 namespace {
 
@@ -20,6 +20,11 @@ constexpr float DEGREES = 180.0f / Math::PI;
 // A ray drifts over the first thirtieth of its x path.
 constexpr float DRIFT_SHARE = 0.033333335f;
 constexpr float LIFETIME_FACTOR = 0.999f / 32767.0f;
+
+// Degrees: a ray leans by any angle of a turn either way.
+constexpr DataRule<float> ANGLE = Between(-360.0f, 360.0f);
+// A ray at every frame of its life is at most a few hundred; more would only cost time.
+constexpr DataRule<int> RAY_COUNT = Between(0, 1000);
 
 float RandomFrom(float lo, float range) { return lo + static_cast<float>(math::RandomNumber()) * range / 32767.0f; }
 
@@ -37,32 +42,45 @@ float LeanDegrees(float dx, float dy) {
 SunlightControl::SunlightControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : BaseComfortControl(parent, xe), _rayLimit(0), _apexX(0), _apexY(0) {
   WeakObjectSmartPointer<XmlElement> rays = Child(xe, "rays");
-  _minAngle = rays->GetFloatAttribute("minAngle");
-  _maxAngle = rays->GetFloatAttribute("maxAngle");
-  _minX = rays->GetFloatAttribute("minX");
-  _maxX = rays->GetFloatAttribute("maxX");
-  _minY = rays->GetFloatAttribute("minY");
+  _minAngle = ReadAttribute(rays, "minAngle", ANGLE);
+  _maxAngle = ReadAttribute(rays, "maxAngle", ANGLE);
+  _minX = ReadAttribute(rays, "minX", decor::LENGTH);
+  _maxX = ReadAttribute(rays, "maxX", Between(_minX, decor::MAX_LENGTH, "\"minX\""));
+  _minY = ReadAttribute(rays, "minY", decor::LENGTH);
   WeakObjectSmartPointer<XmlElement> usual = Child(xe, "usual");
-  _usualMaxCount = usual->GetIntAttribute("maxCount");
-  _usualMaxY = usual->GetFloatAttribute("maxY");
+  _usualMaxCount = ReadAttribute(usual, "maxCount", RAY_COUNT);
+  _usualMaxY = ReadAttribute(usual, "maxY", Between(_minY, decor::MAX_LENGTH, "the rays' \"minY\""));
   WeakObjectSmartPointer<XmlElement> upgraded = Child(xe, "upgraded");
-  _upgradedMaxCount = upgraded->GetIntAttribute("maxCount");
-  // The brightness of a ray divides by this depth.
-  _upgradedMaxY = ReadAttribute(upgraded, "maxY", Above(_minY, "the rays' \"minY\""));
+  _upgradedMaxCount = ReadAttribute(upgraded, "maxCount", RAY_COUNT);
+  // The brightness of a ray divides by this depth below "minY".
+  _upgradedMaxY = ReadAttribute(upgraded, "maxY", Between(_minY + 1.0f, decor::MAX_LENGTH, "the rays' \"minY\" + 1"));
   _currentMaxY = _usualMaxY;
-  const float t1 = std::tan((_maxAngle + 90.0f) / DEGREES);
-  const float t2 = std::tan((90.0f - _minAngle) / DEGREES);
-  // Equal angles give parallel rays, which meet nowhere (or, rounded, absurdly far away).
-  RequireAttribute(rays, "maxAngle", std::fabs(t1 + t2) > 0.001f,
-                   "another angle than \"minAngle\", as parallel rays meet nowhere");
-  _apexX = static_cast<int>(-(_minX + _maxX) / (t1 + t2));
-  _apexY = static_cast<int>(600.0f - (static_cast<float>(_apexX) - _minX) * t2);
+  SetApex(rays);
   _rayTexture = Core::resourceManager.GetTexture("ray");
   _holeTexture = Core::resourceManager.GetTexture("hole");
   SunlightControl::AfterPlayerChange();
 }
 
 SunlightControl::~SunlightControl() noexcept(false) { BeforeDestruction(); }
+
+void SunlightControl::SetApex(WeakObjectSmartPointer<XmlElement> rays) {
+  const float t1 = std::tan((_maxAngle + 90.0f) / DEGREES);
+  const float t2 = std::tan((90.0f - _minAngle) / DEGREES);
+  // Equal angles give parallel rays, which meet nowhere (or, rounded, absurdly far away).
+  if (!(std::fabs(t1 + t2) > 0.001f)) {
+    ReportBadAttribute(rays, "maxAngle", "another angle than \"minAngle\", as parallel rays meet nowhere");
+    return;
+  }
+  const float apexX = -(_minX + _maxX) / (t1 + t2);
+  const float apexY = 600.0f - (std::trunc(apexX) - _minX) * t2;
+  // A ray nearly level leans towards an apex far out, whose place no int holds exactly.
+  if (!(std::fabs(apexX) < INT_FLOAT_RANGE && std::fabs(apexY) < INT_FLOAT_RANGE)) {
+    ReportBadAttribute(rays, "minAngle", "an angle whose rays meet those of \"maxAngle\" within 16777216 pixels");
+    return;
+  }
+  _apexX = static_cast<int>(apexX);
+  _apexY = static_cast<int>(apexY);
+}
 
 void SunlightControl::TakeLimits(bool upgraded) {
   _rayLimit = upgraded ? _upgradedMaxCount : _usualMaxCount;
@@ -75,9 +93,6 @@ void SunlightControl::AfterPlayerChange() {
     TakeLimits(_upgrade == 1);
     AddRay();
     _flare = PurchaseFlare();
-  } else {
-    const std::string s = PermanentStorage::GetLocalStringOrDef(GetStateVariableName(), "None");
-    Assert(s == "None");
   }
 }
 

@@ -22,8 +22,10 @@ struct SunlightRay {
   bool unmirrored = true;       // false draws the ray mirrored about x = 400
 };
 
-// Reads, besides the base's children, "rays" ("minAngle", "maxAngle" in degrees, "minX", "maxX",
-// "minY"), "usual" and "upgraded" ("maxCount", "maxY"), and draws the textures "ray" and "hole".
+// Reads, besides the base's children, "rays" ("minAngle", "maxAngle" in degrees, -360 to 360, whose rays
+// must meet within 16777216 pixels; "minX" <= "maxX" and "minY", -16384 to 16384), "usual" and "upgraded"
+// ("maxCount", 0 to 1000; "maxY", at least "minY" and, upgraded, "minY" + 1), and draws the textures "ray"
+// and "hole".
 // While bought it keeps up to the current maxCount rays, one new ray per update; each ray leans
 // towards the apex, a point computed once from the "rays" values. Rays are neither drawn nor aged
 // while the device is not bought.
@@ -48,6 +50,8 @@ class SunlightControl : public BaseComfortControl {
   int GetRayLimit() const { return _rayLimit; }
 
  private:
+  // The apex from the angles and the x range of "rays", which must meet within reach.
+  void SetApex(WeakObjectSmartPointer<XmlElement> rays);
   void TakeLimits(bool upgraded);
   // Appends one ray while the list is below the limit.
   void AddRay();

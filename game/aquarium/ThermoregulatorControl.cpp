@@ -5,13 +5,10 @@
 #include "core/AssertionFailed.h"
 #include "core/Math.h"
 #include "core/XmlElement.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
-
-Point PointOf(WeakObjectSmartPointer<XmlElement> xe) {
-  return Point(xe->GetIntAttribute("x"), xe->GetIntAttribute("y"));
-}
 
 // The texture named by attribute id at offset plus the point of the attributes id + "X" and id + "Y";
 // the base ("" for its offset attributes) lies at the offset itself.
@@ -21,7 +18,7 @@ ThermoregulatorControl::Part ReadPart(WeakObjectSmartPointer<XmlElement> set, co
   part.texture = Core::resourceManager.GetTexture(set->GetStringAttribute(id));
   part.point = offset;
   if (id != "base") {
-    part.point = offset + Point(set->GetIntAttribute(id + "X"), set->GetIntAttribute(id + "Y"));
+    part.point = offset + decor::ReadOffset(set, id + "X", id + "Y");
   }
   return part;
 }
@@ -35,12 +32,12 @@ ThermoregulatorControl::ThermoregulatorControl(WeakObjectSmartPointer<Control> p
   for (const char* id : {"base", "red", "up"}) {
     _usualParts.push_back(ReadPart(usual, id, Point(0, 0)));
   }
-  const Point upgradedPosition = PointOf(Child(xe, "upgradedPosition"));
+  const Point upgradedPosition = Child(xe, "upgradedPosition")->GetPoint();
   WeakObjectSmartPointer<XmlElement> upgraded = Child(xe, "upgraded");
   for (const char* id : {"base", "red", "up", "arr"}) {
     _upgradedParts.push_back(ReadPart(upgraded, id, upgradedPosition));
   }
-  _effectPoint = PointOf(Child(xe, "EffPoint"));
+  _effectPoint = Child(xe, "EffPoint")->GetPoint();
   ThermoregulatorControl::AfterPlayerChange();
 }
 

@@ -13,7 +13,8 @@
 
 // Reads, besides the base's children, "usual" ("base", "red", "up"; "redX", "redY", "upX", "upY"),
 // "upgraded" (the same plus "arr", "arrX", "arrY"), "upgradedPosition" and "EffPoint" ("x", "y").
-// Part points are relative to the control; the upgraded ones are offset by "upgradedPosition". The
+// Part points are relative to the control, each offset from -16384 to 16384; the upgraded ones are
+// offset by "upgradedPosition". The
 // effect point is a screen position. Nothing is drawn while the device is not bought; the wobble
 // that drives the column and the needle runs all the same.
 class ThermoregulatorControl : public BaseComfortControl {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ComfortFlowFixture.h"
+#include "ElementChanges.h"
 
 namespace {
 
@@ -143,14 +144,28 @@ TEST_F(AquaFilterControlTest, APlayerChangeStopsTheSoundAndRemovesTheBubblesAtOn
   EXPECT_EQ(Core::effectObserver.GetEffectCount(), 0u);
 }
 
-TEST_F(AquaFilterControlTest, AShowTimeOfZeroEndsTheProcessAtTheFirstUpdateAfterBuying) {
-  EXPECT_EXIT(
-      {
-        Build<AquaFilterControl>(FilterElement("0.0"));
-        Send("Buy");
-        Run(0.1f);
-      },
-      ::testing::ExitedWithCode(1), "_flareLife > 0");
+TEST_F(AquaFilterControlTest, AShowTimeOfZeroEndsTheProcessAsTheFilterIsBuilt) {
+  EXPECT_EXIT(Build<AquaFilterControl>(FilterElement("0.0")), ::testing::ExitedWithCode(1),
+              "Error: The attribute \"showTime\" of <option> is \"0\\.0\": it must be between 0\\.01 and 3600");
+}
+
+// A flare life the progress could not divide by, a fan speed whose steps overflow the angle and a part's
+// offset beyond any screen are told in words as the filter is built.
+TEST_F(AquaFilterControlTest, BrokenOptionsAndOffsetsAreToldInWords) {
+  changetest::ExpectEachToldInWords(
+      FilterElement(),
+      {{"showTime=\"2.0\"", "showTime=\"1.401298e-045/0x00000001\"",
+        "The attribute \"showTime\" of <option> is \"1.401298e-045/0x00000001\": it must be between 0.01 and 3600"},
+       {"upgradeTime=\"1.0\"", "upgradeTime=\"-1.0\"",
+        "The attribute \"upgradeTime\" of <option> is \"-1.0\": it must be between 0.01 and 3600"},
+       {"angleSpeed=\"90.0\"", "angleSpeed=\"3.402823e+038/0x7F7FFFFF\"",
+        "The attribute \"angleSpeed\" of <option> is \"3.402823e+038/0x7F7FFFFF\": it must be between -36000 and "
+        "36000"},
+       {"fanX=\"7\"", "fanX=\"2147483647\"",
+        "The attribute \"fanX\" of <usual> is \"2147483647\": it must be between -16384 and 16384"},
+       {"layerY=\"2\"", "layerY=\"-2147483648\"",
+        "The attribute \"layerY\" of <upgraded> is \"-2147483648\": it must be between -16384 and 16384"}},
+      [this](const std::string& element) { Build<AquaFilterControl>(element); });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EconomyFixture.h"
+#include "ElementChanges.h"
 #include "app/InputEvents.h"
 #include "core/Float.h"
 #include "core/Int.h"
@@ -239,7 +240,50 @@ TEST_F(BaseComfortControlTest, BrokenDataEndsTheProcess) {
   EXPECT_EXIT(Build<TestComfortControl>(DeviceElement(" name=\"Tank\"", 0)), ::testing::ExitedWithCode(1),
               "Error: The attribute \"buyValue\" of <utility> is \"0\": it must be above 0");
   PermanentStorage::SetLocalString("Pump", "Sold");
-  EXPECT_EXIT(Build<TestComfortControl>(DeviceElement()), ::testing::ExitedWithCode(1), "s == \"None\"");
+  EXPECT_EXIT(Build<TestComfortControl>(DeviceElement()), ::testing::ExitedWithCode(1),
+              "Error: The value \"Pump\" is \"Sold\": it must be \"None\", \"Bought\" or \"Upgraded\"");
+}
+
+// Prices the buy-hint server or the shop would refuse later, a stored state or money the device cannot
+// use: each told in words, the data's at its attribute, the save's naming the variable.
+TEST_F(BaseComfortControlTest, BrokenPricesAndStoredValuesAreToldInWords) {
+  struct Case {
+    std::string what;  // in the device's element
+    std::string by;
+    const char* state;  // stored before the device is built
+    int money;
+    const char* message;  // sent to the device, "" for none
+    std::string told;
+  };
+  const std::string costs = "<cost usual=\"30\" upgraded=\"50\"/>";
+  const Case cases[] = {
+      {costs, "<cost usual=\"0\" upgraded=\"50\"/>", "None", 100, "",
+       "The attribute \"usual\" of <cost> is \"0\": it must be 1 or more"},
+      {costs, "<cost usual=\"-30\" upgraded=\"50\"/>", "None", 100, "",
+       "The attribute \"usual\" of <cost> is \"-30\": it must be 1 or more"},
+      {costs, "<cost usual=\"30\" upgraded=\"30\"/>", "None", 100, "",
+       "The attribute \"upgraded\" of <cost> is \"30\": it must be above \"usual\""},
+      {costs, "<cost usual=\"30\" upgraded=\"-2147483648\"/>", "None", 100, "",
+       "The attribute \"upgraded\" of <cost> is \"-2147483648\": it must be above \"usual\""},
+      {costs, costs, "Bought2", 100, "",
+       "The value \"Pump\" is \"Bought2\": it must be \"None\", \"Bought\" or \"Upgraded\""},
+      {costs, costs, "None", -5, "Buy", "The value \"Money\" is \"-5\": it must be 0 or more"},
+      {"<hartsAround x=\"5\"", "<hartsAround x=\"2147483647\"", "None", 100, "",
+       "The point (2147483647, 6) of <hartsAround> is out of range: a coordinate lies from -16777216 to 16777216"},
+  };
+  for (const Case& c : cases) {
+    const std::string element = changetest::Changed(DeviceElement(), c.what, c.by);
+    PermanentStorage::SetLocalString("Pump", c.state);
+    PermanentStorage::SetLocalInt("Money", c.money);
+    _control = ObjectSmartPointer<Control>();
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
+      Build<TestComfortControl>(element);
+      if (*c.message != '\0') {
+        Send(c.message);
+      }
+    });
+    EXPECT_EQ(failure.Head(), "Error: " + c.told) << c.by;
+  }
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ TEST_F(CompressorControlTest, ABoughtCompressorBuiltAnewShowsFullyAndItsDestruct
 
 TEST_F(CompressorControlTest, AStoredStateOutsideTheThreeEndsTheProcess) {
   PermanentStorage::SetLocalString("Pump", "Sold");
-  EXPECT_EXIT(Compressor(), ::testing::ExitedWithCode(1), "s == \"None\"");
+  EXPECT_EXIT(Compressor(), ::testing::ExitedWithCode(1),
+              "Error: The value \"Pump\" is \"Sold\": it must be \"None\", \"Bought\" or \"Upgraded\"");
 }
 
 }  // namespace

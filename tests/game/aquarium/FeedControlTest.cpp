@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "ComfortFeedPictures.h"
+#include "ElementChanges.h"
 #include "SceneryFixture.h"
 #include "core/CurrentDirectory.h"
 #include "graphics/ParticleSystem.h"
@@ -361,6 +362,21 @@ TEST_F(FeedControlTest, TheSampleFeederIsBoughtAndUpgradedWithTheSamplePicturesA
   Core::effectObserver.Update(0.0f);
   ClearParticleTextures();
   ASSERT_EQ(::chdir(previous.c_str()), 0);
+}
+
+// A part's offset beyond any screen is told in words as the feeder is built.
+TEST_F(FeedControlTest, OffsetsBeyondAScreenAreToldInWords) {
+  PermanentStorage::SetLocalString("Feeder", "None");
+  changetest::ExpectEachToldInWords(
+      FEEDER,
+      {{"bubbleX=\"4\"", "bubbleX=\"2147483647\"",
+        "The attribute \"bubbleX\" of <usual> is \"2147483647\": it must be between -16384 and 16384"},
+       {"timeLineY=\"2\"", "timeLineY=\"-2147483648\"",
+        "The attribute \"timeLineY\" of <upgraded> is \"-2147483648\": it must be between -16384 and 16384"}},
+      [this](const std::string& element) {
+        _control = ObjectSmartPointer<Control>();
+        Build<FeedControl>(element);
+      });
 }
 
 }  // namespace

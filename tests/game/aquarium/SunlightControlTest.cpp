@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ComfortLightFixture.h"
+#include "ElementChanges.h"
 #include "support/FloatTraps.h"
 
 namespace {
@@ -62,7 +63,33 @@ TEST_F(SunlightControlTest, AnUpgradedDepthNotBelowTheRaysTopEndsTheProcess) {
   std::string element = SunElement(3, 6);
   element.replace(element.find("maxY=\"400.0\""), std::string("maxY=\"400.0\"").size(), "maxY=\"100.0\"");
   EXPECT_EXIT(Build<SunlightControl>(element), ::testing::ExitedWithCode(1),
-              "Error: The attribute \"maxY\" of <upgraded> is \"100\\.0\": it must be above the rays' \"minY\"");
+              "Error: The attribute \"maxY\" of <upgraded> is \"100\\.0\": it must be between the rays' \"minY\" \\+ 1 "
+              "and 16384");
+}
+
+// Angles whose apex no int holds, a depth the brightness could not divide by, ranges upside down and
+// counts below 0 are told in words as the sunlight is built.
+TEST_F(SunlightControlTest, BrokenRaysAreToldInWords) {
+  changetest::ExpectEachToldInWords(
+      SunElement(3, 6),
+      {{"minAngle=\"30.0\"", "minAngle=\"0.0\"",
+        "The attribute \"minAngle\" of <rays> is \"0.0\": it must be an angle whose rays meet those of "
+        "\"maxAngle\" within 16777216 pixels"},
+       {"maxAngle=\"60.0\"", "maxAngle=\"3.402823e+038/0x7F7FFFFF\"",
+        "The attribute \"maxAngle\" of <rays> is \"3.402823e+038/0x7F7FFFFF\": it must be between -360 and 360"},
+       {"minX=\"100.0\"", "minX=\"-3.402823e+038/0xFF7FFFFF\"",
+        "The attribute \"minX\" of <rays> is \"-3.402823e+038/0xFF7FFFFF\": it must be between -16384 and 16384"},
+       {"maxX=\"700.0\"", "maxX=\"50.0\"",
+        "The attribute \"maxX\" of <rays> is \"50.0\": it must be between \"minX\" and 16384"},
+       {"maxY=\"300.0\"", "maxY=\"50.0\"",
+        "The attribute \"maxY\" of <usual> is \"50.0\": it must be between the rays' \"minY\" and 16384"},
+       {"maxY=\"400.0\"", "maxY=\"100.5\"",
+        "The attribute \"maxY\" of <upgraded> is \"100.5\": it must be between the rays' \"minY\" + 1 and 16384"},
+       {"maxCount=\"3\"", "maxCount=\"-1\"",
+        "The attribute \"maxCount\" of <usual> is \"-1\": it must be between 0 and 1000"},
+       {"maxCount=\"6\"", "maxCount=\"2147483647\"",
+        "The attribute \"maxCount\" of <upgraded> is \"2147483647\": it must be between 0 and 1000"}},
+      [this](const std::string& element) { Build<SunlightControl>(element); });
 }
 
 TEST_F(SunlightControlTest, ARayTakesItsDrawsFromTheGeneratorInTheFixedOrder) {
@@ -260,7 +287,8 @@ TEST_F(SunlightControlTest, APlayerChangeTakesTheNewStateAndAStoredStateOutsideT
         PermanentStorage::SetActivePlayer("Tester");
         PermanentStorage::SetActivePlayer("Other");
       },
-      ::testing::ExitedWithCode(1), "s == \"None\"");
+      ::testing::ExitedWithCode(1),
+      "Error: The value \"Sun\" is \"Sold\": it must be \"None\", \"Bought\" or \"Upgraded\"");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ComfortLightFixture.h"
+#include "ElementChanges.h"
 
 namespace {
 
@@ -172,6 +173,22 @@ TEST_F(ThermoregulatorControlTest, TheRedColumnShowsBetweenItsHeightLessSixAndIt
   // The amplitude is just below 3: the column sways over its whole range but the exact ends.
   EXPECT_EQ(lowest, 32.0f - 5.0f);
   EXPECT_EQ(highest, 32.0f - 1.0f);
+}
+
+// A part's offset beyond any screen, or a point beyond a coordinate, is told in words as the device is built.
+TEST_F(ThermoregulatorControlTest, OffsetsBeyondAScreenAreToldInWords) {
+  changetest::ExpectEachToldInWords(
+      ThermoElement(),
+      {{"redX=\"3\"", "redX=\"2147483647\"",
+        "The attribute \"redX\" of <usual> is \"2147483647\": it must be between -16384 and 16384"},
+       {"arrY=\"20\"", "arrY=\"-16385\"",
+        "The attribute \"arrY\" of <upgraded> is \"-16385\": it must be between -16384 and 16384"},
+       {"<EffPoint x=\"150\"", "<EffPoint x=\"-2147483648\"",
+        "The point (-2147483648, 260) of <EffPoint> is out of range: a coordinate lies from -16777216 to 16777216"}},
+      [this](const std::string& element) {
+        _control = ObjectSmartPointer<Control>();
+        Build<ThermoregulatorControl>(element);
+      });
 }
 
 }  // namespace
