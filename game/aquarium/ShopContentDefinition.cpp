@@ -1,6 +1,9 @@
 // ShopContentDefinition: the stars, the sale price, the scroll pages and the generated XML of a tank's shop.
 #include "game/aquarium/ShopContentDefinition.h"
 
+#include <climits>
+#include <string>
+
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
 #include "core/DataReports.h"
@@ -97,7 +100,7 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
   auto entryCollection = [&](const std::string& id, int cost, const StarSteps& stars, const Sale& sale) {
     Create(std::string("<FinalTemplateCollection><base collectionName=\"") + EscapeXml(id) + "TemplateCollection\"/>" +
            SEP + "<changes>" + Change("playerBuyCost", cost) +
-           Change("playerSellCost", SalePrice(cost, sale.mul, sale.add, sale.div)) + Change("stars", Stars(cost, stars)) +
+           Change("playerSellCost", SellPrice(sale, cost)) + Change("stars", Stars(cost, stars)) +
            Change("utility", cost) + Change("utilityMessageReceiver", utilityReceiver) + Change("tankId", tankId) +
            "</changes></FinalTemplateCollection>");
   };
@@ -156,9 +159,21 @@ int ShopContentDefinition::Stars(int price, const StarSteps& steps) {
   return 1;
 }
 
-int ShopContentDefinition::SalePrice(int cost, int mul, int add, int div) {
+long long ShopContentDefinition::SalePrice(int cost, int mul, int add, int div) {
   AssertOrReturn(div != 0, 0);
-  return (cost * mul + add) / div;
+  // |cost × mul| is at most 2^62, so neither the sum nor the quotient (INT_MIN / -1 included) overflows.
+  return (static_cast<long long>(cost) * mul + add) / div;
+}
+
+int ShopContentDefinition::SellPrice(const Sale& sale, int cost) {
+  const long long price = SalePrice(cost, sale.mul, sale.add, sale.div);
+  if (price < 1 || price > INT_MAX) {
+    ReadingContext context(sale.element);
+    ReportBadValue("sale price for the price " + Int::ToString(cost), std::to_string(price),
+                   "between 1 and " + Int::ToString(INT_MAX));
+    return 1;
+  }
+  return static_cast<int>(price);
 }
 
 int ShopContentDefinition::ScrollBackgrounds(int n) { return (92 * n + 8) / 350 + 1; }
@@ -169,22 +184,30 @@ std::string ShopContentDefinition::EscapeXml(const std::string& text) { return X
 
 ShopContentDefinition::StarSteps ShopContentDefinition::ReadStars(WeakObjectSmartPointer<XmlElement> kind) {
   WeakObjectSmartPointer<XmlElement> stars = kind->GetRequiredChild("starsPrice");
+  // Any ints: a price is only compared with them.
   return StarSteps{{stars->GetIntAttribute("_2"), stars->GetIntAttribute("_3"), stars->GetIntAttribute("_4"),
                     stars->GetIntAttribute("_5")}};
 }
 
-// A "div" of 0 is broken data, reported while the description loads rather than at the first sale.
+// A "div" of 0 is broken data, reported while the description loads rather than at the first sale; "mul"
+// and "add" may be any ints, the price they give each entry is checked.
 ShopContentDefinition::Sale ShopContentDefinition::ReadSale(WeakObjectSmartPointer<XmlElement> kind) {
   WeakObjectSmartPointer<XmlElement> sale = kind->GetRequiredChild("sale");
-  return Sale{sale->GetIntAttribute("mul"), sale->GetIntAttribute("add"), ReadAttribute(sale, "div", OtherThan(0))};
+  const int mul = sale->GetIntAttribute("mul");
+  const int add = sale->GetIntAttribute("add");
+  return Sale{mul, add, ReadAttribute(sale, "div", OtherThan(0)), sale};
 }
 
 void ShopContentDefinition::DefineCupLevels(const ObjectSmartPointer<XmlElement>& dispatcher,
                                             WeakObjectSmartPointer<XmlElement> kind, const std::string& prefix) {
+  // The dispatcher's rule, told here where the levels are given.
   WeakObjectSmartPointer<XmlElement> cups = kind->GetRequiredChild("cupUtility");
-  TemplateLib::DefineText(dispatcher, "[" + prefix + "BronzeCupLevel]", Int::ToString(cups->GetIntAttribute("bronze")));
-  TemplateLib::DefineText(dispatcher, "[" + prefix + "SilverCupLevel]", Int::ToString(cups->GetIntAttribute("silver")));
-  TemplateLib::DefineText(dispatcher, "[" + prefix + "GoldCupLevel]", Int::ToString(cups->GetIntAttribute("gold")));
+  const int bronze = ReadAttribute(cups, "bronze", Above(0));
+  const int silver = ReadAttribute(cups, "silver", Above(bronze, "\"bronze\""));
+  const int gold = ReadAttribute(cups, "gold", Above(silver, "\"silver\""));
+  TemplateLib::DefineText(dispatcher, "[" + prefix + "BronzeCupLevel]", Int::ToString(bronze));
+  TemplateLib::DefineText(dispatcher, "[" + prefix + "SilverCupLevel]", Int::ToString(silver));
+  TemplateLib::DefineText(dispatcher, "[" + prefix + "GoldCupLevel]", Int::ToString(gold));
 }
 
 void ShopContentDefinition::Create(const std::string& text) {

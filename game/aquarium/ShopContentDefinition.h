@@ -9,7 +9,8 @@
 #include "gui/Definition.h"
 #include "gui/MessageReceiver.h"
 
-// Reads "tankId" and the kinds "Fish" ("cupUtility", "starsPrice", "sale", "fish" entries with "id",
+// Reads "tankId" and the kinds "Fish" ("cupUtility" with 0 < "bronze" < "silver" < "gold", "starsPrice",
+// "sale", whose price for each entry's cost must come out 1 or more, "fish" entries with "id",
 // "cost", "minInGameField", "maxInGameField"), "Beauty" ("cupUtility", "starsPrice", "sale", "item"
 // entries with "id", "cost") and "Comfort" ("cupUtility", "starsPrice", "comfort" entries with "id",
 // "buyCost", "upgradeCost"). Everything is made in the constructor, through the definition factory,
@@ -30,8 +31,8 @@ class ShopContentDefinition : public Definition, public MessageReceiver {
   };
   // The highest step the price reaches, tested from 5 stars down; 1 below them all.
   static int Stars(int price, const StarSteps& steps);
-  // (cost * mul + add) / div, truncating toward zero; div must not be 0.
-  static int SalePrice(int cost, int mul, int add, int div);
+  // (cost * mul + add) / div in 64 bits, where no int overflows it, truncating toward zero; div must not be 0.
+  static long long SalePrice(int cost, int mul, int add, int div);
   // Scroll background instances of a page of n entries: (92n + 8) / 350 + 1.
   static int ScrollBackgrounds(int n);
   // The page's scroll checkpoints: n - 4, at least 1.
@@ -42,9 +43,13 @@ class ShopContentDefinition : public Definition, public MessageReceiver {
  private:
   struct Sale {
     int mul, add, div;
+    WeakObjectSmartPointer<XmlElement> element;  // where the sale is told
   };
   static StarSteps ReadStars(WeakObjectSmartPointer<XmlElement> kind);
   static Sale ReadSale(WeakObjectSmartPointer<XmlElement> kind);
+  // The price a player is paid for an entry of the cost, which must be one he can be paid (1 or more, an
+  // int): a sale that gives another is told at its own element.
+  static int SellPrice(const Sale& sale, int cost);
   // Defines "[<prefix>BronzeCupLevel]" and the silver and gold ones from "cupUtility".
   static void DefineCupLevels(const ObjectSmartPointer<XmlElement>& dispatcher, WeakObjectSmartPointer<XmlElement> kind,
                               const std::string& prefix);

@@ -9,6 +9,7 @@
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 #include "support/DeviceTestSupport.h"
+#include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 
 namespace {
@@ -122,6 +123,9 @@ TEST(ShopRulesTest, StarsRunFromFiveDownAndTheSalePriceTruncates) {
   EXPECT_EQ(ShopContentDefinition::Stars(25, ShopContentDefinition::StarSteps{{10, 50, 20, 60}}), 4);
   EXPECT_EQ(ShopContentDefinition::SalePrice(7, 1, 0, 2), 3);
   EXPECT_EQ(ShopContentDefinition::SalePrice(7, 3, -30, 2), -4);
+  // Reckoned in 64 bits: neither INT_MIN / -1 nor a product past the ints traps or wraps.
+  EXPECT_EQ(ShopContentDefinition::SalePrice(20, -107374182, -8, -1), 2147483648LL);
+  EXPECT_EQ(ShopContentDefinition::SalePrice(2147483647, 2147483647, 2147483647, 1), 4611686016279904256LL);
 }
 
 TEST(ShopRulesTest, APageGetsItsScrollBackgroundsAndCheckpoints) {
@@ -213,6 +217,37 @@ TEST_F(ShopContentTest, BrokenDescriptionsEndTheProcess) {
                   "<ShopContentDefinition tankId=\"1\"><messageReceiver name=\"x\"/>" + Kind("Fish", "", true, "0") +
                   Kind("Beauty", "") + Kind("Comfort", "", false) + "</ShopContentDefinition>")),
               ::testing::ExitedWithCode(1), "Error: The attribute \"div\" of <sale> is \"0\": it must be other than 0");
+}
+
+// A sale whose price for an entry is no price a player can be paid, and cup levels out of order, are told
+// in words at the element that gives them.
+TEST_F(ShopContentTest, BrokenSalesAndCupLevelsAreToldInWords) {
+  AddEntryCollection("goldfish");
+  struct Case {
+    std::string what;  // in the fish's kind
+    std::string by;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"<sale mul=\"1\" add=\"0\" div=\"2\"/>", "<sale mul=\"-107374182\" add=\"-8\" div=\"-1\"/>",
+       "The value \"sale price for the price 20\" is 2147483648: it must be between 1 and 2147483647"},
+      {"<sale mul=\"1\" add=\"0\" div=\"2\"/>", "<sale mul=\"2147483647\" add=\"2147483647\" div=\"1\"/>",
+       "The value \"sale price for the price 20\" is 45097156587: it must be between 1 and 2147483647"},
+      {"<sale mul=\"1\" add=\"0\" div=\"2\"/>", "<sale mul=\"1\" add=\"-20\" div=\"2\"/>",
+       "The value \"sale price for the price 20\" is 0: it must be between 1 and 2147483647"},
+      {"bronze=\"1\"", "bronze=\"0\"", "The attribute \"bronze\" of <cupUtility> is \"0\": it must be above 0"},
+      {"gold=\"3\"", "gold=\"2\"", "The attribute \"gold\" of <cupUtility> is \"2\": it must be above \"silver\""},
+  };
+  for (const Case& c : cases) {
+    std::string fish = Kind("Fish", "<fish id=\"goldfish\" cost=\"20\" minInGameField=\"1\" maxInGameField=\"3\"/>");
+    fish.replace(fish.find(c.what), c.what.size(), c.by);
+    const std::string description = "<ShopContentDefinition tankId=\"1\"><messageReceiver name=\"1 Fish Database\"/>" +
+                                    fish + Kind("Beauty", "") + Kind("Comfort", "", false) + "</ShopContentDefinition>";
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure(
+        [&] { _shop = ControlFactory::CreateDefinition(testsupport::ParseElement(description)); });
+    EXPECT_EQ(failure.Head(), "Error: " + c.told) << c.by;
+    _shop = ObjectSmartPointer<Definition>();
+  }
 }
 
 }  // namespace
