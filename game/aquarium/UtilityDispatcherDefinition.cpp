@@ -1,6 +1,9 @@
 // UtilityDispatcherDefinition: the level messages and queries, the cup rule, the indicators and the hints.
 #include "game/aquarium/UtilityDispatcherDefinition.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
@@ -8,6 +11,7 @@
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/String.h"
+#include "game/aquarium/MoneyRules.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 
@@ -24,6 +28,13 @@ namespace {
 const char* const KIND_NAMES[] = {"fish", "beauty", "comfort"};
 const char* const REPORT_NAMES[] = {"Fish", "Beauty", "Comfort"};
 const char* const FIRST_100_PERCENTS_VARIABLE = "Has 100 percents reached";
+
+// A stored level is never below 0; one below is told as a fault of the save.
+constexpr DataRule<int> LEVEL = AtLeast(0);
+
+// The words of a tank's stored cup.
+constexpr DataWord<const char*> CUP_WORDS[] = {
+    {"None", "None"}, {"Bronze", "Bronze"}, {"Silver", "Silver"}, {"Gold", "Gold"}};
 
 // The amount of a message: a strict decimal integer, at least 0.
 int ParseDifference(const std::string& text) {
@@ -49,8 +60,8 @@ class PlayerKeeper : public PlayerChangeListener {
 
 UtilityDispatcherDefinition::UtilityDispatcherDefinition(WeakObjectSmartPointer<XmlElement> xe)
     : Definition(xe), MessageReceiver(xe) {
-  _cup = ObjectSmartPointer<Variable<std::string>>(new PermanentVariableOrDef<Local, std::string>(
-      xe->GetRequiredChild("cup")->GetStringAttribute("variableName"), "None"));
+  _cupName = xe->GetRequiredChild("cup")->GetStringAttribute("variableName");
+  _cup = ObjectSmartPointer<Variable<std::string>>(new PermanentVariableOrDef<Local, std::string>(_cupName, "None"));
   _wonCup = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(xe->GetRequiredChild("wonCup")));
   _first100Percents = ReadReceiverAndMessage(xe->GetRequiredChild("first100Percents"));
   for (int kind = FISH; kind < KIND_COUNT; ++kind) {
@@ -75,8 +86,8 @@ void UtilityDispatcherDefinition::ReadLevel(Kind kind, WeakObjectSmartPointer<Xm
   level.bronzeCupLevel = ReadAttribute(xe, "bronzeCupLevel", Above(0));
   level.silverCupLevel = ReadAttribute(xe, "silverCupLevel", Above(level.bronzeCupLevel, "\"bronzeCupLevel\""));
   level.goldCupLevel = ReadAttribute(xe, "goldCupLevel", Above(level.silverCupLevel, "\"silverCupLevel\""));
-  level.level = ObjectSmartPointer<Variable<int>>(
-      new PermanentVariableOrDef<Local, int>(xe->GetStringAttribute("utilityLevelVariable"), 0));
+  level.levelName = xe->GetStringAttribute("utilityLevelVariable");
+  level.level = ObjectSmartPointer<Variable<int>>(new RuledPermanentVariableOrDef<Local, int>(level.levelName, 0, LEVEL));
   level.indicator = ObjectSmartPointer<Variable<float>>(
       new PermanentVariable<Local, float>(xe->GetStringAttribute("indicatorVariable")));
   level.indicatorName = xe->GetStringAttribute("indicatorName");
@@ -127,18 +138,15 @@ std::string UtilityDispatcherDefinition::AcceptMessageWithReply(const std::strin
     int low = 0;
     int high = 0;
     if (String::IsHeadCut(parameter, ("get new " + name + " level ").c_str())) {
-      const int difference = ParseDifference(parameter);
-      const int level = ReadLevelValue(kind) + difference;
-      Assert(level >= 0);
-      GetBand(kind, _cup->GetValue(), low, high);
+      const int level = money::CappedSum(ReadLevelValue(kind), ParseDifference(parameter));
+      GetBand(kind, ReadCup(), low, high);
       return Float::ToString(IndicatorValue(level, low, high));
     }
     if (kind != COMFORT && String::IsHeadCut(parameter, ("will " + name + " level become negative ").c_str())) {
       const int difference = ParseDifference(parameter);
       const int current = ReadLevelValue(kind);
-      const int level = current - difference;
-      Assert(level >= 0);
-      GetBand(kind, _cup->GetValue(), low, high);
+      const int level = LevelAfterSale(kind, current, difference);
+      GetBand(kind, ReadCup(), low, high);
       return Bool::ToString(level < low && current >= low);
     }
   }
@@ -149,18 +157,22 @@ void UtilityDispatcherDefinition::AfterPlayerChange() {
   for (Level& level : _levels) {
     level.level->GetValue();
   }
-  _cup->GetValue();
+  ReadCup();
   RefreshIndicators();
+}
+
+std::string UtilityDispatcherDefinition::ReadCup() {
+  // The view stores the default for a player who has none yet; the stored word is then checked.
+  _cup->GetValue();
+  return PermanentStorage::ChooseWord<Local>(_cupName, CUP_WORDS);
 }
 
 void UtilityDispatcherDefinition::RefreshIndicators() {
   int values[KIND_COUNT];
   for (int kind = FISH; kind < KIND_COUNT; ++kind) {
     values[kind] = _levels[kind].level->GetValue();
-    AssertKind(values[kind] >= 0, std::string(KIND_NAMES[kind]) + "Level >= 0");
   }
-  const std::string cup = _cup->GetValue();
-  Assert(cup == "None" || cup == "Bronze" || cup == "Silver" || cup == "Gold");
+  const std::string cup = ReadCup();
 
   // Each step sees the one before, so one refresh may go from "None" to "Gold".
   std::string newCup = cup;
@@ -205,16 +217,17 @@ int UtilityDispatcherDefinition::CalcPercent(int value, int lowValue, int highVa
   if (value > highValue) {
     value = highValue;
   }
-  const int num = (value - lowValue) * 100;
-  const int den = highValue - lowValue;
+  // In 64 bits: a hundred times a level far below the band passes the ints.
+  const long long num = (static_cast<long long>(value) - lowValue) * 100;
+  const long long den = static_cast<long long>(highValue) - lowValue;
   Assert(den > 0);
-  int answer = num / den;
+  long long answer = num / den;
   if (answer * den > num) {
     --answer;
   }
   Assert(answer * den <= num);
   Assert(answer <= 100);
-  return answer;
+  return static_cast<int>(std::max<long long>(answer, INT_MIN));
 }
 
 std::string UtilityDispatcherDefinition::GetPercentColor(int percent) {
@@ -252,18 +265,23 @@ float UtilityDispatcherDefinition::IndicatorValue(int level, int low, int high) 
   return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
 }
 
-int UtilityDispatcherDefinition::ReadLevelValue(Kind kind) {
-  const int value = _levels[kind].level->GetValue();
-  Assert(value >= 0);
-  return value;
+int UtilityDispatcherDefinition::ReadLevelValue(Kind kind) { return _levels[kind].level->GetValue(); }
+
+int UtilityDispatcherDefinition::LevelAfterSale(Kind kind, int level, int difference) {
+  if (level < difference) {
+    // The level is the sum of what was bought: a sale it cannot bear tells of a level the save lowered.
+    PermanentStorage::ReportUnusable<Local>(_levels[kind].levelName,
+                                            Int::ToString(difference) + " or more, since a sale takes that much away");
+    return 0;
+  }
+  return level - difference;
 }
 
 void UtilityDispatcherDefinition::Add(Kind kind, const std::string& amount, const std::string& sample) {
-  const std::string oldCup = _cup->GetValue();
+  const std::string oldCup = ReadCup();
   const int difference = ParseDifference(amount);
   const int before = ReadLevelValue(kind);
-  const int value = before + difference;
-  Assert(value >= 0);
+  const int value = money::CappedSum(before, difference);
   _levels[kind].level->SetValue(value);
   RefreshIndicators();
 
@@ -281,9 +299,7 @@ void UtilityDispatcherDefinition::Add(Kind kind, const std::string& amount, cons
 
 void UtilityDispatcherDefinition::Sub(Kind kind, const std::string& amount) {
   const int difference = ParseDifference(amount);
-  const int value = ReadLevelValue(kind) - difference;
-  Assert(value >= 0);
-  _levels[kind].level->SetValue(value);
+  _levels[kind].level->SetValue(LevelAfterSale(kind, ReadLevelValue(kind), difference));
   RefreshIndicators();
 }
 
@@ -297,12 +313,10 @@ void UtilityDispatcherDefinition::AddHint(Kind kind, const std::string& paramete
   AssertKind(hintSet.size() == 0 || hintSet[0] != name, field + ".size() == 0 || " + field + "[0] != name");
   hintSet.push_back(name);
 
-  const int difference = ParseDifference(parameter.substr(0, slashPos));
-  const int level = ReadLevelValue(kind) + difference;
-  Assert(level >= 0);
+  const int level = money::CappedSum(ReadLevelValue(kind), ParseDifference(parameter.substr(0, slashPos)));
   int low = 0;
   int high = 0;
-  GetBand(kind, _cup->GetValue(), low, high);
+  GetBand(kind, ReadCup(), low, high);
   MessageServer::SendMessage(_levels[kind].indicatorName,
                              "hint value " + Float::ToString(IndicatorValue(level, low, high)));
 }

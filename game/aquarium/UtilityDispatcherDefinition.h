@@ -16,8 +16,9 @@
 // "indicatorVariable", "percentVariable", "percentColorVariable"; the receivers "indicatorName",
 // "effect100" and "flash"). Purchases raise a level ("fish add " + N, "beauty add " + N, "comfort add
 // " + N + "/sound " + S), sales lower it ("fish sub " + N, "beauty sub " + N); the cup only ever rises,
-// and only when all three levels have reached its thresholds. Every hint shown on an indicator must be
-// removed, oldest first, before the definition goes.
+// and only when all three levels have reached its thresholds. A level stops at the largest int; a stored
+// level below 0 or below what a sale takes, and a stored cup other than the four, are told as faults of
+// the save. Every hint shown on an indicator must be removed, oldest first, before the definition goes.
 class UtilityDispatcherDefinition : public Definition, public MessageReceiver {
  public:
   enum Kind { FISH = 0, BEAUTY = 1, COMFORT = 2, KIND_COUNT = 3 };
@@ -44,7 +45,8 @@ class UtilityDispatcherDefinition : public Definition, public MessageReceiver {
     int bronzeCupLevel;
     int silverCupLevel;
     int goldCupLevel;
-    ObjectSmartPointer<Variable<int>> level;        // default 0
+    std::string levelName;                          // of the per-player level
+    ObjectSmartPointer<Variable<int>> level;        // default 0, never below 0
     ObjectSmartPointer<Variable<float>> indicator;  // 0..1, must exist
     std::vector<std::string> hintSet;               // the hints shown now, oldest first; at most 2
     std::string indicatorName;                      // the progress bar that shows the hints
@@ -61,6 +63,10 @@ class UtilityDispatcherDefinition : public Definition, public MessageReceiver {
   static float IndicatorValue(int level, int low, int high);
   // The stored level, checked not to be negative.
   int ReadLevelValue(Kind kind);
+  // level - difference, which a sale leaves: a level below the difference is told as the save's fault.
+  int LevelAfterSale(Kind kind, int level, int difference);
+  // The stored cup, checked to be one of the four words.
+  std::string ReadCup();
   void Add(Kind kind, const std::string& amount, const std::string& sample);
   void Sub(Kind kind, const std::string& amount);
   void AddHint(Kind kind, const std::string& parameter);
@@ -68,6 +74,7 @@ class UtilityDispatcherDefinition : public Definition, public MessageReceiver {
   void ReportFirst100Percents(const std::string& kindName);
 
   Level _levels[KIND_COUNT];
+  std::string _cupName;
   ObjectSmartPointer<Variable<std::string>> _cup;  // "None", "Bronze", "Silver" or "Gold"
   ObjectSmartPointer<Variable<bool>> _has100PercentsReached;
   ObjectSmartPointer<ReceiverAndMessage> _wonCup;

@@ -187,6 +187,9 @@ TEST_F(UtilityDispatcherTest, PercentagesRoundTowardsMinusInfinityAndNameTheirCo
   } rows[] = {
       {19, 20, 27, -15, "red"}, {21, 20, 27, 14, "white"}, {20, 20, 27, 0, "white"},  {27, 20, 27, 100, "green"},
       {40, 20, 27, 100, "green"}, {26, 20, 27, 85, "white"}, {0, 10, 20, -100, "red"}, {5, 0, 10, 50, "white"},
+      // A hundred times a level is reckoned past the ints.
+      {0, 2000000000, 2100000000, -2000, "red"}, {2147483647, 0, 2147483647, 100, "green"},
+      {1073741823, 0, 2147483647, 49, "white"},
   };
   for (const auto& row : rows) {
     const int percent = UtilityDispatcherDefinition::CalcPercent(row.value, row.low, row.high);
@@ -250,7 +253,6 @@ TEST_F(UtilityDispatcherTest, BrokenDataAndProtocolErrorsEndTheProcess) {
     const char* text;
   } rows[] = {
       {{"fish add -1"}, "difference >= 0"},
-      {{"fish sub 1"}, "value >= 0"},
       {{"comfort add 1"}, "soundPos != std::string::npos"},
       {{"fish hint add 5"}, "slashPos != std::string::npos"},
       {{"fish hint add 1/A", "fish hint add 1/B", "fish hint add 1/C"}, "_fishHintSet.size() < 2"},
@@ -289,13 +291,59 @@ TEST_F(UtilityDispatcherTest, ThresholdsOutOfOrderAnUnknownCupAndALeftHintEndThe
   }
   PermanentStorage::SetLocalString("1 Cup", "Platinum");
   EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1),
-              Pattern("cup == \"None\" || cup == \"Bronze\" || cup == \"Silver\" || cup == \"Gold\""));
+              Pattern("Error: The value \"1 Cup\" is \"Platinum\": it must be \"None\", \"Bronze\", \"Silver\" or "
+                      "\"Gold\""));
   SetLevels(0, 0, 0, "None");
   Build();
   Send("fish hint add 1/A");
   EXPECT_EXIT(_dispatcher = ObjectSmartPointer<Definition>(), ::testing::ExitedWithCode(1),
               Pattern("_fishHintSet.size() == 0"));
   Send("no fish hint A");
+}
+
+// A stored level or cup the dispatcher cannot use, and a sale that would take a level below 0, are told in
+// words naming the variable.
+TEST_F(UtilityDispatcherTest, StoredLevelsAndCupsItCannotUseAreToldInWords) {
+  const struct {
+    int fish;
+    const char* cup;
+    const char* message;  // sent after the build, "" for none
+    const char* query;    // asked after the build, "" for none
+    std::string told;
+  } rows[] = {
+      {-2147483648, "None", "", "", "The value \"1 Fish level\" is \"-2147483648\": it must be 0 or more"},
+      {-1, "None", "", "", "The value \"1 Fish level\" is \"-1\": it must be 0 or more"},
+      {0, "Platinum", "", "",
+       "The value \"1 Cup\" is \"Platinum\": it must be \"None\", \"Bronze\", \"Silver\" or \"Gold\""},
+      {0, "None", "fish sub 1", "",
+       "The value \"1 Fish level\" is \"0\": it must be 1 or more, since a sale takes that much away"},
+      {2, "None", "", "will fish level become negative 5",
+       "The value \"1 Fish level\" is \"2\": it must be 5 or more, since a sale takes that much away"},
+  };
+  for (const auto& row : rows) {
+    SetLevels(row.fish, 0, 0, row.cup);
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
+      Build();
+      if (*row.message != '\0') {
+        Send(row.message);
+      }
+      if (*row.query != '\0') {
+        Ask(row.query);
+      }
+    });
+    EXPECT_EQ(failure.Head(), "Error: " + row.told) << row.told;
+    _dispatcher = ObjectSmartPointer<Definition>();
+  }
+}
+
+// A level the largest int holds stays there when a purchase would take it beyond.
+TEST_F(UtilityDispatcherTest, ALevelStopsAtTheLargestInt) {
+  SetLevels(2147483647, 0, 0, "Gold");
+  Build();
+  Send("fish add 10");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("1 Fish level"), 2147483647);
+  EXPECT_EQ(Ask("get new fish level 2147483647"), Float::ToString(1.0f));
+  EXPECT_EQ(PermanentStorage::GetLocalInt("1 Fish percent"), 100);
 }
 
 }  // namespace
