@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataRule.h"
 #include "core/VolumeObject.h"
 #include "core/XmlElement.h"
 #include "game/aquarium/DragDispatcher.h"
@@ -12,6 +13,12 @@
 
 // The kind name of the tank's plants, which the tank sorts, saves and sells apart from its fish.
 inline const char* const PLANT_KIND = "WaterPlant";
+
+// A coordinate of a tank's box or of a floor item in it, or an offset within an item's picture, in
+// pixels from the tank's corner: a few screens either way, so that the sums and products the tank and
+// its items form of them stay small and exact.
+inline constexpr int TANK_REACH = 2048;
+inline constexpr DataRule<int> TANK_COORDINATE = Between(-TANK_REACH, TANK_REACH - 1);
 
 // Built from its element with the tank (or, for a follower, a fish) as parent. Positions and sizes
 // are in the tank's coordinates.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
 #include "core/String.h"
@@ -33,11 +34,11 @@ ZOrderControl::ZOrderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       MessageReceiver(xe),
       _useStorage(xe->GetBoolAttributeOrDef("useStorage", true)),
       _buyHintServer(xe->GetStringAttributeOrDef("buyHintServer", "")),
-      _minZ(xe->GetFloatAttribute("minZ")),
-      _minY(static_cast<float>(xe->GetIntAttribute("minY"))),
-      _maxY(static_cast<float>(xe->GetIntAttribute("maxY"))),
-      _minX(static_cast<float>(xe->GetIntAttribute("minX"))),
-      _maxX(static_cast<float>(xe->GetIntAttribute("maxX"))),
+      _minZ(ReadAttribute(xe, "minZ", Between(0.0f, 1.0f))),
+      _minY(0.0f),
+      _maxY(0.0f),
+      _minX(0.0f),
+      _maxX(0.0f),
       _hasSafe(false),
       _safeMinX(0.0f),
       _safeMaxX(0.0f),
@@ -57,20 +58,35 @@ ZOrderControl::ZOrderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
     _defaultLayout = layout->Clone().DynamicCast<XmlElement>();
     layout->MarkAllVisited();
   }
-  WeakObjectSmartPointer<XmlElement> safe = xe->GetFirstChildElement("safe");
-  if (safe != NULL) {
-    _hasSafe = true;
-    _safeMinX = static_cast<float>(safe->GetIntAttribute("minX"));
-    _safeMaxX = static_cast<float>(safe->GetIntAttribute("maxX"));
-  }
-  _invisibleRange.push_back(xe->GetIntAttribute("invisibleMinX"));
-  _invisibleRange.push_back(xe->GetIntAttribute("invisibleMaxX"));
+  ReadSwimBox(xe);
   _gameMode = xe->GetBoolAttributeOrDef("gameMode", false);
   ObjectSmartPointer<XmlDocument> settings = LoadXmlFile("ini.xml");
-  _nextWishTime = GetRootFloatAttributeOrDef(settings, "NEXT_WISH_TIME", 5.0f);
+  // The wish timer's flare life: it divides the timer's progress and paces every wish.
+  _nextWishTime = ReadAttributeOrDef(settings->GetRoot(), "NEXT_WISH_TIME", 5.0f, Between(0.01f, 3600.0f));
   _wishTimer = ObjectSmartPointer<FlarePosition>(new FlarePosition(_nextWishTime, false, 1.0f, 1.0f, 0.0f));
   _layoutKeeper = ObjectSmartPointer<TankLayoutKeeper>(new TankLayoutKeeper(this));
   _layoutKeeper->AfterPlayerChange();
+}
+
+void ZOrderControl::ReadSwimBox(WeakObjectSmartPointer<XmlElement> xe) {
+  // Each minimum is below its maximum: the fish's heights are shares of the band between them.
+  const int minY = ReadAttribute(xe, "minY", TANK_COORDINATE);
+  _minY = static_cast<float>(minY);
+  _maxY = static_cast<float>(ReadAttribute(xe, "maxY", Inside(minY, TANK_REACH, "\"minY\"")));
+  const int minX = ReadAttribute(xe, "minX", TANK_COORDINATE);
+  _minX = static_cast<float>(minX);
+  _maxX = static_cast<float>(ReadAttribute(xe, "maxX", Inside(minX, TANK_REACH, "\"minX\"")));
+  WeakObjectSmartPointer<XmlElement> safe = xe->GetFirstChildElement("safe");
+  if (safe != NULL) {
+    _hasSafe = true;
+    const int safeMinX = ReadAttribute(safe, "minX", TANK_COORDINATE);
+    _safeMinX = static_cast<float>(safeMinX);
+    _safeMaxX = static_cast<float>(ReadAttribute(safe, "maxX", Inside(safeMinX, TANK_REACH, "\"minX\"")));
+  }
+  const int invisibleMinX = ReadAttribute(xe, "invisibleMinX", TANK_COORDINATE);
+  _invisibleRange.push_back(invisibleMinX);
+  _invisibleRange.push_back(
+      ReadAttribute(xe, "invisibleMaxX", Between(invisibleMinX, TANK_REACH - 1, "\"invisibleMinX\"")));
 }
 
 ZOrderControl::~ZOrderControl() noexcept(false) {
@@ -122,7 +138,8 @@ void ZOrderControl::AcceptMessage(const std::string& message) {
     _isInShop = true;
   } else if (message == "leaved shop") {
     _isInShop = false;
-  } else if (String::StartsWith(message, COMFORT)) {
+  } else if (String::StartsWith(message, COMFORT) && message.find(',') != std::string::npos) {
+    // "comfort <x>,<y>"; one without its comma is refused as any other text.
     Comfort(message.substr(COMFORT.size()));
   } else {
     MessageReceiver::AcceptMessage(message);
@@ -209,7 +226,6 @@ void ZOrderControl::DecideChosenOne(bool remove) {
 
 void ZOrderControl::Comfort(const std::string& place) {
   const size_t comma = place.find(',');
-  Assert(comma != std::string::npos);
   const float x = static_cast<float>(Int::Parse(place.substr(0, comma)));
   const float y = static_cast<float>(Int::Parse(place.substr(comma + 1)));
   int told = 0;

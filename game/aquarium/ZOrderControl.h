@@ -81,6 +81,8 @@ class ZOrderControl : public Control, public MessageReceiver {
 
   typedef std::vector<ObjectSmartPointer<ZOrderClientControl>> ItemList;
 
+  // The swim box, its safe part and the range where a turning fish changes depth unseen.
+  void ReadSwimBox(WeakObjectSmartPointer<XmlElement> xe);
   void Add(const std::string& templateName);
   void Sub(const std::string& kindName);
   // Passes the verdict on the item waiting on the basket: sold (remove) or kept.

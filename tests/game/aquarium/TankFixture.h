@@ -104,6 +104,11 @@ class TestItem : public ZOrderClientControl {
   bool _isSold = false;
 };
 
+// The text with the first occurrence of what replaced by by.
+inline std::string Replaced(std::string text, const std::string& what, const std::string& by) {
+  return text.replace(text.find(what), what.size(), by);
+}
+
 // A stored item element.
 inline std::string ItemElement(const std::string& id, const std::string& kind, float x, float y, float depth,
                                bool wish = false) {

@@ -1,6 +1,9 @@
 // The tank: depth order, the carried item above the screen, mouse order and requests, "add", "sub", "comfort", the verdicts on a waiting item, swim bounds and wishes.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "TankFixture.h"
 #include "gui/TemplateLib.h"
 #include "support/FailureCapture.h"
@@ -8,6 +11,7 @@
 namespace {
 
 using tanktest::ItemElement;
+using tanktest::Replaced;
 using tanktest::Journal;
 using tanktest::TestItem;
 using Texts = std::vector<std::string>;
@@ -245,6 +249,69 @@ TEST_F(ZOrderControlTest, AFloorItemIsDrawnAboveTheWholeScreenWhileCarriedAndInI
   EXPECT_EQ(drawn(), (Texts{"fish draw", "button draw", "item draw"}));
   Release(160, 110);
   EXPECT_EQ(drawn(), inTheTank);
+}
+
+TEST_F(ZOrderControlTest, TheSwimBoxAndTheWishTimeAreCheckedTogetherAndToldAtTheirPlace) {
+  const std::string largest = Float::ToString(std::numeric_limits<float>::max());
+  const std::string tank = TankElement();
+  struct Case {
+    const char* name;
+    std::string element;
+    std::string ini;
+    std::string head;
+    const char* file;
+  };
+  const std::string ini = "<ini NEXT_WISH_TIME=\"2.0\"/>";
+  const Case cases[] = {
+      {"an equal floor and top", Replaced(tank, "maxY=\"500\"", "maxY=\"100\""), ini,
+       "Error: The attribute \"maxY\" of <ZOrderControl> is \"100\": it must be above \"minY\" and below 2048",
+       "screen.xml"},
+      {"a swapped floor and top",
+       Replaced(Replaced(tank, "maxY=\"500\"", "maxY=\"100\""), "minY=\"100\"", "minY=\"500\""),
+       ini, "Error: The attribute \"maxY\" of <ZOrderControl> is \"100\": it must be above \"minY\" and below 2048",
+       "screen.xml"},
+      {"a floor of the smallest int", Replaced(tank, "minY=\"100\"", "minY=\"-2147483648\""), ini,
+       "Error: The attribute \"minY\" of <ZOrderControl> is \"-2147483648\": it must be between -2048 and 2047",
+       "screen.xml"},
+      {"a top of the largest int", Replaced(tank, "maxY=\"500\"", "maxY=\"2147483647\""), ini,
+       "Error: The attribute \"maxY\" of <ZOrderControl> is \"2147483647\": it must be above \"minY\" and below "
+       "2048",
+       "screen.xml"},
+      {"an equal left and right", Replaced(tank, "maxX=\"750\"", "maxX=\"50\""), ini,
+       "Error: The attribute \"maxX\" of <ZOrderControl> is \"50\": it must be above \"minX\" and below 2048",
+       "screen.xml"},
+      {"swapped safe bounds", TankElement("", "<safe minX=\"600\" maxX=\"200\"/>"), ini,
+       "Error: The attribute \"maxX\" of <safe> is \"200\": it must be above \"minX\" and below 2048",
+       "screen.xml"},
+      {"a nearest level of the largest float", Replaced(tank, "minZ=\"0.2\"", "minZ=\"" + largest + "\""), ini,
+       "Error: The attribute \"minZ\" of <ZOrderControl> is \"" + largest + "\": it must be between 0 and 1",
+       "screen.xml"},
+      {"a nearest level before the front", Replaced(tank, "minZ=\"0.2\"", "minZ=\"1.5\""), ini,
+       "Error: The attribute \"minZ\" of <ZOrderControl> is \"1.5\": it must be between 0 and 1", "screen.xml"},
+      {"swapped ends of the invisible range", Replaced(tank, "invisibleMaxX=\"800\"", "invisibleMaxX=\"-1\""), ini,
+       "Error: The attribute \"invisibleMaxX\" of <ZOrderControl> is \"-1\": it must be between \"invisibleMinX\" "
+       "and 2047",
+       "screen.xml"},
+      {"no wish time", tank, "<ini NEXT_WISH_TIME=\"0.0\"/>",
+       "Error: The attribute \"NEXT_WISH_TIME\" of <ini> is \"0.0\": it must be between 0.01 and 3600", "ini.xml"},
+      {"a negative wish time", tank, "<ini NEXT_WISH_TIME=\"-5.0\"/>",
+       "Error: The attribute \"NEXT_WISH_TIME\" of <ini> is \"-5.0\": it must be between 0.01 and 3600", "ini.xml"},
+  };
+  for (const Case& c : cases) {
+    _folder.Write("ini.xml", c.ini);
+    const testsupport::ReportedFailure failure =
+        testsupport::CaptureFailure([&] { LoadScreen("TestDispatcher", c.element); });
+    EXPECT_EQ(failure.Head(), c.head) << c.name;
+    EXPECT_NE(failure.Place().find(std::string(c.file) + "\", line 1"), std::string::npos)
+        << c.name << ": " << failure.message;
+    DropTank();
+  }
+}
+
+TEST_F(ZOrderControlTest, AComfortWithoutItsCommaIsRefusedAsAnyOtherText) {
+  LoadTank();
+  EXPECT_EQ(testsupport::CaptureFailure([] { Send("comfort 400"); }).Head(),
+            "Error: Сообщение comfort 400 не обработано получателем 1 Aquarium bottom");
 }
 
 using ZOrderControlDeathTest = ZOrderControlTest;
