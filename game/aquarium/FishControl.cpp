@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/VolumeObject.h"
@@ -23,11 +24,25 @@ float TurnDuration(float turnFactor, float speed, float depthTerm) {
   return std::min(std::max(turnFactor / (speed * 0.02f) / depthTerm, 0.25f), 2.0f);
 }
 
-FishPoint ReadPoint(WeakObjectSmartPointer<XmlElement> element) {
+// How far from the tank's corner a saved fish may be, in pixels: a fish swims past the box of its
+// tank (TANK_COORDINATE) at times, never many screens beyond it, where its sums would lose their pixels.
+const float FISH_REACH = 10000.0f;
+const DataRule<float> FISH_X = Between(-FISH_REACH, FISH_REACH);
+// The depth levels, 0 at the back.
+const DataRule<int> DEPTH_LEVEL = Between(0, FishTrajectory::DEPTH_LEVELS - 1);
+// A speed of the fish's own making, pixels per second: a burst on top of the top speed stays below it.
+const DataRule<float> SAVED_SPEED = Between(0.0f, 10000.0f);
+// A tilt, radians: half a turn either way at most.
+const DataRule<float> TILT = Between(-Math::NEAREST_PI, Math::NEAREST_PI, "-pi", "pi");
+
+// A fish's height: never below the tank's floor, which the climb eases from and the drawing divides by.
+DataRule<float> FishY(float floor) { return Between(floor, FISH_REACH, "the tank's \"minY\""); }
+
+FishPoint ReadPoint(WeakObjectSmartPointer<XmlElement> element, float floor) {
   FishPoint point;
-  point.z = element->GetIntAttribute("z");
-  point.y = element->GetFloatAttribute("y");
-  point.x = element->GetFloatAttribute("x");
+  point.z = ReadAttribute(element, "z", DEPTH_LEVEL);
+  point.y = ReadAttribute(element, "y", FishY(floor));
+  point.x = ReadAttribute(element, "x", FISH_X);
   return point;
 }
 
@@ -133,58 +148,73 @@ void FishControl::ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo) {
     _enterAngleCurve.AddKey(1.0f, 0.0f);
   }
   _enterAngleCurve.CalculateGradient();
-  _acceleration = fishInfo->GetFloatAttribute("acceleration");
-  _accTime = fishInfo->GetFloatAttributeOrDef("accTime", 1.0f);
-  _maxAngle = fishInfo->GetFloatAttribute("maxAngle");
-  _maxPause = fishInfo->GetFloatAttribute("maxPause");
-  _minPause = fishInfo->GetFloatAttribute("minPause");
-  _minAction = fishInfo->GetIntAttribute("minAction");
-  _minSpeed = fishInfo->GetFloatAttribute("minSpeed");
-  _schoolWeight = fishInfo->GetFloatAttribute("school");
-  _raceWeight = fishInfo->GetFloatAttribute("race");
-  _curiosity = fishInfo->GetFloatAttribute("curiosity");
+  _acceleration = ReadAttribute(fishInfo, "acceleration", Between(0.0f, 5000.0f));
+  // A burst's length divides its progress; a climb's angle is below a right one, whose tangent is none.
+  _accTime = ReadAttributeOrDef(fishInfo, "accTime", 1.0f, Between(0.01f, 60.0f));
+  _maxAngle = ReadAttribute(fishInfo, "maxAngle", Between(0.0f, 1.5f));
+  _maxPause = ReadAttribute(fishInfo, "maxPause", Between(0.0f, 3600.0f));
+  _minPause = ReadAttribute(fishInfo, "minPause", Between(0.0f, _maxPause, nullptr, "\"maxPause\""));
+  _minAction = ReadAttribute(fishInfo, "minAction", Between(0, 100));
+  // A school's leg lasts its length divided by the cruising speed.
+  _minSpeed = ReadAttribute(fishInfo, "minSpeed", Between(1.0f, _maxSpeed));
+  _schoolWeight = ReadAttribute(fishInfo, "school", Between(0.0f, 1.0f));
+  _raceWeight = ReadAttribute(fishInfo, "race", Between(0.0f, 1.0f));
+  _curiosity = ReadAttribute(fishInfo, "curiosity", Between(0.0f, 1.0f));
   _isCurious = fishInfo->GetBoolAttributeOrDef("study", false);
 }
 
 void FishControl::ReadState(WeakObjectSmartPointer<XmlElement> state) {
-  FishStates::_state = state->GetIntAttribute("stateId");
+  ReadStateId(state);
+  const float floor = _tank->GetMinY(true);
   if (HasState(STUDYING)) {
-    _studyStartSpeed = state->GetFloatAttribute("studyStartSpeed");
-    _studyStartDist = state->GetFloatAttribute("studyStartDist");
+    _studyStartSpeed = ReadAttribute(state, "studyStartSpeed", SAVED_SPEED);
+    _studyStartDist = ReadAttribute(state, "studyStartDist", Between(0.0f, 2.0f * FISH_REACH));
     _isWaiting = state->GetBoolAttribute("waiting");
     if (_isWaiting) {
       // The love effect belongs to the fish that started it; a restored dance goes on without one.
       _loveEffect = nullptr;
       _studyAction = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetRequiredChild("studyAction")));
-      _studyPoint._x = state->GetFloatAttribute("studyX");
-      _studyPoint._y = state->GetFloatAttribute("studyY");
-      _studyAngle = state->GetFloatAttribute("studyAngle");
+      _studyPoint._x = ReadAttribute(state, "studyX", FISH_X);
+      _studyPoint._y = ReadAttribute(state, "studyY", FishY(floor));
+      _studyAngle = ReadAttribute(state, "studyAngle", TILT);
     }
   }
   _isJumping = state->GetBoolAttributeOrDef("hippocampusJump", false);
   if (_isJumping) {
-    _jumpStartSpeed = state->GetFloatAttribute("hippoSpeed");
+    _jumpStartSpeed = ReadAttribute(state, "hippoSpeed", SAVED_SPEED);
     _pauseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetRequiredChild("jumpAction")));
   }
-  WeakObjectSmartPointer<XmlElement> position = state->GetRequiredChild("position");
   UnmarkDepth(_pos.z);
-  _pos.x = position->GetFloatAttribute("x");
-  _pos.y = position->GetFloatAttribute("y");
-  _pos.z = position->GetIntAttribute("z");
+  _pos = ReadPoint(state->GetRequiredChild("position"), floor);
   MarkDepth(_pos.z);
-  _currentDest = ReadPoint(state->GetRequiredChild("currentDest"));
-  Assert(_currentDest.y >= GetZOrder()->GetMinY(true));
+  _currentDest = ReadPoint(state->GetRequiredChild("currentDest"), floor);
   _isObject = state->GetBoolAttributeOrDef("isObject", false);
-  _oldDest = ReadPoint(state->GetRequiredChild("oldDest"));
+  _oldDest = ReadPoint(state->GetRequiredChild("oldDest"), floor);
   _speed = _minSpeed;
-  _angle = state->GetFloatAttribute("angle");
-  _frame = state->GetIntAttribute("nFrame");
-  _frameTime = state->GetFloatAttribute("turnTime");
+  _angle = ReadAttribute(state, "angle", TILT);
   if (HasState(TURNING)) {
     _turnDuration = TurnDuration(_turnFactor, _speed, _currentDest.z * 0.001f + 0.8f);
     _animation = _oldDest.z >= _currentDest.z ? _backAnimation : _frontAnimation;
   } else {
     _animation = _sideAnimation;
+  }
+  _frame = ReadAttribute(state, "nFrame", Between(0, _animation->size() - 1));
+  // Seconds turned while turning, else frames counted by time: rounded with the swum ones into an int.
+  _frameTime = ReadAttribute(state, "turnTime", Between(0.0f, 1000000.0f));
+}
+
+void FishControl::ReadStateId(WeakObjectSmartPointer<XmlElement> state) {
+  const int stateId = state->GetIntAttribute("stateId");
+  // Entering and sold fish are saved as neither: one movement state, with schooling added or not.
+  const int movement = stateId & ~SCHOOLING;
+  const bool isSaved = movement == SWIMMING || movement == TURNING || movement == STUDYING;
+  RequireAttribute(state, "stateId", isSaved,
+                   "1, 2 or 8 (swimming, turning or courting), with 4 added while schooling");
+  FishStates::_state = isSaved ? stateId : SWIMMING;
+  // A school's way is not saved: a tank fish restored from one swims on alone. A follower schools
+  // after its leader whatever it was.
+  if (!GetParent().InstanceOf<FishControl>()) {
+    RemoveState(SCHOOLING);
   }
 }
 

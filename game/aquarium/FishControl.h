@@ -126,6 +126,7 @@ class FishControl : public ZOrderClientControl,
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
   void ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo);
   void ReadState(WeakObjectSmartPointer<XmlElement> state);
+  void ReadStateId(WeakObjectSmartPointer<XmlElement> state);
   void StartSwimmingAtOnce();
   void StartEntering();
   void BuildFollowers(WeakObjectSmartPointer<XmlElement> xe);

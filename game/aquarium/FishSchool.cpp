@@ -44,9 +44,8 @@ void FishControl::TryStartSchool() {
   time.push_back(2.0f);
   for (int i = 1; i < _schoolWayLength; ++i) {
     way.push_back(ChooseDestination(way[i - 1], false));
-    // A kind that never cruises would need forever: the members' check of the way reports it.
-    time.push_back(_minSpeed > 0.0f ? math::abs(way[i].x - way[i - 1].x) / _minSpeed
-                                    : static_cast<float>(Int::MAX_VALUE));
+    // The cruising speed is read with its floor: a leg's time stays within seconds.
+    time.push_back(math::abs(way[i].x - way[i - 1].x) / _minSpeed);
     if (i == 1 && Chance(_raceWeight)) {
       // A raced second leg.
       time[1] *= 0.5f;

@@ -19,6 +19,7 @@ namespace {
 using fishtest::F;
 using fishtest::FishElement;
 using fishtest::PointElement;
+using fishtest::With;
 
 // A saved swimming fish at pos heading for dest, its leg begun at old; angle 0, frame 0.
 std::string Swimming(const FishPoint& pos, const FishPoint& dest, const FishPoint& old) {
@@ -26,14 +27,6 @@ std::string Swimming(const FishPoint& pos, const FishPoint& dest, const FishPoin
          F(0.0f) + "\" nFrame=\"0\">" + PointElement("position", pos.x, pos.y, pos.z) +
          PointElement("currentDest", dest.x, dest.y, dest.z) + PointElement("oldDest", old.x, old.y, old.z) +
          "</state>";
-}
-
-// The test fish with one fishInfo attribute given another value.
-std::string With(std::string element, const std::string& attribute, const std::string& value) {
-  size_t at = element.find(" " + attribute + "=\"");
-  size_t start = at + attribute.size() + 3;
-  element.replace(start, element.find('"', start) - start, value);
-  return element;
 }
 
 class FishMovementTest : public fishtest::FishTest {
@@ -66,12 +59,13 @@ TEST_F(FishMovementTest, TurnsLastTwoPointOneOverTheScaledSpeedBetweenAQuarterAn
   }
 }
 
-TEST_F(FishMovementTest, AFishAtRestOnALegOfNoLengthStaysLevelThenTurnsForTwoSecondsAndIsMirrored) {
+TEST_F(FishMovementTest, ACrawlingFishOnALegOfNoLengthStaysLevelThenTurnsForTwoSecondsAndIsMirrored) {
   LoadTank("gameMode=\"true\"");
   math::SeedRandom(4);
   // From x = 100 every new destination lies to the right (a draw left of it wraps round), while the
-  // current leg, which has no length, points left: the next leg reverses.
-  std::string element = With(With(FishElement(), "acceleration", "0.0"), "minSpeed", "0.0");
+  // current leg, which has no length, points left: the next leg reverses. The fish cruises at the
+  // slowest speed a kind may have, which leaves it where it is on a leg of no direction.
+  std::string element = With(With(FishElement(), "acceleration", "0.0"), "minSpeed", "1.0");
   element.replace(element.find("</FishControl>"), 0,
                   Swimming(FishPoint(100.0f, 300.0f, 150), FishPoint(60.0f, 300.0f, 150),
                            FishPoint(60.0f, 300.0f, 150)));
@@ -79,7 +73,7 @@ TEST_F(FishMovementTest, AFishAtRestOnALegOfNoLengthStaysLevelThenTurnsForTwoSec
   FishControl& fish = MakeFish(element);
   float start = RunUntil(fish, [&] { return fish.HasState(FishStates::TURNING); });
   ASSERT_GE(start, 0.0f);
-  EXPECT_FLOAT_EQ(0.0f, fish.GetSpeed());
+  EXPECT_FLOAT_EQ(1.0f, fish.GetSpeed());
   EXPECT_FLOAT_EQ(0.0f, fish.GetAngle());
   EXPECT_FLOAT_EQ(100.0f, fish.GetPos().x);
   EXPECT_FLOAT_EQ(300.0f, fish.GetPos().y);

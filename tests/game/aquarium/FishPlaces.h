@@ -10,6 +10,14 @@ namespace fishtest {
 
 inline std::string F(float value) { return Float::ToString(value); }
 
+// The element with one attribute, where it first stands, given another value.
+inline std::string With(std::string element, const std::string& attribute, const std::string& value) {
+  size_t at = element.find(" " + attribute + "=\"");
+  size_t start = at + attribute.size() + 3;
+  element.replace(start, element.find('"', start) - start, value);
+  return element;
+}
+
 inline std::string PointElement(const std::string& name, float x, float y, int z) {
   return "<" + name + " x=\"" + F(x) + "\" y=\"" + F(y) + "\" z=\"" + std::to_string(z) + "\"/>";
 }

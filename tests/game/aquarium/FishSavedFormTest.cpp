@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "FishPlaces.h"
@@ -48,6 +49,7 @@ TEST_F(FishTest, ASavedFishIsWrittenBackInTheSameOrderWithTheSameFloatTexts) {
   struct Case {
     const char* name;
     std::string element;
+    int savedState = 0;  // the state word written back, when it is not the one read
   };
   const Case cases[] = {
       {"a courting fish dancing at its point",
@@ -64,7 +66,9 @@ TEST_F(FishTest, ASavedFishIsWrittenBackInTheSameOrderWithTheSameFloatTexts) {
       {"a jumping hippocampus that turns",
        SavedFish(true, "stateId=\"2\" hippocampusJump=\"true\" hippoSpeed=\"" + F(22.5f) + "\"" + TAIL,
                  Flare("jumpAction", 0.75f, false, -0.25f))},
-      {"a swimming school fish", SavedFish(false, "stateId=\"5\" hippocampusJump=\"false\"" + TAIL, "")},
+      // A school's way is not saved: the fish swims on alone.
+      {"a swimming school fish", SavedFish(false, "stateId=\"5\" hippocampusJump=\"false\"" + TAIL, ""),
+       FishStates::SWIMMING},
   };
   for (const Case& c : cases) {
     FishControl& fish = MakeFish(c.element);
@@ -75,6 +79,9 @@ TEST_F(FishTest, ASavedFishIsWrittenBackInTheSameOrderWithTheSameFloatTexts) {
     WeakObjectSmartPointer<XmlElement> state = expected->GetFirstChildElement("state");
     state->SetFloatAttribute("angle", fish.GetAngle());
     state->SetIntAttribute("nFrame", fish.GetFrame());
+    if (c.savedState != 0) {
+      state->SetIntAttribute("stateId", c.savedState);
+    }
     state->GetFirstChildElement("position")->SetFloatAttribute("x", fish.GetPos().x);
     state->GetFirstChildElement("position")->SetFloatAttribute("y", fish.GetPos().y);
     EXPECT_EQ(Text(expected), Text(Saved(fish))) << c.name;
@@ -187,22 +194,101 @@ TEST_F(FishTest, ASoldFishAndItsFollowersLeaveTheLayoutAndNoLongerMatchTheirKind
   }
 }
 
-TEST_F(FishTest, TheBasketOperationsAndBrokenPlacesFailTheirChecks) {
+// The words of a saved state word that is no movement state.
+const std::string NO_SAVED_STATE = "it must be 1, 2 or 8 (swimming, turning or courting), with 4 added while schooling";
+
+// A saved goldfish swimming in the test tank (floor 100), with one value changed.
+std::string Swimmer(const std::string& attribute, const std::string& value) {
+  return fishtest::With(fishtest::SavedFish(1, {320.0f, 250.0f, 120}, {600.0f, 300.0f, 120}, {150.0f, 200.0f, 120}),
+                        attribute, value);
+}
+
+TEST_F(FishTest, TheBasketOperationsAndUnusableValuesFailTheirChecks) {
   LoadTank("gameMode=\"true\"");
   FishControl& fish = MakeFish(fishtest::FishElement());
   EXPECT_EQ("Assertion failed: false", CaptureFailure([&] { fish.OnSold(); }).Head());
   EXPECT_EQ("Assertion failed: false", CaptureFailure([&] { fish.OnSellCancelled(); }).Head());
+  const std::string largest = F(std::numeric_limits<float>::max());
+  const std::string smallest = F(std::numeric_limits<float>::denorm_min());
+  const int lastFrame = Core::resourceManager.GetAnimation("goldfish_side")->size() - 1;
   struct Case {
     const char* name;
     bool inTank;
     std::string element;
-    const char* head;
+    std::string head;
   };
   const Case cases[] = {
       {"outside any tank", false, fishtest::FishElement(), "Assertion failed: parent != NULL"},
       {"a destination below the floor", true,
        SavedFish(false, "stateId=\"1\" hippocampusJump=\"false\"" + TAIL, "", 120, 120, 40.0f, 99.5f),
-       "Assertion failed: _currentDest.y >= GetZOrder()->GetMinY(true)"},
+       "Error: The attribute \"y\" of <currentDest> is \"" + F(99.5f) +
+           "\": it must be between the tank's \"minY\" and 10000"},
+      {"a height of the largest float", true,
+       fishtest::SavedFish(1, {320.0f, std::numeric_limits<float>::max(), 120}, {600.0f, 300.0f, 120},
+                           {150.0f, 200.0f, 120}),
+       "Error: The attribute \"y\" of <position> is \"" + largest +
+           "\": it must be between the tank's \"minY\" and 10000"},
+      {"a place far beyond the tank", true,
+       fishtest::SavedFish(1, {320.0f, 250.0f, 120}, {600.0f, 300.0f, 120}, {-20000.0f, 200.0f, 120}),
+       "Error: The attribute \"x\" of <oldDest> is \"" + F(-20000.0f) + "\": it must be between -10000 and 10000"},
+      {"a tilt of the largest float", true, Swimmer("angle", largest),
+       "Error: The attribute \"angle\" of <state> is \"" + largest + "\": it must be between -pi and pi"},
+      {"a depth level behind the back", true,
+       fishtest::SavedFish(1, {320.0f, 250.0f, 120}, {600.0f, 300.0f, -1}, {150.0f, 200.0f, 120}),
+       "Error: The attribute \"z\" of <currentDest> is \"-1\": it must be between 0 and 200"},
+      {"a depth level before the front", true,
+       fishtest::SavedFish(1, {320.0f, 250.0f, 201}, {600.0f, 300.0f, 120}, {150.0f, 200.0f, 120}),
+       "Error: The attribute \"z\" of <position> is \"201\": it must be between 0 and 200"},
+      {"a frame past the animation", true, Swimmer("nFrame", std::to_string(lastFrame + 1)),
+       "Error: The attribute \"nFrame\" of <state> is \"" + std::to_string(lastFrame + 1) +
+           "\": it must be between 0 and " + std::to_string(lastFrame)},
+      {"a negative frame", true, Swimmer("nFrame", "-1"),
+       "Error: The attribute \"nFrame\" of <state> is \"-1\": it must be between 0 and " + std::to_string(lastFrame)},
+      {"a negative turn time", true, Swimmer("turnTime", F(-1.0f)),
+       "Error: The attribute \"turnTime\" of <state> is \"" + F(-1.0f) + "\": it must be between 0 and 1e+06"},
+      {"a turn time of the largest float", true, Swimmer("turnTime", largest),
+       "Error: The attribute \"turnTime\" of <state> is \"" + largest + "\": it must be between 0 and 1e+06"},
+      {"a fish saved entering", true, Swimmer("stateId", "17"),
+       "Error: The attribute \"stateId\" of <state> is \"17\": " + NO_SAVED_STATE},
+      {"a fish saved sold", true, Swimmer("stateId", "65"),
+       "Error: The attribute \"stateId\" of <state> is \"65\": " + NO_SAVED_STATE},
+      {"a fish in no movement state", true, Swimmer("stateId", "4"),
+       "Error: The attribute \"stateId\" of <state> is \"4\": " + NO_SAVED_STATE},
+      {"a fish swimming and turning", true, Swimmer("stateId", "3"),
+       "Error: The attribute \"stateId\" of <state> is \"3\": " + NO_SAVED_STATE},
+      {"a jump's speed of the largest float", true,
+       Swimmer("hippocampusJump", "true\" hippoSpeed=\"" + largest),
+       "Error: The attribute \"hippoSpeed\" of <state> is \"" + largest + "\": it must be between 0 and 10000"},
+      {"a courting start of the largest float", true,
+       fishtest::With(Swimmer("stateId", "8"), "hippocampusJump",
+                      "false\" studyStartSpeed=\"" + largest + "\" studyStartDist=\"" + F(200.0f) +
+                          "\" waiting=\"false"),
+       "Error: The attribute \"studyStartSpeed\" of <state> is \"" + largest + "\": it must be between 0 and 10000"},
+      {"no cruising speed", true, Swimmer("minSpeed", F(0.0f)),
+       "Error: The attribute \"minSpeed\" of <fishInfo> is \"" + F(0.0f) + "\": it must be between 1 and 500"},
+      {"a cruising speed of the smallest float", true, Swimmer("minSpeed", smallest),
+       "Error: The attribute \"minSpeed\" of <fishInfo> is \"" + smallest + "\": it must be between 1 and 500"},
+      {"a negative pause", true, Swimmer("minPause", F(-1.0f)),
+       "Error: The attribute \"minPause\" of <fishInfo> is \"" + F(-1.0f) +
+           "\": it must be between 0 and \"maxPause\""},
+      {"a shortest pause above the longest", true, Swimmer("minPause", F(6.0f)),
+       "Error: The attribute \"minPause\" of <fishInfo> is \"" + F(6.0f) + "\": it must be between 0 and \"maxPause\""},
+      {"a negative longest pause", true, Swimmer("maxPause", F(-1.0f)),
+       "Error: The attribute \"maxPause\" of <fishInfo> is \"" + F(-1.0f) + "\": it must be between 0 and 3600"},
+      {"a burst of no length", true, Swimmer("accTime", F(0.0f)),
+       "Error: The attribute \"accTime\" of <fishInfo> is \"" + F(0.0f) + "\": it must be between 0.01 and 60"},
+      {"a climb of a right angle", true, Swimmer("maxAngle", F(1.5707964f)),
+       "Error: The attribute \"maxAngle\" of <fishInfo> is \"" + F(1.5707964f) + "\": it must be between 0 and 1.5"},
+      {"a negative acceleration", true, Swimmer("acceleration", F(-1.0f)),
+       "Error: The attribute \"acceleration\" of <fishInfo> is \"" + F(-1.0f) + "\": it must be between 0 and 5000"},
+      {"a frame rate of the largest int", true, Swimmer("minAction", "2147483647"),
+       "Error: The attribute \"minAction\" of <fishInfo> is \"2147483647\": it must be between 0 and 100"},
+      {"a school chance above 1", true, Swimmer("school", F(2.0f)),
+       "Error: The attribute \"school\" of <fishInfo> is \"" + F(2.0f) + "\": it must be between 0 and 1"},
+      {"a negative race chance", true, Swimmer("race", F(-0.5f)),
+       "Error: The attribute \"race\" of <fishInfo> is \"" + F(-0.5f) + "\": it must be between 0 and 1"},
+      {"a curiosity above 1", true, Swimmer("curiosity", F(1.5f)),
+       "Error: The attribute \"curiosity\" of <fishInfo> is \"" + F(1.5f) + "\": it must be between 0 and 1"},
   };
   for (const Case& c : cases) {
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(c.element);

@@ -150,18 +150,38 @@ TEST_F(FishSchoolTest, TheWayHasTwentyPointsWithLegTimesAtCruisingSpeedAndARaceH
   }
 }
 
-TEST_F(FishSchoolTest, AKindWithoutCruisingSpeedLaysOutLegsTooLongForAnyMember) {
+TEST_F(FishSchoolTest, ASchoolOfTheSlowestKindLaysOutLegsThatEveryMemberTakes) {
   LoadTankWith({true, true, true});
   std::string element = SchoolFish("1.0", "0.0");
   const std::string speed = "minSpeed=\"40.0\"";
-  FishControl& starter = MakeFish(element.replace(element.find(speed), speed.size(), "minSpeed=\"0.0\""));
+  // The slowest cruising speed a kind may have: its legs last their length in seconds.
+  FishControl& starter = MakeFish(element.replace(element.find(speed), speed.size(), "minSpeed=\"1.0\""));
   starter.TryStartSchool();
   const SchoolItem& item = SchoolItemAt(0);
   ASSERT_EQ(20u, item._times.size());
   EXPECT_EQ(2.0f, item._times[0]);
   for (size_t i = 1; i < 20; ++i) {
-    EXPECT_FALSE(item._times[i] < static_cast<float>(Int::MAX_VALUE)) << i;
+    EXPECT_FLOAT_EQ(std::fabs(item._way[i].x - item._way[i - 1].x), item._times[i]) << i;
   }
+}
+
+TEST_F(FishSchoolTest, AFishRestoredFromASchoolSwimsItsNextLegsAlone) {
+  LoadTank("gameMode=\"true\"");
+  // Saved while it followed a way, which is never saved; its leg ends 20 pixels ahead.
+  FishControl& fish = MakeFish(SavedFish(FishStates::SWIMMING | FishStates::SCHOOLING, {580.0f, 300.0f, 120},
+                                         {600.0f, 300.0f, 120}, {150.0f, 300.0f, 120}));
+  EXPECT_FALSE(fish.HasState(FishStates::SCHOOLING));
+  int legs = 0;
+  float dest = fish.GetCurrentDest().x;
+  for (int step = 0; step < 600 && legs < 3; ++step) {
+    fish.Update(0.1f);
+    if (fish.GetCurrentDest().x != dest) {
+      dest = fish.GetCurrentDest().x;
+      ++legs;
+    }
+  }
+  EXPECT_EQ(3, legs) << "three legs of its own in a minute";
+  EXPECT_FALSE(fish.HasState(FishStates::SCHOOLING));
 }
 
 // A way whose first point is a steep leg ahead of a fish heading right to (500, 300, 100).
