@@ -19,6 +19,9 @@ bool IsStillRunning(const ParticleEffectList& list, const ParticleEffect* effect
   return std::find(effects.begin(), effects.end(), effect) != effects.end();
 }
 
+// A leg shorter than this, in pixels, climbs nowhere: its climb would divide by next to nothing.
+const float SHORTEST_CLIMBING_LEG = 0.001f;
+
 // round(value) modulo count, never negative.
 int WrapFrame(float value, int count) {
   int frame = Math::round(value) % count;
@@ -206,7 +209,7 @@ void FishControl::Move(float dt) {
   Assert(GetZOrder()->GetMinY(true) <= _pos.y);
   // A leg of no length climbs nowhere and tilts the fish toward level.
   float target = 0.0f;
-  if (legLength > 0.0f) {
+  if (legLength >= SHORTEST_CLIMBING_LEG) {
     float slope = (_currentDest.y - _oldDest.y) / legLength;
     target = -0.5f * math::atan(slope) * math::sin(phase);
   }
@@ -267,9 +270,11 @@ void FishControl::UpdateCourting(float dt) {
     Move(dt);
     float span = _studyStartDist - near;
     // The approach slows linearly to 9 pixels per second at the courting distance; a leg that began
-    // inside that distance (as a restored one may) is already there.
+    // inside that distance (as a restored one may) is already there. A restored fish that lies farther
+    // than it began (beyond its point) keeps the speed it began with, rather than speeding up away.
     if (span > 0.0f) {
-      _speed = (dist - near) * (_studyStartSpeed - 9.0f) / span + 9.0f;
+      const float approach = (dist - near) * (_studyStartSpeed - 9.0f) / span + 9.0f;
+      _speed = std::min(std::max(approach, std::min(_studyStartSpeed, 9.0f)), std::max(_studyStartSpeed, 9.0f));
     } else {
       _speed = 9.0f;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "FishPlaces.h"
@@ -100,6 +101,37 @@ TEST_F(FishMovementTest, AStepLongerThanATenthOfASecondCountsAsATenth) {
   EXPECT_FLOAT_EQ(tenth.GetPos().y, capped.GetPos().y);
   EXPECT_FLOAT_EQ(tenth.GetSpeed(), capped.GetSpeed());
   EXPECT_LT(capped.GetPos().x, 600.0f);
+}
+
+// Saved places a denormal apart: the leg climbs nowhere, rather than dividing its climb by next to nothing.
+TEST_F(FishMovementTest, ALegOfNextToNoLengthClimbsNowhereWithTheTrapsOn) {
+  LoadTank("gameMode=\"true\"");
+  const float hair = std::numeric_limits<float>::denorm_min();
+  std::string element = FishElement();
+  element.replace(element.find("</FishControl>"), 0,
+                  Swimming(FishPoint(0.0f, 300.0f, 150), FishPoint(hair, 400.0f, 150), FishPoint(0.0f, 300.0f, 150)));
+  FloatTraps traps;
+  FishControl& fish = MakeFish(element);
+  fish.Update(0.1f);
+  EXPECT_EQ(0.0f, fish.GetAngle());
+  EXPECT_EQ(400.0f, fish.GetPos().y);
+}
+
+// Saved beyond its point, on the far side from where its leg began, a courting fish swims away: it keeps
+// the speed it began with instead of speeding up with the growing distance until its numbers overflow.
+TEST_F(FishMovementTest, ARestoredCourtingFishBeyondItsPointNeverSpeedsUpAway) {
+  LoadTank("gameMode=\"true\"");
+  const std::string element = fishtest::SavedFish(
+      FishStates::STUDYING, {2000.0f, 300.0f, 120}, {300.0f, 300.0f, 120}, {100.0f, 300.0f, 120},
+      "studyStartSpeed=\"" + F(80.0f) + "\" studyStartDist=\"" + F(200.0f) + "\" waiting=\"false\"");
+  FloatTraps traps;
+  FishControl& fish = MakeFish(element);
+  float fastest = 0.0f;
+  for (int step = 0; step < 3000; ++step) {
+    fish.Update(0.1f);
+    fastest = std::max(fastest, fish.GetSpeed());
+  }
+  EXPECT_FLOAT_EQ(80.0f, fastest);
 }
 
 TEST_F(FishMovementTest, ABurstAddsTheAccelerationPerSecondUpToFiveHundredAndTheSpeedThenSettlesToCruising) {
