@@ -3,6 +3,8 @@
 
 #include "controls/CommonMovingControl.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "game/aquarium/ZOrderClientControl.h"
 #include "gui/MessageServer.h"
 
 namespace {
@@ -23,8 +25,11 @@ std::vector<Rect> KeptClear(WeakObjectSmartPointer<XmlElement> xe) {
   }
   for (WeakObjectSmartPointer<XmlElement> area = keepClear->GetFirstChildElement("area"); area != NULL;
        area = area->GetNextElement("area")) {
-    areas.push_back(Rect(area->GetIntAttribute("x"), area->GetIntAttribute("y"), area->GetIntAttribute("width"),
-                         area->GetIntAttribute("height")));
+    // Places over the tank's floor; a side is no longer than the tank's reach is wide either way.
+    const int x = ReadAttribute(area, "x", TANK_COORDINATE);
+    const int y = ReadAttribute(area, "y", TANK_COORDINATE);
+    const int width = ReadAttribute(area, "width", Between(0, 2 * TANK_REACH));
+    areas.push_back(Rect(x, y, width, ReadAttribute(area, "height", Between(0, 2 * TANK_REACH))));
   }
   return areas;
 }

@@ -5,6 +5,7 @@
 
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "gui/MessageServer.h"
@@ -25,7 +26,7 @@ BottomControl::BottomControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _grabOffset(0.0f, 0.0f),
       _tankItemId(xe->GetRequiredChild("shopItem")->GetStringAttribute("tankItemId")),
       _glideSpeed(1000.0f),
-      _groundLine(xe->GetRequiredChild("ground")->GetIntAttribute("groundLine")),
+      _groundLine(ReadAttribute(xe->GetRequiredChild("ground"), "groundLine", TANK_COORDINATE)),
       _iconTextureId(xe->GetRequiredChild("icon")->GetStringAttribute("textureId")),
       _isFogEnabled(xe->GetRequiredChild("fog")->GetBoolAttribute("enabled")),
       _isDragStartReported(false),
@@ -35,7 +36,14 @@ BottomControl::BottomControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _isInDragging(false),
       _isSelling(false),
       _isCancellingPurchase(false),
-      _isIconShowing(false) {}
+      _isIconShowing(false) {
+  // Depth, scale and fog are reckoned from the place, a few screens from the tank's corner at most.
+  WeakObjectSmartPointer<XmlElement> position = xe->GetRequiredChild("position");
+  _position.x = CheckAttribute(position, "x", _position.x, TANK_COORDINATE);
+  _position.y = CheckAttribute(position, "y", _position.y, TANK_COORDINATE);
+  _restPosition = _position;
+  _glidePosition = FPoint(static_cast<float>(_position.x), static_cast<float>(_position.y));
+}
 
 float BottomControl::GetDepth() {
   const Point p = _position;

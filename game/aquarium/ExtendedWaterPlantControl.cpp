@@ -17,6 +17,10 @@ namespace {
 
 // The most cells a swaying mesh may have along each side.
 constexpr int MAX_MESH_CELLS = 64;
+// The widest sway of a mesh layer's top, in pixels, and the widest rocking of a rotation layer, in
+// degrees (for a cyclic one, its turning speed's factor).
+constexpr float MAX_SWAY = 200.0f;
+constexpr float MAX_ROCK = 360.0f;
 
 enum class LayerKind { MESH, ROTATION, FLARE, STATIC };
 
@@ -68,11 +72,17 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Cont
   }
   WeakObjectSmartPointer<XmlElement> disallowed = xe->GetFirstChildElement("disallowed");
   if (disallowed != NULL) {
-    _disallowedCenter = Point(disallowed->GetIntAttribute("centerX"), disallowed->GetIntAttribute("centerY"));
+    _disallowedCenter.x = ReadAttribute(disallowed, "centerX", TANK_COORDINATE);
+    _disallowedCenter.y = ReadAttribute(disallowed, "centerY", TANK_COORDINATE);
     _isFixed = false;
   }
   WeakObjectSmartPointer<XmlElement> createInDragging = xe->GetFirstChildElement("createInDragging");
   if (createInDragging != NULL) {
+    if (_isFixed) {
+      // A fixed plant never takes the mouse, so a purchase of it could never be placed.
+      ReportMisplacedChild(xe, createInDragging, "no <disallowed>: a plant without it is fixed");
+      return;
+    }
     StartPurchaseDrag(createInDragging);
   }
 }
@@ -83,15 +93,17 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
   _layers.emplace_back();
   PlantLayer& layer = _layers.back();
   layer._textureId = xe->GetStringAttribute("textureId");
-  layer._x = xe->GetIntAttribute("x");
-  layer._y = xe->GetIntAttribute("y");
+  layer._x = ReadAttribute(xe, "x", TANK_COORDINATE);
+  layer._y = ReadAttribute(xe, "y", TANK_COORDINATE);
   UsingPointer<Texture> texture = Core::resourceManager.GetTexture(layer._textureId);
   WeakObjectSmartPointer<Texture> picture = texture.GetPointer();
   if (kind == LayerKind::MESH) {
-    layer._bottomStaticLine = xe->GetIntAttribute("bottomStaticLine");
+    // The still strip and the swaying mesh share the picture's height at this row.
+    layer._bottomStaticLine =
+        ReadAttribute(xe, "bottomStaticLine", Between(0, picture->GetRectangle().height));
     const int rows = ReadAttribute(xe, "meshHeight", Between(1, MAX_MESH_CELLS));
     const int columns = ReadAttribute(xe, "meshWidth", Between(1, MAX_MESH_CELLS));
-    layer._maxShift = xe->GetFloatAttribute("maxShift");
+    layer._maxShift = ReadAttribute(xe, "maxShift", Between(0.0f, MAX_SWAY));
     const float split = static_cast<float>(layer._bottomStaticLine) / static_cast<float>(picture->GetRectangle().height);
     ObjectSmartPointer<TextureMesh> swaying(new TextureMesh(picture, columns, rows, 0.0f, 1.0f, split, 1.0f));
     layer._meshes.push_back(swaying);
@@ -112,9 +124,9 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
       }
     }
   } else if (kind == LayerKind::ROTATION) {
-    layer._pivotX = xe->GetIntAttribute("pivotX");
-    layer._pivotY = xe->GetIntAttribute("pivotY");
-    layer._maxShift = xe->GetFloatAttribute("maxShift");
+    layer._pivotX = ReadAttribute(xe, "pivotX", TANK_COORDINATE);
+    layer._pivotY = ReadAttribute(xe, "pivotY", TANK_COORDINATE);
+    layer._maxShift = ReadAttribute(xe, "maxShift", Between(0.0f, MAX_ROCK));
     layer._cyclic = xe->GetBoolAttribute("cyclic");
     layer._meshes.push_back(ObjectSmartPointer<TextureMesh>(new TextureMesh(picture, 1, 1, 1.0f, 1.0f)));
     const float a = layer._cyclic ? 0.0f : layer._maxShift;
@@ -129,10 +141,14 @@ void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe)
 
 // The purchase is taken wherever the synthesised press falls, so the plant's own press starts the drag.
 void ExtendedWaterPlantControl::StartPurchaseDrag(WeakObjectSmartPointer<XmlElement> xe) {
-  const Point m(xe->GetIntAttribute("x"), xe->GetIntAttribute("y"));
+  const int x = ReadAttribute(xe, "x", TANK_COORDINATE);
+  const Point m(x, ReadAttribute(xe, "y", TANK_COORDINATE));
   RememberMousePos(m);
   _replyTo = xe->GetStringAttribute("replyTo");
-  Assert(!_replyTo.empty());
+  if (_replyTo.empty()) {
+    ReportBadAttribute(xe, "replyTo", "the name of the icon the purchase reports to");
+    return;
+  }
   const Point p = GetParentAbsolutePosition();
   const int floor = p.y + _groundLine + BAND_FRONT;
   int h = static_cast<int>(GetHeight());

@@ -115,6 +115,23 @@ TEST_F(AquariumDispatcherControlTest, ThePointsOfTheListedAreasAreKeptClear) {
   for (const auto& point : points) {
     EXPECT_EQ(Dispatcher().IsKeptClear(Point(point.x, point.y)), point.kept) << point.x << " " << point.y;
   }
+  // An area's place lies over the tank and its sides are sizes: a sum of them cannot overflow.
+  const struct {
+    const char* area;
+    const char* head;
+  } rows[] = {
+      {"x=\"20\" y=\"20\" width=\"-1\" height=\"72\"",
+       "Error: The attribute \"width\" of <area> is \"-1\": it must be between 0 and 4096"},
+      {"x=\"2147483647\" y=\"20\" width=\"96\" height=\"72\"",
+       "Error: The attribute \"x\" of <area> is \"2147483647\": it must be between -2048 and 2047"},
+      {"x=\"20\" y=\"20\" width=\"96\" height=\"2147483647\"",
+       "Error: The attribute \"height\" of <area> is \"2147483647\": it must be between 0 and 4096"},
+  };
+  for (const auto& row : rows) {
+    std::string broken = ELEMENT;
+    broken.insert(broken.find("<children/>"), std::string("<keepClear><area ") + row.area + "/></keepClear>");
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(broken); }).Head(), row.head) << row.area;
+  }
 }
 
 }  // namespace

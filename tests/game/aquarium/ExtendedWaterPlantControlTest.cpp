@@ -2,16 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "ShopFixture.h"
 #include "app/InputEvents.h"
 #include "core/XmlDocument.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
+using tanktest::Replaced;
 
 // The sample pictures: "test_picture" 100 x 60, "shop_stone" 72 x 40 (full height at its left end).
 const std::string STONE_LAYER = "<static textureId=\"shop_stone\" x=\"0\" y=\"0\"/>";
@@ -171,6 +174,85 @@ TEST_F(PlantTest, TheSavedElementIsReadBackStrictlyAndKeepsTheFlaresRemainingTim
   EXPECT_EQ(Tank().GetChildren().size(), 1u);
   EXPECT_EQ(Saved(Plant()), saved);
   EXPECT_TRUE(Plant().IsMirrored());
+}
+
+TEST_F(PlantTest, AStoredPlantWithAValueItCannotUseIsToldInWords) {
+  const int seaweedHeight = Core::resourceManager.GetTexture("shop_seaweed")->GetRectangle().height;
+  const std::string largest = Float::ToString(std::numeric_limits<float>::max());
+  const auto mesh = [](const std::string& line, const std::string& shift) {
+    return "<mesh textureId=\"shop_seaweed\" x=\"0\" y=\"0\" bottomStaticLine=\"" + line +
+           "\" meshWidth=\"3\" meshHeight=\"6\" maxShift=\"" + shift + "\"/>";
+  };
+  const auto rotation = [](const std::string& pivotX, const std::string& shift) {
+    return "<rotation textureId=\"shop_fan\" x=\"40\" y=\"0\" pivotX=\"" + pivotX + "\" pivotY=\"0\" maxShift=\"" +
+           shift + "\" cyclic=\"true\"/>";
+  };
+  const std::string six = Float::ToString(6.0f);
+  const struct {
+    const char* name;
+    std::string plant;
+    std::string head;
+  } rows[] = {
+      {"a sway of the largest float", PlantElement(100, 60, mesh("16", largest)),
+       "Error: The attribute \"maxShift\" of <mesh> is \"" + largest + "\": it must be between 0 and 200"},
+      {"a still line below the picture", PlantElement(100, 60, mesh("-1", six)),
+       "Error: The attribute \"bottomStaticLine\" of <mesh> is \"-1\": it must be between 0 and " +
+           std::to_string(seaweedHeight)},
+      {"a still line above the picture", PlantElement(100, 60, mesh(std::to_string(seaweedHeight + 1), six)),
+       "Error: The attribute \"bottomStaticLine\" of <mesh> is \"" + std::to_string(seaweedHeight + 1) +
+           "\": it must be between 0 and " + std::to_string(seaweedHeight)},
+      {"a rocking of the largest float", PlantElement(100, 60, rotation("40", largest)),
+       "Error: The attribute \"maxShift\" of <rotation> is \"" + largest + "\": it must be between 0 and 360"},
+      {"a pivot of the largest int", PlantElement(100, 60, rotation("2147483647", six)),
+       "Error: The attribute \"pivotX\" of <rotation> is \"2147483647\": it must be between -2048 and 2047"},
+      {"a layer of the smallest int",
+       PlantElement(100, 60, "<static textureId=\"shop_stone\" x=\"-2147483648\" y=\"0\"/>"),
+       "Error: The attribute \"x\" of <static> is \"-2147483648\": it must be between -2048 and 2047"},
+      {"a place far below the tank", PlantElement(100, 5000, STONE_LAYER),
+       "Error: The attribute \"y\" of <position> is \"5000\": it must be between -2048 and 2047"},
+      {"a ground line of the smallest int",
+       Replaced(PlantElement(100, 60, STONE_LAYER), "groundLine=\"2\"", "groundLine=\"-2147483648\""),
+       "Error: The attribute \"groundLine\" of <ground> is \"-2147483648\": it must be between -2048 and 2047"},
+      {"a sign of the largest int",
+       Replaced(PlantElement(100, 60, STONE_LAYER), "centerX=\"36\"", "centerX=\"2147483647\""),
+       "Error: The attribute \"centerX\" of <disallowed> is \"2147483647\": it must be between -2048 and 2047"},
+  };
+  for (const auto& row : rows) {
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { LoadPlants(row.plant); });
+    EXPECT_EQ(failure.Head(), row.head) << row.name;
+    EXPECT_NE(failure.Place().find("While reading <"), std::string::npos) << row.name << ": " << failure.message;
+    // The rebuild was cut short: the rest of the stored layout goes unread.
+    PermanentStorage::GetLocalXml(tanktest::TANK)->MarkAllVisited();
+    DropTank();
+  }
+}
+
+TEST_F(PlantTest, APurchaseThatCouldNeverBePlacedIsToldInWords) {
+  LoadPlants("");
+  std::string fixed = PlantElement(0, 0, STONE_LAYER, true, false, false);
+  fixed.insert(fixed.rfind("</"), "<createInDragging x=\"500\" y=\"120\" replyTo=\"stone dispatcher\"/>");
+  std::string unnamed = PlantElement(0, 0, STONE_LAYER);
+  unnamed.insert(unnamed.rfind("</"), "<createInDragging x=\"500\" y=\"120\" replyTo=\"\"/>");
+  const struct {
+    const char* name;
+    std::string plant;
+    const char* head;
+  } rows[] = {
+      {"a fixed plant", fixed,
+       "Error: <createInDragging> may not stand in <ExtendedWaterPlantControl>, which holds no <disallowed>: a plant "
+       "without it is fixed"},
+      {"no icon to report to", unnamed,
+       "Error: The attribute \"replyTo\" of <createInDragging> is \"\": it must be the name of the icon the purchase "
+       "reports to"},
+  };
+  for (const auto& row : rows) {
+    ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(row.plant);
+    ObjectSmartPointer<Control> built;
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure(
+        [&] { built = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(&Tank()), xe); });
+    xe->MarkAllVisited();
+    EXPECT_EQ(failure.Head(), row.head) << row.name;
+  }
 }
 
 TEST_F(PlantTest, AnOwnedPlantDraggedWhenTheTankSavesIsSavedAtItsRestPositionAndAnUnplacedPurchaseIsNot) {
