@@ -32,7 +32,10 @@ BasketControl::BasketControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       _frozenPosition(0, 0) {
   WeakObjectSmartPointer<XmlElement> animation = xe->GetRequiredChild("animation");
   _animation = Core::resourceManager.GetAnimation(animation->GetStringAttribute("animationId")).GetPointer();
-  _animationTime = ReadAttribute(animation, "time", Above(0.0f));
+  // The lid's inner frames share its opening: closed, open and one between at least.
+  RequireAttribute(animation, "animationId", _animation->size() >= 2, "an animation of 2 frames or more");
+  // Each step's share of the opening is divided by it.
+  _animationTime = ReadAttribute(animation, "time", Between(0.01f, 60.0f));
   WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _backTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backId"));
   _frontTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontId"));

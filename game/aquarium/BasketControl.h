@@ -12,8 +12,8 @@
 #include "gui/MousePosRememberer.h"
 #include "storage/Variable.h"
 
-// Reads "messageReceiver", "animation" ("animationId": the lid, frame 0 closed and the last frame
-// open; "time": seconds of a full opening, > 0), "textures" ("backId", "frontId"), "placing" (the
+// Reads "messageReceiver", "animation" ("animationId": the lid of 2 frames or more, frame 0 closed and
+// the last frame open; "time": seconds of a full opening, 0.01 to 60), "textures" ("backId", "frontId"), "placing" (the
 // flight, see IntoBasketMover) and "help" ("templateName": a panel without template parameters).
 // While a drag is over the basket it is active: the lid opens, "Is active?" answers "true", and the
 // icon the dragged item sends with "texture " + ID is drawn under the pointer in the next idle draw

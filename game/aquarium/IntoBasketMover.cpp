@@ -8,8 +8,16 @@
 #include "core/XmlElement.h"
 #include "gui/MessageServer.h"
 
+namespace {
+
+// A place on the screen from the basket's corner, in pixels.
+const DataRule<float> BASKET_OFFSET = Between(-2048.0f, 2048.0f);
+
+}  // namespace
+
 IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {
-  _wholeTime = ReadAttribute(xe, "wholeTime", Above(0.0f));
+  // Each step's share of the flight is divided by it.
+  _wholeTime = ReadAttribute(xe, "wholeTime", Between(0.01f, 60.0f));
   _range = ReadAttribute(xe, "range", Inside(0.0f, 1.0f));
   _x.AddKey(0.0f, 0.0f);
   _y.AddKey(0.0f, 0.0f);
@@ -19,9 +27,10 @@ IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _whole
        key = key->GetNextElement("key")) {
     const float time =
         CheckAttribute(key, "time", ReadAttribute(key, "time", AtMost(1.0f)), Above(prevTime, "the time before it"));
-    const float size = ReadAttribute(key, "size", Above(0.0f));
-    _x.AddKey(time, key->GetFloatAttribute("x"));
-    _y.AddKey(time, key->GetFloatAttribute("y"));
+    // The icon's scale, and its place from the basket's corner: the curves' differences of them stay finite.
+    const float size = ReadAttribute(key, "size", Between(0.01f, 10.0f));
+    _x.AddKey(time, ReadAttribute(key, "x", BASKET_OFFSET));
+    _y.AddKey(time, ReadAttribute(key, "y", BASKET_OFFSET));
     _size.AddKey(time, size);
     prevTime = time;
   }

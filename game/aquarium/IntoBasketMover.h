@@ -8,10 +8,11 @@
 #include "graphics/KeyframeCurve.h"
 #include "graphics/Texture.h"
 
-// Reads "wholeTime" (seconds, > 0), "range" (0 < range < 1: the share of the flight after which the
-// icon is behind the basket's front) and "key" children ("time", "x", "y", "size"), whose times grow
-// from above 0 to exactly 1.0. The curves start at time 0 at the start point with size 1; x and y
-// are relative to the basket. When a flight ends, its message is sent to its receiver.
+// Reads "wholeTime" (seconds, 0.01 to 60), "range" (0 < range < 1: the share of the flight after
+// which the icon is behind the basket's front) and "key" children ("time", "x", "y", "size": a scale
+// of 0.01 to 10), whose times grow from above 0 to exactly 1.0. The curves start at time 0 at the
+// start point with size 1; x and y are relative to the basket, within 2048 pixels of it. When a flight
+// ends, its message is sent to its receiver.
 class IntoBasketMover : public virtual Interface {
  public:
   explicit IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe);

@@ -59,6 +59,9 @@ class BasketControlTest : public scenerytest::SceneryTest {
                                 "<texture id=\"icon\" path=\"" + folder + "icon.png\"/>"
                                 "</Textures><Animations><TextureSetAnimation id=\"lid\" start=\"0\" step=\"1\" count=\"5\">"
                                 "<texture upload=\"always\" storage=\"memory-keeping\" path=\"" + folder +
+                                "crab[frameId].png\"/></TextureSetAnimation>"
+                                "<TextureSetAnimation id=\"lid1\" start=\"0\" step=\"1\" count=\"1\">"
+                                "<texture upload=\"always\" storage=\"memory-keeping\" path=\"" + folder +
                                 "crab[frameId].png\"/></TextureSetAnimation></Animations></Resources>");
     Core::resourceManager.LoadFromFile(_folder.File("basket.xml"));
     ControlFactory::RegisterControl("HelpPanel", &ControlFactory::Construct<HelpPanel>);
@@ -250,9 +253,19 @@ TEST_F(BasketControlTest, TheHelpIsShownOncePerPlayerAndNeverDuringTheTutorial) 
 TEST_F(BasketControlTest, BrokenDataAndProtocolErrorsEndTheProcess) {
   const std::pair<std::string, const char*> elements[] = {
       {BasketElement("animationId=\"lid\" time=\"0.0\""),
-       "Error: The attribute \"time\" of <animation> is \"0\\.0\": it must be above 0"},
+       "Error: The attribute \"time\" of <animation> is \"0\\.0\": it must be between 0\\.01 and 60"},
+      // A time that divides each step's share: a denormal would overflow it.
+      {BasketElement("animationId=\"lid\" time=\"1.401298e-045/0x00000001\""),
+       "Error: The attribute \"time\" of <animation> is \"1\\.401298e-045/0x00000001\": it must be between 0\\.01 and "
+       "60"},
+      {BasketElement("animationId=\"lid1\" time=\"0.5\""),
+       "Error: The attribute \"animationId\" of <animation> is \"lid1\": it must be an animation of 2 frames or "
+       "more"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"0.0\" range=\"0.4\""),
-       "Error: The attribute \"wholeTime\" of <placing> is \"0\\.0\": it must be above 0"},
+       "Error: The attribute \"wholeTime\" of <placing> is \"0\\.0\": it must be between 0\\.01 and 60"},
+      {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.401298e-045/0x00000001\" range=\"0.4\""),
+       "Error: The attribute \"wholeTime\" of <placing> is \"1\\.401298e-045/0x00000001\": it must be between "
+       "0\\.01 and 60"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"1.0\""),
        "Error: The attribute \"range\" of <placing> is \"1\\.0\": it must be above 0 and below 1"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
@@ -263,7 +276,11 @@ TEST_F(BasketControlTest, BrokenDataAndProtocolErrorsEndTheProcess) {
        "Error: The last <key> of <placing> must have the time 1"},
       {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
                      "<key time=\"1.0\" x=\"0.0\" y=\"0.0\" size=\"0.0\"/>"),
-       "Error: The attribute \"size\" of <key> is \"0\\.0\": it must be above 0"},
+       "Error: The attribute \"size\" of <key> is \"0\\.0\": it must be between 0\\.01 and 10"},
+      {BasketElement("animationId=\"lid\" time=\"0.5\"", "wholeTime=\"1.0\" range=\"0.4\"",
+                     "<key time=\"1.0\" x=\"3.402823e+038/0x7F7FFFFF\" y=\"0.0\" size=\"1.0\"/>"),
+       "Error: The attribute \"x\" of <key> is \"3\\.402823e\\+038/0x7F7FFFFF\": it must be between -2048 and "
+       "2048"},
   };
   for (const auto& element : elements) {
     EXPECT_EXIT(Build<BasketControl>(element.first), ::testing::ExitedWithCode(1), element.second) << element.second;
