@@ -2,6 +2,8 @@
 #include "game/aquarium/BackGroundDefinition.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
@@ -15,6 +17,10 @@
 #include "storage/PermanentStorage.h"
 
 namespace {
+
+// The most scenes a decorative tank goes round, and the digits of the largest scene number.
+constexpr int MAX_SCENES = 1000;
+constexpr std::size_t SCENE_DIGITS = 4;
 
 // trunc(rand() / 32767 * (span - 0.001)): below span for a positive span, 0 for a span of 0.
 int DrawBelow(int span) { return static_cast<int>(math::random(static_cast<float>(span))); }
@@ -55,8 +61,10 @@ std::pair<int, int>* BackGroundDefinition::FindBounds(const std::string& kind) {
 
 std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointer<XmlElement> xe) {
   WeakObjectSmartPointer<XmlElement> options = xe->GetRequiredChild("options");
-  const int fishKindMin = options->GetIntAttribute("fishKindMin");
-  const int fishKindMax = options->GetIntAttribute("fishKindMax");
+  // Counts of kinds, and the most is not below the fewest: the kinds are filled in to the one and taken
+  // out down to the other.
+  const int fishKindMin = ReadAttribute(options, "fishKindMin", AtLeast(0));
+  const int fishKindMax = ReadAttribute(options, "fishKindMax", AtLeast(fishKindMin, "\"fishKindMin\""));
   std::vector<std::string> kinds;
   if (options->HasAttribute("only")) {
     const std::string only = options->GetStringAttribute("only");
@@ -135,13 +143,29 @@ void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds,
   if (order == "null") {
     return;
   }
-  const int amount = variables->GetIntAttribute("amount");
-  const std::string scene = PermanentStorage::GetLocalString(order);
-  WeakObjectSmartPointer<XmlElement> sceneXml = TemplateLib::GetTemplate("BackGround" + scene + "Template");
+  const int amount = ReadAttribute(variables, "amount", Between(1, MAX_SCENES));
+  const int scene = ReadSceneNumber(order, amount);
+  if (scene == 0) {
+    return;
+  }
+  WeakObjectSmartPointer<XmlElement> sceneXml =
+      TemplateLib::GetTemplate("BackGround" + Int::ToString(scene) + "Template");
   for (WeakObjectSmartPointer<XmlElement> item = sceneXml->GetFirstChildElement(); item != NULL;
        item = item->GetNextElement()) {
     layout->AddChildNode(ObjectSmartPointer<XmlElement>(new XmlElement(item)));
   }
-  const int next = Int::Parse(scene) + 1;
-  PermanentStorage::SetLocalString(order, next > amount ? "1" : Int::ToString(next));
+  PermanentStorage::SetLocalString(order, scene < amount ? Int::ToString(scene + 1) : "1");
+}
+
+int BackGroundDefinition::ReadSceneNumber(const std::string& order, int amount) {
+  const std::string text = PermanentStorage::GetLocalString(order);
+  // A scene's number as the definition writes it: digits without a leading zero, few enough for an int.
+  const bool isNumber = !text.empty() && text.size() <= SCENE_DIGITS && text[0] != '0' &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+  const int scene = isNumber ? std::stoi(text) : 0;
+  if (scene < 1 || scene > amount) {
+    PermanentStorage::ReportUnusable<Local>(order, "a scene's number from 1 to " + Int::ToString(amount));
+    return 0;
+  }
+  return scene;
 }

@@ -28,6 +28,9 @@ class BackGroundDefinition : public Definition {
   // The first table that holds the kind, or null.
   std::pair<int, int>* FindBounds(const std::string& kind);
   void WriteLayout(const std::vector<std::string>& kinds, WeakObjectSmartPointer<XmlElement> variables);
+  // The player's scene number stored under order, 1 to amount; otherwise a report naming the
+  // variable at its place in the save, and 0.
+  static int ReadSceneNumber(const std::string& order, int amount);
 
   FishTable _tables[TABLE_COUNT];  // copies; the shop descriptions are never changed
 };

@@ -245,24 +245,53 @@ TEST_F(BackGroundTest, AFillInKindThatNoTableHoldsIsSkippedWithALogLine) {
 
 TEST_F(BackGroundTest, BrokenDataEndsTheProcess) {
   Databases({{"angel", 1, 1}});
-  PermanentStorage::SetLocalString(SCENE, "1");
   const std::string zOrder = "<variables zOrder=\"" + std::string(LAYOUT) + "\"";
+  const std::string scenes = zOrder + " order=\"" + SCENE + "\" amount=\"3\"/>";
+  const std::string oneKind = "<options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum/>";
+  const std::string notAScene = "Error: The value \"Menu scene\" is \"";
+  const std::string sceneRule = "\": it must be a scene's number from 1 to 3";
   const struct {
     std::string inner, message;
+    const char* scene;
   } rows[] = {
       {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\" only=\"ghost\"/>",
-       "Error: The attribute \"only\" of <options> is \"ghost\": it must be a fish kind that a fish table holds"},
-      {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum fish1=\"angel\"/>", ""},
-      {zOrder + " order=\"No scene\" amount=\"3\"/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum/>",
-       "No scene"},
+       "Error: The attribute \"only\" of <options> is \"ghost\": it must be a fish kind that a fish table holds", "1"},
+      {zOrder + "/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum fish1=\"angel\"/>", "", "1"},
+      {zOrder + " order=\"No scene\" amount=\"3\"/>" + oneKind, "No scene", "1"},
+      // The kinds are taken out down to the most, which is never below the fewest nor a negative count.
+      {zOrder + "/><options fishKindMin=\"2\" fishKindMax=\"-1\"/><minimum/>",
+       "Error: The attribute \"fishKindMax\" of <options> is \"-1\": it must be \"fishKindMin\" or more", "1"},
+      {zOrder + "/><options fishKindMin=\"-1\" fishKindMax=\"1\"/><minimum/>",
+       "Error: The attribute \"fishKindMin\" of <options> is \"-1\": it must be 0 or more", "1"},
+      {zOrder + " order=\"" + SCENE + "\" amount=\"0\"/>" + oneKind,
+       "Error: The attribute \"amount\" of <variables> is \"0\": it must be between 1 and 1000", "1"},
+      // The player's scene number names the scene's template: one out of the rotation names none.
+      {scenes + oneKind, notAScene + "99999" + sceneRule, "99999"},
+      {scenes + oneKind, notAScene + "4" + sceneRule, "4"},
+      {scenes + oneKind, notAScene + "0" + sceneRule, "0"},
+      {scenes + oneKind, notAScene + "-1" + sceneRule, "-1"},
+      {scenes + oneKind, notAScene + "abc" + sceneRule, "abc"},
+      {scenes + oneKind, notAScene + "01" + sceneRule, "01"},
+      {scenes + oneKind, notAScene + sceneRule, ""},
   };
   // The second row has a table kind without its fish template.
   TemplateLib::RemoveTemplate("angelControlTemplate");
   for (const auto& row : rows) {
+    PermanentStorage::SetLocalString(SCENE, row.scene);
     EXPECT_EXIT(Fill(row.inner), ::testing::ExitedWithCode(1),
                 row.message.empty() ? "angelControlTemplate" : row.message)
         << row.inner;
   }
+  // A stored scene number is told at its place in the save.
+  PermanentStorage::Unload();
+  _folder.Write("Storage.xml", "<Storage>\n<Globals/>\n<Player name=\"Tester\">\n<Variable name=\"" +
+                                   std::string(SCENE) + "\" type=\"string\" value=\"99999\"/>\n</Player>\n"
+                                   "<ActivePlayer name=\"Tester\"/>\n</Storage>");
+  PermanentStorage::Load();
+  EXPECT_EXIT(Fill("<variables zOrder=\"" + std::string(LAYOUT) + "\" order=\"" + SCENE +
+                   "\" amount=\"3\"/><options fishKindMin=\"0\" fishKindMax=\"0\"/><minimum/>"),
+              ::testing::ExitedWithCode(1),
+              notAScene + "99999" + sceneRule + ".*While reading <Variable> in \".*Storage.xml\", line 4");
 }
 
 // The main menu's descriptions serve its filler only; tank 1's fish must be those its shop sells.
