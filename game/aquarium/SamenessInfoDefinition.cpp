@@ -18,19 +18,19 @@ constexpr int MAX_FISH_COUNT = 10000;
 SamenessInfoDefinition::SamenessInfoDefinition(WeakObjectSmartPointer<XmlElement> xe)
     : Definition(xe), MessageReceiver(xe) {
   WeakObjectSmartPointer<XmlElement> percents = xe->GetRequiredChild("percents");
+  // Every fault of the table, a count that is no int among them, is told at its place.
+  ReadingContext context(percents);
   int prevN = 0;
   int prevValue = 100;
   for (WeakObjectSmartPointer<XmlAttribute> attribute = percents->GetFirstAttribute(); attribute != NULL;
        attribute = attribute->GetNextAttribute()) {
     const std::string attributeName = attribute->GetName();
     if (!(attributeName.length() > 1 && attributeName[0] == '_')) {
-      ReadingContext context(percents);
       ReportError("The attribute \"" + attributeName + "\" of <percents> is no fish count \"_N\"");
       return;
     }
     const int n = Int::Parse(attributeName.substr(1));
     if (!(n > prevN && n <= MAX_FISH_COUNT)) {
-      ReadingContext context(percents);
       ReportError("The fish count of the attribute \"" + attributeName + "\" of <percents> must be above the one " +
                   "before it (" + Int::ToString(prevN) + ") and at most " + Int::ToString(MAX_FISH_COUNT));
       return;
@@ -45,9 +45,8 @@ SamenessInfoDefinition::SamenessInfoDefinition(WeakObjectSmartPointer<XmlElement
 }
 
 std::string SamenessInfoDefinition::AcceptMessageWithReply(const std::string& message) {
-  const int amount = Int::Parse(message);
-  // A negative count would index before the table.
-  Assert(amount >= 0);
+  // A negative count (a stored one, passed on by a script) would index before the table.
+  const int amount = CheckValue("the number of equal items owned", Int::Parse(message), AtLeast(0));
   const size_t index = std::min(static_cast<size_t>(amount), _percents.size() - 1);
   return Int::ToString(_percents[index]);
 }

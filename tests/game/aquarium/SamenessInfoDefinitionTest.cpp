@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "support/DeviceTestSupport.h"
@@ -59,16 +60,28 @@ TEST_F(SamenessInfoDefinitionTest, TablesThatDoNotFallEndTheProcess) {
        "most 10000"},
       {"x1=\"50\"", "Error: The attribute \"x1\" of <percents> is no fish count \"_N\""},
       {"_=\"50\"", "Error: The attribute \"_\" of <percents> is no fish count \"_N\""},
+      {"_1a=\"50\"", "Error: \"1a\" is not an int"},
   };
   for (const auto& row : rows) {
     EXPECT_EXIT(BuildTable(row.first), ::testing::ExitedWithCode(1), row.second) << row.first;
   }
+  // A count that is no int is told at the table's place.
+  _folder.Write("sameness.xml", "<SamenessInfoDefinition>\n<messageReceiver name=\"Fish sameness info\"/>\n"
+                                "<percents _1a=\"50\"/>\n</SamenessInfoDefinition>");
+  EXPECT_EXIT(
+      {
+        ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("sameness.xml")));
+        ControlFactory::CreateDefinition(document->GetRoot());
+      },
+      ::testing::ExitedWithCode(1),
+      "Error: \"1a\" is not an int.*While reading <percents> in \".*sameness.xml\", line 3");
 }
 
 TEST_F(SamenessInfoDefinitionTest, AQueryThatIsNoCountEndsTheProcess) {
   ObjectSmartPointer<Definition> table = BuildTable("_1=\"50\"");
   EXPECT_EXIT(MessageServer::SendMessageReply("Fish sameness info", "-1"), ::testing::ExitedWithCode(1),
-              "amount >= 0");
+              "Error: The value \"the number of equal items owned\" is -1: it must be 0 or more.*"
+              "While delivering \"-1\" to \"Fish sameness info\"");
   EXPECT_EXIT(MessageServer::SendMessageReply("Fish sameness info", "two"), ::testing::ExitedWithCode(1),
               "core/Int.cpp");
 }
