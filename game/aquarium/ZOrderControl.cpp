@@ -198,8 +198,11 @@ void ZOrderControl::Sub(const std::string& message) {
   ItemList& kind = _fishMap[message];
   const ItemList::iterator r = std::find_if(
       kind.begin(), kind.end(), [&chosen](const ObjectSmartPointer<ZOrderClientControl>& item) { return item.operator->() == chosen.operator->(); });
-  Assert(r != _fishMap[message].end());
-  kind.erase(r);
+  // The map files a plant under no kind, and a bought fish under its template's name: a "sub" that a
+  // screen or a script names so leaves the map as it is.
+  if (r != kind.end()) {
+    kind.erase(r);
+  }
 }
 
 void ZOrderControl::DecideChosenOne(bool remove) {

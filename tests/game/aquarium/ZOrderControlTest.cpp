@@ -113,6 +113,17 @@ TEST_F(ZOrderControlTest, AddBuildsTheTemplateIntoTheTankAndSubSellsTheFishOfThe
   EXPECT_TRUE(Journal().empty());
 }
 
+TEST_F(ZOrderControlTest, SubOfAKindTheMapDoesNotFileMarksTheItemAndLeavesTheMapAsItIs) {
+  AddTemplate("carp", ItemElement("named", "koi", 400, 100, 1.0f));
+  StoreLayout(ItemElement("plant", PLANT_KIND, 400, 100, 0.5f));
+  LoadTank();
+  Send("add carp");
+  Send("sub WaterPlant");
+  Send("sub koi");
+  EXPECT_EQ(Lines("marked sold"), (Texts{"plant marked sold", "named marked sold"}));
+  EXPECT_EQ(Tank().GetFishOfKind("carp").size(), 1u) << "filed under its template's name";
+}
+
 TEST_F(ZOrderControlTest, SubChoosesTheFishNearestTheFrontCentreAndTheFirstOfEqualDistances) {
   StoreLayout(ItemElement("back", "k", 400, 100, 0.0f) + ItemElement("side", "k", 600, 100, 1.0f) +
               ItemElement("front", "k", 400, 100, 1.0f) + ItemElement("twin", "k", 400, 100, 1.0f));
