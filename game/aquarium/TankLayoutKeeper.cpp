@@ -3,7 +3,6 @@
 
 #include "core/AssertionFailed.h"
 #include "game/aquarium/ZOrderControl.h"
-#include "gui/ControlFactory.h"
 #include "storage/PermanentStorage.h"
 
 void TankLayoutKeeper::BeforePlayerChange() {
@@ -37,8 +36,10 @@ void TankLayoutKeeper::AfterPlayerChange() {
   tank._addedCount = 0;
   for (WeakObjectSmartPointer<XmlElement> itemXml = layout->GetFirstChildElement(); itemXml != NULL;
        itemXml = itemXml->GetNextElement()) {
-    ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(_tank), itemXml);
-    ObjectSmartPointer<ZOrderClientControl> item = control.DynamicCast<ZOrderClientControl>();
+    ObjectSmartPointer<ZOrderClientControl> item = tank.BuildItem(itemXml);
+    if (item == NULL) {
+      return;
+    }
     tank._children.push_back(item);
     const std::string kind = item->GetKindName();
     if (kind != PLANT_KIND) {

@@ -9,6 +9,7 @@
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
+#include "core/ReadingContext.h"
 #include "core/String.h"
 #include "game/aquarium/TankLayoutKeeper.h"
 #include "gui/ControlFactory.h"
@@ -150,13 +151,26 @@ void ZOrderControl::Add(const std::string& templateName) {
   ObjectSmartPointer<XmlElement> xml = TemplateLib::CopyTemplate(templateName);
   TemplateLib::CheckNoParameters(xml);
   xml->ClearAllVisited();
-  ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), xml);
-  ObjectSmartPointer<ZOrderClientControl> item = control.DynamicCast<ZOrderClientControl>();
+  ObjectSmartPointer<ZOrderClientControl> item = BuildItem(xml);
+  if (item == NULL) {
+    return;
+  }
   _children.push_back(item);
   xml->CheckAllVisited();
   _fishMap[templateName].push_back(item);
   _addTimer = ObjectSmartPointer<FlarePosition>(new FlarePosition(1.0f, true, 0.0f, 0.0f, 0.0f));
   ++_addedCount;
+}
+
+ObjectSmartPointer<ZOrderClientControl> ZOrderControl::BuildItem(WeakObjectSmartPointer<XmlElement> xml) {
+  ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), xml);
+  // A layout or a template may name any control the factory knows; only a tank's items stand in a tank.
+  if (!control.InstanceOf<ZOrderClientControl>()) {
+    ReadingContext context(xml);
+    ReportError("<" + xml->NameUnmarked().str() + "> is no item of a tank: a tank holds fish and floor items");
+    return ObjectSmartPointer<ZOrderClientControl>();
+  }
+  return control.DynamicCast<ZOrderClientControl>();
 }
 
 float ZOrderControl::FrontDistance(const ObjectSmartPointer<ZOrderClientControl>& item) {

@@ -81,6 +81,9 @@ class ZOrderControl : public Control, public MessageReceiver {
 
   typedef std::vector<ObjectSmartPointer<ZOrderClientControl>> ItemList;
 
+  // The item the element builds with the tank as parent; null, after a report at the element's place,
+  // when the element builds a control that is no tank item.
+  ObjectSmartPointer<ZOrderClientControl> BuildItem(WeakObjectSmartPointer<XmlElement> xml);
   // The swim box, its safe part and the range where a turning fish changes depth unseen.
   void ReadSwimBox(WeakObjectSmartPointer<XmlElement> xe);
   void Add(const std::string& templateName);

@@ -83,6 +83,21 @@ TEST_F(TankLayoutKeeperTest, APartOfTheLayoutThatNoItemReadsIsReported) {
   EXPECT_NE(_folder.Read("not-visited-marked.xml").find("note"), std::string::npos);
 }
 
+TEST_F(TankLayoutKeeperTest, AControlOfALayoutOrATemplateThatIsNoTankItemIsToldInWords) {
+  const std::string notAnItem = "<TestDispatcher><position x=\"0\" y=\"0\"/><children/></TestDispatcher>";
+  const std::string told = "Error: <TestDispatcher> is no item of a tank: a tank holds fish and floor items";
+  StoreLayout(notAnItem);
+  EXPECT_EQ(testsupport::CaptureFailure([this] { LoadTank(); }).Head(), told);
+  // The rebuild was cut short: the rest of the stored layout goes unread.
+  PermanentStorage::GetLocalXml(tanktest::TANK)->MarkAllVisited();
+  StoreLayout("");
+  LoadTank();
+  TemplateLib::AddTemplate("dispatcher", testsupport::ParseElement(notAnItem));
+  EXPECT_EQ(testsupport::CaptureFailure([] { Send("add dispatcher"); }).Head(), told);
+  TemplateLib::RemoveTemplate("dispatcher");
+  EXPECT_TRUE(Tank().GetChildren().empty());
+}
+
 TEST_F(TankLayoutKeeperTest, TheAttractionPointsArePlantFeetInListOrderAndTheFeederLast) {
   PermanentStorage::SetLocalBool("Fish feeder bought", true);
   StoreLayout(ItemElement("p1", "WaterPlant", 300, 150, 0.3f) + ItemElement("fish", "k", 0, 0, 0.5f) +
