@@ -1,0 +1,56 @@
+// The rules that the game's numbers keep wherever a data file or the save gives them (times, pixels,
+// play time, points and coins), and the totals of points and coins, which never leave an int whatever their parts.
+#pragma once
+
+#include "core/DataRule.h"
+#include "core/Math.h"
+
+namespace gamebounds {
+
+// The longest time a file or the save may give, in seconds: a day, far beyond any wait or animation,
+// and small enough that a time times a speed stays finite.
+constexpr float MAX_SECONDS = 86400.0f;
+// The shortest time that divides a step or steps a loop: a millisecond.
+constexpr float MIN_STEP_SECONDS = 0.001f;
+// The furthest a coordinate lies from the window's corner, in pixels: the window is 800 x 600, and a
+// hundred thousand leaves room for anything parked off it while sums of such numbers stay in an int.
+constexpr int MAX_PIXELS = 100000;
+
+// A time the game waits or counts down, never divides by.
+constexpr DataRule<float> DURATION = Between(0.0f, MAX_SECONDS);
+// A time the game divides by or steps with (a flare's life, a show's length).
+constexpr DataRule<float> PERIOD = Between(MIN_STEP_SECONDS, MAX_SECONDS);
+// A coordinate in pixels, which may lie left of or below the window.
+constexpr DataRule<int> COORDINATE = Between(-MAX_PIXELS, MAX_PIXELS);
+// A width in pixels that text is wrapped to or something is drawn across: at least a pixel.
+constexpr DataRule<int> WIDTH = Between(1, MAX_PIXELS);
+// A player's time of play, seconds, as the save counts it: thirty years at most, whole seconds of it
+// within an int.
+constexpr DataRule<float> PLAY_SECONDS = Between(0.0f, 1.0e9f, nullptr, "1000000000");
+
+// The largest number of points or coins a data file gives for one deed, or the save holds for a level:
+// a billion, so that two of them add up inside an int.
+constexpr int MAX_AMOUNT = 1000000000;
+constexpr DataRule<int> AMOUNT = Between(0, MAX_AMOUNT);
+constexpr DataRule<float> FLOAT_AMOUNT = Between(0.0f, static_cast<float>(MAX_AMOUNT), nullptr, "1000000000");
+
+// The largest total of points or coins: two billion, within an int, and a float of any total up to it
+// converts back to an int.
+constexpr int MAX_TOTAL = 2000000000;
+
+// The total of two amounts, computed in 64 bits and kept from -MAX_TOTAL to MAX_TOTAL.
+inline int AddAmounts(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > MAX_TOTAL ? MAX_TOTAL : sum < -MAX_TOTAL ? -MAX_TOTAL : static_cast<int>(sum);
+}
+
+// A product of points or coins and a factor, rounded as Math::round or Math::ceil round it, from 0 to
+// MAX_TOTAL: a float beyond an int would not convert.
+inline int RoundedAmount(float value) {
+  return !(value > 0.0f) ? 0 : value >= static_cast<float>(MAX_TOTAL) ? MAX_TOTAL : Math::round(value);
+}
+inline int CeiledAmount(float value) {
+  return !(value > 0.0f) ? 0 : value >= static_cast<float>(MAX_TOTAL) ? MAX_TOTAL : Math::ceil(value);
+}
+
+}  // namespace gamebounds
