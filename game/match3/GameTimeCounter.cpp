@@ -7,8 +7,10 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
-#include "core/DataNumberText.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
+#include "core/ReadingContext.h"
+#include "game/GameBounds.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -20,6 +22,13 @@ const int SHINE_OFFSET_X = -8;
 const int SHINE_OFFSET_Y = -10;
 const int SHINE_MARKER_DROP = 29;
 const int SHINE_MIN_MARKER_Y = 8;
+// The drawing divides by the hide threshold and by one minus it: a thousandth from either end keeps
+// both quotients finite.
+constexpr DataRule<float> HIDE_THRESHOLD = Between(0.001f, 0.999f);
+// A marker shrinks (or grows) from its own size to this scale as the time runs out.
+constexpr DataRule<float> MARKER_SCALE = Between(0.0f, 100.0f);
+// The copies of a layer drawn in every frame.
+constexpr DataRule<int> LAYER_COPIES = Between(0, 1000);
 
 }  // namespace
 
@@ -30,17 +39,12 @@ Color LerpColor(const Color& from, const Color& to, float t) {
 
 GameTimeCounter::GameTimeCounter(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
-      _hideProcess(xe->GetFloatAttribute("hideProcess")),
+      _hideProcess(ReadAttribute(xe, "hideProcess", HIDE_THRESHOLD)),
       _progress(0.0f),
-      _minScale(xe->GetFloatAttribute("minScale")),
+      _minScale(ReadAttribute(xe, "minScale", MARKER_SCALE)),
       _shinePhase(0.75f),
       _shinePeriod(1.0f),
       _isShining(false) {
-  // The drawing divides by the threshold and by one minus it: a value outside (0, 1) is a data
-  // error, reported here where the file is read rather than as a broken frame later.
-  if (!(_hideProcess > 0.0f && _hideProcess < 1.0f)) {
-    ReportError("GameTimeCounter: hideProcess " + DataNumberText(_hideProcess) + " is not between 0 and 1");
-  }
   for (WeakObjectSmartPointer<XmlElement> layer = xe->GetFirstChildElement("layer"); layer != NULL;
        layer = layer->GetNextElement()) {
     _layers.push_back(ReadLayer(layer));
@@ -60,23 +64,26 @@ GameTimeCounterLayer GameTimeCounter::ReadLayer(WeakObjectSmartPointer<XmlElemen
   layer.texture = Core::resourceManager.GetTexture(textureId).GetPointer();
   layer.progress = xe->GetBoolAttributeOrDef("progress", false);
   layer.canShine = xe->GetBoolAttributeOrDef("canShine", false);
-  layer.count = xe->GetIntAttributeOrDef("count", 1);
+  layer.count = ReadAttributeOrDef(xe, "count", 1, LAYER_COPIES);
   if (layer.count > 1) {
-    layer.stepY = xe->GetIntAttribute("stepY");
-    layer.stepX = xe->GetIntAttribute("stepX");
+    layer.stepY = ReadAttribute(xe, "stepY", gamebounds::COORDINATE);
+    layer.stepX = ReadAttribute(xe, "stepX", gamebounds::COORDINATE);
   }
   WeakObjectSmartPointer<XmlElement> point = xe->GetFirstChildElement("point");
   if (point == NULL) {
-    layer.y = xe->GetIntAttribute("y");
-    layer.x = xe->GetIntAttribute("x");
+    layer.y = ReadAttribute(xe, "y", gamebounds::COORDINATE);
+    layer.x = ReadAttribute(xe, "x", gamebounds::COORDINATE);
     return layer;
   }
   for (; point != NULL; point = point->GetNextElement()) {
-    layer.points.push_back({point->GetIntAttribute("x"), point->GetIntAttribute("y"), point->GetColorAttribute("color")});
+    const int x = ReadAttribute(point, "x", gamebounds::COORDINATE);
+    const int y = ReadAttribute(point, "y", gamebounds::COORDINATE);
+    layer.points.push_back({x, y, point->GetColorAttribute("color")});
   }
   // A marker travels from one point towards the next: a single point gives it nowhere to go.
   if (layer.points.size() < 2) {
-    ReportError("GameTimeCounter: the marker layer of '" + textureId + "' needs two points or more");
+    ReadingContext context(xe);
+    ReportError("The marker layer of \"" + textureId + "\" has one <point>: it must have two or more");
   }
   return layer;
 }

@@ -26,7 +26,7 @@ struct GameTimeCounterLayer {
   UsingPointer<Texture> texture;
   int x = 0;  // the first copy, relative to the control; 0 when the layer has points
   int y = 0;
-  int count = 1;  // copies drawn
+  int count = 1;  // copies drawn, 0 to 1000
   int stepX = 0;  // from one copy to the next; 0 when count is 1 or less
   int stepY = 0;
   bool progress = false;  // a bar cut to the time left
@@ -67,7 +67,7 @@ class GameTimeCounter : public MouseTransparentControl {
   void DrawShine();
 
   std::vector<GameTimeCounterLayer> _layers;  // drawn first to last
-  float _hideProcess;                         // strictly between 0 and 1
+  float _hideProcess;                         // 0.001 to 0.999
   float _progress;                            // 0..1
   float _minScale;                            // of a marker at progress 0
   ParticleEffectList _bubbles;                // "TimerBubbles", drawn inside the bars

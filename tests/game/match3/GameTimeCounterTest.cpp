@@ -173,21 +173,46 @@ TEST_F(GameTimeCounterTest, BadTimerDataIsReportedWhenTheTimerIsRead) {
   struct Row {
     const char* what;
     std::string element;
-    const char* head;
+    std::string head;
   };
   const std::string marker = "<layer textureId=\"timer_marker\"><point x=\"0\" y=\"0\" color=\"#FFFFFF\"/></layer>";
+  const auto timer = [](const std::string& attributes, const std::string& layers) {
+    return "<GameTimeCounter " + attributes + "><position x=\"0\" y=\"0\"/>" + layers + "</GameTimeCounter>";
+  };
+  const std::string threshold = "Error: The attribute \"hideProcess\" of <GameTimeCounter> is ";
+  const std::string scale = "Error: The attribute \"minScale\" of <GameTimeCounter> is ";
+  const std::string tick = "<layer textureId=\"timer_tick\" ";
   const Row rows[] = {
-      {"threshold 0", "<GameTimeCounter hideProcess=\"0.0\" minScale=\"0.5\"><position x=\"0\" y=\"0\"/></GameTimeCounter>",
-       "Error: GameTimeCounter: hideProcess 0 is not between 0 and 1"},
-      {"threshold 1", "<GameTimeCounter hideProcess=\"1.0\" minScale=\"0.5\"><position x=\"0\" y=\"0\"/></GameTimeCounter>",
-       "Error: GameTimeCounter: hideProcess 1 is not between 0 and 1"},
-      {"threshold 1.5",
-       "<GameTimeCounter hideProcess=\"1.5\" minScale=\"0.5\"><position x=\"0\" y=\"0\"/></GameTimeCounter>",
-       "Error: GameTimeCounter: hideProcess 1.5 is not between 0 and 1"},
-      {"one point",
-       "<GameTimeCounter hideProcess=\"0.5\" minScale=\"0.5\"><position x=\"0\" y=\"0\"/>" + marker +
-           "</GameTimeCounter>",
-       "Error: GameTimeCounter: the marker layer of 'timer_marker' needs two points or more"},
+      {"threshold 0", timer("hideProcess=\"0.0\" minScale=\"0.5\"", ""),
+       threshold + "\"0.0\": it must be between 0.001 and 0.999"},
+      {"threshold 1", timer("hideProcess=\"1.0\" minScale=\"0.5\"", ""),
+       threshold + "\"1.0\": it must be between 0.001 and 0.999"},
+      {"threshold 1.5", timer("hideProcess=\"1.5\" minScale=\"0.5\"", ""),
+       threshold + "\"1.5\": it must be between 0.001 and 0.999"},
+      {"a denormal threshold", timer("hideProcess=\"1.401298e-045/0x00000001\" minScale=\"0.5\"", ""),
+       threshold + "\"1.401298e-045/0x00000001\": it must be between 0.001 and 0.999"},
+      {"a threshold a hair below 1", timer("hideProcess=\"0.9995\" minScale=\"0.5\"", ""),
+       threshold + "\"0.9995\": it must be between 0.001 and 0.999"},
+      {"the largest scale", timer("hideProcess=\"0.5\" minScale=\"3.402823e+038/0x7F7FFFFF\"", ""),
+       scale + "\"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 100"},
+      {"a negative scale", timer("hideProcess=\"0.5\" minScale=\"-1.0\"", ""),
+       scale + "\"-1.0\": it must be between 0 and 100"},
+      {"one point", timer("hideProcess=\"0.5\" minScale=\"0.5\"", marker),
+       "Error: The marker layer of \"timer_marker\" has one <point>: it must have two or more"},
+      {"copies without end",
+       timer("hideProcess=\"0.5\" minScale=\"0.5\"", tick + "count=\"2147483647\" stepY=\"0\" stepX=\"1\" y=\"0\" x=\"0\"/>"),
+       "Error: The attribute \"count\" of <layer> is \"2147483647\": it must be between 0 and 1000"},
+      {"a step past the coordinates",
+       timer("hideProcess=\"0.5\" minScale=\"0.5\"", tick + "count=\"3\" stepY=\"0\" stepX=\"2147483647\" y=\"0\" x=\"0\"/>"),
+       "Error: The attribute \"stepX\" of <layer> is \"2147483647\": it must be between -100000 and 100000"},
+      {"a picture's place past the coordinates",
+       timer("hideProcess=\"0.5\" minScale=\"0.5\"", tick + "y=\"-2147483648\" x=\"0\"/>"),
+       "Error: The attribute \"y\" of <layer> is \"-2147483648\": it must be between -100000 and 100000"},
+      {"a point past the coordinates",
+       timer("hideProcess=\"0.5\" minScale=\"0.5\"",
+             "<layer textureId=\"timer_marker\"><point x=\"2147483647\" y=\"0\" color=\"#FFFFFF\"/>"
+             "<point x=\"0\" y=\"0\" color=\"#FFFFFF\"/></layer>"),
+       "Error: The attribute \"x\" of <point> is \"2147483647\": it must be between -100000 and 100000"},
   };
   for (const Row& row : rows) {
     testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Build(row.element); });
