@@ -8,6 +8,8 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
+#include "core/ReadingContext.h"
+#include "game/GameBounds.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
@@ -37,6 +39,12 @@ const char* const TEXTURE_IDS[] = {"locks",       "cell_glow", "silver",   "gold
                                    "lock_pieces", "golden_glow", "silver_glow"};
 const char* const BONUS_ANIMATIONS[] = {"fire_cracker_ani", "black_bomb_ani", "dynamit_ani", "nuke_ani",
                                         "lightning_ani"};
+
+// The times of the field's motions (a swap, a piece vanishing, a bomb's wave step), seconds: the motions
+// divide by them, and play waits for them.
+constexpr DataRule<float> MOTION_TIME = Between(gamebounds::MIN_STEP_SECONDS, 10.0f);
+// A starting fall speed in pixels per second: at 5000 a piece crosses the window in a tenth of a second.
+constexpr DataRule<float> FALL_SPEED = Between(0.0f, 5000.0f);
 
 // Paint shine: a flare of 0.75 s every 40 to 50 s, the first after 15 s.
 constexpr float PAINT_SHINE_LIFE = 0.75f;
@@ -167,21 +175,27 @@ void RifGameFieldControl::ReadGameplayCost() {
 
 void RifGameFieldControl::ReadTuning() {
   ObjectSmartPointer<XmlDocument> ini = LoadXmlFile("ini.xml");
-  HINT_PAUSE = GetRootFloatAttributeOrDef(ini, "HINT_PAUSE", HINT_PAUSE);
-  SetGravity(GetRootFloatAttributeOrDef(ini, "GRAVITY", GetGravity()));
-  HIDE_TIME = GetRootFloatAttributeOrDef(ini, "HIDE_TIME", HIDE_TIME);
-  SetPieceSpeed(GetRootFloatAttributeOrDef(ini, "PIECE_SPEED", GetPieceSpeed()));
-  DELTA_SPEED = GetRootFloatAttributeOrDef(ini, "DELTA_SPEED", DELTA_SPEED);
-  SOFT = GetRootFloatAttributeOrDef(ini, "SOFT", SOFT);
-  EXCHANGE_TIME = GetRootFloatAttributeOrDef(ini, "EXCHANGE_TIME", EXCHANGE_TIME);
-  // A drag of no length would choose a neighbour on the press itself.
-  CHANGE_CELL_D = ReadAttributeOrDef(ini->GetRoot(), "CHANGE_CELL_D", CHANGE_CELL_D, Above(0.0f));
-  TIME_BEFORE_HELP = GetRootFloatAttributeOrDef(ini, "TIME_BEFORE_HELP", TIME_BEFORE_HELP);
-  TIME_FOR_NEXT = GetRootFloatAttributeOrDef(ini, "TIME_FOR_NEXT", TIME_FOR_NEXT);
-  ONE_EXPLOID_TIME = GetRootFloatAttributeOrDef(ini, "ONE_EXPLOID_TIME", ONE_EXPLOID_TIME);
-  TO_LIGHNING_ENOUGH = GetRootIntAttributeOrDef(ini, "TO_LIGHNING_ENOUGH", TO_LIGHNING_ENOUGH);
-  CYCLE_LEVEL = GetRootIntAttributeOrDef(ini, "CYCLE_LEVEL", CYCLE_LEVEL);
-  TOO_LITTLE_PIECES = GetRootIntAttributeOrDef(ini, "TOO_LITTLE_PIECES", TOO_LITTLE_PIECES);
+  WeakObjectSmartPointer<XmlElement> root = ini->GetRoot();
+  // A hint that comes while the pause runs is asked for again after the pause: a pause within one
+  // frame's step would ask it again in the same frame, and again, without end.
+  HINT_PAUSE = ReadAttributeOrDef(root, "HINT_PAUSE", HINT_PAUSE, Between(0.5f, 60.0f));
+  // The falls must come down, and soon: the field's 13 rows take at most 3.4 s at the least gravity.
+  SetGravity(ReadAttributeOrDef(root, "GRAVITY", GetGravity(), Between(100.0f, 100000.0f)));
+  HIDE_TIME = ReadAttributeOrDef(root, "HIDE_TIME", HIDE_TIME, MOTION_TIME);
+  // The speeds a fall starts with; a landing bounces up with SOFT of its speed.
+  SetPieceSpeed(ReadAttributeOrDef(root, "PIECE_SPEED", GetPieceSpeed(), FALL_SPEED));
+  DELTA_SPEED = ReadAttributeOrDef(root, "DELTA_SPEED", DELTA_SPEED, FALL_SPEED);
+  SOFT = ReadAttributeOrDef(root, "SOFT", SOFT, Between(0.0f, 1.0f));
+  EXCHANGE_TIME = ReadAttributeOrDef(root, "EXCHANGE_TIME", EXCHANGE_TIME, MOTION_TIME);
+  // A drag of no length would choose a neighbour on the press itself; none is longer than the window.
+  CHANGE_CELL_D = ReadAttributeOrDef(root, "CHANGE_CELL_D", CHANGE_CELL_D, Between(1.0f, 800.0f));
+  TIME_BEFORE_HELP = ReadAttributeOrDef(root, "TIME_BEFORE_HELP", TIME_BEFORE_HELP, gamebounds::DURATION);
+  TIME_FOR_NEXT = ReadAttributeOrDef(root, "TIME_FOR_NEXT", TIME_FOR_NEXT, gamebounds::DURATION);
+  ONE_EXPLOID_TIME = ReadAttributeOrDef(root, "ONE_EXPLOID_TIME", ONE_EXPLOID_TIME, MOTION_TIME);
+  // A count of bombs, a 1-based place in the level file and a count of painted cells.
+  TO_LIGHNING_ENOUGH = ReadAttributeOrDef(root, "TO_LIGHNING_ENOUGH", TO_LIGHNING_ENOUGH, AtLeast(1));
+  CYCLE_LEVEL = ReadAttributeOrDef(root, "CYCLE_LEVEL", CYCLE_LEVEL, AtLeast(1));
+  TOO_LITTLE_PIECES = ReadAttributeOrDef(root, "TOO_LITTLE_PIECES", TOO_LITTLE_PIECES, AtLeast(0));
 }
 
 float RifGameFieldControl::GetTimeBonusK() {

@@ -323,4 +323,46 @@ TEST_F(FieldTuningTest, ADragDistanceOfZeroIsReportedWhenTheFieldReadsItsTuning)
   EXPECT_NE(failure.Head().find("CHANGE_CELL_D"), std::string::npos) << failure.message;
 }
 
+// Each tuning value of the sample file changed to one its use cannot take: the report names it, its
+// value and its rule, at the file's one line.
+TEST_F(FieldTuningTest, ATuningValueOutsideTheRuleOfItsUseIsReportedAtItsLineOfTheIniFile) {
+  struct Row {
+    const char* name;
+    const char* value;
+    const char* rule;
+  };
+  const Row rows[] = {
+      {"HINT_PAUSE", "0.0", "between 0.5 and 60"},
+      {"HINT_PAUSE", "0.02", "between 0.5 and 60"},
+      {"GRAVITY", "-1200.0", "between 100 and 100000"},
+      {"GRAVITY", "3.402823e+038/0x7F7FFFFF", "between 100 and 100000"},
+      {"HIDE_TIME", "0.0", "between 0.001 and 10"},
+      {"HIDE_TIME", "1.401298e-045/0x00000001", "between 0.001 and 10"},
+      {"PIECE_SPEED", "3.402823e+038/0x7F7FFFFF", "between 0 and 5000"},
+      {"DELTA_SPEED", "-50.0", "between 0 and 5000"},
+      {"SOFT", "3.402823e+038/0x7F7FFFFF", "between 0 and 1"},
+      {"EXCHANGE_TIME", "0.0", "between 0.001 and 10"},
+      {"CHANGE_CELL_D", "3.402823e+038/0x7F7FFFFF", "between 1 and 800"},
+      {"TIME_BEFORE_HELP", "-9.0", "between 0 and 86400"},
+      {"TIME_FOR_NEXT", "3.402823e+038/0x7F7FFFFF", "between 0 and 86400"},
+      {"ONE_EXPLOID_TIME", "1.401298e-045/0x00000001", "between 0.001 and 10"},
+      {"TO_LIGHNING_ENOUGH", "0", "1 or more"},
+      {"CYCLE_LEVEL", "-2147483648", "1 or more"},
+      {"TOO_LITTLE_PIECES", "-1", "0 or more"},
+  };
+  const std::string sample = testsupport::ReadWholeFile(fieldleveltest::DATA_FOLDER + "/ini.xml");
+  for (const Row& row : rows) {
+    std::string ini = sample;
+    const size_t value = ini.find(std::string(row.name) + "=\"") + std::string(row.name).size() + 2;
+    ASSERT_GT(value, std::string(row.name).size() + 2) << row.name;
+    ini.replace(value, ini.find('"', value) - value, row.value);
+    _folder.Write("ini.xml", ini);
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Build(); });
+    EXPECT_EQ(failure.Head(), std::string("Error: The attribute \"") + row.name + "\" of <ini> is \"" + row.value +
+                                  "\": it must be " + row.rule)
+        << row.name;
+    EXPECT_EQ(failure.Place(), "While reading <ini> in \"ini.xml\", line 6") << row.name;
+  }
+}
+
 }  // namespace
