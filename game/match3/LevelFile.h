@@ -1,5 +1,11 @@
-// LevelFile: the name of the levels' file and how its chip lists and a saved field's chips are written.
+// LevelFile: the name of the levels' file, how chip lists are written and read (a level's, a chip set's, a saved field's), and the rule of a level's time.
 #pragma once
+
+#include <string>
+
+#include "core/DataChecks.h"
+#include "game/GameBounds.h"
+#include "game/match3/FieldCell.h"
 
 // The levels, read by the field and written by its editor.
 inline const char* const LEVEL_FILE = "VmLevels.xml";
@@ -7,3 +13,18 @@ inline const char* const LEVEL_FILE = "VmLevels.xml";
 // A chip colour as a character of the level and saved files: '0'..'9' are the colours 0..9, any other
 // character c the colour (code of c) - 55 ('A' is 10).
 inline int DecodeChip(char c) { return '0' <= c && c <= '9' ? c - '0' : static_cast<unsigned char>(c) - 55; }
+
+// The attribute "chips" of a chip set or a saved field: the colours a level is played with, at least
+// one, each a colour with a chip (0..8). Others are reported at xe's place, and give "0".
+inline std::string ReadPlayableChips(WeakObjectSmartPointer<XmlElement> xe) {
+  const std::string chips = xe->GetStringAttribute("chips");
+  bool playable = !chips.empty();
+  for (char c : chips) {
+    playable = playable && 0 <= DecodeChip(c) && DecodeChip(c) <= LAST_PLAYABLE_CHIP_COLOR;
+  }
+  RequireAttribute(xe, "chips", playable, "one or more of the colours 0 to 8, a digit each");
+  return playable ? chips : "0";
+}
+
+// A level's time of play, seconds, as the level file and the save give it: the time left is a share of it.
+constexpr DataRule<int> LEVEL_SECONDS = Between(1, static_cast<int>(gamebounds::MAX_SECONDS));

@@ -155,21 +155,25 @@ void RifGameFieldControl::ReadGameplayCost() {
   root->MarkAllVisited();
   WeakObjectSmartPointer<XmlElement> paintScores = root->GetFirstChildElement("paintScores");
   if (paintScores == NULL) {
+    ReadingContext context(root);
     ReportError("\"GameplayCost.xml\" has no \"paintScores\"");
     return;
   }
+  // Points and coins of one deed: their totals over a level are summed within an int.
   for (const char* name : INT_SCORES) {
-    _scores[name] = static_cast<float>(paintScores->GetIntAttribute(name));
+    _scores[name] = static_cast<float>(ReadAttribute(paintScores, name, gamebounds::AMOUNT));
   }
   // The paint values are floats that the data may write as whole numbers.
+  ReadingContext context(paintScores);
   for (const char* name : FLOAT_SCORES) {
     const std::string text = paintScores->GetStringAttribute(name);
-    _scores[name] = text.find_first_of(".eE") == std::string::npos ? static_cast<float>(Int::Parse(text))
-                                                                    : Float::Parse(text);
+    const float value = text.find_first_of(".eE") == std::string::npos ? static_cast<float>(Int::Parse(text))
+                                                                       : Float::Parse(text);
+    _scores[name] = CheckAttribute(paintScores, name, value, gamebounds::FLOAT_AMOUNT);
   }
-  _scores["krugMoneyAddon"] = static_cast<float>(paintScores->GetIntAttribute("krugMoneyAddon"));
+  _scores["krugMoneyAddon"] = static_cast<float>(ReadAttribute(paintScores, "krugMoneyAddon", gamebounds::AMOUNT));
   for (const char* name : EXTRA_COSTS) {
-    _extraCosts[name] = paintScores->GetIntAttribute(name);
+    _extraCosts[name] = ReadAttribute(paintScores, name, gamebounds::AMOUNT);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/ScriptMap.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Random.h"
 #include "core/ReadingContext.h"
@@ -26,22 +27,6 @@ const char* const BAG = "ChipSets";
 constexpr float PAINT_AND_LOCK_HINT_DELAY = 4.0f;
 constexpr float LEVEL_HINT_DELAY = 4.5f;
 constexpr float FIRST_LEVEL_HELP_CLOCK = 8.5f;
-
-// A set must name at least one colour, each a colour with a chip (0..8).
-void CheckChipSet(const std::string& chips) {
-  if (chips.empty()) {
-    ReportError(std::string("A chip set of \"") + CHIP_SETS_FILE + "\" has no colour");
-    return;
-  }
-  for (char c : chips) {
-    const int color = DecodeChip(c);
-    if (color < 0 || color > LAST_PLAYABLE_CHIP_COLOR) {
-      ReportError(std::string("The chip set \"") + chips + "\" of \"" + CHIP_SETS_FILE + "\" names the colour '" +
-                  std::string(1, c) + "', not one of 0 to 8");
-      return;
-    }
-  }
-}
 
 // A level cell's character: '0' a hole, 'a'..'i' (born: 'A'..'I') = 'a' + 3 × paint + locks.
 struct LevelCell {
@@ -129,7 +114,7 @@ void RifGameFieldControl::LoadChipSets() {
   _chipSetBag.clear();
   for (WeakObjectSmartPointer<XmlElement> set = bag->GetFirstChildElement("set"); set != NULL;
        set = set->GetNextElement("set")) {
-    _chipSetBag.push_back(set->GetStringAttribute("chips"));
+    _chipSetBag.push_back(ReadPlayableChips(set));
   }
   if (!_chipSetBag.empty()) {
     return;
@@ -139,12 +124,11 @@ void RifGameFieldControl::LoadChipSets() {
   AssertOrReturn(root != NULL, );
   for (WeakObjectSmartPointer<XmlElement> set = root->GetFirstChildElement("set"); set != NULL;
        set = set->GetNextElement("set")) {
-    const std::string chips = set->GetStringAttribute("chips");
-    CheckChipSet(chips);
-    _chipSetBag.push_back(chips);
+    _chipSetBag.push_back(ReadPlayableChips(set));
     bag->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(set)));
   }
   if (_chipSetBag.empty()) {
+    ReadingContext context(root);
     ReportError(std::string("\"") + CHIP_SETS_FILE + "\" holds no chip set");
   }
 }
@@ -169,7 +153,6 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   _fieldEditor->SetLevelName(id);
   _fieldEditor->SetLevelTime(_levelTime);
   _fieldEditor->SetLevelChips(chips);
-  CheckChipSet(chips);
   for (char c : chips) {
     _chips.push_back(DecodeChip(c));
   }
@@ -188,7 +171,7 @@ void RifGameFieldControl::ResetForLevel(WeakObjectSmartPointer<XmlElement> level
   _isLevelJustLoaded = true;
   _isLevelEndSaved = false;
 
-  const int fileTime = levelXml->GetIntAttribute("time");
+  const int fileTime = ReadAttribute(levelXml, "time", LEVEL_SECONDS);
   _levelTime = fileTime;
   _isFieldReady = false;
   PermanentStorage::SetLocalInt("LevelFileOrder", order);

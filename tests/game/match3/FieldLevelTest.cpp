@@ -288,6 +288,26 @@ TEST_F(FieldLevelTest, AnIniFileKeepsTheDefaultOfEveryMissingKeyAndTheProgramWid
   EXPECT_EQ(second.TOO_LITTLE_PIECES, 10);
 }
 
+// A deed's points or coins of the score table are summed over a level: each from 0 to a billion.
+TEST_F(FieldLevelTest, AScoreOutsideZeroToABillionIsToldWhenTheScoreTableIsRead) {
+  const std::string sample = testsupport::ReadWholeFile(fieldleveltest::DATA_FOLDER + "/GameplayCost.xml");
+  const struct {
+    const char* name;
+    const char* value;
+  } rows[] = {{"clearMatch3", "-1"}, {"lock", "2147483647"}, {"silver", "3.402823e+038/0x7F7FFFFF"}, {"golden", "-0.5"},
+              {"krugMoneyAddon", "1000000001"}, {"spectacularTime", "-2147483648"}};
+  for (const auto& row : rows) {
+    std::string text = sample;
+    const size_t value = text.find(std::string(" ") + row.name + "=\"") + std::string(row.name).size() + 3;
+    text.replace(value, text.find('"', value) - value, row.value);
+    _folder.Write("GameplayCost.xml", text);
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(); }).Head(),
+              std::string("Error: The attribute \"") + row.name + "\" of <paintScores> is \"" + row.value +
+                  "\": it must be between 0 and 1000000000")
+        << row.name;
+  }
+}
+
 TEST_F(FieldLevelTest, TheScoreTableKeepsIntegersAsFloatsThePaintValuesAsFloatsAndTheExtraCostsApart) {
   _folder.Write("GameplayCost.xml",
                 "<Cost><paintScores doubleLock=\"31\" lock=\"21\" clearMatch3=\"3\" clearMatch4=\"4\" clearMatch5=\"5\" "
@@ -326,10 +346,12 @@ TEST_F(FieldLevelTest, BadLevelAndChipSetDataEndsTheProgramWithAReportNamingIt) 
     std::vector<std::string> lines;
     const char* report;
   } rows[] = {
-      {"no colour", {"012", ""}, {"AAA"}, "Error: A chip set of \"ChipSets.xml\" has no colour"},
+      {"no colour", {"012", ""}, {"AAA"},
+       "Error: The attribute \"chips\" of <set> is \"\": it must be one or more of the colours 0 to 8, a digit each"},
       {"a colour without a chip", {"0129"}, {"AAA"},
-       "Error: The chip set \"0129\" of \"ChipSets.xml\" names the colour '9', not one of 0 to 8"},
-      {"a letter colour", {"01A"}, {"AAA"}, "names the colour 'A', not one of 0 to 8"},
+       "Error: The attribute \"chips\" of <set> is \"0129\": it must be one or more of the colours 0 to 8, a digit "
+       "each"},
+      {"a letter colour", {"01A"}, {"AAA"}, "is \"01A\": it must be one or more of the colours 0 to 8, a digit each"},
       {"no set", {}, {"AAA"}, "Error: \"ChipSets.xml\" holds no chip set"},
       {"a short line", {"012"}, {"AAA", "aaa", "aa"},
        "Error: Line 3 of level 'only' of \"VmLevels.xml\" is shorter than the first"},
@@ -339,6 +361,23 @@ TEST_F(FieldLevelTest, BadLevelAndChipSetDataEndsTheProgramWithAReportNamingIt) 
     WriteChipSets(row.sets);
     EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1), row.report) << row.what;
   }
+}
+
+// A level's time is what its timer shares out: from a second to a day. A chip set of the player's bag,
+// which the save keeps, keeps the rule of the file's sets.
+TEST_F(FieldLevelTest, ALevelTimeOrABagsChipSetOutsideItsRuleIsToldWhenTheLevelIsLoaded) {
+  for (int time : {0, -1, 86401}) {
+    WriteLevels({{"only", time, {"AAA"}}});
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(); }).Head(),
+              "Error: The attribute \"time\" of <Level> is \"" + std::to_string(time) +
+                  "\": it must be between 1 and 86400")
+        << time;
+  }
+  WriteLevels({{"only", 60, {"AAA"}}});
+  PermanentStorage::SetLocalXml("ChipSets", testsupport::ParseElement("<Sets><set chips=\"0-1\"/></Sets>"));
+  EXPECT_EQ(testsupport::CaptureFailure([&] { Build(); }).Head(),
+            "Error: The attribute \"chips\" of <set> is \"0-1\": it must be one or more of the colours 0 to 8, a "
+            "digit each");
 }
 
 // A level file laid out one element a line: the level's Line number n stands on the file's line n + 2.
