@@ -292,10 +292,10 @@ void RifGameFieldControl::AfterPlayerChange() {
   _isLevelEndSaved = false;
   // The counters show their totals at once: nothing rolls up at a restore.
   _levelScore = ScoreCounter();
-  _levelScore.Add(PermanentStorage::GetLocalIntOrDef("levelScore", 0));
+  _levelScore.Add(PermanentStorage::GetOrDef<Local>("levelScore", 0, gamebounds::AMOUNT));
   _levelScore.Update(1.0f);
   _levelMoney = ScoreCounter();
-  _levelMoney.Add(PermanentStorage::GetLocalIntOrDef("levelMoney", 0));
+  _levelMoney.Add(PermanentStorage::GetOrDef<Local>("levelMoney", 0, gamebounds::AMOUNT));
   _levelMoney.Update(1.0f);
 
   if (!PermanentStorage::IsLocalNameDefined("Game field")) {
@@ -306,20 +306,17 @@ void RifGameFieldControl::AfterPlayerChange() {
     return;
   }
   WeakObjectSmartPointer<XmlElement> field = PermanentStorage::GetLocalXml("Game field");
-  const std::string fault = FindSavedFieldFault(field);
-  if (!fault.empty()) {
-    // A damaged or foreign state would stop the game at every start: its level starts afresh.
+  if (field->GetName() != "Field") {
+    ReadingContext context(field);
+    ReportError("The saved game field is <" + field->GetName() + ">: it must be <Field>");
+    return;
+  }
+  WeakObjectSmartPointer<XmlElement> level = field->GetFirstChildElement("level");
+  if (level != NULL) {
     field->MarkAllVisited();
-    const std::string name = field->GetName() == "Field" ? field->GetStringAttributeOrDef("levelName", "") : "";
-    _levelName = HasLevel(name) ? name : "";
-    Core::log.Error("The saved game field cannot be restored (" + fault + "): level '" + _levelName +
-                    "' starts afresh");
-    _hintQueue = DelayedMessageQueue();
-    LoadLevel(_levelName);
-  } else if (field->GetFirstChildElement("level") != NULL) {
-    WeakObjectSmartPointer<XmlElement> level = field->GetFirstChildElement("level");
     const std::string name = level->GetStringAttribute("name");
     _hintQueue = DelayedMessageQueue();
+    // A level the file no longer holds gives way to the first one.
     _levelName = HasLevel(name) ? name : "";
     LoadLevel(_levelName);
   } else {

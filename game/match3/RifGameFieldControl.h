@@ -169,7 +169,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   ObjectSmartPointer<XmlElement> WriteCell(int x, int y);
   // The cell whose piece (x, y) held before a swap still on its way; (x, y) itself otherwise.
   Point CellBeforeSwap(int x, int y) const;
-  // One saved "Cell" into (x, y) with a new piece of its look; the caller has checked it.
+  // One saved "Cell" into (x, y) with a new piece of its look, each value read with the rule of its use.
   void ReadSavedCell(WeakObjectSmartPointer<XmlElement> cell, int x, int y);
   // The id of the level after current in the file; past the last level a new lap starts at the
   // CYCLE_LEVEL-th. An id the file does not hold, or a lap position past its end, gives the first
@@ -385,11 +385,14 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   ObjectSmartPointer<FlarePosition> _glowPulseFlare;  // null unless they glow all at once
   ObjectSmartPointer<FlarePosition> _darkeningFlare;  // null unless the screen darkens
   // Saved field, difficulty, level file and play log.
-  // Why a saved "Field" cannot be restored (empty when it can): missing or foreign parts, sizes
-  // beyond the grid, values out of range, more time left than the level has.
-  std::string FindSavedFieldFault(WeakObjectSmartPointer<XmlElement> field);
-  // Form 1 of a saved "Field" into the field, through the start sequence.
+  // Form 1 of a saved "Field" into the field, through the start sequence. Every value is read with the
+  // rule of its use, and one that breaks it is told at its place in the save.
   void RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> field);
+  // The steps of RestoreSavedLevel: the level's time, time left, counter, size and colours; the cells,
+  // row by row; the bubble on show.
+  void ReadSavedClocks(WeakObjectSmartPointer<XmlElement> field);
+  void ReadSavedCells(WeakObjectSmartPointer<XmlElement> field);
+  void ReadSavedHints(WeakObjectSmartPointer<XmlElement> field);
   // The level file holds a level of this id.
   bool HasLevel(const std::string& id);
   // A won level whose settlement the update has not run yet is settled before it is saved.

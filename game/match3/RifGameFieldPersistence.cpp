@@ -1,14 +1,13 @@
-// RifGameFieldControl: the saved field's cells, the checks a saved field passes before it is restored, its restore, and the settlement a save must not skip.
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+// RifGameFieldControl: the saved field's cells, its reading from the save with the rule of every value, its restore, and the settlement a save must not skip.
 #include <string>
 
 #include "app/ScriptMap.h"
-#include "core/Float.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Math.h"
+#include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
+#include "game/GameBounds.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
@@ -24,82 +23,25 @@ namespace {
 constexpr float START_STEP = 0.1f;
 constexpr int MOST_START_STEPS = 600;
 
-// The checks below read attributes as text, so that a bad value is found without a failed assertion.
-bool ReadInt(WeakObjectSmartPointer<XmlElement> xe, const char* name, int& value) {
-  if (!xe->HasAttribute(name)) {
-    return false;
-  }
-  const std::string text = xe->GetStringAttribute(name);
-  if (text.empty()) {
-    return false;
-  }
-  char* end = nullptr;
-  errno = 0;
-  const long parsed = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || parsed < Int::MIN_VALUE || parsed > Int::MAX_VALUE) {
-    return false;
-  }
-  value = static_cast<int>(parsed);
-  return true;
+// The turn of a hint bubble's arrow, degrees.
+constexpr DataRule<float> ARROW_ANGLE = Between(-360.0f, 360.0f);
+
+// A saved cell's colour: no cell, empty, a chip's or a bonus piece's; one the grid cannot hold is
+// reported, and an empty cell stands for it.
+int ReadSavedColour(WeakObjectSmartPointer<XmlElement> cell) {
+  const int color = cell->GetIntAttribute("color");
+  const bool known = color == NO_CELL || color == EMPTY_CELL || (0 <= color && color <= LAST_PLAYABLE_CHIP_COLOR) ||
+                     (BONUS_COLOR_BASE + FIRE_CRACKER <= color && color <= BONUS_COLOR_BASE + LIGHTNING);
+  RequireAttribute(cell, "color", known, "-2 (no cell), -1 (empty), a chip's 0 to 8 or a bonus piece's 16 to 20");
+  return known ? color : EMPTY_CELL;
 }
 
-bool HasIntWithin(WeakObjectSmartPointer<XmlElement> xe, const char* name, int lowest, int highest) {
-  int value = 0;
-  return ReadInt(xe, name, value) && lowest <= value && value <= highest;
-}
-
-// Only the exact text the writer makes: "%e" text, "/0x" and the bit pattern, agreeing.
-bool ReadExactFloat(WeakObjectSmartPointer<XmlElement> xe, const char* name, float& value) {
-  if (!xe->HasAttribute(name)) {
-    return false;
-  }
-  const std::string text = xe->GetStringAttribute(name);
-  const size_t mark = text.find("/0x");
-  if (mark == std::string::npos || text.size() != mark + 11) {
-    return false;
-  }
-  char* end = nullptr;
-  const unsigned long bits = std::strtoul(text.c_str() + mark + 3, &end, 16);
-  if (*end != '\0') {
-    return false;
-  }
-  value = Float::FromBits(static_cast<uint32_t>(bits));
-  return std::isfinite(value) && Float::ToString(value) == text;
-}
-
-bool HasBool(WeakObjectSmartPointer<XmlElement> xe, const char* name) {
-  if (!xe->HasAttribute(name)) {
-    return false;
-  }
-  const std::string text = xe->GetStringAttribute(name);
-  return text == "true" || text == "false";
-}
-
-// Why a saved "Cell" does not describe a cell, or "".
-std::string FindCellFault(WeakObjectSmartPointer<XmlElement> cell) {
-  int color = 0;
-  if (!ReadInt(cell, "color", color) ||
-      !(color == NO_CELL || color == EMPTY_CELL || (0 <= color && color <= LAST_PLAYABLE_CHIP_COLOR) ||
-        (BONUS_COLOR_BASE + FIRE_CRACKER <= color && color <= BONUS_COLOR_BASE + LIGHTNING))) {
-    return "a cell's colour";
-  }
-  if (!HasBool(cell, "born")) {
-    return "a cell's born flag";
-  }
-  if (color != NO_CELL && !HasIntWithin(cell, "painted", 0, 2)) {
-    return "a cell's paint";
-  }
-  if (color >= 0) {
-    int bonus = 0;
-    if (!HasIntWithin(cell, "locked", 0, 2)) {
-      return "a cell's locks";
-    }
-    if (!ReadInt(cell, "bonus", bonus) || bonus < 0 || bonus > LIGHTNING ||
-        (bonus > 0) != (color > BONUS_COLOR_BASE) || (bonus > 0 && color != BONUS_COLOR_BASE + bonus)) {
-      return "a cell's bonus";
-    }
-  }
-  return std::string();
+// A saved piece's bonus: the kind its colour gives, 0 for a chip.
+int ReadSavedBonus(WeakObjectSmartPointer<XmlElement> cell, int color) {
+  const int kind = color > BONUS_COLOR_BASE ? color - BONUS_COLOR_BASE : 0;
+  RequireAttribute(cell, "bonus", cell->GetIntAttribute("bonus") == kind,
+                   "the kind its colour gives: 0 for a chip, 1 to 5 for the colours 16 to 20");
+  return kind;
 }
 
 }  // namespace
@@ -141,21 +83,21 @@ ObjectSmartPointer<XmlElement> RifGameFieldControl::WriteCell(int x, int y) {
 void RifGameFieldControl::ReadSavedCell(WeakObjectSmartPointer<XmlElement> xe, int x, int y) {
   _pieces[x][y] = ObjectSmartPointer<RifPiece>(new RifPiece());
   FieldCell& cell = _index[x][y];
-  cell._color = xe->GetIntAttribute("color");
+  cell._color = ReadSavedColour(xe);
   cell._born = xe->GetBoolAttribute("born");
   if (cell._color == NO_CELL) {
     cell._paint = 0;
     cell._locks = 0;
     cell._bonus = 0;
   } else {
-    cell._paint = xe->GetIntAttribute("painted");
+    cell._paint = ReadAttribute(xe, "painted", Between(0, 2));
     _allPaints += cell._paint > 0 ? 1 : 0;
     if (cell._color == EMPTY_CELL) {
       cell._locks = 0;
       cell._bonus = 0;
     } else {
-      cell._locks = xe->GetIntAttribute("locked");
-      cell._bonus = xe->GetIntAttribute("bonus");
+      cell._locks = ReadAttribute(xe, "locked", Between(0, 2));
+      cell._bonus = ReadSavedBonus(xe, cell._color);
     }
   }
   if (cell._color >= 0) {
@@ -173,64 +115,58 @@ void RifGameFieldControl::ReadSavedCell(WeakObjectSmartPointer<XmlElement> xe, i
   cell._fallSpeed = GetPieceSpeed();
 }
 
-std::string RifGameFieldControl::FindSavedFieldFault(WeakObjectSmartPointer<XmlElement> field) {
-  if (field->GetName() != "Field") {
-    return "not a field";
+void RifGameFieldControl::ReadSavedClocks(WeakObjectSmartPointer<XmlElement> field) {
+  _levelTime = ReadAttribute(field, "levelTime", LEVEL_SECONDS);
+  // The timer bar shows the time left as its share of the level's time.
+  _levelTimeCounter = ReadAttribute(field, "levelTimeCounter",
+                                    Between(0.0f, static_cast<float>(_levelTime), nullptr, "\"levelTime\""));
+  _matchCounter = ReadAttribute(field, "matchCounter", AtLeast(0));
+  _sizeX = ReadAttribute(field, "sizeX", Between(1, MAX_FIELD_COLUMNS));
+  _sizeY = ReadAttribute(field, "sizeY", Between(1, MAX_FIELD_ROWS));
+  _chips.clear();
+  for (char c : ReadPlayableChips(field)) {
+    _chips.push_back(DecodeChip(c));
   }
-  WeakObjectSmartPointer<XmlElement> level = field->GetFirstChildElement("level");
-  if (level != NULL) {
-    return level->HasAttribute("name") ? std::string() : "the next level's name";
-  }
-  int matchCounter = 0, sizeX = 0, sizeY = 0, levelTime = 0;
-  float levelTimeCounter = 0.0f;
-  if (!ReadInt(field, "matchCounter", matchCounter) || !field->HasAttribute("levelName") || !field->HasAttribute("chips")) {
-    return "a missing attribute";
-  }
-  if (!ReadInt(field, "sizeX", sizeX) || !ReadInt(field, "sizeY", sizeY) || sizeX < 1 ||
-      sizeX > MAX_FIELD_COLUMNS || sizeY < 1 || sizeY > MAX_FIELD_ROWS) {
-    return "the size";
-  }
-  if (!ReadInt(field, "levelTime", levelTime) || levelTime <= 0) {
-    return "the level time";
-  }
-  if (!ReadExactFloat(field, "levelTimeCounter", levelTimeCounter) || levelTimeCounter < 0.0f ||
-      levelTimeCounter > static_cast<float>(levelTime)) {
-    return "the time left";
-  }
-  const std::string chips = field->GetStringAttribute("chips");
-  if (chips.empty()) {
-    return "the colours";
-  }
-  for (char c : chips) {
-    const int colour = DecodeChip(c);
-    if (colour < 0 || colour > LAST_PLAYABLE_CHIP_COLOR) {
-      return "the colours";
-    }
-  }
-  WeakObjectSmartPointer<XmlElement> hints = field->GetFirstChildElement("hints");
-  float angle = 0.0f;
-  int point = 0;
-  if (hints != NULL && (!hints->HasAttribute("message") || !ReadInt(hints, "x", point) || !ReadInt(hints, "y", point) ||
-                        !ReadExactFloat(hints, "angle", angle))) {
-    return "the hint bubble";
-  }
+}
+
+void RifGameFieldControl::ReadSavedCells(WeakObjectSmartPointer<XmlElement> field) {
+  _pieces.Resize(_sizeX, _sizeY, ObjectSmartPointer<RifPiece>());
+  _allPaints = 0;
+  _goldenCount = 0;
+  _silverCount = 0;
   WeakObjectSmartPointer<XmlElement> line = field->GetFirstChildElement("Line");
-  for (int y = 0; y < sizeY; ++y, line = line->GetNextElement("Line")) {
+  for (int y = 0; y < _sizeY; ++y, line = line->GetNextElement("Line")) {
     if (line == NULL) {
-      return "a missing row";
+      ReadingContext context(field);
+      ReportError("<Field> holds " + Int::ToString(y) + " <Line>, fewer than its \"sizeY\" " + Int::ToString(_sizeY));
+      return;
     }
     WeakObjectSmartPointer<XmlElement> cell = line->GetFirstChildElement("Cell");
-    for (int x = 0; x < sizeX; ++x, cell = cell->GetNextElement("Cell")) {
+    for (int x = 0; x < _sizeX; ++x, cell = cell->GetNextElement("Cell")) {
       if (cell == NULL) {
-        return "a missing cell";
+        ReadingContext context(line);
+        ReportError("<Line> holds " + Int::ToString(x) + " <Cell>, fewer than the \"sizeX\" " + Int::ToString(_sizeX) +
+                    " of <Field>");
+        return;
       }
-      const std::string fault = FindCellFault(cell);
-      if (!fault.empty()) {
-        return fault;
+      ReadSavedCell(cell, x, y);
+      if (_index[x][y]._paint > 0) {
+        ++_silverCount;
+        _goldenCount += _index[x][y]._paint == 2 ? 1 : 0;
       }
     }
   }
-  return std::string();
+}
+
+void RifGameFieldControl::ReadSavedHints(WeakObjectSmartPointer<XmlElement> field) {
+  WeakObjectSmartPointer<XmlElement> hints = field->GetFirstChildElement("hints");
+  _isHintToRestore = hints != NULL;
+  if (hints != NULL) {
+    _hintKey = hints->GetStringAttribute("message");
+    _arrowX = ReadAttribute(hints, "x", gamebounds::COORDINATE);
+    _arrowY = ReadAttribute(hints, "y", gamebounds::COORDINATE);
+    _arrowAngle = ReadAttribute(hints, "angle", ARROW_ANGLE);
+  }
 }
 
 bool RifGameFieldControl::HasLevel(const std::string& id) {
@@ -257,32 +193,8 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   _levelName = field->GetStringAttribute("levelName");
   PermanentStorage::SetLocalString(_levelId, _levelPrefix + Int::ToString(_levelNumber->GetValue()));
   _fieldEditor->SetLevelName(_levelName);
-
-  _levelTime = field->GetIntAttribute("levelTime");
-  _levelTimeCounter = field->GetFloatAttribute("levelTimeCounter");
-  _matchCounter = field->GetIntAttribute("matchCounter");
-  _goldenCount = 0;
-  _silverCount = 0;
-  _sizeX = field->GetIntAttribute("sizeX");
-  _sizeY = field->GetIntAttribute("sizeY");
-  _chips.clear();
-  for (char c : field->GetStringAttribute("chips")) {
-    _chips.push_back(DecodeChip(c));
-  }
-  _pieces.Resize(_sizeX, _sizeY, ObjectSmartPointer<RifPiece>());
-
-  _allPaints = 0;
-  WeakObjectSmartPointer<XmlElement> line = field->GetFirstChildElement("Line");
-  for (int y = 0; y < _sizeY; ++y, line = line->GetNextElement("Line")) {
-    WeakObjectSmartPointer<XmlElement> cell = line->GetFirstChildElement("Cell");
-    for (int x = 0; x < _sizeX; ++x, cell = cell->GetNextElement("Cell")) {
-      ReadSavedCell(cell, x, y);
-      if (_index[x][y]._paint > 0) {
-        ++_silverCount;
-        _goldenCount += _index[x][y]._paint == 2 ? 1 : 0;
-      }
-    }
-  }
+  ReadSavedClocks(field);
+  ReadSavedCells(field);
 
   _position = Point(_center.x - _sizeX * _cellSize / 2, _center.y - _sizeY * _cellSize / 2);
   if (HasRefillableEmptyCell()) {
@@ -293,15 +205,7 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   _scoreText->SetValue(Int::ToString(_levelScore.GetScore()));
   _moneyText->SetValue(_moneyPrefix + Int::ToString(_levelMoney.GetScore()) + _moneySuffix);
   StartFieldAppear();
-
-  WeakObjectSmartPointer<XmlElement> hints = field->GetFirstChildElement("hints");
-  _isHintToRestore = hints != NULL;
-  if (hints != NULL) {
-    _hintKey = hints->GetStringAttribute("message");
-    _arrowX = hints->GetIntAttribute("x");
-    _arrowY = hints->GetIntAttribute("y");
-    _arrowAngle = hints->GetFloatAttribute("angle");
-  }
+  ReadSavedHints(field);
 
   if (PermanentStorage::GetLocalBoolOrDef("Restart level", false)) {
     AcceptMessage("Restart");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SavedFieldFixture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -67,15 +68,6 @@ const char* const PROGRESS_TEXT =
     "\t\t<Cell color=\"2\" born=\"false\" painted=\"1\" locked=\"0\" bonus=\"0\"/>\n"
     "\t</Line>\n"
     "</Field>";
-
-// How many restores the log reports as impossible.
-int RefusedRestores(const std::string& log) {
-  int count = 0;
-  for (size_t at = log.find("cannot be restored"); at != std::string::npos; at = log.find("cannot be restored", at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 class SavedLevelTest : public SavedFieldTest {
  protected:
@@ -320,40 +312,74 @@ TEST_F(SavedLevelTest, LittleTimeLeftSetsTheLowTimeFlag) {
   }
 }
 
-// Every row is the progress text with one fault; the restore starts its level afresh from the
-// file, or the first level when the file does not hold the saved one.
-TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldStartsItsLevelAfresh) {
+// Every row is the progress text with one fault: the restore tells it, naming the attribute or the
+// part and what it must be (in the game, at its place in the save), and restores nothing more.
+TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldIsToldInWordsWhenTheFieldReadsIt) {
   struct Row {
     const char* what;
     std::string from;
     std::string to;
-    const char* level;
+    std::string head;
   };
   const std::string cell = "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"0\"/>";
+  const std::string field = "Error: The attribute ";
+  const std::string colour = "\": it must be -2 (no cell), -1 (empty), a chip's 0 to 8 or a bonus piece's 16 to 20";
+  const std::string timeLeft = "\": it must be between 0 and \"levelTime\"";
+  const std::string inMemory = " (an element made in memory, read from no file)";
+  const std::string progress = PROGRESS_TEXT;
+  const size_t lastLineAt = progress.find("\t<Line>\n\t\t<Cell color=\"-2\"");
+  const std::string lastLine = progress.substr(lastLineAt, progress.rfind("</Field>") - lastLineAt);
   const std::vector<Row> rows = {
-      {"a missing size", "sizeX=\"4\" ", "", "g"},
-      {"too wide", "sizeX=\"4\"", "sizeX=\"16\"", "g"},
-      {"too tall", "sizeY=\"3\"", "sizeY=\"14\"", "g"},
-      {"no rows", "sizeY=\"3\"", "sizeY=\"0\"", "g"},
-      {"a size that is no number", "sizeX=\"4\"", "sizeX=\"4x\"", "g"},
-      {"more time left than the level has", "4.225000e+001/0x42290000", "6.100000e+001/0x42740000", "g"},
-      {"negative time left", "4.225000e+001/0x42290000", "-1.000000e+000/0xBF800000", "g"},
-      {"time left not in the exact form", "4.225000e+001/0x42290000", "42.25", "g"},
-      {"time left whose text and bits disagree", "4.225000e+001/0x42290000", "4.225000e+001/0x42280000", "g"},
-      {"no level time", "levelTime=\"60\"", "levelTime=\"0\"", "g"},
-      {"a colour without a chip", "chips=\"0123\"", "chips=\"0193\"", "g"},
-      {"no colours", "chips=\"0123\"", "chips=\"\"", "g"},
-      {"a missing cell", cell, "", "g"},
-      {"a cell's colour", cell, "<Cell color=\"9\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"0\"/>", "g"},
-      {"a bonus colour past the last", cell, "<Cell color=\"21\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"6\"/>", "g"},
-      {"a paint", cell, "<Cell color=\"1\" born=\"false\" painted=\"3\" locked=\"0\" bonus=\"0\"/>", "g"},
-      {"locks", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"3\" bonus=\"0\"/>", "g"},
-      {"a bonus on a chip", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"5\"/>", "g"},
-      {"a born flag", cell, "<Cell color=\"1\" born=\"yes\" painted=\"0\" locked=\"0\" bonus=\"0\"/>", "g"},
-      {"a chip without locks", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\"/>", "g"},
-      {"a bubble without its angle", " angle=\"-3.050000e+001/0xC1F40000\"", "", "g"},
-      {"an unknown level and a fault", "levelName=\"g\" levelTime=\"60\"", "levelName=\"gone\" levelTime=\"0\"", "first"},
-      {"a foreign element", "<Field ", "<Tank ", "first"},
+      {"a missing size", "sizeX=\"4\" ", "", "Error: Required attribute \"sizeX\" of <Field> not found" + inMemory},
+      {"too wide", "sizeX=\"4\"", "sizeX=\"16\"", field + "\"sizeX\" of <Field> is \"16\": it must be between 1 and 15"},
+      {"too tall", "sizeY=\"3\"", "sizeY=\"14\"", field + "\"sizeY\" of <Field> is \"14\": it must be between 1 and 13"},
+      {"no rows", "sizeY=\"3\"", "sizeY=\"0\"", field + "\"sizeY\" of <Field> is \"0\": it must be between 1 and 13"},
+      {"the largest size", "sizeX=\"4\"", "sizeX=\"2147483647\"",
+       field + "\"sizeX\" of <Field> is \"2147483647\": it must be between 1 and 15"},
+      {"a size that is no number", "sizeX=\"4\"", "sizeX=\"4x\"",
+       "Error: \"4x\" is not an int: an int is written as an optional \"-\" and digits, without a leading zero, a "
+       "plus sign or blanks"},
+      {"more time left than the level has", "4.225000e+001/0x42290000", "6.100000e+001/0x42740000",
+       field + "\"levelTimeCounter\" of <Field> is \"6.100000e+001/0x42740000" + timeLeft},
+      {"negative time left", "4.225000e+001/0x42290000", "-1.000000e+000/0xBF800000",
+       field + "\"levelTimeCounter\" of <Field> is \"-1.000000e+000/0xBF800000" + timeLeft},
+      {"time left whose text and bits disagree", "4.225000e+001/0x42290000", "4.225000e+001/0x42280000",
+       "Error: \"4.225000e+001/0x42280000\" is not a float: its decimal part is not the one of its bits, "
+       "4.200000e+001"},
+      {"no level time", "levelTime=\"60\"", "levelTime=\"0\"",
+       field + "\"levelTime\" of <Field> is \"0\": it must be between 1 and 86400"},
+      {"the smallest level time", "levelTime=\"60\"", "levelTime=\"-2147483648\"",
+       field + "\"levelTime\" of <Field> is \"-2147483648\": it must be between 1 and 86400"},
+      {"a negative match count", "matchCounter=\"0\"", "matchCounter=\"-1\"",
+       field + "\"matchCounter\" of <Field> is \"-1\": it must be 0 or more"},
+      {"a colour without a chip", "chips=\"0123\"", "chips=\"0193\"",
+       field + "\"chips\" of <Field> is \"0193\": it must be one or more of the colours 0 to 8, a digit each"},
+      {"no colours", "chips=\"0123\"", "chips=\"\"",
+       field + "\"chips\" of <Field> is \"\": it must be one or more of the colours 0 to 8, a digit each"},
+      {"a missing row", lastLine, "", "Error: <Field> holds 2 <Line>, fewer than its \"sizeY\" 3"},
+      {"a missing cell", cell, "", "Error: <Line> holds 3 <Cell>, fewer than the \"sizeX\" 4 of <Field>"},
+      {"a cell's colour", cell, "<Cell color=\"9\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"0\"/>",
+       field + "\"color\" of <Cell> is \"9" + colour},
+      {"a bonus colour past the last", cell,
+       "<Cell color=\"21\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"6\"/>", field + "\"color\" of <Cell> is \"21" + colour},
+      {"a paint", cell, "<Cell color=\"1\" born=\"false\" painted=\"3\" locked=\"0\" bonus=\"0\"/>",
+       field + "\"painted\" of <Cell> is \"3\": it must be between 0 and 2"},
+      {"locks", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"3\" bonus=\"0\"/>",
+       field + "\"locked\" of <Cell> is \"3\": it must be between 0 and 2"},
+      {"a bonus on a chip", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\" locked=\"0\" bonus=\"5\"/>",
+       field + "\"bonus\" of <Cell> is \"5\": it must be the kind its colour gives: 0 for a chip, 1 to 5 for the "
+               "colours 16 to 20"},
+      {"a born flag", cell, "<Cell color=\"1\" born=\"yes\" painted=\"0\" locked=\"0\" bonus=\"0\"/>",
+       "Error: \"yes\" is not a bool: a bool is \"true\" or \"false\""},
+      {"a chip without locks", cell, "<Cell color=\"1\" born=\"false\" painted=\"0\"/>",
+       "Error: Required attribute \"locked\" of <Cell> not found" + inMemory},
+      {"a bubble without its angle", " angle=\"-3.050000e+001/0xC1F40000\"", "",
+       "Error: Required attribute \"angle\" of <hints> not found" + inMemory},
+      {"a bubble's arrow past the coordinates", "x=\"212\"", "x=\"2147483647\"",
+       field + "\"x\" of <hints> is \"2147483647\": it must be between -100000 and 100000"},
+      {"a bubble's arrow turned by the largest float", "-3.050000e+001/0xC1F40000", "3.402823e+038/0x7F7FFFFF",
+       field + "\"angle\" of <hints> is \"3.402823e+038/0x7F7FFFFF\": it must be between -360 and 360"},
+      {"a foreign element", "<Field ", "<Tank ", "Error: The saved game field is <Tank>: it must be <Field>"},
   };
   for (const Row& row : rows) {
     std::string text = PROGRESS_TEXT;
@@ -364,14 +390,20 @@ TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldStartsItsLevelAfresh) {
       text.replace(text.rfind("</Field>"), 8, "</Tank>");
     }
     StoreSavedField(text);
-    const int refused = RefusedRestores(LogText());
-    SavedField& field = BuildSaved();
-    EXPECT_EQ(field._levelName, row.level) << row.what;
-    EXPECT_EQ(field._levelTime, row.level == std::string("g") ? 60 : 50) << row.what;
-    EXPECT_EQ(field.Cells()[0][0].born, true) << row.what;
-    EXPECT_EQ(field.Cells()[2][0].color == NO_CELL, false) << row.what << ": the file's cells, not the saved ones";
-    EXPECT_EQ(RefusedRestores(LogText()), refused + 1) << row.what;
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { BuildSaved(); });
+    EXPECT_EQ(failure.Head(), row.head) << row.what;
   }
+}
+
+// The time left is a float as any file writes one: a plain decimal reads as well as the exact form.
+TEST_F(SavedLevelTest, ATimeLeftWrittenAsAPlainDecimalIsRestored) {
+  std::string text = PROGRESS_TEXT;
+  text.replace(text.find("4.225000e+001/0x42290000"), 24, "42.25");
+  StoreSavedField(text);
+  SavedField& field = BuildSaved();
+  EXPECT_EQ(field._levelName, "g");
+  EXPECT_EQ(field._levelTimeCounter, 42.25f);
+  EXPECT_EQ(field.Cells(), PROGRESS_CELLS);
 }
 
 TEST_F(SavedLevelTest, ASavedNextLevelThatTheFileNoLongerHoldsStartsTheFirstLevel) {
