@@ -21,6 +21,8 @@ class DelayedMessageQueue {
   // by the same walk. A receiver must not destroy the queue's owner while the walk runs.
   void Update(float dt);
   bool IsEmpty() const { return _messages.empty(); }
+  // What waits, in the order added, for an owner that saves it.
+  const std::list<DelayedMessage>& GetMessages() const { return _messages; }
 
  private:
   // A list, so that appending during the walk leaves the walk's position valid.

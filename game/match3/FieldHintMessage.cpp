@@ -49,8 +49,19 @@ FieldHintMessage::FieldHintMessage() {
   }
 }
 
+bool FieldHintMessage::MayShowHint() const {
+  return !_isBubbleOpen && PermanentStorage::GetLocalBoolOrDef("Show game field hints", true);
+}
+
+bool FieldHintMessage::HasHintText(const std::string& key) const {
+  const auto found = _hintsMap.find(key);
+  return found != _hintsMap.end() && !found->second.empty();
+}
+
+std::string FieldHintMessage::HintFileName() { return HINT_FILE; }
+
 bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX, int arrowY, float angle) {
-  if (_isBubbleOpen || !PermanentStorage::GetLocalBoolOrDef("Show game field hints", true)) {
+  if (!MayShowHint()) {
     return false;
   }
   _hintKey = key;
@@ -59,12 +70,11 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
   _arrowAngle = angle;
   MessageServer::SendMessage(FIELD_SCREEN, "clear children list");
 
-  const auto found = _hintsMap.find(key);
-  if (found == _hintsMap.end() || found->second.empty()) {
+  if (!HasHintText(key)) {
     ReportError("\"" + HINT_FILE + "\" holds no text for the hint <" + key + ">");
     return false;
   }
-  const std::vector<std::string>& message = found->second;
+  const std::vector<std::string>& message = _hintsMap.find(key)->second;
   ObjectSmartPointer<XmlElement> bubble = TemplateLib::CopyTemplate(BUBBLE_TEMPLATE);
   const std::string fontName =
       bubble->GetRequiredChild("children")->GetRequiredChild("StaticTextControl")->GetRequiredChild("div")

@@ -12,6 +12,12 @@ class FieldHintMessage {
   // Opens the bubble of key at (x, y) with its arrow pointing at (arrowX, arrowY), turned by angle
   // degrees, all in screen coordinates; false when it was refused.
   bool ShowHint(int x, int y, const std::string& key, int arrowX, int arrowY, float angle);
+  // No bubble is open and the player's hints are on: ShowHint would show one.
+  bool MayShowHint() const;
+  // The hint file holds a text of this key.
+  bool HasHintText(const std::string& key) const;
+  // The hint file, as reports name it.
+  static std::string HintFileName();
 
  protected:
   std::map<std::string, std::vector<std::string>> _hintsMap;  // key -> wrapped lines

@@ -213,7 +213,8 @@ void RifGameFieldControl::BeforePlayerChange() {
   // A level whose timer bar has not risen yet is still to be played, not lost.
   const bool isTimeLeft = _gameTimeCounter->GetProgress() > 0.0f || (_levelTime > 0 && _levelTimeCounter > 0.0f);
   if (_allPaints > 0 && isTimeLeft && _sizeX > 0 && _sizeY > 0) {
-    if (_isBubbleOpen) {
+    // A bubble still to be shown again after a restore stands as much as one on show.
+    if (_isBubbleOpen || _isHintToRestore) {
       ObjectSmartPointer<XmlElement> hints(new XmlElement("hints"));
       hints->SetStringAttribute("message", _hintKey);
       hints->SetIntAttribute("x", _arrowX);
@@ -221,6 +222,7 @@ void RifGameFieldControl::BeforePlayerChange() {
       hints->SetFloatAttribute("angle", _arrowAngle);
       field->AddChildNode(hints);
     }
+    WriteWaitingHints(field);
     PermanentStorage::SetLocalInt("levelScore", _levelScore.GetRealScore());
     PermanentStorage::SetLocalInt("levelMoney", _levelMoney.GetRealScore());
     field->SetIntAttribute("matchCounter", _matchCounter);

@@ -42,6 +42,9 @@ class TimeMultiplier;
 // field's position, which is the level's lower-left corner, y up.
 class RifGameFieldControl : public Control, public MessageReceiver, public MousePosRememberer, public FieldHintMessage {
  public:
+  // The field's own receiver, as the screen data names it: its delayed hints come back to it.
+  static constexpr const char* RECEIVER_NAME = "GameField";
+
   // Saves the player's state first, while the whole field still exists.
   ~RifGameFieldControl() noexcept(false) override;
 
@@ -389,10 +392,27 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // rule of its use, and one that breaks it is told at its place in the save.
   void RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> field);
   // The steps of RestoreSavedLevel: the level's time, time left, counter, size and colours; the cells,
-  // row by row; the bubble on show.
+  // row by row; the bubble on show and the hints waiting behind it.
   void ReadSavedClocks(WeakObjectSmartPointer<XmlElement> field);
   void ReadSavedCells(WeakObjectSmartPointer<XmlElement> field);
   void ReadSavedHints(WeakObjectSmartPointer<XmlElement> field);
+  // The field's hint messages still waiting, each as a "waitingHint" child of the saved field.
+  void WriteWaitingHints(WeakObjectSmartPointer<XmlElement> field);
+  // The saved bubble shown again once the field is ready; the hints that waited behind it wait again.
+  void ShowRestoredHint();
+  void QueueHintsBehindBubble();
+  // A hint message of the field with the seconds it still waits.
+  struct WaitingHint {
+    std::string message;
+    float delay;
+  };
+  std::vector<WaitingHint> _hintsBehindBubble;  // restored, queued once the saved bubble shows again
+  // The place in the save of the restored bubble's "hints", for a key the hint file lacks.
+  struct SavedPlace {
+    const char* file = nullptr;
+    int line = 0;
+  };
+  SavedPlace _savedHintPlace;
   // The level file holds a level of this id.
   bool HasLevel(const std::string& id);
   // A won level whose settlement the update has not run yet is settled before it is saved.

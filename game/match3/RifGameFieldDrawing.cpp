@@ -24,10 +24,6 @@ const float GLOW_WAVE_ALPHA = 0.4f;
 const int GLOW_MARGIN = 11;
 // The veil's alpha byte at the end of the darkening: a quarter of full black.
 const float VEIL_ALPHA_BYTES = 63.75f;
-// The bubble of a restored hint stands left of its arrow point, or right of it near the left edge.
-const int RESTORED_HINT_LEFT = 350;
-const int RESTORED_HINT_RIGHT = 60;
-const int RESTORED_HINT_Y = 300;
 
 float Clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
@@ -203,13 +199,7 @@ void RifGameFieldControl::DrawBorder(const Point& absolute, bool appearing) {
     }
   } else if (_isFieldReady) {
     if (_allPaints > 0 && _isHintToRestore) {
-      int bubbleX = _arrowX - RESTORED_HINT_LEFT;
-      if (bubbleX < 0) {
-        bubbleX = _arrowX + RESTORED_HINT_RIGHT;
-      }
-      _isHintPaused = ShowHint(bubbleX, RESTORED_HINT_Y, _hintKey, _arrowX, _arrowY, _arrowAngle);
-      _isHintToRestore = false;
-      _hintPause = HINT_PAUSE;
+      ShowRestoredHint();
     }
     for (int x = 0; x <= _sizeX; ++x) {
       for (int y = 0; y <= _sizeY; ++y) {

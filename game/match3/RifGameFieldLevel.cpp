@@ -188,6 +188,7 @@ void RifGameFieldControl::ResetForLevel(WeakObjectSmartPointer<XmlElement> level
   _levelMoney = ScoreCounter();
   _matchCounter = 0;
   _hintQueue = DelayedMessageQueue();
+  _hintsBehindBubble.clear();
   _isGamePaused = false;
   _selection.clear();
   _helpcoord.Resize(0, Point());

@@ -1,5 +1,7 @@
-// RifGameFieldControl: the saved field's cells, its reading from the save with the rule of every value, its restore, and the settlement a save must not skip.
+// RifGameFieldControl: the saved field's cells, its reading from the save with the rule of every value, its restore with the hints that wait behind its bubble, and the settlement a save must not skip.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/ScriptMap.h"
 #include "core/DataChecks.h"
@@ -23,8 +25,22 @@ namespace {
 constexpr float START_STEP = 0.1f;
 constexpr int MOST_START_STEPS = 600;
 
+// The bubble of a restored hint stands left of its arrow point, or right of it near the left edge.
+const int RESTORED_HINT_LEFT = 350;
+const int RESTORED_HINT_RIGHT = 60;
+const int RESTORED_HINT_Y = 300;
 // The turn of a hint bubble's arrow, degrees.
 constexpr DataRule<float> ARROW_ANGLE = Between(-360.0f, 360.0f);
+
+// The field's own hint messages: those that wait in its queue are kept with a level in progress.
+const DataWord<bool> WAITING_HINTS[] = {
+    {"timer_hint", true},         {"eye_hint", true},
+    {"double_hint", true},        {"lock_hint", true},
+    {"double_lock_hint", true},   {"three_hint", true},
+    {"bomb_hint fire_cracker", true}, {"bomb_hint black_bomb", true},
+    {"bomb_hint dynamit", true},  {"bomb_hint nuke", true},
+    {"bomb_hint lighting", true}};
+const char* const WAITING_HINT = "waitingHint";
 
 // A saved cell's colour: no cell, empty, a chip's or a bonus piece's; one the grid cannot hold is
 // reported, and an empty cell stands for it.
@@ -166,7 +182,37 @@ void RifGameFieldControl::ReadSavedHints(WeakObjectSmartPointer<XmlElement> fiel
     _arrowX = ReadAttribute(hints, "x", gamebounds::COORDINATE);
     _arrowY = ReadAttribute(hints, "y", gamebounds::COORDINATE);
     _arrowAngle = ReadAttribute(hints, "angle", ARROW_ANGLE);
+    _savedHintPlace = SavedPlace{hints->SourceFile(), hints->SourceLine()};
   }
+  _hintsBehindBubble.clear();
+  for (WeakObjectSmartPointer<XmlElement> waiting = field->GetFirstChildElement(WAITING_HINT); waiting != NULL;
+       waiting = waiting->GetNextElement(WAITING_HINT)) {
+    ReadChoice(waiting, "message", WAITING_HINTS);
+    const float delay = ReadAttribute(waiting, "delay", gamebounds::DURATION);
+    _hintsBehindBubble.push_back(WaitingHint{waiting->GetStringAttribute("message"), delay});
+  }
+}
+
+void RifGameFieldControl::WriteWaitingHints(WeakObjectSmartPointer<XmlElement> field) {
+  std::vector<WaitingHint> waiting = _hintsBehindBubble;
+  for (const DelayedMessageQueue::DelayedMessage& record : _hintQueue.GetMessages()) {
+    if (record.sent.receiver == RECEIVER_NAME && FindWord(WAITING_HINTS, record.sent.message) != nullptr) {
+      waiting.push_back(WaitingHint{record.sent.message, record.delay});
+    }
+  }
+  for (const WaitingHint& hint : waiting) {
+    ObjectSmartPointer<XmlElement> element(new XmlElement(WAITING_HINT));
+    element->SetStringAttribute("message", hint.message);
+    element->SetFloatAttribute("delay", std::max(hint.delay, 0.0f));
+    field->AddChildNode(element);
+  }
+}
+
+void RifGameFieldControl::QueueHintsBehindBubble() {
+  for (const WaitingHint& hint : _hintsBehindBubble) {
+    _hintQueue.Add(RECEIVER_NAME, hint.message, hint.delay);
+  }
+  _hintsBehindBubble.clear();
 }
 
 bool RifGameFieldControl::HasLevel(const std::string& id) {
@@ -207,7 +253,8 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   StartFieldAppear();
   ReadSavedHints(field);
 
-  if (PermanentStorage::GetLocalBoolOrDef("Restart level", false)) {
+  const bool restart = PermanentStorage::GetLocalBoolOrDef("Restart level", false);
+  if (restart) {
     AcceptMessage("Restart");
     PermanentStorage::SetLocalBool("Restart level", false);
   } else {
@@ -225,11 +272,35 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   _hintQueue = DelayedMessageQueue();
   const int goldenCells = PermanentStorage::GetLocalIntOrDef("goldenCountInt", _goldenCount);
   _hintQueue.Add(_hidePanelId, goldenCells > 0 ? "Both" : "Silver only", 0.0f);
+  // The hints that waited behind the saved bubble wait for it again; without one they wait at once.
+  // A restarted level has its own.
+  if (restart) {
+    _hintsBehindBubble.clear();
+  } else if (!_isHintToRestore) {
+    QueueHintsBehindBubble();
+  }
   // A field saved while pieces were still falling holds the run their landing would have cleared,
   // unpaid: it goes now, as that landing clears it, and is paid then.
   if (FindMatches()) {
     ApplyGravity();
   }
+}
+
+void RifGameFieldControl::ShowRestoredHint() {
+  // The key came with the save: one the hint file lacks is the save's fault, told at its place there
+  // when the bubble would show.
+  if (MayShowHint() && !HasHintText(_hintKey)) {
+    ReadingContext context(_savedHintPlace.file, _savedHintPlace.line, "hints", 5);
+    ReportError(BadAttributeText("message", "hints", "\"" + _hintKey + "\"", "a hint of \"" + HintFileName() + "\""));
+  }
+  int bubbleX = _arrowX - RESTORED_HINT_LEFT;
+  if (bubbleX < 0) {
+    bubbleX = _arrowX + RESTORED_HINT_RIGHT;
+  }
+  _isHintPaused = ShowHint(bubbleX, RESTORED_HINT_Y, _hintKey, _arrowX, _arrowY, _arrowAngle);
+  _isHintToRestore = false;
+  _hintPause = HINT_PAUSE;
+  QueueHintsBehindBubble();
 }
 
 void RifGameFieldControl::SettleBeforeSaving() {

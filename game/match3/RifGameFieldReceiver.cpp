@@ -20,7 +20,6 @@
 
 namespace {
 
-const char* const FIELD = "GameField";
 const char* const FIELD_DIALOG = "Game field modal dialog";
 const char* const FILE_LISTBOX = "File listbox";
 const float TIMER_RISE = 1.2f;       // seconds of the timer bar's rise after a level opens
@@ -101,7 +100,7 @@ bool RifGameFieldControl::AcceptPlayMessage(const std::string& message) {
   } else if (message == "Reshufle") {
     MessageServer::SendMessage("fieldReminder", "set delay 1.0");
     MessageServer::SendMessage("fieldReminder", "set message ContinueTimer");
-    MessageServer::SendMessage("fieldReminder", std::string("report to ") + FIELD);
+    MessageServer::SendMessage("fieldReminder", std::string("report to ") + RECEIVER_NAME);
     ReshuffleWhenNoMoves(false, false);
     _isReshuffling = false;
   } else {
@@ -208,7 +207,7 @@ bool RifGameFieldControl::AcceptHintMessage(const std::string& message) {
   } else if (message == "three_hint") {
     if (_allPaints > 0 && !PermanentStorage::GetLocalBoolOrDef("three_hint", false) &&
         (_hintPause > 0.0f || _stillTime <= THREE_HINT_STILLNESS)) {
-      _hintQueue.Add(FIELD, "three_hint", THREE_HINT_RETRY);
+      _hintQueue.Add(RECEIVER_NAME, "three_hint", THREE_HINT_RETRY);
     }
   } else {
     return false;
@@ -272,7 +271,7 @@ void RifGameFieldControl::FillLevelList(const std::string& active) {
 void RifGameFieldControl::ShowOrPostponeHint(const std::string& message, int bubbleX, int bubbleY,
                                              const std::string& key, const Point& target, float angle) {
   if (_hintPause > 0.0f) {
-    _hintQueue.Add(FIELD, message, HINT_PAUSE);
+    _hintQueue.Add(RECEIVER_NAME, message, HINT_PAUSE);
     return;
   }
   _isHintPaused = ShowHint(bubbleX, bubbleY, key, target.x, target.y, angle);
@@ -316,7 +315,7 @@ void RifGameFieldControl::FirstTimeHint(const std::string& message) {
       _hintPoint = point;
       ShowOrPostponeHint(message, BubbleX(_hintPoint), 300, name, _hintPoint, 0.0f);
     } else {
-      _hintQueue.Add(FIELD, message, HINT_PAUSE);
+      _hintQueue.Add(RECEIVER_NAME, message, HINT_PAUSE);
     }
   }
 }

@@ -186,4 +186,73 @@ TEST_F(SavedFieldEndToEndTest, TheFirstLevelHasTheSameFrameForANewPlayerAndOnceR
   EXPECT_GT(OrnamentAboveTheField(resumed), 500);
 }
 
+// Level 2 for a new player with the field's hints on who has seen the swap's hint: its golden cells ask
+// for the "double" bubble four seconds into the level, and the "timer" hint waits half a second behind it.
+std::string PlayerOnLevelTwoWithHints() {
+  std::string storage = testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/Storage.xml");
+  gamerun::AddPlayer(storage, "Player");
+  gamerun::SetStoredVariable(storage, "Player", "LevelNumber", "int", "2");
+  gamerun::SetStoredVariable(storage, "Player", "first_hint", "bool", "true");
+  gamerun::SetStoredXml(storage, "Player", "Game field", "<Field><level name=\"2\"/></Field>");
+  return storage;
+}
+
+// The field's hint bubble on show in a saved field ("" for none) and its waiting hints, each as
+// "message delay".
+std::string SavedHints(const std::string& field) {
+  std::string hints;
+  gamerun::WithElementOf(field, [&hints](WeakObjectSmartPointer<XmlElement> read) {
+    WeakObjectSmartPointer<XmlElement> bubble = read->GetFirstChildElement("hints");
+    hints = bubble != NULL ? "bubble " + bubble->GetStringAttribute("message") : std::string("no bubble");
+    for (WeakObjectSmartPointer<XmlElement> waiting = read->GetFirstChildElement("waitingHint"); waiting != NULL;
+         waiting = waiting->GetNextElement("waitingHint")) {
+      hints += "; " + waiting->GetStringAttribute("message") + " " + waiting->GetStringAttribute("delay");
+    }
+  });
+  return hints;
+}
+
+// The second level's "double" bubble opens 200 frames after the level's first, 4 s into it, and holds
+// the field with the "timer" hint 0.48 s behind it. A click beside the bubble, once it may close, lets
+// the field go on: the timer hint comes 24 frames later, finds the pause after a bubble still running
+// and waits a whole pause again, so that its bubble opens 75 frames after the click.
+constexpr int DOUBLE_BUBBLE_STANDS = 260;
+constexpr int BESIDE_BUBBLE_X = 60, BESIDE_BUBBLE_Y = 40;
+constexpr int TIMER_BUBBLE_AFTER_CLICK = 75;
+
+TEST_F(SavedFieldEndToEndTest, AHintWaitingBehindAStandingBubbleShowsAfterAResumeAsInOneSitting) {
+  SeedDataFolder(false);
+  const std::string toField = gamerun::TO_THE_MAIN_MENU + gamerun::FromTheMainMenuToTheField(1);
+  // The game closed the frame before the timer bubble, and in the frame it opens: its hint's stored
+  // wait, and the bubble.
+  const auto closedAfterClick = [&](const std::string& storage, int click, int frames) {
+    WriteStorage(storage);
+    EXPECT_EQ(RunGame(Driven(toField + gamerun::Click(click, BESIDE_BUBBLE_X, BESIDE_BUBBLE_Y) +
+                             CloseAt(click + 1 + frames))),
+              0)
+        << Log();
+    ExpectCleanRun();
+    return SavedHints(SavedFieldText()) + (StoredValue("timer_hint") == "true" ? "; timer shown" : "");
+  };
+
+  // One sitting: the double bubble stands, is clicked away, and the timer bubble follows.
+  const std::string fresh = PlayerOnLevelTwoWithHints();
+  const int click = DOUBLE_BUBBLE_STANDS + gamerun::FRAMES_PER_SECOND;
+  const std::string before = closedAfterClick(fresh, click, TIMER_BUBBLE_AFTER_CLICK - 1);
+  EXPECT_EQ(before, "no bubble; timer_hint 3.874302e-007/0x34D00000");
+  EXPECT_EQ(closedAfterClick(fresh, click, TIMER_BUBBLE_AFTER_CLICK), "bubble timer; timer shown");
+
+  // The game quit while the double bubble stands keeps the timer hint behind it.
+  WriteStorage(fresh);
+  ASSERT_EQ(RunGame(Driven(toField + CloseAt(DOUBLE_BUBBLE_STANDS))), 0) << Log();
+  const std::string left = Storage();
+  ASSERT_EQ(SavedHints(gamerun::FieldElement(left)), "bubble double; timer_hint 4.800038e-001/0x3EF5C30F");
+
+  // Resumed, the bubble stands again from the field's first frames; clicked away, the timer hint waits
+  // exactly as long as in one sitting.
+  const int resumedClick = 2 * gamerun::FRAMES_PER_SECOND;
+  EXPECT_EQ(closedAfterClick(left, resumedClick, TIMER_BUBBLE_AFTER_CLICK - 1), before);
+  EXPECT_EQ(closedAfterClick(left, resumedClick, TIMER_BUBBLE_AFTER_CLICK), "bubble timer; timer shown");
+}
+
 }  // namespace

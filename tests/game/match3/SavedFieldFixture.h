@@ -89,6 +89,19 @@ class SavedField : public fieldleveltest::LevelField {
     _arrowAngle = angle;
   }
 
+  // The delays of the field's waiting messages, as "receiver: message delay".
+  std::vector<std::string> Waiting() const {
+    std::vector<std::string> waiting;
+    for (const DelayedMessageQueue::DelayedMessage& record : _hintQueue.GetMessages()) {
+      waiting.push_back(record.sent.receiver + ": " + record.sent.message + " " + std::to_string(record.delay));
+    }
+    return waiting;
+  }
+
+  using FieldHintMessage::_hintsMap;
+  using RifGameFieldControl::_hintQueue;
+  using RifGameFieldControl::_hintsBehindBubble;
+  using RifGameFieldControl::ShowRestoredHint;
   using RifGameFieldControl::_arrowAngle;
   using RifGameFieldControl::_arrowX;
   using RifGameFieldControl::_arrowY;

@@ -41,6 +41,7 @@ SavedField& PutLevelInProgress(SavedField& field) {
   field.Money() = ScoreCounter();
   field.Money().Add(35);
   field.OpenBubble("lock_hint", 212, 388, -30.5f);
+  field._hintQueue = DelayedMessageQueue();
   return field;
 }
 
@@ -379,6 +380,13 @@ TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldIsToldInWordsWhenTheFieldReads
        field + "\"x\" of <hints> is \"2147483647\": it must be between -100000 and 100000"},
       {"a bubble's arrow turned by the largest float", "-3.050000e+001/0xC1F40000", "3.402823e+038/0x7F7FFFFF",
        field + "\"angle\" of <hints> is \"3.402823e+038/0x7F7FFFFF\": it must be between -360 and 360"},
+      {"a waiting hint the field does not take", "\t<Line>", "\t<waitingHint message=\"Restart\" delay=\"1.0\"/>\n\t<Line>",
+       field + "\"message\" of <waitingHint> is \"Restart\": it must be \"timer_hint\", \"eye_hint\", "
+               "\"double_hint\", \"lock_hint\", \"double_lock_hint\", \"three_hint\", \"bomb_hint fire_cracker\", "
+               "\"bomb_hint black_bomb\", \"bomb_hint dynamit\", \"bomb_hint nuke\" or \"bomb_hint lighting\""},
+      {"a waiting hint's delay of the largest float", "\t<Line>",
+       "\t<waitingHint message=\"timer_hint\" delay=\"3.402823e+038/0x7F7FFFFF\"/>\n\t<Line>",
+       field + "\"delay\" of <waitingHint> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 86400"},
       {"a foreign element", "<Field ", "<Tank ", "Error: The saved game field is <Tank>: it must be <Field>"},
   };
   for (const Row& row : rows) {
@@ -393,6 +401,69 @@ TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldIsToldInWordsWhenTheFieldReads
     const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { BuildSaved(); });
     EXPECT_EQ(failure.Head(), row.head) << row.what;
   }
+}
+
+// The field's own hints still waiting when a level is left are saved with it, behind the bubble on show;
+// the game panel's message and a lightning's strike are not (the restore sends the one, the other
+// belongs to pieces that the saved field has at rest). Resumed, they wait behind the bubble until it
+// shows again, and then for as long as they still had to.
+TEST_F(SavedLevelTest, HintsWaitingBehindTheBubbleAreSavedWithTheLevelAndWaitForItAgainWhenResumed) {
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field._hintQueue.Add("Game panel", "Both", 0.0f);
+  field._hintQueue.Add("GameField", "timer_hint", 0.5f);
+  field._hintQueue.Add("GameField", "Clear cell 1,1", 0.25f);
+  field._hintQueue.Add("GameField", "bomb_hint nuke", 0.65f);
+  field.BeforePlayerChange();
+  const std::string saved = SavedFieldText();
+  const std::string bubble = "\t<hints message=\"lock_hint\" x=\"212\" y=\"388\" angle=\"-3.050000e+001/0xC1F40000\"/>\n";
+  EXPECT_NE(saved.find(bubble + "\t<waitingHint message=\"timer_hint\" delay=\"5.000000e-001/0x3F000000\"/>\n"
+                               "\t<waitingHint message=\"bomb_hint nuke\" delay=\"6.500000e-001/0x3F266666\"/>\n"
+                               "\t<Line>\n"),
+            std::string::npos)
+      << saved;
+
+  SavedField& resumed = BuildSaved();
+  ASSERT_TRUE(resumed._isHintToRestore);
+  EXPECT_EQ(resumed.Waiting(), std::vector<std::string>{"GameField: Both 0.000000"}) << "they wait for the bubble";
+  ASSERT_EQ(resumed._hintsBehindBubble.size(), 2u);
+  // Left again before the bubble showed: the same text, hints and bubble alike.
+  resumed.BeforePlayerChange();
+  EXPECT_EQ(SavedFieldText(), saved);
+
+  SavedField& shown = BuildSaved();
+  shown._hintsMap["lock_hint"] = {"Break the lock"};
+  PermanentStorage::SetLocalBool("Show game field hints", false);
+  shown.ShowRestoredHint();
+  EXPECT_FALSE(shown._isHintToRestore);
+  EXPECT_EQ(shown.Waiting(), (std::vector<std::string>{"GameField: Both 0.000000", "GameField: timer_hint 0.500000",
+                                                      "GameField: bomb_hint nuke 0.650000"}));
+  EXPECT_TRUE(shown._hintsBehindBubble.empty());
+}
+
+// Without a bubble on show the saved hints wait at once; a save from before the field kept them
+// resumes with no hint waiting, as it always did.
+TEST_F(SavedLevelTest, SavedHintsWithoutABubbleWaitAtOnceAndASaveWithoutThemResumesAsBefore) {
+  SavedField& field = PutLevelInProgress(BuildSaved());
+  field._isBubbleOpen = false;
+  field._hintQueue.Add("GameField", "double_hint", 2.0f);
+  field.BeforePlayerChange();
+  EXPECT_EQ(BuildSaved().Waiting(),
+            (std::vector<std::string>{"GameField: Both 0.000000", "GameField: double_hint 2.000000"}));
+
+  StoreSavedField(PROGRESS_TEXT);
+  SavedField& old = BuildSaved();
+  EXPECT_EQ(old.Waiting(), std::vector<std::string>{"GameField: Both 0.000000"});
+  EXPECT_TRUE(old._hintsBehindBubble.empty());
+}
+
+// The bubble's key comes with the save: one that the hint file lacks is told at its place there.
+TEST_F(SavedLevelTest, ARestoredBubbleWhoseKeyTheHintFileLacksIsToldAsTheSavesFault) {
+  StoreSavedField(PROGRESS_TEXT);
+  SavedField& field = BuildSaved();
+  field._hintsMap["lock"] = {"Break the lock"};
+  EXPECT_EQ(testsupport::CaptureFailure([&] { field.ShowRestoredHint(); }).Head(),
+            "Error: The attribute \"message\" of <hints> is \"lock_hint\": it must be a hint of "
+            "\"local\\FieldHints.xml\"");
 }
 
 // The time left is a float as any file writes one: a plain decimal reads as well as the exact form.
