@@ -109,6 +109,12 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   int GetCupBonus();
   // A won level's money and the values the level-complete screen shows, into the player's variables.
   void SettleWonLevel();
+  // The player's "Lap Number", which must be stored, and the money a won level adds for it.
+  int LapNumber();
+  int LapMoney();
+  // The player's "LevelNumber" (1 when none is stored yet), and the next one stored.
+  int ReadLevelNumber();
+  void AdvanceLevelNumber();
 
   // Construction from data: the screen's element, the tuning files, levels and chip sets.
   // Reads the children GameTimeCounter, FieldEditor, toExit, levelPrefix, lockPieces, scorePosition,

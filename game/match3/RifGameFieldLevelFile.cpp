@@ -120,7 +120,10 @@ std::string RifGameFieldControl::GetNextLevelId(const std::string& current) {
     return next->GetStringAttribute("id");
   }
   // The field saves at exit: a player without laps yet starts counting rather than stopping the save.
-  PermanentStorage::SetLocalInt("Lap Number", PermanentStorage::GetLocalIntOrDef("Lap Number", 0) + 1);
+  if (!PermanentStorage::IsLocalNameDefined("Lap Number")) {
+    PermanentStorage::SetLocalInt("Lap Number", 0);
+  }
+  PermanentStorage::SetLocalInt("Lap Number", LapNumber() + 1);
   next = first;
   for (int step = 1; step < CYCLE_LEVEL && next != NULL; ++step) {
     next = next->GetNextElement();

@@ -311,12 +311,11 @@ void RifGameFieldControl::SettleBeforeSaving() {
   }
   // The last paint went while the update had not yet booked the lap money.
   if (_allPaints == 0) {
-    _levelMoney.Add(Math::round(static_cast<float>(PermanentStorage::GetLocalInt("Lap Number")) *
-                                ScoreOf("krugMoneyAddon")));
+    _levelMoney.Add(LapMoney());
     _allPaints = -1;
   }
   SettleWonLevel();
   _levelTime = 0;
   _timeMultiplier->Adapt(*_gameTimeCounter.operator->());
-  PermanentStorage::SetLocalInt("LevelNumber", PermanentStorage::GetLocalIntOrDef("LevelNumber", 1) + 1);
+  AdvanceLevelNumber();
 }

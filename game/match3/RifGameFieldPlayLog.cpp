@@ -8,6 +8,7 @@
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Math.h"
+#include "game/GameBounds.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/TimeMultiplier.h"
@@ -88,19 +89,19 @@ void RifGameFieldControl::WritePlayLogRow() {
   const float progress = _gameTimeCounter->GetProgress();
   const float levelTime = static_cast<float>(_levelTime);
   const float scoreMul = PermanentStorage::GetLocalFloat("LevelScoreBonusMul");
+  // The paint's money, as the settlement has just stored its shares.
+  const int golden = gamebounds::CeiledAmount(PermanentStorage::GetLocalFloat("goldenCountMul") *
+                                              static_cast<float>(PermanentStorage::GetLocalInt("goldenCountInt")));
+  const int silver = gamebounds::CeiledAmount(PermanentStorage::GetLocalFloat("silverCountMul") *
+                                              static_cast<float>(PermanentStorage::GetLocalInt("silverCountInt")));
   const int values[] = {
       Math::round(factor * levelTime),
       Math::round((1.0f - progress) * 100.0f),
       Math::round((1.0f - factor * progress) * levelTime),
       _lightningCount,
-      Math::round(static_cast<float>(Math::ceil(scoreMul * _pieceScoreSum))),
-      Math::round(static_cast<float>(
-          Math::ceil(scoreMul * _lockScoreSum) +
-          Math::ceil(PermanentStorage::GetLocalFloat("goldenCountMul") *
-               static_cast<float>(PermanentStorage::GetLocalInt("goldenCountInt"))) +
-          Math::ceil(PermanentStorage::GetLocalFloat("silverCountMul") *
-               static_cast<float>(PermanentStorage::GetLocalInt("silverCountInt"))))),
-      Math::round(static_cast<float>(Math::ceil(PermanentStorage::GetLocalFloat("TimeCountMul") * progress * 100.0f))),
+      gamebounds::CeiledAmount(scoreMul * _pieceScoreSum),
+      gamebounds::AddAmounts(gamebounds::CeiledAmount(scoreMul * _lockScoreSum), gamebounds::AddAmounts(golden, silver)),
+      gamebounds::CeiledAmount(PermanentStorage::GetLocalFloat("TimeCountMul") * progress * 100.0f),
       GetCupBonus(),
       PermanentStorage::GetLocalInt("Level money"),
       _reshuffleCount,

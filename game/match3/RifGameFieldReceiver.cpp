@@ -1,4 +1,5 @@
 // RifGameFieldControl: the field's message receiver, its commands from buttons, scripts, dialogs, the editor and its own delayed hints.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,14 +241,16 @@ void RifGameFieldControl::StrikeCell(const std::string& coordinates) {
 
 void RifGameFieldControl::OpenListedLevel() {
   const std::string id = MessageServer::SendMessageReply(FILE_LISTBOX, "get active");
-  const int oldOrder = PermanentStorage::GetLocalInt("LevelFileOrder");
+  const int oldOrder = PermanentStorage::Get<Local>("LevelFileOrder", AtLeast(1));
   std::string loaded = id;
   if (!LoadLevel(loaded)) {
     Assert(false);
     return;
   }
-  PermanentStorage::SetLocalInt("LevelNumber", PermanentStorage::GetLocalInt("LevelNumber") - oldOrder +
-                                                   PermanentStorage::GetLocalInt("LevelFileOrder"));
+  // The level number moves as far as the level's place in the file, and stays a level number.
+  const long long number =
+      static_cast<long long>(ReadLevelNumber()) - oldOrder + PermanentStorage::GetLocalInt("LevelFileOrder");
+  PermanentStorage::SetLocalInt("LevelNumber", static_cast<int>(std::max(1LL, std::min(number, static_cast<long long>(Int::MAX_VALUE)))));
   BuildFieldFrameDecor();
   MessageServer::SendMessage(FILE_LISTBOX, "clear");
   _levelName = id;

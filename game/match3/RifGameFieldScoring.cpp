@@ -1,10 +1,15 @@
 // RifGameFieldControl: a won level's settlement into the player's money, and the cup bonus of the player's tanks.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 
+#include "core/DataChecks.h"
 #include "core/LoadXmlFile.h"
 #include "core/Math.h"
+#include "core/ReadingContext.h"
+#include "game/GameBounds.h"
+#include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "storage/PermanentStorage.h"
@@ -13,6 +18,12 @@ namespace {
 
 constexpr int TANKS = 3;
 constexpr int CUP_BONUS_FACTOR = 4;
+// A lap is one pass through the whole level file: a million of them is far beyond any player's.
+constexpr DataRule<int> LAPS = Between(0, 1000000);
+// A player's level number counts from 1: a million is far beyond any player's.
+constexpr DataRule<int> LEVEL_NUMBERS = Between(1, 1000000);
+// The painted cells a level starts with: at most one a cell.
+constexpr DataRule<int> PAINTED_CELLS = Between(0, MAX_FIELD_COLUMNS * MAX_FIELD_ROWS);
 
 // Bronze, silver and gold earn one, two and three entries of the bonus table; no cup none.
 int CupCount(const std::string& cup) {
@@ -32,8 +43,10 @@ int CupCount(const std::string& cup) {
 
 int RifGameFieldControl::GetCupBonus() {
   ObjectSmartPointer<XmlDocument> document = LoadXmlFile("GameplayCost.xml");
-  WeakObjectSmartPointer<XmlElement> table = document->GetRoot()->GetFirstChildElement("CupBonus");
+  WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+  WeakObjectSmartPointer<XmlElement> table = root->GetFirstChildElement("CupBonus");
   if (table == NULL) {
+    ReadingContext context(root);
     ReportError("GameplayCost.xml has no element 'CupBonus'");
     return 0;
   }
@@ -41,27 +54,36 @@ int RifGameFieldControl::GetCupBonus() {
   for (WeakObjectSmartPointer<XmlElement> entry = table->GetFirstChildElement(); entry != NULL;
        entry = entry->GetNextElement()) {
     const std::string key = entry->GetStringAttribute("n");
-    bonuses[key] = entry->GetIntAttribute("s");
+    bonuses[key] = ReadAttribute(entry, "s", gamebounds::AMOUNT);
   }
   int sum = 0;
   for (int tank = 1; tank <= TANKS; ++tank) {
     const int cups = CupCount(PermanentStorage::GetLocalString(std::to_string(tank) + " Cup"));
     for (int k = 1; k <= cups; ++k) {
       std::map<std::string, int>::const_iterator found = bonuses.find(std::to_string(tank) + std::to_string(k));
-      sum += found == bonuses.end() ? 0 : found->second;
+      sum = gamebounds::AddAmounts(sum, found == bonuses.end() ? 0 : found->second);
     }
   }
-  return CUP_BONUS_FACTOR * sum;
+  return gamebounds::RoundedAmount(static_cast<float>(CUP_BONUS_FACTOR) * static_cast<float>(sum));
 }
+
+int RifGameFieldControl::LapNumber() { return PermanentStorage::Get<Local>("Lap Number", LAPS); }
+
+int RifGameFieldControl::LapMoney() {
+  return gamebounds::RoundedAmount(static_cast<float>(LapNumber()) * ScoreOf("krugMoneyAddon"));
+}
+
+int RifGameFieldControl::ReadLevelNumber() { return PermanentStorage::GetOrDef<Local>("LevelNumber", 1, LEVEL_NUMBERS); }
+
+void RifGameFieldControl::AdvanceLevelNumber() { PermanentStorage::SetLocalInt("LevelNumber", ReadLevelNumber() + 1); }
 
 void RifGameFieldControl::SettleWonLevel() {
   PermanentStorage::SetLocalBool("Show next shop tip", true);
-  const float lapAddon =
-      static_cast<float>(Math::round(ScoreOf("krugMoneyAddon")) * PermanentStorage::GetLocalInt("Lap Number"));
-  const int silverCells = PermanentStorage::GetLocalInt("silverCountInt");
-  const int goldenCells = PermanentStorage::GetLocalInt("goldenCountInt");
-  const float silverMoney = static_cast<float>(Math::ceil(silverCells * ScoreOf("silver")));
-  const float goldenMoney = static_cast<float>(Math::ceil(goldenCells * ScoreOf("golden")));
+  const float lapAddon = static_cast<float>(Math::round(ScoreOf("krugMoneyAddon"))) * static_cast<float>(LapNumber());
+  const int silverCells = PermanentStorage::Get<Local>("silverCountInt", PAINTED_CELLS);
+  const int goldenCells = PermanentStorage::Get<Local>("goldenCountInt", PAINTED_CELLS);
+  const float silverMoney = static_cast<float>(gamebounds::CeiledAmount(silverCells * ScoreOf("silver")));
+  const float goldenMoney = static_cast<float>(gamebounds::CeiledAmount(goldenCells * ScoreOf("golden")));
   // The lap addon is shared in proportion to the paint's money; a level without paint has nothing to share it by.
   float silverShare = silverMoney;
   float goldenShare = goldenMoney;
@@ -78,17 +100,23 @@ void RifGameFieldControl::SettleWonLevel() {
   PermanentStorage::SetLocalInt("CupBonusInt", GetCupBonus());
   PermanentStorage::SetLocalFloat("CupBonusMul", 1.0f);
   PermanentStorage::SetLocalInt("Level time", _levelTime);
-  const float levelMoney =
-      static_cast<float>(Math::ceil(PermanentStorage::GetLocalInt("LevelScoreBonusInt") *
-                              PermanentStorage::GetLocalFloat("LevelScoreBonusMul")) +
-                         _levelMoney.GetRealScore() +
-                         Math::ceil(PermanentStorage::GetLocalInt("CupBonusInt") * PermanentStorage::GetLocalFloat("CupBonusMul")) +
-                         Math::ceil(PermanentStorage::GetLocalInt("TimeCountInt") * PermanentStorage::GetLocalFloat("TimeCountMul")));
-  PermanentStorage::SetLocalInt("Level money", Math::round(levelMoney));
+  // Each part is the product just stored; the sum is taken in 64 bits, so that no part or total leaves an int.
+  int levelMoney = gamebounds::CeiledAmount(static_cast<float>(PermanentStorage::GetLocalInt("LevelScoreBonusInt")) *
+                                            PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
+  levelMoney = gamebounds::AddAmounts(levelMoney, _levelMoney.GetRealScore());
+  levelMoney = gamebounds::AddAmounts(levelMoney, gamebounds::CeiledAmount(
+                                                      static_cast<float>(PermanentStorage::GetLocalInt("CupBonusInt")) *
+                                                      PermanentStorage::GetLocalFloat("CupBonusMul")));
+  levelMoney = gamebounds::AddAmounts(levelMoney, gamebounds::CeiledAmount(
+                                                      static_cast<float>(PermanentStorage::GetLocalInt("TimeCountInt")) *
+                                                      PermanentStorage::GetLocalFloat("TimeCountMul")));
+  PermanentStorage::SetLocalInt("Level money", levelMoney);
   // The level-complete screen shows the paint's money as a ready money text.
   PermanentStorage::SetLocalString("TilesLevelMoney",
                                    _moneyPrefix + std::to_string(_levelMoney.GetRealScore()) + _moneySuffix);
-  PermanentStorage::SetLocalInt("Money", PermanentStorage::GetLocalInt("Money") + PermanentStorage::GetLocalInt("Level money"));
+  // The player's money grows by the level's, and a total beyond what the save keeps stops there.
+  const int money = PermanentStorage::Get<Local>("Money", AtLeast(0));
+  PermanentStorage::SetLocalInt("Money", std::max(money, gamebounds::AddAmounts(money, levelMoney)));
   WritePlayLogRow();
   PermanentStorage::SetLocalInt("Levels lost", 0);
 }

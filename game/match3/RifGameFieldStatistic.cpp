@@ -10,6 +10,7 @@
 #include "core/Float.h"
 #include "core/Math.h"
 #include "core/XmlElement.h"
+#include "game/GameBounds.h"
 #include "game/match3/FlyTextEffect.h"
 #include "game/match3/RotateInEffect.h"
 #include "game/match3/TimerBonusEffect.h"
@@ -96,11 +97,12 @@ std::string RifGameFieldStatistic::MoneyText(int amount) const {
 }
 
 int RifGameFieldStatistic::ScoreMoney() {
-  return Math::ceil(static_cast<float>(_levelScoreBonusInt.GetValue()) * PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
+  return gamebounds::CeiledAmount(static_cast<float>(_levelScoreBonusInt.GetValue()) *
+                                  PermanentStorage::GetLocalFloat("LevelScoreBonusMul"));
 }
 
 int RifGameFieldStatistic::TimeMoney() {
-  return Math::ceil(static_cast<float>(_timeCountInt.GetValue()) * PermanentStorage::GetLocalFloat("TimeCountMul"));
+  return gamebounds::CeiledAmount(static_cast<float>(_timeCountInt.GetValue()) * PermanentStorage::GetLocalFloat("TimeCountMul"));
 }
 
 int RifGameFieldStatistic::LineWidth(int line, const std::string& text) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/SoundSystem.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
@@ -43,6 +44,8 @@ constexpr int HINT_BUBBLE_Y = 300;
 constexpr float SHIMMER_SPEED = 6.666666666666667f;
 constexpr int SHINE = 1;
 constexpr int LANDING_BOUNCE = 3;
+// The levels lost since the last won one: a million in a row is beyond any player.
+constexpr DataRule<int> LOSSES = Between(0, 1000000);
 
 void Play(const char* sample) { Sound::soundSystem.PlaySampleEx(sample, Sound::SoundSystemImpl::DEFAULT_PAN, false); }
 
@@ -434,8 +437,7 @@ void RifGameFieldControl::UpdateLevelEnd(float dt) {
   if (_allPaints == 0) {
     MessageServer::SendMessage("FieldHurryUpScreen", "clear children list");
     MessageServer::SendMessage("Statistics modal dialog", "instantiate RifFieldStatisticTemplate");
-    _levelMoney.Add(Math::round(static_cast<float>(PermanentStorage::GetLocalInt("Lap Number")) *
-                                ScoreOf("krugMoneyAddon")));
+    _levelMoney.Add(LapMoney());
     _allPaints = -1;
   }
 
@@ -480,7 +482,7 @@ void RifGameFieldControl::SettleWin() {
     _timeMultiplier->Adapt(*_gameTimeCounter.operator->());
   }
   _gameTimeCounter->SetShining(false);
-  PermanentStorage::SetLocalInt("LevelNumber", PermanentStorage::GetLocalIntOrDef("LevelNumber", 1) + 1);
+  AdvanceLevelNumber();
   MessageServer::SendMessage("RifFieldStatistic", "continue");
   _darkeningFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(WIN_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
 }
@@ -490,7 +492,7 @@ void RifGameFieldControl::RunOutOfTime() {
   PermanentStorage::SetLocalInt("levelMoney", 0);
   PermanentStorage::SetLocalInt("levelScore", 0);
   MessageServer::SendMessage("Game field modal dialog", "instantiate OutOfTimeDialogTemplate");
-  PermanentStorage::SetLocalInt("Levels lost", PermanentStorage::GetLocalIntOrDef("Levels lost", 0) + 1);
+  PermanentStorage::SetLocalInt("Levels lost", PermanentStorage::GetOrDef<Local>("Levels lost", 0, LOSSES) + 1);
   _levelTime = 0;
   StartFieldHide();
   _gameTimeCounter->SetShining(false);

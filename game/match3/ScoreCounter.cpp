@@ -4,13 +4,15 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "game/GameBounds.h"
 
 ScoreCounter::ScoreCounter()
     : _realScore(0), _lastAdded(0), _score(0), _startScore(0), MAX_LIFE_TIME(1.0f), _lifeTime(1.0f) {}
 
 void ScoreCounter::Add(int points) {
   _startScore = _score;
-  _realScore += points;
+  // However long a level runs, its total stays an int.
+  _realScore = gamebounds::AddAmounts(_realScore, points);
   _lastAdded = points;
   _lifeTime = 0.0f;
 }

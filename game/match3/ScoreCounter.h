@@ -6,7 +6,7 @@ class ScoreCounter {
   // 0, with the roll-up finished: a counter at level start.
   ScoreCounter();
 
-  // The shown value starts rolling from where it stands to the new total.
+  // The shown value starts rolling from where it stands to the new total, which stops at the largest int.
   void Add(int points);
   // Advances the roll-up by dt seconds; true while it was rolling in this call.
   bool Update(float dt);

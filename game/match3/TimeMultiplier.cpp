@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "storage/PermanentStorage.h"
 
@@ -15,6 +16,10 @@ constexpr float STEP_BASE = 0.9f;
 }  // namespace
 
 TimeMultiplier::TimeMultiplier() : PermanentVariableOrDef<Local, float>("Time Multiplier", 0.0f) {}
+
+float TimeMultiplier::ReadStoredValue() {
+  return PermanentStorage::GetOrDef<Local>(_name, _defaultValue, Between(-LARGEST, LARGEST));
+}
 
 void TimeMultiplier::Adapt(const GameTimeCounter& timerBar) {
   AdaptToProgress(timerBar.GetProgress());

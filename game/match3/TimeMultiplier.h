@@ -12,6 +12,9 @@ class TimeMultiplier : public PermanentVariableOrDef<Local, float> {
 
   TimeMultiplier();
 
+  // The stored value, which must lie within -LARGEST..LARGEST: the factor is a power of 0.9 by it.
+  float ReadStoredValue() override;
+
   // After a level: the share of level time the timer bar still shows decides the change, together
   // with the player's "LevelNumber" (still the played level's number). On levels 1 to 20 every win
   // with more than 10 % left slows the timer down as much as a loss does: the early levels drive

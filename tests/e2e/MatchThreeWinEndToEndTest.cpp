@@ -158,6 +158,20 @@ TEST_F(MatchThreeWinEndToEndTest, SwapsOverThePaintWinTheFirstLevelWithItsStatis
   EXPECT_EQ(StoredValue("LevelNumber"), "2");
 }
 
+// A won level's money is added in 64 bits: a player who has the largest int keeps it, the game plays on
+// and ends well.
+TEST_F(MatchThreeWinEndToEndTest, AWinOfAPlayerWithTheLargestMoneyEndsWellAndKeepsHisMoneyThere) {
+  StartLevel();
+  std::string storage = Storage();
+  ASSERT_TRUE(gamerun::SetStoredVariable(storage, gamerun::ACTIVE_PLAYER, "Money", "int", "2147483647"));
+  WriteStorage(storage);
+  int moneyBefore = 0;
+  PlayToWin(false, moneyBefore);
+  EXPECT_EQ(moneyBefore, 2147483647);
+  EXPECT_GT(std::stoi(StoredValue("Level money")), 0);
+  EXPECT_EQ(StoredValue("Money"), "2147483647");
+}
+
 // With "betaLog" on, the won level's row goes to the player's play log. A link that stood under the
 // log's name is put aside: the log is made afresh, starting with its header, and the file the link led
 // to stays as it was.

@@ -175,4 +175,66 @@ TEST_F(LevelScoringTest, LevelMoneyReadsTheFactorsOfTheLevelJustPlayed) {
   EXPECT_EQ(13 + 57 + 104 + 74, PermanentStorage::GetLocalInt("Level money"));
 }
 
+// The level's money and the player's are totals of 64-bit sums: however large the parts, the player's
+// money grows up to two billion and never shrinks or wraps.
+TEST_F(LevelScoringTest, TheMoneyOfAWonLevelAddsUpWithoutLeavingAnInt) {
+  const struct {
+    const char* name;
+    int money;
+    int levelScore;
+    float scoreFactor;
+    int levelMoney;
+    int expected;
+  } rows[] = {
+      {"the sample", 1000, 1234, 0.1f, 304, 1304},
+      {"near the largest total", 1999999900, 1234, 0.1f, 304, 2000000000},
+      {"the largest int", 2147483647, 1234, 0.1f, 304, 2147483647},
+      {"the largest score and factor", 0, 2147483647, 100.0f, 2000000000, 2000000000},
+  };
+  for (const auto& row : rows) {
+    Field()._levelScore = ScoreCounter();
+    Field()._levelScore.Add(row.levelScore);
+    Field()._scores["levelScoreBonusMul"] = row.scoreFactor;
+    PermanentStorage::SetLocalInt("Money", row.money);
+    Field().SettleWonLevel();
+    EXPECT_EQ(row.levelMoney, PermanentStorage::GetLocalInt("Level money")) << row.name;
+    EXPECT_EQ(row.expected, PermanentStorage::GetLocalInt("Money")) << row.name;
+  }
+}
+
+// The stored values that a won level computes with keep the rules of their use; one that breaks its
+// rule is told naming the variable.
+TEST_F(LevelScoringTest, AStoredValueOutsideTheRuleOfItsUseIsToldWhenTheLevelIsSettled) {
+  const struct {
+    const char* name;
+    int value;
+    const char* head;
+  } rows[] = {
+      {"Money", -5, "Error: The value \"Money\" is \"-5\": it must be 0 or more"},
+      {"Lap Number", -1, "Error: The value \"Lap Number\" is \"-1\": it must be between 0 and 1000000"},
+      {"Lap Number", 2147483647, "Error: The value \"Lap Number\" is \"2147483647\": it must be between 0 and 1000000"},
+      {"silverCountInt", 196, "Error: The value \"silverCountInt\" is \"196\": it must be between 0 and 195"},
+      {"goldenCountInt", -2147483647 - 1,
+       "Error: The value \"goldenCountInt\" is \"-2147483648\": it must be between 0 and 195"},
+  };
+  for (const auto& row : rows) {
+    PermanentStorage::SetLocalInt("Money", 1000);
+    PermanentStorage::SetLocalInt("Lap Number", 2);
+    PermanentStorage::SetLocalInt("silverCountInt", 10);
+    PermanentStorage::SetLocalInt("goldenCountInt", 4);
+    PermanentStorage::SetLocalInt(row.name, row.value);
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Field().SettleWonLevel(); }).Head(), row.head) << row.name;
+  }
+}
+
+TEST(ScoreCounterTest, ATotalStopsAtTwoBillionAndStillRollsUp) {
+  ScoreCounter counter;
+  counter.Add(2147483647);
+  counter.Add(2147483647);
+  EXPECT_EQ(2000000000, counter.GetRealScore());
+  EXPECT_TRUE(counter.Update(0.5f));
+  EXPECT_TRUE(counter.Update(0.5f));
+  EXPECT_EQ(2000000000, counter.GetScore());
+}
+
 }  // namespace

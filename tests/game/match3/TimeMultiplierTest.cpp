@@ -1,9 +1,14 @@
 // The adaptive timer speed: its change after a level by the time left and the level number, its clamp, and the timer's factor.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <string>
+
+#include "core/Float.h"
 #include "game/match3/TimeMultiplier.h"
 #include "storage/PermanentStorage.h"
 #include "support/DeviceTestSupport.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -55,6 +60,18 @@ TEST_F(TimeMultiplierTest, TheFactorIsPointNineToTheWholePartOfN) {
   }
   PermanentStorage::UndefLocalName("Time Multiplier");
   EXPECT_EQ(multiplier.GetFactor(), 1.0f) << "default 0";
+}
+
+// The factor is a power of 0.9 by the stored value: one beyond seven either way, which no adaptation
+// stores, is told naming the variable rather than looping over its whole part or dividing by nothing.
+TEST_F(TimeMultiplierTest, AStoredValueBeyondSevenIsToldWhenTheFactorIsRead) {
+  for (float n : {7.5f, -8.0f, FLT_MAX, -FLT_MAX}) {
+    PermanentStorage::SetLocalFloat("Time Multiplier", n);
+    TimeMultiplier multiplier;
+    EXPECT_EQ(testsupport::CaptureFailure([&] { multiplier.GetFactor(); }).Head(),
+              "Error: The value \"Time Multiplier\" is \"" + Float::ToString(n) + "\": it must be between -7 and 7")
+        << n;
+  }
 }
 
 }  // namespace
