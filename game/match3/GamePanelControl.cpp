@@ -1,9 +1,14 @@
 // GamePanelControl: reading the items and modes, showing a mode's list, following the variables, drawing.
 #include "game/match3/GamePanelControl.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Int.h"
+#include "game/GameBounds.h"
 #include "graphics/ResourceManager.h"
 
 GamePanelControl::GamePanelControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -14,16 +19,40 @@ GamePanelControl::GamePanelControl(WeakObjectSmartPointer<Control> parent, WeakO
     ReadItem(itemXml);
   }
   WeakObjectSmartPointer<XmlElement> modes = xe->GetRequiredChild("modes");
-  _silverOnly = modes->GetStringAttribute("silverOnly");
-  _both = modes->GetStringAttribute("both");
+  _silverOnly = ReadModeList(modes, "silverOnly");
+  _both = ReadModeList(modes, "both");
+}
+
+std::vector<size_t> GamePanelControl::ReadModeList(WeakObjectSmartPointer<XmlElement> modes, const char* name) const {
+  const std::string list = modes->GetStringAttribute(name);
+  std::vector<size_t> indices;
+  bool valid = true;
+  for (size_t begin = 0; valid && begin < list.size();) {
+    const size_t comma = std::min(list.find(',', begin), list.size());
+    const std::string entry = list.substr(begin, comma - begin);
+    valid = !entry.empty() && entry.size() <= 9 && entry.find_first_not_of("0123456789") == std::string::npos &&
+            static_cast<size_t>(std::stoi(entry)) < _items.size();
+    if (valid) {
+      indices.push_back(static_cast<size_t>(std::stoi(entry)));
+    }
+    begin = comma + 1;
+  }
+  if (!valid) {
+    ReportBadAttribute(modes, name,
+                       _items.empty() ? std::string("empty: the panel has no items")
+                                      : "item indices from 0 to " + Int::ToString(static_cast<int>(_items.size()) - 1) +
+                                            ", parted by commas");
+    indices.clear();
+  }
+  return indices;
 }
 
 void GamePanelControl::ReadItem(WeakObjectSmartPointer<XmlElement> itemXml) {
   GamePanelItem item;
-  item.x = itemXml->GetIntAttribute("x");
-  item.y = itemXml->GetIntAttribute("y");
-  item.effectY = itemXml->GetIntAttributeOrDef("effectY", 0);
-  item.effectX = itemXml->GetIntAttributeOrDef("effectX", 0);
+  item.x = ReadAttribute(itemXml, "x", gamebounds::COORDINATE);
+  item.y = ReadAttribute(itemXml, "y", gamebounds::COORDINATE);
+  item.effectY = ReadAttributeOrDef(itemXml, "effectY", 0, gamebounds::COORDINATE);
+  item.effectX = ReadAttributeOrDef(itemXml, "effectX", 0, gamebounds::COORDINATE);
   // Another type leaves "variable" unread, for the factory's check of the element to report.
   if (itemXml->HasAttribute("variable") && itemXml->HasAttribute("type")) {
     std::string type = itemXml->GetStringAttribute("type");
@@ -55,14 +84,9 @@ void GamePanelControl::HideAll() {
   }
 }
 
-void GamePanelControl::ShowList(const std::string& list) {
-  std::string rest = list;
-  while (!rest.empty()) {
-    std::string::size_type comma = rest.find(',');
-    int index = Int::Parse(rest.substr(0, comma));
-    AssertOrReturn(0 <= index && index < static_cast<int>(_items.size()), );
+void GamePanelControl::ShowList(const std::vector<size_t>& list) {
+  for (size_t index : list) {
     _items[index].shown = true;
-    rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
   }
 }
 

@@ -45,11 +45,12 @@ class GamePanelControl : public MouseTransparentControl, public MessageReceiver 
  private:
   void ReadItem(WeakObjectSmartPointer<XmlElement> itemXml);
   void HideAll();
-  // Shows the items whose indices the list names; each entry must be a decimal index of an item.
-  void ShowList(const std::string& list);
+  // The item indices of a mode's list: decimal indices of items, parted by commas (none for "").
+  std::vector<size_t> ReadModeList(WeakObjectSmartPointer<XmlElement> modes, const char* name) const;
+  void ShowList(const std::vector<size_t>& list);
 
   std::vector<GamePanelItem> _items;  // document order; an item's index is its place here
-  std::string _silverOnly;
-  std::string _both;
+  std::vector<size_t> _silverOnly;    // indices into _items
+  std::vector<size_t> _both;
   EffectCollection _effects;  // updated and drawn (layer 1) over the items
 };

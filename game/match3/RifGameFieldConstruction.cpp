@@ -103,9 +103,9 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
 
   _scorePosition = xe->GetRequiredChild("scorePosition")->GetPoint();
   WeakObjectSmartPointer<XmlElement> startTime = xe->GetRequiredChild("startTime");
-  _fieldStart = startTime->GetFloatAttribute("fieldStart");
+  _fieldStart = ReadAttribute(startTime, "fieldStart", gamebounds::DURATION);
   _fieldStartClock = _fieldStart;
-  _readyGoEffectStart = startTime->GetFloatAttribute("readyGoEffectStart");
+  _readyGoEffectStart = ReadAttribute(startTime, "readyGoEffectStart", gamebounds::DURATION);
   _readyGoEffectStartClock = _readyGoEffectStart;
 
   ChooseIdleInterval();

@@ -7,6 +7,7 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/Math.h"
@@ -14,6 +15,7 @@
 #include "core/String.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
+#include "game/match3/LevelFile.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "gui/MessageServer.h"
 #include "gui/ReceiverAndMessage.h"
@@ -27,6 +29,7 @@ const float TIMER_RISE = 1.2f;       // seconds of the timer bar's rise after a 
 const float THREE_HINT_RETRY = 1.0f;  // seconds
 const float THREE_HINT_STILLNESS = 0.4f;
 const int EDITOR_CHIPS = 9;
+const DataWord<bool> SHINE_WORDS[] = {{"on", true}, {"off", false}};
 
 bool IsGolden(const FieldCell& cell) { return cell._paint == 2; }
 bool HasOneLock(const FieldCell& cell) { return cell._locks == 1; }
@@ -82,16 +85,10 @@ bool RifGameFieldControl::AcceptPauseMessage(const std::string& message) {
 bool RifGameFieldControl::AcceptPlayMessage(const std::string& message) {
   std::string rest = message;
   if (String::IsHeadCut(rest, "Set timer shine ")) {
-    if (rest == "on") {
-      _gameTimeCounter->SetShining(true);
-    } else if (rest == "off") {
-      // Switching off restarts the pulse dark, at three quarters of its period.
-      _gameTimeCounter->SetShining(false);
-    } else {
-      Assert(false);
-    }
+    // Switching off restarts the pulse dark, at three quarters of its period.
+    _gameTimeCounter->SetShining(ChooseWord("The timer shine", rest, SHINE_WORDS));
   } else if (String::IsHeadCut(rest, "Set timer ")) {
-    _gameTimeCounter->SetProgress(Float::Parse(rest));
+    _gameTimeCounter->SetProgress(CheckValue("the timer's progress", Float::Parse(rest), Between(0.0f, 1.0f)));
   } else if (message == "Restart") {
     RestartLevel();
   } else if (message == "ContinueTimer") {
@@ -165,7 +162,9 @@ bool RifGameFieldControl::AcceptEditorMessage(const std::string& message) {
     MessageServer::SendMessage(FIELD_DIALOG, "instantiate SetLevelTimeTemplate");
     MessageServer::SendMessage("Level time edit", "set value " + Int::ToString(_fieldEditor->GetLevelTime()));
   } else if (message == "Set level time ok pressed") {
-    _fieldEditor->SetLevelTime(Int::Parse(MessageServer::SendMessageReply("Level time edit", "get value")));
+    // The level file takes the time as the field reads it back.
+    const int time = Int::Parse(MessageServer::SendMessageReply("Level time edit", "get value"));
+    _fieldEditor->SetLevelTime(CheckValue("the level's time", time, LEVEL_SECONDS));
     MessageServer::SendMessage(FIELD_DIALOG, "hide");
   } else if (message == "Editor reset born point") {
     ResetBornCells();
@@ -234,6 +233,11 @@ void RifGameFieldControl::StrikeCell(const std::string& coordinates) {
   const size_t comma = coordinates.find(',');
   const int x = Int::Parse(coordinates.substr(0, comma));
   const int y = Int::Parse(comma == std::string::npos ? std::string() : coordinates.substr(comma + 1));
+  if (x < 0 || x >= _sizeX || y < 0 || y >= _sizeY) {
+    ReportError("\"Clear cell " + coordinates + "\" names no cell of the field's " + Int::ToString(_sizeX) +
+                " columns and " + Int::ToString(_sizeY) + " rows");
+    return;
+  }
   _index[x][y]._hideTime = HIDE_TIME;
   ClearCell(x, y, "lightningClear", true);
   Sound::soundSystem.PlaySampleEx("item_lighting", Sound::SoundSystemImpl::DEFAULT_PAN, false);

@@ -82,6 +82,16 @@ TEST_F(FieldEditorTest, TheFirstButtonUnderTheMouseChoosesTheToolOrSendsItsComma
   }
 }
 
+// The buttons stand a step apart, each step within the window's reach.
+TEST_F(FieldEditorTest, AStepPastTheCoordinatesIsToldWhenThePaletteIsRead) {
+  for (int step : {100001, -2147483647 - 1}) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(Editor(step, {0, 1})); }).Head(),
+              "Error: The attribute \"stepX\" of <group> is \"" + std::to_string(step) +
+                  "\": it must be between -100000 and 100000")
+        << step;
+  }
+}
+
 TEST_F(FieldEditorTest, EachCommandButtonSendsItsMessageToTheField) {
   FieldEditor& editor = Build(Editor(40, {16, 17, 18, 19, 20, 21, 22}));
   for (int i = 0; i < 7; ++i) {

@@ -76,8 +76,10 @@ TEST_F(FieldReceiverTest, ScriptsSetTheTimerBarAndItsShine) {
   Send("Set timer shine off");
   EXPECT_FALSE(Field().Timer().IsShining());
   EXPECT_FLOAT_EQ(Field().Timer().GetShinePhase(), 0.75f * Field().Timer().GetShinePeriod());
-  EXPECT_TRUE(testsupport::CaptureFailure([] { Send("Set timer 1.5"); }).failed) << "outside 0..1";
-  EXPECT_DEATH(Send("Set timer shine x"), "false");
+  EXPECT_EQ(testsupport::CaptureFailure([] { Send("Set timer 1.5"); }).Head(),
+            "Error: The value \"the timer's progress\" is 1.5: it must be between 0 and 1");
+  EXPECT_EQ(testsupport::CaptureFailure([] { Send("Set timer shine x"); }).Head(),
+            "Error: The timer shine \"x\" is none of \"on\" or \"off\"");
 }
 
 TEST_F(FieldReceiverTest, TheTimerRunsAgainAndTheSecondReshuffleStepArmsTheReminderAndUnblocksInput) {
@@ -102,6 +104,12 @@ TEST_F(FieldReceiverTest, ALightningStrikeClearsItsCellWithTheLightningSound) {
   EXPECT_EQ(Field()._levelScore.GetRealScore(), 10) << "the lightning's points";
   EXPECT_EQ(TakePlayedNames(), std::vector<std::string>{"item_lighting"});
   EXPECT_TRUE(testsupport::CaptureFailure([] { Send("Clear cell 1;2"); }).failed);
+  for (const char* cell : {"-1,0", "0,2147483647", "15,0"}) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Send(std::string("Clear cell ") + cell); }).Head(),
+              "Error: \"Clear cell " + std::string(cell) + "\" names no cell of the field's " +
+                  std::to_string(Field()._sizeX) + " columns and " + std::to_string(Field()._sizeY) + " rows")
+        << cell;
+  }
 }
 
 // Each message and what the screen's receivers are told; queries are answered from the table.

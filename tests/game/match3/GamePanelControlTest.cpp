@@ -114,10 +114,30 @@ TEST_F(GamePanelControlTest, AnyOtherMessageHidesEveryItemBeforeItIsReportedAsNo
   EXPECT_EQ(Shown(panel), std::vector<bool>(4, false));
 }
 
-TEST_F(GamePanelControlTest, AListEntryThatIsNoIndexFails) {
-  for (const char* list : {"0,x", " 1", "0,,1", "4"}) {
-    BuildFour(list, "");
-    EXPECT_TRUE(testsupport::CaptureFailure([] { MessageServer::SendMessage("panel", "Silver only"); }).failed) << list;
+TEST_F(GamePanelControlTest, AListEntryThatIsNoIndexIsReportedWhenThePanelIsRead) {
+  for (const char* list : {"0,x", " 1", "0,,1", "4", "-1", "99999999999"}) {
+    testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { BuildFour(list, ""); });
+    EXPECT_EQ(failure.Head(), std::string("Error: The attribute \"silverOnly\" of <modes> is \"") + list +
+                                  "\": it must be item indices from 0 to 3, parted by commas")
+        << list;
+  }
+}
+
+TEST_F(GamePanelControlTest, APlaceBeyondTheCoordinatesIsReportedWhenThePanelIsRead) {
+  struct Row {
+    const char* item;
+    const char* head;
+  };
+  const Row rows[] = {
+      {"<item x=\"2147483647\" y=\"0\"/>",
+       "Error: The attribute \"x\" of <item> is \"2147483647\": it must be between -100000 and 100000"},
+      {"<item x=\"0\" y=\"-2147483648\"/>",
+       "Error: The attribute \"y\" of <item> is \"-2147483648\": it must be between -100000 and 100000"},
+      {"<item x=\"0\" y=\"0\" effectY=\"100001\"/>",
+       "Error: The attribute \"effectY\" of <item> is \"100001\": it must be between -100000 and 100000"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(row.item, "", ""); }).Head(), row.head) << row.item;
   }
 }
 

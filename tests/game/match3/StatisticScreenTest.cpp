@@ -18,6 +18,7 @@
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
+#include "support/FailureCapture.h"
 
 namespace match3test {
 namespace {
@@ -97,13 +98,14 @@ class StatisticScreenTest : public StatisticTest {
     PermanentStorage::SetLocalInt("silverCountInt", results.silver);
   }
 
-  RifGameFieldStatistic& Build(const std::string& alpha = Curve("alpha", {{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 1.0f}})) {
+  RifGameFieldStatistic& Build(const std::string& alpha = Curve("alpha", {{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 1.0f}}),
+                               const std::string& banner = "x=\"400\" y=\"480\" pause=\"0.3\" break=\"0.4\" time=\"" +
+                                                           BANNER_TIME + "\"") {
     ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(
         "<RifGameFieldStatistic><position x=\"0\" y=\"0\"/><messageReceiver name=\"RifFieldStatistic\"/>"
         "<delayText x=\"0\" y=\"0\" startTime=\"0.0\">" +
         LINES +
-        "</delayText><main texture=\"statistics_banner\" x=\"400\" y=\"480\" pause=\"0.3\" break=\"0.4\" time=\"" +
-        BANNER_TIME + "\">" + alpha + Curve("yCoord", {{0.0f, 100.0f}, {1.0f, 0.0f}}) +
+        "</delayText><main texture=\"statistics_banner\" " + banner + ">" + alpha + Curve("yCoord", {{0.0f, 100.0f}, {1.0f, 0.0f}}) +
         Curve("size", {{0.0f, 2.0f}, {1.0f, 1.0f}}) + "</main></RifGameFieldStatistic>");
     *_control = ObjectSmartPointer<Control>();
     *_control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
@@ -457,6 +459,29 @@ TEST_F(StatisticScreenTest, TheBannerGrowsDownIntoPlaceAndTheScreenIgnoresOtherM
   EXPECT_EQ(drawn[0].color >> 24, 255u);
   // Still blocked: the chain has not started.
   EXPECT_EQ(screen.GetLastStage(), "");
+}
+
+// The banner's pause and show are flares, whose progress is a share of their time; its place is a
+// screen point. Each is told when the screen is read.
+TEST_F(StatisticScreenTest, ABannerWhoseTimesOrPlaceCannotBeUsedIsToldWhenTheScreenIsRead) {
+  const std::string alpha = Curve("alpha", {{0.0f, 0.0f}, {1.0f, 1.0f}});
+  const std::string attribute = "Error: The attribute ";
+  const struct {
+    const char* banner;
+    std::string head;
+  } rows[] = {
+      {"x=\"400\" y=\"480\" pause=\"0.0\" break=\"0.4\" time=\"1.0\"",
+       attribute + "\"pause\" of <main> is \"0.0\": it must be between 0.001 and 86400"},
+      {"x=\"400\" y=\"480\" pause=\"0.3\" break=\"-0.4\" time=\"1.0\"",
+       attribute + "\"break\" of <main> is \"-0.4\": it must be between 0 and 86400"},
+      {"x=\"400\" y=\"480\" pause=\"0.3\" break=\"0.4\" time=\"1.401298e-045/0x00000001\"",
+       attribute + "\"time\" of <main> is \"1.401298e-045/0x00000001\": it must be between 0.001 and 86400"},
+      {"x=\"2147483647\" y=\"480\" pause=\"0.3\" break=\"0.4\" time=\"1.0\"",
+       attribute + "\"x\" of <main> is \"2147483647\": it must be between -100000 and 100000"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(alpha, row.banner); }).Head(), row.head) << row.banner;
+  }
 }
 
 // The element of the screen in the sample data's template.
