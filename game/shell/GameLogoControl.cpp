@@ -7,9 +7,11 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
+#include "game/GameBounds.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -41,10 +43,12 @@ UsingPointer<Texture> OptionalTexture(WeakObjectSmartPointer<XmlElement> xe, con
 
 }  // namespace
 
-GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe) : Bubble(xe, xe->GetFloatAttribute("radius")) {}
+// A bubble's sway, pixels from its place.
+GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe)
+    : Bubble(xe, ReadAttribute(xe, "radius", Between(0.0f, static_cast<float>(gamebounds::MAX_PIXELS)))) {}
 
 GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe, float radius)
-    : _position(xe->GetIntAttribute("x"), xe->GetIntAttribute("y")),
+    : _position(ReadAttribute(xe, "x", gamebounds::COORDINATE), ReadAttribute(xe, "y", gamebounds::COORDINATE)),
       _backTexture(OptionalTexture(xe, "bottom")),
       _letterTexture(OptionalTexture(xe, "letter")),
       _frontTexture(OptionalTexture(xe, "up")),
@@ -63,8 +67,9 @@ GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe, float rad
   _halfSize = Point(size.width / 2, size.height / 2);
   if (_letterTexture != NULL) {
     const Rect letter = _letterTexture->GetRectangle();
-    _letterPosition = Point(_halfSize.x + xe->GetIntAttribute("letterX") - letter.width / 2,
-                            _halfSize.y + xe->GetIntAttribute("letterY") - letter.height / 2);
+    const int letterX = ReadAttribute(xe, "letterX", gamebounds::COORDINATE);
+    const int letterY = ReadAttribute(xe, "letterY", gamebounds::COORDINATE);
+    _letterPosition = Point(_halfSize.x + letterX - letter.width / 2, _halfSize.y + letterY - letter.height / 2);
   }
 }
 
@@ -116,8 +121,11 @@ GameLogoControl::GameLogoControl(WeakObjectSmartPointer<Control> parent, WeakObj
   Sound::soundSystem.PlaySampleEx("quenbor_sound", Sound::SoundSystemImpl::DEFAULT_PAN, false);
   Sound::soundSystem.SetLowVolumeTime(LOGO_MUSIC_DIP_TIME, LOGO_MUSIC_DIP_LEVEL);
   WeakObjectSmartPointer<XmlElement> options = xe->GetRequiredChild("options");
-  _delta = options->GetFloatAttribute("delta");
-  _timer = ObjectSmartPointer<FlarePosition>(new FlarePosition(options->GetFloatAttribute("showTime"), true, 0, 0, 0));
+  // The offset is a share of one bubble's rise, multiplied by the count of bubbles; the show's progress
+  // is a share of its time.
+  _delta = ReadAttribute(options, "delta", Between(0.0f, 100.0f));
+  _timer = ObjectSmartPointer<FlarePosition>(
+      new FlarePosition(ReadAttribute(options, "showTime", gamebounds::PERIOD), true, 0, 0, 0));
   for (WeakObjectSmartPointer<XmlElement> bubble = xe->GetFirstChildElement("bubble"); bubble != NULL;
        bubble = bubble->GetNextElement()) {
     _bubbles.emplace_back(bubble);

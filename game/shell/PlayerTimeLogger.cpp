@@ -3,13 +3,14 @@
 
 #include "core/HtmlLog.h"
 #include "core/Int.h"
+#include "game/GameBounds.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
 
 // Whole seconds, cut toward zero.
 std::string Seconds(const char* name) {
-  return Int::ToString(static_cast<int>(PermanentStorage::GetLocalFloatOrDef(name, 0)));
+  return Int::ToString(static_cast<int>(PermanentStorage::GetOrDef<Local>(name, 0.0f, gamebounds::PLAY_SECONDS)));
 }
 
 }  // namespace

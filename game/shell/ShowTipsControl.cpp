@@ -5,12 +5,14 @@
 #include "app/SoundSystem.h"
 #include "controls/TextCuter.h"
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Math.h"
 #include "core/XmlDocumentRead.h"
 #include "core/XmlElement.h"
 #include "core/XmlUtil.h"
+#include "game/GameBounds.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -65,10 +67,10 @@ ShowTipsControl::ShowTipsControl(WeakObjectSmartPointer<Control> parent, WeakObj
 }
 
 void ShowTipsControl::ChooseTip(WeakObjectSmartPointer<XmlElement> options) {
-  _pauseBeforeShow = options->GetFloatAttribute("pauseBeforeShow");
-  _visibleTime = options->GetFloatAttributeOrDef("visibleTime", 0);
+  _pauseBeforeShow = ReadAttribute(options, "pauseBeforeShow", gamebounds::DURATION);
+  _visibleTime = ReadAttributeOrDef(options, "visibleTime", 0.0f, gamebounds::DURATION);
   _tipPosition = options->GetPoint();
-  _textWidth = options->GetIntAttribute("textWidth");
+  _textWidth = ReadAttribute(options, "textWidth", gamebounds::WIDTH);
   std::string text;
   if (ChooseSpecialTip(text)) {
     CutTip(text);
@@ -122,7 +124,7 @@ bool ShowTipsControl::ChooseSpecialTip(std::string& text) {
 }
 
 std::string ShowTipsControl::ChooseSpecialTipId() {
-  const float playTime = PermanentStorage::GetLocalFloatOrDef("Player in game time", 0);
+  const float playTime = PermanentStorage::GetOrDef<Local>("Player in game time", 0.0f, gamebounds::PLAY_SECONDS);
   // The first read stores the play time, so that a new player waits a whole period.
   const int spamTime = PermanentStorage::GetLocalIntOrDef("Spam Time", static_cast<int>(playTime));
   if (playTime - spamTime > INDICATOR_CHECK_PERIOD) {

@@ -2,7 +2,9 @@
 #include "game/shell/SimpleTimeCounter.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
 #include "core/HtmlLog.h"
+#include "game/GameBounds.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
 
@@ -19,8 +21,9 @@ void WriteBetaLog(const std::string& text) {
 SimpleTimeCounter::SimpleTimeCounter(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe) {
   WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
-  _variable = ObjectSmartPointer<Variable<float>>(new PermanentVariableOrDef<Local, float>(
-      variable->GetStringAttribute("name"), variable->GetFloatAttribute("defaultValue")));
+  const std::string name = variable->GetStringAttribute("name");
+  _variable = ObjectSmartPointer<Variable<float>>(
+      new PermanentVariableOrDef<Local, float>(name, ReadAttribute(variable, "defaultValue", gamebounds::PLAY_SECONDS)));
   WeakObjectSmartPointer<XmlElement> logMessages = xe->GetRequiredChild("logMessages");
   std::string onCreate = logMessages->GetStringAttribute("onCreate");
   _onDestroy = logMessages->GetStringAttribute("onDestroy");

@@ -8,6 +8,7 @@
 #include "game/shell/MouseHelpControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
+#include "support/FailureCapture.h"
 #include "support/RecordingReceiver.h"
 
 namespace {
@@ -90,6 +91,20 @@ TEST_F(MouseHelpControlTest, AHideWithNoPanelInMovesItOutAtTheNextUpdate) {
   EXPECT_TRUE(_mover.messages.empty());
   help.Update(0.01f);
   EXPECT_EQ(_mover.messages, MOVE_OUT);
+}
+
+// The least time in is counted down: none below 0, none beyond a day.
+TEST_F(MouseHelpControlTest, ALeastTimeThatIsNoWaitIsToldWhileThePanelIsBuilt) {
+  for (const char* time : {"-1.0", "3.402823e+038/0x7F7FFFFF"}) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] {
+                Build(std::string("<MouseHelpControl time=\"") + time +
+                      "\"><position x=\"0\" y=\"0\"/><messageReceiver name=\"Buy help\"/><mover name=\"m\"/>"
+                      "</MouseHelpControl>");
+              }).Head(),
+              std::string("Error: The attribute \"time\" of <MouseHelpControl> is \"") + time +
+                  "\": it must be between 0 and 86400")
+        << time;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // ShowTipsControl: when a tip is due, which tip it is, the countdown and the bubble it asks for.
 #include <gmock/gmock.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,34 @@ TEST_F(ShowTipsTest, NoTipIsDueBelowLevelThreeOffOrInTheTutorialAndTheShowNextBo
     // Built again without a new occasion, the control has nothing to show.
     EXPECT_EQ(Build().GetPauseBeforeShow(), 0.0f) << c.name;
   }
+}
+
+// A due tip reads its countdown and its width: a wait below 0 or beyond a day, or a width of no pixel,
+// is told; so is a play time whose whole seconds would leave an int.
+TEST_F(ShowTipsTest, ADueTipsOptionsOutsideTheRulesOfTheirUseAreTold) {
+  struct Row {
+    float pause;
+    int textWidth;
+    float playTime;
+    std::string head;
+  };
+  const Row rows[] = {
+      {-1.0f, 300, 0.0f,
+       "Error: The attribute \"pauseBeforeShow\" of <options> is \"-1.000000\": it must be between 0 and 86400"},
+      {2.0f, 0, 0.0f, "Error: The attribute \"textWidth\" of <options> is \"0\": it must be between 1 and 100000"},
+      {2.0f, -2147483647 - 1, 0.0f,
+       "Error: The attribute \"textWidth\" of <options> is \"-2147483648\": it must be between 1 and 100000"},
+      {2.0f, 300, FLT_MAX,
+       "Error: The value \"Player in game time\" is \"" + Float::ToString(FLT_MAX) +
+           "\": it must be between 0 and 1000000000"},
+  };
+  for (const Row& row : rows) {
+    PermanentStorage::SetLocalInt("LevelNumber", 3);
+    PermanentStorage::SetLocalBool("Show next shop tip", true);
+    PermanentStorage::SetLocalFloat("Player in game time", row.playTime);
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(row.pause, row.textWidth); }).Head(), row.head) << row.head;
+  }
+  PermanentStorage::SetLocalFloat("Player in game time", 0.0f);
 }
 
 TEST_F(ShowTipsTest, RegularTipsFollowTheOrderOneAtEachOccasionUntilUsedUp) {

@@ -1,9 +1,12 @@
 // The play-time counters: the per-screen counter, the per-player timer, the play-time log line and the tutorial guard.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 #include "ShellFixture.h"
+#include "core/Float.h"
+#include "game/shell/PlayerTimeLogger.h"
 #include "game/shell/SimpleTimeCounter.h"
 #include "game/shell/TimerControl.h"
 #include "storage/PermanentStorage.h"
@@ -86,6 +89,20 @@ TEST_F(TimeCountersTest, ACounterWithoutItsChildrenFailsWhileItIsBuilt) {
   }
 }
 
+// A counter starts from a time of play as the save counts it: none below 0, none whose whole seconds
+// leave an int.
+TEST_F(TimeCountersTest, ACounterWhoseDefaultIsNoTimeOfPlayIsToldWhileItIsBuilt) {
+  for (const char* value : {"-1.0", "3.402823e+038/0x7F7FFFFF"}) {
+    EXPECT_EQ(CaptureFailure([&] {
+                Build(std::string("<SimpleTimeCounter><position x=\"0\" y=\"0\"/><variable name=\"a\" defaultValue=\"") +
+                      value + "\"/><logMessages onCreate=\"\" onDestroy=\"\"/></SimpleTimeCounter>");
+              }).Head(),
+              std::string("Error: The attribute \"defaultValue\" of <variable> is \"") + value +
+                  "\": it must be between 0 and 1000000000")
+        << value;
+  }
+}
+
 TEST_F(TimeCountersTest, TheTimerGivesEachPlayerHisOwnTimeOnceAcrossCommitsAndAtTheEnd) {
   PermanentStorage::SetLocalFloat("Player in game time", 100.0f);
   Control* timer = Build(TIMER_CONTROL);
@@ -135,6 +152,20 @@ TEST_F(TimeCountersTest, TheLoggerWritesThePlayersFourTimesInWholeSecondsAtEvery
     EXPECT_TRUE(PermanentStorage::IsLocalNameDefined(name)) << name;
     EXPECT_EQ(PermanentStorage::GetLocalFloat(name), 0.0f) << name;
   }
+}
+
+// The log writes whole seconds: a stored time whose whole seconds would leave an int is told instead.
+TEST_F(TimeCountersTest, TheLoggerTellsAStoredTimeThatIsNoTimeOfPlay) {
+  PermanentStorage::SetGlobalBool("betaLog", true);
+  PlayerTimeLogger* logger = dynamic_cast<PlayerTimeLogger*>(BuildDefinition("<PlayerTimeLogger/>"));
+  ASSERT_NE(logger, nullptr);
+  for (float seconds : {-1.0f, FLT_MAX}) {
+    PermanentStorage::SetLocalFloat("Shop time", seconds);
+    EXPECT_EQ(CaptureFailure([&] { logger->BeforePlayerChange(); }).Head(),
+              "Error: The value \"Shop time\" is \"" + Float::ToString(seconds) + "\": it must be between 0 and 1000000000")
+        << seconds;
+  }
+  PermanentStorage::SetLocalFloat("Shop time", 0.0f);
 }
 
 TEST_F(TimeCountersTest, TheLoggerEscapesTheNameAndWritesNothingWithoutBetaLog) {
