@@ -4,6 +4,7 @@
 #include "core/FailureContext.h"
 #include "core/HtmlLog.h"
 #include "core/ReadingContext.h"
+#include "core/ReportText.h"
 #include "platform/Process.h"
 
 int assertionCatchDepth = 0;
@@ -40,8 +41,10 @@ void ThrowAssertionIfCatching(const std::string& message) {
 void LogAssertionFailure(const std::string& message) { Core::log.Error(message); }
 
 int ShowMessageBox(HWND /*ignoredOwner*/, const char* text, const char* caption, UINT type) {
+  const std::string shownText = EscapeControlCharacters(text);
+  const std::string shownCaption = EscapeControlCharacters(caption);
   ++openMessageBoxCount;
-  int result = MessageBoxA(messageBoxOwner, text, caption, type);
+  int result = MessageBoxA(messageBoxOwner, shownText.c_str(), shownCaption.c_str(), type);
   --openMessageBoxCount;
   return result;
 }
@@ -64,6 +67,9 @@ void AssertionFailed(const std::string& caption, const std::string& text, const 
   if (!doing.empty()) {
     body += "\n" + doing;
   }
+  // Escaped once for every path (the log, the exception, the box or stderr): a zero byte of data would
+  // cut the text there, and other control characters would reach the terminal raw.
+  body = EscapeControlCharacters(body);
   const std::string message = caption + ": " + body;
   LogAssertionFailure(message);
   ThrowAssertionIfCatching(message);

@@ -19,7 +19,8 @@ class AssertionFailedException : public std::exception {
 
 // Reports a failure: "caption: text", two line ends, "file, line N" of the check, while the engine
 // builds from a data file a line naming that file's place (ReadingContext), and a line for each living
-// FailureContext (the message being delivered). Returns only while another exception propagates past
+// FailureContext (the message being delivered), its control characters escaped (EscapeControlCharacters)
+// alike in the log, the exception, the box and on stderr. Returns only while another exception propagates past
 // every catch scope opened since (then it does nothing at all); throws AssertionFailedException inside
 // a catch scope; otherwise shows a box titled with the caption and holding the rest of the message,
 // and exits with code 1.
@@ -58,7 +59,8 @@ class AssertionCatchScope {
 };
 
 // Every message box of the engine goes through this: the owner is always the main window (the
-// first argument is ignored) and the open-box count is kept while the box shows.
+// first argument is ignored), the text and the caption show their control characters escaped
+// (EscapeControlCharacters) and the open-box count is kept while the box shows.
 int ShowMessageBox(HWND ignoredOwner, const char* text, const char* caption, UINT type);
 
 extern int assertionCatchDepth;   // > 0 while a catch scope is alive

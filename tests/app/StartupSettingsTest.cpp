@@ -136,7 +136,8 @@ TEST_F(StartupSettingsTest, EachBadLineIsADataErrorNamingTheFileTheLineAndWhatIs
        "core/Bool.cpp", 2},
       {"path = .\nuseAppData = maybe\n", "Error: \"maybe\" is not a bool: a bool is \"true\" or \"false\"",
        "core/Bool.cpp", 2},
-      {"\x01\xfe garbage \x7f\n\n", path + "\"\x01\xfe garbage \x7f\"", "app/StartupSettings.cpp", 1},
+      // Control characters are told escaped; the other bytes as they are.
+      {"\x01\xfe garbage \x7f\n\n", path + "\"\\x01\xfe garbage \\x7F\"", "app/StartupSettings.cpp", 1},
       {"path = .\r\nuseAppData = tr\rue\r\n",
        "Error: A carriage return stands inside a line, not right before its line feed", "core/String.cpp", 2},
   };

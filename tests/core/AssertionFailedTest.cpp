@@ -225,6 +225,27 @@ TEST_F(AssertionFailedTest, MessageBoxesUseTheOwnerAndCountWhileOpen) {
   EXPECT_EQ(GetAssertionCatchDepthAddress(), &assertionCatchDepth);
 }
 
+// A zero byte of data no longer cuts the report, nor does an escape reach the terminal: the log, the box
+// on stderr and the exception all hold the same escaped text.
+TEST_F(AssertionFailedTest, ControlCharactersOfTheTextAreEscapedOnEveryPath) {
+  const std::string text = std::string("The text \"A\0B\x1B[2J\" is bad", 25);
+  const char* const ESCAPED = "Error: The text \"A\\0B\\x1B[2J\" is bad\n\nFile, line 5";
+  std::string caught;
+  try {
+    AssertionCatchScope scope;
+    AssertionFailed("Error", text, "File", 5);
+  } catch (const AssertionFailedException& e) {
+    caught = e.Message();
+  }
+  EXPECT_EQ(caught, ESCAPED);
+  EXPECT_NE(_folder.Read("log.htm").find(std::string(ESCAPED).substr(7)), std::string::npos) << _folder.Read("log.htm");
+  EXPECT_EXIT(AssertionFailed("Error", text, "File", 5), ::testing::ExitedWithCode(1),
+              "^" + testsupport::Pattern(std::string(ESCAPED) + "\n") + "$");
+  ::testing::internal::CaptureStderr();
+  ShowMessageBox(nullptr, "bell\x07", "cap\x1B", MB_OK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "cap\\x1B: bell\\x07\n");
+}
+
 // The log that cannot be written is told before the box, once.
 TEST_F(AssertionFailedTest, AnUnwritableLogChangesNothingAndTheBoxStillShows) {
   Core::dataFolder = _folder.Path() + "missing/";

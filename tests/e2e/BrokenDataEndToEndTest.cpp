@@ -135,7 +135,7 @@ const BrokenFile CASES[] = {
      Route::MATCH_THREE, "<Line>addddddaa</Line>", {"Line 4 of level '1' of \"VmLevels.xml\" is longer than the first"}},
     {"GarbageSettings", "settings.ini", [](const std::string&) { return std::string("\x01garbage\xfe\n\n"); },
      Route::START, "garbage",
-     {"Error: Expected the setting \"path = <folder>\" on this line, found \"\x01garbage\xfe\""}},
+     {"Error: Expected the setting \"path = <folder>\" on this line, found \"\\x01garbage\xfe\""}},
     {"RandomBytesAsTheSettings", "settings.ini",
      [](const std::string&) { return std::string("\x8f\x13garbage\rz\xc4\x00\xfe\x7f\n\xd1\r\n", 19); }, Route::START,
      "garbage", {"Error: A carriage return stands inside a line, not right before its line feed"}},
