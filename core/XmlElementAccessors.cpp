@@ -88,14 +88,13 @@ Point XmlElement::GetPoint() {
   int y = GetIntAttribute("y");
   int x = GetIntAttribute("x");
   // Positions and paths become FPoints, whose coordinates must be exact floats; a point beyond them is
-  // bad data, told here rather than by the FPoint's own check wherever the point ends up.
-  const auto inRange = [](int c) {
-    const float f = static_cast<float>(c);
-    return -INT_FLOAT_RANGE <= f && f <= INT_FLOAT_RANGE;
-  };
+  // bad data, told here rather than by the FPoint's own check wherever the point ends up. The ints are
+  // compared, since one past the range turns into the range's end as a float.
+  constexpr int LIMIT = static_cast<int>(INT_FLOAT_RANGE);
+  const auto inRange = [](int c) { return -LIMIT <= c && c <= LIMIT; };
   if (!inRange(x) || !inRange(y)) {
     ReadingContext context(*this);
-    const std::string limit = Int::ToString(static_cast<int>(INT_FLOAT_RANGE));
+    const std::string limit = Int::ToString(LIMIT);
     ReportError("The point (" + Int::ToString(x) + ", " + Int::ToString(y) + ") of <" + _name.str() +
                 "> is out of range: a coordinate lies from -" + limit + " to " + limit);
   }

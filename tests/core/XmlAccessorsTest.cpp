@@ -1,6 +1,8 @@
 // The typed attribute accessors of XmlElement: defaults, marks, strict values, order-keeping setters.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/Color.h"
 #include "core/Float.h"
 #include "core/Point.h"
@@ -131,6 +133,38 @@ TEST(XmlAccessors, PointsTextsAndColours) {
                                e->GetFirstChildElement("el"));
   EXPECT_EQ(none.substr(0, none.find("\n\n")), "Error: <x> must hold a text and nothing else") << none;
   e->MarkAllVisited();
+}
+
+// The ints are compared with the range, not their floats: one past it would round onto its end.
+TEST(XmlAccessors, APointKeepsEachCoordinateWithinTheExactFloatsByItsInt) {
+  struct Case {
+    const char* x;
+    const char* y;
+    const char* refused;  // the point as the report names it; null: read as given
+  };
+  const Case cases[] = {
+      {"16777216", "-16777216", nullptr},
+      {"-16777216", "16777216", nullptr},
+      {"16777217", "0", "(16777217, 0)"},
+      {"0", "-16777217", "(0, -16777217)"},
+      {"-16777217", "16777217", "(-16777217, 16777217)"},
+      {"2147483647", "0", "(2147483647, 0)"},
+      {"0", "-2147483648", "(0, -2147483648)"},
+  };
+  for (const Case& c : cases) {
+    Document d = ParseDocument(std::string("<position x='") + c.x + "' y='" + c.y + "'/>");
+    WeakObjectSmartPointer<XmlElement> e = d->GetRoot();
+    if (c.refused == nullptr) {
+      EXPECT_EQ(e->GetPoint(), Point(std::stoi(c.x), std::stoi(c.y))) << c.x << " " << c.y;
+    } else {
+      const std::string message = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetPoint(); }, e);
+      EXPECT_EQ(message.substr(0, message.find("\n\n")),
+                std::string("Error: The point ") + c.refused +
+                    " of <position> is out of range: a coordinate lies from -16777216 to 16777216")
+          << c.x << " " << c.y;
+    }
+    e->MarkAllVisited();
+  }
 }
 
 TEST(XmlAccessors, SettersKeepThePlaceOfAnExistingAttributeAndAppendNewOnes) {
