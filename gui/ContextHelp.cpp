@@ -2,13 +2,14 @@
 #include "gui/ContextHelp.h"
 
 #include "app/RenderDevice.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/XmlElement.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
 
 HelpTimes::HelpTimes(WeakObjectSmartPointer<XmlElement> xe)
-    : _initialTime(xe->GetFloatAttribute("initial")),
+    : _initialTime(ReadAttribute(xe, "initial", bounds::DURATION)),
       _reshowTime(ReadAttribute(xe, "reshow", Between(0.0f, _initialTime, nullptr, "the \"initial\" time"))) {}
 
 ContextHelpClientControl::ContextHelpClientControl(WeakObjectSmartPointer<Control> parent,

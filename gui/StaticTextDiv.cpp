@@ -2,6 +2,7 @@
 #include "gui/StaticTextDiv.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/NestingLevel.h"
 #include "core/ReadingContext.h"
@@ -11,8 +12,8 @@ StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {
   ReadingContext context(divXml);
   Assert(divXml->GetName() == "div");
   ObjectSmartPointer<TextFormat> format(new TextFormat(divXml->GetStringAttribute("fontName"),
-                                                       divXml->GetFloatAttributeOrDef("fontScale", 1.0f),
-                                                       divXml->GetFloatAttributeOrDef("heightScale", 1.0f),
+                                                       ReadAttributeOrDef(divXml, "fontScale", 1.0f, bounds::SCALE),
+                                                       ReadAttributeOrDef(divXml, "heightScale", 1.0f, bounds::SCALE),
                                                        divXml->GetStringAttributeOrDef("align", "center")));
   Build(format, divXml);
 }

@@ -2,6 +2,8 @@
 #include "gui/StaticTextLine.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "core/XmlText.h"
 #include "graphics/ResourceManager.h"
@@ -14,10 +16,10 @@ ObjectSmartPointer<TextFormat> ChangeTextFormat(ObjectSmartPointer<TextFormat> f
     format = format->WithFontName(xe->GetStringAttribute("fontName"));
   }
   if (xe->HasAttribute("fontScale")) {
-    format = format->WithFontScale(xe->GetFloatAttribute("fontScale"));
+    format = format->WithFontScale(ReadAttribute(xe, "fontScale", bounds::SCALE));
   }
   if (xe->HasAttribute("heightScale")) {
-    format = format->WithHeightScale(xe->GetFloatAttribute("heightScale"));
+    format = format->WithHeightScale(ReadAttribute(xe, "heightScale", bounds::SCALE));
   }
   return format;
 }

@@ -1,8 +1,11 @@
 // StaticTextSpan: the span's attributes and fields, its measuring, drawing and hit box.
 #include "gui/StaticTextSpan.h"
 
+#include <algorithm>
+
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
@@ -39,12 +42,12 @@ StaticTextSpan::StaticTextSpan(const std::string& text, const std::string& attri
   }
   i = map.find("fontScale");
   if (i != map.end()) {
-    format = format->WithFontScale(Float::Parse(i->second));
+    format = format->WithFontScale(CheckValue("fontScale", Float::Parse(i->second), bounds::SCALE));
     map.erase(i);
   }
   i = map.find("dy");
   if (i != map.end()) {
-    format = format->WithDy(Int::Parse(i->second));
+    format = format->WithDy(CheckValue("dy", Int::Parse(i->second), bounds::COORDINATE));
     map.erase(i);
   }
   // A misspelt or unsupported attribute.
@@ -143,8 +146,11 @@ void StaticTextSpan::Prepare(int& width) {
     for (const ObjectSmartPointer<ReadVariable<std::string>>& part : _parts) {
       _text += part->GetValue();
     }
-    _width = static_cast<int>(static_cast<float>(Render::device.GetStringWidth(_text, _format->GetFontName())) *
-                              _format->GetFontScale());
+    // A stored text may be long: the width is held to the pixels any layout takes, in float, so that
+    // its conversion and the sums of a line's widths stay within an int.
+    const float width =
+        static_cast<float>(Render::device.GetStringWidth(_text, _format->GetFontName())) * _format->GetFontScale();
+    _width = static_cast<int>(std::min(width, static_cast<float>(bounds::MAX_PIXELS)));
   }
   width += _width;
   _isDrawReady = true;

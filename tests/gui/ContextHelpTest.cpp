@@ -137,10 +137,15 @@ TEST_F(ContextHelpTest, BadTimesAndTwoClientsInOneMoveFail) {
        "Error: The attribute \"reshow\" of <times> is \"2.0\": it must be between 0 and the \"initial\" time"},
       {"<times initial=\"1.0\" reshow=\"-0.5\"/>",
        "Error: The attribute \"reshow\" of <times> is \"-0.5\": it must be between 0 and the \"initial\" time"},
+      {"<times initial=\"3.402823e+038/0x7F7FFFFF\" reshow=\"1.0\"/>",
+       "Error: The attribute \"initial\" of <times> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 86400"},
+      {"<times initial=\"-1.0\" reshow=\"0.0\"/>",
+       "Error: The attribute \"initial\" of <times> is \"-1.0\": it must be between 0 and 86400"},
   };
   for (const auto& c : times) {
     ObjectSmartPointer<XmlElement> element = testsupport::ParseElement(c.first);
     EXPECT_EQ(c.second, CaptureFailure([&] { HelpTimes{WeakObjectSmartPointer<XmlElement>(element)}; }).Head());
+    element->MarkAllVisited();
   }
   std::string inner = Client(HOVER);
   inner.replace(inner.find("helped"), 6, "inner");

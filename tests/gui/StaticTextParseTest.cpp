@@ -130,6 +130,9 @@ TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
       {"{span fontName='nofont'}x{/span}", "Error: Font nofont not found"},
       {"{span dy='03'}x{/span}", "core/Int.cpp"},
       {"{span fontScale='big'}x{/span}", "core/Float.cpp"},
+      {"{span fontScale='-0.8'}x{/span}", "Error: The value \"fontScale\" is -0.8: it must be between 0.01 and 100"},
+      {"{span fontScale='100.5'}x{/span}", "Error: The value \"fontScale\" is 100.5: it must be between 0.01 and 100"},
+      {"{span dy='100001'}x{/span}", "Error: The value \"dy\" is 100001: it must be between -100000 and 100000"},
       {"{span a='1'}x{/span}", "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"a\""},
       {"{link normalFontName='$A'}x{/link}", "Error: A link needs the attribute \"activeFontName\""},
       {"{link normalFontName='$A' activeFontName='$B' receiver='r' message='m' activeSound='s' pressedSound='p' "
@@ -188,6 +191,17 @@ TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
       {"<div fontName='$A'><line resourceName='missing'/></div>", "missing"},
       {"<div fontName='$A'><div fontName='$B'><line>a}</line></div></div>",
        "Error: The text line's mark-up \"a}\" holds a \"}\" that no \"{\" opens"},
+      // A scale of a block or a line is what its use needs: neither a vanishing nor a negative one.
+      {"<div fontName='$A' fontScale='3.402823e+038/0x7F7FFFFF'><line>x</line></div>",
+       "Error: The attribute \"fontScale\" of <div> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0.01 and 100"},
+      {"<div fontName='$A' heightScale='-0.8'><line>x</line></div>",
+       "Error: The attribute \"heightScale\" of <div> is \"-0.8\": it must be between 0.01 and 100"},
+      {"<div fontName='$A'><line heightScale='-0.8'>x</line></div>",
+       "Error: The attribute \"heightScale\" of <line> is \"-0.8\": it must be between 0.01 and 100"},
+      {"<div fontName='$A'><line fontScale='1.401298e-045/0x00000001'>x</line></div>",
+       "Error: The attribute \"fontScale\" of <line> is \"1.401298e-045/0x00000001\": it must be between 0.01 and 100"},
+      {"<div fontName='$A'><div fontScale='0.009'><line>x</line></div></div>",
+       "Error: The attribute \"fontScale\" of <div> is \"0.009\": it must be between 0.01 and 100"},
   };
   TemplateLib::AddTemplate("notdiv", testsupport::ParseElement("<line>x</line>"));
   for (const auto& c : cases) {
