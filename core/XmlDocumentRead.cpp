@@ -8,7 +8,17 @@
 
 XmlDocumentRead::XmlDocumentRead(const std::string& fileName) : XmlDocumentRead(fileName, Loader()) {}
 
-XmlDocumentRead::XmlDocumentRead(const std::string& fileName, const Loader& load) {
+XmlDocumentRead::XmlDocumentRead(const std::string& fileName, const XmlFileLimit& limit) : _limit(&limit) {
+  ReadWithRecovery(fileName, Loader());
+}
+
+XmlDocumentRead::XmlDocumentRead(const std::string& fileName, const Loader& load) { ReadWithRecovery(fileName, load); }
+
+ObjectSmartPointer<XmlInText> XmlDocumentRead::OpenText(const std::string& fileName) const {
+  return ObjectSmartPointer<XmlInText>(_limit != nullptr ? new XmlInText(fileName, *_limit) : new XmlInText(fileName));
+}
+
+void XmlDocumentRead::ReadWithRecovery(const std::string& fileName, const Loader& load) {
   std::string firstFailure;
   const bool isPresent = !platform::IsMissing(fileName);
   {
@@ -16,7 +26,7 @@ XmlDocumentRead::XmlDocumentRead(const std::string& fileName, const Loader& load
     // is not damaged text, so its own report ends the reading here, before anything is touched.
     ObjectSmartPointer<XmlInText> in;
     if (isPresent) {
-      in = ObjectSmartPointer<XmlInText>(new XmlInText(fileName));
+      in = OpenText(fileName);
     }
     if (TryRead(fileName, in, load, firstFailure)) {
       return;
@@ -64,7 +74,7 @@ bool XmlDocumentRead::TryRead(const std::string& fileName, WeakObjectSmartPointe
 }
 
 void XmlDocumentRead::ReadFile(const std::string& fileName) {
-  ObjectSmartPointer<XmlInText> in(new XmlInText(fileName));
+  ObjectSmartPointer<XmlInText> in = OpenText(fileName);
   ReadText(in);
 }
 

@@ -21,6 +21,9 @@ class XmlDocumentRead : public XmlDocument {
   // The same, where a file counts as read only when load has also built from its root without a
   // failure; load runs again on the backup's root (so it must start from nothing each time).
   XmlDocumentRead(const std::string& fileName, const Loader& load);
+  // The same as the first, for a file of a kind with a limit (and its ".bak" copy alike); the limit
+  // must outlive the reading.
+  XmlDocumentRead(const std::string& fileName, const XmlFileLimit& limit);
   // Parses a copy of the text between the two pointers; a failure is the reader's own report.
   XmlDocumentRead(const char* begin, const char* end);
   ~XmlDocumentRead() noexcept(false) override = default;
@@ -31,6 +34,10 @@ class XmlDocumentRead : public XmlDocument {
   void ReadFile(const std::string& fileName);
 
  private:
+  // The body of the constructors that read a file: the file, or its ".bak" copy in its place.
+  void ReadWithRecovery(const std::string& fileName, const Loader& load);
+  // The cursor over the file, with the limit when there is one.
+  ObjectSmartPointer<XmlInText> OpenText(const std::string& fileName) const;
   // ReadFile's parse of a cursor already made: a failure is reported with the line and the file name.
   void ReadText(WeakObjectSmartPointer<XmlInText> in);
   // One attempt, inside a catch scope of its own: the text of the cursor when one was made, or else
@@ -39,4 +46,7 @@ class XmlDocumentRead : public XmlDocument {
                std::string& failure);
   // Releases what a failed attempt left behind without demanding that it was read.
   void Discard();
+
+  // The limit of the file's kind; null for none.
+  const XmlFileLimit* _limit = nullptr;
 };

@@ -8,7 +8,13 @@
 #include "core/FileWrapper.h"
 #include "core/ReadingContext.h"
 
-XmlInText::XmlInText(const std::string& fileName) {
+XmlInText::XmlInText(const std::string& fileName) : XmlInText(fileName, XmlFileLimit{MAX_FILE_SIZE, 0, nullptr}) {}
+
+XmlInText::XmlInText(const std::string& fileName, const XmlFileLimit& limit) {
+  if (limit.kind != nullptr) {
+    _limit = &limit;
+    _elementsLeft = limit.elements;
+  }
   {
     ObjectSmartPointer<FileWrapper> file(new FileWrapper(fileName, "rb"));
     file->Seek(0, SEEK_END);
@@ -16,6 +22,11 @@ XmlInText::XmlInText(const std::string& fileName) {
     file->Seek(0, SEEK_SET);
     if (size > MAX_FILE_SIZE) {
       ReportError("Не удалось прочитать файл " + fileName + "\n" + std::strerror(EFBIG));
+      return;
+    }
+    if (_limit != nullptr && size > _limit->bytes) {
+      ReportError("The file " + fileName + " is " + std::to_string(size) + " bytes long, more than the " +
+                  std::to_string(_limit->bytes) + " that " + _limit->kind + " may hold");
       return;
     }
     _text.assign(static_cast<std::size_t>(size), '\0');
@@ -171,6 +182,10 @@ void XmlInText::EnterElement() {
   ++_depth;
   if (_depth > MAX_DEPTH) {
     ReportError("Elements nest deeper than " + std::to_string(MAX_DEPTH) + " levels");
+  }
+  if (_limit != nullptr && --_elementsLeft < 0) {
+    ReportError("The file holds more than " + std::to_string(_limit->elements) + " elements, the most that " +
+                _limit->kind + " may hold");
   }
 }
 

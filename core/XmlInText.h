@@ -19,6 +19,14 @@ class XmlInTextPosition {
   unsigned int _index;
 };
 
+// What a file of one kind may hold, so that reading it costs bounded time and memory whatever it
+// holds: its bytes, checked before it is read, and its elements, counted as they are read.
+struct XmlFileLimit {
+  std::int64_t bytes;
+  int elements;
+  const char* kind;  // the kind of file, as the reports name it: "a screen or template file"; null: no limit
+};
+
 class XmlInText : public virtual Interface {
  public:
   // What the cursor reports at the end; folding removes every CR, so no real character collides.
@@ -32,6 +40,9 @@ class XmlInText : public virtual Interface {
   // Reads the whole file (closed before parsing starts). A larger file is refused by name, unread. A
   // UTF-8 byte-order mark at the start is left out of the text.
   explicit XmlInText(const std::string& fileName);
+  // The same for a file of a kind with a limit, which must outlive the cursor: one of more bytes is
+  // refused by name, unread, and reading its element one past the limit is refused there.
+  XmlInText(const std::string& fileName, const XmlFileLimit& limit);
   // Copies the characters of the range; the input is named "std::string".
   XmlInText(const char* begin, const char* end);
 
@@ -153,7 +164,7 @@ class XmlInText : public virtual Interface {
   // The file's name as elements keep it (ReadingContext::InternFileName); null for text in memory.
   const char* InternedFileName() const { return _internedFileName; }
 
-  // Element nesting, kept by the element reader.
+  // Element nesting and count, kept by the element reader.
   void EnterElement();
   void LeaveElement() { --_depth; }
 
@@ -164,6 +175,9 @@ class XmlInText : public virtual Interface {
   unsigned int _pos = 0;
   bool _isSevenBitEncoding = false;
   int _depth = 0;
+  // The elements that may still be read, and the limit they come from (null: none).
+  int _elementsLeft = 0;
+  const XmlFileLimit* _limit = nullptr;
   std::string _valueBuffer;
 
  private:

@@ -173,7 +173,7 @@ void ControlContainer::ApplyCaptureAnswer(const MouseMoveEvent& event) {
 }
 
 void LoadControlTree(const std::string& fileName) {
-  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(fileName));
+  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(fileName, CONTROL_TREE_FILE_LIMIT));
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   if (root->GetName() != "ControlContainer") {
     ReadingContext context(root);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/Message.h"
+#include "core/XmlInText.h"
 #include "gui/Control.h"
 
 // Every entry runs under a guard against re-entry and ends by delivering the posted messages.
@@ -61,6 +62,11 @@ namespace Core {
 extern ObjectSmartPointer<ControlContainer> rootContainer;
 }  // namespace Core
 
-// Reads the file, builds a new container from its "ControlContainer" root and makes it current; the
-// previous tree is released only after the new one exists, and not before its running entry returns.
+// What the file of a control tree, or of a part of one that a control reads, may hold: a MiB and 20,000
+// elements, over forty times the largest sample screen, read and refused within a tenth of a second.
+constexpr XmlFileLimit CONTROL_TREE_FILE_LIMIT{std::int64_t{1} << 20, 20000, "a screen or template file"};
+
+// Reads the file (within CONTROL_TREE_FILE_LIMIT), builds a new container from its "ControlContainer"
+// root and makes it current; the previous tree is released only after the new one exists, and not
+// before its running entry returns.
 void LoadControlTree(const std::string& fileName);
