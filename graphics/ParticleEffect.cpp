@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
+#include "core/ReportText.h"
+#include "graphics/LibraryCost.h"
 #include "graphics/LibraryNesting.h"
 #include "graphics/ParticleAttributes.h"
 #include "platform/FilePath.h"
@@ -61,10 +64,11 @@ std::string DocumentFault(const TiXmlDocument& document) {
 }
 
 // Reads the file into the document, whose numbers the readers refuse into the tally; a file that is
-// missing, does not parse, has no root element or is refused by LibraryShapeFault (too large, too deep,
-// a cut character) is logged once, naming it.
+// missing, does not parse, has no root element, is refused by LibraryShapeFault (too large, too deep,
+// a cut character) or whose systems would cost more than a library may (cost, from its root) is logged
+// once, naming it.
 bool ReadLibraryFile(TiXmlDocument& document, particles::RefusedNumbers& refused, const std::string& path,
-                     const char* kind) {
+                     const char* kind, const std::function<std::size_t(const TiXmlElement&)>& cost) {
   document.SetUserData(&refused);
   std::string fault;
   const std::string text = ReadLibraryText(path, fault);
@@ -72,8 +76,11 @@ bool ReadLibraryFile(TiXmlDocument& document, particles::RefusedNumbers& refused
     document.Parse(text.c_str());
     fault = DocumentFault(document);
   }
+  if (fault.empty()) {
+    fault = particles::LibraryCostFault(cost(*document.RootElement()));
+  }
   if (!fault.empty()) {
-    Core::log.Error(std::string(kind) + " file '" + path + "' could not be read: " + fault);
+    Core::log.Error(EscapeControlCharacters(std::string(kind) + " file '" + path + "' could not be read: " + fault));
     return false;
   }
   return true;
@@ -88,7 +95,7 @@ void LogRefusedNumbers(const particles::RefusedNumbers& refused, const std::stri
   if (refused.count > 1) {
     text += " (" + std::to_string(refused.count) + " numbers of the file were refused in all)";
   }
-  Core::log.Error(text);
+  Core::log.Error(EscapeControlCharacters(text));
 }
 
 // The attributes that an effect keeps of one of its systems.
@@ -179,7 +186,7 @@ void ParticleEffect::StopEmitting() {
 void ParticleLibrary::LoadParticles(const std::string& path) {
   TiXmlDocument document;
   particles::RefusedNumbers refused;
-  if (!ReadLibraryFile(document, refused, path, "Particle")) {
+  if (!ReadLibraryFile(document, refused, path, "Particle", particles::ParticlesCost)) {
     return;
   }
   for (const TiXmlElement* element = document.RootElement()->FirstChildElement("ParticleSystem"); element != nullptr;
@@ -199,7 +206,8 @@ void ParticleLibrary::LoadParticles(const std::string& path) {
 void ParticleLibrary::LoadEffects(const std::string& path) {
   TiXmlDocument document;
   particles::RefusedNumbers refused;
-  if (!ReadLibraryFile(document, refused, path, "Effect")) {
+  const auto cost = [this](const TiXmlElement& root) { return particles::EffectsCost(root, systems); };
+  if (!ReadLibraryFile(document, refused, path, "Effect", cost)) {
     return;
   }
   const TiXmlElement* root = document.RootElement();

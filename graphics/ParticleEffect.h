@@ -36,8 +36,9 @@ class ParticleEffect {
 // The prototypes of systems and effects by name, loaded from the particle and effect files.
 class ParticleLibrary {
  public:
-  // A file that is missing, does not parse or that the reader cannot take writes one error line naming
-  // it and is otherwise ignored; the numbers its readers refuse are logged in one line after loading.
+  // A file that is missing, does not parse, that the reader cannot take or whose systems would cost
+  // more than particles::MAX_LIBRARY_COST (LibraryCost.h) writes one error line naming it and is
+  // otherwise ignored; the numbers its readers refuse are logged in one line after loading.
   void LoadParticles(const std::string& path);
   void LoadEffects(const std::string& path);
   // A missing name shows an "Error!" box, then an empty default is inserted under it and returned.

@@ -10,6 +10,7 @@
 #include "NestedElements.h"
 #include "ParticleFixture.h"
 #include "core/Random.h"
+#include "graphics/LibraryCost.h"
 #include "graphics/ParticleEffect.h"
 #include "support/FloatTraps.h"
 
@@ -372,6 +373,64 @@ TEST_F(ParticleEffectTest, TooDeepOrTooLargeFilesAreLoggedAndLeftOutWhileDeepFil
   Core::particleLibrary.LoadEffects(_folder.File("deep.xml"));
   EXPECT_TRUE(Core::particleLibrary.effects.empty());
   EXPECT_NE(std::string::npos, LogText().find("deep.xml' could not be read: elements nest deeper"));
+}
+
+// The pools and keys a library would build are estimated before it is built: a library within the bound
+// loads, whose estimate is what its systems hold, and one a key or a system past it is logged and left
+// out.
+TEST_F(ParticleEffectTest, ALibraryWhosePoolsAndKeysWouldCostMoreThanTheBoundIsLoggedAndLeftOut) {
+  const auto repeated = [](const std::string& part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+      text += part;
+    }
+    return text;
+  };
+  std::size_t keys = 0;
+  while (particles::SystemCost(MAX_PARTICLES, keys + 1) <= particles::MAX_LIBRARY_COST) {
+    ++keys;
+  }
+  const std::size_t smokes = particles::MAX_LIBRARY_COST / particles::SystemCost(Core::particleLibrary.systems["smoke"]);
+  const auto keyed = [&](std::size_t count) {
+    return "<Particles><ParticleSystem name='keyed' numOfParticles='300'><Param name='alpha'><spline>" +
+           repeated("<key/>", count) + "</spline></Param></ParticleSystem></Particles>";
+  };
+  const auto smoky = [&](std::size_t count) {
+    return "<Effects><Effect name='smoky'>" + repeated("<ParticleSystem name='smoke'/>", count) + "</Effect></Effects>";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool loads;
+  } cases[] = {
+      {"keysAtTheBound", keyed(keys), true},
+      {"aKeyPast", keyed(keys + 1), false},
+      {"systemsAtTheBound", smoky(smokes), true},
+      {"aSystemPast", smoky(smokes + 1), false},
+  };
+  const std::string fault = "' could not be read: its systems would take more than 32 MiB of particles and keys, the "
+                            "most a library may";
+  for (const auto& c : cases) {
+    const std::string file = std::string(c.name) + ".xml";
+    _folder.Write(file, c.text);
+    const bool isEffect = c.text.compare(0, 9, "<Effects>") == 0;
+    if (isEffect) {
+      Core::particleLibrary.LoadEffects(_folder.File(file));
+    } else {
+      Core::particleLibrary.LoadParticles(_folder.File(file));
+    }
+    EXPECT_EQ(c.loads ? 0u : 1u, Occurrences(LogText(), file + fault)) << c.name << LogText();
+    EXPECT_EQ(c.loads, isEffect ? Core::particleLibrary.effects.count("smoky") == 1
+                                : Core::particleLibrary.systems.count("keyed") == 1)
+        << c.name;
+    if (c.loads && !isEffect) {
+      EXPECT_EQ(particles::SystemCost(Core::particleLibrary.systems["keyed"]),
+                particles::ParticlesCost(*Parse(c.text)))
+          << "the estimate is what the built system holds";
+    }
+    Core::particleLibrary.effects.clear();
+    Core::particleLibrary.systems.erase("keyed");
+  }
 }
 
 // The text is read once, as the reader's file loader read it: CR LF and a lone CR are line ends, and
