@@ -10,7 +10,13 @@ void Animation::Acquire() {
   ++_referenceCount;
   Assert(_referenceCount > 0);
   if (_referenceCount == 1) {
-    BeginUse();
+    // A use that fails (thrown inside a catch scope) leaves no user behind.
+    try {
+      BeginUse();
+    } catch (...) {
+      --_referenceCount;
+      throw;
+    }
   }
 }
 

@@ -5,36 +5,40 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/Random.h"
-#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 
+namespace {
+
+// The time before the first flare: negative while a flare runs, as a timer written back has it.
+constexpr DataRule<float> BEFORE_FIRST_FLARE = Between(-bounds::MAX_SECONDS, bounds::MAX_SECONDS);
+
+}  // namespace
+
+// The times often come from data through the owner: each is held to a day in words, so that no
+// infinity or overflowing sum reaches the counter and the progress's division.
 FlarePosition::FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause,
                              float beforeFirstFlare)
-    : _minFlarePause(minFlarePause),
-      _maxFlarePause(std::max(minFlarePause, maxFlarePause)),
-      _flareLife(flareLife),
-      _flareCounter(beforeFirstFlare + flareLife),
+    : _minFlarePause(CheckValue("minFlarePause", minFlarePause, bounds::DURATION)),
+      _maxFlarePause(std::max(_minFlarePause, CheckValue("maxFlarePause", maxFlarePause, bounds::DURATION))),
+      _flareLife(CheckValue("flareLife", flareLife, bounds::DURATION)),
+      _flareCounter(CheckValue("beforeFirstFlare", beforeFirstFlare, BEFORE_FIRST_FLARE) + _flareLife),
       _flareOnce(flareOnce),
       _flareEnded(false),
-      _lastFlareEnd(0.0f) {
-  Assert(flareLife >= 0 && minFlarePause >=0 && maxFlarePause >=0);
-}
+      _lastFlareEnd(0.0f) {}
 
+// A flare of no length would never end, and a flare shorter than a millisecond would overflow the
+// progress's division: the life is a period.
 FlarePosition::FlarePosition(WeakObjectSmartPointer<XmlElement> element)
-    : _minFlarePause(element->GetFloatAttribute("minFlarePause")),
-      _maxFlarePause(std::max(_minFlarePause, element->GetFloatAttribute("maxFlarePause"))),
-      _flareLife(element->GetFloatAttribute("flareLife")),
-      _flareCounter(element->GetFloatAttribute("beforeFirstFlare") + _flareLife),
+    : _minFlarePause(ReadAttribute(element, "minFlarePause", bounds::DURATION)),
+      _maxFlarePause(std::max(_minFlarePause, ReadAttribute(element, "maxFlarePause", bounds::DURATION))),
+      _flareLife(ReadAttribute(element, "flareLife", bounds::PERIOD)),
+      _flareCounter(ReadAttribute(element, "beforeFirstFlare", BEFORE_FIRST_FLARE) + _flareLife),
       _flareOnce(element->GetBoolAttribute("flareOnce")),
       _flareEnded(false),
-      _lastFlareEnd(0.0f) {
-  // A flare of no length would never end: the first update refuses it.
-  if (!(_flareLife > 0 && _minFlarePause >= 0 && _maxFlarePause >= 0)) {
-    ReadingContext context(element);
-    ReportError("flareLife must be above 0 and the flare pauses not below 0");
-  }
-}
+      _lastFlareEnd(0.0f) {}
 
 void FlarePosition::Update(float dt) {
   if (_flareOnce && _flareEnded && _flareCounter <= 0) {

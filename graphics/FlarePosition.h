@@ -10,9 +10,11 @@ class XmlElement;
 
 class FlarePosition : public virtual Interface {
  public:
-  // Times in seconds; the first flare starts after beforeFirstFlare.
+  // Times in seconds; the first flare starts after beforeFirstFlare. The life and the pauses lie from 0
+  // to a day and beforeFirstFlare within a day either way; another value is reported as a bad value.
   FlarePosition(float flareLife, bool flareOnce, float minFlarePause, float maxFlarePause, float beforeFirstFlare);
-  // From the required attributes "flareLife", "flareOnce", "minFlarePause", "maxFlarePause", "beforeFirstFlare".
+  // From the required attributes "flareLife" (a millisecond to a day), "flareOnce", "minFlarePause",
+  // "maxFlarePause" (0 to a day) and "beforeFirstFlare" (within a day either way).
   explicit FlarePosition(WeakObjectSmartPointer<XmlElement> element);
   ~FlarePosition() noexcept(false) override = default;
 

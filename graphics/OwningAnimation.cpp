@@ -1,6 +1,9 @@
 // OwningAnimation: using owned frames, and cutting them from one texture by a grid or by a companion frame list.
 #include "graphics/OwningAnimation.h"
 
+#include <algorithm>
+
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
@@ -39,9 +42,11 @@ OneTextureAnimation::OneTextureAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   const Rect whole = source->GetRectangle();
   const int frameWidth = ReadAttribute(xe, "frameWidth", Between(1, whole.width));
   const int frameHeight = ReadAttribute(xe, "frameHeight", Between(1, whole.height));
-  // The frames are the grid's cells, rows from the top, each row from the left.
-  const int cells = (whole.width / frameWidth) * (whole.height / frameHeight);
-  const int count = ReadAttribute(xe, "count", Between(1, cells));
+  // The frames are the grid's cells, rows from the top, each row from the left; an animation holds no
+  // more frames than a set of files may.
+  const long long cells = static_cast<long long>(whole.width / frameWidth) * (whole.height / frameHeight);
+  const int most = static_cast<int>(std::min<long long>(cells, MAX_FRAME_FILES));
+  const int count = ReadAttribute(xe, "count", Between(1, most));
   frames.Resize(count, ObjectSmartPointer<Texture>());
   int i = 0;
   for (int y = whole.height - frameHeight; y >= 0 && i < count; y -= frameHeight) {
@@ -80,9 +85,9 @@ ObjectSmartPointer<Texture> PackedOneTextureAnimation::ReadFrame(WeakObjectSmart
   const int width = ReadAttribute(frame, "width", Between(1, sourceWidth));
   const int x = ReadAttribute(frame, "x", Between(0, sourceWidth - width));
   const int y = ReadAttribute(frame, "y", Between(0, sourceHeight - height));
-  const int frameWidth = ReadAttribute(frame, "frameWidth", AtLeast(1));
-  const int frameHeight = ReadAttribute(frame, "frameHeight", AtLeast(height));
-  const int innerX = ReadAttribute(frame, "innerX", AtLeast(0));
+  const int frameWidth = ReadAttribute(frame, "frameWidth", bounds::SIDE);
+  const int frameHeight = ReadAttribute(frame, "frameHeight", Between(height, bounds::MAX_PIXELS));
+  const int innerX = ReadAttribute(frame, "innerX", bounds::PIXELS);
   const int innerY = ReadAttribute(frame, "innerY", Between(0, frameHeight - height));
   // The file counts y down from the top edges; texture rectangles count up from the bottom row.
   ObjectSmartPointer<Texture> image(new PartialTexture(source, x, sourceHeight - y - height, width, height));

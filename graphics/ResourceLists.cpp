@@ -21,6 +21,13 @@
 
 namespace {
 
+// A font's extra advance after every character, in pixels: no wider than a glyph (whose sizes fit a
+// byte), so that a line's width stays within an int.
+constexpr DataRule<int> FONT_TRACK = Between(-255, 255);
+// An old animation's rate: a frame at most each millisecond, so that a step never runs through more
+// frames than a frame of the game lasts milliseconds.
+constexpr DataRule<int> OLD_ANIMATION_FPS = Between(1, 1000);
+
 void UpdateLoadScreen() {
   if (Core::appInstance != nullptr) {
     Core::appInstance->UpdateLoadScreen();
@@ -134,7 +141,7 @@ void ResourceManager::LoadFonts(WeakObjectSmartPointer<XmlElement> section) {
       Render::device.AddFontAlias(name, fontXml->GetStringAttribute("aliasOf"));
       continue;
     }
-    ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, fontXml->GetIntAttribute("track")));
+    ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, ReadAttribute(fontXml, "track", FONT_TRACK)));
     Render::device.AddFont(font._object);
     UpdateLoadScreen();
   }
@@ -349,7 +356,10 @@ OldAnimation* ResourceManager::ReadOldAnimation(WeakObjectSmartPointer<XmlElemen
   // A frame lies on the sheet, and the played range among the frames.
   res->width = ReadAttribute(frames, "width", Between(1, res->texture->_imageWidth));
   res->height = ReadAttribute(frames, "height", Between(1, res->texture->_imageHeight));
-  res->_iFramesCount = ReadAttribute(frames, "count", AtLeast(1));
+  // The frames lie on the sheet, row by row: a count beyond them would be drawn from past its end.
+  const int framesPerRow = res->texture->_imageWidth / res->width;
+  const int rows = res->texture->_imageHeight / res->height;
+  res->_iFramesCount = ReadAttribute(frames, "count", Between(1, framesPerRow * rows));
   res->SetLastFrame(ReadAttribute(frames, "last", Between(0, res->_iFramesCount - 1)));
   res->SetFirstFrame(ReadAttribute(frames, "first", Between(0, res->_iFramesCount - 1)));
   res->uSize = static_cast<float>(res->width) / static_cast<float>(res->texture->_textureWidth);
@@ -357,7 +367,7 @@ OldAnimation* ResourceManager::ReadOldAnimation(WeakObjectSmartPointer<XmlElemen
   WeakObjectSmartPointer<XmlElement> playback = element->GetRequiredChild("playback");
   ReadingContext playbackContext(playback);
   // A rate of 0 would divide by zero, which the game's own code traps.
-  const int fps = ReadAttribute(playback, "fps", AtLeast(1));
+  const int fps = ReadAttribute(playback, "fps", OLD_ANIMATION_FPS);
   res->frameTime = 1.0f / static_cast<float>(fps);
   res->playing = Bool::ParseDigit(playback->GetStringAttribute("play"));
   if (Bool::ParseDigit(playback->GetStringAttribute("loop"))) {

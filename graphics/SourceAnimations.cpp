@@ -6,15 +6,35 @@
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
 
+namespace {
+
+// The frame numbers, start to start + count - 1, fit an int.
+DataRule<int> RunCount(int start) { return Between(1, Int::MAX_VALUE - start, nullptr, "the largest int less \"start\""); }
+
+}  // namespace
+
+void FrameRunPlace::ReportPast(int count, int frames) const {
+  ReadingContext context(file, line, element.c_str(), element.size());
+  ReportError(BadAttributeText("count", element, "\"" + Int::ToString(count) + "\"",
+                               "such that the frames from \"start\" lie within the " + Int::ToString(frames) +
+                                   " of its animation"));
+}
+
 SubsetAnimation::SubsetAnimation(WeakObjectSmartPointer<XmlElement> xe)
     : base(Core::resourceManager.FindAnimation(xe->GetStringAttribute("base"))),
       _start(ReadAttribute(xe, "start", AtLeast(0))),
-      _count(ReadAttribute(xe, "count", AtLeast(1))) {}
+      _count(ReadAttribute(xe, "count", RunCount(_start))),
+      _place(xe) {}
 
 void SubsetAnimation::BeginUse() {
   Assert(_using == NULL);
   _using = base;
   Assert(_using != NULL);
+  const int frames = _using.GetPointer()->size();
+  if (!FrameRunPlace::IsWithin(_start, _count, frames)) {
+    _using = UsingPointer<Animation>();
+    _place.ReportPast(_count, frames);
+  }
 }
 
 void SubsetAnimation::EndUse() {
@@ -37,10 +57,8 @@ CutJoinAnimation::CutJoinAnimation(WeakObjectSmartPointer<XmlElement> xe) {
        partXml = partXml->GetNextElement("part")) {
     ReadingContext context(partXml);
     Part part{Core::resourceManager.FindAnimation(partXml->GetStringAttribute("base")),
-              ReadAttribute(partXml, "start", AtLeast(0)), 0};
-    // The frame numbers, start to start + count - 1, fit an int.
-    part.count = ReadAttribute(partXml, "count", Between(1, Int::MAX_VALUE - part.start, nullptr,
-                                                         "the largest int less \"start\""));
+              ReadAttribute(partXml, "start", AtLeast(0)), 0, FrameRunPlace(partXml)};
+    part.count = ReadAttribute(partXml, "count", RunCount(part.start));
     _parts.push_back(part);
   }
   if (_parts.empty()) {
@@ -53,6 +71,12 @@ void CutJoinAnimation::BeginUse() {
   Assert(_using.size() == 0);
   for (const Part& part : _parts) {
     UsingPointer<Animation> source(part.animation);
+    const int frames = source.GetPointer()->size();
+    if (!FrameRunPlace::IsWithin(part.start, part.count, frames)) {
+      _using.clear();
+      part.place.ReportPast(part.count, frames);
+      return;
+    }
     for (int j = part.start; j < part.start + part.count; ++j) {
       _using.push_back(source.GetPointer()->GetFrame(j));
     }

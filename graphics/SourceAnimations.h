@@ -1,6 +1,7 @@
 // SubsetAnimation and CutJoinAnimation: animations made of frames of animations defined before them.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/ObjectSmartPointer.h"
@@ -8,7 +9,24 @@
 #include "core/XmlElement.h"
 #include "graphics/Animation.h"
 
-// Frames "start" .. "start" + "count" - 1 of the animation "base"; in use, it holds its base in use.
+// Where a run of frames was read, so that a run past its base's frames, which shows only once the base
+// is in use, is told at the element's place.
+struct FrameRunPlace {
+  explicit FrameRunPlace(WeakObjectSmartPointer<XmlElement> xe)
+      : file(xe->SourceFile()), line(xe->SourceLine()), element(xe->NameUnmarked().str()) {}
+
+  // Whether a run of count frames from start lies within the frames of a base of that many.
+  static bool IsWithin(int start, int count, int frames) { return static_cast<long long>(start) + count <= frames; }
+  // Reports, at the element's place, a run of count frames that passes a base of that many.
+  void ReportPast(int count, int frames) const;
+
+  const char* file;  // interned; null for an element made in memory
+  int line;
+  std::string element;
+};
+
+// Frames "start" .. "start" + "count" - 1 of the animation "base"; in use, it holds its base in use, and
+// the frames must lie within the base's.
 class SubsetAnimation : public Animation {
  public:
   explicit SubsetAnimation(WeakObjectSmartPointer<XmlElement> xe);
@@ -23,16 +41,18 @@ class SubsetAnimation : public Animation {
   UsingPointer<Animation> _using;          // the base while in use
   int _start;
   int _count;
+  FrameRunPlace _place;
 };
 
-// The frames of every "part" child (an animation's run of frames) joined in document order; in use,
-// it holds the frame textures, not the parts' animations.
+// The frames of every "part" child (an animation's run of frames, which must lie within its animation's
+// frames) joined in document order; in use, it holds the frame textures, not the parts' animations.
 class CutJoinAnimation : public Animation {
  public:
   struct Part {
     WeakObjectSmartPointer<Animation> animation;  // owned by the resource manager
     int start;
     int count;
+    FrameRunPlace place;
   };
 
   explicit CutJoinAnimation(WeakObjectSmartPointer<XmlElement> xe);

@@ -2,6 +2,7 @@
 #include "graphics/TransparentExtensionTexture.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "graphics/TextureFactory.h"
@@ -32,8 +33,8 @@ TransparentExtensionTexture::TransparentExtensionTexture(WeakObjectSmartPointer<
       _innerHeight(element->GetIntAttribute("innerHeight")) {
   ReadingContext context(element);
   // The inner picture lies inside the whole.
-  _wholeWidth = CheckAttribute(element, "wholeWidth", _wholeWidth, AtLeast(1));
-  _wholeHeight = CheckAttribute(element, "wholeHeight", _wholeHeight, AtLeast(1));
+  _wholeWidth = CheckAttribute(element, "wholeWidth", _wholeWidth, bounds::SIDE);
+  _wholeHeight = CheckAttribute(element, "wholeHeight", _wholeHeight, bounds::SIDE);
   _innerWidth = CheckAttribute(element, "innerWidth", _innerWidth, Between(1, _wholeWidth));
   _innerHeight = CheckAttribute(element, "innerHeight", _innerHeight, Between(1, _wholeHeight));
   _x = CheckAttribute(element, "x", _x, Between(0, _wholeWidth - _innerWidth));

@@ -2,16 +2,25 @@
 #include "graphics/ValueChangers.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 
 namespace {
 
-// Appends the float "value" of the first child element and every following sibling.
-void ReadValueKeys(WeakObjectSmartPointer<XmlElement> element, SplinePath<float>& spline) {
+// A scale key: within the largest scale either way (an alpha's keys are scales too, which may lie past
+// 0..1 and are held to it where they are drawn).
+constexpr DataRule<float> SCALE_KEY = Between(-bounds::MAX_SCALE, bounds::MAX_SCALE);
+// An angle key, in radians: far past any turn either way, and the curve through the keys stays finite.
+constexpr DataRule<float> ANGLE_KEY = Between(-3600.0f, 3600.0f);
+
+// Appends the float "value" of the first child element and every following sibling, each keeping the rule.
+void ReadValueKeys(WeakObjectSmartPointer<XmlElement> element, SplinePath<float>& spline,
+                   const DataRule<float>& rule) {
   for (WeakObjectSmartPointer<XmlElement> key = element->GetFirstChildElement(); key != NULL;
        key = key->GetNextElement()) {
-    spline.addKey(key->GetFloatAttribute("value"));
+    spline.addKey(ReadAttribute(key, "value", rule));
   }
 }
 
@@ -29,7 +38,7 @@ ScaleChanger::ScaleChanger(WeakObjectSmartPointer<XmlElement> element) {
   if (element == NULL) {
     return;
   }
-  ReadValueKeys(element, _value);
+  ReadValueKeys(element, _value, SCALE_KEY);
   CheckKeyCount(element, _value.keys.size());
   _value.CalculateGradient(false);
 }
@@ -46,7 +55,7 @@ AngleChanger::AngleChanger(WeakObjectSmartPointer<XmlElement> element) {
   if (element == NULL) {
     return;
   }
-  ReadValueKeys(element, _value);
+  ReadValueKeys(element, _value, ANGLE_KEY);
   CheckKeyCount(element, _value.keys.size());
   _value.CalculateGradient(false);
 }

@@ -7,7 +7,8 @@
 
 class XmlElement;
 
-// The "value" of the first child element and of every sibling after it, at least two keys.
+// The "value" of the first child element and of every sibling after it, at least two keys, each from
+// -100 to 100.
 class ScaleChanger {
  public:
   // A null element gives no keys, and then a scale of 1 everywhere.
@@ -17,7 +18,7 @@ class ScaleChanger {
   SplinePath<float> _value;
 };
 
-// As ScaleChanger, read as radians; without keys the angle is 0.
+// As ScaleChanger, read as radians from -3600 to 3600; without keys the angle is 0.
 class AngleChanger {
  public:
   explicit AngleChanger(WeakObjectSmartPointer<XmlElement> element);

@@ -273,16 +273,27 @@ TEST_F(AnimationKindsTest, ASubsetHoldsItsBaseInUseAndIndexesFromItsStart) {
   }
   EXPECT_EQ(grid->_referenceCount, 0);
   EXPECT_EQ(PartialUsers(grid, 1), 0);
-  // A frame past the base is the base's own index failure, at the fetch.
+  // Frames past the base are told when the base is taken into use, at the subset's element, and leave
+  // nothing in use.
   Animation* beyond = Add("beyond", "<SubsetAnimation base=\"grid\" start=\"3\" count=\"2\"/>");
-  EXPECT_EQ(CaptureFailure([beyond] { UsingPointer<Animation> use(beyond); beyond->GetFrame(1); }).Head(),
-            "Assertion failed: 0 <= pos && pos < _size");
+  const testsupport::ReportedFailure past = CaptureFailure([beyond] { UsingPointer<Animation> use(beyond); });
+  EXPECT_EQ(past.Head(),
+            "Error: The attribute \"count\" of <SubsetAnimation> is \"2\": it must be such that the frames from "
+            "\"start\" lie within the 4 of its animation");
+  EXPECT_EQ(grid->_referenceCount, 0);
+  EXPECT_EQ(beyond->_referenceCount, 0);
+  Animation* whole = Add("whole", "<SubsetAnimation base=\"grid\" start=\"2\" count=\"2\"/>");
+  EXPECT_EQ(Partial(UsingPointer<Animation>(whole).GetPointer()->GetFrame(1))->_x, 96) << "the base's last frame";
   const std::pair<const char*, const char*> cases[] = {
       {"<SubsetAnimation base=\"none\" start=\"0\" count=\"1\"/>", "Error: Animation none not found"},
       {"<SubsetAnimation base=\"grid\" start=\"-1\" count=\"1\"/>",
        "Error: The attribute \"start\" of <SubsetAnimation> is \"-1\": it must be 0 or more"},
       {"<SubsetAnimation base=\"grid\" start=\"0\" count=\"0\"/>",
-       "Error: The attribute \"count\" of <SubsetAnimation> is \"0\": it must be 1 or more"},
+       "Error: The attribute \"count\" of <SubsetAnimation> is \"0\": it must be between 1 and the largest int less "
+       "\"start\""},
+      {"<SubsetAnimation base=\"grid\" start=\"2147483647\" count=\"2\"/>",
+       "Error: The attribute \"count\" of <SubsetAnimation> is \"2\": it must be between 1 and the largest int less "
+       "\"start\""},
       {"<Animation base=\"grid\" start=\"0\" count=\"1\"/>",
        "Error: Unknown animation <Animation>; the animations are SubsetAnimation, TextureSetAnimation, "
        "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation"},
@@ -318,6 +329,14 @@ TEST_F(AnimationKindsTest, ACutJoinHoldsThePartsFramesButNotTheirAnimations) {
   EXPECT_EQ(Users(first[1]), 0);
   EXPECT_EQ(Users(second[0]), 0);
   EXPECT_EQ(CaptureFailure([join] { join->size(); }).Head(), "Assertion failed: _using.size() > 0");
+  Animation* past = Add("past",
+                        "<CutJoinAnimation><part base=\"first\" start=\"0\" count=\"4\"/>"
+                        "<part base=\"second\" start=\"3\" count=\"2\"/></CutJoinAnimation>");
+  EXPECT_EQ(CaptureFailure([past] { UsingPointer<Animation> use(past); }).Head(),
+            "Error: The attribute \"count\" of <part> is \"2\": it must be such that the frames from \"start\" lie "
+            "within the 4 of its animation");
+  EXPECT_EQ(past->_referenceCount, 0);
+  EXPECT_EQ(Users(first[3]), 0) << "the frames taken before are given back";
   const std::pair<const char*, const char*> cases[] = {
       {"<CutJoinAnimation/>", "Error: <CutJoinAnimation> holds no <part>"},
       {"<CutJoinAnimation><part base=\"first\" start=\"-1\" count=\"1\"/></CutJoinAnimation>",

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,6 +271,42 @@ TEST_F(FlarePositionTest, FlaresAlternateWithPausesAndPlayTheirSampleAtEachStart
   for (int tenth : flaringTenths) {
     EXPECT_TRUE((tenth >= 30 && tenth <= 40) || (tenth >= 60 && tenth <= 71)) << tenth;
   }
+}
+
+// The times are held to a day, in words, whether they come from an element or from an owner that read
+// them; an element's flare lasts a millisecond at least, since its progress divides by it.
+TEST(FlarePositionChecksTest, TimesOutsideADayOrAFlareTooShortToDivideByAreRefusedInWords) {
+  struct Case {
+    const char* attributes;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"flareLife=\"0.0\" minFlarePause=\"0.0\" maxFlarePause=\"0.0\" beforeFirstFlare=\"0.0\"",
+       "Error: The attribute \"flareLife\" of <flare> is \"0.0\": it must be between 0.001 and 86400"},
+      {"flareLife=\"1.401298e-045/0x00000001\" minFlarePause=\"0.0\" maxFlarePause=\"0.0\" beforeFirstFlare=\"0.0\"",
+       "Error: The attribute \"flareLife\" of <flare> is \"1.401298e-045/0x00000001\": it must be between 0.001 and "
+       "86400"},
+      {"flareLife=\"1.0\" minFlarePause=\"-1.0\" maxFlarePause=\"0.0\" beforeFirstFlare=\"0.0\"",
+       "Error: The attribute \"minFlarePause\" of <flare> is \"-1.0\": it must be between 0 and 86400"},
+      {"flareLife=\"1.0\" minFlarePause=\"0.0\" maxFlarePause=\"3.402823e+038/0x7F7FFFFF\" beforeFirstFlare=\"0.0\"",
+       "Error: The attribute \"maxFlarePause\" of <flare> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and "
+       "86400"},
+      {"flareLife=\"1.0\" minFlarePause=\"0.0\" maxFlarePause=\"0.0\" beforeFirstFlare=\"-86400.5\"",
+       "Error: The attribute \"beforeFirstFlare\" of <flare> is \"-86400.5\": it must be between -86400 and 86400"},
+  };
+  for (const Case& c : cases) {
+    ObjectSmartPointer<XmlElement> element =
+        testsupport::ParseElement(std::string("<flare flareOnce=\"true\" ") + c.attributes + "/>");
+    EXPECT_EQ(CaptureFailure([&] { FlarePosition{WeakObjectSmartPointer<XmlElement>(element)}; }).Head(), c.failure)
+        << c.attributes;
+    element->MarkAllVisited();
+  }
+  EXPECT_EQ(CaptureFailure([] { FlarePosition(std::numeric_limits<float>::infinity(), true, 0, 0, 0); }).Head(),
+            "Error: The value \"flareLife\" is inf: it must be between 0 and 86400");
+  EXPECT_EQ(CaptureFailure([] { FlarePosition(1.0f, false, 0.0f, -2.0f, 0.0f); }).Head(),
+            "Error: The value \"maxFlarePause\" is -2: it must be between 0 and 86400");
+  FlarePosition longest(86400.0f, false, 86400.0f, 86400.0f, -86400.0f);
+  EXPECT_EQ(longest._flareCounter, 0.0f) << "a day each way is kept";
 }
 
 TEST(FlarePositionProgressTest, ProgressRisesThroughAFlareAndIsOneInPauses) {

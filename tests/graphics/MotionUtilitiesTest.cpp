@@ -46,6 +46,9 @@ TEST_F(MotionUtilitiesTest, BadKeysAreDataErrorsAndABadProgressFails) {
   ObjectSmartPointer<XmlElement> two = ParseElement("<s><key value=\"1.0\"/><key value=\"3.0\"/></s>");
   ObjectSmartPointer<XmlElement> offOrigin = ParseElement("<p><k x=\"1\" y=\"0\"/><k x=\"10\" y=\"5\"/></p>");
   ObjectSmartPointer<XmlElement> onePoint = ParseElement("<p><k x=\"0\" y=\"0\"/></p>");
+  ObjectSmartPointer<XmlElement> hugeScale =
+      ParseElement("<s><key value=\"1.0\"/><key value=\"3.402823e+038/0x7F7FFFFF\"/></s>");
+  ObjectSmartPointer<XmlElement> manyTurns = ParseElement("<s><key value=\"0.0\"/><key value=\"3600.5\"/></s>");
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
       {[&] { ScaleChanger{WeakObjectSmartPointer<XmlElement>(single)}; },
        "Error: <s> needs at least two keys, not 1"},
@@ -57,6 +60,10 @@ TEST_F(MotionUtilitiesTest, BadKeysAreDataErrorsAndABadProgressFails) {
        "Error: <p> needs at least two keys, not 1"},
       {[&] { ScaleChanger(WeakObjectSmartPointer<XmlElement>(two)).GetScale(1.5f); },
        "Assertion failed: 0 <= p && p <= 1"},
+      {[&] { ScaleChanger{WeakObjectSmartPointer<XmlElement>(hugeScale)}; },
+       "Error: The attribute \"value\" of <key> is \"3.402823e+038/0x7F7FFFFF\": it must be between -100 and 100"},
+      {[&] { AngleChanger{WeakObjectSmartPointer<XmlElement>(manyTurns)}; },
+       "Error: The attribute \"value\" of <key> is \"3600.5\": it must be between -3600 and 3600"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.second, CaptureFailure(c.first).Head());
