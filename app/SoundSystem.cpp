@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/DataReports.h"
 #include "core/Int.h"
@@ -41,10 +42,12 @@ std::string CannotLoad(const std::string& fileName) {
   return "Cannot load " + fileName + (cause.empty() ? "" : "\n" + cause);
 }
 
-// The rules of what callers give: a volume in percent, a pan, a time in seconds.
+// The rules of what callers give: a volume in percent, a pan, a time in seconds (a fade divides by it,
+// so it is a period) and the playbacks of a sample that may sound at once (as many as the mixer takes).
 constexpr DataRule<int> VOLUME = Between(SoundSystemImpl::MIN_VOLUME, SoundSystemImpl::MAX_VOLUME);
 constexpr DataRule<int> PAN = Between(SoundSystemImpl::MIN_PAN, SoundSystemImpl::MAX_PAN);
-constexpr DataRule<float> TIME = Above(0.0f);
+constexpr DataRule<float> TIME = bounds::PERIOD;
+constexpr DataRule<int> MIX = Between(1, 65535);
 
 // Reports a sample name that means no sound: nothing may be loaded under it.
 void CheckSampleName(const std::string& sampleName) {
@@ -212,7 +215,7 @@ void SoundSystemImpl::LoadSample(const std::string& sampleName, const std::strin
   }
   CheckSampleName(sampleName);
   // The file is loaded before the name is checked.
-  HSAMPLE handle = LoadSampleFile(path, CheckValue("mix", mix, AtLeast(1)));
+  HSAMPLE handle = LoadSampleFile(path, CheckValue("mix", mix, MIX));
   CheckNewSampleName(sampleName);
   _samples.push_back(Sample{sampleName, handle});
 }
@@ -223,7 +226,7 @@ void SoundSystemImpl::LoadSampleEx(const std::string& sampleName, const std::str
     return;
   }
   CheckSampleName(sampleName);
-  mix = CheckValue("mix", mix, AtLeast(1));
+  mix = CheckValue("mix", mix, MIX);
   if (volume != DEFAULT_VOLUME) {
     volume = CheckValue("volume", volume, VOLUME);
   }
