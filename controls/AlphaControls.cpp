@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/String.h"
@@ -19,7 +20,7 @@ void ZeroAlphaControl::Draw() {
 }
 
 FixedAlphaControl::FixedAlphaControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
-    : FixedChildrenListControl(parent, xe), _alphaMul(ReadAttribute(xe, "alphaMul", Between(0.0f, 1.0f))) {}
+    : FixedChildrenListControl(parent, xe), _alphaMul(ReadAttribute(xe, "alphaMul", bounds::ALPHA)) {}
 
 void FixedAlphaControl::Draw() {
   Render::device.PushAlpha(_alphaMul);
@@ -33,7 +34,8 @@ AlphaChangeControl::AlphaChangeControl(WeakObjectSmartPointer<Control> parent, W
   RequireAttribute(xe, "start", _currentAlpha == 0.0f || _currentAlpha == 1.0f, "0 or 1");
   _destinationAlpha = _currentAlpha;
   WeakObjectSmartPointer<XmlElement> speed = xe->GetRequiredChild("speed");
-  _speed = ReadAttribute(speed, "value", AtLeast(0.0f));
+  // Alpha a second: a thousand changes the whole alpha within a millisecond.
+  _speed = ReadAttribute(speed, "value", Between(0.0f, 1000.0f));
 }
 
 void AlphaChangeControl::Draw() {

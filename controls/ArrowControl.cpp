@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/FPoint.h"
 #include "core/Math.h"
@@ -15,8 +16,10 @@ ArrowControl::ArrowControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
       _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))),
       _phase(0.5f) {
   WeakObjectSmartPointer<XmlElement> parameters = xe->GetRequiredChild("parameters");
-  _amplitude = ReadAttribute(parameters, "amplitude", Above(0.0f));
-  _period = ReadAttribute(parameters, "period", Above(0.0f));
+  // A swing of at least a pixel, within the coordinates; the period divides every step.
+  _amplitude = ReadAttribute(parameters, "amplitude", Between(1.0f, static_cast<float>(bounds::MAX_PIXELS)));
+  _period = ReadAttribute(parameters, "period", bounds::PERIOD);
+  // Only the signs of kx and ky count, so any number a file can write is sound.
   _kx = parameters->GetFloatAttribute("kx");
   _ky = parameters->GetFloatAttribute("ky");
   RequireAttribute(parameters, "kx", (_kx == 0) != (_ky == 0), "0 where \"ky\" is not, and not 0 where \"ky\" is");

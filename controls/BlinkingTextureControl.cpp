@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
@@ -15,8 +16,8 @@ BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> p
       _texture(Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"))),
       _phase(0) {
   WeakObjectSmartPointer<XmlElement> blinking = xe->GetRequiredChild("blinking");
-  _period = ReadAttribute(blinking, "period", Above(0.0f));
-  _minAlpha = ReadAttribute(blinking, "minAlpha", AtLeast(0.0f));
+  _period = ReadAttribute(blinking, "period", bounds::PERIOD);
+  _minAlpha = ReadAttribute(blinking, "minAlpha", bounds::ALPHA);
   _maxAlpha = ReadAttribute(blinking, "maxAlpha", Between(_minAlpha, 1.0f, "\"minAlpha\""));
 }
 

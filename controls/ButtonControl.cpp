@@ -3,6 +3,8 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "graphics/ResourceManager.h"
 #include "gui/TextBoundsCheck.h"
 
@@ -27,8 +29,9 @@ ButtonControl::ButtonControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       new SmoothTextureChanger(_normalTexture.GetPointer(), CHANGE_PERIOD));
   WeakObjectSmartPointer<XmlElement> flashing = xe->GetFirstChildElement("flashing");
   if (flashing != NULL) {
-    float period = flashing->GetFloatAttribute("period");
-    float maxAlpha = flashing->GetFloatAttribute("maxAlpha");
+    // The pulse's phase steps by the period, and its alpha lies over an opaque picture.
+    float period = ReadAttribute(flashing, "period", bounds::PERIOD);
+    float maxAlpha = ReadAttribute(flashing, "maxAlpha", Inside(0.0f, 1.0f));
     _textureChanger->SetFlashing(_normalTexture.GetPointer(), _activeTexture.GetPointer(), period, maxAlpha);
   }
   WeakObjectSmartPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");

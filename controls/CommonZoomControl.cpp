@@ -6,6 +6,7 @@
 #include "app/RenderDevice.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/String.h"
 
@@ -45,27 +46,28 @@ void CommonZoomControl::Draw() {
 
 ZoomControl::ZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe) {
-  const float zoom = ReadAttribute(xe, "zoom", Above(0.0f));
+  const float zoom = ReadAttribute(xe, "zoom", bounds::SCALE);
   SetZoom(zoom, zoom);
 }
 
 XYZoomControl::XYZoomControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe) {
-  const float xZoom = ReadAttribute(xe, "xZoom", Above(0.0f));
-  const float yZoom = ReadAttribute(xe, "yZoom", Above(0.0f));
+  const float xZoom = ReadAttribute(xe, "xZoom", bounds::SCALE);
+  const float yZoom = ReadAttribute(xe, "yZoom", bounds::SCALE);
   SetZoom(xZoom, yZoom);
 }
 
 ZoomChangeControl::ZoomChangeControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonZoomControl(parent, xe), MessageReceiver(xe), _speed(0), _currentZoom(0), _destinationZoom(0) {
-  _currentZoom = ReadAttribute(xe, "zoom", Above(0.0f));
+  _currentZoom = ReadAttribute(xe, "zoom", bounds::SCALE);
   _destinationZoom = _currentZoom;
   SetZoom(_currentZoom, _currentZoom);
-  _speed = ReadAttribute(xe, "speed", Above(0.0f));
+  // Factor units a second: a thousand reaches any zoom within a frame.
+  _speed = ReadAttribute(xe, "speed", Between(0.001f, 1000.0f));
   ReadEachChild(xe->GetRequiredChild("namedZooms"), "zoom", [this](WeakObjectSmartPointer<XmlElement> oneZoomXml) {
     const std::string name = oneZoomXml->GetStringAttribute("name");
     CheckNewAmongSiblings(oneZoomXml, "name", _zooms.count(name) == 0, "name");
-    _zooms[name] = ReadAttribute(oneZoomXml, "value", Above(0.0f));
+    _zooms[name] = ReadAttribute(oneZoomXml, "value", bounds::SCALE);
   });
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "core/Int.h"
 #include "graphics/ResourceManager.h"
@@ -17,8 +19,9 @@ const std::string BLANK = "blank";
 CreditsControl::CreditsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _speed(1.0f), _scrollOffset(0.0f) {
   WeakObjectSmartPointer<XmlElement> textXml = xe->GetRequiredChild("text");
-  const float lineSpacing = textXml->GetFloatAttributeOrDef("height", 1.0f);
-  _speed = textXml->GetFloatAttributeOrDef("speed", 1.0f);
+  const float lineSpacing = ReadAttributeOrDef(textXml, "height", 1.0f, Between(0.0f, bounds::MAX_SCALE));
+  // Pixels a second, either way: the column's offset and the heights it is compared with stay finite.
+  _speed = ReadAttributeOrDef(textXml, "speed", 1.0f, bounds::FLOAT_COORDINATE);
   WeakObjectSmartPointer<XmlElement> entries = textXml;
   if (textXml->HasAttribute("resourceName")) {
     entries = TemplateLib::GetTemplate(textXml->GetStringAttribute("resourceName"));
@@ -34,7 +37,8 @@ void CreditsControl::ReadItem(WeakObjectSmartPointer<XmlElement> itemXml, float 
   CreditsItem item;
   const std::string name = itemXml->GetName();
   if (name.compare(0, BLANK.size(), BLANK) == 0) {
-    item.height = static_cast<float>(Int::Parse(name.substr(BLANK.size())));
+    ReadingContext context(itemXml);
+    item.height = static_cast<float>(CheckValue(name, Int::Parse(name.substr(BLANK.size())), bounds::PIXELS));
   } else if (name == "image") {
     item.texture = Core::resourceManager.GetTexture(itemXml->GetStringAttribute("texture"));
     item.height = static_cast<float>(item.texture->GetRectangle().height);

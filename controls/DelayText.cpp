@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/XmlElement.h"
 
@@ -24,8 +25,8 @@ DelayText::DelayText(WeakObjectSmartPointer<XmlElement> xe)
   text = xe->GetStringAttribute("text");
   align = AlignCode(xe);
   vertical = xe->GetBoolAttributeOrDef("vertical", true);
-  time = xe->GetFloatAttribute("time");
-  startTime = xe->GetFloatAttribute("startTime");
+  time = ReadAttribute(xe, "time", bounds::DURATION);
+  startTime = ReadAttribute(xe, "startTime", bounds::DURATION);
 }
 
 void DelayText::Draw() {
@@ -48,7 +49,7 @@ DelayTextBlock::DelayTextBlock(WeakObjectSmartPointer<XmlElement> xe) : startTim
   const Point at = xe->GetPoint();
   x = at.x;
   y = at.y;
-  startTime = xe->GetFloatAttribute("startTime");
+  startTime = ReadAttribute(xe, "startTime", bounds::DURATION);
   for (WeakObjectSmartPointer<XmlElement> line = xe->GetFirstChildElement("line"); line != NULL;
        line = line->GetNextElement()) {
     lines.emplace_back(line);

@@ -5,6 +5,8 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
 #include "gui/TemplateLib.h"
@@ -33,7 +35,7 @@ DynamicTextControl::DynamicTextControl(WeakObjectSmartPointer<Control> parent, W
       _hideAngle(xe->GetFirstChildElement("hideAngleSpline")),
       _moveIn(xe->GetFirstChildElement("moveIn")),
       _alpha(xe->GetFirstChildElement("alphaSpline")),
-      _pause(xe->GetFloatAttributeOrDef("pause", 0)),
+      _pause(ReadAttributeOrDef(xe, "pause", 0.0f, bounds::DURATION)),
       _lineHeight(0) {
   WeakObjectSmartPointer<XmlElement> div = xe->GetRequiredChild("div");
   _fontName = div->GetStringAttribute("fontName");
@@ -49,12 +51,13 @@ DynamicTextControl::DynamicTextControl(WeakObjectSmartPointer<Control> parent, W
       _lines.push_back(lineXml->GetText());
     }
   }
+  // Each phase is a flare, whose progress divides by its length.
   if (!_alpha._value.keys.empty()) {
-    _timeFlare = OnceFlare(xe->GetFloatAttribute("time"));
+    _timeFlare = OnceFlare(ReadAttribute(xe, "time", bounds::PERIOD));
   } else {
-    _startFlare = OnceFlare(xe->GetFloatAttribute("start"));
-    _idleFlare = OnceFlare(xe->GetFloatAttribute("idle"));
-    _finishFlare = OnceFlare(xe->GetFloatAttribute("finish"));
+    _startFlare = OnceFlare(ReadAttribute(xe, "start", bounds::PERIOD));
+    _idleFlare = OnceFlare(ReadAttribute(xe, "idle", bounds::PERIOD));
+    _finishFlare = OnceFlare(ReadAttribute(xe, "finish", bounds::PERIOD));
   }
   _lineHeight = Render::device.GetFontHeight(_fontName);
 }

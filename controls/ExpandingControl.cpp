@@ -6,6 +6,8 @@
 #include "app/RenderDevice.h"
 #include "controls/ClickOrDragRelease.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
@@ -17,8 +19,10 @@ const float DEFAULT_SHOW_TIME = 0.5f;
 const float DEFAULT_HIDE_TIME = 0.5f;
 const float DEFAULT_WAIT_TIME = 1.333f;
 
-float TimeOrDefault(WeakObjectSmartPointer<XmlElement> actionsTime, const std::string& name, float defaultValue) {
-  return actionsTime == NULL ? defaultValue : actionsTime->GetFloatAttribute(name);
+// The time of an action, which keeps the rule, or the default without <actionsTime>.
+float TimeOrDefault(WeakObjectSmartPointer<XmlElement> actionsTime, const std::string& name, float defaultValue,
+                    const DataRule<float>& rule) {
+  return actionsTime == NULL ? defaultValue : ReadAttribute(actionsTime, name, rule);
 }
 
 }  // namespace
@@ -31,15 +35,16 @@ ExpandingControl::ExpandingControl(WeakObjectSmartPointer<Control> parent, WeakO
       _alpha(xe->GetRequiredChild("AlphaChanger")),
       _scale(xe->GetRequiredChild("ScaleChanger")),
       _movable(xe->GetBoolAttributeOrDef("movable", true)),
-      _visibleTime(xe->GetFloatAttributeOrDef("visibleTime", 0)),
+      _visibleTime(ReadAttributeOrDef(xe, "visibleTime", 0.0f, bounds::DURATION)),
       _bodyTexture(
           Core::resourceManager.GetTexture(xe->GetRequiredChild("resizeable")->GetStringAttribute("textureTopId"))),
       _capTexture(
           Core::resourceManager.GetTexture(xe->GetRequiredChild("resizeable")->GetStringAttribute("textureBottomId"))),
-      _height(xe->GetRequiredChild("resizeable")->GetIntAttribute("height")),
-      _showTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "showTime", DEFAULT_SHOW_TIME)),
-      _hideTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "hideTime", DEFAULT_HIDE_TIME)),
-      _waitTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "waitTime", DEFAULT_WAIT_TIME)),
+      _height(ReadAttribute(xe->GetRequiredChild("resizeable"), "height", bounds::PIXELS)),
+      // Showing and hiding are flares, whose progress divides by their length.
+      _showTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "showTime", DEFAULT_SHOW_TIME, bounds::PERIOD)),
+      _hideTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "hideTime", DEFAULT_HIDE_TIME, bounds::PERIOD)),
+      _waitTime(TimeOrDefault(xe->GetFirstChildElement("actionsTime"), "waitTime", DEFAULT_WAIT_TIME, bounds::DURATION)),
       _arrow(xe->GetRequiredChild("directArrow")),
       _onClose(ReadReceiverAndMessage(xe->GetRequiredChild("onClose"))),
       _hasPause(xe->GetFirstChildElement("pause") != NULL),

@@ -3,6 +3,8 @@
 
 #include "app/SoundSystem.h"
 #include "controls/EffectDrawing.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/Random.h"
 
 namespace {
@@ -15,10 +17,10 @@ float RandomShare() { return static_cast<float>(math::RandomNumber()) / static_c
 FireWorkControl::FireWorkControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe),
       _effectName(xe->GetStringAttribute("effect")),
-      _width(xe->GetIntAttribute("width")),
-      _height(xe->GetIntAttribute("heigth")),
-      _minPause(xe->GetFloatAttribute("minPause")),
-      _maxPause(xe->GetFloatAttribute("maxPause")),
+      _width(ReadAttribute(xe, "width", bounds::PIXELS)),
+      _height(ReadAttribute(xe, "heigth", bounds::PIXELS)),
+      _minPause(ReadAttribute(xe, "minPause", bounds::DURATION)),
+      _maxPause(ReadAttribute(xe, "maxPause", Between(_minPause, bounds::MAX_SECONDS, "\"minPause\""))),
       _countdown(0),
       _soundId(xe->GetRequiredChild("sound")->GetStringAttribute("soundId")) {}
 

@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
@@ -28,8 +29,9 @@ FlashingStringControl::FlashingStringControl(WeakObjectSmartPointer<Control> par
   _text = Core::resourceManager.GetString(line->GetStringAttribute("resourceName"));
   WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
-  _period = ReadAttribute(flash, "period", Above(0.0f));
-  _maxAlpha = ReadAttribute(flash, "maxAlpha", Above(0.0f));
+  _period = ReadAttribute(flash, "period", bounds::PERIOD);
+  // The flash rises to the most alpha, which the device takes up to 1.
+  _maxAlpha = CheckAttribute(flash, "maxAlpha", ReadAttribute(flash, "maxAlpha", bounds::ALPHA), Above(0.0f));
 }
 
 void FlashingStringControl::AcceptMessage(const std::string& message) {

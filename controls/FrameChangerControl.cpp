@@ -4,25 +4,29 @@
 #include <algorithm>
 
 #include "app/RenderDevice.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 
 namespace {
 
 // The step a click on a skippable frame runs the frame out with.
 const float SKIP_STEP = 0.05f;
+// The longest pause of a frame: an hour, which a click on a skippable frame runs out in 72,000 steps.
+constexpr DataRule<float> FRAME_PAUSE = Between(0.0f, 3600.0f);
 
 }  // namespace
 
 FrameChangerControl::FrameChangerControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe),
       _currentFrame(0),
-      _replaceTime(xe->GetFloatAttributeOrDef("replaceTime", 0)),
+      _replaceTime(ReadAttributeOrDef(xe, "replaceTime", 0.0f, bounds::DURATION)),
       _stayLastFrame(xe->GetBoolAttributeOrDef("stayLastFrame", false)),
       _changed(false) {
   for (WeakObjectSmartPointer<XmlElement> frame = xe->GetFirstChildElement("frame"); frame != NULL;
        frame = frame->GetNextElement()) {
     Timing timing;
     timing.skippable = frame->GetBoolAttributeOrDef("skiped", false);
-    timing.timeLeft = frame->GetFloatAttribute("pause");
+    timing.timeLeft = ReadAttribute(frame, "pause", FRAME_PAUSE);
     _timings.push_back(timing);
     _frames.push_back(ObjectSmartPointer<FixedChildrenListControl>(
         new FixedChildrenListControl(WeakObjectSmartPointer<Control>(this), frame)));

@@ -7,13 +7,22 @@
 #include "app/SoundSystem.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "gui/TemplateLib.h"
 
+namespace {
+
+// The share of the way from "in" to "out" a key of the path gives: past either end, ten times the way
+// at most.
+constexpr DataRule<float> PATH_VALUE = Between(-10.0f, 10.0f);
+
+}  // namespace
+
 InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe),
-      _totalTime(ReadAttribute(xe, "time", Above(0.0f))),
+      _totalTime(ReadAttribute(xe, "time", bounds::PERIOD)),
       _travelParameter(0),
       _direction(DIRECTION_NONE),
       _soundId("panel_moving") {
@@ -46,8 +55,11 @@ void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedP
     }
     const bool isOut = ReadChoice(positionXml, "name", END_WORDS);
     CheckNewAmongSiblings(positionXml, "name", positions.count(isOut) == 0, "name");
-    const Point point = positionXml->GetPoint();
-    positions[isOut] = FPoint(point.x, point.y);
+    // The path may carry the control past its ends, ten times the way at most: the ends lie within
+    // the coordinates, so that every point of the way rounds to an int.
+    const int y = ReadAttribute(positionXml, "y", bounds::COORDINATE);
+    const int x = ReadAttribute(positionXml, "x", bounds::COORDINATE);
+    positions[isOut] = FPoint(x, y);
   }
   if (positions.size() != 2) {
     ReadingContext context(namedPositions);
@@ -74,7 +86,7 @@ void InOutMovingControl::ReadPath(WeakObjectSmartPointer<XmlElement> path) {
       return;
     }
     const float time = ReadAttribute(key, "time", Inside(0.0f, 1.0f));
-    _path.AddKey(time, key->GetFloatAttribute("value"));
+    _path.AddKey(time, ReadAttribute(key, "value", PATH_VALUE));
   }
   _path.CalculateGradient();
 }

@@ -4,10 +4,27 @@
 #include "app/RenderDevice.h"
 #include "controls/DefineTextMessage.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
+#include "core/DataNumberText.h"
 #include "core/String.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
+
+namespace {
+
+// A fade's length in seconds: 0 for none, or a time the fade divides by, so that the opacity a fade
+// has reached carries over into the other in a time that is not lost to rounding.
+float ReadFadeTime(WeakObjectSmartPointer<XmlElement> times, const char* name) {
+  const float time = ReadAttribute(times, name, bounds::DURATION);
+  RequireAttribute(times, name, time == 0.0f || time >= bounds::MIN_STEP_SECONDS,
+                   ("0, or from " + DataNumberText(bounds::MIN_STEP_SECONDS) + " to " +
+                    DataNumberText(bounds::MAX_SECONDS))
+                       .c_str());
+  return time;
+}
+
+}  // namespace
 
 ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe),
@@ -19,8 +36,8 @@ ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, W
       _hidingTime(0),
       _maxBlackAlpha(100) {
   WeakObjectSmartPointer<XmlElement> times = xe->GetRequiredChild("times");
-  _startingTime = ReadAttribute(times, "starting", AtLeast(0.0f));
-  _hidingTime = ReadAttribute(times, "hiding", AtLeast(0.0f));
+  _startingTime = ReadFadeTime(times, "starting");
+  _hidingTime = ReadFadeTime(times, "hiding");
   _maxBlackAlpha = ReadAttributeOrDef(xe, "maxBlackAlpha", 100, Between(0, 255));
 }
 

@@ -7,6 +7,7 @@
 #include "app/RenderDevice.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Math.h"
@@ -51,6 +52,7 @@ ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, W
   WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   std::string name = variable->GetStringAttribute("name");
   if (variable->HasAttribute("defaultValue")) {
+    // Any default is sound: a value is held to 0..1 where it is shown (GetCurrentValue).
     _variable = ObjectSmartPointer<Variable<float>>(
         new PermanentVariableOrDef<Local, float>(name, variable->GetFloatAttribute("defaultValue")));
   } else {
@@ -63,18 +65,20 @@ ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, W
 
   WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
-  _flashPeriod = ReadAttribute(flash, "period", Above(0.0f));
+  _flashPeriod = ReadAttribute(flash, "period", bounds::PERIOD);
   _flashMaxAlpha = ReadAttribute(flash, "maxAlpha", Between(0.0f, 1.0f));
 
   WeakObjectSmartPointer<XmlElement> change = xe->GetRequiredChild("change");
-  _changeSpeed = change->GetFloatAttribute("speed");
-  _noHintDelay = change->GetFloatAttribute("noHintDelay");
+  // The hint moves by the speed, in bars a period, toward its target: a speed below 0 would drive it
+  // off the bar.
+  _changeSpeed = ReadAttribute(change, "speed", Between(0.0f, 1000.0f));
+  _noHintDelay = ReadAttribute(change, "noHintDelay", bounds::DURATION);
 
   WeakObjectSmartPointer<XmlElement> verticalLine = xe->GetFirstChildElement("verticalLine");
   if (verticalLine != NULL) {
     _verticalLineTexture = Core::resourceManager.GetTexture(verticalLine->GetStringAttribute("textureId"));
-    _verticalLineStartOffset = verticalLine->GetIntAttribute("startOffset");
-    _verticalLineFlashOffset = verticalLine->GetIntAttribute("flashOffset");
+    _verticalLineStartOffset = ReadAttribute(verticalLine, "startOffset", bounds::COORDINATE);
+    _verticalLineFlashOffset = ReadAttribute(verticalLine, "flashOffset", bounds::COORDINATE);
   }
 
   FindTransparentWindow(textures);

@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/ReadingContext.h"
@@ -17,7 +18,8 @@ TimeScaleControl::TimeScaleControl(WeakObjectSmartPointer<Control> parent, WeakO
   _fontName = xe->GetRequiredChild("font")->GetStringAttribute("name");
   WeakObjectSmartPointer<XmlElement> scalesXml = xe->GetRequiredChild("scales");
   for (WeakObjectSmartPointer<XmlAttribute> a = scalesXml->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
-    CheckAttribute(scalesXml, a->GetName(), Float::Parse(a->GetValue()), Above(0.0f));
+    // The scale multiplies every frame's step: a step that vanishes or grows past any loop's count.
+    CheckAttribute(scalesXml, a->GetName(), Float::Parse(a->GetValue()), bounds::SCALE);
     _scales.push_back(a->GetValue());
   }
   if (_scales.empty() || Float::Parse(_scales[0]) != 1.0f) {

@@ -145,9 +145,15 @@ TEST_F(ArrowTest, ConstructionAndUpdateChecks) {
   };
   const Case cases[] = {
       {"amplitude=\"0.0\" period=\"1.0\" kx=\"1.0\" ky=\"0.0\"",
-       "Error: The attribute \"amplitude\" of <parameters> is \"0.0\": it must be above 0"},
+       "Error: The attribute \"amplitude\" of <parameters> is \"0.0\": it must be between 1 and 100000"},
+      {"amplitude=\"3.402823e+038/0x7F7FFFFF\" period=\"1.0\" kx=\"1.0\" ky=\"0.0\"",
+       "Error: The attribute \"amplitude\" of <parameters> is \"3.402823e+038/0x7F7FFFFF\": it must be between 1 and "
+       "100000"},
       {"amplitude=\"5.0\" period=\"0.0\" kx=\"1.0\" ky=\"0.0\"",
-       "Error: The attribute \"period\" of <parameters> is \"0.0\": it must be above 0"},
+       "Error: The attribute \"period\" of <parameters> is \"0.0\": it must be between 0.001 and 86400"},
+      {"amplitude=\"5.0\" period=\"1.401298e-045/0x00000001\" kx=\"1.0\" ky=\"0.0\"",
+       "Error: The attribute \"period\" of <parameters> is \"1.401298e-045/0x00000001\": it must be between 0.001 and "
+       "86400"},
       {"amplitude=\"5.0\" period=\"1.0\" kx=\"0.0\" ky=\"0.0\"",
        "Error: The attribute \"kx\" of <parameters> is \"0.0\": it must be 0 where \"ky\" is not, and not 0 where "
        "\"ky\" is"},

@@ -296,9 +296,15 @@ TEST_F(ButtonDeathTest, FlashingWithBadValuesOrOneLookForBothEndsTheProcess) {
   };
   const char* const LOOKS = "normalId=\"normal\" activeId=\"active\" pressedId=\"pressed\"";
   const Row rows[] = {
-      {"period=\"1.0\" maxAlpha=\"1.0\"", LOOKS, "0.0f < maxAlpha && maxAlpha < 1.0f"},
-      {"period=\"1.0\" maxAlpha=\"0.0\"", LOOKS, "0.0f < maxAlpha && maxAlpha < 1.0f"},
-      {"period=\"0.0\" maxAlpha=\"0.5\"", LOOKS, "period > 0.0f"},
+      {"period=\"1.0\" maxAlpha=\"1.0\"", LOOKS,
+       "Error: The attribute \"maxAlpha\" of <flashing> is \"1\\.0\": it must be above 0 and below 1"},
+      {"period=\"1.0\" maxAlpha=\"0.0\"", LOOKS,
+       "Error: The attribute \"maxAlpha\" of <flashing> is \"0\\.0\": it must be above 0 and below 1"},
+      {"period=\"0.0\" maxAlpha=\"0.5\"", LOOKS,
+       "Error: The attribute \"period\" of <flashing> is \"0\\.0\": it must be between 0\\.001 and 86400"},
+      {"period=\"1.401298e-045/0x00000001\" maxAlpha=\"0.5\"", LOOKS,
+       "Error: The attribute \"period\" of <flashing> is \"1\\.401298e-045/0x00000001\": it must be between "
+       "0\\.001 and 86400"},
       {"period=\"1.0\" maxAlpha=\"0.5\"", "normalId=\"normal\" activeId=\"normal\" pressedId=\"pressed\"",
        "base != extra"},
   };

@@ -148,6 +148,14 @@ TEST_F(CreditsControlTest, FaultyEntriesEndTheProcess) {
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><title/></text></CreditsControl>",
        "Error: <title> is no credits item: they are <blankN> \\(N pixels of space\\), <image> and <line>"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blankx/></text></CreditsControl>", "Int.cpp"},
+      {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blank100001/></text></CreditsControl>",
+       "Error: The value \"blank100001\" is 100001: it must be between 0 and 100000"},
+      {"<CreditsControl><position x=\"0\" y=\"0\"/><text speed=\"3.402823e+038/0x7F7FFFFF\"><blank1/></text>"
+       "</CreditsControl>",
+       "Error: The attribute \"speed\" of <text> is \"3\\.402823e\\+038/0x7F7FFFFF\": it must be between -100000 and "
+       "100000"},
+      {"<CreditsControl><position x=\"0\" y=\"0\"/><text height=\"-1.0\"><blank1/></text></CreditsControl>",
+       "Error: The attribute \"height\" of <text> is \"-1\\.0\": it must be between 0 and 100"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><image/></text></CreditsControl>",
        "Error: Required attribute \"texture\" of <image> not found"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><line>x</line></text></CreditsControl>",

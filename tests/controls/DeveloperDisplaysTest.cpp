@@ -164,8 +164,10 @@ TEST_F(DeveloperDisplaysTest, BadFactorListsEndTheProcess) {
   };
   const Row rows[] = {
       {"a=\"0.5\" b=\"1.0\"", "Error: <scales> must begin with the scale 1"},
-      {"a=\"1.0\" b=\"0.0\"", "Error: The attribute \"b\" of <scales> is \"0\\.0\": it must be above 0"},
-      {"a=\"1.0\" b=\"-2.0\"", "Error: The attribute \"b\" of <scales> is \"-2\\.0\": it must be above 0"},
+      {"a=\"1.0\" b=\"0.0\"", "Error: The attribute \"b\" of <scales> is \"0\\.0\": it must be between 0\\.01 and 100"},
+      {"a=\"1.0\" b=\"-2.0\"", "Error: The attribute \"b\" of <scales> is \"-2\\.0\": it must be between 0\\.01 and 100"},
+      {"a=\"1.0\" b=\"1.401298e-045/0x00000001\"",
+       "Error: The attribute \"b\" of <scales> is \"1\\.401298e-045/0x00000001\": it must be between 0\\.01 and 100"},
       {"", "Error: <scales> must begin with the scale 1"},
   };
   for (const Row& row : rows) {

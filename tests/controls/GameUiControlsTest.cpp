@@ -153,19 +153,25 @@ TEST_F(GameUiControlsTest, FlashSettingsOutsideTheirRangesFailTheirChecks) {
   const Row rows[] = {
       {Flashing("middle", "1.0", "1.0"),
        "Error: The attribute \"align\" of <line> is \"middle\": it must be \"left\", \"center\" or \"right\""},
-      {Flashing("left", "0.0", "1.0"), "Error: The attribute \"period\" of <flash> is \"0.0\": it must be above 0"},
+      {Flashing("left", "0.0", "1.0"),
+       "Error: The attribute \"period\" of <flash> is \"0.0\": it must be between 0.001 and 86400"},
+      {Flashing("left", "1.401298e-045/0x00000001", "1.0"),
+       "Error: The attribute \"period\" of <flash> is \"1.401298e-045/0x00000001\": it must be between 0.001 and "
+       "86400"},
       {Flashing("left", "1.0", "0.0"), "Error: The attribute \"maxAlpha\" of <flash> is \"0.0\": it must be above 0"},
+      {Flashing("left", "1.0", "1.5"),
+       "Error: The attribute \"maxAlpha\" of <flash> is \"1.5\": it must be between 0 and 1"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(BuildFailure(row.element), row.failure) << row.element;
   }
-  auto& text = Build<FlashingStringControl>(Flashing("center", "1.0", "1.5"));
+  // At the most alpha the whole flash draws, through its peak.
+  auto& text = Build<FlashingStringControl>(Flashing("center", "1.0", "1.0"));
   MessageServer::SendMessage("score", "flash");
-  text.Update(0.1f);
-  EXPECT_EQ(DrawnAlphas().size(), 2u) << "below 1 it draws";
-  text.Update(0.4f);
-  EXPECT_EQ(testsupport::CaptureFailure([&] { text.Draw(); }).Head(),
-            "Assertion failed: 0.0f <= value && value <= 1.0f");
+  for (int step = 0; step < 9; ++step) {
+    text.Update(0.1f);
+    EXPECT_EQ(DrawnAlphas().size(), 2u) << step;
+  }
 }
 
 TEST_F(GameUiControlsTest, ABlinkingTextureRunsFromItsMinimumToItsMaximumAndBackEachPeriod) {
@@ -197,9 +203,9 @@ TEST_F(GameUiControlsTest, BlinkingLimitsOutsideTheirRangesFailTheirChecks) {
            "\": it must be between \"minAlpha\" and 1";
   };
   EXPECT_EQ(BuildFailure(Blinking("0.0", "0.0", "1.0")),
-            "Error: The attribute \"period\" of <blinking> is \"0.0\": it must be above 0");
+            "Error: The attribute \"period\" of <blinking> is \"0.0\": it must be between 0.001 and 86400");
   EXPECT_EQ(BuildFailure(Blinking("1.0", "-0.1", "1.0")),
-            "Error: The attribute \"minAlpha\" of <blinking> is \"-0.1\": it must be 0 or more");
+            "Error: The attribute \"minAlpha\" of <blinking> is \"-0.1\": it must be between 0 and 1");
   EXPECT_EQ(BuildFailure(Blinking("1.0", "0.6", "0.5")), limits("0.5"));
   EXPECT_EQ(BuildFailure(Blinking("1.0", "0.0", "1.1")), limits("1.1"));
 }

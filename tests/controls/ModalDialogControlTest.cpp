@@ -518,9 +518,14 @@ TEST_F(ModalDialogTest, BadTimesAndAlphasEndTheProcess) {
   };
   const Row rows[] = {
       {"starting=\"-0.1\" hiding=\"1.0\"", "",
-       "Error: The attribute \"starting\" of <times> is \"-0.1\": it must be 0 or more"},
+       "Error: The attribute \"starting\" of <times> is \"-0.1\": it must be between 0 and 86400"},
       {"starting=\"0.0\" hiding=\"-1.0\"", "",
-       "Error: The attribute \"hiding\" of <times> is \"-1.0\": it must be 0 or more"},
+       "Error: The attribute \"hiding\" of <times> is \"-1.0\": it must be between 0 and 86400"},
+      {"starting=\"0.0\" hiding=\"1.401298e-045/0x00000001\"", "",
+       "Error: The attribute \"hiding\" of <times> is \"1.401298e-045/0x00000001\": it must be 0, or from 0.001 to "
+       "86400"},
+      {"starting=\"0.000999\" hiding=\"1.0\"", "",
+       "Error: The attribute \"starting\" of <times> is \"0.000999\": it must be 0, or from 0.001 to 86400"},
       {"hiding=\"1.0\"", "", "Error: Required attribute \"starting\" of <times> not found"},
       {"starting=\"1.0\"", "", "Error: Required attribute \"hiding\" of <times> not found"},
       {"starting=\"0.0\" hiding=\"1.0\"", " maxBlackAlpha=\"256\"",

@@ -393,6 +393,7 @@ TEST_F(MovingControlTest, BadDescriptionsFailConstruction) {
   const std::string out = "<position name=\"out\" x=\"100\" y=\"-40\"/>";
   TemplateLib::AddTemplate("edge", testsupport::ParseElement("<keys><key time=\"1.0\" value=\"0.5\"/></keys>"));
   TemplateLib::AddTemplate("other", testsupport::ParseElement("<keys><value time=\"0.5\" value=\"0.5\"/></keys>"));
+  TemplateLib::AddTemplate("far", testsupport::ParseElement("<keys><key time=\"0.5\" value=\"10.5\"/></keys>"));
   struct Case {
     std::string element;
     const char* failure;
@@ -401,7 +402,13 @@ TEST_F(MovingControlTest, BadDescriptionsFailConstruction) {
       {InOutElement(0.5f, 50, 0),
        "Error: The position of an <InOutMovingControl> must be its \"in\" or its \"out\" position"},
       {InOutElement(0.0f, 0, 0),
-       "Error: The attribute \"time\" of <InOutMovingControl> is \"0.000000\": it must be above 0"},
+       "Error: The attribute \"time\" of <InOutMovingControl> is \"0.000000\": it must be between 0.001 and 86400"},
+      {InOutElement(0.0005f, 0, 0),
+       "Error: The attribute \"time\" of <InOutMovingControl> is \"0.000500\": it must be between 0.001 and 86400"},
+      {InOutElement(0.5f, 0, 0, "far"),
+       "Error: The attribute \"value\" of <key> is \"10.5\": it must be between -10 and 10"},
+      {InOutElement(0.5f, 0, 0, "plain", in + "<position name=\"out\" x=\"100001\" y=\"-40\"/>"),
+       "Error: The attribute \"x\" of <position> is \"100001\": it must be between -100000 and 100000"},
       {InOutElement(0.5f, 0, 0, "plain", in + out + "<position name=\"aside\" x=\"1\" y=\"1\"/>"),
        "Error: The attribute \"name\" of <position> is \"aside\": it must be \"in\" or \"out\""},
       {InOutElement(0.5f, 0, 0, "plain", in + in),
@@ -417,7 +424,8 @@ TEST_F(MovingControlTest, BadDescriptionsFailConstruction) {
        "Error: The attribute \"time\" of <key> is \"1.0\": it must be above 0 and below 1"},
       {InOutElement(0.5f, 0, 0, "other"), "Error: <value> may not stand in <keys>, which holds <key>"},
       {InOutElement(0.5f, 0, 0, "missing"), "Template missing not found"},
-      {MovingElement(0, 0, 0), "Error: The attribute \"speed\" of <MovingControl> is \"0\": it must be above 0"},
+      {MovingElement(0, 0, 0),
+       "Error: The attribute \"speed\" of <MovingControl> is \"0\": it must be between 1 and 100000"},
       {MovingElement(1, 0, 0, ""), "Error: <namedPositions> holds no element"},
       {MovingElement(1, 0, 0, "<position name=\"a\" x=\"0\" y=\"0\"/><position name=\"a\" x=\"1\" y=\"0\"/>"),
        "Error: The attribute \"name\" of <position> is \"a\": it must be a name that no <position> before it has"},

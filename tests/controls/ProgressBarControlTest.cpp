@@ -17,6 +17,7 @@ const char* const EXPERIENCE_VARIABLE = "Experience";
 struct Options {
   std::string frameId = "progress_frame", fillingId = "progress_fill";
   std::string period = "0.5", maxAlpha = "0.5";
+  std::string speed = "0.5", noHintDelay = "2.0";
   std::string verticalLine;  // the whole element, or nothing
 };
 
@@ -25,7 +26,8 @@ std::string BarElement(const Options& options = Options()) {
          "\"/><messageReceiver name=\"bar\"/><textures backgroundId=\"progress_back\" fillingId=\"" +
          options.fillingId + "\" shadowId=\"progress_shadow\" maskId=\"progress_mask\" frameId=\"" + options.frameId +
          "\"/><variable name=\"" + EXPERIENCE_VARIABLE + "\" defaultValue=\"0.0\"/><flash color=\"#FFFFFF\" period=\"" +
-         options.period + "\" maxAlpha=\"" + options.maxAlpha + "\"/><change speed=\"0.5\" noHintDelay=\"2.0\"/>" +
+         options.period + "\" maxAlpha=\"" + options.maxAlpha + "\"/><change speed=\"" + options.speed +
+         "\" noHintDelay=\"" + options.noHintDelay + "\"/>" +
          options.verticalLine + "</ProgressBarControl>";
 }
 
@@ -265,7 +267,7 @@ TEST_F(ProgressBarControlTest, AFaultyElementDiesAtConstruction) {
     Options options;
     const char* failure;
   };
-  std::vector<Row> rows(4);
+  std::vector<Row> rows(8);
   rows[0].options.frameId = "progress_back";
   rows[0].failure =
       "Error: The attribute \"frameId\" of <textures> is \"progress_back\": it must be a frame with a transparent "
@@ -275,9 +277,20 @@ TEST_F(ProgressBarControlTest, AFaultyElementDiesAtConstruction) {
       "Error: The attribute \"fillingId\" of <textures> is \"progress_mask\": it must be a texture of the size of "
       "\"backgroundId\"";
   rows[2].options.period = "0.0";
-  rows[2].failure = "Error: The attribute \"period\" of <flash> is \"0\\.0\": it must be above 0";
+  rows[2].failure = "Error: The attribute \"period\" of <flash> is \"0\\.0\": it must be between 0\\.001 and 86400";
   rows[3].options.maxAlpha = "1.5";
   rows[3].failure = "Error: The attribute \"maxAlpha\" of <flash> is \"1\\.5\": it must be between 0 and 1";
+  rows[4].options.period = "1.401298e-045/0x00000001";
+  rows[4].failure = "Error: The attribute \"period\" of <flash> is \"1\\.401298e-045/0x00000001\": it must be "
+                    "between 0\\.001 and 86400";
+  rows[5].options.speed = "-0.5";
+  rows[5].failure = "Error: The attribute \"speed\" of <change> is \"-0\\.5\": it must be between 0 and 1000";
+  rows[6].options.noHintDelay = "3.402823e+038/0x7F7FFFFF";
+  rows[6].failure = "Error: The attribute \"noHintDelay\" of <change> is \"3\\.402823e\\+038/0x7F7FFFFF\": it must "
+                    "be between 0 and 86400";
+  rows[7].options.verticalLine = LineElement(11, 2147483647);
+  rows[7].failure = "Error: The attribute \"flashOffset\" of <verticalLine> is \"2147483647\": it must be between "
+                    "-100000 and 100000";
   for (const Row& row : rows) {
     EXPECT_EXIT(Load(0.5f, row.options), ::testing::ExitedWithCode(1), row.failure) << row.failure;
   }
