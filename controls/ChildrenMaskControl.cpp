@@ -3,6 +3,7 @@
 
 #include "controls/HiddenInput.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "graphics/ResourceManager.h"
 
@@ -23,10 +24,10 @@ namespace {
 
 Rect ReadMaskRectangle(WeakObjectSmartPointer<XmlElement> xe) {
   WeakObjectSmartPointer<XmlElement> mask = xe->GetRequiredChild("mask");
-  int x = mask->GetIntAttribute("x");
-  int y = mask->GetIntAttribute("y");
-  int width = ReadAttribute(mask, "width", AtLeast(0));
-  int height = ReadAttribute(mask, "height", AtLeast(0));
+  int x = ReadAttribute(mask, "x", bounds::COORDINATE);
+  int y = ReadAttribute(mask, "y", bounds::COORDINATE);
+  int width = ReadAttribute(mask, "width", bounds::PIXELS);
+  int height = ReadAttribute(mask, "height", bounds::PIXELS);
   return Rect(x, y, width, height);
 }
 

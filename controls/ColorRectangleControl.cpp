@@ -3,17 +3,18 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "gui/TextBoundsCheck.h"
 
 namespace {
 
-// The size of child "rectangle", each side above 0.
+// The size of child "rectangle", each side a pixel or more.
 Rect ReadRectangle(WeakObjectSmartPointer<XmlElement> xe) {
   WeakObjectSmartPointer<XmlElement> rectangle = xe->GetRequiredChild("rectangle");
   Rect rect;
-  rect.width = ReadAttribute(rectangle, "width", Above(0));
-  rect.height = ReadAttribute(rectangle, "height", Above(0));
+  rect.width = ReadAttribute(rectangle, "width", bounds::SIDE);
+  rect.height = ReadAttribute(rectangle, "height", bounds::SIDE);
   return rect;
 }
 

@@ -2,9 +2,11 @@
 #include "controls/CommonScrollPanelControl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "gui/MessageServer.h"
@@ -18,6 +20,9 @@ const std::string SET_Y = "set Y ";
 
 // The most checkpoints a panel may stop at.
 constexpr int MAX_CHECKPOINTS = 10000;
+// A speed in pixels a second: the steps it makes, and a position moved by one, stay within the
+// coordinates.
+constexpr DataRule<int> SPEED = bounds::SIDE;
 
 template <class T>
 ObjectSmartPointer<Variable<T>> MakeVariable(int storageMode, const std::string& name, T defaultValue) {
@@ -47,7 +52,7 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
     _dispatcherName = _receiverName + " button dispatcher";
   }
 
-  _speed = ReadAttribute(xe, "speed", Above(0));
+  _speed = ReadAttribute(xe, "speed", SPEED);
   if (xe->HasAttribute("speedsTemplate")) {
     ReadSpeedCurve(xe->GetStringAttribute("speedsTemplate"));
   }
@@ -60,10 +65,16 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
   _nCheckpointsToGoVariable = MakeVariable<int>(_storageMode, _receiverName + " checkpoints to go", 0);
 
   WeakObjectSmartPointer<XmlElement> checkpoints = xe->GetRequiredChild("checkpoints");
-  const int base = checkpoints->GetIntAttribute("base");
-  const int difference = ReadAttribute(checkpoints, "difference", OtherThan(0));
+  const int base = ReadAttribute(checkpoints, "base", bounds::COORDINATE);
+  const int difference = CheckAttribute(checkpoints, "difference",
+                                        ReadAttribute(checkpoints, "difference", bounds::COORDINATE), OtherThan(0));
   const int amount = ReadAttribute(checkpoints, "amount", Between(1, MAX_CHECKPOINTS));
-  for (int i = 0; i < amount; ++i) {
+  // Every checkpoint is a position: the last, reckoned in 64 bits, lies within the coordinates too.
+  const bool fits = std::llabs(base + static_cast<long long>(amount - 1) * difference) <= bounds::MAX_PIXELS;
+  const std::string within =
+      "such that the last checkpoint lies within " + DataNumberText(bounds::MAX_PIXELS) + " pixels";
+  RequireAttribute(checkpoints, "amount", fits, within.c_str());
+  for (int i = 0; i < (fits ? amount : 1); ++i) {
     _checkpoints.insert(base + i * difference);
   }
 
@@ -94,7 +105,8 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
     const float time =
         ReadAttribute(pair, "time", Above(prevTime, "the time of the <pair> before it (0 for the first)"));
     const std::string prevSpeedWords = "the speed before it (" + Int::ToString(prevSpeed) + ")";
-    const int speed = ReadAttribute(pair, "speed", Above(prevSpeed, prevSpeedWords.c_str()));
+    const int speed =
+        CheckAttribute(pair, "speed", ReadAttribute(pair, "speed", SPEED), Above(prevSpeed, prevSpeedWords.c_str()));
     _speeds[time] = speed;
     prevTime = time;
     prevSpeed = speed;

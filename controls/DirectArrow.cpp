@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/RenderDevice.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/Math.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
@@ -23,8 +25,9 @@ DirectArrow::DirectArrow(WeakObjectSmartPointer<XmlElement> xe)
       _arrow(Core::resourceManager.GetTexture("direct_arrow")),
       _shadow(Core::resourceManager.GetTexture("direct_arrow_shadow")),
       _cycle(1.0f),
-      y(xe->GetIntAttribute("y")),
-      x(xe->GetIntAttribute("x")),
+      y(ReadAttribute(xe, "y", bounds::COORDINATE)),
+      x(ReadAttribute(xe, "x", bounds::COORDINATE)),
+      // Any angle a file can write turns the arrow: the sine and the cosine of a finite float are.
       angle(xe->GetFloatAttribute("angle")) {}
 
 void DirectArrow::Draw() {

@@ -6,6 +6,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
 #include "core/Rect.h"
@@ -40,7 +41,7 @@ std::string ReadDisallowedSymbols(WeakObjectSmartPointer<XmlElement> xe) {
 EditControl::EditControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : Control(parent, xe),
       MessageReceiver(xe),
-      _width(xe->GetRequiredChild("width")->GetIntAttribute("value")),
+      _width(ReadAttribute(xe->GetRequiredChild("width"), "value", bounds::PIXELS)),
       _fontName(xe->GetRequiredChild("font")->GetStringAttribute("name")),
       _cursorPos(0),
       _cursorTime(0.0f),
@@ -50,7 +51,7 @@ EditControl::EditControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   RequireAttribute(xe->GetRequiredChild("font"), "name", Render::device.DoesFontExist(_fontName),
                    "the name of a font");
   WeakObjectSmartPointer<XmlElement> cursorXml = xe->GetRequiredChild("cursor");
-  _cursorWidth = cursorXml->GetIntAttribute("width");
+  _cursorWidth = ReadAttribute(cursorXml, "width", bounds::PIXELS);
   _cursorColor = cursorXml->GetColorAttribute("color");
   _disallowedSymbols = ReadDisallowedSymbols(xe->GetRequiredChild("disallowedSymbols"));
   WeakObjectSmartPointer<XmlElement> sounds = xe->GetFirstChildElement("sounds");

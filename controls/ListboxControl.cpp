@@ -26,6 +26,9 @@ const int KEY_HOME = 0x24;
 const int KEY_UP = 0x26;
 const int KEY_DOWN = 0x28;
 
+// The tallest slot, in pixels, and the furthest slot of the window from the panel's, either way.
+constexpr int MAX_SLOT = 1000;
+
 }  // namespace
 
 ListboxControl::ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -43,9 +46,12 @@ ListboxControl::ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   _scrollTemplateName = templates->GetStringAttribute("scrollTemplate");
 
   WeakObjectSmartPointer<XmlElement> dimensions = xe->GetRequiredChild("dimensions");
-  _itemDistance = ReadAttribute(dimensions, "itemDistance", AtMost(-1));
-  _minActiveIndex = dimensions->GetIntAttribute("minActiveIndex");
-  _maxActiveIndex = ReadAttribute(dimensions, "maxActiveIndex", AtLeast(_minActiveIndex, "\"minActiveIndex\""));
+  // Slots and the window in them are multiplied by the distance and by item indexes: a slot of at most
+  // a thousand pixels and a window within a thousand slots keep every product far inside an int.
+  _itemDistance = ReadAttribute(dimensions, "itemDistance", Between(-MAX_SLOT, -1));
+  _minActiveIndex = ReadAttribute(dimensions, "minActiveIndex", Between(-MAX_SLOT, MAX_SLOT));
+  _maxActiveIndex =
+      ReadAttribute(dimensions, "maxActiveIndex", Between(_minActiveIndex, MAX_SLOT, "\"minActiveIndex\""));
 
   _doubleClick = ReadMessageAndReceiver(xe->GetRequiredChild("doubleClickMessage"));
 

@@ -3,11 +3,12 @@
 
 #include "controls/ControlDataChecks.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 
 MovingControl::MovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonMovingControl(parent, xe),
-      _speed(ReadAttribute(xe, "speed", Above(0))),
+      _speed(ReadAttribute(xe, "speed", bounds::SIDE)),
       _floatPosition(GetInParentPos().x, GetInParentPos().y),
       _destination(GetInParentPos()),
       _isMoving(false) {

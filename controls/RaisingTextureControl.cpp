@@ -4,13 +4,14 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 
 RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
     : StaticTextureControl(parent, xe),
       _shift(0),
-      _maxShift(ReadAttribute(xe->GetRequiredChild("shift"), "value", Above(0))),
+      _maxShift(ReadAttribute(xe->GetRequiredChild("shift"), "value", bounds::SIDE)),
       _shadowAlpha(ReadAttribute(xe->GetRequiredChild("shadow"), "alpha", Between(0.0f, 1.0f))) {}
 
 void RaisingTextureControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {

@@ -3,12 +3,14 @@
 
 #include "app/RenderDevice.h"
 #include "controls/HiddenInput.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 
 RectangleFrameControl::RectangleFrameControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe),
-      _width(xe->GetIntAttribute("width")),
-      _height(xe->GetIntAttribute("height")) {}
+      _width(ReadAttribute(xe, "width", bounds::PIXELS)),
+      _height(ReadAttribute(xe, "height", bounds::PIXELS)) {}
 
 void RectangleFrameControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
   PassPress(event, IsMouseInside(), [this, event] { FixedChildrenListControl::MouseDown(event); });

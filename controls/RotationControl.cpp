@@ -3,16 +3,18 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 
 RotationControl::RotationControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe), _angle(0) {
   WeakObjectSmartPointer<XmlElement> center = xe->GetRequiredChild("center");
-  _center.x = center->GetIntAttribute("x");
-  _center.y = center->GetIntAttribute("y");
+  _center.x = ReadAttribute(center, "x", bounds::COORDINATE);
+  _center.y = ReadAttribute(center, "y", bounds::COORDINATE);
   WeakObjectSmartPointer<XmlElement> angle = xe->GetRequiredChild("angle");
   // The radians of one unit.
   static constexpr DataWord<float> UNIT_WORDS[] = {{"radians", 1.0f}, {"degrees", 0.017453292f}};
+  // Any angle a file can write turns the children: the sine and the cosine of a finite float are.
   const float value = angle->GetFloatAttribute("value");
   _angle = value * ReadChoice(angle, "units", UNIT_WORDS);
 }

@@ -1,7 +1,13 @@
 // SequentialParentControl and SequentialChildControl: registering the items during construction and placing them.
 #include "controls/SequentialParentControl.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 
 std::vector<WeakObjectSmartPointer<SequentialChildControl>> SequentialParentControl::_children;
@@ -21,12 +27,21 @@ SequentialParentControl::SequentialParentControl(WeakObjectSmartPointer<Control>
                                                  WeakObjectSmartPointer<XmlElement> xe) try
     : FixedChildrenListControl(parent, BeginRegistration(xe)) {
   WeakObjectSmartPointer<XmlElement> sequence = xe->GetRequiredChild("sequence");
-  const int y1 = sequence->GetIntAttribute("y1");
-  const int x1 = sequence->GetIntAttribute("x1");
-  const int dy = sequence->GetIntAttribute("dy");
-  const int dx = sequence->GetIntAttribute("dx");
+  const int y1 = ReadAttribute(sequence, "y1", bounds::COORDINATE);
+  const int x1 = ReadAttribute(sequence, "x1", bounds::COORDINATE);
+  const int dy = ReadAttribute(sequence, "dy", bounds::COORDINATE);
+  const int dx = ReadAttribute(sequence, "dx", bounds::COORDINATE);
   Assert(_children.size() > 0);
-  for (size_t i = 1; i < _children.size(); ++i) {
+  // The last item's place, reckoned in 64 bits, is a coordinate too: a long sequence of wide steps
+  // must not carry the items beyond it.
+  const long long last = std::max(0LL, static_cast<long long>(_children.size()) - 2);
+  const auto fits = [last](int first, int step) { return std::llabs(first + last * step) <= bounds::MAX_PIXELS; };
+  const bool fitsX = fits(x1, dx);
+  const bool fitsY = fits(y1, dy);
+  const std::string within = " lies within " + DataNumberText(bounds::MAX_PIXELS) + " pixels";
+  RequireAttribute(sequence, "dx", fitsX, ("such that the last item's x" + within).c_str());
+  RequireAttribute(sequence, "dy", fitsY, ("such that the last item's y" + within).c_str());
+  for (size_t i = 1; fitsX && fitsY && i < _children.size(); ++i) {
     Assert(_children[i]->GetInParentPos() == Point(0, 0));
     const int index = int(i - 1);
     _children[i]->_position = Point(x1 + index * dx, y1 + index * dy);

@@ -7,6 +7,7 @@
 #include "controls/ButtonControl.h"
 #include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
 #include "graphics/ResourceManager.h"
@@ -69,8 +70,9 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   _buttonChanger = Changer(_buttonNormalTexture);
 
   WeakObjectSmartPointer<XmlElement> button = xe->GetRequiredChild("button");
-  _buttonMinX = button->GetIntAttribute("minX");
-  _buttonMaxX = ReadAttribute(button, "maxX", Above(_buttonMinX, "\"minX\""));
+  _buttonMinX = ReadAttribute(button, "minX", bounds::COORDINATE);
+  _buttonMaxX = CheckAttribute(button, "maxX", ReadAttribute(button, "maxX", bounds::COORDINATE),
+                               Above(_buttonMinX, "\"minX\""));
   // At "minX" the front still shows: "minX" plus "range" is above 0.
   const int buttonWidth = _buttonActiveTexture->GetRectangle().width;
   _buttonRange = ReadAttribute(button, "range", Between(std::max(0, 1 - _buttonMinX), buttonWidth - 1));

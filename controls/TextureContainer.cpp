@@ -1,6 +1,8 @@
 // TextureContainer: reading the entries, drawing them and asking their opacity.
 #include "controls/TextureContainer.h"
 
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 
@@ -12,8 +14,8 @@ TextureContainer::TextureContainer(WeakObjectSmartPointer<XmlElement> xe) {
        item = item->GetNextElement("texture")) {
     Entry entry;
     entry.texture = Core::resourceManager.GetTexture(item->GetStringAttribute("textureId"));
-    entry.at.x = item->GetIntAttribute("x");
-    entry.at.y = item->GetIntAttribute("y");
+    entry.at.x = ReadAttribute(item, "x", bounds::COORDINATE);
+    entry.at.y = ReadAttribute(item, "y", bounds::COORDINATE);
     _entries.push_back(entry);
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
@@ -34,10 +35,10 @@ ToolTipControl::ToolTipControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   _mode = ReadChoice(xe, "mode", MODE_WORDS);
   _texture = Core::resourceManager.GetTexture(xe->GetRequiredChild("texture")->GetStringAttribute("textureId"));
   WeakObjectSmartPointer<XmlElement> indent = xe->GetRequiredChild("indent");
-  _indentLeft = indent->GetIntAttribute("left");
-  _indentRight = indent->GetIntAttribute("right");
-  _indentTop = indent->GetIntAttribute("top");
-  _indentBottom = indent->GetIntAttribute("bottom");
+  _indentLeft = ReadAttribute(indent, "left", bounds::COORDINATE);
+  _indentRight = ReadAttribute(indent, "right", bounds::COORDINATE);
+  _indentTop = ReadAttribute(indent, "top", bounds::COORDINATE);
+  _indentBottom = ReadAttribute(indent, "bottom", bounds::COORDINATE);
   // Each border is at least a pixel, and the two of a side leave at least a pixel of the texture between them.
   Rect rect = _texture.GetPointer()->GetRectangle();
   const int textureWidth = rect.width;
@@ -135,8 +136,10 @@ Rect ToolTipControl::GetContentBox() {
 
 void ToolTipControl::Place(const Point& mouse) {
   const Rect box = GetContentBox();
-  const int drawingWidth = _indentLeft + _indentRight + box.width;
-  const int drawingHeight = _indentTop + _indentBottom + box.height;
+  // A box narrower or lower than its borders (a small content, small or negative indents) is drawn as
+  // wide and as high as they are and a pixel, so that the grid keeps its order whatever the data.
+  const int drawingWidth = std::max(_indentLeft + _indentRight + box.width, _fixedLeft + _fixedRight + 1);
+  const int drawingHeight = std::max(_indentTop + _indentBottom + box.height, _fixedTop + _fixedBottom + 1);
   const Point anchor = Control::GetAbsolutePosition();
   int x0 = 0;
   int y0 = 0;

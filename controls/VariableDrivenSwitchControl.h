@@ -16,6 +16,7 @@
 // How a value of each switch type is written in XML.
 template <class T>
 T ReadSwitchValue(WeakObjectSmartPointer<XmlElement> xe, const std::string& name);
+// Switch values are only compared, so any int a file can write is sound.
 template <>
 inline int ReadSwitchValue<int>(WeakObjectSmartPointer<XmlElement> xe, const std::string& name) {
   return xe->GetIntAttribute(name);

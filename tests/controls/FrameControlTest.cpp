@@ -258,11 +258,15 @@ TEST_F(FrameControlTest, BadSizesShiftsAndShadowsEndTheProcess) {
   };
   const Row rows[] = {
       {ColorRectangle(0, 0, 0, 10, "#000000"),
-       "Error: The attribute \"width\" of <rectangle> is \"0\": it must be above 0"},
+       "Error: The attribute \"width\" of <rectangle> is \"0\": it must be between 1 and 100000"},
       {ColorRectangle(0, 0, 10, -1, "#000000"),
-       "Error: The attribute \"height\" of <rectangle> is \"-1\": it must be above 0"},
+       "Error: The attribute \"height\" of <rectangle> is \"-1\": it must be between 1 and 100000"},
+      {ColorRectangle(0, 0, 100001, 10, "#000000"),
+       "Error: The attribute \"width\" of <rectangle> is \"100001\": it must be between 1 and 100000"},
       {RaisingTexture("atlas", 0, 0, 0, "0.5"),
-       "Error: The attribute \"value\" of <shift> is \"0\": it must be above 0"},
+       "Error: The attribute \"value\" of <shift> is \"0\": it must be between 1 and 100000"},
+      {RaisingTexture("atlas", 0, 0, 2147483647, "0.5"),
+       "Error: The attribute \"value\" of <shift> is \"2147483647\": it must be between 1 and 100000"},
       {RaisingTexture("atlas", 0, 0, 2, "1.5"),
        "Error: The attribute \"alpha\" of <shadow> is \"1\\.5\": it must be between 0 and 1"},
       {RaisingTexture("atlas", 0, 0, 2, "-0.1"),

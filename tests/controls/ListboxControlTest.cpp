@@ -357,8 +357,25 @@ TEST_F(ListboxTest, MisuseEndsTheProcess) {
   }
   EXPECT_EXIT(Ask("get active"), ::testing::ExitedWithCode(1), "_activeValue != \"\"");
   EXPECT_EXIT(Ask("get size"), ::testing::ExitedWithCode(1), "get size");
-  for (const char* dimensions : {"itemDistance=\"0\" minActiveIndex=\"0\" maxActiveIndex=\"4\"",
-                                 "itemDistance=\"-20\" minActiveIndex=\"5\" maxActiveIndex=\"4\""}) {
+  const struct {
+    const char* dimensions;
+    const char* failure;
+  } bad[] = {
+      {"itemDistance=\"0\" minActiveIndex=\"0\" maxActiveIndex=\"4\"",
+       "Error: The attribute \"itemDistance\" of <dimensions> is \"0\": it must be between -1000 and -1"},
+      {"itemDistance=\"-1001\" minActiveIndex=\"0\" maxActiveIndex=\"4\"",
+       "Error: The attribute \"itemDistance\" of <dimensions> is \"-1001\": it must be between -1000 and -1"},
+      {"itemDistance=\"-20\" minActiveIndex=\"-1001\" maxActiveIndex=\"4\"",
+       "Error: The attribute \"minActiveIndex\" of <dimensions> is \"-1001\": it must be between -1000 and 1000"},
+      {"itemDistance=\"-20\" minActiveIndex=\"5\" maxActiveIndex=\"4\"",
+       "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"4\": it must be between \"minActiveIndex\" and "
+       "1000"},
+      {"itemDistance=\"-20\" minActiveIndex=\"0\" maxActiveIndex=\"2147483647\"",
+       "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"2147483647\": it must be between "
+       "\"minActiveIndex\" and 1000"},
+  };
+  for (const auto& row : bad) {
+    const char* dimensions = row.dimensions;
     std::string text = LISTBOX;
     const size_t start = text.find("itemDistance");
     text.replace(start, text.find("/>", start) - start, dimensions);
@@ -367,11 +384,7 @@ TEST_F(ListboxTest, MisuseEndsTheProcess) {
           _control = ObjectSmartPointer<Control>();
           ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), testsupport::ParseElement(text));
         },
-        ::testing::ExitedWithCode(1),
-        std::string(dimensions).find("\"0\"") != std::string::npos
-            ? "Error: The attribute \"itemDistance\" of <dimensions> is \"0\": it must be -1 or less"
-            : "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"4\": it must be \"minActiveIndex\" or "
-              "more");
+        ::testing::ExitedWithCode(1), row.failure);
   }
 }
 

@@ -427,6 +427,7 @@ TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
   TemplateLib::AddTemplate("early", testsupport::ParseElement("<speeds><pair time=\"1.0\" speed=\"200\"/>"
                                                               "<pair time=\"1.0\" speed=\"300\"/></speeds>"));
   TemplateLib::AddTemplate("base", testsupport::ParseElement("<speeds><pair time=\"1.0\" speed=\"100\"/></speeds>"));
+  TemplateLib::AddTemplate("fast", testsupport::ParseElement("<speeds><pair time=\"1.0\" speed=\"100001\"/></speeds>"));
   TemplateLib::AddTemplate("extra",
                            testsupport::ParseElement("<speeds><pair time=\"1.0\" speed=\"200\" x=\"1\"/></speeds>"));
   struct Row {
@@ -438,7 +439,15 @@ TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
   };
   const Row rows[] = {
       {"speed=\"0\" storageMode=\"object\"", 50, 3, 0,
-       "Error: The attribute \"speed\" of <VScrollPanelControl> is \"0\": it must be above 0"},
+       "Error: The attribute \"speed\" of <VScrollPanelControl> is \"0\": it must be between 1 and 100000"},
+      {"speed=\"100001\" storageMode=\"object\"", 50, 3, 0,
+       "Error: The attribute \"speed\" of <VScrollPanelControl> is \"100001\": it must be between 1 and 100000"},
+      {"speed=\"100\" storageMode=\"object\"", 2147483647, 3, 0,
+       "Error: The attribute \"difference\" of <checkpoints> is \"2147483647\": it must be between -100000 and "
+       "100000"},
+      {"speed=\"100\" storageMode=\"object\"", 100000, 3, 0,
+       "Error: The attribute \"amount\" of <checkpoints> is \"3\": it must be such that the last checkpoint lies "
+       "within 100000 pixels"},
       {"speed=\"100\" storageMode=\"global\"", 50, 3, 0,
        "Error: The attribute \"storageMode\" of <VScrollPanelControl> is \"global\": it must be \"object\" or "
        "\"local\""},
@@ -465,6 +474,8 @@ TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
        "Error: The attribute \"speed\" of <pair> is \"100\": it must be above the speed before it \\(100\\)"},
       {"speed=\"100\" speedsTemplate=\"slower\" storageMode=\"object\"", 50, 3, 0,
        "Error: The attribute \"speed\" of <pair> is \"200\": it must be above the speed before it \\(200\\)"},
+      {"speed=\"100\" speedsTemplate=\"fast\" storageMode=\"object\"", 50, 3, 0,
+       "Error: The attribute \"speed\" of <pair> is \"100001\": it must be between 1 and 100000"},
       {"speed=\"100\" speedsTemplate=\"extra\" storageMode=\"object\"", 50, 3, 0, "not-visited-marked.xml"},
       {"speed=\"100\" speedsTemplate=\"missing\" storageMode=\"object\"", 50, 3, 0, "missing"},
   };
@@ -480,7 +491,7 @@ TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
   _minButton = ObjectSmartPointer<testsupport::RecordingReceiver>();
   EXPECT_EXIT(panel.Update(0.1f), ::testing::ExitedWithCode(1), "P min button");
   _control = ObjectSmartPointer<Control>();
-  for (const char* name : {"empty", "named", "zero", "slower", "early", "base", "extra"}) {
+  for (const char* name : {"empty", "named", "zero", "slower", "early", "base", "fast", "extra"}) {
     TemplateLib::RemoveTemplate(name);
   }
 }

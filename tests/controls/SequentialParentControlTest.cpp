@@ -84,6 +84,37 @@ TEST_F(SequentialParentControlTest, NestingMisplacedItemsAndAMissingSequenceEndT
   }
 }
 
+// Every item's place is a coordinate: the sequence's numbers, and where they carry the last item, are
+// held within 100000 pixels in words.
+TEST_F(SequentialParentControlTest, ASequenceThatCarriesAnItemBeyondTheCoordinatesIsRefusedInWords) {
+  struct Row {
+    int x1, y1, dx, dy;
+    const char* failure;  // null: placed
+  };
+  const char* const BEYOND = "Error: The attribute \"dx\" of <sequence> is \"1\": it must be such that the last "
+                             "item's x lies within 100000 pixels";
+  const Row rows[] = {
+      {99998, 0, 1, 0, nullptr},
+      {99999, 0, 1, 0, BEYOND},
+      {0, -99998, 0, -1, nullptr},
+      {0, -99998, 0, -2,
+       "Error: The attribute \"dy\" of <sequence> is \"-2\": it must be such that the last item's y lies within "
+       "100000 pixels"},
+      {100001, 0, 1, 0, "Error: The attribute \"x1\" of <sequence> is \"100001\": it must be between -100000 and 100000"},
+      {0, 0, 2147483647, 0,
+       "Error: The attribute \"dx\" of <sequence> is \"2147483647\": it must be between -100000 and 100000"},
+  };
+  for (const Row& row : rows) {
+    const std::string tree = Parent(ProbedItem("a") + ProbedItem("b") + ProbedItem("c"), row.x1, row.y1, row.dx, row.dy);
+    if (row.failure == nullptr) {
+      LoadTree(tree);
+      EXPECT_EQ(PlaceOf("c"), Point(row.x1 + 2 * row.dx, row.y1 + 2 * row.dy)) << tree;
+    } else {
+      EXPECT_EQ(testsupport::CaptureFailure([&] { LoadTree(tree); }).Head(), row.failure) << tree;
+    }
+  }
+}
+
 // A failure inside a catch scope leaves no construction in progress behind.
 TEST_F(SequentialParentControlTest, AFailedConstructionLeavesNoRegistrationBehind) {
   const std::string failing[] = {

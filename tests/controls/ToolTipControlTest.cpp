@@ -251,6 +251,31 @@ TEST_F(ToolTipControlTest, ATooltipInsideATooltipFailsAndLeavesTheRegistryEmpty)
   EXPECT_EXIT(LoadOnFloor(nested), ::testing::ExitedWithCode(1), NESTED);
 }
 
+// Content and indents that leave no room between the borders make the box as wide or as high as its
+// borders and a pixel, whatever the indents (none, or far below 0).
+TEST_F(ToolTipControlTest, ABoxNarrowerThanItsBordersIsDrawnAsLargeAsThemAndAPixel) {
+  struct Row {
+    int left, right, top, bottom;  // the indents, against borders of 8
+    Point size;
+  };
+  const Row rows[] = {
+      {0, 0, 10, 10, Point(17, 30)},
+      {10, 10, -4, 0, Point(36, 17)},
+      {-100000, -100000, -100000, -100000, Point(17, 17)},
+      {1, 0, 0, 0, Point(17, 17)},
+  };
+  for (const Row& row : rows) {
+    TipFrame frame;
+    frame.left = row.left;
+    frame.right = row.right;
+    frame.top = row.top;
+    frame.bottom = row.bottom;
+    LoadOnFloor(ToolTip("parent-right-top", 300, 300, InkBox("c", 0, 0, 16, 10), frame));
+    Root().MouseMove(300, 300);
+    EXPECT_EQ(Size(), row.size) << row.left << " " << row.top;
+  }
+}
+
 TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
   TipFrame wideBorders;
   wideBorders.fixedLeft = 40;
@@ -259,9 +284,8 @@ TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
   zeroBorder.fixedTop = 0;
   TipFrame borderPastTexture;
   borderPastTexture.fixedBottom = 64;
-  TipFrame thinBox;
-  thinBox.left = 0;
-  thinBox.right = 0;
+  TipFrame farIndent;
+  farIndent.left = 100001;
   struct Row {
     std::string tree;
     bool onMove;  // the failure comes with the first move, not while building
@@ -280,8 +304,8 @@ TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
       {ToolTip("parent-right-top", 0, 0, ""), true, "points.size() > 0"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 3, 0, 3.5f, 10)), true, "minX < maxX"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 2, 10, 2)), true, "minY < maxY"},
-      {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 16, 10), thinBox), true,
-       "_fixedLeft + _fixedRight < drawingWidth"},
+      {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 16, 10), farIndent), false,
+       "Error: The attribute \"left\" of <indent> is \"100001\": it must be between -100000 and 100000"},
   };
   for (const Row& row : rows) {
     testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
