@@ -2,6 +2,7 @@
 #include "graphics/PartialTexture.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
@@ -13,10 +14,10 @@ PartialTexture::PartialTexture(WeakObjectSmartPointer<Texture> base, int x, int 
 
 PartialTexture::PartialTexture(WeakObjectSmartPointer<XmlElement> element)
     : _referenceCount(0),
-      _x(ReadAttribute(element, "x", AtLeast(0))),
-      _y(ReadAttribute(element, "y", AtLeast(0))),
-      _width(ReadAttribute(element, "width", AtLeast(1))),
-      _height(ReadAttribute(element, "height", AtLeast(1))) {
+      _x(ReadAttribute(element, "x", bounds::PIXELS)),
+      _y(ReadAttribute(element, "y", bounds::PIXELS)),
+      _width(ReadAttribute(element, "width", bounds::SIDE)),
+      _height(ReadAttribute(element, "height", bounds::SIDE)) {
   ReadingContext context(element);
   _base = Core::resourceManager.FindTexture(element->GetStringAttribute("base"));
 }
