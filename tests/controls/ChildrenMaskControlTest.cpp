@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FrameControlsFixture.h"
+#include "support/FailureCapture.h"
 
 namespace {
 
@@ -78,6 +79,26 @@ TEST_F(ChildrenMaskControlTest, AMaskDoesNotChangeHowItsChildrenAreDrawn) {
   ExpectArea(100, 100, 64, 64, [](int column, int row) -> D3DCOLOR {
     return samples::AtlasCellColor(column / samples::ATLAS_CELL, row / samples::ATLAS_CELL);
   });
+}
+
+// The mask's place is a coordinate and its size a width and a height, never negative.
+TEST_F(ChildrenMaskControlTest, AMaskBeyondTheCoordinatesOrOfANegativeSizeIsRefused) {
+  const struct {
+    int x, y, width, height;
+    const char* failure;
+  } rows[] = {
+      {100001, 0, 10, 10, "Error: The attribute \"x\" of <mask> is \"100001\": it must be between -100000 and 100000"},
+      {0, -2147483647, 10, 10,
+       "Error: The attribute \"y\" of <mask> is \"-2147483647\": it must be between -100000 and 100000"},
+      {0, 0, -1, 10, "Error: The attribute \"width\" of <mask> is \"-1\": it must be between 0 and 100000"},
+      {0, 0, 10, 100001, "Error: The attribute \"height\" of <mask> is \"100001\": it must be between 0 and 100000"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] {
+                LoadOnFloor(RectangleMask(row.x, row.y, row.width, row.height, ProbeElement("inner", 0, 0, 8, 6)));
+              }).Head(),
+              row.failure);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,24 @@ class DelayTextTest : public TextFontTest {
   }
 };
 
+// The block's and the lines' times are waits and fades within a day, so that their sums stay finite.
+TEST_F(DelayTextTest, TimesOutsideADayOrBelowZeroAreRefused) {
+  const struct {
+    const char* startTime;
+    const char* line;
+    const char* failure;
+  } rows[] = {
+      {"-1.0", "", "Error: The attribute \"startTime\" of <delayText> is \"-1.0\": it must be between 0 and 86400"},
+      {"0.0", "<line x=\"1\" y=\"2\" font=\"boom\" text=\"a\" time=\"3.402823e+038/0x7F7FFFFF\" startTime=\"0.0\"/>",
+       "Error: The attribute \"time\" of <line> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 86400"},
+      {"0.0", "<line x=\"1\" y=\"2\" font=\"boom\" text=\"a\" time=\"0.5\" startTime=\"86400.5\"/>",
+       "Error: The attribute \"startTime\" of <line> is \"86400.5\": it must be between 0 and 86400"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Block(row.startTime, row.line); }).Head(), row.failure) << row.line;
+  }
+}
+
 TEST_F(DelayTextTest, ReadsLinesInOrder) {
   DelayTextBlock block = Block("2.0", "<line x=\"1\" y=\"2\" font=\"boom\" text=\"a\" time=\"0.5\" startTime=\"1.0\"/>"
                                     "<line x=\"3\" y=\"4\" font=\"boom\" text=\"b\" align=\"Right\" vertical=\"false\" "

@@ -59,6 +59,25 @@ class DynamicTextTest : public TextFontTest {
   ObjectSmartPointer<Control> _control;
 };
 
+// Each phase is a flare, whose progress divides by its length: a millisecond to a day.
+TEST_F(DynamicTextTest, PhasesOutsideAMillisecondToADayOrANegativePauseAreRefused) {
+  const struct {
+    const char* attributes;
+    const char* failure;
+  } rows[] = {
+      {"start=\"0.0\" idle=\"1.0\" finish=\"1.0\"",
+       "Error: The attribute \"start\" of <DynamicTextControl> is \"0.0\": it must be between 0.001 and 86400"},
+      {"start=\"1.0\" idle=\"3.402823e+038/0x7F7FFFFF\" finish=\"1.0\"",
+       "Error: The attribute \"idle\" of <DynamicTextControl> is \"3.402823e+038/0x7F7FFFFF\": it must be between "
+       "0.001 and 86400"},
+      {"pause=\"-1.0\" start=\"1.0\" idle=\"1.0\" finish=\"1.0\"",
+       "Error: The attribute \"pause\" of <DynamicTextControl> is \"-1.0\": it must be between 0 and 86400"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(row.attributes); }).Head(), row.failure) << row.attributes;
+  }
+}
+
 TEST_F(DynamicTextTest, PhaseModeNeedsThreeTimesAndCurveModeOnlyTime) {
   const std::string alpha = "<alphaSpline><k value=\"0.0\"/><k value=\"1.0\"/></alphaSpline>";
   struct Case {

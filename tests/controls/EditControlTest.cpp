@@ -388,6 +388,9 @@ TEST_F(EditControlTest, MisusedMessagesAndBadElementsEndTheProcess) {
               "Error: The attribute \"name\" of <font> is \"nofont\": it must be the name of a font");
   EXPECT_EXIT(Load(FieldXml("other", 0, 0, 10, "template=\"false\" textFormat=\"false\"")),
               ::testing::ExitedWithCode(1), "Error: Required attribute \"dos\" of <disallowedSymbols> not found");
+  // A width is never negative: the field's box is a rectangle.
+  EXPECT_EXIT(Load(FieldXml("other", 0, 0, -1)), ::testing::ExitedWithCode(1),
+              "Error: The attribute \"value\" of <width> is \"-1\": it must be between 0 and 100000");
 }
 
 }  // namespace

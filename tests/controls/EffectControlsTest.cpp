@@ -229,4 +229,28 @@ TEST_F(EffectControlsTest, EqualPausesGiveThatPauseLessUpToAMillisecondAndWidthO
   EXPECT_EQ(fireworks.GetEffects().GetEffects().size(), 20u);
 }
 
+// The rectangle is a width and a height, and the pauses between bursts lie within a day, the most not
+// below the least.
+TEST_F(EffectControlsTest, AFireworkOutsideItsRulesIsRefused) {
+  const auto fireworks = [](const std::string& attributes) {
+    return "<FireWorkControl effect=\"burst\" " + attributes +
+           "><position x=\"70\" y=\"80\"/><sound soundId=\"bang\"/></FireWorkControl>";
+  };
+  const struct {
+    const char* attributes;
+    const char* failure;
+  } rows[] = {
+      {"width=\"-1\" heigth=\"1\" minPause=\"1.0\" maxPause=\"1.0\"",
+       "Error: The attribute \"width\" of <FireWorkControl> is \"-1\": it must be between 0 and 100000"},
+      {"width=\"1\" heigth=\"1\" minPause=\"-1.0\" maxPause=\"1.0\"",
+       "Error: The attribute \"minPause\" of <FireWorkControl> is \"-1.0\": it must be between 0 and 86400"},
+      {"width=\"1\" heigth=\"1\" minPause=\"2.0\" maxPause=\"1.0\"",
+       "Error: The attribute \"maxPause\" of <FireWorkControl> is \"1.0\": it must be between \"minPause\" and 86400"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build<FireWorkControl>(fireworks(row.attributes)); }).Head(), row.failure)
+        << row.attributes;
+  }
+}
+
 }  // namespace

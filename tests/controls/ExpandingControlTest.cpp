@@ -63,6 +63,34 @@ class ExpandingControlTest : public texturetest::TextureControlTest {
   std::unique_ptr<RecordingReceiver> _hint;    // "hint", the pause receiver
 };
 
+// Showing and hiding are flares, whose progress divides by their length; the other times are waits,
+// the arrow's place a coordinate and the height a size.
+TEST_F(ExpandingControlTest, TimesPlacesAndSizesOutsideTheirRulesAreRefused) {
+  const struct {
+    std::string element;
+    const char* failure;
+  } rows[] = {
+      {PanelElement("", "<actionsTime showTime=\"0.0\" hideTime=\"0.5\" waitTime=\"1.0\"/>"),
+       "Error: The attribute \"showTime\" of <actionsTime> is \"0.0\": it must be between 0.001 and 86400"},
+      {PanelElement("", "<actionsTime showTime=\"0.5\" hideTime=\"0.5\" waitTime=\"-1.0\"/>"),
+       "Error: The attribute \"waitTime\" of <actionsTime> is \"-1.0\": it must be between 0 and 86400"},
+      {PanelElement("visibleTime=\"3.402823e+038/0x7F7FFFFF\""),
+       "Error: The attribute \"visibleTime\" of <ExpandingControl> is \"3.402823e+038/0x7F7FFFFF\": it must be "
+       "between 0 and 86400"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { LoadOnFloor(row.element); }).Head(), row.failure) << row.element;
+  }
+  std::string lowPanel = PanelElement("");
+  lowPanel.replace(lowPanel.find("height=\"200\""), 12, "height=\"-1\"");
+  EXPECT_EQ(testsupport::CaptureFailure([&] { LoadOnFloor(lowPanel); }).Head(),
+            "Error: The attribute \"height\" of <resizeable> is \"-1\": it must be between 0 and 100000");
+  std::string farArrow = PanelElement("");
+  farArrow.replace(farArrow.find("x=\"500\""), 7, "x=\"100001\"");
+  EXPECT_EQ(testsupport::CaptureFailure([&] { LoadOnFloor(farArrow); }).Head(),
+            "Error: The attribute \"x\" of <directArrow> is \"100001\": it must be between -100000 and 100000");
+}
+
 TEST_F(ExpandingControlTest, WithoutActionTimesItShowsAndHidesInHalfASecondAndSendsTheCloseMessageAfterTheHide) {
   LoadOnFloor(PanelElement(""));
   EXPECT_FLOAT_EQ(Panel().GetShowTime(), 0.5f);

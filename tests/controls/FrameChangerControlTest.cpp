@@ -174,8 +174,25 @@ TEST_F(FrameChangerTest, WithoutAReplaceTimeAFrameShowsAloneUntilItHandsOver) {
   EXPECT_EQ(Draw(), Lines{"b@255 111,122"});
 }
 
-TEST_F(FrameChangerTest, AFrameWithoutPauseFails) {
+// A click runs a skippable frame out in steps, so a pause is held to an hour; a cross-fade is a wait.
+TEST_F(FrameChangerTest, AFrameWithoutPauseOrWithTimesOutsideTheirRulesFails) {
   EXPECT_TRUE(testsupport::CaptureFailure([this] { Build("", Frame("a", "skiped=\"true\"")); }).failed);
+  const struct {
+    const char* attributes;
+    const char* frame;
+    const char* failure;
+  } rows[] = {
+      {"", "skiped=\"true\" pause=\"3600.5\"",
+       "Error: The attribute \"pause\" of <frame> is \"3600.5\": it must be between 0 and 3600"},
+      {"", "pause=\"-1.0\"", "Error: The attribute \"pause\" of <frame> is \"-1.0\": it must be between 0 and 3600"},
+      {"replaceTime=\"-0.5\"", "pause=\"1.0\"",
+       "Error: The attribute \"replaceTime\" of <FrameChangerControl> is \"-0.5\": it must be between 0 and 86400"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(row.attributes, Frame("a", row.frame)); }).Head(), row.failure)
+        << row.frame;
+  }
+  EXPECT_EQ(Build("", Frame("a", "skiped=\"true\" pause=\"3600.0\"")).GetTimeLeft(0), 3600.0f) << "an hour is kept";
 }
 
 }  // namespace

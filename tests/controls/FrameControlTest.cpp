@@ -261,6 +261,8 @@ TEST_F(FrameControlTest, BadSizesShiftsAndShadowsEndTheProcess) {
        "Error: The attribute \"width\" of <rectangle> is \"0\": it must be between 1 and 100000"},
       {ColorRectangle(0, 0, 10, -1, "#000000"),
        "Error: The attribute \"height\" of <rectangle> is \"-1\": it must be between 1 and 100000"},
+      {RectangleFrame(0, 0, -1, 10, ""),
+       "Error: The attribute \"width\" of <RectangleFrameControl> is \"-1\": it must be between 0 and 100000"},
       {ColorRectangle(0, 0, 100001, 10, "#000000"),
        "Error: The attribute \"width\" of <rectangle> is \"100001\": it must be between 1 and 100000"},
       {RaisingTexture("atlas", 0, 0, 0, "0.5"),

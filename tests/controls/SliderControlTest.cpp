@@ -153,7 +153,7 @@ TEST_F(SliderControlTest, AFaultyElementDiesAtConstruction) {
     Limits limits;
     const char* failure;
   };
-  std::vector<Row> rows(7);
+  std::vector<Row> rows(9);
   rows[0].limits.maxX = 10;
   rows[0].failure = "Error: The attribute \"maxX\" of <button> is \"10\": it must be above \"minX\"";
   rows[1].limits.minX = 0;
@@ -175,6 +175,11 @@ TEST_F(SliderControlTest, AFaultyElementDiesAtConstruction) {
   rows[6].failure =
       "Error: The attribute \"frontNormalId\" of <textures> is \"slider_back\": it must be opaque only where "
       "\"backNormalId\" is";
+  // The button's limits are coordinates, whose difference cannot overflow.
+  rows[7].limits.minX = -2147483647;
+  rows[7].failure = "Error: The attribute \"minX\" of <button> is \"-2147483647\": it must be between -100000 and 100000";
+  rows[8].limits.maxX = 2147483647;
+  rows[8].failure = "Error: The attribute \"maxX\" of <button> is \"2147483647\": it must be between -100000 and 100000";
   for (const Row& row : rows) {
     EXPECT_EXIT(LoadOnFloor(SliderElement(row.limits)), ::testing::ExitedWithCode(1), row.failure) << row.failure;
   }

@@ -334,6 +334,12 @@ TEST_F(TransformingContainersTest, BadFactorsAnglesAndMessagesFail) {
       {"fast fade", AlphaChangeXml("1000.5", spot), "",
        "Error: The attribute \"value\" of <speed> is \"1000.5\": it must be between 0 and 1000"},
       {"another fade message", AlphaChangeXml("1.0", spot), "change alpha 1.0", "не обработано"},
+      {"far centre",
+       ContainerXml("RotationControl", 100, 100, "",
+                    "<center x=\"100001\" y=\"0\"/><angle value=\"1.0\" units=\"degrees\"/>", spot),
+       "", "Error: The attribute \"x\" of <center> is \"100001\": it must be between -100000 and 100000"},
+      {"zoom speed past a thousand", zoomChange("zoom=\"1.0\" speed=\"1000.5\"", oneZoom), "",
+       "Error: The attribute \"speed\" of <ZoomChangeControl> is \"1000.5\": it must be between 0.001 and 1000"},
       {"turns", RotationXml("1.0", "turns", spot), "",
        "Error: The attribute \"units\" of <angle> is \"turns\": it must be \"radians\" or \"degrees\""},
   };

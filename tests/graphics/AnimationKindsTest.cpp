@@ -216,6 +216,13 @@ TEST_F(AnimationKindsTest, ACompanionWithAnotherFrameCountFailsAndUnreadContentI
       {"<frames count=\"1\">" + std::string("<frame width=\"1\" height=\"65\" x=\"0\" y=\"0\" frameWidth=\"1\" "
                                               "frameHeight=\"65\" innerX=\"0\" innerY=\"0\"/>") + "</frames>",
        "Error: The attribute \"height\" of <frame> is \"65\": it must be between 1 and 64\n"},
+      // The whole frame and the place in it are sizes and offsets within the coordinates.
+      {"<frames count=\"1\">" + std::string("<frame width=\"1\" height=\"1\" x=\"0\" y=\"0\" frameWidth=\"100001\" "
+                                              "frameHeight=\"1\" innerX=\"0\" innerY=\"0\"/>") + "</frames>",
+       "Error: The attribute \"frameWidth\" of <frame> is \"100001\": it must be between 1 and 100000\n"},
+      {"<frames count=\"1\">" + std::string("<frame width=\"1\" height=\"1\" x=\"0\" y=\"0\" frameWidth=\"1\" "
+                                              "frameHeight=\"1\" innerX=\"2147483647\" innerY=\"0\"/>") + "</frames>",
+       "Error: The attribute \"innerX\" of <frame> is \"2147483647\": it must be between 0 and 100000\n"},
   };
   for (const auto& companion : companions) {
     SCOPED_TRACE(companion.first);
