@@ -4,9 +4,18 @@
 #include "core/AssertionFailed.h"
 #include "core/ReadingContext.h"
 
+std::string BrokenRuleText(const std::string& subject, const std::string& value, const std::string& rule) {
+  return subject + " is " + value + ": it must be " + rule;
+}
+
+void ReportBrokenRule(const std::string& subject, const std::string& value, const std::string& rule,
+                      const char* file, int line) {
+  CheckFailed("Error", BrokenRuleText(subject, value, rule), file, line);
+}
+
 std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,
                              const std::string& rule) {
-  return "The attribute \"" + name + "\" of <" + element + "> is " + value + ": it must be " + rule;
+  return BrokenRuleText("The attribute \"" + name + "\" of <" + element + ">", value, rule);
 }
 
 void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
@@ -52,7 +61,7 @@ template float ReadAttributeOrDef(WeakObjectSmartPointer<XmlElement>, const std:
 
 void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
                     const char* file, int line) {
-  CheckFailed("Error", "The value \"" + what + "\" is " + valueText + ": it must be " + rule, file, line);
+  ReportBrokenRule("The value \"" + what + "\"", valueText, rule, file, line);
 }
 
 std::string ChoiceWords(const std::vector<const char*>& words) {

@@ -18,6 +18,15 @@
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
 
+// The one sentence of a value that breaks its rule, whatever holds the value: subject + ` is ` + value +
+// `: it must be ` + rule ("The argument "t" of ease is 2: it must be between 0 and 1").
+std::string BrokenRuleText(const std::string& subject, const std::string& value, const std::string& rule);
+
+// Reports that subject breaks its rule, in that sentence; for a value that no attribute, setting or
+// stored variable holds (a script's argument or result). file and line: the check's.
+void ReportBrokenRule(const std::string& subject, const std::string& value, const std::string& rule,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
 // The sentence of an attribute that breaks its rule: `The attribute "name" of <element> is ` + value +
 // `: it must be ` + rule, where value is the attribute's value in quotes, or "not given".
 std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,

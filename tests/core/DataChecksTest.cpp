@@ -156,6 +156,8 @@ TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
       {[] { ReportAliasOfNothing("Texture", "b", "a"); },
        "Error: Texture \"b\" is an alias of \"a\", which names no texture loaded before it"},
       {[] { ReportCorrupted("save.dat"); }, "Error: save.dat - file corrupted"},
+      {[] { ReportBrokenRule("The argument \"t\" of ease", "2", "between 0 and 1"); },
+       "Error: The argument \"t\" of ease is 2: it must be between 0 and 1"},
       {[] { ReportUnknownWord("filter", "Linear", "\"linear\" or \"point\""); },
        "Error: filter \"Linear\" is none of \"linear\" or \"point\""},
   };
