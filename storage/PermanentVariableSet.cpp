@@ -1,15 +1,17 @@
 // Variable sets: lookups, typed getters and setters, defaults, listeners and the XML form.
 #include "storage/PermanentVariableSet.h"
 
-#include <cmath>
+#include <cfloat>
 
 #include "core/AssertOrReturn.h"
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
-#include "core/Float.h"
 #include "core/ReadingContext.h"
 
 namespace {
+// A float the save can hold: a finite one, whose stored form reads back (the largest float is about 3.4e38).
+constexpr DataRule<float> STORABLE_FLOAT = Between(-FLT_MAX, FLT_MAX, "-3.4e38", "3.4e38");
+
 // Answered when a failed lookup is reported while an exception unwinds (the reporter returns).
 const PermanentValue& NoValue() {
   static const PermanentValue* noValue = new PermanentValue();
@@ -175,11 +177,10 @@ void PermanentVariableSet::Store(const std::string& name, const PermanentValue& 
 }
 
 bool PermanentVariableSet::IsStorableFloat(const std::string& name, float value) {
-  if (std::isfinite(value)) {
+  if (STORABLE_FLOAT.Holds(value)) {
     return true;
   }
-  ReportError("The float variable " + name + " cannot hold " + Float::ToStringE(value) +
-              ": a stored float is a finite number");
+  ReportBrokenRule("The float \"" + name + "\"", DataNumberText(value), STORABLE_FLOAT.Words());
   return false;
 }
 

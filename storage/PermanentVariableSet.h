@@ -87,7 +87,8 @@ class PermanentVariableSet {
 
  private:
   const PermanentValue& Find(const std::string& name, const char* kind) const;
-  // Whether the value is finite; another is reported, naming the variable.
+  // Whether the value is finite; another is reported, naming the variable (`The float "f" is inf: it
+  // must be between -3.4e38 and 3.4e38`).
   static bool IsStorableFloat(const std::string& name, float value);
   void Store(const std::string& name, const PermanentValue& value);
 };

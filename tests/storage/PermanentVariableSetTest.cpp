@@ -95,9 +95,14 @@ TEST(PermanentVariableSet, AFloatThatIsNoFiniteNumberIsRefusedAndTheOldValueKept
     PermanentVariableSet set;
     set.SetFloat("f", 2.5f);
     const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { set.SetFloat("f", c.value); });
-    EXPECT_EQ(failure.Head(), std::string("Error: The float variable f cannot hold ") + c.text +
-                                  ": a stored float is a finite number");
+    EXPECT_EQ(failure.Head(),
+              std::string("Error: The float \"f\" is ") + c.text + ": it must be between -3.4e38 and 3.4e38");
     EXPECT_EQ(set.GetFloat("f"), 2.5f) << c.text;
+  }
+  PermanentVariableSet set;
+  for (float largest : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
+    set.SetFloat("f", largest);
+    EXPECT_EQ(set.GetFloat("f"), largest) << "the largest floats are finite and kept";
   }
 }
 

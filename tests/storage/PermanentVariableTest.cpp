@@ -160,7 +160,7 @@ TEST_F(StorageTest, ANanIsNeverWrittenThroughAViewAndTheOtherViewsStayValid) {
   auto other = View<Global, float>("f");
   other->GetValue();
   const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { view->SetValue(std::nanf("")); });
-  EXPECT_EQ(failure.Head(), "Error: The float variable f cannot hold nan: a stored float is a finite number");
+  EXPECT_EQ(failure.Head(), "Error: The float \"f\" is nan: it must be between -3.4e38 and 3.4e38");
   EXPECT_EQ(view->GetValue(), 1.5f);
   EXPECT_FALSE(other->HasChanged());
   EXPECT_EQ(other->GetValue(), 1.5f);
