@@ -5,6 +5,7 @@
 #include <luabind/luabind.hpp>
 
 #include "core/AssertionFailed.h"
+#include "core/FailureContext.h"
 #include "platform/FilePath.h"
 #include "platform/FloatTrapGuard.h"
 
@@ -28,6 +29,65 @@ class StackRestorer {
   lua_State* _state;
   int _top;
 };
+
+// The frames of Lua's call stack now: the running function is level 0, and the frames below it count up.
+int StackDepth() {
+  lua_Debug frame;
+  int depth = 0;
+  while (lua_getstack(luaState, depth, &frame) != 0) {
+    ++depth;
+  }
+  return depth;
+}
+
+// A script call under way. While it runs, a failure report adds `While running the script "chunk",
+// line N`: the line its innermost script function stands at, which is the line of a bound call that
+// reports. Calls nest (a script's message may call another script function); each names its own
+// frames, those above the frames that stood when it began and below those of the call inside it.
+class ScriptRun {
+ public:
+  ScriptRun() : _depth(StackDepth()), _outer(_innermost), _context(&Describe, this) { _innermost = this; }
+  ~ScriptRun() { _innermost = _outer; }
+  ScriptRun(const ScriptRun&) = delete;
+  ScriptRun& operator=(const ScriptRun&) = delete;
+
+ private:
+  static std::string Describe(const void* subject);
+
+  const int _depth;  // the frames that stood when the call began
+  const ScriptRun* const _outer;
+  const FailureContext _context;
+
+  static const ScriptRun* _innermost;
+};
+
+const ScriptRun* ScriptRun::_innermost = nullptr;
+
+std::string ScriptRun::Describe(const void* subject) {
+  const ScriptRun& run = *static_cast<const ScriptRun*>(subject);
+  const int depth = StackDepth();
+  int top = depth;
+  for (const ScriptRun* inner = _innermost; inner != nullptr && inner != &run; inner = inner->_outer) {
+    top = inner->_depth;
+  }
+  // Level L is the frame depth - 1 - L from the bottom; C functions (the bound call) know no line.
+  for (int level = depth - top; level < depth - run._depth; ++level) {
+    lua_Debug frame;
+    if (lua_getstack(luaState, level, &frame) != 0 && lua_getinfo(luaState, "Sl", &frame) != 0 &&
+        frame.currentline > 0) {
+      return "While running the script \"" + std::string(frame.short_src) + "\", line " +
+             std::to_string(frame.currentline);
+    }
+  }
+  return "While running a script";
+}
+
+// Calls the function under its arguments on the stack, as lua_pcall, naming the script's place in a
+// failure while it runs.
+int ProtectedCall(int argumentCount, int resultCount) {
+  const ScriptRun run;
+  return lua_pcall(luaState, argumentCount, resultCount, 0);
+}
 
 // Takes the error message off the top of the stack and reports it. The message leaves the stack
 // before the report, because inside a catch scope the report throws.
@@ -55,7 +115,7 @@ void RunLoadedChunk(int loadStatus) {
     ReportTopError();
     return;
   }
-  if (lua_pcall(luaState, 0, 0, 0) != LUA_OK) {
+  if (ProtectedCall(0, 0) != LUA_OK) {
     ReportTopError();
   }
 }
@@ -80,7 +140,7 @@ void PushGlobal(const std::string& name) {
 
 // Calls the pushed function with its arguments; false (after the report) when it failed.
 bool CallPushed(int argumentCount, int resultCount) {
-  if (lua_pcall(luaState, argumentCount, resultCount, 0) != LUA_OK) {
+  if (ProtectedCall(argumentCount, resultCount) != LUA_OK) {
     ReportTopError();
     return false;
   }

@@ -7,7 +7,9 @@ struct lua_State;
 
 // Every script error (unreadable file, syntax error, runtime error, failed call) is reported through
 // the failure reporter with the caption "Error" and Lua's own message. Every operation that returns
-// leaves the Lua stack as it found it, also when the report throws inside a catch scope.
+// leaves the Lua stack as it found it, also when the report throws inside a catch scope. While a
+// script runs, any other failure (a bound call that reports) adds the line `While running the script
+// "start.lua", line N` with the line the script stands at, one per script call under way.
 namespace ScriptMap {
 
 // Null until Open; never closed.

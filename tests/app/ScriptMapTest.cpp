@@ -25,6 +25,9 @@ float CheckedHalf(float value) {
   return value / 2.0f;
 }
 
+// A bound function that calls a script function by name, as a message to a "lua:" receiver does.
+void CallBack(const std::string& name) { ScriptMap::CallFunction(name); }
+
 class ScriptMapTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -34,7 +37,8 @@ class ScriptMapTest : public ::testing::Test {
     }
     static bool registered = false;
     if (!registered) {
-      luabind::module(ScriptMap::luaState)[luabind::def("CheckedHalf", &CheckedHalf)];
+      luabind::module(ScriptMap::luaState)[luabind::def("CheckedHalf", &CheckedHalf),
+                                           luabind::def("CallBack", &CallBack)];
       registered = true;
     }
   }
@@ -222,6 +226,19 @@ TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
   std::string message = Report([] { ScriptMap::EvalFloatFunction("Unguarded", -1.0f); });
   EXPECT_EQ(0u, message.find("Error: ")) << message;
   EXPECT_NE(std::string::npos, message.find("Assertion failed: value > 0.0f")) << message;
+}
+
+// A failure inside a bound call names the script's line of the call, once for each script call under
+// way, the innermost first; an error of Lua's own carries its place already and gets no such line.
+TEST_F(ScriptMapTest, AFailureInsideABoundCallNamesTheLineOfTheCallInEachScriptUnderWay) {
+  ScriptMap::RunString("function Inner()\n  local unused = 1\n  CheckedHalf(-1)\nend");
+  const std::string message = Report([] { ScriptMap::RunString("local unused = 1\nCallBack('Inner')"); });
+  EXPECT_NE(std::string::npos, message.find("Assertion failed: value > 0.0f")) << message;
+  EXPECT_NE(std::string::npos, message.find("\nWhile running the script \"[string \"function Inner()...\"]\", line 3\n"
+                                            "While running the script \"[string \"local unused = 1...\"]\", line 2"))
+      << message;
+  EXPECT_EQ(std::string::npos, Report([] { ScriptMap::RunString("error('own')"); }).find("While running"));
+  EXPECT_EQ(std::string::npos, Report([] { CheckedHalf(-1.0f); }).find("While running")) << "no script runs";
 }
 
 // The game runs with floating-point traps on; script arithmetic and the narrowing of a script's
