@@ -4,6 +4,7 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include "app/ScriptNumbers.h"
 #include "core/AssertionFailed.h"
 #include "core/FailureContext.h"
 #include "platform/FilePath.h"
@@ -87,6 +88,25 @@ std::string ScriptRun::Describe(const void* subject) {
 int ProtectedCall(int argumentCount, int resultCount) {
   const ScriptRun run;
   return lua_pcall(luaState, argumentCount, resultCount, 0);
+}
+
+// The function whose result is being read, named by a failure report while it is:
+// `While reading the result of "F", defined in the script "chunk", line N`.
+struct ResultReading {
+  const std::string& name;
+  int function;  // the function's index on the stack
+};
+
+std::string DescribeResultReading(const void* subject) {
+  const ResultReading& reading = *static_cast<const ResultReading*>(subject);
+  const std::string head = "While reading the result of \"" + reading.name + "\"";
+  lua_Debug definition;
+  lua_pushvalue(luaState, reading.function);
+  if (lua_getinfo(luaState, ">S", &definition) == 0 || definition.linedefined <= 0) {
+    return head;
+  }
+  return head + ", defined in the script \"" + definition.short_src + "\", line " +
+         std::to_string(definition.linedefined);
 }
 
 // Takes the error message off the top of the stack and reports it. The message leaves the stack
@@ -203,22 +223,26 @@ void CallFunctionWithFloat(const std::string& name, float argument) {
   CallPushed(1, 0);
 }
 
-float EvalFloatFunction(const std::string& name, float argument) {
+float EvalFloatFunction(const std::string& name, float argument, const DataRule<double>& rule) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
   PushGlobal(name);
+  // The function stays under the call, so that a report on its result can name its definition.
+  const ResultReading reading{name, lua_gettop(luaState)};
+  lua_pushvalue(luaState, reading.function);
   lua_pushnumber(luaState, argument);
   if (!CallPushed(1, 1)) {
     return 0.0f;
   }
+  const FailureContext context(&DescribeResultReading, &reading);
   if (lua_type(luaState, -1) != LUA_TNUMBER) {
     std::string typeName = luaL_typename(luaState, -1);
     lua_pop(luaState, 1);
     ReportError("Lua function '" + name + "' returned " + typeName + " where a number was expected");
     return 0.0f;
   }
-  float result = static_cast<float>(lua_tonumber(luaState, -1));
-  return result;
+  const double result = lua_tonumber(luaState, -1);
+  return static_cast<float>(CheckScriptNumber(result, rule, [&] { return "The result of \"" + name + "\""; }));
 }
 
 ScriptPlace CallerPlace(lua_State* state) {

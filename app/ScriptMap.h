@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/DataRule.h"
+
 struct lua_State;
 
 // Every script error (unreadable file, syntax error, runtime error, failed call) is reported through
@@ -27,8 +29,11 @@ void RunString(const std::string& text);
 void CallFunction(const std::string& name);
 void CallFunctionWithString(const std::string& name, const std::string& argument);
 void CallFunctionWithFloat(const std::string& name, float argument);
-// Calls with one number and returns the number result; 0 after a reported and caught failure.
-float EvalFloatFunction(const std::string& name, float argument);
+// Calls with one number and returns the number result, which must keep the rule (app/ScriptNumbers.h);
+// 0 after a reported and caught failure of the call. A result of another type or one that breaks the
+// rule (`The result of "LevelTime" is inf: it must be between 1 and 86400`) is reported under the line
+// `While reading the result of "LevelTime", defined in the script "start.lua", line N`.
+float EvalFloatFunction(const std::string& name, float argument, const DataRule<double>& rule);
 
 // A place in a script: Lua's short name of the chunk (the file, or [string "..."] for a text) and the line.
 struct ScriptPlace {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/ScriptMap.h"
+#include "app/ScriptNumbers.h"
 #include "core/AssertOrReturn.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
@@ -203,7 +204,7 @@ void RifGameFieldControl::ReadTuning() {
 }
 
 float RifGameFieldControl::GetTimeBonusK() {
-  return ScriptMap::EvalFloatFunction("TimeBonusK", static_cast<float>(_levelTime));
+  return ScriptMap::EvalFloatFunction("TimeBonusK", static_cast<float>(_levelTime), scriptnumbers::TIME_BONUS);
 }
 
 void RifGameFieldControl::BeforePlayerChange() {
@@ -329,7 +330,7 @@ void RifGameFieldControl::AfterPlayerChange() {
   _hasPossibleMove = false;
   _hasPossibleMove = FindPossibleMove();
   _scores["timeBonus"] = GetTimeBonusK();
-  _scores["levelScoreBonusMul"] = ScriptMap::EvalFloatFunction("ScoreBonusK", 0.0f);
+  _scores["levelScoreBonusMul"] = ScriptMap::EvalFloatFunction("ScoreBonusK", 0.0f, scriptnumbers::SCORE_BONUS);
   if (PermanentStorage::GetGlobalBoolOrDef("betaLog", false)) {
     Core::log.Write("Entered game field");
   }

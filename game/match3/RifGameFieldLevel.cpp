@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ScriptMap.h"
+#include "app/ScriptNumbers.h"
 #include "core/AssertOrReturn.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
@@ -177,7 +178,8 @@ void RifGameFieldControl::ResetForLevel(WeakObjectSmartPointer<XmlElement> level
   PermanentStorage::SetLocalInt("LevelFileOrder", order);
   PermanentStorage::SetLocalInt("LevelFileTime", fileTime);
   if (!_fieldEditor->IsEditorMode()) {
-    _levelTime = static_cast<int>(ScriptMap::EvalFloatFunction("LevelTime", static_cast<float>(fileTime)));
+    _levelTime = static_cast<int>(
+        ScriptMap::EvalFloatFunction("LevelTime", static_cast<float>(fileTime), scriptnumbers::LEVEL_TIME));
   } else {
     _isFieldReady = true;
   }
@@ -222,7 +224,7 @@ void RifGameFieldControl::StartLoadedLevel(int levelNumber) {
   PermanentStorage::SetLocalString("goldenCount", "x" + Int::ToString(_goldenCount));
   PermanentStorage::SetLocalString("silverCount", "x" + Int::ToString(_silverCount));
   _scores["timeBonus"] = GetTimeBonusK();
-  _scores["levelScoreBonusMul"] = ScriptMap::EvalFloatFunction("ScoreBonusK", 0.0f);
+  _scores["levelScoreBonusMul"] = ScriptMap::EvalFloatFunction("ScoreBonusK", 0.0f, scriptnumbers::SCORE_BONUS);
 
   QueueLevelHints(levelNumber);
   _isHintShown = false;

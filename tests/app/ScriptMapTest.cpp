@@ -6,6 +6,7 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdlib>
 #include <functional>
@@ -18,6 +19,9 @@
 #include "support/TempFolder.h"
 
 namespace {
+
+// A rule that every result these tests ask for keeps, for the tests of what the rule does not decide.
+const DataRule<double> ANY_RESULT = Between(-1.0e300, 1.0e300);
 
 // A bound function whose engine check fails for values that are not positive.
 float CheckedHalf(float value) {
@@ -90,7 +94,7 @@ TEST_F(ScriptMapTest, OnlyBaseCoroutineStringAndMathAreOpen) {
 TEST_F(ScriptMapTest, RunFileRunsTheChunkAndGlobalsPersistAcrossCalls) {
   ScriptMap::RunFile(WriteScript("define.lua", "function Twice(x) return x * 2 end\nloaded = 'yes'\n"));
   EXPECT_EQ("yes", Global("loaded"));
-  EXPECT_FLOAT_EQ(7.0f, ScriptMap::EvalFloatFunction("Twice", 3.5f));
+  EXPECT_FLOAT_EQ(7.0f, ScriptMap::EvalFloatFunction("Twice", 3.5f, ANY_RESULT));
 }
 
 // Engine paths use backslashes and may differ in case from the file system.
@@ -141,7 +145,7 @@ TEST_F(ScriptMapTest, CallsByNamePassTheirArgumentsExactly) {
   EXPECT_EQ("Screen saver done|string", Global("received"));
   ScriptMap::CallFunctionWithFloat("Step", 0.25f);
   EXPECT_EQ("0.25", Global("stepped"));
-  EXPECT_EQ(1.5f, ScriptMap::EvalFloatFunction("TimeBonusK", 3.0f));
+  EXPECT_EQ(1.5f, ScriptMap::EvalFloatFunction("TimeBonusK", 3.0f, ANY_RESULT));
   EXPECT_EQ("3", Global("asked"));
 }
 
@@ -171,7 +175,7 @@ TEST_F(ScriptMapTest, FailedCallsByNameAreReportedAndLeaveTheStackAlone) {
       {"number", [] { ScriptMap::CallFunction("notAFunction"); }, "Error: attempt to call a number value"},
       {"string", [] { ScriptMap::CallFunctionWithString("Fails", "s"); }, "Error: [string"},
       {"float", [] { ScriptMap::CallFunctionWithFloat("Fails", 2.0f); }, "Error: [string"},
-      {"eval", [] { ScriptMap::EvalFloatFunction("Fails", 1.0f); }, "Error: [string"},
+      {"eval", [] { ScriptMap::EvalFloatFunction("Fails", 1.0f, ANY_RESULT); }, "Error: [string"},
   };
   for (const Case& c : cases) {
     int top = lua_gettop(ScriptMap::luaState);
@@ -182,7 +186,7 @@ TEST_F(ScriptMapTest, FailedCallsByNameAreReportedAndLeaveTheStackAlone) {
   AssertionCatchScope scope;
   float result = 99.0f;
   try {
-    result = ScriptMap::EvalFloatFunction("Fails", 1.0f);
+    result = ScriptMap::EvalFloatFunction("Fails", 1.0f, ANY_RESULT);
   } catch (const AssertionFailedException&) {
   }
   EXPECT_EQ(99.0f, result) << "the report throws inside a catch scope; nothing is returned";
@@ -190,9 +194,9 @@ TEST_F(ScriptMapTest, FailedCallsByNameAreReportedAndLeaveTheStackAlone) {
 
 TEST_F(ScriptMapTest, EvalOfANonNumberResultIsReported) {
   ScriptMap::RunString("function Word(x) return 'many' end\nfunction Digits(x) return '2' end\n");
-  EXPECT_EQ(0u, Report([] { ScriptMap::EvalFloatFunction("Word", 1.0f); })
+  EXPECT_EQ(0u, Report([] { ScriptMap::EvalFloatFunction("Word", 1.0f, ANY_RESULT); })
                     .find("Error: Lua function 'Word' returned string where a number was expected"));
-  EXPECT_NE("", Report([] { ScriptMap::EvalFloatFunction("Digits", 1.0f); }));
+  EXPECT_NE("", Report([] { ScriptMap::EvalFloatFunction("Digits", 1.0f, ANY_RESULT); }));
 }
 
 TEST_F(ScriptMapTest, StackHeightIsUnchangedAfterSuccessfulCalls) {
@@ -205,7 +209,7 @@ TEST_F(ScriptMapTest, StackHeightIsUnchangedAfterSuccessfulCalls) {
     ScriptMap::CallFunction("Many");
     ScriptMap::CallFunctionWithString("Many", "x");
     ScriptMap::CallFunctionWithFloat("Many", 1.0f);
-    EXPECT_EQ(1.0f, ScriptMap::EvalFloatFunction("Many", 1.0f));
+    EXPECT_EQ(1.0f, ScriptMap::EvalFloatFunction("Many", 1.0f, ANY_RESULT));
     EXPECT_EQ(_top, lua_gettop(ScriptMap::luaState));
   }
 }
@@ -215,7 +219,7 @@ TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
   ScriptMap::RunString(
       "function Guarded(x) local ok, message = pcall(CheckedHalf, x) caught = message return 0 end\n"
       "function Unguarded(x) return CheckedHalf(x) end\n");
-  EXPECT_EQ(2.0f, ScriptMap::EvalFloatFunction("Unguarded", 4.0f));
+  EXPECT_EQ(2.0f, ScriptMap::EvalFloatFunction("Unguarded", 4.0f, ANY_RESULT));
   {
     AssertionCatchScope scope;
     ScriptMap::CallFunctionWithFloat("Guarded", -1.0f);
@@ -223,7 +227,7 @@ TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
   // luabind wraps the text of a std::exception as "std::exception: '<text>'" until the script
   // interface registers its handler, which passes the text itself; a test program may have done so.
   EXPECT_NE(std::string::npos, Global("caught").find("Assertion failed: value > 0.0f")) << Global("caught");
-  std::string message = Report([] { ScriptMap::EvalFloatFunction("Unguarded", -1.0f); });
+  std::string message = Report([] { ScriptMap::EvalFloatFunction("Unguarded", -1.0f, ANY_RESULT); });
   EXPECT_EQ(0u, message.find("Error: ")) << message;
   EXPECT_NE(std::string::npos, message.find("Assertion failed: value > 0.0f")) << message;
 }
@@ -241,6 +245,42 @@ TEST_F(ScriptMapTest, AFailureInsideABoundCallNamesTheLineOfTheCallInEachScriptU
   EXPECT_EQ(std::string::npos, Report([] { CheckedHalf(-1.0f); }).find("While running")) << "no script runs";
 }
 
+// A result that breaks the rule the engine needs is told with the function's definition, and so is one
+// that is no number; a result at a bound is taken.
+TEST_F(ScriptMapTest, AResultOutsideItsRuleIsToldNamingWhereTheFunctionIsDefined) {
+  ScriptMap::RunString(
+      "-- results\n"
+      "function Endless(x)\n"
+      "  return 1 / 0\n"
+      "end\n"
+      "function Vast(x) return 1e300 end\n"
+      "function Below(x) return -1 end\n"
+      "function Nothing(x) end\n"
+      "function Undefined(x) return 0 / 0 end\n"
+      "function Day(x) return 86400 end\n");
+  const DataRule<double> time = Between(1.0, 86400.0);
+  const struct {
+    const char* name;
+    int line;
+    const char* head;
+  } cases[] = {
+      {"Endless", 2, "Error: The result of \"Endless\" is inf: it must be between 1 and 86400"},
+      {"Vast", 5, "Error: The result of \"Vast\" is 1e+300: it must be between 1 and 86400"},
+      {"Below", 6, "Error: The result of \"Below\" is -1: it must be between 1 and 86400"},
+      {"Nothing", 7, "Error: Lua function 'Nothing' returned nil where a number was expected"},
+      {"Undefined", 8, "Error: The result of \"Undefined\" is -nan: it must be between 1 and 86400"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = Report([&] { ScriptMap::EvalFloatFunction(c.name, 1.0f, time); });
+    EXPECT_EQ(0u, message.find(std::string(c.head) + "\n\n")) << message;
+    const std::string definition = "\nWhile reading the result of \"" + std::string(c.name) +
+                                   "\", defined in the script \"[string \"-- results...\"]\", line " +
+                                   std::to_string(c.line);
+    EXPECT_EQ(message.substr(message.size() - std::min(message.size(), definition.size())), definition) << message;
+  }
+  EXPECT_EQ(86400.0f, ScriptMap::EvalFloatFunction("Day", 1.0f, time));
+}
+
 // The game runs with floating-point traps on; script arithmetic and the narrowing of a script's
 // number to float must not raise them.
 TEST_F(ScriptMapTest, ScriptsRunWithTheFloatingPointTrapsMasked) {
@@ -250,7 +290,7 @@ TEST_F(ScriptMapTest, ScriptsRunWithTheFloatingPointTrapsMasked) {
         feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
         ScriptMap::RunString("a = 1 / 0 b = 0 / 0 c = 1e308 * 10 d = math.huge - math.huge");
         ScriptMap::CallFunctionWithFloat("Spin", 1.0f);
-        float huge = ScriptMap::EvalFloatFunction("Huge", 1.0f);
+        float huge = ScriptMap::EvalFloatFunction("Huge", 1.0f, ANY_RESULT);
         bool trapsStillOn = (fegetexcept() & FE_DIVBYZERO) != 0;
         std::_Exit(trapsStillOn && huge > 3e38f ? 0 : 2);
       },

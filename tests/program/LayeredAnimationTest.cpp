@@ -96,7 +96,7 @@ class LayeredAnimationTest : public RenderDeviceFixture {
   // Runs the text as a chunk and reads back the number the expression gives.
   static float Eval(const std::string& expression) {
     ScriptMap::RunString("function Probe() return " + expression + " end");
-    return ScriptMap::EvalFloatFunction("Probe", 0.0f);
+    return ScriptMap::EvalFloatFunction("Probe", 0.0f, Between(-1.0e6, 1.0e6));
   }
 
   // The world positions of the corners of every quad drawn since the log was cleared.

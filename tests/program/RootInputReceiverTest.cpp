@@ -69,7 +69,7 @@ TEST(RootInputReceiverTest, AMessageGoesThroughTheMessageServerToTheScripts) {
   RootInputReceiver receiver;
   receiver.SendMessage("post:lua:GameFunc", "Screen saver done");
   MessageServer::ProcessPostedMessages();
-  EXPECT_EQ(ScriptMap::EvalFloatFunction("Said", 0.0f), 1.0f);
+  EXPECT_EQ(ScriptMap::EvalFloatFunction("Said", 0.0f, Between(0.0, 1.0)), 1.0f);
 }
 
 }  // namespace

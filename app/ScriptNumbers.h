@@ -1,0 +1,34 @@
+// The rules that numbers from scripts keep (the arguments of the functions written for them, the
+// results the engine asks them for, the fields they set), and the one check that tells a broken one.
+#pragma once
+
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
+#include "core/DataRule.h"
+
+// A script's number is a Lua number, a double: each rule holds it before it narrows to a float or an
+// int, so that a report shows 1e+300 as the script gave it, not the inf it would have become.
+namespace scriptnumbers {
+
+// The results the match-three field asks for. "LevelTime": the seconds of a level, which the field
+// counts down as an int, from a second to a day.
+constexpr DataRule<double> LEVEL_TIME = Between(1.0, static_cast<double>(bounds::MAX_SECONDS));
+// "TimeBonusK": the score of a second left; times a day of seconds it stays inside an int.
+constexpr DataRule<double> TIME_BONUS = Between(0.0, 1000.0);
+// "ScoreBonusK": the factor of a level's score.
+constexpr DataRule<double> SCORE_BONUS = Between(0.0, 100.0);
+
+}  // namespace scriptnumbers
+
+// value when it keeps the rule; otherwise the report `subject is V: it must be R` and the rule's safe
+// value. subject gives the words ("The argument "t" of ease") and is called only for the report, so
+// that a check costs nothing more while the number keeps its rule. file and line: the check's.
+template <typename T, typename Subject>
+T CheckScriptNumber(T value, const DataRule<T>& rule, const Subject& subject, const char* file = __builtin_FILE(),
+                    int line = __builtin_LINE()) {
+  if (__builtin_expect(rule.Holds(value), 1)) {
+    return value;
+  }
+  ReportBrokenRule(subject(), DataNumberText(value), rule.Words(), file, line);
+  return rule.SafeValue();
+}
