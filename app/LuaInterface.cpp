@@ -16,9 +16,11 @@
 #include "app/Message.h"
 #include "app/Screensaver.h"
 #include "app/ScriptMap.h"
+#include "app/ScriptNumbers.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
+#include "core/DataChecks.h"
 #include "core/DataNumberText.h"
 #include "core/HtmlLog.h"
 #include "core/Math.h"
@@ -43,10 +45,11 @@ template <>
 struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
   static int compute_score(lua_State* state, int index) { return lua_type(state, index) == LUA_TNUMBER ? 0 : -1; }
   static ScriptInt from(lua_State* state, int index) {
-    double number = lua_tonumber(state, index);
-    // Also false for NaN: no int stands for it.
-    if (!(-2147483649.0 < number && number < 2147483648.0)) {
-      ReportError("The number " + DataNumberText(number) + " does not fit an int: it must be between -2147483648 and 2147483647");
+    const double number = lua_tonumber(state, index);
+    // The rule holds the int the number truncates to, and no int stands for NaN; the report shows the
+    // number as the script gave it.
+    if (!scriptnumbers::INT_ARGUMENT.Holds(std::trunc(number))) {
+      ReportBrokenRule("An int argument", DataNumberText(number), scriptnumbers::INT_ARGUMENT.Words());
       return ScriptInt{0};
     }
     return ScriptInt{static_cast<int>(number)};
@@ -86,14 +89,22 @@ void CloseApplication() {
   Core::appInstance->_running = false;
 }
 
-// ease for scripts: t, a and b from 0 to 1 and a + b at most 1, or a data error that names them.
-float Ease(float t, float a, float b) {
-  if (!(0 <= t && t <= 1 && 0 <= a && a <= 1 && 0 <= b && b <= 1 && a + b <= 1)) {
-    ReportError("ease(" + DataNumberText(t) + ", " + DataNumberText(a) + ", " + DataNumberText(b) +
-                ") needs t, a and b from 0 to 1 and a + b at most 1");
-    return 0;
-  }
-  return ease(t, a, b);
+// An argument of a function written for scripts, narrowed to the float it is used as once it keeps
+// its rule: `The argument "period" of getPeriod is 0: it must be between 0.001 and 1e+06`.
+float CheckedArgument(const char* function, const char* argument, double value, const DataRule<double>& rule) {
+  return static_cast<float>(CheckScriptNumber(value, rule, [&] {
+    return "The argument \"" + std::string(argument) + "\" of " + function;
+  }));
+}
+
+// ease for scripts: t, a and b from 0 to 1 and a + b at most 1, each told in words when it is not.
+float Ease(double t, double a, double b) {
+  const float place = CheckedArgument("ease", "t", t, scriptnumbers::SHARE);
+  const float speedingUp = CheckedArgument("ease", "a", a, scriptnumbers::SHARE);
+  const float slowingDown = CheckedArgument("ease", "b", b, scriptnumbers::SHARE);
+  CheckScriptNumber(speedingUp + slowingDown, scriptnumbers::SHARES_SUM,
+                    [] { return std::string("The sum of the arguments \"a\" and \"b\" of ease"); });
+  return ease(place, speedingUp, slowingDown);
 }
 
 float Lerp(float a, float b, float t) {
@@ -101,13 +112,9 @@ float Lerp(float a, float b, float t) {
 }
 
 // The remainder with the sign of value: 7.5 and 2 give 1.5, -7.5 and 2 give -1.5.
-float GetPeriod(float value, float period) {
-  // Dividing by zero would trap once the game's floating-point exceptions are on.
-  if (period == 0) {
-    ReportError("getPeriod's period must not be 0");
-    return 0;
-  }
-  return value - std::trunc(value / period) * period;
+float GetPeriod(float value, double period) {
+  const float divisor = CheckedArgument("getPeriod", "period", period, scriptnumbers::PERIOD);
+  return value - std::trunc(value / divisor) * divisor;
 }
 
 // Scripts may call it; it changes nothing.

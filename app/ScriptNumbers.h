@@ -10,6 +10,16 @@
 // int, so that a report shows 1e+300 as the script gave it, not the inf it would have become.
 namespace scriptnumbers {
 
+// The int an int argument is truncated to: 3.9 gives 3, and NaN none.
+constexpr DataRule<double> INT_ARGUMENT = Between(-2147483648.0, 2147483647.0, "-2147483648", "2147483647");
+// getPeriod's period, which the value is divided by: a thousandth at least, as any period a file
+// gives, so that neither 0 nor a denormal is divided by, and a million at most.
+constexpr DataRule<double> PERIOD = Between(0.001, 1.0e6);
+// ease's place and the shares of its speeding up and slowing down, each of the whole way.
+constexpr DataRule<double> SHARE = Between(0.0, 1.0);
+// The two shares together, as the floats that ease reckons with.
+constexpr DataRule<float> SHARES_SUM = AtMost(1.0f);
+
 // The results the match-three field asks for. "LevelTime": the seconds of a level, which the field
 // counts down as an int, from a second to a day.
 constexpr DataRule<double> LEVEL_TIME = Between(1.0, static_cast<double>(bounds::MAX_SECONDS));

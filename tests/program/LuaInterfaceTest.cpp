@@ -142,7 +142,11 @@ TEST_F(LuaInterfaceTest, ClassesAndMathFunctionsGiveTheirValues) {
       {"r = lerp(0, 10, 1.5)", "15"},
       {"r = getPeriod(7.5, 2)", "1.5"},
       {"r = getPeriod(-7.5, 2)", "-1.5"},
+      {"r = getPeriod(1.5, 0.001) < 0.001", "true"},
+      {"r = getPeriod(2.5e6, 1e6)", "500000"},
       {"r = ease(0.5, 0.25, 0.25)", "0.5"},
+      {"r = ease(1, 0.5, 0.5)", "1"},
+      {"r = DescribePoint(Point(2147483647.9, -2147483648.9))", "2147483647,-2147483648"},
       {"r = DescribeColor(Color(255, 128, 0))", "255,128,0,255"},
       {"r = DescribeColor(Color(300, 0, 0, 255))", "44,0,0,255"},
       {"r = DescribeColor(Color(-1, 256, 1.9, -0.9))", "255,0,1,0"},
@@ -195,19 +199,57 @@ TEST_F(LuaInterfaceTest, ArgumentsOfTheWrongLuaTypeMatchNoOverload) {
 }
 
 TEST_F(LuaInterfaceTest, AFailedCheckInsideABoundCallReachesTheScriptWithItsText) {
-  EXPECT_THAT(Run("getPeriod(7.5, 0)"), StartsWith("Error: getPeriod's period must not be 0"));
-  EXPECT_THAT(Result("ok, r = pcall(getPeriod, 1, 0)"), StartsWith("Error: getPeriod's period must not be 0\n\n"));
-  EXPECT_THAT(Run("ease(2, 0, 0)"),
-              StartsWith("Error: ease(2, 0, 0) needs t, a and b from 0 to 1 and a + b at most 1"));
-  EXPECT_THAT(Run("Point(1e10, 0)"),
-              StartsWith("Error: The number 1e+10 does not fit an int: it must be between -2147483648 and 2147483647"));
+  const std::string period = "Error: The argument \"period\" of getPeriod is 0: it must be between 0.001 and 1e+06";
+  EXPECT_THAT(Run("getPeriod(7.5, 0)"), StartsWith(period));
+  EXPECT_THAT(Result("ok, r = pcall(getPeriod, 1, 0)"), StartsWith(period + "\n\n"));
   EXPECT_THAT(Run("kernel:addController(nil)"), StartsWith("Error: addController needs a controller, not nil"));
   EXPECT_THAT(Run("CloseApplication()"), StartsWith("Error: Assertion failed: Core::appInstance != NULL"));
 }
 
+// Each number a script hands over keeps the rule of its use, and the report names the script's line of
+// the call: the line of the bound call, not of the function that holds it.
+TEST_F(LuaInterfaceTest, AScriptNumberOutsideItsRuleIsToldWithTheScriptsLineOfTheCall) {
+  LoadStorage();
+  const ResultCase cases[] = {
+      {"getPeriod(1, 0)", "The argument \"period\" of getPeriod is 0: it must be between 0.001 and 1e+06"},
+      {"getPeriod(1, 0.0009)", "The argument \"period\" of getPeriod is 0.0009: it must be between 0.001 and 1e+06"},
+      {"getPeriod(1, 2e6)", "The argument \"period\" of getPeriod is 2e+06: it must be between 0.001 and 1e+06"},
+      {"getPeriod(1, -1/0)", "The argument \"period\" of getPeriod is -inf: it must be between 0.001 and 1e+06"},
+      {"ease(2, 0, 0)", "The argument \"t\" of ease is 2: it must be between 0 and 1"},
+      {"ease(0.5, -0.25, 0)", "The argument \"a\" of ease is -0.25: it must be between 0 and 1"},
+      {"ease(0.5, 0, 1e300)", "The argument \"b\" of ease is 1e+300: it must be between 0 and 1"},
+      {"ease(0.5, 0.75, 0.5)", "The sum of the arguments \"a\" and \"b\" of ease is 1.25: it must be 1 or less"},
+      {"Point(1e10, 0)", "An int argument is 1e+10: it must be between -2147483648 and 2147483647"},
+      {"Color(1, 2, -1/0)", "An int argument is -inf: it must be between -2147483648 and 2147483647"},
+      {"PermanentStorage.SetLocalFloat('f', 1/0)", "The float \"f\" is inf: it must be between -3.4e38 and 3.4e38"},
+      {"PermanentStorage.SetGlobalFloat('f', -1e39)",
+       "The float \"f\" is -inf: it must be between -3.4e38 and 3.4e38"},
+  };
+  for (const ResultCase& c : cases) {
+    const std::string script = "function Call()\n  " + std::string(c.script) + "\nend\nCall()";
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { ScriptMap::RunString(script); });
+    EXPECT_EQ(failure.Head(), std::string("Error: ") + c.result) << c.script;
+    EXPECT_THAT(failure.message, HasSubstr("\nWhile running the script \"[string \"function Call()...\"]\", line 2"))
+        << c.script;
+  }
+  PermanentStorage::Unload();
+}
+
+// A script whose message calls another script function: each names its own line, around the delivery.
+TEST_F(LuaInterfaceTest, AFailureInAScriptCalledByAScriptsMessageNamesBothLines) {
+  ASSERT_EQ(Run("function Inner(message)\n  getPeriod(1, 0)\nend"), "");
+  const testsupport::ReportedFailure failure =
+      testsupport::CaptureFailure([] { ScriptMap::RunString("local unused = 1\nSendMessage('lua:Inner', 'go')"); });
+  const std::string outer = "\"[string \"local unused = 1...\"]\", line 2";
+  EXPECT_THAT(failure.message,
+              HasSubstr("\nWhile running the script \"[string \"function Inner(message)...\"]\", line 2\n"
+                        "While delivering \"go\" to \"lua:Inner\", sent from the script " + outer + "\n"
+                        "While running the script " + outer));
+}
+
 TEST_F(LuaInterfaceTest, APeriodOfZeroEndsTheProgramOutsideACatchScope) {
   EXPECT_EXIT(ScriptMap::RunString("getPeriod(1, 0)"), ::testing::ExitedWithCode(1),
-              "getPeriod's period must not be 0");
+              "The argument \"period\" of getPeriod is 0: it must be between 0.001 and 1e\\+06");
 }
 
 TEST_F(LuaInterfaceTest, CloseApplicationClearsTheRunningFlag) {
