@@ -20,6 +20,14 @@ constexpr DataRule<double> SHARE = Between(0.0, 1.0);
 // The two shares together, as the floats that ease reckons with.
 constexpr DataRule<float> SHARES_SUM = AtMost(1.0f);
 
+// A layer's or a layer object's place and pivot, in pixels, as a data file's coordinates.
+constexpr DataRule<double> LAYER_COORDINATE = Between(-100000.0, 100000.0);
+// A layer's or a layer object's scale; a negative one mirrors. Times a coordinate it stays far inside
+// a float.
+constexpr DataRule<double> LAYER_SCALE = Between(-100.0, 100.0);
+// A layer object's angle in degrees: about 2,800 turns either way, where a float still turns it smoothly.
+constexpr DataRule<double> LAYER_ANGLE = Between(-1.0e6, 1.0e6);
+
 // The results the match-three field asks for. "LevelTime": the seconds of a level, which the field
 // counts down as an int, from a second to a day.
 constexpr DataRule<double> LEVEL_TIME = Between(1.0, static_cast<double>(bounds::MAX_SECONDS));

@@ -9,6 +9,7 @@
 
 #include "app/LuaInterface.h"
 #include "app/ScriptMap.h"
+#include "app/ScriptNumbers.h"
 #include "controls/LayerSetScripts.h"
 #include "controls/LayeredAnimation.h"
 #include "core/AssertionFailed.h"
@@ -105,6 +106,44 @@ class LuaLayerSetScripts : public LayerSetScripts {
   }
 };
 
+// The words of a layer's or a layer object's field in a report: `The field "x" of the layer object "front"`.
+std::string FieldSubject(const AnimLayer& layer, const char* field) {
+  return "The field \"" + std::string(field) + "\" of the layer \"" + layer.name + "\"";
+}
+std::string FieldSubject(const LayerObject& object, const char* field) {
+  return "The field \"" + std::string(field) + "\" of the layer object \"" + object.name + "\"";
+}
+
+// A number field of a layer or a layer object as scripts read and set it: set only to a number that
+// keeps the field's rule, which its drawing needs (an inf or 1e300 would trap there).
+template <class Holder, float Holder::*FIELD, const char* NAME, const DataRule<double>& RULE>
+struct LayerField {
+  static float Get(const Holder& holder) { return holder.*FIELD; }
+  static void Set(Holder& holder, double value) {
+    holder.*FIELD = static_cast<float>(CheckScriptNumber(value, RULE, [&] { return FieldSubject(holder, NAME); }));
+  }
+};
+
+// The fields' names as scripts spell them.
+namespace fieldnames {
+constexpr char X[] = "x";
+constexpr char Y[] = "y";
+constexpr char ROT_X[] = "rotX";
+constexpr char ROT_Y[] = "rotY";
+constexpr char SCALE[] = "scale";
+constexpr char ANGLE[] = "angle";
+}  // namespace fieldnames
+
+using LayerX = LayerField<AnimLayer, &AnimLayer::x, fieldnames::X, scriptnumbers::LAYER_COORDINATE>;
+using LayerY = LayerField<AnimLayer, &AnimLayer::y, fieldnames::Y, scriptnumbers::LAYER_COORDINATE>;
+using LayerScale = LayerField<AnimLayer, &AnimLayer::scale, fieldnames::SCALE, scriptnumbers::LAYER_SCALE>;
+using ObjectX = LayerField<LayerObject, &LayerObject::x, fieldnames::X, scriptnumbers::LAYER_COORDINATE>;
+using ObjectY = LayerField<LayerObject, &LayerObject::y, fieldnames::Y, scriptnumbers::LAYER_COORDINATE>;
+using ObjectRotX = LayerField<LayerObject, &LayerObject::rotX, fieldnames::ROT_X, scriptnumbers::LAYER_COORDINATE>;
+using ObjectRotY = LayerField<LayerObject, &LayerObject::rotY, fieldnames::ROT_Y, scriptnumbers::LAYER_COORDINATE>;
+using ObjectScale = LayerField<LayerObject, &LayerObject::scale, fieldnames::SCALE, scriptnumbers::LAYER_SCALE>;
+using ObjectAngle = LayerField<LayerObject, &LayerObject::angle, fieldnames::ANGLE, scriptnumbers::LAYER_ANGLE>;
+
 }  // namespace
 
 void AddScriptBindings() {
@@ -118,18 +157,18 @@ void AddScriptBindings() {
 void RegisterLayeredAnimationClasses(lua_State* state) {
   module(state)[class_<LayerSet>("LayerSet").def("getLayer", &LayerSet::GetLayer),
                 class_<AnimLayer>("AnimLayer")
-                    .def_readwrite("x", &AnimLayer::x)
-                    .def_readwrite("y", &AnimLayer::y)
-                    .def_readwrite("scale", &AnimLayer::scale)
+                    .property("x", &LayerX::Get, &LayerX::Set)
+                    .property("y", &LayerY::Get, &LayerY::Set)
+                    .property("scale", &LayerScale::Get, &LayerScale::Set)
                     .def_readwrite("isVisible", &AnimLayer::isVisible)
                     .def("getObject", &AnimLayer::GetObject),
                 class_<LayerObject>("LayerObject")
-                    .def_readwrite("x", &LayerObject::x)
-                    .def_readwrite("y", &LayerObject::y)
-                    .def_readwrite("rotX", &LayerObject::rotX)
-                    .def_readwrite("rotY", &LayerObject::rotY)
-                    .def_readwrite("scale", &LayerObject::scale)
-                    .def_readwrite("angle", &LayerObject::angle)
+                    .property("x", &ObjectX::Get, &ObjectX::Set)
+                    .property("y", &ObjectY::Get, &ObjectY::Set)
+                    .property("rotX", &ObjectRotX::Get, &ObjectRotX::Set)
+                    .property("rotY", &ObjectRotY::Get, &ObjectRotY::Set)
+                    .property("scale", &ObjectScale::Get, &ObjectScale::Set)
+                    .property("angle", &ObjectAngle::Get, &ObjectAngle::Set)
                     .def_readwrite("isVisible", &LayerObject::isVisible)
                     .def_readwrite("color", &LayerObject::color)
                     .def("Do", &LayerObject::Do)];

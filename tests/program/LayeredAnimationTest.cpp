@@ -199,6 +199,47 @@ TEST_F(LayeredAnimationTest, TheScriptSeesTheSameObjectsWithNilForUnknownNames) 
   EXPECT_EQ(Eval("mult.back.layer:getObject('sky').x"), 4.0f);
 }
 
+// A field keeps the rule its drawing needs: set outside it, it is told with the script's line and keeps
+// what it held.
+TEST_F(LayeredAnimationTest, AFieldTheScriptSetsOutsideItsRuleIsToldAndKeepsItsValue) {
+  LayeredAnimation& animation = Build();
+  const LayerObject& sky = *animation.GetLayerSet().layers[0]->objects[0];
+  const AnimLayer& back = *animation.GetLayerSet().layers[0];
+  const std::string coordinate = "it must be between -100000 and 100000";
+  const struct {
+    const char* assignment;
+    std::string head;
+  } rows[] = {
+      {"mult.back.sky.x = 1/0", "The field \"x\" of the layer object \"sky\" is inf: " + coordinate},
+      {"mult.back.sky.y = -1e300", "The field \"y\" of the layer object \"sky\" is -1e+300: " + coordinate},
+      {"mult.back.sky.rotX = 100001", "The field \"rotX\" of the layer object \"sky\" is 100001: " + coordinate},
+      {"mult.back.sky.rotY = -2e5", "The field \"rotY\" of the layer object \"sky\" is -200000: " + coordinate},
+      {"mult.back.sky.scale = 101",
+       "The field \"scale\" of the layer object \"sky\" is 101: it must be between -100 and 100"},
+      {"mult.back.sky.angle = -2e6",
+       "The field \"angle\" of the layer object \"sky\" is -2e+06: it must be between -1e+06 and 1e+06"},
+      {"mult.back.layer.x = 1e300", "The field \"x\" of the layer \"back\" is 1e+300: " + coordinate},
+      {"mult.back.layer.y = -1/0", "The field \"y\" of the layer \"back\" is -inf: " + coordinate},
+      {"mult.back.layer.scale = -100.5",
+       "The field \"scale\" of the layer \"back\" is -100.5: it must be between -100 and 100"},
+  };
+  for (const auto& row : rows) {
+    const std::string script = "local unused = 1\n" + std::string(row.assignment);
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { ScriptMap::RunString(script); });
+    EXPECT_EQ(failure.Head(), "Error: " + row.head) << row.assignment;
+    EXPECT_NE(failure.message.find("\nWhile running the script \"[string \"local unused = 1...\"]\", line 2"),
+              std::string::npos)
+        << failure.message;
+  }
+  EXPECT_EQ(std::vector<float>({sky.x, sky.y, sky.rotX, sky.rotY, sky.scale, sky.angle, back.x, back.y, back.scale}),
+            std::vector<float>({10.0f, 5.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f}));
+  ScriptMap::RunString(
+      "mult.back.sky.x = -100000; mult.back.sky.scale = -100; mult.back.sky.angle = 1e6; mult.back.layer.y = 100000");
+  EXPECT_EQ(std::vector<float>({sky.x, sky.scale, sky.angle, back.y}),
+            std::vector<float>({-100000.0f, -100.0f, 1.0e6f, 100000.0f}))
+      << "the bounds are kept";
+}
+
 TEST_F(LayeredAnimationTest, TheScriptIsResetThenInitialisedAndItsFirstStepIsZero) {
   Build();
   EXPECT_EQ(Eval("calls == 'reset init ' and 1 or 0"), 1.0f);
