@@ -2,6 +2,8 @@
 #include "controls/ReminderControl.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/String.h"
 #include "gui/MessageServer.h"
@@ -20,8 +22,8 @@ ReminderControl::ReminderControl(WeakObjectSmartPointer<Control> parent, WeakObj
 void ReminderControl::AcceptMessage(const std::string& message) {
   if (String::StartsWith(message, SET_DELAY)) {
     Assert(_timeToSend == 0);
-    _timeToSend = Float::Parse(message.substr(SET_DELAY.size()));
-    Assert(_timeToSend > 0);
+    // 0 marks an idle reminder, so a delay is a millisecond at least, and a day at most as any wait.
+    _timeToSend = CheckValue("set delay", Float::Parse(message.substr(SET_DELAY.size())), bounds::PERIOD);
   } else if (String::StartsWith(message, SET_MESSAGE)) {
     Assert(_timeToSend > 0);
     Assert(_message == "");

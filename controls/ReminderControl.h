@@ -7,9 +7,10 @@
 #include "gui/Control.h"
 #include "gui/MessageReceiver.h"
 
-// The messages come in this order for each reminder: "set delay <seconds>" arms it (it must be idle),
-// "set message <text>", "report to <receiver>". The delay counts from "set delay "; when it runs
-// out the reminder becomes idle before it sends, so the receiver may arm it again from its handler.
+// The messages come in this order for each reminder: "set delay <seconds>" arms it (it must be idle,
+// and the delay lie from a millisecond to a day), "set message <text>", "report to <receiver>". The
+// delay counts from "set delay "; when it runs out the reminder becomes idle before it sends, so the
+// receiver may arm it again from its handler.
 class ReminderControl : public MouseTransparentControl, public MessageReceiver {
  public:
   ReminderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);

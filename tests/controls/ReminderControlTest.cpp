@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/ControlFactory.h"
@@ -86,6 +87,27 @@ TEST_F(ReminderControlTest, QueriesAndOtherMessagesAreNotServed) {
   EXPECT_EQ(_reminder->GetTimeToSend(), 0.0f);
 }
 
+// 0 marks an idle reminder, and a countdown longer than a day is none a screen means.
+TEST_F(ReminderControlTest, ADelayOutsideAMillisecondToADayIsToldInWordsUnderItsDelivery) {
+  const std::pair<const char*, const char*> delays[] = {
+      {"0.0", "0"}, {"-1.0", "-1"}, {"0.0005", "0.0005"}, {"86400.5", "86400.5"}};
+  for (const auto& delay : delays) {
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure(
+        [&] { MessageServer::SendMessage("fieldReminder", std::string("set delay ") + delay.first); });
+    EXPECT_EQ(failure.Head(),
+              std::string("Error: The value \"set delay\" is ") + delay.second + ": it must be between 0.001 and 86400");
+    EXPECT_NE(failure.message.find(std::string("\nWhile delivering \"set delay ") + delay.first +
+                                   "\" to \"fieldReminder\""),
+              std::string::npos)
+        << failure.message;
+  }
+  Arm("0.001");
+  _reminder->Update(0.001f);
+  Arm("86400.0");
+  _reminder->Update(86400.0f);
+  EXPECT_EQ(_field.messages.size(), 2u) << "a millisecond and a day are delays";
+}
+
 TEST_F(ReminderControlTest, MessagesOutOfOrderEndTheProcess) {
   struct Case {
     std::vector<std::string> messages;
@@ -95,7 +117,7 @@ TEST_F(ReminderControlTest, MessagesOutOfOrderEndTheProcess) {
   const Case cases[] = {
       {{"set message Reshufle"}, 0, "_timeToSend > 0"},
       {{"report to GameField"}, 0, "_timeToSend > 0"},
-      {{"set delay 0.0"}, 0, "_timeToSend > 0"},
+      {{"set delay 0.0"}, 0, "The value \"set delay\" is 0: it must be between 0.001 and 86400"},
       {{"set delay 1.0", "set delay 1.0"}, 0, "_timeToSend == 0"},
       {{"set delay 1.0", "set message "}, 0, "_message != \"\""},
       {{"set delay 1.0", "set message a", "set message b"}, 0, "_message == \"\""},
