@@ -82,6 +82,7 @@ void CommonMovingControl::AcceptMessage(const std::string& message) {
     Assert(_reportArrivalTo != "");
     Assert(_arrivalMessage != "");
     Assert(rest != "");
+    _armedFrom = MessageServer::DeliveryOrigin().Armed();
     StartMovingTo(rest);
   } else if (String::IsHeadCut(rest, NOREPLY_MOVE_TO.c_str())) {
     AcceptMessage(REPORT_ARRIVAL_TO + "null");
@@ -105,7 +106,9 @@ void CommonMovingControl::ReportArrival() {
   Assert(_arrivalMessage != "");
   const std::string receiver = _reportArrivalTo;
   const std::string message = _arrivalMessage;
+  const MessageOrigin armedFrom = _armedFrom;
   _reportArrivalTo.clear();
   _arrivalMessage.clear();
-  MessageServer::SendMessage(receiver, message);
+  _armedFrom = MessageOrigin();
+  MessageServer::SendMessage(receiver, message, armedFrom);
 }

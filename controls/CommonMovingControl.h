@@ -4,13 +4,15 @@
 #include <string>
 
 #include "gui/FixedChildrenListControl.h"
+#include "gui/MessageOrigin.h"
 #include "gui/MessageReceiver.h"
 
 // A container that moves itself, and so its children, to a named position on a message. A sender
 // that wants to hear of the arrival sends "report arrival to <receiver>", "set arrival message
 // <text>" and "move to <position>", in this order; "noreply move to <position>" moves without a
 // report. Either of the first two while a move runs reports that move as arrived at once and stops
-// it where the control stands. The subclasses decide how the way is travelled.
+// it where the control stands. The arrival message goes out named as armed from where "move to " came
+// from. The subclasses decide how the way is travelled.
 class CommonMovingControl : public FixedChildrenListControl, public MessageReceiver {
  public:
   CommonMovingControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
@@ -44,5 +46,6 @@ class CommonMovingControl : public FixedChildrenListControl, public MessageRecei
 
   std::string _reportArrivalTo;  // receiver of the arrival message; empty when none is set
   std::string _arrivalMessage;   // empty when none is set
+  MessageOrigin _armedFrom;      // the origin of the "move to " under way, Armed
   bool _isBeingDestroyed = false;  // set by the destructor before it sends a pending arrival
 };

@@ -24,6 +24,7 @@ void ReminderControl::AcceptMessage(const std::string& message) {
     Assert(_timeToSend == 0);
     // 0 marks an idle reminder, so a delay is a millisecond at least, and a day at most as any wait.
     _timeToSend = CheckValue("set delay", Float::Parse(message.substr(SET_DELAY.size())), bounds::PERIOD);
+    _armedFrom = MessageServer::DeliveryOrigin().Armed();
   } else if (String::StartsWith(message, SET_MESSAGE)) {
     Assert(_timeToSend > 0);
     Assert(_message == "");
@@ -56,7 +57,8 @@ void ReminderControl::Update(float dt) {
   Assert(_message != "");
   const std::string receiver = _receiver;
   const std::string message = _message;
+  const MessageOrigin armedFrom = _armedFrom;
   _receiver.clear();
   _message.clear();
-  MessageServer::SendMessage(receiver, message);
+  MessageServer::SendMessage(receiver, message, armedFrom);
 }

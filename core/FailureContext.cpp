@@ -12,3 +12,12 @@ std::string FailureContext::Describe() {
   }
   return text;
 }
+
+const void* FailureContext::InnermostSubject(Describer describe) {
+  for (const FailureContext* context = _innermost; context != nullptr; context = context->_outer) {
+    if (context->_describe == describe) {
+      return context->_subject;
+    }
+  }
+  return nullptr;
+}

@@ -24,6 +24,9 @@ class FailureContext {
 
   // The line of each living context, the innermost first, joined by line ends; empty when none lives.
   static std::string Describe();
+  // The subject of the innermost living context that describe tells; null when none lives. The layer
+  // that made the context learns from it what is under way, at no cost to the context itself.
+  static const void* InnermostSubject(Describer describe);
 
  private:
   Describer _describe;

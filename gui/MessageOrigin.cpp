@@ -25,12 +25,21 @@ MessageOrigin MessageOrigin::OfScriptCaller(lua_State* state) {
 
 MessageOrigin MessageOrigin::Posted() const {
   MessageOrigin posted = *this;
-  posted._posted = true;
+  if (posted._way == Way::SENT) {
+    posted._way = Way::POSTED;
+  }
   return posted;
 }
 
+MessageOrigin MessageOrigin::Armed() const {
+  MessageOrigin armed = *this;
+  armed._way = Way::ARMED;
+  return armed;
+}
+
 std::string MessageOrigin::Describe() const {
-  const std::string how = _posted ? ", posted from " : ", sent from ";
+  const std::string how =
+      _way == Way::ARMED ? ", armed from " : _way == Way::POSTED ? ", posted from " : ", sent from ";
   switch (_kind) {
     case Kind::ENGINE:
       break;

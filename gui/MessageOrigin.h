@@ -21,20 +21,25 @@ class MessageOrigin {
   // A script: the chunk and line of the script function that called the running bound function, when
   // Lua knows them.
   static MessageOrigin OfScriptCaller(lua_State* state);
-  // The same origin, for the message as it leaves the posted queue.
+  // The same origin, for the message as it leaves the posted queue (an armed one stays armed).
   MessageOrigin Posted() const;
+  // The same origin, for a message that a delivery from it armed to go out later: a reminder's message
+  // or a mover's arrival message.
+  MessageOrigin Armed() const;
 
   // ", sent from "file", line N" for an element, ", sent from the script "chunk", line N" (", sent from
-  // a script" when Lua knew no line), with "posted from" after the queue; empty for the engine's code.
+  // a script" when Lua knew no line), with "posted from" after the queue and "armed from" for a message
+  // armed to go out later; empty for the engine's code.
   std::string Describe() const;
 
  private:
   enum class Kind : unsigned char { ENGINE, DATA, SCRIPT };
+  enum class Way : unsigned char { SENT, POSTED, ARMED };
 
   MessageOrigin(Kind kind, const char* file, int line) : _kind(kind), _file(file), _line(line) {}
 
   Kind _kind = Kind::ENGINE;
-  bool _posted = false;
+  Way _way = Way::SENT;
   const char* _file = nullptr;  // a name of ReadingContext::InternFileName; null for a script of no line
   int _line = 0;
 };

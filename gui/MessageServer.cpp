@@ -113,6 +113,12 @@ bool NullRefuses(const std::string& receiver, const std::string& message) {
   return receiver == "null" && message != "null";
 }
 
+const MessageOrigin& DeliveryOrigin() {
+  static const MessageOrigin ENGINE;
+  const void* delivery = FailureContext::InnermostSubject(&DescribeDelivery);
+  return delivery != nullptr ? static_cast<const Delivery*>(delivery)->origin : ENGINE;
+}
+
 bool IsReceiver(const std::string& name) {
   return Receivers().count(name) != 0;
 }

@@ -20,6 +20,9 @@ void SendMessage(std::string receiver, std::string message, MessageOrigin origin
 std::string SendMessageReply(std::string receiver, std::string message, MessageOrigin origin = MessageOrigin());
 // Whether the receiver "null" refuses the message, as it does every message but "null".
 bool NullRefuses(const std::string& receiver, const std::string& message);
+// The origin of the innermost delivery under way (the engine's when none is): a receiver that arms a
+// message to go out later keeps it, Armed, for that message.
+const MessageOrigin& DeliveryOrigin();
 // Never reports.
 bool IsReceiver(const std::string& name);
 WeakObjectSmartPointer<MessageReceiver> GetReceiver(const std::string& name);

@@ -1,6 +1,8 @@
 // Moving controls: the three messages, the timed path of the in-out mover, the constant speed of the other, and the report left at destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/SoundSystem.h"
 #include "controls/InOutMovingControl.h"
 #include "controls/MovingControl.h"
+#include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
@@ -195,6 +198,41 @@ TEST_F(MovingControlSoundTest, EachStartOfAnInOutMovePlaysItsSoundAndNullPlaysNo
     panel.Update(0.5f);
     EXPECT_EQ(_bass.Calls(), row.calls) << "nothing on arrival, " << row.sound;
     _bass.ClearCalls();
+  }
+}
+
+// Where "move to " came from is where the arrival message was armed: the message names it when it fails,
+// whether the move ends or a new report cuts it short.
+TEST_F(MovingControlTest, AnArrivalIsNamedAsArmedFromWhereItsMoveCameFrom) {
+  _folder.Write("move.xml", "<pairs>\n  <pair receiver=\"panel\" message=\"move to out\"/>\n</pairs>\n");
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("move.xml")));
+  WeakObjectSmartPointer<XmlElement> pair = document->GetRoot()->GetFirstChildElement();
+  pair->MarkAllVisited();
+  const std::string arrival = "While delivering \"arrived\" to \"nobody\"";
+  const std::string armed = ", armed from \"" + _folder.File("move.xml") + "\", line 2";
+  const auto update = [](InOutMovingControl& panel) { panel.Update(1.0f); };
+  const auto cut = [](InOutMovingControl&) { MessageServer::SendMessage("panel", "report arrival to owner"); };
+  const struct {
+    const char* name;
+    MessageOrigin origin;
+    std::function<void(InOutMovingControl&)> arrive;
+    std::string delivery;  // the report's last lines
+  } cases[] = {
+      {"at the end", MessageOrigin::Of(pair), update, arrival + armed},
+      {"cut short", MessageOrigin::Of(pair), cut,
+       arrival + armed + "\nWhile delivering \"report arrival to owner\" to \"panel\""},
+      {"by the engine", MessageOrigin(), update, arrival},
+  };
+  for (const auto& c : cases) {
+    auto& panel = Build<InOutMovingControl>(InOutElement(0.5f, 0, 0));
+    MessageServer::SendMessage("panel", "report arrival to nobody");
+    MessageServer::SendMessage("panel", "set arrival message arrived");
+    MessageServer::SendMessage("panel", "move to out", c.origin);
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { c.arrive(panel); });
+    EXPECT_EQ(failure.Head(), "Error: Message receiver 'nobody' not found") << c.name;
+    const std::string tail = "\n" + c.delivery;
+    EXPECT_EQ(failure.message.substr(failure.message.size() - std::min(failure.message.size(), tail.size())), tail)
+        << c.name;
   }
 }
 

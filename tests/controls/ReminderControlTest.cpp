@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "support/FailureCapture.h"
@@ -106,6 +108,28 @@ TEST_F(ReminderControlTest, ADelayOutsideAMillisecondToADayIsToldInWordsUnderIts
   Arm("86400.0");
   _reminder->Update(86400.0f);
   EXPECT_EQ(_field.messages.size(), 2u) << "a millisecond and a day are delays";
+}
+
+// Where "set delay " came from is where the reminder was armed: its message names it when it fails.
+TEST_F(ReminderControlTest, ItsMessageIsNamedAsArmedFromWhereItsDelayCameFrom) {
+  _folder.Write("arm.xml", "<pairs>\n\n  <pair receiver=\"fieldReminder\" message=\"set delay 1.0\"/>\n</pairs>\n");
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("arm.xml")));
+  WeakObjectSmartPointer<XmlElement> pair = document->GetRoot()->GetFirstChildElement();
+  pair->MarkAllVisited();
+  const std::pair<MessageOrigin, std::string> cases[] = {
+      {MessageOrigin::Of(pair), ", armed from \"" + _folder.File("arm.xml") + "\", line 3"},
+      {MessageOrigin(), ""},
+  };
+  for (const auto& c : cases) {
+    MessageServer::SendMessage("fieldReminder", "set delay 1.0", c.first);
+    MessageServer::SendMessage("fieldReminder", "set message Reshufle");
+    MessageServer::SendMessage("fieldReminder", "report to Nobody");
+    const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { _reminder->Update(1.0f); });
+    EXPECT_EQ(failure.Head(), "Error: Message receiver 'Nobody' not found");
+    const std::string delivery = "\nWhile delivering \"Reshufle\" to \"Nobody\"" + c.second;
+    EXPECT_EQ(failure.message.substr(failure.message.size() - std::min(failure.message.size(), delivery.size())),
+              delivery);
+  }
 }
 
 TEST_F(ReminderControlTest, MessagesOutOfOrderEndTheProcess) {

@@ -203,6 +203,26 @@ TEST_F(AssertionFailedTest, EachLivingFailureContextAddsItsLineAfterTheDataPlace
   EXPECT_EQ(testsupport::CaptureFailure(fail).message, "Error: broken\n\nFile, line 3") << "the contexts are gone";
 }
 
+// A line that no context of SubjectText has.
+std::string OtherText(const void*) { return "While doing something else"; }
+
+TEST_F(AssertionFailedTest, TheInnermostSubjectOfADescriberIsTheOneOfItsInnermostLivingContext) {
+  const std::string outerLine = "outer";
+  const std::string innerLine = "inner";
+  EXPECT_EQ(FailureContext::InnermostSubject(&SubjectText), nullptr);
+  {
+    FailureContext outer(&SubjectText, &outerLine);
+    EXPECT_EQ(FailureContext::InnermostSubject(&SubjectText), &outerLine);
+    {
+      FailureContext inner(&SubjectText, &innerLine);
+      FailureContext other(&OtherText, nullptr);
+      EXPECT_EQ(FailureContext::InnermostSubject(&SubjectText), &innerLine) << "past a context of another describer";
+    }
+    EXPECT_EQ(FailureContext::InnermostSubject(&SubjectText), &outerLine);
+  }
+  EXPECT_EQ(FailureContext::InnermostSubject(&SubjectText), nullptr);
+}
+
 TEST_F(AssertionFailedTest, LineNumbersHaveNoPaddingOrSign) {
   for (int line : {7, 120, 100000}) {
     try {

@@ -17,6 +17,7 @@
 #include "gui/MessageServer.h"
 #include "gui/ReceiverAndMessage.h"
 #include "support/FailureCapture.h"
+#include "support/RecordingReceiver.h"
 
 using guitest::Journal;
 using guitest::JournalElement;
@@ -270,6 +271,29 @@ TEST_F(MessageServerTest, AFailedDeliveryNamesTheMessageTheReceiverAndWhereItWas
     EXPECT_EQ(failure.message.substr(failure.message.size() - std::min(tail.size(), failure.message.size())), tail)
         << c.name << ":\n" << failure.message;
   }
+}
+
+// A receiver that arms a message to go out later learns where the delivery that armed it came from, and
+// names it so: a data file's element, sent or posted, and nothing for the engine's own message.
+TEST_F(MessageServerTest, AReceiverLearnsTheOriginOfItsDeliveryAndAMessageItArmsIsNamedArmedFromThere) {
+  _folder.Write("arm.xml", "<pairs>\n  <pair receiver=\"armer\" message=\"arm\"/>\n</pairs>\n");
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("arm.xml")));
+  WeakObjectSmartPointer<XmlElement> pair = document->GetRoot()->GetFirstChildElement();
+  const MessageOrigin origin = MessageOrigin::Of(pair);
+  std::vector<std::string> armedFrom;
+  testsupport::RecordingReceiver armer("armer");
+  armer.onMessage = [&](const std::string&) {
+    armedFrom.push_back(MessageServer::DeliveryOrigin().Armed().Describe());
+  };
+  EXPECT_EQ(MessageServer::DeliveryOrigin().Describe(), "") << "no delivery is under way";
+  MessageServer::SendMessage("armer", "arm", origin);
+  MessageServer::SendMessage("post:armer", "arm", origin);
+  MessageServer::ProcessPostedMessages();
+  MessageServer::SendMessage("armer", "arm");
+  const std::string place = "\"" + _folder.File("arm.xml") + "\", line 2";
+  EXPECT_EQ(armedFrom, (Lines{", armed from " + place, ", armed from " + place, ""}));
+  EXPECT_EQ(origin.Armed().Posted().Describe(), ", armed from " + place) << "an armed message stays armed when posted";
+  document->GetRoot()->MarkAllVisited();
 }
 
 TEST_F(MessageServerTest, APairTheReceiverNullWouldRefuseIsRefusedWhereItIsRead) {
