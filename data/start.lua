@@ -326,8 +326,9 @@ function ShowShop(name)
   ShowOtherTankScreen(name)
 end
 
--- Each start counts as one more visit of the player's; the gallery's first screen greets him with the count.
-PermanentStorage.SetLocalInt("visits", PermanentStorage.GetLocalIntOrDef("visits", 0) + 1)
+-- Each start counts as one more visit of the player's, up to the largest count an int holds; the gallery's
+-- first screen greets him with the count.
+PermanentStorage.SetLocalInt("visits", math.min(PermanentStorage.GetLocalIntOrDef("visits", 0) + 1, 2147483647))
 
 -- The load screen first: its bar, measured against the last start-up, grows while the main list loads.
 LoadResource("resources\\startup.xml")
@@ -590,9 +591,11 @@ function TimeBonusK(levelTime)
   return 10
 end
 
--- The level's score factor grows by a twentieth with each level number, up to double.
+-- The level's score factor grows by a twentieth with each level number, up to double; a level number
+-- below 1 counts as the first level's.
 function ScoreBonusK(unused)
-  return math.min(1 + (PermanentStorage.GetLocalIntOrDef("LevelNumber", 1) - 1) * 0.05, 2)
+  local level = math.max(PermanentStorage.GetLocalIntOrDef("LevelNumber", 1), 1)
+  return math.min(1 + (level - 1) * 0.05, 2)
 end
 
 -- The main menu shows a decorative tank with the tank pictures, and turns through its background scenes

@@ -379,6 +379,17 @@ TEST_F(SaveSafetyEndToEndTest, EachStopSignalClosesTheGameWhichSavesAndEndsWithZ
   }
 }
 
+// A player who has started the game as often as an int counts: the count stays at the largest int, and
+// the game starts, plays and saves as ever.
+TEST_F(SaveSafetyEndToEndTest, VisitsAtTheLargestIntStayThereAndTheGameGoesOn) {
+  SeedDataFolder(false);
+  const std::string visits = "name=\"visits\" type=\"int\" value=\"" + std::to_string(SEEDED_VISITS) + "\"";
+  WriteStorage(PlayedWith(visits, "name=\"visits\" type=\"int\" value=\"2147483647\""));
+  _stderrPath = _home.File("stderr.txt");
+  ASSERT_EQ(RunGame(ShortRun()), 0) << testsupport::ReadWholeFile(_stderrPath) << Log();
+  EXPECT_EQ(WholeRecordVisits(Stored()), 2147483647) << Stored();
+}
+
 TEST_F(SaveSafetyEndToEndTest, AFolderThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
   // A file where the maker's folder belongs: not even root can make the game's folder below it.
   ASSERT_EQ(system(("mkdir -p '" + Home() + "/.local/share'").c_str()), 0);
