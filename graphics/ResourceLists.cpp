@@ -319,7 +319,8 @@ FrameAnimation* ResourceManager::ReadFrameAnimation(WeakObjectSmartPointer<XmlEl
   std::string path = element->GetStringAttribute("path");
   std::string prefix = element->GetStringAttribute("prefix");
   std::string format = element->GetStringAttribute("format");
-  const int keys = ReadAttribute(element, "keys", Between(0, MAX_FRAME_FILES));
+  // An animation of no frame has no frame to show: whoever plays it would index an empty list.
+  const int keys = ReadAttribute(element, "keys", Between(1, MAX_FRAME_FILES));
   int start = element->GetIntAttribute("start");
   int step = element->GetIntAttribute("step");
   bool needTexturesInMemory = element->GetBoolAttributeOrDef("needTexturesInMemory", false);

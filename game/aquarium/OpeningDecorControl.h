@@ -23,7 +23,7 @@ class OpeningDecorControl : public MouseTransparentControl {
   static constexpr int OPEN = 1;
 
   // Reads the body animation's id from the attribute of the child "animation"; it must name a frame
-  // animation with a frame or more.
+  // animation, which holds a frame or more.
   OpeningDecorControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe,
                       const std::string& animationAttribute);
 

@@ -60,6 +60,13 @@ class ResourceListsTest : public ResourceManagerFixture {
            "/></animation></OldAnimations>";
   }
 
+  // A frame animation of that many keys, loaded when it is asked for.
+  std::string FrameAnimationList(const std::string& keys) {
+    return "<FrameAnimations><animation id=\"frames\" path=\"" + _folder.Path() +
+           "\" prefix=\"plain\" format=\"png\" keys=\"" + keys + "\" start=\"0\" step=\"1\" upload=\"false\"/>"
+           "</FrameAnimations>";
+  }
+
   // The report of unread parts goes to the data folder, which death-test children share with this
   // process.
   static std::string Report() { return Core::dataFolder + "not-visited-marked.xml"; }
@@ -124,9 +131,8 @@ TEST_F(ResourceListsTest, StringsAndDivTemplatesLiveUntilTheManagerIsCleared) {
 
 TEST_F(ResourceListsTest, OlderKindsLoadWhenAskedAndOldAnimationsStartAtTheirFirstOrLastFrame) {
   Load("<Textures2D><texture2D id=\"now\" path=\"" + _picture + "\"/>"
-       "<texture2D id=\"later\" path=\"" + _picture + "\" needInMemory=\"false\" upload=\"false\" group=\"g\"/></Textures2D>"
-       "<FrameAnimations><animation id=\"frames\" path=\"" + _folder.Path() +
-       "\" prefix=\"plain\" format=\"png\" keys=\"1\" start=\"0\" step=\"1\" upload=\"false\"/></FrameAnimations>");
+       "<texture2D id=\"later\" path=\"" + _picture + "\" needInMemory=\"false\" upload=\"false\" group=\"g\"/></Textures2D>" +
+       FrameAnimationList("1"));
   EXPECT_TRUE(_manager._textures2D._resource["now"].loaded);
   EXPECT_NE(_manager._textures2D._resource["now"].resource->_mask, nullptr);
   EXPECT_FALSE(_manager._textures2D._resource["later"].loaded);
@@ -223,6 +229,10 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
        "The attribute \"fps\" of <playback> is \"0\": it must be between 1 and 1000"},
       {OldAnimation(oldFrames, old, "1001"), "playback",
        "The attribute \"fps\" of <playback> is \"1001\": it must be between 1 and 1000"},
+      {FrameAnimationList("0"), "animation",
+       "The attribute \"keys\" of <animation> is \"0\": it must be between 1 and 10000"},
+      {FrameAnimationList("10001"), "animation",
+       "The attribute \"keys\" of <animation> is \"10001\": it must be between 1 and 10000"},
       {"<Fonts><font name=\"a\" track=\"256\"/></Fonts>", "font",
        "The attribute \"track\" of <font> is \"256\": it must be between -255 and 255"},
       {OldAnimation(oldFrames, "play=\"true\" loop=\"1\" forward=\"1\" pingpong=\"0\""), "playback",

@@ -68,23 +68,6 @@ TEST_F(CrabControlTest, WithAFirstDelayTheCrabShowsItsLastFrameUntilTheFirstRun)
   ExpectFrames({{0.0f, 4}, {1.0f, 4}, {1.5f, 0}, {2.5f, 2}, {3.5f, 4}, {4.25f, 4}, {4.5f, 0}}, crab);
 }
 
-TEST_F(CrabControlTest, AnEmptyFrameAnimationIsBrokenData) {
-  _folder.Write("empty.xml",
-                "<Resources><FrameAnimations><animation id=\"none\" path=\"\" prefix=\"none\" format=\"png\" keys=\"0\""
-                " start=\"0\" step=\"1\"/></FrameAnimations></Resources>");
-  Core::resourceManager.LoadFromFile(_folder.File("empty.xml"));
-  testsupport::ReportedFailure failure = testsupport::CaptureFailure([this] {
-    Build<CrabControl>("<CrabControl><position x=\"0\" y=\"0\"/><animation staticFonId=\"back\""
-                       " animationId=\"none\" time=\"2.0\" minPause=\"1.0\" maxPause=\"1.0\" firstPlay=\"0.0\"/>"
-                       "<animationPos x=\"0\" y=\"0\"/></CrabControl>");
-  });
-  EXPECT_TRUE(failure.failed);
-  EXPECT_EQ(failure.Head(),
-            "Error: The attribute \"animationId\" of <animation> is \"none\": it must be the id of a frame animation "
-            "with a frame or more")
-      << failure.message;
-}
-
 // A run's time that the frame could not divide by, a pause below 0 or below the least one: told in words
 // as the crab is built, as is a mill's turn of no time.
 TEST_F(CrabControlTest, BrokenTimesAreToldInWords) {

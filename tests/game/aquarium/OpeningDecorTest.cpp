@@ -74,8 +74,8 @@ std::string DiverXml(const std::string& path, const std::vector<Frame>& frames) 
 const char* const DIVER_PATH =
     "<point x=\"10\" y=\"20\" time=\"0.0\"/><point x=\"30\" y=\"60\" time=\"0.5\"/><point x=\"50\" y=\"20\" time=\"1.0\"/>";
 
-// The frame animations "shell" (4 frames), "one" (1), "empty" (none), "chest" (3), "flare" (3), "helmet" (3),
-// "eyes" (5) and "diver" (4), the texture "ring", and the four bubble effects of the sample data.
+// The frame animations "shell" (4 frames), "one" (1), "chest" (3), "flare" (3), "helmet" (3), "eyes" (5) and
+// "diver" (4), the texture "ring", and the four bubble effects of the sample data.
 class OpeningDecorTest : public RenderDeviceFixture {
  protected:
   ~OpeningDecorTest() noexcept override {}
@@ -194,7 +194,7 @@ class OpeningDecorTest : public RenderDeviceFixture {
   }
 
   static inline const std::vector<std::pair<std::string, int>> ANIMATIONS = {
-      {"shell", 4}, {"one", 1}, {"empty", 0}, {"chest", 3}, {"flare", 3}, {"helmet", 3}, {"eyes", 5}, {"diver", 4}};
+      {"shell", 4}, {"one", 1}, {"chest", 3}, {"flare", 3}, {"helmet", 3}, {"eyes", 5}, {"diver", 4}};
 
   std::map<int64_t, std::string> _names;
   std::vector<ObjectSmartPointer<Control>> _controls;
@@ -420,13 +420,7 @@ TEST_F(OpeningDecorTest, BrokenDataIsReportedWhenTheDecorationIsBuilt) {
       {ShellXml("shell", {{"idle", 0.25f, 0.25f}, {"opened", 0.25f, 0.25f}}),
        "Error: The attribute \"state\" of <frame> is \"opened\": it must be \"idle\", \"open\", \"keep_open\" or "
        "\"close\""},
-      {ShellXml("empty", SHELL_CYCLE),
-       "Error: The attribute \"animationId\" of <animation> is \"empty\": it must be the id of a frame animation with "
-       "a frame or more"},
       {ShellXml("missing", SHELL_CYCLE), "Error: Resource 'missing' not found"},
-      {changetest::Changed(HelmetXml(eyes), "eyesAnimationId=\"eyes\"", "eyesAnimationId=\"empty\""),
-       "Error: The attribute \"eyesAnimationId\" of <animation> is \"empty\": it must be the id of a frame animation "
-       "with a frame or more"},
       {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes_hide", 0.25f, 0.25f}}),
        "Error: The <frame> of the state \"eyes\" of a <HelmetControl> must have a \"minTime\" above 0"},
       {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.0f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
