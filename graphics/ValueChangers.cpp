@@ -72,22 +72,22 @@ PathMover::PathMover(WeakObjectSmartPointer<XmlElement> element) {
   if (element == NULL) {
     return;
   }
-  FPoint p;
-  bool first = true;
+  WeakObjectSmartPointer<XmlElement> firstKey;
+  Point first;
   for (WeakObjectSmartPointer<XmlElement> key = element->GetFirstChildElement(); key != NULL;
        key = key->GetNextElement()) {
     const Point read = key->GetPoint();
-    FPoint point(read.x, read.y);
-    if (first) {
-      p = point;
-      first = false;
+    if (firstKey == NULL) {
+      firstKey = key;
+      first = read;
     }
-    _path.addKey(point);
+    _path.addKey(FPoint(read.x, read.y));
   }
   CheckKeyCount(element, _path.keys.size());
-  if (!(p == FPoint(0, 0))) {
-    ReadingContext context(element);
-    ReportError("The first key of <" + element->GetName() + "> must be at x 0, y 0, where the mover starts");
+  // The mover's offset is the path's point: the path starts where the mover stands.
+  if (firstKey != NULL) {
+    RequireAttribute(firstKey, "x", first.x == 0, "0 in the first key, where the mover starts");
+    RequireAttribute(firstKey, "y", first.y == 0, "0 in the first key, where the mover starts");
   }
   _path.CalculateGradient(false);
 }

@@ -45,6 +45,7 @@ TEST_F(MotionUtilitiesTest, BadKeysAreDataErrorsAndABadProgressFails) {
   ObjectSmartPointer<XmlElement> single = ParseElement("<s><key value=\"1.0\"/></s>");
   ObjectSmartPointer<XmlElement> two = ParseElement("<s><key value=\"1.0\"/><key value=\"3.0\"/></s>");
   ObjectSmartPointer<XmlElement> offOrigin = ParseElement("<p><k x=\"1\" y=\"0\"/><k x=\"10\" y=\"5\"/></p>");
+  ObjectSmartPointer<XmlElement> belowOrigin = ParseElement("<p><k x=\"0\" y=\"-2\"/><k x=\"10\" y=\"5\"/></p>");
   ObjectSmartPointer<XmlElement> onePoint = ParseElement("<p><k x=\"0\" y=\"0\"/></p>");
   ObjectSmartPointer<XmlElement> hugeScale =
       ParseElement("<s><key value=\"1.0\"/><key value=\"3.402823e+038/0x7F7FFFFF\"/></s>");
@@ -55,7 +56,9 @@ TEST_F(MotionUtilitiesTest, BadKeysAreDataErrorsAndABadProgressFails) {
       {[&] { AngleChanger{WeakObjectSmartPointer<XmlElement>(single)}; },
        "Error: <s> needs at least two keys, not 1"},
       {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(offOrigin)}; },
-       "Error: The first key of <p> must be at x 0, y 0, where the mover starts"},
+       "Error: The attribute \"x\" of <k> is \"1\": it must be 0 in the first key, where the mover starts"},
+      {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(belowOrigin)}; },
+       "Error: The attribute \"y\" of <k> is \"-2\": it must be 0 in the first key, where the mover starts"},
       {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(onePoint)}; },
        "Error: <p> needs at least two keys, not 1"},
       {[&] { ScaleChanger(WeakObjectSmartPointer<XmlElement>(two)).GetScale(1.5f); },
