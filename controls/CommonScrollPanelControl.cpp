@@ -117,12 +117,15 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
   }
 }
 
-void CommonScrollPanelControl::CreatePosVariable(int defaultPos) {
+void CommonScrollPanelControl::CreatePosVariable(WeakObjectSmartPointer<XmlElement> xe, int defaultPos) {
   Assert(_posVariable == NULL);
-  if (!(*_checkpoints.begin() <= defaultPos && defaultPos <= *_checkpoints.rbegin())) {
-    ReportError("The scroll panel's position (" + Int::ToString(defaultPos) + ") lies outside its checkpoints (" +
-                Int::ToString(*_checkpoints.begin()) + " to " + Int::ToString(*_checkpoints.rbegin()) + ")");
-  }
+  // The checkpoints are what the data sets against the panel's place: told at their base, which moves them all.
+  const int first = *_checkpoints.begin();
+  const int last = *_checkpoints.rbegin();
+  const std::string hold = "such that the checkpoints (" + Int::ToString(first) + " to " + Int::ToString(last) +
+                           ") hold the panel's position " + Int::ToString(defaultPos);
+  RequireAttribute(xe->GetRequiredChild("checkpoints"), "base", first <= defaultPos && defaultPos <= last,
+                   hold.c_str());
   if (_storageMode == 0) {
     _posVariable = ObjectSmartPointer<Variable<int>>(new SimpleVariable<int>(defaultPos));
   } else if (_storageMode == 1) {
@@ -330,14 +333,14 @@ void CommonScrollPanelControl::AfterPlayerChange() {
 
 HScrollPanelControl::HScrollPanelControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonScrollPanelControl(parent, xe) {
-  CreatePosVariable(_position.x);
+  CreatePosVariable(xe, _position.x);
 }
 
 void HScrollPanelControl::SetAxisPosition(int position) { _position.x = position; }
 
 VScrollPanelControl::VScrollPanelControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : CommonScrollPanelControl(parent, xe) {
-  CreatePosVariable(_position.y);
+  CreatePosVariable(xe, _position.y);
 }
 
 void VScrollPanelControl::SetAxisPosition(int position) { _position.y = position; }

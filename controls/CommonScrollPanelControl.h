@@ -46,8 +46,9 @@ class CommonScrollPanelControl : public FixedChildrenListControl, public Message
   const std::set<int>& GetCheckpoints() const { return _checkpoints; }
 
  protected:
-  // Called once by the derived constructor with the control's coordinate on its axis.
-  void CreatePosVariable(int defaultPos);
+  // Called once by the derived constructor with its element and the control's coordinate on its axis,
+  // which the checkpoints must hold.
+  void CreatePosVariable(WeakObjectSmartPointer<XmlElement> xe, int defaultPos);
 
  private:
   void ReadSpeedCurve(const std::string& templateName);

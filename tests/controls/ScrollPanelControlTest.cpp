@@ -458,9 +458,11 @@ TEST_F(ScrollPanelTest, BadElementsAndMessagesEndTheProcess) {
       {"speed=\"100\" storageMode=\"object\"", 50, 10001, 0,
        "Error: The attribute \"amount\" of <checkpoints> is \"10001\": it must be between 1 and 10000"},
       {"speed=\"100\" storageMode=\"object\"", 50, 3, 101,
-       "Error: The scroll panel's position \\(101\\) lies outside its checkpoints \\(0 to 100\\)"},
+       "Error: The attribute \"base\" of <checkpoints> is \"0\": it must be such that the checkpoints \\(0 to 100\\) "
+       "hold the panel's position 101"},
       {"speed=\"100\" storageMode=\"object\"", 50, 3, -1,
-       "Error: The scroll panel's position \\(-1\\) lies outside its checkpoints \\(0 to 100\\)"},
+       "Error: The attribute \"base\" of <checkpoints> is \"0\": it must be such that the checkpoints \\(0 to 100\\) "
+       "hold the panel's position -1"},
       {"speed=\"100\" speedsTemplate=\"empty\" storageMode=\"object\"", 50, 3, 0, "Error: <speeds> holds no element"},
       {"speed=\"100\" speedsTemplate=\"named\" storageMode=\"object\"", 50, 3, 0,
        "Error: <step> may not stand in <speeds>, which holds <pair>"},
