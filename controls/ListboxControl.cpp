@@ -49,7 +49,13 @@ ListboxControl::ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   // Slots and the window in them are multiplied by the distance and by item indexes: a slot of at most
   // a thousand pixels and a window within a thousand slots keep every product far inside an int.
   _itemDistance = ReadAttribute(dimensions, "itemDistance", Between(-MAX_SLOT, -1));
-  _minActiveIndex = ReadAttribute(dimensions, "minActiveIndex", Between(-MAX_SLOT, MAX_SLOT));
+  // The scroll's first checkpoint is the position that shows the first value in the window's first slot,
+  // and the empty list's scroll stands at 0, where the first value stands in slot 0: a window that starts
+  // at another slot leaves the scroll outside its checkpoints, which its template would be blamed for.
+  _minActiveIndex = dimensions->GetIntAttribute("minActiveIndex");
+  RequireAttribute(dimensions, "minActiveIndex", _minActiveIndex == 0,
+                   "0, the slot of the first value when the scroll stands at its first checkpoint");
+  _minActiveIndex = 0;
   _maxActiveIndex =
       ReadAttribute(dimensions, "maxActiveIndex", Between(_minActiveIndex, MAX_SLOT, "\"minActiveIndex\""));
 

@@ -365,10 +365,14 @@ TEST_F(ListboxTest, MisuseEndsTheProcess) {
        "Error: The attribute \"itemDistance\" of <dimensions> is \"0\": it must be between -1000 and -1"},
       {"itemDistance=\"-1001\" minActiveIndex=\"0\" maxActiveIndex=\"4\"",
        "Error: The attribute \"itemDistance\" of <dimensions> is \"-1001\": it must be between -1000 and -1"},
-      {"itemDistance=\"-20\" minActiveIndex=\"-1001\" maxActiveIndex=\"4\"",
-       "Error: The attribute \"minActiveIndex\" of <dimensions> is \"-1001\": it must be between -1000 and 1000"},
-      {"itemDistance=\"-20\" minActiveIndex=\"5\" maxActiveIndex=\"4\"",
-       "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"4\": it must be between \"minActiveIndex\" and "
+      {"itemDistance=\"-20\" minActiveIndex=\"-1\" maxActiveIndex=\"4\"",
+       "Error: The attribute \"minActiveIndex\" of <dimensions> is \"-1\": it must be 0, the slot of the first value "
+       "when the scroll stands at its first checkpoint"},
+      {"itemDistance=\"-20\" minActiveIndex=\"1\" maxActiveIndex=\"4\"",
+       "Error: The attribute \"minActiveIndex\" of <dimensions> is \"1\": it must be 0, the slot of the first value "
+       "when the scroll stands at its first checkpoint"},
+      {"itemDistance=\"-20\" minActiveIndex=\"0\" maxActiveIndex=\"-1\"",
+       "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"-1\": it must be between \"minActiveIndex\" and "
        "1000"},
       {"itemDistance=\"-20\" minActiveIndex=\"0\" maxActiveIndex=\"2147483647\"",
        "Error: The attribute \"maxActiveIndex\" of <dimensions> is \"2147483647\": it must be between "
