@@ -9,8 +9,8 @@
 RectangleFrameControl::RectangleFrameControl(WeakObjectSmartPointer<Control> parent,
                                              WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe),
-      _width(ReadAttribute(xe, "width", bounds::PIXELS)),
-      _height(ReadAttribute(xe, "height", bounds::PIXELS)) {}
+      _width(ReadAttribute(xe, "width", bounds::SIDE)),
+      _height(ReadAttribute(xe, "height", bounds::SIDE)) {}
 
 void RectangleFrameControl::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {
   PassPress(event, IsMouseInside(), [this, event] { FixedChildrenListControl::MouseDown(event); });
