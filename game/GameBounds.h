@@ -1,5 +1,6 @@
-// The rules that the game's numbers keep wherever a data file or the save gives them (times, pixels,
-// play time, points and coins), and the totals of points and coins, which never leave an int whatever their parts.
+// The rules that only the game's numbers keep wherever a data file or the save gives them (play time,
+// points and coins), and the totals of points and coins, which never leave an int whatever their parts.
+// Times and pixels keep the engine's rules, in core/DataBounds.h.
 #pragma once
 
 #include "core/DataRule.h"
@@ -7,23 +8,6 @@
 
 namespace gamebounds {
 
-// The longest time a file or the save may give, in seconds: a day, far beyond any wait or animation,
-// and small enough that a time times a speed stays finite.
-constexpr float MAX_SECONDS = 86400.0f;
-// The shortest time that divides a step or steps a loop: a millisecond.
-constexpr float MIN_STEP_SECONDS = 0.001f;
-// The furthest a coordinate lies from the window's corner, in pixels: the window is 800 x 600, and a
-// hundred thousand leaves room for anything parked off it while sums of such numbers stay in an int.
-constexpr int MAX_PIXELS = 100000;
-
-// A time the game waits or counts down, never divides by.
-constexpr DataRule<float> DURATION = Between(0.0f, MAX_SECONDS);
-// A time the game divides by or steps with (a flare's life, a show's length).
-constexpr DataRule<float> PERIOD = Between(MIN_STEP_SECONDS, MAX_SECONDS);
-// A coordinate in pixels, which may lie left of or below the window.
-constexpr DataRule<int> COORDINATE = Between(-MAX_PIXELS, MAX_PIXELS);
-// A width in pixels that text is wrapped to or something is drawn across: at least a pixel.
-constexpr DataRule<int> WIDTH = Between(1, MAX_PIXELS);
 // A player's time of play, seconds, as the save counts it: thirty years at most, whole seconds of it
 // within an int.
 constexpr DataRule<float> PLAY_SECONDS = Between(0.0f, 1.0e9f, nullptr, "1000000000");

@@ -3,9 +3,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
-#include "game/GameBounds.h"
 #include "game/match3/FieldCell.h"
 #include "graphics/ResourceManager.h"
 #include "gui/MessageServer.h"
@@ -37,8 +37,8 @@ FieldEditor::FieldEditor(WeakObjectSmartPointer<XmlElement> xe)
   WeakObjectSmartPointer<XmlElement> first = group->GetRequiredChild("position");
   Point place = first->GetPoint();
   // The buttons stand a step apart, a step within the window's reach.
-  const int stepY = ReadAttribute(group, "stepY", gamebounds::COORDINATE);
-  const int stepX = ReadAttribute(group, "stepX", gamebounds::COORDINATE);
+  const int stepY = ReadAttribute(group, "stepY", bounds::COORDINATE);
+  const int stepX = ReadAttribute(group, "stepX", bounds::COORDINATE);
   // A button's value is only compared: one that is neither a tool nor a command does nothing.
   for (WeakObjectSmartPointer<XmlElement> button = group->GetFirstChildElement("button"); button != NULL;
        button = button->GetNextElement()) {

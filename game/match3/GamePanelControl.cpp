@@ -6,9 +6,9 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
-#include "game/GameBounds.h"
 #include "graphics/ResourceManager.h"
 
 GamePanelControl::GamePanelControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -49,10 +49,10 @@ std::vector<size_t> GamePanelControl::ReadModeList(WeakObjectSmartPointer<XmlEle
 
 void GamePanelControl::ReadItem(WeakObjectSmartPointer<XmlElement> itemXml) {
   GamePanelItem item;
-  item.x = ReadAttribute(itemXml, "x", gamebounds::COORDINATE);
-  item.y = ReadAttribute(itemXml, "y", gamebounds::COORDINATE);
-  item.effectY = ReadAttributeOrDef(itemXml, "effectY", 0, gamebounds::COORDINATE);
-  item.effectX = ReadAttributeOrDef(itemXml, "effectX", 0, gamebounds::COORDINATE);
+  item.x = ReadAttribute(itemXml, "x", bounds::COORDINATE);
+  item.y = ReadAttribute(itemXml, "y", bounds::COORDINATE);
+  item.effectY = ReadAttributeOrDef(itemXml, "effectY", 0, bounds::COORDINATE);
+  item.effectX = ReadAttributeOrDef(itemXml, "effectX", 0, bounds::COORDINATE);
   // Another type leaves "variable" unread, for the factory's check of the element to report.
   if (itemXml->HasAttribute("variable") && itemXml->HasAttribute("type")) {
     std::string type = itemXml->GetStringAttribute("type");

@@ -7,10 +7,10 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
 #include "core/ReadingContext.h"
-#include "game/GameBounds.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -66,18 +66,18 @@ GameTimeCounterLayer GameTimeCounter::ReadLayer(WeakObjectSmartPointer<XmlElemen
   layer.canShine = xe->GetBoolAttributeOrDef("canShine", false);
   layer.count = ReadAttributeOrDef(xe, "count", 1, LAYER_COPIES);
   if (layer.count > 1) {
-    layer.stepY = ReadAttribute(xe, "stepY", gamebounds::COORDINATE);
-    layer.stepX = ReadAttribute(xe, "stepX", gamebounds::COORDINATE);
+    layer.stepY = ReadAttribute(xe, "stepY", bounds::COORDINATE);
+    layer.stepX = ReadAttribute(xe, "stepX", bounds::COORDINATE);
   }
   WeakObjectSmartPointer<XmlElement> point = xe->GetFirstChildElement("point");
   if (point == NULL) {
-    layer.y = ReadAttribute(xe, "y", gamebounds::COORDINATE);
-    layer.x = ReadAttribute(xe, "x", gamebounds::COORDINATE);
+    layer.y = ReadAttribute(xe, "y", bounds::COORDINATE);
+    layer.x = ReadAttribute(xe, "x", bounds::COORDINATE);
     return layer;
   }
   for (; point != NULL; point = point->GetNextElement()) {
-    const int x = ReadAttribute(point, "x", gamebounds::COORDINATE);
-    const int y = ReadAttribute(point, "y", gamebounds::COORDINATE);
+    const int x = ReadAttribute(point, "x", bounds::COORDINATE);
+    const int y = ReadAttribute(point, "y", bounds::COORDINATE);
     layer.points.push_back({x, y, point->GetColorAttribute("color")});
   }
   // A marker travels from one point towards the next: a single point gives it nowhere to go.

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
-#include "game/GameBounds.h"
 #include "game/match3/FieldCell.h"
 
 // The levels, read by the field and written by its editor.
@@ -27,4 +27,4 @@ inline std::string ReadPlayableChips(WeakObjectSmartPointer<XmlElement> xe) {
 }
 
 // A level's time of play, seconds, as the level file and the save give it: the time left is a share of it.
-constexpr DataRule<int> LEVEL_SECONDS = Between(1, static_cast<int>(gamebounds::MAX_SECONDS));
+constexpr DataRule<int> LEVEL_SECONDS = Between(1, static_cast<int>(bounds::MAX_SECONDS));

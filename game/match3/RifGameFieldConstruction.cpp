@@ -4,6 +4,7 @@
 #include "app/ScriptMap.h"
 #include "app/ScriptNumbers.h"
 #include "core/AssertOrReturn.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
@@ -43,7 +44,7 @@ const char* const BONUS_ANIMATIONS[] = {"fire_cracker_ani", "black_bomb_ani", "d
 
 // The times of the field's motions (a swap, a piece vanishing, a bomb's wave step), seconds: the motions
 // divide by them, and play waits for them.
-constexpr DataRule<float> MOTION_TIME = Between(gamebounds::MIN_STEP_SECONDS, 10.0f);
+constexpr DataRule<float> MOTION_TIME = Between(bounds::MIN_STEP_SECONDS, 10.0f);
 // A starting fall speed in pixels per second: at 5000 a piece crosses the window in a tenth of a second.
 constexpr DataRule<float> FALL_SPEED = Between(0.0f, 5000.0f);
 
@@ -104,9 +105,9 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
 
   _scorePosition = xe->GetRequiredChild("scorePosition")->GetPoint();
   WeakObjectSmartPointer<XmlElement> startTime = xe->GetRequiredChild("startTime");
-  _fieldStart = ReadAttribute(startTime, "fieldStart", gamebounds::DURATION);
+  _fieldStart = ReadAttribute(startTime, "fieldStart", bounds::DURATION);
   _fieldStartClock = _fieldStart;
-  _readyGoEffectStart = ReadAttribute(startTime, "readyGoEffectStart", gamebounds::DURATION);
+  _readyGoEffectStart = ReadAttribute(startTime, "readyGoEffectStart", bounds::DURATION);
   _readyGoEffectStartClock = _readyGoEffectStart;
 
   ChooseIdleInterval();
@@ -194,8 +195,8 @@ void RifGameFieldControl::ReadTuning() {
   EXCHANGE_TIME = ReadAttributeOrDef(root, "EXCHANGE_TIME", EXCHANGE_TIME, MOTION_TIME);
   // A drag of no length would choose a neighbour on the press itself; none is longer than the window.
   CHANGE_CELL_D = ReadAttributeOrDef(root, "CHANGE_CELL_D", CHANGE_CELL_D, Between(1.0f, 800.0f));
-  TIME_BEFORE_HELP = ReadAttributeOrDef(root, "TIME_BEFORE_HELP", TIME_BEFORE_HELP, gamebounds::DURATION);
-  TIME_FOR_NEXT = ReadAttributeOrDef(root, "TIME_FOR_NEXT", TIME_FOR_NEXT, gamebounds::DURATION);
+  TIME_BEFORE_HELP = ReadAttributeOrDef(root, "TIME_BEFORE_HELP", TIME_BEFORE_HELP, bounds::DURATION);
+  TIME_FOR_NEXT = ReadAttributeOrDef(root, "TIME_FOR_NEXT", TIME_FOR_NEXT, bounds::DURATION);
   ONE_EXPLOID_TIME = ReadAttributeOrDef(root, "ONE_EXPLOID_TIME", ONE_EXPLOID_TIME, MOTION_TIME);
   // A count of bombs, a 1-based place in the level file and a count of painted cells.
   TO_LIGHNING_ENOUGH = ReadAttributeOrDef(root, "TO_LIGHNING_ENOUGH", TO_LIGHNING_ENOUGH, AtLeast(1));

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/ScriptMap.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
-#include "game/GameBounds.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
@@ -179,8 +179,8 @@ void RifGameFieldControl::ReadSavedHints(WeakObjectSmartPointer<XmlElement> fiel
   _isHintToRestore = hints != NULL;
   if (hints != NULL) {
     _hintKey = hints->GetStringAttribute("message");
-    _arrowX = ReadAttribute(hints, "x", gamebounds::COORDINATE);
-    _arrowY = ReadAttribute(hints, "y", gamebounds::COORDINATE);
+    _arrowX = ReadAttribute(hints, "x", bounds::COORDINATE);
+    _arrowY = ReadAttribute(hints, "y", bounds::COORDINATE);
     _arrowAngle = ReadAttribute(hints, "angle", ARROW_ANGLE);
     _savedHintPlace = SavedPlace{hints->SourceFile(), hints->SourceLine()};
   }
@@ -188,7 +188,7 @@ void RifGameFieldControl::ReadSavedHints(WeakObjectSmartPointer<XmlElement> fiel
   for (WeakObjectSmartPointer<XmlElement> waiting = field->GetFirstChildElement(WAITING_HINT); waiting != NULL;
        waiting = waiting->GetNextElement(WAITING_HINT)) {
     ReadChoice(waiting, "message", WAITING_HINTS);
-    const float delay = ReadAttribute(waiting, "delay", gamebounds::DURATION);
+    const float delay = ReadAttribute(waiting, "delay", bounds::DURATION);
     _hintsBehindBubble.push_back(WaitingHint{waiting->GetStringAttribute("message"), delay});
   }
 }

@@ -7,6 +7,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Math.h"
@@ -77,17 +78,17 @@ RifGameFieldStatistic::RifGameFieldStatistic(WeakObjectSmartPointer<Control> par
   _moneySuffix = Core::resourceManager.GetString("MoneySuffix");
   WeakObjectSmartPointer<XmlElement> main = xe->GetRequiredChild("main");
   _banner = Core::resourceManager.GetTexture(main->GetStringAttribute("texture"));
-  _bannerX = ReadAttribute(main, "x", gamebounds::COORDINATE);
-  _bannerY = ReadAttribute(main, "y", gamebounds::COORDINATE);
+  _bannerX = ReadAttribute(main, "x", bounds::COORDINATE);
+  _bannerY = ReadAttribute(main, "y", bounds::COORDINATE);
   // The banner's pause is a flare's life, its progress a share of it; the break only waits.
-  _pause = ReadAttribute(main, "pause", gamebounds::PERIOD);
-  _break = ReadAttribute(main, "break", gamebounds::DURATION);
+  _pause = ReadAttribute(main, "pause", bounds::PERIOD);
+  _break = ReadAttribute(main, "break", bounds::DURATION);
   _pauseFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(_pause, true, 0.0f, 0.0f, _break));
   _alpha.LoadFromXml(main->GetRequiredChild("alpha"));
   _yCoord.LoadFromXml(main->GetRequiredChild("yCoord"));
   _size.LoadFromXml(main->GetRequiredChild("size"));
   _bannerFlare = ObjectSmartPointer<FlarePosition>(
-      new FlarePosition(ReadAttribute(main, "time", gamebounds::PERIOD), true, 0.0f, 0.0f, 0.0f));
+      new FlarePosition(ReadAttribute(main, "time", bounds::PERIOD), true, 0.0f, 0.0f, 0.0f));
   Sound::soundSystem.SetLowVolumeTime(7.0f, 0.4f);
   _bannerFlare->SetSampleName("level_complite");
   _goldenLevel = PermanentStorage::GetLocalInt("goldenCountInt") > 0;

@@ -7,11 +7,11 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
-#include "game/GameBounds.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -45,10 +45,10 @@ UsingPointer<Texture> OptionalTexture(WeakObjectSmartPointer<XmlElement> xe, con
 
 // A bubble's sway, pixels from its place.
 GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe)
-    : Bubble(xe, ReadAttribute(xe, "radius", Between(0.0f, static_cast<float>(gamebounds::MAX_PIXELS)))) {}
+    : Bubble(xe, ReadAttribute(xe, "radius", Between(0.0f, static_cast<float>(bounds::MAX_PIXELS)))) {}
 
 GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe, float radius)
-    : _position(ReadAttribute(xe, "x", gamebounds::COORDINATE), ReadAttribute(xe, "y", gamebounds::COORDINATE)),
+    : _position(ReadAttribute(xe, "x", bounds::COORDINATE), ReadAttribute(xe, "y", bounds::COORDINATE)),
       _backTexture(OptionalTexture(xe, "bottom")),
       _letterTexture(OptionalTexture(xe, "letter")),
       _frontTexture(OptionalTexture(xe, "up")),
@@ -67,8 +67,8 @@ GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe, float rad
   _halfSize = Point(size.width / 2, size.height / 2);
   if (_letterTexture != NULL) {
     const Rect letter = _letterTexture->GetRectangle();
-    const int letterX = ReadAttribute(xe, "letterX", gamebounds::COORDINATE);
-    const int letterY = ReadAttribute(xe, "letterY", gamebounds::COORDINATE);
+    const int letterX = ReadAttribute(xe, "letterX", bounds::COORDINATE);
+    const int letterY = ReadAttribute(xe, "letterY", bounds::COORDINATE);
     _letterPosition = Point(_halfSize.x + letterX - letter.width / 2, _halfSize.y + letterY - letter.height / 2);
   }
 }
@@ -125,7 +125,7 @@ GameLogoControl::GameLogoControl(WeakObjectSmartPointer<Control> parent, WeakObj
   // is a share of its time.
   _delta = ReadAttribute(options, "delta", Between(0.0f, 100.0f));
   _timer = ObjectSmartPointer<FlarePosition>(
-      new FlarePosition(ReadAttribute(options, "showTime", gamebounds::PERIOD), true, 0, 0, 0));
+      new FlarePosition(ReadAttribute(options, "showTime", bounds::PERIOD), true, 0, 0, 0));
   for (WeakObjectSmartPointer<XmlElement> bubble = xe->GetFirstChildElement("bubble"); bubble != NULL;
        bubble = bubble->GetNextElement()) {
     _bubbles.emplace_back(bubble);

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
-#include "game/GameBounds.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 
@@ -14,7 +14,7 @@ MouseHelpControl::MouseHelpControl(WeakObjectSmartPointer<Control> parent, WeakO
       MessageReceiver(xe),
       _shownVariable(_receiverName + " shown"),
       _moverName(),
-      _time(ReadAttribute(xe, "time", gamebounds::DURATION)),
+      _time(ReadAttribute(xe, "time", bounds::DURATION)),
       _timeLeft(0.0f),
       _isHideRequested(false) {
   WeakObjectSmartPointer<XmlElement> mover = xe->GetRequiredChild("mover");

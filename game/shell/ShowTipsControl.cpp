@@ -5,6 +5,7 @@
 #include "app/SoundSystem.h"
 #include "controls/TextCuter.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
@@ -67,10 +68,10 @@ ShowTipsControl::ShowTipsControl(WeakObjectSmartPointer<Control> parent, WeakObj
 }
 
 void ShowTipsControl::ChooseTip(WeakObjectSmartPointer<XmlElement> options) {
-  _pauseBeforeShow = ReadAttribute(options, "pauseBeforeShow", gamebounds::DURATION);
-  _visibleTime = ReadAttributeOrDef(options, "visibleTime", 0.0f, gamebounds::DURATION);
+  _pauseBeforeShow = ReadAttribute(options, "pauseBeforeShow", bounds::DURATION);
+  _visibleTime = ReadAttributeOrDef(options, "visibleTime", 0.0f, bounds::DURATION);
   _tipPosition = options->GetPoint();
-  _textWidth = ReadAttribute(options, "textWidth", gamebounds::WIDTH);
+  _textWidth = ReadAttribute(options, "textWidth", bounds::SIDE);
   std::string text;
   if (ChooseSpecialTip(text)) {
     CutTip(text);
