@@ -22,6 +22,8 @@ void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string
                         const char* file, int line) {
   ReadingContext context(xe);
   WeakObjectSmartPointer<XmlAttribute> attribute = xe->GetAttribute(name);
+  // A value that a template's changes filled in is told where it was written.
+  ReadingContext filledIn(attribute == NULL ? KeptPlace::NONE : attribute->_origin);
   const std::string value = attribute == NULL ? "not given" : "\"" + attribute->GetValue() + "\"";
   CheckFailed("Error", BadAttributeText(name, xe->NameUnmarked().str(), value, rule), file, line);
 }

@@ -1,11 +1,33 @@
-// The stack of data-file places being read, and the lasting file names elements point to.
+// The stack of data-file places being read, the lasting file names elements point to, and kept places.
 #include "core/ReadingContext.h"
 
+#include <map>
+#include <tuple>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/XmlElement.h"
 
 const ReadingContext* ReadingContext::_innermost = nullptr;
+
+namespace {
+
+// A kept place: a kept file name, the line, and the element's kept name.
+struct Place {
+  const char* file;
+  int line;
+  const char* element;
+};
+
+// Every kept place, a KeptPlace being its index plus one. Never destroyed, as the file names: a
+// template kept by a static object may still be read while the program ends.
+std::vector<Place>& KeptPlaces() {
+  static auto* const places = new std::vector<Place>();
+  return *places;
+}
+
+}  // namespace
 
 ReadingContext::ReadingContext(const XmlElement& element)
     : ReadingContext(element.SourceFile(), element.SourceLine(), element.NameUnmarked().data(),
@@ -13,6 +35,16 @@ ReadingContext::ReadingContext(const XmlElement& element)
 
 ReadingContext::ReadingContext(const WeakObjectSmartPointer<XmlElement>& element)
     : ReadingContext(*element.operator->()) {}
+
+ReadingContext::ReadingContext(KeptPlace place) : ReadingContext(nullptr, 0) {
+  if (place != KeptPlace::NONE) {
+    const Place& kept = KeptPlaces()[static_cast<uint32_t>(place) - 1];
+    _file = kept.file;
+    _line = kept.line;
+    _element = kept.element;
+    _elementLength = std::char_traits<char>::length(kept.element);
+  }
+}
 
 ReadingContext::~ReadingContext() { _innermost = _outer; }
 
@@ -36,4 +68,22 @@ const char* ReadingContext::InternFileName(const std::string& fileName) {
   // Never destroyed: elements kept by static objects may still point into it while the program ends.
   static auto* const names = new std::unordered_set<std::string>();
   return names->insert(fileName).first->c_str();
+}
+
+KeptPlace ReadingContext::KeepPlace(const XmlElement& element) {
+  if (element.SourceFile() == nullptr) {
+    return KeptPlace::NONE;
+  }
+  // Never destroyed, as the places themselves.
+  static auto* const byPlace = new std::map<std::tuple<const char*, int, std::string>, KeptPlace>();
+  auto key = std::make_tuple(element.SourceFile(), element.SourceLine(), element.NameUnmarked().str());
+  auto found = byPlace->find(key);
+  if (found != byPlace->end()) {
+    return found->second;
+  }
+  // The element's name is kept with the file names, for the program's life.
+  KeptPlaces().push_back({element.SourceFile(), element.SourceLine(), InternFileName(std::get<2>(key))});
+  const KeptPlace place = static_cast<KeptPlace>(KeptPlaces().size());
+  byPlace->emplace(std::move(key), place);
+  return place;
 }

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/ObjectSmartPointer.h"
 
 class XmlElement;
+
+// A place of a data file kept beyond the element read there, in four bytes: what an XML attribute
+// keeps of the <changes> or <defineText> that filled its value in. NONE names no place.
+enum class KeptPlace : uint32_t { NONE = 0 };
 
 // While alive, the innermost place being read: a file, a line and, for an element, its name. Lives
 // on the stack only and nests; pushing and popping cost a few stores, and the text is built only
@@ -22,6 +27,8 @@ class ReadingContext {
   // The element's start tag, as the reader found it.
   explicit ReadingContext(const XmlElement& element);
   explicit ReadingContext(const WeakObjectSmartPointer<XmlElement>& element);
+  // A kept place; KeptPlace::NONE names nothing, as a place in memory does.
+  explicit ReadingContext(KeptPlace place);
   // Out of line: inlined, the pop was seen left out of the clean-up that a throw shares with other
   // destructors, and a context outlived its scope.
   ~ReadingContext();
@@ -38,6 +45,10 @@ class ReadingContext {
   // A copy of the file name that lasts as long as the program, one per distinct name, for elements
   // that keep where they were read.
   static const char* InternFileName(const std::string& fileName);
+
+  // The element's start tag as a place that lasts as long as the program, kept once however often it
+  // is asked for (a template filled in a thousand times keeps one); NONE for an element of no file.
+  static KeptPlace KeepPlace(const XmlElement& element);
 
  private:
   const char* _file;

@@ -6,6 +6,10 @@
 
 using pointeridentity::operator==;
 
+// An attribute costs no more for its origin: the vtable pointer, the mark, the two compact strings, the
+// origin in what was their padding, the two links, then the object's own record.
+static_assert(sizeof(XmlAttribute) == 104, "an XML attribute keeps its origin in the padding before its links");
+
 XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
   SetName(name);
   SetValue(value);
@@ -14,6 +18,7 @@ XmlAttribute::XmlAttribute(const std::string& name, const std::string& value) {
 XmlAttribute::XmlAttribute(WeakObjectSmartPointer<XmlAttribute> source) {
   _name = source->_name;
   _value = source->_value;
+  _origin = source->_origin;
   source->_isVisited = true;
 }
 

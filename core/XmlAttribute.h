@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "core/ReadingContext.h"
 #include "core/XmlCompactString.h"
 #include "core/XmlNode.h"
 
 class XmlAttribute : public XmlVisitable {
  public:
   XmlAttribute(const std::string& name, const std::string& value);
-  // Copies name and value; marks the source, not the copy.
+  // Copies name, value and origin; marks the source, not the copy.
   explicit XmlAttribute(WeakObjectSmartPointer<XmlAttribute> source);
   ~XmlAttribute() noexcept(false) override;
 
@@ -45,6 +46,9 @@ class XmlAttribute : public XmlVisitable {
   // Compact, because the barriers at both ends of every list are attributes too and never use them.
   XmlCompactString _name;
   XmlCompactString _value;
+  // The <changes> or <defineText> that filled the value in, where a fault in the value is told; NONE
+  // for a value of the element's own. It sits in what would be padding before the links.
+  KeptPlace _origin = KeptPlace::NONE;
   WeakObjectSmartPointer<XmlAttribute> _nextAttribute;
   ObjectSmartPointer<XmlAttribute> _prevAttribute;
 

@@ -137,7 +137,7 @@ class XmlElement : public XmlNode {
   void CreateLists();
   // "Required <part> of <name> not found", and that the element comes from no file when it does.
   std::string MissingPartText(const std::string& part) const;
-  // The value of the attribute, which is marked; a missing one is a data error.
-  std::string RequiredValue(const std::string& name);
+  // The attribute, which is marked; a missing one is a data error, and null.
+  WeakObjectSmartPointer<XmlAttribute> RequiredAttribute(const std::string& name);
   XmlAttribute* FindAttribute(const char* name, std::size_t length) const;
 };

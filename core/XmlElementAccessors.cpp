@@ -11,7 +11,26 @@
 #include "core/XmlElement.h"
 #include "core/XmlText.h"
 
-// Every getter names this element's place in its file when what it reads fails.
+// Every getter names this element's place in its file when what it reads fails, and beneath it, for a
+// value that a template's <changes> or <defineText> filled in, the place of that change, which is where
+// the value was written.
+
+namespace {
+
+// The place that filled the attribute's value in; NONE for a missing attribute or a value of its own.
+KeptPlace FilledIn(const WeakObjectSmartPointer<XmlAttribute>& attribute) {
+  return attribute == NULL ? KeptPlace::NONE : attribute->_origin;
+}
+
+// The attribute's value parsed under the place that filled it in; a missing attribute, already
+// reported, parses the empty text as it always did.
+template <typename T>
+T ParseValue(const WeakObjectSmartPointer<XmlAttribute>& attribute, T (*parse)(const std::string&)) {
+  ReadingContext filledIn(FilledIn(attribute));
+  return parse(attribute == NULL ? std::string() : attribute->GetValue());
+}
+
+}  // namespace
 
 std::string XmlElement::MissingPartText(const std::string& part) const {
   std::string text = "Required " + part + " of <" + _name.str() + "> not found";
@@ -23,33 +42,33 @@ std::string XmlElement::MissingPartText(const std::string& part) const {
   return text;
 }
 
-std::string XmlElement::RequiredValue(const std::string& name) {
+WeakObjectSmartPointer<XmlAttribute> XmlElement::RequiredAttribute(const std::string& name) {
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
   if (attribute == NULL) {
     ReportError(MissingPartText("attribute \"" + name + "\""));
-    return std::string();
   }
-  return attribute->GetValue();
+  return attribute;
 }
 
 std::string XmlElement::GetStringAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return RequiredValue(name);
+  WeakObjectSmartPointer<XmlAttribute> attribute = RequiredAttribute(name);
+  return attribute == NULL ? std::string() : attribute->GetValue();
 }
 
 int XmlElement::GetIntAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Int::Parse(RequiredValue(name));
+  return ParseValue(RequiredAttribute(name), &Int::Parse);
 }
 
 float XmlElement::GetFloatAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Float::Parse(RequiredValue(name));
+  return ParseValue(RequiredAttribute(name), &Float::Parse);
 }
 
 bool XmlElement::GetBoolAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Bool::Parse(RequiredValue(name));
+  return ParseValue(RequiredAttribute(name), &Bool::Parse);
 }
 
 std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const std::string& defaultValue) {
@@ -60,19 +79,19 @@ std::string XmlElement::GetStringAttributeOrDef(const std::string& name, const s
 int XmlElement::GetIntAttributeOrDef(const std::string& name, int defaultValue) {
   ReadingContext context(*this);
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
-  return attribute == NULL ? defaultValue : Int::Parse(attribute->GetValue());
+  return attribute == NULL ? defaultValue : ParseValue(attribute, &Int::Parse);
 }
 
 float XmlElement::GetFloatAttributeOrDef(const std::string& name, float defaultValue) {
   ReadingContext context(*this);
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
-  return attribute == NULL ? defaultValue : Float::Parse(attribute->GetValue());
+  return attribute == NULL ? defaultValue : ParseValue(attribute, &Float::Parse);
 }
 
 bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool defaultValue) {
   ReadingContext context(*this);
   WeakObjectSmartPointer<XmlAttribute> attribute = GetAttribute(name);
-  return attribute == NULL ? defaultValue : Bool::Parse(attribute->GetValue());
+  return attribute == NULL ? defaultValue : ParseValue(attribute, &Bool::Parse);
 }
 
 WeakObjectSmartPointer<XmlElement> XmlElement::GetRequiredChild(const std::string& name) {
@@ -94,6 +113,7 @@ Point XmlElement::GetPoint() {
   const auto inRange = [](int c) { return -LIMIT <= c && c <= LIMIT; };
   if (!inRange(x) || !inRange(y)) {
     ReadingContext context(*this);
+    ReadingContext filledIn(FilledIn(GetAttribute(inRange(x) ? "y" : "x")));
     const std::string limit = Int::ToString(LIMIT);
     ReportError("The point (" + Int::ToString(x) + ", " + Int::ToString(y) + ") of <" + _name.str() +
                 "> is out of range: a coordinate lies from -" + limit + " to " + limit);
@@ -155,5 +175,5 @@ ObjectSmartPointer<XmlAttribute> XmlElement::RemoveAttribute(const std::string& 
 
 Color XmlElement::GetColorAttribute(const std::string& name) {
   ReadingContext context(*this);
-  return Color::Parse(RequiredValue(name));
+  return ParseValue(RequiredAttribute(name), &Color::Parse);
 }

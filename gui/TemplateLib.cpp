@@ -78,8 +78,10 @@ bool IsComment(XmlNode* node) { return dynamic_cast<XmlComment*>(node) != nullpt
 
 void ReportOtherNode() { ReportError("A template holds a node that is neither an element, a text nor a comment"); }
 
-// DefineText's walk over one element and everything below it.
-void DefineTextBelow(XmlElement* xe, const std::string& what, const std::string& value, bool& isChanged) {
+// DefineText's walk over one element and everything below it. A changed attribute keeps origin, the
+// place where the value was written, or else the origin it had.
+void DefineTextBelow(XmlElement* xe, const std::string& what, const std::string& value, KeptPlace origin,
+                     bool& isChanged) {
   ReadingContext context(*xe);
   bool isDefineText = xe->NameUnmarked() == "defineText";
   for (WeakObjectSmartPointer<XmlAttribute> a = xe->FirstAttributeUnmarked(); a != NULL;) {
@@ -87,6 +89,7 @@ void DefineTextBelow(XmlElement* xe, const std::string& what, const std::string&
     std::string text = a->GetValue();
     if (!(isDefineText && a->NameUnmarked() == "template") && ReplaceTextParameter(text, what, value)) {
       ObjectSmartPointer<XmlAttribute> changed(new XmlAttribute(a->GetName(), text));
+      changed->_origin = origin != KeptPlace::NONE ? origin : a->_origin;
       changed->_isVisited = a->_isVisited;
       a->_isVisited = true;
       a->Replace(changed);
@@ -97,7 +100,7 @@ void DefineTextBelow(XmlElement* xe, const std::string& what, const std::string&
   for (WeakObjectSmartPointer<XmlNode> n = xe->FirstChildUnmarked(); n != NULL;) {
     WeakObjectSmartPointer<XmlNode> next = n->NextNodeUnmarked();
     if (XmlElement* child = dynamic_cast<XmlElement*>(n._object)) {
-      DefineTextBelow(child, what, value, isChanged);
+      DefineTextBelow(child, what, value, origin, isChanged);
     } else if (XmlText* textNode = dynamic_cast<XmlText*>(n._object)) {
       std::string text = textNode->GetValue();
       if (ReplaceTextParameter(text, what, value)) {
@@ -164,14 +167,15 @@ void ReportNotHeld(const std::string& what) { ReportError(what + ", but the temp
 
 // The walks behind DefineText, DefineElement and RemoveElementParameter after their argument checks;
 // false when nothing was replaced (or an argument was reported).
-bool DefineTextIn(const ObjectSmartPointer<XmlElement>& where, const std::string& what, const std::string& value) {
+bool DefineTextIn(const ObjectSmartPointer<XmlElement>& where, const std::string& what, const std::string& value,
+                  KeptPlace origin) {
   AssertOrReturn(where != NULL, false);
   if (!TemplateLib::IsTextParameter(what)) {
     ReportNoTextParameter(what);
     return false;
   }
   bool isChanged = false;
-  DefineTextBelow(where._object, what, value, isChanged);
+  DefineTextBelow(where._object, what, value, origin, isChanged);
   return isChanged;
 }
 
@@ -199,19 +203,26 @@ bool RemoveElementIn(WeakObjectSmartPointer<XmlElement> where, const std::string
   return isChanged;
 }
 
+// Where a value that an attribute of a change gives was written: where an outer change filled the
+// attribute in, or else at the change itself.
+KeptPlace PlaceOfValue(WeakObjectSmartPointer<XmlAttribute> attribute, WeakObjectSmartPointer<XmlElement> change) {
+  return attribute->_origin != KeptPlace::NONE ? attribute->_origin : ReadingContext::KeepPlace(*change.operator->());
+}
+
 // A "defineText" child of a changes element.
 void ApplyDefineText(WeakObjectSmartPointer<XmlElement> change, const ObjectSmartPointer<XmlElement>& where) {
   std::string what = change->GetStringAttribute("template");
   std::string value;
-  if (change->HasAttribute("instance")) {
-    value = change->GetStringAttribute("instance");
-  } else if (change->HasAttribute("instanceResourceName")) {
-    value = GetStringResource(change->GetStringAttribute("instanceResourceName"));
+  WeakObjectSmartPointer<XmlAttribute> given = change->GetAttribute("instance");
+  if (given != NULL) {
+    value = given->GetValue();
+  } else if ((given = change->GetAttribute("instanceResourceName")) != NULL) {
+    value = GetStringResource(given->GetValue());
   } else {
     ReportError("<defineText> gives no value: it needs \"instance\" or \"instanceResourceName\"");
     return;
   }
-  if (!DefineTextIn(where, what, value)) {
+  if (!DefineTextIn(where, what, value, PlaceOfValue(given, change))) {
     ReportNotHeld("<defineText> defines \"" + what + "\"");
   }
 }
@@ -390,7 +401,7 @@ void TemplateLib::CheckTemplateXml(WeakObjectSmartPointer<XmlElement> xe) {
 
 void TemplateLib::DefineText(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
                              const std::string& value) {
-  if (!DefineTextIn(where, what, value)) {
+  if (!DefineTextIn(where, what, value, KeptPlace::NONE)) {
     ReportNotHeld("\"" + what + "\" is defined");
   }
 }
@@ -415,7 +426,7 @@ void TemplateLib::ApplyChanges(WeakObjectSmartPointer<XmlElement> changes, const
   ReadingContext context(changes);
   for (WeakObjectSmartPointer<XmlAttribute> a = changes->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
     const std::string what = "[" + a->GetName() + "]";
-    if (!DefineTextIn(where, what, a->GetValue())) {
+    if (!DefineTextIn(where, what, a->GetValue(), PlaceOfValue(a, changes))) {
       ReportNotHeld("The attribute \"" + a->GetName() + "\" of <changes> defines \"" + what + "\"");
     }
   }

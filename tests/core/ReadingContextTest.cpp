@@ -143,4 +143,37 @@ TEST_F(ReadingContextTest, AFileNameIsKeptOnceAndOutlivesTheStringItCameFrom) {
   EXPECT_NE(ReadingContext::InternFileName("screens/second.xml"), first);
 }
 
+// What an attribute keeps of the change that filled it in: the element's place, kept once for the
+// program, named as the element itself is, carried by a copy, and told beneath the element's place
+// by the value's reports.
+TEST_F(ReadingContextTest, AKeptPlaceIsNamedAsItsElementIsAndAValueFilledInIsToldThere) {
+  Document document = FromFile();
+  WeakObjectSmartPointer<XmlElement> first = document->GetRoot()->GetFirstChildElement("first");
+  const KeptPlace place = ReadingContext::KeepPlace(*first.operator->());
+  EXPECT_NE(place, KeptPlace::NONE);
+  EXPECT_EQ(ReadingContext::KeepPlace(*first.operator->()), place) << "one place is kept once";
+  EXPECT_NE(ReadingContext::KeepPlace(*E(document).operator->()), place);
+  EXPECT_EQ(ReadingContext::KeepPlace(*E(FromMemory()).operator->()), KeptPlace::NONE);
+  {
+    ReadingContext kept(place);
+    EXPECT_EQ(ReadingContext::Describe(), "While reading <first> in \"" + _folder.File("data.xml") + "\", line 4");
+    ReadingContext none(KeptPlace::NONE);
+    EXPECT_EQ(ReadingContext::Describe(), "While reading <first> in \"" + _folder.File("data.xml") + "\", line 4");
+  }
+  EXPECT_EQ(ReadingContext::Describe(), "");
+
+  WeakObjectSmartPointer<XmlElement> e = E(document);
+  for (const char* name : {"i", "x"}) {
+    e->GetAttribute(name)->_origin = place;
+  }
+  ObjectSmartPointer<XmlElement> copy(new XmlElement(e));
+  copy->MarkAllVisited();
+  const std::string placeOfFirst = "While reading <first> in \"" + _folder.File("data.xml") + "\", line 4";
+  EXPECT_EQ(CaptureFailure([&] { e->GetIntAttribute("i"); }).Place(), placeOfFirst);
+  EXPECT_EQ(CaptureFailure([&] { copy->GetIntAttribute("i"); }).Place(), placeOfFirst) << "a copy keeps the origin";
+  EXPECT_EQ(CaptureFailure([&] { e->GetFloatAttribute("f"); }).Place(), PlaceOfE()) << "a value of its own";
+  EXPECT_EQ(CaptureFailure([&] { e->GetPoint(); }).Place(), PlaceOfE()) << "y, of its own, is at fault";
+  EXPECT_EQ(ReadingContext::Describe(), "");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@ const char* const SCENERY = "screens/parts/scenery.xml";
 const char* const AQUARIUM = "screens/aquarium.xml";
 const char* const FILTER = "screens/parts/comfort_filter.xml";
 const char* const COMPRESSOR = "screens/parts/comfort_compressor.xml";
+const char* const COMFORT_OF_TANK_1 = "screens/parts/comfort_aquarium.xml";
 const char* const FISH_DATABASES = "screens/parts/fish_databases.xml";
 const char* const STORAGE_FILE = "Storage.xml";
 
@@ -111,6 +112,11 @@ const BrokenFile CASES[] = {
     {"ACompressorOfANegativePrice", COMPRESSOR,
      Changing(COMPRESSOR_COST, "<cost usual=\"-60\" upgraded=\"[upgradeCost]\"/>"), Route::AQUARIUM,
      "<cost usual=\"-60\"", {"Error: The attribute \"usual\" of <cost> is \"-60\": it must be 1 or more"}},
+    // A price that the tank's changes fill in is told where they give it, not at the device's <cost>.
+    {"ACompressorForNothingInTheTanksChanges", COMFORT_OF_TANK_1,
+     Changing("<changes buyCost=\"60\"/>", "<changes buyCost=\"0\"/>"), Route::AQUARIUM,
+     "<changes buyCost=\"0\"/>",
+     {"Error: The attribute \"usual\" of <cost> is \"0\": it must be 1 or more", "While reading <changes> in \""}},
     {"ACompressorUpgradedForItsPrice", COMPRESSOR, Changing(COMPRESSOR_COST, "<cost usual=\"60\" upgraded=\"60\"/>"),
      Route::AQUARIUM, "<cost usual=\"60\" upgraded=\"60\"/>",
      {"Error: The attribute \"upgraded\" of <cost> is \"60\": it must be above \"usual\""}},

@@ -1,9 +1,14 @@
 // Templates: the parameter syntax, one-pass text substitution, element definition and removal, changes, the build check and registration lifetime.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "TemplateXml.h"
+#include "core/DataChecks.h"
+#include "core/ReadingContext.h"
+#include "core/XmlDocumentRead.h"
 #include "graphics/ResourceManager.h"
 #include "gui/Template.h"
 #include "gui/TemplateLib.h"
@@ -236,6 +241,62 @@ TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
     EXPECT_EQ(FailureOn(content, [&] { TemplateLib::ApplyChanges(changes, content); }), c.second);
     changes->MarkAllVisited();
   }
+}
+
+// A fault in a value that changes fill in is told where the value was written: at the <changes> or the
+// <defineText> that gave it, at the outer change that gave it to an inner one, and in a copy too. A
+// value of the element's own is told at the element, and the report itself is as it was.
+TEST_F(TemplateLibTest, AFaultInAValueThatChangesFillInIsToldWhereTheValueWasWritten) {
+  _folder.Write("screen.xml",
+                "<root>\n"
+                "  <content>\n"
+                "    <e i=\"[i]\" r=\"[r]\" c=\"[c]\" x=\"[x]\" y=\"0\" n=\"7\" s=\"[s]\"/>\n"
+                "    <changes><defineText template=\"[s]\" instance=\"[v]\"/></changes>\n"
+                "  </content>\n"
+                "  <changes i=\"abc\" r=\"9\"\n"
+                "           x=\"16777217\" v=\"-1\">\n"
+                "    <defineText template=\"[c]\" instance=\"red\"/>\n"
+                "  </changes>\n"
+                "</root>\n");
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("screen.xml")));
+  WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+  ObjectSmartPointer<XmlElement> content(new XmlElement(root->GetFirstChildElement("content")));
+  TemplateLib::ApplyChanges(root->GetFirstChildElement("changes"), content);
+  TemplateLib::ApplyChanges(content->GetFirstChildElement("changes"), content);
+  WeakObjectSmartPointer<XmlElement> e = content->GetFirstChildElement("e");
+  ObjectSmartPointer<XmlElement> copy(new XmlElement(e));
+  const auto placeOf = [this](const std::string& element, int line) {
+    return "While reading <" + element + "> in \"" + _folder.File("screen.xml") + "\", line " + std::to_string(line);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> read;
+    std::string head;  // the report's beginning, as it was before
+    std::string place;
+  } rows[] = {
+      {"an int of <changes>", [&] { e->GetIntAttribute("i"); }, "Error: \"abc\" is not an int",
+       placeOf("changes", 6)},
+      {"a rule broken by a value of <changes>", [&] { ReadAttribute(e, "r", Between(0, 5)); },
+       "Error: The attribute \"r\" of <e> is \"9\": it must be between 0 and 5", placeOf("changes", 6)},
+      {"a point beyond the floats", [&] { e->GetPoint(); },
+       "Error: The point (16777217, 0) of <e> is out of range: a coordinate lies from -16777216 to 16777216",
+       placeOf("changes", 6)},
+      {"a colour of <defineText>", [&] { e->GetColorAttribute("c"); }, "Error: ", placeOf("defineText", 8)},
+      {"a value the outer changes gave the inner ones", [&] { ReadAttribute(e, "s", AtLeast(0)); },
+       "Error: The attribute \"s\" of <e> is \"-1\": it must be 0 or more", placeOf("changes", 6)},
+      {"a copy", [&] { copy->GetIntAttribute("i"); }, "Error: \"abc\" is not an int", placeOf("changes", 6)},
+      {"a value of the element's own", [&] { ReadAttribute(e, "n", Between(0, 5)); },
+       "Error: The attribute \"n\" of <e> is \"7\": it must be between 0 and 5", placeOf("e", 3)},
+  };
+  for (const auto& row : rows) {
+    const testsupport::ReportedFailure failure = CaptureFailure(row.read);
+    EXPECT_EQ(failure.Place(), row.place) << row.what;
+    EXPECT_THAT(failure.Head(), testing::StartsWith(row.head)) << row.what;
+  }
+  EXPECT_EQ(ReadingContext::Describe(), "");
+  copy->MarkAllVisited();
+  content->MarkAllVisited();
+  root->MarkAllVisited();
 }
 
 TEST_F(TemplateLibTest, XmlAboutToBeBuiltMayHoldOnlyOneFrameIdPerAttributeValue) {
