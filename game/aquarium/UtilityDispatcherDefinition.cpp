@@ -36,12 +36,9 @@ constexpr DataRule<int> LEVEL = AtLeast(0);
 constexpr DataWord<const char*> CUP_WORDS[] = {
     {"None", "None"}, {"Bronze", "Bronze"}, {"Silver", "Silver"}, {"Gold", "Gold"}};
 
-// The amount of a message: a strict decimal integer, at least 0.
-int ParseDifference(const std::string& text) {
-  const int difference = Int::Parse(text);
-  Assert(difference >= 0);
-  return difference;
-}
+// The amount of a message: a strict decimal integer, at least 0, told in words under the message's
+// delivery, which names its sender.
+int ParseDifference(const std::string& text) { return CheckValue("level difference", Int::Parse(text), AtLeast(0)); }
 
 // Hands the player changes to the definition that owns it.
 class PlayerKeeper : public PlayerChangeListener {

@@ -252,7 +252,9 @@ TEST_F(UtilityDispatcherTest, BrokenDataAndProtocolErrorsEndTheProcess) {
     Texts messages;
     const char* text;
   } rows[] = {
-      {{"fish add -1"}, "difference >= 0"},
+      {{"fish add -1"}, "Error: The value \"level difference\" is -1: it must be 0 or more"},
+      {{"beauty sub -2147483648"},
+       "Error: The value \"level difference\" is -2147483648: it must be 0 or more"},
       {{"comfort add 1"}, "soundPos != std::string::npos"},
       {{"fish hint add 5"}, "slashPos != std::string::npos"},
       {{"fish hint add 1/A", "fish hint add 1/B", "fish hint add 1/C"}, "_fishHintSet.size() < 2"},
