@@ -28,6 +28,7 @@ float TurnDuration(float turnFactor, float speed, float depthTerm) {
 // tank (TANK_COORDINATE) at times, never many screens beyond it, where its sums would lose their pixels.
 const float FISH_REACH = 10000.0f;
 const DataRule<float> FISH_X = Between(-FISH_REACH, FISH_REACH);
+const DataRule<float> FISH_Y = Between(-FISH_REACH, FISH_REACH);
 // The depth levels, 0 at the back.
 const DataRule<int> DEPTH_LEVEL = Between(0, FishTrajectory::DEPTH_LEVELS - 1);
 // A speed of the fish's own making, pixels per second: a burst on top of the top speed stays below it.
@@ -35,13 +36,17 @@ const DataRule<float> SAVED_SPEED = Between(0.0f, 10000.0f);
 // A tilt, radians: half a turn either way at most.
 const DataRule<float> TILT = Between(-Math::NEAREST_PI, Math::NEAREST_PI, "-pi", "pi");
 
-// A fish's height: never below the tank's floor, which the climb eases from and the drawing divides by.
-DataRule<float> FishY(float floor) { return Between(floor, FISH_REACH, "the tank's \"minY\""); }
+// A saved height, which enters at the tank's floor when it lies below it: a fish never swims below the
+// floor, which the climb eases from and the drawing divides by. A fish saved in one tank may enter
+// another of the same layout, and a swim may end a hair below the floor.
+float ReadHeight(WeakObjectSmartPointer<XmlElement> element, const std::string& name, float floor) {
+  return std::max(floor, ReadAttribute(element, name, FISH_Y));
+}
 
 FishPoint ReadPoint(WeakObjectSmartPointer<XmlElement> element, float floor) {
   FishPoint point;
   point.z = ReadAttribute(element, "z", DEPTH_LEVEL);
-  point.y = ReadAttribute(element, "y", FishY(floor));
+  point.y = ReadHeight(element, "y", floor);
   point.x = ReadAttribute(element, "x", FISH_X);
   return point;
 }
@@ -175,7 +180,7 @@ void FishControl::ReadState(WeakObjectSmartPointer<XmlElement> state) {
       _loveEffect = nullptr;
       _studyAction = ObjectSmartPointer<FlarePosition>(new FlarePosition(state->GetRequiredChild("studyAction")));
       _studyPoint._x = ReadAttribute(state, "studyX", FISH_X);
-      _studyPoint._y = ReadAttribute(state, "studyY", FishY(floor));
+      _studyPoint._y = ReadHeight(state, "studyY", floor);
       _studyAngle = ReadAttribute(state, "studyAngle", TILT);
     }
   }

@@ -70,8 +70,7 @@ const BrokenFile CASES[] = {
     // The player's tank: each value of his first fish that the game cannot use.
     {"AFishAtTheLargestHeight", "Storage.xml", FishWith("y=\"" + F(250.0f) + "\"", "y=\"" + LARGEST + "\""),
      Route::AQUARIUM, "y=\"" + LARGEST + "\"",
-     {"Error: The attribute \"y\" of <position> is \"" + LARGEST + "\": it must be between the tank's \"minY\" and "
-      "10000"},
+     {"Error: The attribute \"y\" of <position> is \"" + LARGEST + "\": it must be between -10000 and 10000"},
      Stand::SAVE},
     {"AFishTiltedByTheLargestFloat", "Storage.xml",
      FishWith("angle=\"" + F(0.125f) + "\"", "angle=\"" + LARGEST + "\""),

@@ -136,6 +136,16 @@ TEST_F(FishTest, ARestoredTurningFishTurnsAwayUnlessItComesNearerAndTakesItsTurn
   }
 }
 
+// A fish saved a hair below the floor (or in a tank of the same layout) enters at the test tank's floor.
+TEST_F(FishTest, AHeightSavedBelowTheFloorEntersAtTheFloor) {
+  LoadTank("gameMode=\"true\"");
+  for (float destY : {99.5f, -10000.0f}) {
+    FishControl& fish =
+        MakeFish(SavedFish(false, "stateId=\"1\" hippocampusJump=\"false\"" + TAIL, "", 120, 120, 40.0f, destY));
+    EXPECT_EQ(100.0f, fish.GetCurrentDest().y) << destY;
+  }
+}
+
 TEST_F(FishTest, ABoughtFishDivesInAndIsSavedLandedSwimmingAtAngleZero) {
   StoreLayout(tanktest::ItemElement("near", "other", 400.0f, 300.0f, 0.5f));
   LoadTank();
@@ -219,15 +229,10 @@ TEST_F(FishTest, TheBasketOperationsAndUnusableValuesFailTheirChecks) {
   };
   const Case cases[] = {
       {"outside any tank", false, fishtest::FishElement(), "Assertion failed: parent != NULL"},
-      {"a destination below the floor", true,
-       SavedFish(false, "stateId=\"1\" hippocampusJump=\"false\"" + TAIL, "", 120, 120, 40.0f, 99.5f),
-       "Error: The attribute \"y\" of <currentDest> is \"" + F(99.5f) +
-           "\": it must be between the tank's \"minY\" and 10000"},
       {"a height of the largest float", true,
        fishtest::SavedFish(1, {320.0f, std::numeric_limits<float>::max(), 120}, {600.0f, 300.0f, 120},
                            {150.0f, 200.0f, 120}),
-       "Error: The attribute \"y\" of <position> is \"" + largest +
-           "\": it must be between the tank's \"minY\" and 10000"},
+       "Error: The attribute \"y\" of <position> is \"" + largest + "\": it must be between -10000 and 10000"},
       {"a place far beyond the tank", true,
        fishtest::SavedFish(1, {320.0f, 250.0f, 120}, {600.0f, 300.0f, 120}, {-20000.0f, 200.0f, 120}),
        "Error: The attribute \"x\" of <oldDest> is \"" + F(-20000.0f) + "\": it must be between -10000 and 10000"},
