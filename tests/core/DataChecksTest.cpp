@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +136,27 @@ TEST_F(DataChecksTest, AReaderReportsTheAttributeUnderItsElementInItsCallersFile
     EXPECT_EQ(GivenBackWhileUnwinding(c.read), c.given);
   }
   owned->MarkAllVisited();
+}
+
+// A number a report computes reads back as itself, in its shortest form of six digits at least.
+TEST_F(DataChecksTest, ANumberInAReportReadsBackAsItself) {
+  const std::pair<std::string, const char*> cases[] = {
+      {DataNumberText(2147483647), "2147483647"},
+      {DataNumberText(0.01f), "0.01"},
+      {DataNumberText(1e6f), "1e+06"},
+      {DataNumberText(1234567.0f), "1234567"},
+      {DataNumberText(2147483648.0f), "2147483648"},
+      {DataNumberText(std::numeric_limits<float>::max()), "3.4028235e+38"},
+      {DataNumberText(std::numeric_limits<float>::denorm_min()), "1.4013e-45"},
+      {DataNumberText(0.1), "0.1"},
+      {DataNumberText(16777217.0), "16777217"},
+      {DataNumberText(1e300), "1e+300"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.first, c.second);
+  }
+  EXPECT_EQ(CaptureFailure([] { CheckValue("total", 2147483648.0f, AtMost(1e9f)); }).Head(),
+            "Error: The value \"total\" is 2147483648: it must be 1e+09 or less");
 }
 
 TEST_F(DataChecksTest, ChoiceWordsAreQuotedAndTheLastFollowsOr) {
