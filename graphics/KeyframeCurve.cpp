@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DataBounds.h"
+#include "core/DataChecks.h"
 #include "core/XmlElement.h"
 
 namespace {
@@ -102,8 +104,10 @@ void KeyframeCurve::LoadFromXml(WeakObjectSmartPointer<XmlElement> element) {
   keys.clear();
   for (WeakObjectSmartPointer<XmlElement> key = element->GetFirstChildElement("key"); key != NULL;
        key = key->GetNextElement()) {
-    float value = key->GetFloatAttribute("value");
-    float time = key->GetFloatAttribute("time");
+    // A tangent is a difference of values times a difference of times, and a value is a cubic of a
+    // parameter held to 10,000: values within the coordinates and times within a day keep both finite.
+    float value = ReadAttribute(key, "value", bounds::FLOAT_COORDINATE);
+    float time = ReadAttribute(key, "time", bounds::DURATION);
     AddKey(time, value);
   }
   CalculateGradient();

@@ -1,9 +1,11 @@
 // Key-frame curves: tangents, values and gradients at and between keys, and the degenerate curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "graphics/KeyframeCurve.h"
+#include "support/FailureCapture.h"
 #include "support/FloatTraps.h"
 #include "support/ParsedXml.h"
 
@@ -146,6 +148,35 @@ TEST(KeyframeCurveTest, LoadFromXmlReplacesTheKeysFromTheFirstKeyOn) {
   EXPECT_FLOAT_EQ(5.0f, curve.keys[0].tangentOut);
   EXPECT_FLOAT_EQ(-5.0f, curve.keys[2].tangentIn);
   EXPECT_FLOAT_EQ(10.0f, curve.GetValue(1.0f));
+  element->MarkAllVisited();
+}
+
+// A key a file gives keeps values within the coordinates and times within a day: a tangent of the
+// largest float, times a time, would overflow where the curve is asked for its value.
+TEST(KeyframeCurveTest, LoadFromXmlHoldsEachKeyToTheCoordinatesAndADay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<curve><key value='-10.0' time='0.7'/><key value='0.0' time='3.402823e+038/0x7F7FFFFF'/></curve>",
+       "Error: The attribute \"time\" of <key> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 86400"},
+      {"<curve><key value='0.0' time='-1.0'/><key value='1.0' time='1.0'/></curve>",
+       "Error: The attribute \"time\" of <key> is \"-1.0\": it must be between 0 and 86400"},
+      {"<curve><key value='-3.402823e+038/0xFF7FFFFF' time='0.0'/><key value='1.0' time='1.0'/></curve>",
+       "Error: The attribute \"value\" of <key> is \"-3.402823e+038/0xFF7FFFFF\": it must be between -100000 and "
+       "100000"},
+  };
+  for (const auto& c : cases) {
+    ObjectSmartPointer<XmlElement> element = testsupport::ParseElement(c.first);
+    KeyframeCurve curve;
+    EXPECT_EQ(testsupport::CaptureFailure([&] { curve.LoadFromXml(element); }).Head(), c.second);
+    element->MarkAllVisited();
+  }
+  // At the bounds, the tangents and a value far beyond the keys stay finite.
+  ObjectSmartPointer<XmlElement> element = testsupport::ParseElement(
+      "<curve><key value='-100000.0' time='0.0'/><key value='100000.0' time='86400.0'/></curve>");
+  KeyframeCurve curve;
+  curve.LoadFromXml(element);
+  FloatTraps traps;
+  EXPECT_TRUE(std::isfinite(curve.GetValue(-1.0e30f)));
+  EXPECT_TRUE(std::isfinite(curve.GetGradient(1.0e30f)));
   element->MarkAllVisited();
 }
 
