@@ -21,3 +21,16 @@ const void* FailureContext::InnermostSubject(Describer describe) {
   }
   return nullptr;
 }
+
+void FailureContext::KeepSubjects() {
+  // A context that has kept its subject was pushed before every context it found then, and those kept
+  // theirs with it: the walk ends there.
+  for (const FailureContext* context = _innermost; context != nullptr && !context->_kept;
+       context = context->_outer) {
+    if (context->_keep != nullptr) {
+      // Given as non-const to the constructor that takes a keeper.
+      context->_keep(const_cast<void*>(context->_subject));
+    }
+    context->_kept = true;
+  }
+}

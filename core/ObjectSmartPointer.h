@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/AssertOrReturn.h"
+#include "core/FailureContext.h"
 #include "core/Object.h"
 
 template <class T>
@@ -130,6 +131,8 @@ class ObjectSmartPointer : public ObjectSmartPointerBase<T> {
     --this->_info->_hardLinkCount;
     if (this->_info->_hardLinkCount == 0) {
       this->ObjectPart()->CheckState();
+      // A failure context may point into the object (a message being delivered, sent by it).
+      FailureContext::BeforeAnObjectDies();
       try {
         delete this->_object;
       } catch (...) {

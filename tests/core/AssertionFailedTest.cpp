@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
 #include "core/FailureContext.h"
+#include "core/ObjectSmartPointer.h"
 #include "core/ReadingContext.h"
 #include "platform/LocalTime.h"
 #include "support/FailureCapture.h"
@@ -221,6 +224,56 @@ TEST_F(AssertionFailedTest, TheInnermostSubjectOfADescriberIsTheOneOfItsInnermos
     EXPECT_EQ(FailureContext::InnermostSubject(&SubjectText), &outerLine);
   }
   EXPECT_EQ(FailureContext::InnermostSubject(&SubjectText), nullptr);
+}
+
+// An engine object that owns the words of a failure context.
+class WordsOwner : public Interface {
+ public:
+  explicit WordsOwner(std::string words) : words(std::move(words)) {}
+  std::string words;
+};
+
+// A subject that points to its words and, when kept, to its own copy of them.
+struct KeptWords {
+  const std::string* words;
+  std::string copy;
+  int keeps = 0;
+};
+
+std::string KeptWordsText(const void* subject) { return *static_cast<const KeptWords*>(subject)->words; }
+
+void KeepWords(void* subject) {
+  KeptWords& kept = *static_cast<KeptWords*>(subject);
+  kept.copy = *kept.words;
+  kept.words = &kept.copy;
+  ++kept.keeps;
+}
+
+TEST_F(AssertionFailedTest, ContextsWithAKeeperCopyTheirSubjectsOnceWhenAnObjectDiesWhileTheyLive) {
+  ObjectSmartPointer<WordsOwner> outerOwner(new WordsOwner("While doing the outer thing, named at length"));
+  ObjectSmartPointer<WordsOwner> innerOwner(new WordsOwner("While doing the inner thing, named at length"));
+  ObjectSmartPointer<WordsOwner> bystander(new WordsOwner("nobody's words"));
+  KeptWords outerWords{&outerOwner->words, "", 0};
+  KeptWords innerWords{&innerOwner->words, "", 0};
+  const std::string plainLine = "While doing a thing whose words outlive it";
+  const auto fail = [] { AssertionFailed("Error", "broken", "File", 3); };
+  std::string message;
+  {
+    FailureContext outer(&KeptWordsText, &KeepWords, &outerWords);
+    FailureContext plain(&SubjectText, &plainLine);
+    EXPECT_EQ(outerWords.keeps, 0) << "nothing is copied while nothing dies";
+    outerOwner = ObjectSmartPointer<WordsOwner>();
+    EXPECT_EQ(outerWords.keeps, 1);
+    FailureContext inner(&KeptWordsText, &KeepWords, &innerWords);
+    innerOwner = ObjectSmartPointer<WordsOwner>();
+    bystander = ObjectSmartPointer<WordsOwner>();
+    message = testsupport::CaptureFailure(fail).message;
+  }
+  EXPECT_EQ(outerWords.keeps, 1) << "a context keeps its subject once";
+  EXPECT_EQ(innerWords.keeps, 1);
+  EXPECT_EQ(message,
+            "Error: broken\n\nFile, line 3\nWhile doing the inner thing, named at length\n" + plainLine +
+                "\nWhile doing the outer thing, named at length");
 }
 
 TEST_F(AssertionFailedTest, LineNumbersHaveNoPaddingOrSign) {
