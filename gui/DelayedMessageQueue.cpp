@@ -13,7 +13,7 @@ void DelayedMessageQueue::Update(float dt) {
   for (auto record = _messages.begin(); record != _messages.end();) {
     record->delay -= dt;
     if (record->delay <= 0) {
-      // Sent as copies: the send may append to the list, never remove from it.
+      // Sent from its place in the list, which stays: the send may append to the list, never remove from it.
       record->sent.Send();
       record = _messages.erase(record);
     } else {

@@ -3,6 +3,8 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include "app/ScriptMap.h"
@@ -11,8 +13,10 @@
 
 namespace {
 
-const std::string POST_PREFIX = "post:";
-const std::string LUA_PREFIX = "lua:";
+// Compared inline, without a call into the library: the routing looks at every delivery's receiver.
+constexpr std::string_view NULL_NAME = "null";
+constexpr std::string_view POST_PREFIX = "post:";
+constexpr std::string_view LUA_PREFIX = "lua:";
 
 // Weak pointers: each receiver is owned elsewhere and removes its own entry.
 std::map<std::string, WeakObjectSmartPointer<MessageReceiver>>& Receivers() {
@@ -32,21 +36,43 @@ std::deque<PostedMessage>& Posted() {
   return posted;
 }
 
-// The message being delivered, named by the failure reports while it is.
+// What a delivery names once it has kept copies (KeepDelivery).
+struct KeptDelivery {
+  std::string receiver;
+  std::string message;
+  MessageOrigin origin;
+};
+
+// The message being delivered, named by the failure reports while it is: the caller's texts and origin,
+// or the copies of them kept when an engine object died during the delivery.
 struct Delivery {
-  const std::string& receiver;
-  const std::string& message;
-  const MessageOrigin& origin;
+  const std::string* receiver;
+  const std::string* message;
+  const MessageOrigin* origin;
+  std::unique_ptr<const KeptDelivery> kept;  // null until kept: a delivery that destroys nothing copies nothing
 };
 
 std::string DescribeDelivery(const void* subject) {
   const Delivery& delivery = *static_cast<const Delivery*>(subject);
-  return "While delivering \"" + delivery.message + "\" to \"" + delivery.receiver + "\"" +
-         delivery.origin.Describe();
+  return "While delivering \"" + *delivery.message + "\" to \"" + *delivery.receiver + "\"" +
+         delivery.origin->Describe();
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
+// The failure context's keeper: the caller's texts may belong to the object about to die.
+void KeepDelivery(void* subject) {
+  Delivery& delivery = *static_cast<Delivery*>(subject);
+  delivery.kept.reset(new KeptDelivery{*delivery.receiver, *delivery.message, *delivery.origin});
+  delivery.receiver = &delivery.kept->receiver;
+  delivery.message = &delivery.kept->message;
+  delivery.origin = &delivery.kept->origin;
+}
+
+bool IsNullName(const std::string& text) {
+  return std::string_view(text) == NULL_NAME;
+}
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+  return std::string_view(text).substr(0, prefix.size()) == prefix;
 }
 
 // The same receiver object: weak pointers are otherwise compared with NULL only. A template, so that
@@ -56,27 +82,40 @@ bool operator==(const WeakObjectSmartPointer<T>& first, const WeakObjectSmartPoi
   return first._object == second._object;
 }
 
-// The registered entry, or null after a reported (and caught) miss.
-WeakObjectSmartPointer<MessageReceiver> Find(const std::string& receiver) {
+[[gnu::cold, gnu::noinline]] void ReportNoSuchReceiver(const std::string& receiver) {
+  ReportNotFound("Message receiver", "'" + receiver + "'");
+}
+
+// What "null" refuses, told within the delivery's context.
+[[gnu::cold, gnu::noinline]] void ReportRefusedByNull(const std::string& receiver, const std::string& message,
+                                                     const MessageOrigin& origin) {
+  Delivery delivery{&receiver, &message, &origin, nullptr};
+  const FailureContext context(&DescribeDelivery, &KeepDelivery, &delivery);
+  ReportError("The receiver \"null\" takes only the message \"null\", not \"" + message + "\"");
+}
+
+// The registered receiver, checked alive, or null after a reported (and caught) miss. A plain pointer,
+// used for the one call to it: the entry's weak pointer is what tells whether it lives.
+MessageReceiver* Find(const std::string& receiver) {
   auto f = Receivers().find(receiver);
   if (f == Receivers().end()) {
-    ReportNotFound("Message receiver", "'" + receiver + "'");
-    return WeakObjectSmartPointer<MessageReceiver>();
+    ReportNoSuchReceiver(receiver);
+    return nullptr;
   }
-  AssertOrReturn(f->second != NULL, WeakObjectSmartPointer<MessageReceiver>());
-  return f->second;
+  AssertOrReturn(f->second != NULL, nullptr);
+  return f->second.operator->();
 }
 
 }  // namespace
 
 namespace MessageServer {
 
-void SendMessage(std::string receiver, std::string message, MessageOrigin origin) {
-  const Delivery delivery{receiver, message, origin};
-  const FailureContext context(&DescribeDelivery, &delivery);
-  if (receiver == "null") {
-    if (NullRefuses(receiver, message)) {
-      ReportError("The receiver \"null\" takes only the message \"null\", not \"" + message + "\"");
+void SendMessage(const std::string& receiver, const std::string& message, const MessageOrigin& origin) {
+  // Before the context, which neither needs: the common "null" costs what a comparison costs, and a
+  // posted message is only queued.
+  if (IsNullName(receiver)) {
+    if (!IsNullName(message)) {
+      ReportRefusedByNull(receiver, message, origin);
     }
     return;
   }
@@ -84,6 +123,8 @@ void SendMessage(std::string receiver, std::string message, MessageOrigin origin
     Posted().push_back(PostedMessage{receiver.substr(POST_PREFIX.size()), message, origin});
     return;
   }
+  Delivery delivery{&receiver, &message, &origin, nullptr};
+  const FailureContext context(&DescribeDelivery, &KeepDelivery, &delivery);
   if (StartsWith(receiver, LUA_PREFIX)) {
     std::string functionName = receiver.substr(LUA_PREFIX.size());
     if (functionName.empty()) {
@@ -93,30 +134,26 @@ void SendMessage(std::string receiver, std::string message, MessageOrigin origin
     ScriptMap::CallFunctionWithString(functionName, message);
     return;
   }
-  WeakObjectSmartPointer<MessageReceiver> found = Find(receiver);
-  if (found != NULL) {
+  if (MessageReceiver* found = Find(receiver)) {
     found->AcceptMessage(message);
   }
 }
 
-std::string SendMessageReply(std::string receiver, std::string message, MessageOrigin origin) {
-  const Delivery delivery{receiver, message, origin};
-  const FailureContext context(&DescribeDelivery, &delivery);
-  WeakObjectSmartPointer<MessageReceiver> found = Find(receiver);
-  if (found == NULL) {
-    return std::string();
-  }
-  return found->AcceptMessageWithReply(message);
+std::string SendMessageReply(const std::string& receiver, const std::string& message, const MessageOrigin& origin) {
+  Delivery delivery{&receiver, &message, &origin, nullptr};
+  const FailureContext context(&DescribeDelivery, &KeepDelivery, &delivery);
+  MessageReceiver* found = Find(receiver);
+  return found != nullptr ? found->AcceptMessageWithReply(message) : std::string();
 }
 
 bool NullRefuses(const std::string& receiver, const std::string& message) {
-  return receiver == "null" && message != "null";
+  return IsNullName(receiver) && !IsNullName(message);
 }
 
 const MessageOrigin& DeliveryOrigin() {
   static const MessageOrigin ENGINE;
   const void* delivery = FailureContext::InnermostSubject(&DescribeDelivery);
-  return delivery != nullptr ? static_cast<const Delivery*>(delivery)->origin : ENGINE;
+  return delivery != nullptr ? *static_cast<const Delivery*>(delivery)->origin : ENGINE;
 }
 
 bool IsReceiver(const std::string& name) {
@@ -124,7 +161,7 @@ bool IsReceiver(const std::string& name) {
 }
 
 WeakObjectSmartPointer<MessageReceiver> GetReceiver(const std::string& name) {
-  return Find(name);
+  return WeakObjectSmartPointer<MessageReceiver>(Find(name));
 }
 
 void AddReceiver(const std::string& receiverName, WeakObjectSmartPointer<MessageReceiver> newReceiver) {
@@ -152,7 +189,7 @@ void ProcessPostedMessages() {
   while (!posted.empty()) {
     PostedMessage next = std::move(posted.front());
     posted.pop_front();
-    SendMessage(std::move(next.receiver), std::move(next.message), next.origin.Posted());
+    SendMessage(next.receiver, next.message, next.origin.Posted());
   }
 }
 

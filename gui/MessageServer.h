@@ -8,16 +8,20 @@
 
 // While a message is delivered, a failure report ends with the line `While delivering "message" to
 // "receiver"` and the origin's words (MessageOrigin::Describe), one such line per delivery under way,
-// the innermost first. The texts are taken by value: a delivery may destroy what the caller's texts
-// belong to, and a failure later in it still names them.
+// the innermost first. A delivery copies nothing: it points to the caller's texts and origin. A delivery
+// may destroy what they belong to (the control that sent them), and a failure later in it still names
+// them: before an engine object dies during a delivery, the delivery copies them once
+// (FailureContext::BeforeAnObjectDies). Texts that belong to no engine object must outlive the call.
 namespace MessageServer {
 
 // "null" drops a "null" message; "post:" queues the rest until the current container entry ends, with
 // the origin; "lua:" calls the script function named by the rest with the message; any other name is
 // a registered receiver, and an unknown one is a data error.
-void SendMessage(std::string receiver, std::string message, MessageOrigin origin = MessageOrigin());
+void SendMessage(const std::string& receiver, const std::string& message,
+                 const MessageOrigin& origin = MessageOrigin());
 // Registered names only; no prefix is interpreted.
-std::string SendMessageReply(std::string receiver, std::string message, MessageOrigin origin = MessageOrigin());
+std::string SendMessageReply(const std::string& receiver, const std::string& message,
+                             const MessageOrigin& origin = MessageOrigin());
 // Whether the receiver "null" refuses the message, as it does every message but "null".
 bool NullRefuses(const std::string& receiver, const std::string& message);
 // The origin of the innermost delivery under way (the engine's when none is): a receiver that arms a

@@ -296,6 +296,37 @@ TEST_F(MessageServerTest, AReceiverLearnsTheOriginOfItsDeliveryAndAMessageItArms
   document->GetRoot()->MarkAllVisited();
 }
 
+// A pair read from a file, held only here, so that its receiver can destroy it while it is delivered.
+ObjectSmartPointer<ReceiverAndMessage>& DoomedPair() {
+  static ObjectSmartPointer<ReceiverAndMessage> pair;
+  return pair;
+}
+
+void DestroyThePairThenSendToNobody() {
+  DoomedPair() = ObjectSmartPointer<ReceiverAndMessage>();
+  SendToNobody();
+}
+
+TEST_F(MessageServerTest, ADeliveryThatDestroysWhatItsTextsBelongToStillNamesThemWhenItFails) {
+  // A receiver's name longer than a string holds inline: the pair's object and its name's own block
+  // are both freed while the delivery runs.
+  const std::string receiver = "a receiver whose name is long";
+  Load(ReceiverElement("R", receiver));
+  guitest::JournalReceiverControl::Action() = &DestroyThePairThenSendToNobody;
+  _folder.Write("doomed.xml", "<pairs>\n  <pair receiver=\"" + receiver + "\" message=\"act\"/>\n</pairs>\n");
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("doomed.xml")));
+  DoomedPair() =
+      ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(document->GetRoot()->GetFirstChildElement()));
+  document->GetRoot()->CheckAllVisited();
+  const testsupport::ReportedFailure failure = testsupport::CaptureFailure([] { DoomedPair()->Send(); });
+  EXPECT_TRUE(DoomedPair() == NULL);
+  EXPECT_EQ(failure.Head(), "Error: Message receiver 'nobody' not found");
+  const std::string tail = "\nWhile delivering \"got\" to \"nobody\"\nWhile delivering \"act\" to \"" + receiver +
+                           "\", sent from \"" + _folder.File("doomed.xml") + "\", line 2";
+  ASSERT_GE(failure.message.size(), tail.size()) << failure.message;
+  EXPECT_EQ(failure.message.substr(failure.message.size() - tail.size()), tail) << failure.message;
+}
+
 TEST_F(MessageServerTest, APairTheReceiverNullWouldRefuseIsRefusedWhereItIsRead) {
   _folder.Write("null.xml",
                 "<pairs>\n"
