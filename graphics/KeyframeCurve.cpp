@@ -44,25 +44,28 @@ int KeyframeCurve::FindSegment(float t, float& c) const {
   if (n < 2) {
     return -1;
   }
-  int segment = 0;
   for (int i = 0; i + 1 < n; ++i) {
     if (keys[i].time < t && t <= keys[i + 1].time) {
-      segment = i;
-      break;
+      // Within its keys the segment is longer than 0 and the parameter lies in (0, 1]: no bound is needed.
+      c = (t - keys[i].time) / (keys[i + 1].time - keys[i].time);
+      return i;
     }
   }
-  float length = keys[segment + 1].time - keys[segment].time;
-  float offset = t - keys[segment].time;
+  c = ExtrapolatedParameter(t);
+  return 0;
+}
+
+float KeyframeCurve::ExtrapolatedParameter(float t) const {
+  float length = keys[1].time - keys[0].time;
+  float offset = t - keys[0].time;
   if (length == 0.0f) {
-    return segment;
+    return 0.0f;
   }
   // Compared before the division, which could overflow by itself.
   if (std::fabs(offset) / MAX_EXTRAPOLATION < std::fabs(length)) {
-    c = offset / length;
-  } else {
-    c = (offset < 0.0f) == (length < 0.0f) ? MAX_EXTRAPOLATION : -MAX_EXTRAPOLATION;
+    return offset / length;
   }
-  return segment;
+  return (offset < 0.0f) == (length < 0.0f) ? MAX_EXTRAPOLATION : -MAX_EXTRAPOLATION;
 }
 
 float KeyframeCurve::SegmentValue(int i, float c) const {

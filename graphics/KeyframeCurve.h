@@ -40,5 +40,8 @@ class KeyframeCurve {
   // curve of fewer than two keys has no segment (-1); a segment of zero length gives the parameter 0, so
   // it yields its first key's value.
   int FindSegment(float t, float& c) const;
+  // Segment 0's parameter at t outside every segment. Apart, so that the search within the keys, the
+  // common case, stays small enough to be inlined into its callers.
+  [[gnu::noinline]] float ExtrapolatedParameter(float t) const;
   float SegmentValue(int i, float c) const;
 };
