@@ -403,6 +403,12 @@ bool WritePpm(const std::string& path, const std::vector<D3DCOLOR>& pixels, int 
 }
 
 TestDriver::TestDriver(DriveSettings settings) : _settings(std::move(settings)), _sectionStart{0} {
+  if (!_settings.timingFile.empty()) {
+    _timing = OpenToWrite(_settings.timingFile, "wb").handle;
+    if (_timing == nullptr) {
+      ReportTimingUnwritable();
+    }
+  }
   // The lines are sorted by section: each section's first line is where the sections before it end.
   const std::vector<DriveEvent>& events = _settings.script.events;
   for (size_t section = 0; section <= _settings.script.screens.size(); ++section) {
@@ -513,13 +519,9 @@ void TestDriver::Push(const DriveEvent& drive, Uint32 windowId) {
 void TestDriver::ScreenShown(const std::string& controlTreeFile) {
   // One load starts at most one section: a screen named twice in a row waits for two loads.
   _lastScreen = DriveScreenName(controlTreeFile);
-  const auto seen = [this](const std::string& screen) {
-    return std::find(_screensAwaitingFrame.begin(), _screensAwaitingFrame.end(), screen) !=
-               _screensAwaitingFrame.end() ||
-           std::any_of(_screenFirstFrames.begin(), _screenFirstFrames.end(),
-                       [&screen](const ScreenFirstFrame& first) { return first.screen == screen; });
-  };
-  if (!seen(_lastScreen)) {
+  if (_timing != nullptr &&
+      std::find(_timedScreens.begin(), _timedScreens.end(), _lastScreen) == _timedScreens.end()) {
+    _timedScreens.push_back(_lastScreen);
     _screensAwaitingFrame.push_back(_lastScreen);
   }
   const size_t waiting = _sectionStart.size();
@@ -569,9 +571,11 @@ void TestDriver::PresentStarts(IDirect3DDevice8* device) {
   }
   _dueCaptures.clear();
   // Taken after the capture, so that writing a picture counts neither as drawing nor as presenting.
-  _presentStartCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
-  if (_presented > 0) {
-    _outsidePresentCpu += _presentStartCpu - _presentEndCpu;
+  if (_timing != nullptr) {
+    _presentStartCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
+    if (_presented > 0) {
+      _outsidePresentCpu += _presentStartCpu - _presentEndCpu;
+    }
   }
 }
 
@@ -596,22 +600,41 @@ void TestDriver::Capture(IDirect3DDevice8* device, long frame, const std::string
 }
 
 void TestDriver::PresentEnded() {
-  const double previousEndCpu = _presentEndCpu;
-  _presentEndCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
-  if (_presented > 0) {
-    _insidePresentCpu += _presentEndCpu - _presentStartCpu;
-    _frameCpu.push_back({_presented + 1, _presentStartCpu - previousEndCpu, _presentEndCpu - _presentStartCpu});
-  }
   ++_presented;
+  if (_timing != nullptr) {
+    const double previousEndCpu = _presentEndCpu;
+    _presentEndCpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
+    if (_presented > 1) {
+      _insidePresentCpu += _presentEndCpu - _presentStartCpu;
+    }
+    WriteFrameTiming(_presentStartCpu - previousEndCpu, _presentEndCpu - _presentStartCpu);
+  }
+  FrameEnded();
+}
+
+void TestDriver::WriteFrameTiming(double updateDraw, double present) {
+  // The clocks first, so that writing the lines counts in none of the times.
+  const bool firstShowing = _presented == 1 || !_screensAwaitingFrame.empty();
+  const double wall = firstShowing ? ClockSeconds(CLOCK_MONOTONIC) - programStartWall : 0.0;
+  const double processCpu = _screensAwaitingFrame.empty() ? 0.0 : ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  std::string& out = _timingLines;
+  out.clear();
   if (_presented == 1) {
-    _firstFrameWall = ClockSeconds(CLOCK_MONOTONIC) - programStartWall;
+    WriteLine(out, "first_frame_seconds", wall);
+  } else {
+    const std::string frame = "frame_" + std::to_string(_presented);
+    WriteLine(out, frame + "_update_draw_cpu_seconds", updateDraw);
+    WriteLine(out, frame + "_present_cpu_seconds", present);
   }
   for (const std::string& screen : _screensAwaitingFrame) {
-    _screenFirstFrames.push_back({screen, _presented, ClockSeconds(CLOCK_MONOTONIC) - programStartWall,
-                                  ClockSeconds(CLOCK_PROCESS_CPUTIME_ID)});
+    out += screen + "_first_frame " + std::to_string(_presented) + "\n";
+    WriteLine(out, screen + "_first_frame_seconds", wall);
+    WriteLine(out, screen + "_first_frame_cpu_seconds", processCpu);
   }
   _screensAwaitingFrame.clear();
-  FrameEnded();
+  if (std::fwrite(out.data(), 1, out.size(), _timing.get()) != out.size()) {
+    _timingError = errno;
+  }
 }
 
 void TestDriver::FrameEnded() {
@@ -624,35 +647,26 @@ void TestDriver::FrameEnded() {
 }
 
 void TestDriver::WriteTiming() {
-  if (_settings.timingFile.empty() || _timingWritten) {
+  if (_timing == nullptr) {
     return;
   }
-  _timingWritten = true;
-  std::string out;
-  if (_presented > 0) {
-    WriteLine(out, "first_frame_seconds", _firstFrameWall);
-  }
-  out += "frames " + std::to_string(_presented) + "\n";
+  std::string out = "frames " + std::to_string(_presented) + "\n";
   // The first frame carries the start-up's work; the averages are over the frames after it.
   if (_presented > 1) {
     double later = static_cast<double>(_presented - 1);
     WriteLine(out, "update_draw_cpu_seconds_per_frame", _outsidePresentCpu / later);
     WriteLine(out, "present_cpu_seconds_per_frame", _insidePresentCpu / later);
   }
-  for (const FrameCpu& frame : _frameCpu) {
-    const std::string name = "frame_" + std::to_string(frame.frame);
-    WriteLine(out, name + "_update_draw_cpu_seconds", frame.updateDraw);
-    WriteLine(out, name + "_present_cpu_seconds", frame.present);
+  if (_timingError == 0 && std::fwrite(out.data(), 1, out.size(), _timing.get()) != out.size()) {
+    _timingError = errno;
   }
-  for (const ScreenFirstFrame& first : _screenFirstFrames) {
-    out += first.screen + "_first_frame " + std::to_string(first.frame) + "\n";
-    WriteLine(out, first.screen + "_first_frame_seconds", first.wall);
-    WriteLine(out, first.screen + "_first_frame_cpu_seconds", first.cpu);
+  if (CloseKeepingFirstError(std::move(_timing), _timingError) != 0) {
+    ReportTimingUnwritable();
   }
-  std::string cause;
-  if (!WriteWholeFile(_settings.timingFile, out, cause)) {
-    std::fprintf(stderr, "Test driver: cannot write the timing file \"%s\"\n", _settings.timingFile.c_str());
-  }
+}
+
+void TestDriver::ReportTimingUnwritable() const {
+  std::fprintf(stderr, "Test driver: cannot write the timing file \"%s\"\n", _settings.timingFile.c_str());
 }
 
 namespace {

@@ -3,13 +3,15 @@
 // without one.
 //   QUENBOR_DRIVE=<file>                       input events keyed by frame ("12 move 100 200")
 //   QUENBOR_CAPTURE=<frame>:<file.ppm>[,...]   the back buffer of those frames as binary PPM files
-//   QUENBOR_TIMING=<file>                      start-up and per-frame CPU times as "name value" lines:
-//                                              the averages, then each frame's own
+//   QUENBOR_TIMING=<file>                      start-up and per-frame CPU times as "name value" lines,
+//                                              written as the frames come: the time to the first frame
+//                                              ("first_frame_seconds"), each later frame's own
 //                                              ("frame_<n>_update_draw_cpu_seconds",
-//                                              "frame_<n>_present_cpu_seconds"), and for each control tree
+//                                              "frame_<n>_present_cpu_seconds"), for each control tree
 //                                              the first frame presented after its first load (its number
 //                                              "<screen>_first_frame", "<screen>_first_frame_seconds" and
-//                                              the process's CPU time "<screen>_first_frame_cpu_seconds")
+//                                              the process's CPU time "<screen>_first_frame_cpu_seconds"),
+//                                              and last the frame count ("frames") and the averages
 //   QUENBOR_EXIT_AFTER_FRAMES=<n>              a close request after n frames
 //   QUENBOR_SEED=<n>                           the game's random generator starts from n (0 to 4294967295)
 //                                              instead of the performance counter
@@ -47,8 +49,10 @@
 // to the end of the first frame's swap. The settings are read once, at the first use of the driver; a
 // bad setting or drive file ends the program with a message on stderr naming it, since a test run on
 // half its input proves nothing, and lines still waiting when the frame limit comes are named there too.
-// The timing file is written when the frame limit is reached, else when the program ends through exit
-// or a return from main (not through ExitProcess, which runs no destructor).
+// The timing file is opened with the driver and written as the frames come, the driver keeping nothing per
+// frame; it is completed, with the count and the averages, when the frame limit is reached, else when the
+// program ends through exit or a return from main (through ExitProcess, which runs no destructor, it
+// stays incomplete). Without QUENBOR_TIMING nothing is timed.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +61,7 @@
 #include <vector>
 
 #include "platform/D3D8.h"
+#include "platform/FilePath.h"
 
 namespace platform {
 
@@ -156,7 +161,7 @@ class TestDriver {
   const DriveSettings& Settings() const { return _settings; }
   // DriveScreenName of the control tree loaded last; empty before the first.
   const std::string& LastScreen() const { return _lastScreen; }
-  // Writes the timing file now; later calls and the destructor leave it as it is.
+  // Completes the timing file now; the frames after it, later calls and the destructor add nothing.
   void WriteTiming();
   // The lines not pushed yet, one text each ("<file line>: waits for screen <name>" or "...: frame <n>").
   std::vector<std::string> PendingLines() const;
@@ -166,6 +171,10 @@ class TestDriver {
   void Capture(IDirect3DDevice8* device, long frame, const std::string& file);
   void FrameEnded();
   void ReportPending() const;
+  // The timing file's lines of the frame just presented: its CPU times (from the second frame on), and
+  // the first showing of the program and of the screens loaded before it.
+  void WriteFrameTiming(double updateDraw, double present);
+  void ReportTimingUnwritable() const;
 
   DriveSettings _settings;
   std::vector<size_t> _next;        // per section: its first line not pushed yet
@@ -173,31 +182,21 @@ class TestDriver {
                                     // load): the frame its counting starts from
   long _presented = 0;              // frames presented, and waits of the paused game
   std::vector<std::string> _dueCaptures;  // "capture" lines pushed, for the frame about to be presented
-  bool _timingWritten = false;
   std::string _lastScreen;
   int _mouseX = 0, _mouseY = 0;
   std::uint32_t _buttons = 0;  // SDL button mask of the buttons pushed down and not yet up
-  // Seconds of the monotonic clock and of the thread's CPU clock.
-  double _firstFrameWall = -1;
+  // Seconds of the thread's CPU clock.
   double _presentStartCpu = 0, _presentEndCpu = 0;
   double _outsidePresentCpu = 0, _insidePresentCpu = 0;  // summed over frames after the first
-  // The main thread's CPU seconds of each frame after the first, in the order presented: its update and
-  // draw (from the end of the previous swap to the start of its own) and its swap.
-  struct FrameCpu {
-    long frame;
-    double updateDraw, present;
-  };
-  std::vector<FrameCpu> _frameCpu;
-  // Screens loaded since the last presentation, first loads only; then, per screen in the order of their
-  // first loads, the first frame presented after it, with the seconds of the monotonic clock and of the
-  // process's CPU clock at its end.
+  // The timing file, written as the frames come, so that nothing is kept per frame; null without
+  // QUENBOR_TIMING, when it cannot be opened, and once it is complete.
+  FileHandle _timing;
+  int _timingError = 0;      // errno of the first failed write, kept for the close to report
+  std::string _timingLines;  // a frame's lines, reused from frame to frame
+  // With the timing file: the screens loaded since the last presentation, first loads only, and every
+  // screen loaded so far, one entry each.
   std::vector<std::string> _screensAwaitingFrame;
-  struct ScreenFirstFrame {
-    std::string screen;
-    long frame;
-    double wall, cpu;
-  };
-  std::vector<ScreenFirstFrame> _screenFirstFrames;
+  std::vector<std::string> _timedScreens;
 };
 
 // Ends the driver's part of a presentation when it goes out of scope, after the swap.

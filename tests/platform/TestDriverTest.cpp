@@ -259,18 +259,23 @@ TEST_F(TestDriverTest, AWaitSleepsBeforeItsFrameAndPushesNothing) {
   EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>());
 }
 
-TEST_F(TestDriverTest, TheFrameLimitWritesTheTimingAndRequestsACloseOnce) {
+TEST_F(TestDriverTest, TheTimingFileIsWrittenAsFramesComeAndTheFrameLimitCompletesItAndAsksToCloseOnce) {
   platform::DriveSettings settings;
-  settings.exitAfterFrames = 3;
+  settings.exitAfterFrames = 1000;
   settings.timingFile = _folder.File("timing.txt");
   platform::TestDriver driver(settings);
-  Present(driver, 2);
+  // More frames than the file's buffer holds: the first ones are on disk, with no count yet.
+  Present(driver, 999);
   EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>());
-  EXPECT_FALSE(_folder.Exists("timing.txt"));
+  std::string timing = _folder.Read("timing.txt");
+  EXPECT_EQ(timing.rfind("first_frame_seconds ", 0), 0u) << timing.substr(0, 200);
+  EXPECT_NE(timing.find("\nframe_2_update_draw_cpu_seconds "), std::string::npos);
+  EXPECT_EQ(timing.find("frames "), std::string::npos);
   Present(driver, 1);
   EXPECT_EQ(TakeQueuedEvents(), (std::vector<std::string>{WindowEvent(SDL_WINDOWEVENT_CLOSE), "quit"}));
-  std::string timing = _folder.Read("timing.txt");
-  EXPECT_NE(timing.find("frames 3\n"), std::string::npos) << timing;
+  timing = _folder.Read("timing.txt");
+  EXPECT_NE(timing.find("\nframe_1000_present_cpu_seconds "), std::string::npos);
+  EXPECT_NE(timing.find("\nframes 1000\n"), std::string::npos);
   // Frames presented while the program shuts down change neither.
   Present(driver, 2);
   EXPECT_EQ(TakeQueuedEvents(), std::vector<std::string>());
@@ -295,13 +300,27 @@ bool IsSeconds(const std::string& value) {
          value.find_first_not_of("0123456789.") == std::string::npos && value.find('.', point + 1) == std::string::npos;
 }
 
-// The names of a three-frame run's timing file, the screens' lines given last.
-std::vector<std::string> ThreeFrames(const std::vector<std::string>& screens) {
-  std::vector<std::string> names = {"first_frame_seconds", "frames", "update_draw_cpu_seconds_per_frame",
-                                    "present_cpu_seconds_per_frame", "frame_2_update_draw_cpu_seconds",
-                                    "frame_2_present_cpu_seconds", "frame_3_update_draw_cpu_seconds",
-                                    "frame_3_present_cpu_seconds"};
-  names.insert(names.end(), screens.begin(), screens.end());
+// The names of a three-frame run's timing file, each frame's lines followed by those of the screens it
+// first showed.
+std::vector<std::string> ThreeFrames(const std::vector<std::vector<std::string>>& screensShown) {
+  std::vector<std::string> names;
+  for (int frame = 1; frame <= 3; ++frame) {
+    if (frame == 1) {
+      names.push_back("first_frame_seconds");
+    } else {
+      names.push_back("frame_" + std::to_string(frame) + "_update_draw_cpu_seconds");
+      names.push_back("frame_" + std::to_string(frame) + "_present_cpu_seconds");
+    }
+    for (const std::string& screen : frame <= static_cast<int>(screensShown.size()) ? screensShown[frame - 1]
+                                                                                   : std::vector<std::string>()) {
+      for (const char* suffix : {"_first_frame", "_first_frame_seconds", "_first_frame_cpu_seconds"}) {
+        names.push_back(screen + suffix);
+      }
+    }
+  }
+  for (const char* last : {"frames", "update_draw_cpu_seconds_per_frame", "present_cpu_seconds_per_frame"}) {
+    names.push_back(last);
+  }
   return names;
 }
 
@@ -325,9 +344,7 @@ TEST_F(TestDriverTest, TheTimingFileNamesTheFirstFrameTheFramesTheCpuTimeAndEach
        {{"screens\\splash.xml"},
         {"screens\\menu.xml", "screens\\splash.xml"},
         {"screens\\menu.xml", "screens\\shop.xml"}},
-       ThreeFrames({"splash_first_frame", "splash_first_frame_seconds", "splash_first_frame_cpu_seconds",
-                    "menu_first_frame", "menu_first_frame_seconds", "menu_first_frame_cpu_seconds",
-                    "shop_first_frame", "shop_first_frame_seconds", "shop_first_frame_cpu_seconds"})},
+       ThreeFrames({{"splash"}, {"menu"}, {"shop"}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames);
