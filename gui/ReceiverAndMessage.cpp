@@ -1,19 +1,18 @@
 // ReceiverAndMessage: reading the pair with its place, the check that needs no receiver, and sending it.
 #include "gui/ReceiverAndMessage.h"
 
-#include <utility>
-
 #include "core/DataChecks.h"
 #include "gui/MessageServer.h"
 
 namespace {
 
-// The pair read, with xe's place; a pair the receiver "null" refuses is reported against messageAttribute.
-AddressedMessage Checked(WeakObjectSmartPointer<XmlElement> xe, std::string receiver, std::string message,
-                         const char* messageAttribute) {
-  RequireAttribute(xe, messageAttribute, !MessageServer::NullRefuses(receiver, message),
-                   "\"null\" when the receiver is \"null\"");
-  return AddressedMessage{std::move(receiver), std::move(message), MessageOrigin::Of(xe)};
+// Refuses, at xe's place and against messageAttribute, a pair that the receiver "null" would refuse.
+// The rule is tested before the report's words are made: every wrapped definition reads two pairs.
+void CheckNullTakesIt(const WeakObjectSmartPointer<XmlElement>& xe, const AddressedMessage& pair,
+                      const char* messageAttribute) {
+  if (MessageServer::NullRefuses(pair.receiver, pair.message)) {
+    ReportBadAttribute(xe, messageAttribute, "\"null\" when the receiver is \"null\"");
+  }
 }
 
 }  // namespace
@@ -22,20 +21,25 @@ void AddressedMessage::Send() const {
   MessageServer::SendMessage(receiver, message, origin);
 }
 
-AddressedMessage ReadReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe, const char* receiverAttribute,
+// Each reader builds the pair where it is returned, so that each text is moved once.
+AddressedMessage ReadReceiverAndMessage(const WeakObjectSmartPointer<XmlElement>& xe, const char* receiverAttribute,
                                         const char* messageAttribute) {
   Assert(xe != NULL);
-  std::string receiver = xe->GetStringAttribute(receiverAttribute);
-  std::string message = xe->GetStringAttribute(messageAttribute);
-  return Checked(xe, std::move(receiver), std::move(message), messageAttribute);
+  AddressedMessage pair{xe->GetStringAttribute(receiverAttribute), xe->GetStringAttribute(messageAttribute),
+                        MessageOrigin::Of(xe)};
+  CheckNullTakesIt(xe, pair, messageAttribute);
+  return pair;
 }
 
-AddressedMessage ReadMessageAndReceiver(WeakObjectSmartPointer<XmlElement> xe, const char* messageAttribute,
+AddressedMessage ReadMessageAndReceiver(const WeakObjectSmartPointer<XmlElement>& xe, const char* messageAttribute,
                                         const char* receiverAttribute) {
   Assert(xe != NULL);
-  std::string message = xe->GetStringAttribute(messageAttribute);
-  std::string receiver = xe->GetStringAttribute(receiverAttribute);
-  return Checked(xe, std::move(receiver), std::move(message), messageAttribute);
+  AddressedMessage pair;
+  pair.message = xe->GetStringAttribute(messageAttribute);
+  pair.receiver = xe->GetStringAttribute(receiverAttribute);
+  pair.origin = MessageOrigin::Of(xe);
+  CheckNullTakesIt(xe, pair, messageAttribute);
+  return pair;
 }
 
 ReceiverAndMessage::ReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe) : _sent(ReadReceiverAndMessage(xe)) {}

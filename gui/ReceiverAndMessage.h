@@ -22,10 +22,11 @@ struct AddressedMessage {
 // reads such a pair uses: each reads the two attributes (required) in the order of its name, keeps the
 // element's place as the origin, and refuses at once, as a bad attribute at that place, a message that
 // any delivery would refuse: one other than "null" to the receiver "null".
-AddressedMessage ReadReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe,
+AddressedMessage ReadReceiverAndMessage(const WeakObjectSmartPointer<XmlElement>& xe,
                                         const char* receiverAttribute = "receiver",
                                         const char* messageAttribute = "message");
-AddressedMessage ReadMessageAndReceiver(WeakObjectSmartPointer<XmlElement> xe, const char* messageAttribute = "value",
+AddressedMessage ReadMessageAndReceiver(const WeakObjectSmartPointer<XmlElement>& xe,
+                                        const char* messageAttribute = "value",
                                         const char* receiverAttribute = "receiver");
 
 // The pair of an element's attributes "receiver" and "message", as an object that definitions and
