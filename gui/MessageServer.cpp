@@ -95,8 +95,9 @@ bool operator==(const WeakObjectSmartPointer<T>& first, const WeakObjectSmartPoi
 }
 
 // The registered receiver, checked alive, or null after a reported (and caught) miss. A plain pointer,
-// used for the one call to it: the entry's weak pointer is what tells whether it lives.
-MessageReceiver* Find(const std::string& receiver) {
+// used for the one call to it: the entry's weak pointer is what tells whether it lives. Inlined into
+// each delivery: the call alone was about a tenth of a reply.
+[[gnu::always_inline]] inline MessageReceiver* Find(const std::string& receiver) {
   auto f = Receivers().find(receiver);
   if (f == Receivers().end()) {
     ReportNoSuchReceiver(receiver);
