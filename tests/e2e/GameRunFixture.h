@@ -50,6 +50,26 @@ inline const std::string UNSET(1, '\0');
 // naming on stderr the lines that never came.
 constexpr int SAFETY_FRAME_LIMIT = 30000;
 
+// The environment of a game run in the given home folder: headless, seeded, stepped by the fixed clock,
+// rasterising only the frames it captures, and with this process's sanitizer and GL driver settings.
+inline std::map<std::string, std::string> GameEnvironment(const std::string& home) {
+  std::map<std::string, std::string> variables = {{"HOME", home},
+                                                  {"XDG_RUNTIME_DIR", home},
+                                                  {"SDL_VIDEODRIVER", "offscreen"},
+                                                  {"SDL_AUDIODRIVER", "dummy"},
+                                                  {"CI", "1"},
+                                                  {"PATH", "/usr/bin:/bin"},
+                                                  {"QUENBOR_SEED", SEED},
+                                                  {"QUENBOR_FIXED_STEP_MS", std::to_string(FIXED_STEP_MS)},
+                                                  {"QUENBOR_DRAW_ONLY_CAPTURES", "1"}};
+  for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LIBGL_ALWAYS_SOFTWARE"}) {
+    if (const char* value = std::getenv(passed)) {
+      variables[passed] = value;
+    }
+  }
+  return variables;
+}
+
 // Runs the game and keeps its home folder for the checks that follow.
 class GameRunTest : public ::testing::Test {
  protected:
@@ -64,20 +84,7 @@ class GameRunTest : public ::testing::Test {
 
   pid_t StartGame(const std::map<std::string, std::string>& extra, const std::vector<std::string>& arguments,
                   const std::string& binary = QUENBOR_GAME_BINARY) {
-    std::map<std::string, std::string> variables = {{"HOME", Home()},
-                                                    {"XDG_RUNTIME_DIR", Home()},
-                                                    {"SDL_VIDEODRIVER", "offscreen"},
-                                                    {"SDL_AUDIODRIVER", "dummy"},
-                                                    {"CI", "1"},
-                                                    {"PATH", "/usr/bin:/bin"},
-                                                    {"QUENBOR_SEED", SEED},
-                                                    {"QUENBOR_FIXED_STEP_MS", std::to_string(FIXED_STEP_MS)},
-                                                    {"QUENBOR_DRAW_ONLY_CAPTURES", "1"}};
-    for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LIBGL_ALWAYS_SOFTWARE"}) {
-      if (const char* value = std::getenv(passed)) {
-        variables[passed] = value;
-      }
-    }
+    std::map<std::string, std::string> variables = GameEnvironment(Home());
     for (const auto& variable : extra) {
       variables[variable.first] = variable.second;
     }
