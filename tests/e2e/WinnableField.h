@@ -42,14 +42,21 @@ inline void CollectCells(WeakObjectSmartPointer<XmlElement> under,
   }
 }
 
-// The storage text with its one saved first level ("Field" with levelName "1" and 8 x 8 cells, as the
-// game writes a level in progress) given the chips above, one painted cell and secondsLeft, read and
-// written by the engine's own XML reader and writer; the text unchanged and false when it holds no
-// such field.
-inline bool MakeWinnable(std::string& storage, const std::string& secondsLeft) {
-  return gamerun::EditStorage(storage, [&secondsLeft](WeakObjectSmartPointer<XmlElement> root) {
+// Whether a saved cell is a hole of its level: no chip and no paint. The cells of the known swap and of
+// the run it makes are never holes in the levels made winnable.
+inline bool IsHole(WeakObjectSmartPointer<XmlElement> cell) {
+  return cell->GetStringAttributeOrDef("color", "") == "-2" && !cell->HasAttribute("painted");
+}
+
+// The storage text with its one saved level (the first unless named; "Field" with that levelName and
+// 8 x 8 cells, as the game writes a level in progress) given the chips above in every cell but its
+// holes, one painted cell and secondsLeft, read and written by the engine's own XML reader and writer;
+// the text unchanged and false when it holds no such field, or a hole stands where the swap or its run
+// needs a chip.
+inline bool MakeWinnable(std::string& storage, const std::string& secondsLeft, const std::string& levelName = "1") {
+  return gamerun::EditStorage(storage, [&secondsLeft, &levelName](WeakObjectSmartPointer<XmlElement> root) {
     WeakObjectSmartPointer<XmlElement> field = gamerun::FirstElementNamed(root, "Field");
-    if (field == NULL || field->GetStringAttributeOrDef("levelName", "") != "1" ||
+    if (field == NULL || field->GetStringAttributeOrDef("levelName", "") != levelName ||
         field->GetStringAttributeOrDef("sizeX", "") != "8" || field->GetStringAttributeOrDef("sizeY", "") != "8" ||
         !field->HasAttribute("levelTimeCounter")) {
       return false;
@@ -63,6 +70,10 @@ inline bool MakeWinnable(std::string& storage, const std::string& secondsLeft) {
     field->SetStringAttribute("levelTimeCounter", secondsLeft);
     for (size_t cell = 0; cell < cells.size(); ++cell) {
       const int column = static_cast<int>(cell) % COLUMNS, row = static_cast<int>(cell) / COLUMNS;
+      const bool needed = row >= SWAP_ROW - 1 && column >= PAINTED_COLUMN - 1 && column <= SWAP_COLUMN;
+      if (IsHole(cells[cell]) && !needed) {
+        continue;
+      }
       if (!cells[cell]->HasAttribute("color") || !cells[cell]->HasAttribute("painted")) {
         return false;
       }
