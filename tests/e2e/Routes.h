@@ -55,6 +55,9 @@ inline std::string FromTheMenuTo(const std::string& screen, int frame = 1) {
   ADD_FAILURE() << "No button of the sample menu opens the screen \"" << screen << "\"";
   return std::string();
 }
+// Drive lines for a click on the "Back" of a sample screen that stands it at the right, which leads to
+// the menu of samples (or, from the intro, home).
+inline std::string FromTheSampleBack(int frame) { return ClickSampleButton(frame, SAMPLE_BACK_X, SAMPLE_BACK_Y); }
 // From the splash through the menu of samples to the named screen.
 inline std::string ToTheSample(const std::string& screen) { return TO_THE_MENU + FromTheMenuTo(screen); }
 

@@ -14,6 +14,8 @@ constexpr int MATCH_THREE_Y = 480, AQUARIUM_Y = 390, PLAYERS_Y = 300, OPTIONS_Y 
 constexpr int LINK_X = 400;
 constexpr int COLLECTION_LINK_Y = 497, SAMPLES_LINK_Y = 467, PLAYERS_LINK_Y = 437, MATCH_THREE_LINK_Y = 407,
               MAIN_MENU_LINK_Y = 377;
+// The collection's link "Back" to the first screen, right-aligned under its title (its middle).
+constexpr int COLLECTION_BACK_X = 765, COLLECTION_BACK_Y = 548;
 
 // The buttons of the sample menu and of the sample screens are SAMPLE_BUTTON_WIDTH x SAMPLE_BUTTON_HEIGHT.
 constexpr int SAMPLE_BUTTON_WIDTH = 120, SAMPLE_BUTTON_HEIGHT = 40;
@@ -34,6 +36,8 @@ constexpr SampleMenuButton SAMPLE_MENU[] = {
 // screen in the middle.
 constexpr int SAMPLE_BACK_X = 620, SAMPLE_BACK_Y = 50;
 constexpr int MONEY_BACK_X = 400, MONEY_BACK_Y = 50;
+// The second motion screen leads back to the sample menu on a click anywhere: the walks click here.
+constexpr int MOTION_NEXT_BACK_X = 650, MOTION_NEXT_BACK_Y = 149;
 
 // The aquarium: the sample's developer button "Earn 100" (its lower-left corner), and the screen's
 // "Shop" and "Back" (their middles).

@@ -164,8 +164,7 @@ Walk LevelCompleteWalk() {
 // The "Back" of most sample screens to the sample menu, and the menu's button to the named screen.
 std::function<std::string(int)> Sample(const std::string& screen) {
   return [=](int after) {
-    return ClickSampleButton(after + 1, gamerun::SAMPLE_BACK_X, gamerun::SAMPLE_BACK_Y) + gamerun::ScreenShown("menu") +
-           FromTheMenuTo(screen);
+    return gamerun::FromTheSampleBack(after + 1) + gamerun::ScreenShown("menu") + FromTheMenuTo(screen);
   };
 }
 
@@ -216,8 +215,7 @@ Walk SamplesWalk() {
            {"credits",
             [](int after) {
               // The intro's "Back" leads home; the gallery is one button away from there.
-              return ClickSampleButton(after + 1, gamerun::SAMPLE_BACK_X, gamerun::SAMPLE_BACK_Y) +
-                     gamerun::ScreenShown("main_menu") +
+              return gamerun::FromTheSampleBack(after + 1) + gamerun::ScreenShown("main_menu") +
                      ClickMainMenuButton(1, gamerun::GALLERY_Y) + gamerun::ScreenShown("first") +
                      gamerun::ClickLink(1, gamerun::SAMPLES_LINK_Y) + gamerun::ScreenShown("menu") +
                      FromTheMenuTo("credits");
@@ -229,7 +227,8 @@ Walk SamplesWalk() {
             30},
            {"money",
             [](int after) {
-              return Click(after + 1, 650, 149) + gamerun::ScreenShown("menu") + FromTheMenuTo("money");
+              return Click(after + 1, gamerun::MOTION_NEXT_BACK_X, gamerun::MOTION_NEXT_BACK_Y) +
+                     gamerun::ScreenShown("menu") + FromTheMenuTo("money");
             },
             20},
            {"aquarium",
