@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The sweep of extremes: builds the game and quenbor_sweep (tests/e2e/sweep), plays the sample game through,
+# then puts each extreme into each kind of number of data/ and of the played save, one case at a time, runs
+# the real game through every screen on each, and prints the figures and the faults by folder with what
+# reproduces each (docs/testing.md, "The sweep of extremes").
+#   scripts/sweep.sh [-j N] [--build <folder>] [--fixed] [--file <data file>]... [--case <name>]... [--keep]
+#     -j N        N games at once, and N compiles while building (all the cores unless given)
+#     --build F   the build folder (build/test, the one scripts/test.sh makes, unless given)
+# Other options go to quenbor_sweep ("quenbor_sweep --help" lists them). It ends with code 1 when a case
+# is a fault.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=deps.sh
+source "$root/scripts/deps.sh"
+
+build=$root/build/test
+jobs=$(nproc)
+args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    -j) jobs=$2; shift 2 ;;
+    *) args+=("$1"); shift ;;
+  esac
+done
+
+start=$SECONDS
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  quenbor_install_deps
+  generator=()
+  if command -v ninja >/dev/null; then
+    generator=(-G Ninja)
+  fi
+  cmake "${generator[@]}" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j "$jobs" --target quenbor quenbor_sweep
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+status=0
+"$build/tests/e2e/sweep/quenbor_sweep" --game "$build/quenbor" --data "$root/data" -j "$jobs" "${args[@]}" || status=$?
+echo "scripts/sweep.sh: the sweep took $((SECONDS - start)) s"
+exit $status
