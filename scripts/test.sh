@@ -2,9 +2,10 @@
 # Installs what is missing, builds everything and runs every test headless through ctest.
 #   scripts/test.sh             normal build in build/test
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer build in build/sanitize
-#   scripts/test.sh --ci        what CI runs: the normal build in Release, then the sanitizer build
-#                               (with line tables for its reports and without the benchmarks, which the
-#                               Release stage runs briefly), both with warnings as errors, then the fuzz
+#   scripts/test.sh --ci        what CI runs: the normal build in Release and the fixed part of the sweep
+#                               of extremes on its game, then the sanitizer build (with line tables for
+#                               its reports and without the benchmarks, which the Release stage runs
+#                               briefly), both with warnings as errors, then the fuzz
 #                               targets built with clang, file by file with every other source, and run
 #                               briefly over their corpora; each stage's time is told
 # Extra arguments after the options are passed to ctest (for instance -L storage).
@@ -130,6 +131,8 @@ case "$mode" in
     suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BATCH_INLINING=OFF)
     run_suite "$root/build/ci" Release OFF ON "$@"
     stage "running the shell benchmarks" run_shell_benchmarks "$root/build/ci"
+    # The fixed part of the sweep of extremes on the Release game: a fault in any of its cases stops CI.
+    stage "running the fixed part of the sweep" "$root/scripts/sweep.sh" --build "$root/build/ci" -j "$jobs" --fixed
     # Line tables are all a sanitizer's report needs; the full debug information of every object would
     # cost much of CI's time to compile and link.
     suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BATCH_INLINING=OFF -DQUENBOR_BENCH=OFF
