@@ -16,8 +16,7 @@ void CheckTextureFits(WeakObjectSmartPointer<XmlElement> textures, const char* i
   const bool isSameHeight = fit == TextureFit::SAME_HEIGHT;
   if (!(isSameHeight ? rect.height == model.height : rect.IsEqualToHW(model))) {
     ReportBadAttribute(textures, id,
-                       std::string(isSameHeight ? "a texture as high as \"" : "a texture of the size of \"") +
-                           modelId + "\"",
+                       (isSameHeight ? "a texture as high as " : "a texture of the size of ") + Quoted(modelId),
                        file, line);
   }
 }

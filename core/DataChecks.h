@@ -14,28 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/DataReports.h"
 #include "core/DataRule.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/XmlElement.h"
-
-// The one sentence of a value that breaks its rule, whatever holds the value: subject + ` is ` + value +
-// `: it must be ` + rule ("The argument "t" of ease is 2: it must be between 0 and 1").
-std::string BrokenRuleText(const std::string& subject, const std::string& value, const std::string& rule);
-
-// Reports that subject breaks its rule, in that sentence; for a value that no attribute, setting or
-// stored variable holds (a script's argument or result). file and line: the check's.
-void ReportBrokenRule(const std::string& subject, const std::string& value, const std::string& rule,
-                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
-
-// The sentence of an attribute that breaks its rule: `The attribute "name" of <element> is ` + value +
-// `: it must be ` + rule, where value is the attribute's value in quotes, or "not given".
-std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,
-                             const std::string& rule);
-
-// Reports, at xe's place, that its attribute name breaks the rule: `The attribute "name" of <element>
-// is "value": it must be ` + rule (or `is not given:` when xe lacks it). file and line: the check's.
-void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
-                        const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // Reports xe's attribute name as bad unless holds: for a rule no DataRule says (a name that must name
 // something, a relation between attributes), in one line with its words.
@@ -67,12 +49,8 @@ T CheckAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name,
   return rule.SafeValue();
 }
 
-// Reports a value that no attribute holds (a field of a binary file, a setting of a table):
-// `The value "what" is 2100: it must be ` + rule.
-void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
-                    const char* file = __builtin_FILE(), int line = __builtin_LINE());
-
-// value when it keeps the rule; otherwise the report above and the rule's safe value.
+// value, which no attribute holds, when it keeps the rule; otherwise ReportBadValue (`The value "what"
+// is 2100: it must be ` + rule) and the rule's safe value.
 template <typename T>
 T CheckValue(const std::string& what, T value, const DataRule<T>& rule, const char* file = __builtin_FILE(),
              int line = __builtin_LINE()) {
@@ -90,13 +68,6 @@ struct DataWord {
   const char* word;
   T value;
 };
-
-// The words of a choice as reports tell them: `"linear", "bilinear" or "point"`.
-std::string ChoiceWords(const std::vector<const char*>& words);
-
-// The report of a word that is none of those a setting takes: `what "word" is none of ` + choices.
-void ReportUnknownWord(const std::string& what, const std::string& word, const std::string& choices,
-                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 template <typename T, std::size_t N>
 std::string ChoiceWords(const DataWord<T> (&words)[N]) {
@@ -153,7 +124,3 @@ T ReadChoiceOrDef(WeakObjectSmartPointer<XmlElement> xe, const std::string& name
 // The first child element of holder, which the data must give: when holder has none, reports
 // "<holder> holds no element" at holder's place and gives null (while unwinding).
 WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder);
-
-// Reports, at child's place, that child may not stand in holder, which holds what ("<zoom>").
-void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> child,
-                          const std::string& what);

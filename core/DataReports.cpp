@@ -1,14 +1,82 @@
-// The sentences of the faults that data files share.
+// The sentences of a data fault, each written once.
 #include "core/DataReports.h"
 
-#include "core/AssertionFailed.h"
+#include <cstddef>
 
-void ReportNotFound(const std::string& kind, const std::string& name, const char* file, int line) {
-  CheckFailed("Error", kind + " " + name + " not found", file, line);
+#include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
+#include "core/XmlElement.h"
+
+namespace {
+
+// The items, each shown by show, joined with ", " and, before the last, with lastJoin.
+template <class Show>
+std::string JoinedList(const std::vector<const char*>& items, const char* lastJoin, const Show& show) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      text += i + 1 == items.size() ? lastJoin : ", ";
+    }
+    text += show(items[i]);
+  }
+  return text;
+}
+
+std::string ElementName(const std::string& name) { return "<" + name + ">"; }
+
+}  // namespace
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string BrokenRuleText(const std::string& subject, const std::string& value, const std::string& rule) {
+  return subject + " is " + value + ": it must be " + rule;
+}
+
+void ReportBrokenRule(const std::string& subject, const std::string& value, const std::string& rule,
+                      const char* file, int line) {
+  CheckFailed("Error", BrokenRuleText(subject, value, rule), file, line);
+}
+
+std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,
+                             const std::string& rule) {
+  return BrokenRuleText("The attribute " + Quoted(name) + " of " + ElementName(element), value, rule);
+}
+
+void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
+                        const char* file, int line) {
+  ReadingContext context(xe);
+  WeakObjectSmartPointer<XmlAttribute> attribute = xe->GetAttribute(name);
+  ReadingContext filledIn(attribute == NULL ? KeptPlace::NONE : attribute->_origin);
+  const std::string value = attribute == NULL ? "not given" : Quoted(attribute->GetValue());
+  CheckFailed("Error", BadAttributeText(name, xe->NameUnmarked().str(), value, rule), file, line);
+}
+
+void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
+                    const char* file, int line) {
+  ReportBrokenRule("The value " + Quoted(what), valueText, rule, file, line);
+}
+
+std::string ChoiceWords(const std::vector<const char*>& words) {
+  return JoinedList(words, " or ", [](const char* word) { return Quoted(word); });
+}
+
+void ReportUnknownWord(const std::string& what, const std::string& word, const std::string& choices,
+                       const char* file, int line) {
+  CheckFailed("Error", what + " " + Quoted(word) + " is none of " + choices, file, line);
+}
+
+std::string ElementNames(const std::vector<const char*>& names) {
+  return JoinedList(names, " and ", [](const char* name) { return ElementName(name); });
+}
+
+void ReportNotFound(const std::string& kind, const std::string& name, NameShown shown, const std::string& note,
+                    const char* file, int line) {
+  const std::string shownName = shown == NameShown::IN_APOSTROPHES ? "'" + name + "'" : name;
+  CheckFailed("Error", kind + " " + shownName + " not found" + (note.empty() ? "" : ": " + note), file, line);
 }
 
 void ReportUsedTwice(const std::string& what, const std::string& name, const char* file, int line) {
-  CheckFailed("Error", what + " \"" + name + "\" is used twice", file, line);
+  CheckFailed("Error", what + " " + Quoted(name) + " is used twice", file, line);
 }
 
 void ReportAliasOfNothing(const std::string& kind, const std::string& name, const std::string& target,
@@ -18,11 +86,26 @@ void ReportAliasOfNothing(const std::string& kind, const std::string& name, cons
     c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
   CheckFailed("Error",
-              kind + " \"" + name + "\" is an alias of \"" + target + "\", which names no " + lower +
+              kind + " " + Quoted(name) + " is an alias of " + Quoted(target) + ", which names no " + lower +
                   " loaded before it",
               file, line);
 }
 
 void ReportCorrupted(const std::string& fileName, const char* file, int line) {
   CheckFailed("Error", fileName + " - file corrupted", file, line);
+}
+
+void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> child,
+                          const std::string& what, const char* file, int line) {
+  ReadingContext context(child);
+  CheckFailed("Error",
+              ElementName(child->NameUnmarked().str()) + " may not stand in " +
+                  ElementName(holder->NameUnmarked().str()) + ", which holds " + what,
+              file, line);
+}
+
+void ReportHoldsNone(WeakObjectSmartPointer<XmlElement> holder, const std::string& what, const char* file,
+                     int line) {
+  ReadingContext context(holder);
+  CheckFailed("Error", ElementName(holder->NameUnmarked().str()) + " holds no " + what, file, line);
 }

@@ -1,11 +1,61 @@
-// The sentences of the faults that data files share, each written once: a name that names nothing, a
-// name given twice, an alias of nothing, a file that cannot be read. file and line: the report's.
+// The sentences of a data fault, each written once whatever reads the data: a value that breaks its
+// rule, a name that names nothing, a name given twice, an alias of nothing, a file that cannot be read,
+// a child element out of place or missing. The readers that say them are in core/DataChecks.h; this
+// header needs no XML reader, so code that only says "not found" includes this one.
+// file and line, in every report below: the check's, which the defaults take from the caller.
 #pragma once
 
 #include <string>
+#include <vector>
 
-// "kind name not found" ("Texture Fish not found"), as the engine has always said it.
-void ReportNotFound(const std::string& kind, const std::string& name, const char* file = __builtin_FILE(),
+#include "core/ObjectSmartPointer.h"
+
+class XmlElement;
+
+// text between double quotes, as every sentence shows a value, a word or a name from data.
+std::string Quoted(const std::string& text);
+
+// The one sentence of a value that breaks its rule, whatever holds the value: subject + ` is ` + value +
+// `: it must be ` + rule ("The argument "t" of ease is 2: it must be between 0 and 1").
+std::string BrokenRuleText(const std::string& subject, const std::string& value, const std::string& rule);
+
+// Reports that subject breaks its rule, in that sentence; for a value that no attribute, setting or
+// stored variable holds (a script's argument or result).
+void ReportBrokenRule(const std::string& subject, const std::string& value, const std::string& rule,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// The sentence of an attribute that breaks its rule: `The attribute "name" of <element> is ` + value +
+// `: it must be ` + rule, where value is the attribute's value in quotes, or "not given".
+std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,
+                             const std::string& rule);
+
+// Reports, at xe's place, that its attribute name breaks the rule: `The attribute "name" of <element>
+// is "value": it must be ` + rule (or `is not given:` when xe lacks it). A value that a template's
+// changes filled in is told where it was written.
+void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Reports a value that no attribute holds (a field of a binary file, a setting of a table, a word of a
+// message): `The value "what" is 2100: it must be ` + rule; valueText is shown as given (Quoted for a word).
+void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// The report of a word that is none of those a setting takes: `what "word" is none of ` + choices.
+void ReportUnknownWord(const std::string& what, const std::string& word, const std::string& choices,
+                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// The words a choice takes, as a rule tells them: `"linear", "bilinear" or "point"`.
+std::string ChoiceWords(const std::vector<const char*>& words);
+// The elements a holder takes, as a misplaced child is told them: `<line>`, `<line> and <div>`.
+std::string ElementNames(const std::vector<const char*>& names);
+
+// How a "not found" shows the name: bare ("Texture Fish not found"), or in apostrophes ("Message
+// receiver 'x' not found"), as the engine has always said each.
+enum class NameShown { BARE, IN_APOSTROPHES };
+
+// "kind name not found" ("Texture Fish not found"); with a note, "kind 'name' not found: " + note.
+void ReportNotFound(const std::string& kind, const std::string& name, NameShown shown = NameShown::BARE,
+                    const std::string& note = std::string(), const char* file = __builtin_FILE(),
                     int line = __builtin_LINE());
 
 // `what "name" is used twice` ("Sound name "click" is used twice").
@@ -18,3 +68,13 @@ void ReportAliasOfNothing(const std::string& kind, const std::string& name, cons
 
 // "fileName - file corrupted": a file whose content cannot be read as its kind.
 void ReportCorrupted(const std::string& fileName, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Reports, at child's place, `<child> may not stand in <holder>, which holds ` + what (ElementNames of
+// what holder takes, or words for what no name says).
+void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> child,
+                          const std::string& what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Reports, at holder's place, `<holder> holds no ` + what: no child element at all, or none of the
+// one the data must give ("<frame>").
+void ReportHoldsNone(WeakObjectSmartPointer<XmlElement> holder, const std::string& what = "element",
+                     const char* file = __builtin_FILE(), int line = __builtin_LINE());

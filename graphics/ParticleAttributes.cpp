@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/DataChecks.h"
+#include "core/DataReports.h"
 #include "core/DataNumberText.h"
 #include "platform/FloatTrapGuard.h"
 
@@ -25,7 +25,7 @@ void Refuse(const TiXmlElement* element, const char* name, const char* text, con
   RefusedNumbers& refused = *static_cast<RefusedNumbers*>(const_cast<void*>(document->GetUserData()));
   if (refused.count++ == 0) {
     refused.first = "line " + std::to_string(element->Row()) + ": " +
-                    BadAttributeText(name, element->Value(), "\"" + std::string(text) + "\"", rule);
+                    BadAttributeText(name, element->Value(), Quoted(text), rule);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "gui/MessageServer.h"
 
 namespace {
@@ -34,8 +35,8 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
   _message.message = TakeAttribute(map, "message");
   _message.origin = origin;
   if (MessageServer::NullRefuses(_message.receiver, _message.message)) {
-    ReportError("A link's attribute \"message\" is \"" + _message.message +
-                "\": it must be \"null\" when the receiver is \"null\"");
+    ReportError(BrokenRuleText("A link's attribute " + Quoted("message"), Quoted(_message.message),
+                               "\"null\" when the receiver is \"null\""));
   }
   _activeSound = TakeAttribute(map, "activeSound");
   _pressedSound = TakeAttribute(map, "pressedSound");

@@ -141,7 +141,7 @@ void PermanentVariableSet::ReportUnusable(const std::string& name, const std::st
                                           int line) const {
   const PermanentValue& value = Find(name, "Stored");
   ReadingContext context(value.SourceFile(), value.SourceLine(), VARIABLE_ELEMENT, sizeof VARIABLE_ELEMENT - 1);
-  ReportBadValue(name, "\"" + value.ValueText() + "\"", rule, file, line);
+  ReportBadValue(name, Quoted(value.ValueText()), rule, file, line);
 }
 
 #define INSTANTIATE_KIND(T, D)                                                \

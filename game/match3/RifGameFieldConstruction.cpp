@@ -312,7 +312,7 @@ void RifGameFieldControl::AfterPlayerChange() {
   WeakObjectSmartPointer<XmlElement> field = PermanentStorage::GetLocalXml("Game field");
   if (field->GetName() != "Field") {
     ReadingContext context(field);
-    ReportError("The saved game field is <" + field->GetName() + ">: it must be <Field>");
+    ReportError(BrokenRuleText("The saved game field", "<" + field->GetName() + ">", "<Field>"));
     return;
   }
   WeakObjectSmartPointer<XmlElement> level = field->GetFirstChildElement("level");

@@ -291,7 +291,7 @@ void RifGameFieldControl::ShowRestoredHint() {
   // when the bubble would show.
   if (MayShowHint() && !HasHintText(_hintKey)) {
     ReadingContext context(_savedHintPlace.file, _savedHintPlace.line, "hints", 5);
-    ReportError(BadAttributeText("message", "hints", "\"" + _hintKey + "\"", "a hint of \"" + HintFileName() + "\""));
+    ReportError(BadAttributeText("message", "hints", Quoted(_hintKey), "a hint of " + Quoted(HintFileName())));
   }
   int bubbleX = _arrowX - RESTORED_HINT_LEFT;
   if (bubbleX < 0) {

@@ -159,14 +159,19 @@ TEST_F(DataChecksTest, ANumberInAReportReadsBackAsItself) {
             "Error: The value \"total\" is 2147483648: it must be 1e+09 or less");
 }
 
-TEST_F(DataChecksTest, ChoiceWordsAreQuotedAndTheLastFollowsOr) {
-  const std::pair<std::vector<const char*>, const char*> cases[] = {
-      {{"a"}, "\"a\""},
-      {{"a", "b"}, "\"a\" or \"b\""},
-      {{"a", "b", "c"}, "\"a\", \"b\" or \"c\""},
+TEST_F(DataChecksTest, AListJoinsItsLastItemWithOrForWordsAndWithAndForElements) {
+  const struct {
+    std::vector<const char*> items;
+    const char* words;
+    const char* elements;
+  } cases[] = {
+      {{"a"}, "\"a\"", "<a>"},
+      {{"a", "b"}, "\"a\" or \"b\"", "<a> and <b>"},
+      {{"a", "b", "c"}, "\"a\", \"b\" or \"c\"", "<a>, <b> and <c>"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ChoiceWords(c.first), c.second);
+    EXPECT_EQ(ChoiceWords(c.items), c.words);
+    EXPECT_EQ(ElementNames(c.items), c.elements);
   }
   EXPECT_EQ(ChoiceWords(PACE_WORDS), "\"slow\", \"steady\" or \"fast\"");
 }
