@@ -89,7 +89,9 @@ const DataWord<T>* FindWord(const DataWord<T> (&words)[N], const std::string& wo
   return nullptr;
 }
 
-// The value of word in words; a word not there is reported as none of them, and gives the first value.
+// The value of word in words, a word that no attribute holds (a field's name, a word of a message);
+// one not there is reported as a value that must be one of them (`The value "what" is "word": it must
+// be "a", "b" or "c"`), and gives the first value.
 template <typename T, std::size_t N>
 T ChooseWord(const std::string& what, const std::string& word, const DataWord<T> (&words)[N],
              const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
@@ -97,7 +99,7 @@ T ChooseWord(const std::string& what, const std::string& word, const DataWord<T>
   if (entry != nullptr) {
     return entry->value;
   }
-  ReportUnknownWord(what, word, ChoiceWords(words), file, line);
+  ReportBadValue(what, Quoted(word), ChoiceWords(words), file, line);
   return words[0].value;
 }
 

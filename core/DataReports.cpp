@@ -60,11 +60,6 @@ std::string ChoiceWords(const std::vector<const char*>& words) {
   return JoinedList(words, " or ", [](const char* word) { return Quoted(word); });
 }
 
-void ReportUnknownWord(const std::string& what, const std::string& word, const std::string& choices,
-                       const char* file, int line) {
-  CheckFailed("Error", what + " " + Quoted(word) + " is none of " + choices, file, line);
-}
-
 std::string ElementNames(const std::vector<const char*>& names) {
   return JoinedList(names, " and ", [](const char* name) { return ElementName(name); });
 }

@@ -40,10 +40,6 @@ void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string
 void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
                     const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
-// The report of a word that is none of those a setting takes: `what "word" is none of ` + choices.
-void ReportUnknownWord(const std::string& what, const std::string& word, const std::string& choices,
-                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
-
 // The words a choice takes, as a rule tells them: `"linear", "bilinear" or "point"`.
 std::string ChoiceWords(const std::vector<const char*>& words);
 // The elements a holder takes, as a misplaced child is told them: `<line>`, `<line> and <div>`.

@@ -47,7 +47,7 @@ char XmlCharReferenceRead::Read(XmlInText* in) {
   } else {
     static constexpr DataWord<char> ENTITY_WORDS[] = {
         {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-    value = ChooseWord("The entity", in->ReadName(), ENTITY_WORDS);
+    value = ChooseWord("entity", in->ReadName(), ENTITY_WORDS);
   }
   in->Expect(';');
   return static_cast<char>(value);

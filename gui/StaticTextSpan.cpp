@@ -24,9 +24,9 @@ constexpr DataWord<FieldKind> FIELD_KIND_WORDS[] = {{"local-int", FieldKind::LOC
                                                     {"local-string", FieldKind::LOCAL_STRING}};
 
 void ReportUnknownField(const std::string& fieldName) {
-  ReportUnknownWord("The field", "#" + fieldName + "#",
-                    ChoiceWords({"#active-player-name#", "#local-int:name#", "#local-string:name#"}) +
-                        " (each name may end in \"/default\")");
+  ReportBadValue("text field", Quoted("#" + fieldName + "#"),
+                 ChoiceWords({"#active-player-name#", "#local-int:name#", "#local-string:name#"}) +
+                     " (each name may end in \"/default\")");
 }
 
 }  // namespace

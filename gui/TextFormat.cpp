@@ -23,7 +23,7 @@ int TextFormat::LineHeight(const std::string& fontName, float heightScale) {
 TextFormat::Align TextFormat::ChooseAlign(const std::string& align) {
   static constexpr DataWord<Align> ALIGN_WORDS[] = {
       {"left", Align::LEFT}, {"center", Align::CENTER}, {"right", Align::RIGHT}};
-  return ChooseWord("The alignment", align, ALIGN_WORDS);
+  return ChooseWord("align", align, ALIGN_WORDS);
 }
 
 ObjectSmartPointer<TextFormat> TextFormat::WithFontName(const std::string& newFontName) const {

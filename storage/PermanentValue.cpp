@@ -107,7 +107,7 @@ void PermanentValue::MarkXmlVisited() {
 
 void PermanentValue::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& variableXml) {
   Assert(_type == INVALID_TYPE);
-  const Type type = ChooseWord("type", variableXml->GetStringAttribute("type"), TYPE_WORDS);
+  const Type type = ReadChoice(variableXml, "type", TYPE_WORDS);
   switch (type) {
     case INT_TYPE: _int = Int::Parse(variableXml->GetStringAttribute("value")); break;
     case BOOL_TYPE: _bool = Bool::Parse(variableXml->GetStringAttribute("value")); break;

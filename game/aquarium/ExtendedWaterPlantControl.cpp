@@ -89,7 +89,7 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Cont
 
 void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe) {
   ReadingContext context(xe);
-  const LayerKind kind = ChooseWord("The plant layer", xe->GetName(), LAYER_WORDS);
+  const LayerKind kind = ChooseWord("plant layer", xe->GetName(), LAYER_WORDS);
   _layers.emplace_back();
   PlantLayer& layer = _layers.back();
   layer._textureId = xe->GetStringAttribute("textureId");

@@ -86,7 +86,7 @@ bool RifGameFieldControl::AcceptPlayMessage(const std::string& message) {
   std::string rest = message;
   if (String::IsHeadCut(rest, "Set timer shine ")) {
     // Switching off restarts the pulse dark, at three quarters of its period.
-    _gameTimeCounter->SetShining(ChooseWord("The timer shine", rest, SHINE_WORDS));
+    _gameTimeCounter->SetShining(ChooseWord("timer shine", rest, SHINE_WORDS));
   } else if (String::IsHeadCut(rest, "Set timer ")) {
     _gameTimeCounter->SetProgress(CheckValue("the timer's progress", Float::Parse(rest), Between(0.0f, 1.0f)));
   } else if (message == "Restart") {

@@ -125,7 +125,7 @@ TEST_F(DataChecksTest, AReaderReportsTheAttributeUnderItsElementInItsCallersFile
       {"float value", [&] { return DataNumberText(CheckValue("panFactor", 1.5f, Between(0.0f, 1.0f))); },
        "Error: The value \"panFactor\" is 1.5: it must be between 0 and 1", "0"},
       {"word", [&] { return DataNumberText(ChooseWord("pace", "run", PACE_WORDS)); },
-       "Error: pace \"run\" is none of \"slow\", \"steady\" or \"fast\"", "1"},
+       "Error: The value \"pace\" is \"run\": it must be \"slow\", \"steady\" or \"fast\"", "1"},
       {"known word", [&] { return DataNumberText(ChooseWord("pace", "fast", PACE_WORDS)); }, "", "3"},
   };
   for (const Case& c : cases) {
@@ -185,8 +185,6 @@ TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
       {[] { ReportCorrupted("save.dat"); }, "Error: save.dat - file corrupted"},
       {[] { ReportBrokenRule("The argument \"t\" of ease", "2", "between 0 and 1"); },
        "Error: The argument \"t\" of ease is 2: it must be between 0 and 1"},
-      {[] { ReportUnknownWord("filter", "Linear", "\"linear\" or \"point\""); },
-       "Error: filter \"Linear\" is none of \"linear\" or \"point\""},
   };
   for (const auto& c : cases) {
     testsupport::ReportedFailure failure = CaptureFailure(c.first);

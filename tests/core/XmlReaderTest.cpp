@@ -64,7 +64,7 @@ TEST(XmlReader, EveryErrorIsToldInWordsByTheReaderThatFindsIt) {
        "XmlCharReferenceRead.cpp"},
       {"<a>&#x100;</a>", "The character reference \"&#x100\" is above 255: a reference stands for one byte",
        "XmlCharReferenceRead.cpp"},
-      {"<a>&nbsp;</a>", "The entity \"nbsp\" is none of \"lt\", \"gt\", \"amp\", \"quot\" or \"apos\"",
+      {"<a>&nbsp;</a>", "The value \"entity\" is \"nbsp\": it must be \"lt\", \"gt\", \"amp\", \"quot\" or \"apos\"",
        "XmlCharReferenceRead.cpp"},
       {"<a>& b</a>", "Expected a name, found \" \"" + NAME_RULE, "XmlInText.cpp"},
       {"<a>&lt</a>", "Expected \";\", found \"<\"", "XmlInText.cpp"},

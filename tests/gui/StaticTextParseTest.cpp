@@ -106,8 +106,8 @@ TEST_F(StaticTextParseTest, ALineIsCutIntoPlainAndTaggedRuns) {
 TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
   // The fields a text may hold, as a broken field's report lists them.
   const std::string fields =
-      " is none of \"#active-player-name#\", \"#local-int:name#\" or \"#local-string:name#\" (each name may end in "
-      "\"/default\")";
+      ": it must be \"#active-player-name#\", \"#local-int:name#\" or \"#local-string:name#\" (each name may end "
+      "in \"/default\")";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"a}b", "Error: The text line's mark-up \"a}b\" holds a \"}\" that no \"{\" opens"},
       {"a{b", "Error: The text line's mark-up \"a{b\" holds a brace that pairs with none"},
@@ -144,10 +144,10 @@ TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
        "Error: A link's attribute \"message\" is \"m\": it must be \"null\" when the receiver is \"null\""},
       {"a#b", "Error: The text \"a#b\" opens a field with a \"#\" that no \"#\" closes"},
       {"a#", "Error: The text \"a#\" opens a field with a \"#\" that no \"#\" closes"},
-      {"a##b", "Error: The field \"##\"" + fields},
-      {"#player-name#", "Error: The field \"#player-name#\"" + fields},
-      {"#local-float:x#", "Error: The field \"#local-float:x#\"" + fields},
-      {"#Local-int:x/1#", "Error: The field \"#Local-int:x/1#\"" + fields},
+      {"a##b", "Error: The value \"text field\" is \"##\"" + fields},
+      {"#player-name#", "Error: The value \"text field\" is \"#player-name#\"" + fields},
+      {"#local-float:x#", "Error: The value \"text field\" is \"#local-float:x#\"" + fields},
+      {"#Local-int:x/1#", "Error: The value \"text field\" is \"#Local-int:x/1#\"" + fields},
       {"#local-int:a:b/x/y#", "core/Int.cpp"},
       {"#local-int:n/01#", "core/Int.cpp"},
       {"#local-string:title#", " does not exist"},
@@ -182,7 +182,7 @@ TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
       {"<div><line>x</line></div>", "Required attribute \"fontName\" of <div> not found"},
       {"<div fontName='nofont'><line>x</line></div>", "Font nofont not found"},
       {"<div fontName='$A' align='middle'><line>x</line></div>",
-       "Error: The alignment \"middle\" is none of \"left\", \"center\" or \"right\""},
+       "Error: The value \"align\" is \"middle\": it must be \"left\", \"center\" or \"right\""},
       {"<div fontName='$A'/>", "Error: <div> holds no <line> or <div>"},
       {"<div fontName='$A'><p>x</p></div>", "Error: <p> may not stand in <div>, which holds <line> and <div>"},
       {"<div fontName='$A' resourceName='none'/>", "Template none not found"},

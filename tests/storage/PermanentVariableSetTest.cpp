@@ -238,7 +238,8 @@ TEST(PermanentVariableSet, BadVariableElementsStopTheRead) {
       {"<Globals><Value name=\"a\" type=\"int\" value=\"1\"/></Globals>",
        "Error: Unknown element <Value> in <Globals>: only <Variable> is read there\n"},
       {"<Globals><Variable name=\"a\" type=\"long\" value=\"1\"/></Globals>",
-       "Error: type \"long\" is none of \"int\", \"bool\", \"float\", \"string\" or \"xml\"\n"},
+       "Error: The attribute \"type\" of <Variable> is \"long\": it must be \"int\", \"bool\", \"float\", \"string\" or "
+       "\"xml\"\n"},
       {"<Globals><Variable name=\"a\" type=\"int\" value=\"01\"/></Globals>", "Error: \"01\" is not an int: "},
       {"<Globals><Variable name=\"a\" type=\"xml\"/></Globals>", "Error: A variable of the type \"xml\" holds no element\n"},
   };

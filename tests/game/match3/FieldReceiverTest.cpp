@@ -79,7 +79,7 @@ TEST_F(FieldReceiverTest, ScriptsSetTheTimerBarAndItsShine) {
   EXPECT_EQ(testsupport::CaptureFailure([] { Send("Set timer 1.5"); }).Head(),
             "Error: The value \"the timer's progress\" is 1.5: it must be between 0 and 1");
   EXPECT_EQ(testsupport::CaptureFailure([] { Send("Set timer shine x"); }).Head(),
-            "Error: The timer shine \"x\" is none of \"on\" or \"off\"");
+            "Error: The value \"timer shine\" is \"x\": it must be \"on\" or \"off\"");
 }
 
 TEST_F(FieldReceiverTest, TheTimerRunsAgainAndTheSecondReshuffleStepArmsTheReminderAndUnblocksInput) {
