@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/RenderDevice.h"
-#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"

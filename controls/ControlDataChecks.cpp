@@ -1,15 +1,7 @@
-// The shared checks of control data: a name given once among siblings, and textures that fit each other.
+// The shared check of control data: textures that fit each other.
 #include "controls/ControlDataChecks.h"
 
 #include "core/DataChecks.h"
-
-void CheckNewAmongSiblings(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool isNew,
-                           const std::string& what, const char* file, int line) {
-  if (!isNew) {
-    ReportBadAttribute(xe, name, "a " + what + " that no <" + xe->NameUnmarked().str() + "> before it has", file,
-                       line);
-  }
-}
 
 void CheckTextureFits(WeakObjectSmartPointer<XmlElement> textures, const char* id, const Rect& rect,
                       const char* modelId, const Rect& model, TextureFit fit, const char* file, int line) {

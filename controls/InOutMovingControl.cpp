@@ -5,7 +5,6 @@
 #include <map>
 
 #include "app/SoundSystem.h"
-#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
@@ -47,12 +46,7 @@ void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedP
   // Whether a position is the "out" one.
   static constexpr DataWord<bool> END_WORDS[] = {{"in", false}, {"out", true}};
   std::map<bool, FPoint> positions;
-  for (WeakObjectSmartPointer<XmlElement> positionXml = namedPositions->GetFirstChildElement(); positionXml != NULL;
-       positionXml = positionXml->GetNextElement()) {
-    if (positionXml->GetName() != "position") {
-      ReportMisplacedChild(namedPositions, positionXml, "<position>");
-      return;
-    }
+  const auto readPosition = [&positions](WeakObjectSmartPointer<XmlElement> positionXml) {
     const bool isOut = ReadChoice(positionXml, "name", END_WORDS);
     CheckNewAmongSiblings(positionXml, "name", positions.count(isOut) == 0, "name");
     // The path may carry the control past its ends, ten times the way at most: the ends lie within
@@ -60,6 +54,9 @@ void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedP
     const int y = ReadAttribute(positionXml, "y", bounds::COORDINATE);
     const int x = ReadAttribute(positionXml, "x", bounds::COORDINATE);
     positions[isOut] = FPoint(x, y);
+  };
+  if (!ReadChildren(namedPositions, ChildCount::ANY, "position", readPosition)) {
+    return;
   }
   if (positions.size() != 2) {
     ReadingContext context(namedPositions);
@@ -80,15 +77,13 @@ void InOutMovingControl::ReadPath(WeakObjectSmartPointer<XmlElement> path) {
   _path.AddKey(0, 0);
   _path.AddKey(1, 1);
   WeakObjectSmartPointer<XmlElement> keys = TemplateLib::GetTemplate(path->GetStringAttribute("templateName"));
-  for (WeakObjectSmartPointer<XmlElement> key = keys->GetFirstChildElement(); key != NULL; key = key->GetNextElement()) {
-    if (key->GetName() != "key") {
-      ReportMisplacedChild(keys, key, "<key>");
-      return;
-    }
+  const auto readKey = [this](WeakObjectSmartPointer<XmlElement> key) {
     const float time = ReadAttribute(key, "time", Inside(0.0f, 1.0f));
     _path.AddKey(time, ReadAttribute(key, "value", PATH_VALUE));
+  };
+  if (ReadChildren(keys, ChildCount::ANY, "key", readKey)) {
+    _path.CalculateGradient();
   }
-  _path.CalculateGradient();
 }
 
 FPoint InOutMovingControl::PointAt(float t) const {

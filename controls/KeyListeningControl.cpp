@@ -1,7 +1,6 @@
 // KeyListeningControl: the key-name table, reading the keys, and sending on a key press.
 #include "controls/KeyListeningControl.h"
 
-#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"

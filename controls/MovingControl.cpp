@@ -1,7 +1,6 @@
 // MovingControl: reading the named positions, and the straight travel at a constant speed.
 #include "controls/MovingControl.h"
 
-#include "controls/ControlDataChecks.h"
 #include "core/AssertOrReturn.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"

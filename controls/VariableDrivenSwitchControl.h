@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "controls/ControlDataChecks.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/DataChecks.h"

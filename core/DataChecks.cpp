@@ -34,10 +34,19 @@ template int ReadAttributeOrDef(WeakObjectSmartPointer<XmlElement>, const std::s
 template float ReadAttributeOrDef(WeakObjectSmartPointer<XmlElement>, const std::string&, float,
                                   const DataRule<float>&, const char*, int);
 
-WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder) {
+WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder, const char* file,
+                                                         int line) {
   WeakObjectSmartPointer<XmlElement> child = holder->GetFirstChildElement();
   if (child == NULL) {
-    ReportHoldsNone(holder);
+    ReportHoldsNone(holder, "element", file, line);
   }
   return child;
+}
+
+void CheckNewAmongSiblings(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool isNew,
+                           const std::string& what, const char* file, int line) {
+  if (!isNew) {
+    ReportBadAttribute(xe, name, "a " + what + " that no <" + xe->NameUnmarked().str() + "> before it has", file,
+                       line);
+  }
 }

@@ -69,13 +69,25 @@ struct DataWord {
   T value;
 };
 
+// The words of a table, in its order.
 template <typename T, std::size_t N>
-std::string ChoiceWords(const DataWord<T> (&words)[N]) {
+std::vector<const char*> WordList(const DataWord<T> (&words)[N]) {
   std::vector<const char*> list;
   for (const DataWord<T>& entry : words) {
     list.push_back(entry.word);
   }
-  return ChoiceWords(list);
+  return list;
+}
+
+// A table's words as a choice's rule tells them (`"slow", "steady" or "fast"`), and as the elements a
+// holder takes (`<line> and <div>`).
+template <typename T, std::size_t N>
+std::string ChoiceWords(const DataWord<T> (&words)[N]) {
+  return ChoiceWords(WordList(words));
+}
+template <typename T, std::size_t N>
+std::string ElementNames(const DataWord<T> (&words)[N]) {
+  return ElementNames(WordList(words));
 }
 
 // The entry of words whose word is word; null when none is.
@@ -124,5 +136,52 @@ T ReadChoiceOrDef(WeakObjectSmartPointer<XmlElement> xe, const std::string& name
 }
 
 // The first child element of holder, which the data must give: when holder has none, reports
-// "<holder> holds no element" at holder's place and gives null (while unwinding).
-WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder);
+// `<holder> holds no element` at holder's place and gives null (while unwinding).
+WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder,
+                                                         const char* file = __builtin_FILE(),
+                                                         int line = __builtin_LINE());
+
+// How many child elements a holder must give: any number, or one at least.
+enum class ChildCount { ANY, AT_LEAST_ONE };
+
+// Calls read(child, value) for each child element of holder in turn, whose name must be a word of words
+// (value: that word's). Another element is reported as misplaced (`<x> may not stand in <holder>,
+// which holds <a>, <b> and <c>`), which ends the walk; with AT_LEAST_ONE, a holder of none is reported
+// as GetRequiredFirstChild does. Whether every child was read.
+template <typename T, std::size_t N, class Read>
+bool ReadChildren(WeakObjectSmartPointer<XmlElement> holder, ChildCount count, const DataWord<T> (&words)[N],
+                  const Read& read, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  WeakObjectSmartPointer<XmlElement> child =
+      count == ChildCount::AT_LEAST_ONE ? GetRequiredFirstChild(holder, file, line) : holder->GetFirstChildElement();
+  for (; child != NULL; child = child->GetNextElement()) {
+    const DataWord<T>* entry = FindWord(words, child->GetName());
+    if (entry == nullptr) {
+      ReportMisplacedChild(holder, child, ElementNames(words), file, line);
+      return false;
+    }
+    read(child, entry->value);
+  }
+  return true;
+}
+
+// The same for children of the one name childName: read(child).
+template <class Read>
+bool ReadChildren(WeakObjectSmartPointer<XmlElement> holder, ChildCount count, const char* childName,
+                  const Read& read, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  const DataWord<bool> words[] = {{childName, true}};
+  return ReadChildren(
+      holder, count, words, [&read](WeakObjectSmartPointer<XmlElement> child, bool) { read(child); }, file, line);
+}
+
+// The walk most holders need: one child at least, each named childName.
+template <class Read>
+bool ReadEachChild(WeakObjectSmartPointer<XmlElement> holder, const char* childName, const Read& read,
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  return ReadChildren(holder, ChildCount::AT_LEAST_ONE, childName, read, file, line);
+}
+
+// Reports, at xe's place, that its attribute name repeats what an element of its kind before it gave:
+// it must be `a <what> that no <element> before it has`. isNew: whether no sibling before xe gave it.
+void CheckNewAmongSiblings(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool isNew,
+                           const std::string& what, const char* file = __builtin_FILE(),
+                           int line = __builtin_LINE());

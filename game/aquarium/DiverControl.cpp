@@ -10,19 +10,14 @@ DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
     : OpeningDecorControl(parent, xe, "openAnimationId"), _bubblesEffect(nullptr) {
   _pathX.keys.clear();
   _pathY.keys.clear();
-  WeakObjectSmartPointer<XmlElement> path = xe->GetRequiredChild("bubblesPath");
-  for (WeakObjectSmartPointer<XmlElement> posXml = path->GetFirstChildElement(); posXml != NULL;
-       posXml = posXml->GetNextElement()) {
-    if (posXml->GetName() != "point") {
-      ReportMisplacedChild(path, posXml, "<point>");
-      return;
-    }
-    // A share of a walk, which the draw's progress runs through.
-    const float time = ReadAttribute(posXml, "time", Between(0.0f, 1.0f));
-    const Point at = posXml->GetPoint();
-    _pathX.AddKey(time, static_cast<float>(at.x));
-    _pathY.AddKey(time, static_cast<float>(at.y));
-  }
+  ReadChildren(xe->GetRequiredChild("bubblesPath"), ChildCount::ANY, "point",
+               [this](WeakObjectSmartPointer<XmlElement> posXml) {
+                 // A share of a walk, which the draw's progress runs through.
+                 const float time = ReadAttribute(posXml, "time", Between(0.0f, 1.0f));
+                 const Point at = posXml->GetPoint();
+                 _pathX.AddKey(time, static_cast<float>(at.x));
+                 _pathY.AddKey(time, static_cast<float>(at.y));
+               });
   _pathX.CalculateGradient();
   _pathY.CalculateGradient();
   ReadFrames(xe, STATE_WORDS);

@@ -91,15 +91,8 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
   _toExit = ObjectSmartPointer<ReceiverAndMessage>(new ReceiverAndMessage(xe->GetRequiredChild("toExit")));
   _levelPrefix = Core::resourceManager.GetString(xe->GetRequiredChild("levelPrefix")->GetStringAttribute("resourceName"));
   _lockPieces.clear();
-  WeakObjectSmartPointer<XmlElement> lockPieces = xe->GetRequiredChild("lockPieces");
-  for (WeakObjectSmartPointer<XmlElement> pointXml = lockPieces->GetFirstChildElement(); pointXml != NULL;
-       pointXml = pointXml->GetNextElement()) {
-    if (pointXml->GetName() != "point") {
-      ReportMisplacedChild(lockPieces, pointXml, "<point>");
-      return;
-    }
-    _lockPieces.push_back(pointXml->GetPoint());
-  }
+  ReadChildren(xe->GetRequiredChild("lockPieces"), ChildCount::ANY, "point",
+               [this](WeakObjectSmartPointer<XmlElement> pointXml) { _lockPieces.push_back(pointXml->GetPoint()); });
 
   ReadGameplayCost();
 

@@ -81,14 +81,9 @@ void RifGameFieldControl::GetLevelIds(std::vector<std::string>& ids) {
   ObjectSmartPointer<XmlDocument> document = ReadLevelFile();
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   AssertOrReturn(root != NULL, );
-  for (WeakObjectSmartPointer<XmlElement> levelXml = root->GetFirstChildElement(); levelXml != NULL;
-       levelXml = levelXml->GetNextElement()) {
-    if (levelXml->GetName() != "Level") {
-      ReportMisplacedChild(root, levelXml, "<Level>");
-      return;
-    }
+  ReadChildren(root, ChildCount::ANY, "Level", [&ids](WeakObjectSmartPointer<XmlElement> levelXml) {
     ids.push_back(levelXml->GetStringAttribute("id"));
-  }
+  });
 }
 
 void RifGameFieldControl::DeleteLevel(const std::string& id) {

@@ -1,4 +1,5 @@
-// The data checks: the rules and their words, the readers' sentences and safe values, choice words, shared sentences.
+// The data checks: the rules and their words, the readers' sentences and safe values, choice words, the child
+// walkers, shared sentences.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "core/DataChecks.h"
 #include "core/DataReports.h"
 #include "core/Int.h"
+#include "core/XmlDocumentRead.h"
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 
@@ -157,6 +159,78 @@ TEST_F(DataChecksTest, ANumberInAReportReadsBackAsItself) {
   }
   EXPECT_EQ(CaptureFailure([] { CheckValue("total", 2147483648.0f, AtMost(1e9f)); }).Head(),
             "Error: The value \"total\" is 2147483648: it must be 1e+09 or less");
+}
+
+// The holders of the child walks, each on its own line of a file.
+const char* const HOLDERS_TEXT =
+    "<root>\n"
+    "  <empty/>\n"
+    "  <list>\n"
+    "    <item n=\"1\"/>\n"
+    "    <other/>\n"
+    "  </list>\n"
+    "  <paces>\n"
+    "    <fast/>\n"
+    "    <walk/>\n"
+    "  </paces>\n"
+    "</root>\n";
+
+TEST_F(DataChecksTest, TheChildSentencesAreSaidAtTheElementAtFault) {
+  _folder.Write("holders.xml", HOLDERS_TEXT);
+  ObjectSmartPointer<XmlDocumentRead> document(new XmlDocumentRead(_folder.File("holders.xml")));
+  WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
+  WeakObjectSmartPointer<XmlElement> empty = root->GetFirstChildElement("empty");
+  WeakObjectSmartPointer<XmlElement> list = root->GetFirstChildElement("list");
+  WeakObjectSmartPointer<XmlElement> paces = root->GetFirstChildElement("paces");
+  struct Case {
+    const char* what;
+    std::function<std::string()> walk;  // what was read, then whether every child was
+    std::string head;                   // the report; empty: none
+    const char* element;                // the element it is told at, and its line
+    int line;
+    std::string walked;
+  };
+  std::string read;
+  const auto readItem = [&read](WeakObjectSmartPointer<XmlElement> child) {
+    read += child->NameUnmarked().str() + " ";
+  };
+  const auto readPace = [&read](WeakObjectSmartPointer<XmlElement>, int pace) { read += Int::ToString(pace) + " "; };
+  const auto walked = [&read](bool isWhole) { return read + (isWhole ? "whole" : "cut"); };
+  const Case cases[] = {
+      {"required first child", [&] { return std::string(GetRequiredFirstChild(empty) == NULL ? "none" : "one"); },
+       "Error: <empty> holds no element", "<empty>", 2, "none"},
+      {"each child of none", [&] { return walked(ReadEachChild(empty, "item", readItem)); },
+       "Error: <empty> holds no element", "<empty>", 2, "whole"},
+      {"any number of none", [&] { return walked(ReadChildren(empty, ChildCount::ANY, "item", readItem)); }, "", "",
+       0, "whole"},
+      {"each child, one misplaced", [&] { return walked(ReadEachChild(list, "item", readItem)); },
+       "Error: <other> may not stand in <list>, which holds <item>", "<other>", 5, "item cut"},
+      {"children of a table",
+       [&] { return walked(ReadChildren(paces, ChildCount::AT_LEAST_ONE, PACE_WORDS, readPace)); },
+       "Error: <walk> may not stand in <paces>, which holds <slow>, <steady> and <fast>", "<walk>", 9, "3 cut"},
+      {"none of one kind", [&] { ReportHoldsNone(list, "<frame>"); return walked(true); },
+       "Error: <list> holds no <frame>", "<list>", 3, "whole"},
+      {"given twice",
+       [&] {
+         CheckNewAmongSiblings(list->GetFirstChildElement("item"), "n", false, "number");
+         return walked(true);
+       },
+       "Error: The attribute \"n\" of <item> is \"1\": it must be a number that no <item> before it has",
+       "<item>", 4, "whole"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    read.clear();
+    testsupport::ReportedFailure failure = CaptureFailure([&] { c.walk(); });
+    EXPECT_EQ(failure.Head(), c.head);
+    EXPECT_EQ(failure.File(), c.head.empty() ? "" : THIS_FILE);
+    EXPECT_EQ(failure.Place(), c.head.empty() ? ""
+                                              : "While reading " + std::string(c.element) + " in \"" +
+                                                    _folder.File("holders.xml") + "\", line " + std::to_string(c.line));
+    read.clear();
+    EXPECT_EQ(GivenBackWhileUnwinding(c.walk), c.walked);
+  }
+  root->MarkAllVisited();
 }
 
 TEST_F(DataChecksTest, AListJoinsItsLastItemWithOrForWordsAndWithAndForElements) {
