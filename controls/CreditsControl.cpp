@@ -29,11 +29,12 @@ CreditsControl::CreditsControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   }
   for (WeakObjectSmartPointer<XmlElement> itemXml = entries->GetFirstChildElement(); itemXml != NULL;
        itemXml = itemXml->GetNextElement()) {
-    ReadItem(itemXml, lineSpacing);
+    ReadItem(entries, itemXml, lineSpacing);
   }
 }
 
-void CreditsControl::ReadItem(WeakObjectSmartPointer<XmlElement> itemXml, float lineSpacing) {
+void CreditsControl::ReadItem(WeakObjectSmartPointer<XmlElement> entries, WeakObjectSmartPointer<XmlElement> itemXml,
+                              float lineSpacing) {
   CreditsItem item;
   const std::string name = itemXml->GetName();
   if (name.compare(0, BLANK.size(), BLANK) == 0) {
@@ -47,8 +48,7 @@ void CreditsControl::ReadItem(WeakObjectSmartPointer<XmlElement> itemXml, float 
     item.text = itemXml->GetText();
     item.height = Render::device.GetFontHeight(item.font) * lineSpacing;
   } else {
-    ReadingContext context(itemXml);
-    ReportError("<" + name + "> is no credits item: they are <blankN> (N pixels of space), <image> and <line>");
+    ReportMisplacedChild(entries, itemXml, "<blankN> (N pixels of space), <image> and <line>");
     return;
   }
   _items.push_back(item);

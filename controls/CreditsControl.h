@@ -32,7 +32,9 @@ class CreditsControl : public MouseTransparentControl {
   const std::vector<CreditsItem>& GetItems() const { return _items; }
 
  private:
-  void ReadItem(WeakObjectSmartPointer<XmlElement> itemXml, float lineSpacing);
+  // One item of entries, the element that holds the column's items.
+  void ReadItem(WeakObjectSmartPointer<XmlElement> entries, WeakObjectSmartPointer<XmlElement> itemXml,
+                float lineSpacing);
 
   float _speed;         // pixels per second
   float _scrollOffset;  // pixels the column has risen since it last started

@@ -1,7 +1,6 @@
 // AnimationFactory: the element name chooses the animation class.
 #include "graphics/AnimationFactory.h"
 
-#include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
 #include "graphics/OwningAnimation.h"
 #include "graphics/SourceAnimations.h"
@@ -16,7 +15,8 @@ Animation* MakeAnimation(WeakObjectSmartPointer<XmlElement> xe) {
 
 }  // namespace
 
-ObjectSmartPointer<Animation> CreateAnimationFromXml(WeakObjectSmartPointer<XmlElement> xe) {
+ObjectSmartPointer<Animation> CreateAnimationFromXml(WeakObjectSmartPointer<XmlElement> section,
+                                                     WeakObjectSmartPointer<XmlElement> xe) {
   using Maker = Animation* (*)(WeakObjectSmartPointer<XmlElement>);
   static constexpr DataWord<Maker> ANIMATION_WORDS[] = {
       {"SubsetAnimation", &MakeAnimation<SubsetAnimation>},
@@ -24,11 +24,9 @@ ObjectSmartPointer<Animation> CreateAnimationFromXml(WeakObjectSmartPointer<XmlE
       {"OneTextureAnimation", &MakeAnimation<OneTextureAnimation>},
       {"PackedOneTextureAnimation", &MakeAnimation<PackedOneTextureAnimation>},
       {"CutJoinAnimation", &MakeAnimation<CutJoinAnimation>}};
-  const std::string name = xe->GetName();
-  const DataWord<Maker>* kind = FindWord(ANIMATION_WORDS, name);
+  const DataWord<Maker>* kind = FindWord(ANIMATION_WORDS, xe->GetName());
   if (kind == nullptr) {
-    ReportError("Unknown animation <" + name + ">; the animations are SubsetAnimation, TextureSetAnimation, "
-                "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation");
+    ReportMisplacedChild(section, xe, ElementNames(ANIMATION_WORDS));
     return ObjectSmartPointer<Animation>();
   }
   return ObjectSmartPointer<Animation>(kind->value(xe));

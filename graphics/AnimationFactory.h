@@ -5,6 +5,8 @@
 #include "core/XmlElement.h"
 #include "graphics/Animation.h"
 
-// "SubsetAnimation", "TextureSetAnimation", "OneTextureAnimation", "PackedOneTextureAnimation" or
-// "CutJoinAnimation"; any other name fails. The caller reads the id.
-ObjectSmartPointer<Animation> CreateAnimationFromXml(WeakObjectSmartPointer<XmlElement> xe);
+// The animation that xe, a child of section, names by its element: "SubsetAnimation",
+// "TextureSetAnimation", "OneTextureAnimation", "PackedOneTextureAnimation" or "CutJoinAnimation". Any
+// other element may not stand in section, which is reported, and gives null. The caller reads the id.
+ObjectSmartPointer<Animation> CreateAnimationFromXml(WeakObjectSmartPointer<XmlElement> section,
+                                                     WeakObjectSmartPointer<XmlElement> xe);

@@ -46,7 +46,8 @@ std::string LowerCase(std::string text) {
 
 using SectionLoader = void (ResourceManager::*)(WeakObjectSmartPointer<XmlElement>);
 
-const std::pair<const char*, SectionLoader> SECTION_LOADERS[] = {
+// The sections of a resource list, each with its loader.
+constexpr DataWord<SectionLoader> SECTION_LOADERS[] = {
     {"Fonts", &ResourceManager::LoadFonts},
     {"Textures", &ResourceManager::LoadTextures},
     {"Animations", &ResourceManager::LoadAnimations},
@@ -58,29 +59,6 @@ const std::pair<const char*, SectionLoader> SECTION_LOADERS[] = {
     {"FrameAnimations", &ResourceManager::LoadFrameAnimations},
     {"OldAnimations", &ResourceManager::LoadOldAnimations},
 };
-
-SectionLoader FindSectionLoader(const std::string& name) {
-  for (const auto& loader : SECTION_LOADERS) {
-    if (name == loader.first) {
-      return loader.second;
-    }
-  }
-  return nullptr;
-}
-
-// The report of a section that no loader reads, naming it and every section there is.
-void ReportUnknownSection(const std::string& name) {
-  std::string known;
-  for (const auto& loader : SECTION_LOADERS) {
-    known += std::string(known.empty() ? "" : ", ") + loader.first;
-  }
-  ReportError("Unknown section <" + name + "> in <Resources>; the sections are " + known);
-}
-
-// The report of a child that its section does not read: its name, the section's and what is read there.
-void ReportUnknownElement(WeakObjectSmartPointer<XmlElement> element, const char* section, const char* read) {
-  ReportError("Unknown element <" + element->GetName() + "> in <" + section + ">: " + read);
-}
 
 // The children of one name of a Textures2D or FrameAnimations section: each record is read, added
 // with its path and group, and loaded at once unless upload is false.
@@ -115,36 +93,26 @@ void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
       return;
     }
   }
-  for (WeakObjectSmartPointer<XmlElement> section = root->GetFirstChildElement(); section != NULL;
-       section = section->GetNextElement()) {
-    SectionLoader loader = FindSectionLoader(section->GetName());
-    if (loader == nullptr) {
-      ReadingContext context(section);
-      ReportUnknownSection(section->GetName());
-      return;
-    }
+  const auto load = [this](WeakObjectSmartPointer<XmlElement> section, SectionLoader loader) {
     (this->*loader)(section);
+  };
+  if (ReadChildren(root, ChildCount::ANY, SECTION_LOADERS, load)) {
+    root->CheckAllVisited();
   }
-  root->CheckAllVisited();
 }
 
 void ResourceManager::LoadFonts(WeakObjectSmartPointer<XmlElement> section) {
-  for (WeakObjectSmartPointer<XmlElement> fontXml = section->GetFirstChildElement(); fontXml != NULL;
-       fontXml = fontXml->GetNextElement()) {
+  ReadChildren(section, ChildCount::ANY, "font", [this](WeakObjectSmartPointer<XmlElement> fontXml) {
     ReadingContext context(fontXml);
-    if (fontXml->GetName() != "font") {
-      ReportUnknownElement(fontXml, "Fonts", "only <font> is read there");
-      return;
-    }
     std::string name = fontXml->GetStringAttribute("name");
     if (fontXml->HasAttribute("aliasOf")) {
       Render::device.AddFontAlias(name, fontXml->GetStringAttribute("aliasOf"));
-      continue;
+      return;
     }
     ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, ReadAttribute(fontXml, "track", FONT_TRACK)));
     Render::device.AddFont(font._object);
     UpdateLoadScreen();
-  }
+  });
 }
 
 void ResourceManager::LoadTextures(WeakObjectSmartPointer<XmlElement> section) {
@@ -188,24 +156,19 @@ void ResourceManager::LoadAnimations(WeakObjectSmartPointer<XmlElement> section)
       ReportUsedTwice("Animation id", id);
       return;
     }
-    _animations[id] = CreateAnimationFromXml(animationXml);
+    _animations[id] = CreateAnimationFromXml(section, animationXml);
     UpdateLoadScreen();
   }
 }
 
 void ResourceManager::LoadMusic(WeakObjectSmartPointer<XmlElement> section) {
-  for (WeakObjectSmartPointer<XmlElement> trackXml = section->GetFirstChildElement(); trackXml != NULL;
-       trackXml = trackXml->GetNextElement()) {
+  ReadChildren(section, ChildCount::ANY, "track", [](WeakObjectSmartPointer<XmlElement> trackXml) {
     ReadingContext context(trackXml);
-    if (trackXml->GetName() != "track") {
-      ReportUnknownElement(trackXml, "Music", "only <track> is read there");
-      return;
-    }
     std::string id = trackXml->GetStringAttribute("id");
     std::string path = trackXml->GetStringAttribute("path");
     std::string tag = trackXml->GetStringAttributeOrDef("tag", "Common");
     Sound::soundSystem.LoadTrack(id, tag, path);
-  }
+  });
 }
 
 void ResourceManager::LoadSounds(WeakObjectSmartPointer<XmlElement> section) {
@@ -219,7 +182,7 @@ void ResourceManager::LoadSounds(WeakObjectSmartPointer<XmlElement> section) {
       continue;
     }
     if (name != "sample" && name != "sampleEx") {
-      ReportUnknownElement(sampleXml, "Sounds", "a sound is <sample> or <sampleEx>, or an element with aliasOf");
+      ReportMisplacedChild(section, sampleXml, "<sample>, <sampleEx> and elements with \"aliasOf\"");
       return;
     }
     std::string path = sampleXml->GetStringAttribute("path");
@@ -236,25 +199,23 @@ void ResourceManager::LoadSounds(WeakObjectSmartPointer<XmlElement> section) {
 }
 
 void ResourceManager::LoadStrings(WeakObjectSmartPointer<XmlElement> section) {
-  for (WeakObjectSmartPointer<XmlElement> stringXml = section->GetFirstChildElement(); stringXml != NULL;
-       stringXml = stringXml->GetNextElement()) {
+  // Whether an element of the section is a text block, read as a definition, rather than a string.
+  static constexpr DataWord<bool> STRING_WORDS[] = {{"string", false}, {"div", true}};
+  const auto readString = [this](WeakObjectSmartPointer<XmlElement> stringXml, bool isDiv) {
     ReadingContext context(stringXml);
-    std::string kind = stringXml->GetName();
-    if (kind == "string") {
-      std::string name = stringXml->GetStringAttribute("name");
-      std::string value = stringXml->GetStringAttribute("value");
-      if (_strings.find(name) != _strings.end()) {
-        ReportUsedTwice("String name", name);
-        return;
-      }
-      _strings[name] = value;
-    } else if (kind == "div") {
+    if (isDiv) {
       _keptObjects.push_back(GetTemplateReader().ReadDefinition(stringXml));
-    } else {
-      ReportUnknownElement(stringXml, "Strings", "only <string> and <div> are read there");
       return;
     }
-  }
+    std::string name = stringXml->GetStringAttribute("name");
+    std::string value = stringXml->GetStringAttribute("value");
+    if (_strings.find(name) != _strings.end()) {
+      ReportUsedTwice("String name", name);
+      return;
+    }
+    _strings[name] = value;
+  };
+  ReadChildren(section, ChildCount::ANY, STRING_WORDS, readString);
 }
 
 void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section) {
@@ -266,9 +227,8 @@ void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section
     ReportError("The folder \"" + directory + "\" of <ForEachFile> holds no file");
     return;
   }
-  WeakObjectSmartPointer<XmlElement> listXml = section->GetFirstChildElement();
+  WeakObjectSmartPointer<XmlElement> listXml = GetRequiredFirstChild(section);
   if (listXml == NULL) {
-    ReportError("<ForEachFile> holds no resource list to load for each file");
     return;
   }
   // A texture set inside the list fills in its own frame numbers.

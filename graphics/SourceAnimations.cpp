@@ -53,18 +53,13 @@ int SubsetAnimation::size() {
 }
 
 CutJoinAnimation::CutJoinAnimation(WeakObjectSmartPointer<XmlElement> xe) {
-  for (WeakObjectSmartPointer<XmlElement> partXml = xe->GetFirstChildElement("part"); partXml != NULL;
-       partXml = partXml->GetNextElement("part")) {
+  ReadEachChild(xe, "part", [this](WeakObjectSmartPointer<XmlElement> partXml) {
     ReadingContext context(partXml);
     Part part{Core::resourceManager.FindAnimation(partXml->GetStringAttribute("base")),
               ReadAttribute(partXml, "start", AtLeast(0)), 0, FrameRunPlace(partXml)};
     part.count = ReadAttribute(partXml, "count", RunCount(part.start));
     _parts.push_back(part);
-  }
-  if (_parts.empty()) {
-    ReadingContext context(xe);
-    ReportError("<" + xe->GetName() + "> holds no <part>");
-  }
+  });
 }
 
 void CutJoinAnimation::BeginUse() {

@@ -38,22 +38,12 @@ void StaticTextDiv::Build(ObjectSmartPointer<TextFormat> format, WeakObjectSmart
     _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(content, format)));
     return;
   }
-  for (WeakObjectSmartPointer<XmlElement> child = divXml->GetFirstChildElement(); child != NULL;
-       child = child->GetNextElement()) {
-    std::string name = child->GetName();
-    if (name == "line") {
-      _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextLine(child, format)));
-    } else if (name == "div") {
-      _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(child, format)));
-    } else {
-      ReadingContext childContext(child);
-      ReportError("<" + name + "> may not stand in <div>, which holds <line> and <div>");
-      return;
-    }
-  }
-  if (_lines.empty()) {
-    ReportError("<div> holds no <line> or <div>");
-  }
+  // Whether a part of the block is a nested block.
+  static constexpr DataWord<bool> PART_WORDS[] = {{"line", false}, {"div", true}};
+  ReadChildren(divXml, ChildCount::AT_LEAST_ONE, PART_WORDS, [&](WeakObjectSmartPointer<XmlElement> child, bool isDiv) {
+    _lines.push_back(isDiv ? ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(child, format))
+                           : ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextLine(child, format)));
+  });
 }
 
 void StaticTextDiv::MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) {

@@ -2,7 +2,6 @@
 #include "gui/Template.h"
 
 #include "core/DataChecks.h"
-#include "core/ReadingContext.h"
 #include "gui/TemplateLib.h"
 
 Template::Template(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
@@ -24,8 +23,7 @@ Template::Template(WeakObjectSmartPointer<XmlElement> xe) : Definition(xe) {
       } else if (first->GetFirstChildElement() != NULL) {
         content = ObjectSmartPointer<XmlElement>(new XmlElement(first->GetFirstChildElement()));
       } else {
-        ReadingContext context(first);
-        ReportError("<base> names no template and holds no element");
+        ReportHoldsNone(first, "element and names no template");
         return;
       }
       TemplateLib::ApplyChanges(xe->GetFirstChildElement("changes"), content);

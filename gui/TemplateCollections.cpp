@@ -39,17 +39,15 @@ FinalTemplateCollection::FinalTemplateCollection(WeakObjectSmartPointer<XmlEleme
   if (foreach == NULL) {
     InstantiateCollection(content);
   } else {
-    for (WeakObjectSmartPointer<XmlElement> changesXml = foreach->GetFirstChildElement(); changesXml != NULL;
-         changesXml = changesXml->GetNextElement()) {
-      if (changesXml->GetName() != "changes") {
-        ReadingContext context(changesXml);
-        ReportError("<" + changesXml->GetName() + "> is no change: <foreach> holds only <changes>");
-        return;
-      }
-      // Every entry starts from the same content: one entry's changes never reach another.
-      ObjectSmartPointer<XmlElement> copy(new XmlElement(content));
-      TemplateLib::ApplyChanges(changesXml, copy);
-      InstantiateCollection(copy);
+    const bool isWhole =
+        ReadChildren(foreach, ChildCount::ANY, "changes", [&](WeakObjectSmartPointer<XmlElement> changesXml) {
+          // Every entry starts from the same content: one entry's changes never reach another.
+          ObjectSmartPointer<XmlElement> copy(new XmlElement(content));
+          TemplateLib::ApplyChanges(changesXml, copy);
+          InstantiateCollection(copy);
+        });
+    if (!isWhole) {
+      return;
     }
   }
   content->CheckAllVisited();
@@ -61,22 +59,23 @@ FinalTemplateCollection::~FinalTemplateCollection() noexcept(false) {
 }
 
 void FinalTemplateCollection::InstantiateCollection(const ObjectSmartPointer<XmlElement>& xml) {
+  // Whether an item of a collection is a resource list rather than a definition.
+  static constexpr DataWord<bool> ITEM_WORDS[] = {{"Template", false},
+                                                  {"FinalTemplateCollection", false},
+                                                  {"AbstractTemplateCollection", false},
+                                                  {"Resources", true}};
   xml->ClearAllVisited();
-  WeakObjectSmartPointer<XmlElement> childXml = GetRequiredFirstChild(xml);
-  for (; childXml != NULL; childXml = childXml->GetNextElement()) {
-    ReadingContext context(childXml);
-    std::string name = childXml->GetName();
-    if (name == "Template" || name == "FinalTemplateCollection" || name == "AbstractTemplateCollection") {
-      definitions.push_back(ControlFactory::CreateDefinition(childXml));
-    } else if (name == "Resources") {
-      TemplateLib::CheckNoParameters(childXml);
-      Core::resourceManager.LoadFromXml(childXml);
-    } else {
-      ReportError("<" + name +
-                  "> may not stand in a template collection, which holds <Template>, <FinalTemplateCollection>, "
-                  "<AbstractTemplateCollection> and <Resources>");
-      return;
-    }
+  const bool isWhole = ReadChildren(
+      xml, ChildCount::AT_LEAST_ONE, ITEM_WORDS, [this](WeakObjectSmartPointer<XmlElement> childXml, bool isResources) {
+        ReadingContext context(childXml);
+        if (isResources) {
+          TemplateLib::CheckNoParameters(childXml);
+          Core::resourceManager.LoadFromXml(childXml);
+        } else {
+          definitions.push_back(ControlFactory::CreateDefinition(childXml));
+        }
+      });
+  if (isWhole) {
+    xml->CheckAllVisited();
   }
-  xml->CheckAllVisited();
 }

@@ -3,7 +3,7 @@
 
 #include "app/Application.h"
 #include "core/AssertOrReturn.h"
-#include "core/DataReports.h"
+#include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "core/XmlComment.h"
 #include "core/XmlText.h"
@@ -252,18 +252,17 @@ void ApplyDefineElement(WeakObjectSmartPointer<XmlElement> change, const ObjectS
   }
 }
 
-// One "defineText" or "defineElement" child of a changes element, or a nested "changes".
-void ApplyChange(WeakObjectSmartPointer<XmlElement> change, const ObjectSmartPointer<XmlElement>& where) {
+// The children a changes element holds: a "defineText" or "defineElement", or a nested "changes".
+enum class Change { DEFINE_TEXT, DEFINE_ELEMENT, CHANGES };
+constexpr DataWord<Change> CHANGE_WORDS[] = {
+    {"defineText", Change::DEFINE_TEXT}, {"defineElement", Change::DEFINE_ELEMENT}, {"changes", Change::CHANGES}};
+
+void ApplyChange(WeakObjectSmartPointer<XmlElement> change, Change kind, const ObjectSmartPointer<XmlElement>& where) {
   ReadingContext context(change);
-  std::string name = change->GetName();
-  if (name == "defineText") {
-    ApplyDefineText(change, where);
-  } else if (name == "defineElement") {
-    ApplyDefineElement(change, where);
-  } else if (name == "changes") {
-    TemplateLib::ApplyChanges(change, where);
-  } else {
-    ReportError("<" + name + "> is no change: <changes> holds only <defineText>, <defineElement> and <changes>");
+  switch (kind) {
+    case Change::DEFINE_TEXT: ApplyDefineText(change, where); break;
+    case Change::DEFINE_ELEMENT: ApplyDefineElement(change, where); break;
+    case Change::CHANGES: TemplateLib::ApplyChanges(change, where); break;
   }
 }
 
@@ -430,10 +429,8 @@ void TemplateLib::ApplyChanges(WeakObjectSmartPointer<XmlElement> changes, const
       ReportNotHeld("The attribute \"" + a->GetName() + "\" of <changes> defines \"" + what + "\"");
     }
   }
-  for (WeakObjectSmartPointer<XmlElement> change = changes->GetFirstChildElement(); change != NULL;
-       change = change->GetNextElement()) {
-    ApplyChange(change, where);
-  }
+  ReadChildren(changes, ChildCount::ANY, CHANGE_WORDS,
+               [&where](WeakObjectSmartPointer<XmlElement> change, Change kind) { ApplyChange(change, kind, where); });
 }
 
 void TemplateLib::CheckNoParameters(WeakObjectSmartPointer<XmlElement> xml) {

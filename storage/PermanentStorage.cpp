@@ -72,7 +72,7 @@ bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storage
     ReadingContext context(playerXml);
     std::string playerName = playerXml->GetStringAttribute("name");
     if (_players.find(playerName) != _players.end()) {
-      ReportError("Player '" + playerName + "' is stored twice");
+      ReportUsedTwice("Player name", playerName);
       return false;
     }
     _players.emplace(playerName, PermanentVariableSet()).first->second.ReadFromXml(playerXml);

@@ -114,9 +114,8 @@ void PermanentValue::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& varia
     case FLOAT_TYPE: _float = Float::Parse(variableXml->GetStringAttribute("value")); break;
     case STRING_TYPE: _string = variableXml->GetStringAttribute("value"); break;
     case XML_TYPE: {
-      WeakObjectSmartPointer<XmlElement> element = variableXml->GetFirstChildElement();
+      WeakObjectSmartPointer<XmlElement> element = GetRequiredFirstChild(variableXml);
       if (element == NULL) {
-        ReportError("A variable of the type \"xml\" holds no element");
         return;
       }
       _xml = ObjectSmartPointer<XmlElement>(new XmlElement(element));

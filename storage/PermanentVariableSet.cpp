@@ -245,24 +245,18 @@ void PermanentVariableSet::MarkXmlVisited() {
 // A value is read completely before it enters the set, so a bad element leaves no half-read
 // (invalid) entry behind that a later save would trip over.
 void PermanentVariableSet::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& setXml) {
-  for (WeakObjectSmartPointer<XmlElement> variableXml = setXml->GetFirstChildElement(); variableXml != NULL;
-       variableXml = variableXml->GetNextElement()) {
+  ReadChildren(setXml, ChildCount::ANY, VARIABLE_ELEMENT, [this](WeakObjectSmartPointer<XmlElement> variableXml) {
     // A value that does not parse names the variable's place in the file.
     ReadingContext context(variableXml);
-    if (variableXml->GetName() != "Variable") {
-      ReportError("Unknown element <" + variableXml->GetName() + "> in <" + setXml->GetName() +
-                  ">: only <Variable> is read there");
-      return;
-    }
     std::string variableName = variableXml->GetStringAttribute("name");
     if (_variables.find(variableName) != _variables.end()) {
-      ReportError("Variable '" + variableName + "' is stored twice");
+      ReportUsedTwice("Variable name", variableName);
       return;
     }
     PermanentValue value;
     value.ReadFromXml(variableXml);
     _variables.emplace(variableName, value);
-  }
+  });
 }
 
 bool PermanentVariableSet::IsTemporaryName(const std::string& name) { return name.compare(0, 5, "temp:") == 0; }

@@ -24,7 +24,7 @@ CupAnimationControl::CupAnimationControl(WeakObjectSmartPointer<Control> parent,
     _frames.push_back(frame);
   }
   if (_frames.empty()) {
-    ReportError("A <CupAnimationControl> holds no <frame>");
+    ReportHoldsNone(xe, "<frame>");
   }
 }
 

@@ -22,7 +22,7 @@ constexpr int MAX_MESH_CELLS = 64;
 constexpr float MAX_SWAY = 200.0f;
 constexpr float MAX_ROCK = 360.0f;
 
-enum class LayerKind { MESH, ROTATION, FLARE, STATIC };
+using LayerKind = ExtendedWaterPlantControl::LayerKind;
 
 // The element names of the layers.
 constexpr DataWord<LayerKind> LAYER_WORDS[] = {{"mesh", LayerKind::MESH},
@@ -65,11 +65,8 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Cont
       _disallowedTexture(Core::resourceManager.GetTexture("placement_disallowed")),
       _canBeMirrored(xe->GetBoolAttributeOrDef("canBeMirrored", false)),
       _isMirrored(xe->GetBoolAttributeOrDef("mirror", false)) {
-  WeakObjectSmartPointer<XmlElement> layers = xe->GetRequiredChild("layers");
-  for (WeakObjectSmartPointer<XmlElement> layer = layers->GetFirstChildElement(); layer != NULL;
-       layer = layer->GetNextElement()) {
-    ReadLayer(layer);
-  }
+  ReadChildren(xe->GetRequiredChild("layers"), ChildCount::ANY, LAYER_WORDS,
+               [this](WeakObjectSmartPointer<XmlElement> layer, LayerKind kind) { ReadLayer(layer, kind); });
   WeakObjectSmartPointer<XmlElement> disallowed = xe->GetFirstChildElement("disallowed");
   if (disallowed != NULL) {
     _disallowedCenter.x = ReadAttribute(disallowed, "centerX", TANK_COORDINATE);
@@ -87,9 +84,8 @@ ExtendedWaterPlantControl::ExtendedWaterPlantControl(WeakObjectSmartPointer<Cont
   }
 }
 
-void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe) {
+void ExtendedWaterPlantControl::ReadLayer(WeakObjectSmartPointer<XmlElement> xe, LayerKind kind) {
   ReadingContext context(xe);
-  const LayerKind kind = ChooseWord("plant layer", xe->GetName(), LAYER_WORDS);
   _layers.emplace_back();
   PlantLayer& layer = _layers.back();
   layer._textureId = xe->GetStringAttribute("textureId");

@@ -42,6 +42,9 @@ struct PlantLayer {
 // or plays "not_allow". Dragged outside the floor band, it shows the "placement_disallowed" sign.
 class ExtendedWaterPlantControl : public BottomControl {
  public:
+  // The kinds of layer, each an element of <layers>.
+  enum class LayerKind { MESH, ROTATION, FLARE, STATIC };
+
   ExtendedWaterPlantControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
 
   void MouseDown(WeakObjectSmartPointer<MouseDownEvent> event) override;
@@ -73,7 +76,7 @@ class ExtendedWaterPlantControl : public BottomControl {
   static float FlareAlpha(const FlarePosition& flare);
 
  private:
-  void ReadLayer(WeakObjectSmartPointer<XmlElement> xe);
+  void ReadLayer(WeakObjectSmartPointer<XmlElement> xe, LayerKind kind);
   void StartPurchaseDrag(WeakObjectSmartPointer<XmlElement> xe);
   void DrawLayer(PlantLayer& layer);
 

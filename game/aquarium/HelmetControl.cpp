@@ -4,7 +4,6 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
-#include "core/ReadingContext.h"
 #include "game/aquarium/FrameAnimationAttribute.h"
 #include "graphics/ResourceManager.h"
 
@@ -31,8 +30,7 @@ void HelmetControl::DeriveEyeFrames(WeakObjectSmartPointer<XmlElement> frames) {
   WeakObjectSmartPointer<XmlElement> hide = LastFrameOf(frames, "eyes_hide");
   // The eye frames are shared out by the minTimes' proportions, so "eyes" needs a length to divide by.
   if (eyes == NULL) {
-    ReadingContext context(frames);
-    ReportError("The <frame> of the state \"eyes\" of a <HelmetControl> must have a \"minTime\" above 0");
+    ReportHoldsNone(frames, "<frame> of the state \"eyes\"");
     return;
   }
   const float eyesTime = eyes->GetFloatAttribute("minTime");

@@ -4,7 +4,6 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
-#include "core/ReadingContext.h"
 #include "game/aquarium/DecorRules.h"
 #include "game/aquarium/FrameAnimationAttribute.h"
 
@@ -23,18 +22,12 @@ OpeningDecorControl::OpeningDecorControl(WeakObjectSmartPointer<Control> parent,
 
 void OpeningDecorControl::ReadFrameEntries(
     WeakObjectSmartPointer<XmlElement> xe, const std::function<int(WeakObjectSmartPointer<XmlElement>)>& readState) {
-  WeakObjectSmartPointer<XmlElement> frames = xe->GetRequiredChild("frames");
-  for (WeakObjectSmartPointer<XmlElement> frame = frames->GetFirstChildElement("frame"); frame != NULL;
-       frame = frame->GetNextElement()) {
+  ReadEachChild(xe->GetRequiredChild("frames"), "frame", [&](WeakObjectSmartPointer<XmlElement> frame) {
     const int state = readState(frame);
     // A maxTime below minTime is raised to it: the cycle draws a visit's length from the two.
     const float maxTime = ReadAttribute(frame, "maxTime", VISIT_TIME);
     _stateCycle.AddState(state, ReadAttribute(frame, "minTime", VISIT_TIME), maxTime);
-  }
-  if (_stateCycle.GetStates().empty()) {
-    ReadingContext context(frames);
-    ReportError("<frames> holds no <frame>");
-  }
+  });
 }
 
 void OpeningDecorControl::Update(float dt) {

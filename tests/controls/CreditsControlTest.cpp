@@ -146,7 +146,7 @@ TEST_F(CreditsControlTest, FaultyEntriesEndTheProcess) {
       {"<CreditsControl><position x=\"0\" y=\"0\"/></CreditsControl>",
        "Error: Required child <text> of <CreditsControl> not found"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><title/></text></CreditsControl>",
-       "Error: <title> is no credits item: they are <blankN> \\(N pixels of space\\), <image> and <line>"},
+       "Error: <title> may not stand in <text>, which holds <blankN> \\(N pixels of space\\), <image> and <line>"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blankx/></text></CreditsControl>", "Int.cpp"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blank100001/></text></CreditsControl>",
        "Error: The value \"blank100001\" is 100001: it must be between 0 and 100000"},

@@ -45,9 +45,15 @@ class AnimationKindsTest : public ResourceManagerFixture {
     return "<texture upload=\"refcount\" storage=\"disk-preload\" path=\"" + path + "\"" + more + "/>";
   }
 
+  // The animation of the text's element, which stands in an <Animations> section.
+  ObjectSmartPointer<Animation> Created(const std::string& text) {
+    WeakObjectSmartPointer<XmlElement> section = Xml("<Animations>" + text + "</Animations>");
+    return CreateAnimationFromXml(section, section->GetFirstChildElement());
+  }
+
   // An animation of the element, kept by the manager under id.
   Animation* Add(const std::string& id, const std::string& text) {
-    ObjectSmartPointer<Animation> animation = CreateAnimationFromXml(Xml(text));
+    ObjectSmartPointer<Animation> animation = Created(text);
     Core::resourceManager._animations[id] = animation;
     return animation._object;
   }
@@ -140,14 +146,14 @@ TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    EXPECT_EQ(CaptureFailure([&] { CreateAnimationFromXml(Xml(c.first)); }).Head(), c.second);
+    EXPECT_EQ(CaptureFailure([&] { Created(c.first); }).Head(), c.second);
   }
 }
 
 TEST_F(AnimationKindsTest, AnAttributeThatTheTextureFactoryDoesNotReadFailsTheSetFrame) {
   WritePlain("f0.png", 2, 2);
   std::string text = TextureSet(0, 1, 1, TextureXml(_folder.File("f[frameId].png"), " id=\"frame[frameId]\""));
-  EXPECT_EXIT(CreateAnimationFromXml(Xml(text)), testing::ExitedWithCode(1), "not-visited-marked.xml");
+  EXPECT_EXIT(Created(text), testing::ExitedWithCode(1), "not-visited-marked.xml");
   EXPECT_NE(ReportText().find("<<id=\"frame0\">>"), std::string::npos) << ReportText();
 }
 
@@ -167,9 +173,9 @@ TEST_F(AnimationKindsTest, AGridIsCutFromTheTopLeftInReadingOrderAndMustHoldEver
   // The last frame through the manager's frame names.
   EXPECT_EQ(Partial(Core::resourceManager.GetTexture("animation_frame:grid/-1"))->_x, 128);
   use = WeakObjectSmartPointer<Animation>();
-  EXPECT_EQ(CaptureFailure([this] { CreateAnimationFromXml(Xml(Grid(200, 64, 64, 32, 7))); }).Head(),
+  EXPECT_EQ(CaptureFailure([this] { Created(Grid(200, 64, 64, 32, 7)); }).Head(),
             "Error: The attribute \"count\" of <OneTextureAnimation> is \"7\": it must be between 1 and 6");
-  EXPECT_EQ(CaptureFailure([this] { CreateAnimationFromXml(Xml(Grid(200, 64, 201, 32, 1))); }).Head(),
+  EXPECT_EQ(CaptureFailure([this] { Created(Grid(200, 64, 201, 32, 1)); }).Head(),
             "Error: The attribute \"frameWidth\" of <OneTextureAnimation> is \"201\": it must be between 1 and 200");
 }
 
@@ -227,10 +233,10 @@ TEST_F(AnimationKindsTest, ACompanionWithAnotherFrameCountFailsAndUnreadContentI
   for (const auto& companion : companions) {
     SCOPED_TRACE(companion.first);
     _folder.Write("packed.xml", companion.first);
-    EXPECT_EXIT(CreateAnimationFromXml(Xml(animation)), testing::ExitedWithCode(1), companion.second);
+    EXPECT_EXIT(Created(animation), testing::ExitedWithCode(1), companion.second);
   }
   _folder.Write("packed.xml", "<frames count=\"1\" name=\"walk\">" + frame + "<note/></frames>");
-  EXPECT_EXIT(CreateAnimationFromXml(Xml(animation)), testing::ExitedWithCode(1), "not-visited-marked.xml");
+  EXPECT_EXIT(Created(animation), testing::ExitedWithCode(1), "not-visited-marked.xml");
   std::string report = ReportText();
   EXPECT_NE(report.find("<<name=\"walk\">>"), std::string::npos) << report;
   EXPECT_NE(report.find("<<note/>>"), std::string::npos) << report;
@@ -302,12 +308,12 @@ TEST_F(AnimationKindsTest, ASubsetHoldsItsBaseInUseAndIndexesFromItsStart) {
        "Error: The attribute \"count\" of <SubsetAnimation> is \"2\": it must be between 1 and the largest int less "
        "\"start\""},
       {"<Animation base=\"grid\" start=\"0\" count=\"1\"/>",
-       "Error: Unknown animation <Animation>; the animations are SubsetAnimation, TextureSetAnimation, "
-       "OneTextureAnimation, PackedOneTextureAnimation and CutJoinAnimation"},
+       "Error: <Animation> may not stand in <Animations>, which holds <SubsetAnimation>, <TextureSetAnimation>, "
+       "<OneTextureAnimation>, <PackedOneTextureAnimation> and <CutJoinAnimation>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    EXPECT_EQ(CaptureFailure([&] { CreateAnimationFromXml(Xml(c.first)); }).Head(), c.second);
+    EXPECT_EQ(CaptureFailure([&] { Created(c.first); }).Head(), c.second);
   }
 }
 
@@ -345,7 +351,9 @@ TEST_F(AnimationKindsTest, ACutJoinHoldsThePartsFramesButNotTheirAnimations) {
   EXPECT_EQ(past->_referenceCount, 0);
   EXPECT_EQ(Users(first[3]), 0) << "the frames taken before are given back";
   const std::pair<const char*, const char*> cases[] = {
-      {"<CutJoinAnimation/>", "Error: <CutJoinAnimation> holds no <part>"},
+      {"<CutJoinAnimation/>", "Error: <CutJoinAnimation> holds no element"},
+      {"<CutJoinAnimation><part base=\"first\" start=\"0\" count=\"1\"/><piece/></CutJoinAnimation>",
+       "Error: <piece> may not stand in <CutJoinAnimation>, which holds <part>"},
       {"<CutJoinAnimation><part base=\"first\" start=\"-1\" count=\"1\"/></CutJoinAnimation>",
        "Error: The attribute \"start\" of <part> is \"-1\": it must be 0 or more"},
       {"<CutJoinAnimation><part base=\"first\" start=\"0\" count=\"0\"/></CutJoinAnimation>",
@@ -353,7 +361,7 @@ TEST_F(AnimationKindsTest, ACutJoinHoldsThePartsFramesButNotTheirAnimations) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    EXPECT_EQ(CaptureFailure([&] { CreateAnimationFromXml(Xml(c.first)); }).Head(), c.second);
+    EXPECT_EQ(CaptureFailure([&] { Created(c.first); }).Head(), c.second);
   }
 }
 

@@ -176,20 +176,20 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
   };
   const Case cases[] = {
       {"<Pictures/>", "Pictures",
-       "Unknown section <Pictures> in <Resources>; the sections are Fonts, Textures, Animations, Music, Sounds, "
-       "Strings, ForEachFile, Textures2D, FrameAnimations, OldAnimations"},
+       "<Pictures> may not stand in <Resources>, which holds <Fonts>, <Textures>, <Animations>, <Music>, <Sounds>, "
+       "<Strings>, <ForEachFile>, <Textures2D>, <FrameAnimations> and <OldAnimations>"},
       {"<Fonts><typeface name=\"a\" track=\"1\"/></Fonts>", "typeface",
-       "Unknown element <typeface> in <Fonts>: only <font> is read there"},
+       "<typeface> may not stand in <Fonts>, which holds <font>"},
       {"<Music><song id=\"a\" path=\"a.wav\"/></Music>", "song",
-       "Unknown element <song> in <Music>: only <track> is read there"},
+       "<song> may not stand in <Music>, which holds <track>"},
       {"<Fonts><font name=\"b\" aliasOf=\"a\"/></Fonts>", "font",
        "Font \"b\" is an alias of \"a\", which names no font loaded before it"},
       {"<Sounds><noise id=\"a\" path=\"a.wav\" mix=\"1\"/></Sounds>", "noise",
-       "Unknown element <noise> in <Sounds>: a sound is <sample> or <sampleEx>, or an element with aliasOf"},
+       "<noise> may not stand in <Sounds>, which holds <sample>, <sampleEx> and elements with \"aliasOf\""},
       {"<Sounds><sample id=\"a\" path=\"a.wav\"/></Sounds>", "sample",
        "Required attribute \"mix\" of <sample> not found"},
       {"<Strings><text name=\"a\" value=\"b\"/></Strings>", "text",
-       "Unknown element <text> in <Strings>: only <string> and <div> are read there"},
+       "<text> may not stand in <Strings>, which holds <string> and <div>"},
       {"<Strings><string name=\"a\" value=\"b\"/><string name=\"a\" value=\"c\"/></Strings>", "string",
        "String name \"a\" is used twice"},
       {"<Textures><texture id=\"b\" aliasOf=\"a\"/></Textures>", "texture",
@@ -206,7 +206,7 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
        "The file \"README\" in the folder \"" + noDot +
            "\" has no \".\" before an extension, which <ForEachFile> needs"},
       {"<ForEachFile directory=\"" + noDot + "\"/>", "ForEachFile",
-       "<ForEachFile> holds no resource list to load for each file"},
+       "<ForEachFile> holds no element"},
       {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\" opacityLevel=\"257\"/></Textures2D>", "texture2D",
        "The attribute \"opacityLevel\" of <texture2D> is \"257\": it must be between 0 and 256"},
       // A picture that tells no size is read, so that the image loader says why.

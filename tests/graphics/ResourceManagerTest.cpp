@@ -242,7 +242,7 @@ TEST_F(ResourceManagerTest, AListFileIsParsedAndItsRootMustBeAResourcesElement) 
               "Error: The root of a resource list is <Textures>, not <Resources>\n");
   _folder.Write("unknown.xml", "<Resources><Pictures/></Resources>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("unknown.xml")), testing::ExitedWithCode(1),
-              "Error: Unknown section <Pictures> in <Resources>; the sections are Fonts, ");
+              "Error: <Pictures> may not stand in <Resources>, which holds <Fonts>, ");
   _folder.Write("attribute.xml", "<Resources name=\"x\"/>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("attribute.xml")), testing::ExitedWithCode(1), "not-visited-marked.xml");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("none.xml")), testing::ExitedWithCode(1), "none.xml");

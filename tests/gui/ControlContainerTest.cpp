@@ -229,7 +229,7 @@ TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFil
        "Error: The attribute \"w\" of <changes> defines \"[w]\", but the template does not hold it", "changes"},
       {"a definition's unknown change",
        "<Template templateName=\"t\"><base><a/></base><changes><set/></changes></Template>",
-       "Error: <set> is no change: <changes> holds only <defineText>, <defineElement> and <changes>", "set"},
+       "Error: <set> may not stand in <changes>, which holds <defineText>, <defineElement> and <changes>", "set"},
       {"a control among definitions",
        "<DefinitionContainerControl><position x=\"0\" y=\"0\"/><children><JournalControl id=\"C\"/></children>"
        "</DefinitionContainerControl>",

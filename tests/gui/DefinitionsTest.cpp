@@ -265,11 +265,11 @@ TEST_F(DefinitionsTest, MalformedCollectionsFailWithTheirOwnTexts) {
   const std::pair<const char*, const char*> cases[] = {
       {"<FinalTemplateCollection><base><Template templateName=\"a\"><a/></Template></base>"
        "<foreach><change/></foreach></FinalTemplateCollection>",
-       "Error: <change> is no change: <foreach> holds only <changes>"},
+       "Error: <change> may not stand in <foreach>, which holds <changes>"},
       {"<FinalTemplateCollection><base/></FinalTemplateCollection>", "Error: <base> holds no element"},
       {"<FinalTemplateCollection><base><JournalControl id=\"j\"/></base></FinalTemplateCollection>",
-       "Error: <JournalControl> may not stand in a template collection, which holds <Template>, "
-       "<FinalTemplateCollection>, <AbstractTemplateCollection> and <Resources>"},
+       "Error: <JournalControl> may not stand in <base>, which holds <Template>, <FinalTemplateCollection>, "
+       "<AbstractTemplateCollection> and <Resources>"},
       {"<FinalTemplateCollection/>",
        "Error: Required child <base> of <FinalTemplateCollection> not found (an element made in memory, "
        "read from no file)"},

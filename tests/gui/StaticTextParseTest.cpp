@@ -183,7 +183,7 @@ TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
       {"<div fontName='nofont'><line>x</line></div>", "Font nofont not found"},
       {"<div fontName='$A' align='middle'><line>x</line></div>",
        "Error: The value \"align\" is \"middle\": it must be \"left\", \"center\" or \"right\""},
-      {"<div fontName='$A'/>", "Error: <div> holds no <line> or <div>"},
+      {"<div fontName='$A'/>", "Error: <div> holds no element"},
       {"<div fontName='$A'><p>x</p></div>", "Error: <p> may not stand in <div>, which holds <line> and <div>"},
       {"<div fontName='$A' resourceName='none'/>", "Template none not found"},
       {"<div fontName='$A' resourceName='notdiv'/>", "Error: <line> stands where a text block, <div>, is needed"},

@@ -227,7 +227,7 @@ TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
       {"<changes><defineText template=\"[a]\" instanceResourceName=\"nothing\"/></changes>",
        "Error: String resource nothing not found"},
       {"<changes><define template=\"[a]\" instance=\"2\"/></changes>",
-       "Error: <define> is no change: <changes> holds only <defineText>, <defineElement> and <changes>"},
+       "Error: <define> may not stand in <changes>, which holds <defineText>, <defineElement> and <changes>"},
       {"<changes><defineElement template=\"_a_\" instanceTemplateName=\"none\"/></changes>",
        "Error: Template none not found"},
       {"<changes><defineElement template=\"_a_\"/></changes>",
@@ -417,7 +417,7 @@ TEST_F(TemplateLibTest, TheFirstFormLeavesChangesUnreadAndABaseNeedsContent) {
   first->MarkAllVisited();
   ObjectSmartPointer<XmlElement> empty = ParseElement("<Template templateName=\"u\"><base/></Template>");
   EXPECT_EQ(FailureOn(empty, [&] { ObjectSmartPointer<Template> t(new Template(empty)); }),
-            "Error: <base> names no template and holds no element");
+            "Error: <base> holds no element and names no template");
   EXPECT_EQ(TemplateLib::_allTemplates.count("u"), 0u);
   ObjectSmartPointer<XmlElement> none = ParseElement("<Template templateName=\"v\"/>");
   EXPECT_EQ(FailureOn(none, [&] { ObjectSmartPointer<Template> t(new Template(none)); }),

@@ -203,7 +203,7 @@ TEST_F(StorageTest, WhenNeitherStorageFileLoadsOneReportNamesBothFilesAndWhereEa
   EXPECT_EQ(message.rfind("Error: Ошибка чтения XML документа\n[\n", 0), 0u) << message;
   const std::size_t first = message.find("While reading <Variable> in \"" + f + "\", line 3\n]\n[\n");
   EXPECT_NE(first, std::string::npos) << message;
-  EXPECT_NE(message.find("Player 'a' is stored twice\n", first), std::string::npos) << message;
+  EXPECT_NE(message.find("Player name \"a\" is used twice\n", first), std::string::npos) << message;
   EXPECT_NE(message.find("While reading <Player> in \"" + f + ".bak\", line 4\n]", first), std::string::npos)
       << message;
   EXPECT_NE(_folder.Read("Storage.xml").find("abc"), std::string::npos);
@@ -300,7 +300,8 @@ TEST_F(StorageTest, BadStorageFilesStopTheLoadAndLeaveItUnloaded) {
   const BadStorage cases[] = {
       {"<Store><Globals/></Store>", "\\[\nError: The root of the stored variables is <Store>, not <Storage>\n"},
       {"<Storage><ActivePlayer name=\"a\"/></Storage>", "\\[\nError: Required child <Globals> of <Storage> not found\n"},
-      {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>", "\\[\nError: Player 'a' is stored twice\n"},
+      {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>",
+       "\\[\nError: Player name \"a\" is used twice\n"},
       {"<Storage><Globals/><Player/></Storage>", "\\[\nError: Required attribute \"name\" of <Player> not found\n"},
   };
   for (const BadStorage& c : cases) {

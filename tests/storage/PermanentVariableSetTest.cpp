@@ -234,14 +234,14 @@ struct BadReadCase {
 TEST(PermanentVariableSet, BadVariableElementsStopTheRead) {
   const BadReadCase cases[] = {
       {"<Globals><Variable name=\"a\" type=\"int\" value=\"1\"/><Variable name=\"a\" type=\"int\" value=\"2\"/></Globals>",
-       "Error: Variable 'a' is stored twice\n"},
+       "Error: Variable name \"a\" is used twice\n"},
       {"<Globals><Value name=\"a\" type=\"int\" value=\"1\"/></Globals>",
-       "Error: Unknown element <Value> in <Globals>: only <Variable> is read there\n"},
+       "Error: <Value> may not stand in <Globals>, which holds <Variable>\n"},
       {"<Globals><Variable name=\"a\" type=\"long\" value=\"1\"/></Globals>",
        "Error: The attribute \"type\" of <Variable> is \"long\": it must be \"int\", \"bool\", \"float\", \"string\" or "
        "\"xml\"\n"},
       {"<Globals><Variable name=\"a\" type=\"int\" value=\"01\"/></Globals>", "Error: \"01\" is not an int: "},
-      {"<Globals><Variable name=\"a\" type=\"xml\"/></Globals>", "Error: A variable of the type \"xml\" holds no element\n"},
+      {"<Globals><Variable name=\"a\" type=\"xml\"/></Globals>", "Error: <Variable> holds no element\n"},
   };
   for (const BadReadCase& c : cases) {
     PermanentVariableSet set;

@@ -216,6 +216,8 @@ TEST_F(PlantTest, AStoredPlantWithAValueItCannotUseIsToldInWords) {
       {"a sign of the largest int",
        Replaced(PlantElement(100, 60, STONE_LAYER), "centerX=\"36\"", "centerX=\"2147483647\""),
        "Error: The attribute \"centerX\" of <disallowed> is \"2147483647\": it must be between -2048 and 2047"},
+      {"a layer of no kind", PlantElement(100, 60, "<pebble textureId=\"shop_stone\" x=\"0\" y=\"0\"/>"),
+       "Error: <pebble> may not stand in <layers>, which holds <mesh>, <rotation>, <flare> and <static>"},
   };
   for (const auto& row : rows) {
     const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { LoadPlants(row.plant); });

@@ -416,13 +416,15 @@ TEST_F(OpeningDecorTest, BrokenDataIsReportedWhenTheDecorationIsBuilt) {
   };
   const std::vector<Frame> eyes = {{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.5f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}};
   const Row rows[] = {
-      {ShellXml("shell", {}), "Error: <frames> holds no <frame>"},
+      {ShellXml("shell", {}), "Error: <frames> holds no element"},
+      {changetest::Changed(ShellXml("shell", SHELL_CYCLE), "<frames>", "<frames><pause/>"),
+       "Error: <pause> may not stand in <frames>, which holds <frame>"},
       {ShellXml("shell", {{"idle", 0.25f, 0.25f}, {"opened", 0.25f, 0.25f}}),
        "Error: The attribute \"state\" of <frame> is \"opened\": it must be \"idle\", \"open\", \"keep_open\" or "
        "\"close\""},
       {ShellXml("missing", SHELL_CYCLE), "Error: Resource 'missing' not found"},
       {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes_hide", 0.25f, 0.25f}}),
-       "Error: The <frame> of the state \"eyes\" of a <HelmetControl> must have a \"minTime\" above 0"},
+       "Error: <frames> holds no <frame> of the state \"eyes\""},
       {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.0f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
        "Error: The attribute \"minTime\" of <frame> is \"0.000\": it must be between 0.001 and 3600"},
       {changetest::Changed(HelmetXml(eyes), "minTime=\"0.500\"", "minTime=\"1.401298e-045/0x00000001\""),
