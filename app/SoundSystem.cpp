@@ -284,7 +284,7 @@ HSAMPLE SoundSystemImpl::SampleHandle(const std::string& name) const {
     return i->handle;
   }
   const bool isEx = std::find(_samplesEx.begin(), _samplesEx.end(), name) != _samplesEx.end();
-  ReportNotFound("Sound", isEx ? name + " (it is a <sampleEx>, not a plain sample)" : name);
+  ReportNotFound("Sound", name, NameShown::IN_APOSTROPHES, isEx ? "it is a <sampleEx>, not a plain sample" : "");
   return 0;
 }
 
@@ -385,7 +385,7 @@ SoundSystemImpl::Track& SoundSystemImpl::FindTrack(const std::string& name) {
   if (i != _tracks.end()) {
     return *i;
   }
-  ReportNotFound("Track", name);
+  ReportNotFound("Track", name, NameShown::IN_APOSTROPHES);
   _unknownTrack = Track();
   return _unknownTrack;
 }

@@ -119,10 +119,10 @@ class SoundSystemImpl {
   HSAMPLE LoadSampleFile(const std::string& path, int mix);
   // Reports a name that a sample or sampleEx has already.
   void CheckNewSampleName(const std::string& sampleName) const;
-  // The handle of the plain sample of that name; an unknown one is a data error ("Sound x not found")
+  // The handle of the plain sample of that name; an unknown one is a data error ("Sound 'x' not found")
   // and gives no handle (0), which every BASS call refuses.
   HSAMPLE SampleHandle(const std::string& name) const;
-  // The track of that name; an unknown one is a data error ("Track x not found") and gives
+  // The track of that name; an unknown one is a data error ("Track 'x' not found") and gives
   // _unknownTrack, afresh.
   Track& FindTrack(const std::string& name);
   void Play(const std::string& name, HSAMPLE handle, int volume, int pan, bool loop);

@@ -21,6 +21,8 @@ XmlInText::XmlInText(const std::string& fileName, const XmlFileLimit& limit) {
     const std::int64_t size = file->Tell();
     file->Seek(0, SEEK_SET);
     if (size > MAX_FILE_SIZE) {
+      // Composed in Russian, as the engine's file reader has always composed a file it cannot read:
+      // logs and testers' reports are searched for these words, so they stay as they are.
       ReportError("Не удалось прочитать файл " + fileName + "\n" + std::strerror(EFBIG));
       return;
     }

@@ -17,6 +17,7 @@ ResourceManager resourceManager;
 std::string ResourceManager::GetString(const std::string& name) {
   auto i = _strings.find(name);
   if (i == _strings.end()) {
+    // "String resource x not found", the name bare: the engine's long-standing words, kept as they read.
     ReportNotFound("String resource", name);
     return std::string();
   }
@@ -26,6 +27,7 @@ std::string ResourceManager::GetString(const std::string& name) {
 WeakObjectSmartPointer<Texture> ResourceManager::FindTexture(const std::string& id) {
   auto i = _textures.find(id);
   if (i == _textures.end()) {
+    // "Texture x not found", the name bare: the engine's long-standing words, kept as they read.
     ReportNotFound("Texture", id);
     return WeakObjectSmartPointer<Texture>();
   }

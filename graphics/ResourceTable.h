@@ -71,7 +71,8 @@ class ResourceTable {
   T* Get(const std::string& id) {
     auto i = _resource.find(id);
     if (i == _resource.end()) {
-      ReportNotFound("Resource", "'" + id + "'");
+      // "Resource 'x' not found": the engine's long-standing words for every table, kept as they read.
+      ReportNotFound("Resource", id, NameShown::IN_APOSTROPHES);
       return nullptr;
     }
     return i->second.resource;

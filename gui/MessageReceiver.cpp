@@ -7,6 +7,8 @@
 namespace {
 
 [[gnu::cold]] void ReportNotHandled(const std::string& message, const std::string& receiverName) {
+  // Composed in Russian, as the engine has always composed it: logs and testers' reports are searched
+  // for these words, so they stay as they are rather than take the one sentence of a refused value.
   ReportError("Сообщение " + message + " не обработано получателем " + receiverName);
 }
 

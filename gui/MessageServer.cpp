@@ -82,8 +82,10 @@ bool operator==(const WeakObjectSmartPointer<T>& first, const WeakObjectSmartPoi
   return first._object == second._object;
 }
 
+// "Message receiver 'x' not found": the engine's long-standing words, which scripts and data meet alike,
+// kept as they read; the helper puts the name in apostrophes.
 [[gnu::cold, gnu::noinline]] void ReportNoSuchReceiver(const std::string& receiver) {
-  ReportNotFound("Message receiver", "'" + receiver + "'");
+  ReportNotFound("Message receiver", receiver, NameShown::IN_APOSTROPHES);
 }
 
 // What "null" refuses, told within the delivery's context.
@@ -170,6 +172,8 @@ void AddReceiver(const std::string& receiverName, WeakObjectSmartPointer<Message
   Assert(receiverName != "null");
   Assert(newReceiver != NULL);
   if (Receivers().count(receiverName) != 0) {
+    // The engine's long-standing words, not "used twice": a name is taken by a receiver alive now,
+    // wherever it was given, not given twice in one file.
     ReportError("Message receiver '" + receiverName + "' already registered");
     return;
   }

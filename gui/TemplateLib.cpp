@@ -357,6 +357,7 @@ void TemplateLib::RemoveTemplate(const std::string& templateName) {
 WeakObjectSmartPointer<XmlElement> TemplateLib::GetTemplate(const std::string& templateName) {
   auto i = _allTemplates.find(templateName);
   if (i == _allTemplates.end()) {
+    // "Template x not found", the name bare: the engine's long-standing words, kept as they read.
     ReportNotFound("Template", templateName);
     return WeakObjectSmartPointer<XmlElement>();
   }
@@ -367,6 +368,7 @@ WeakObjectSmartPointer<XmlElement> TemplateLib::GetTemplate(const std::string& t
 ObjectSmartPointer<XmlElement> TemplateLib::CopyTemplate(const std::string& templateName) {
   auto i = _allTemplates.find(templateName);
   if (i == _allTemplates.end()) {
+    // The same words as GetTemplate's.
     ReportNotFound("Template", templateName);
     return ObjectSmartPointer<XmlElement>();
   }

@@ -454,15 +454,15 @@ TEST_F(SoundSystemTest, LoadingErrorsAreReportedInWords) {
 
 TEST_F(SoundSystemTest, PlaybackErrorsAreReportedInWords) {
   const DataErrorCase cases[] = {
-      {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "Error: Sound a not found\n"},
+      {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "Error: Sound 'a' not found\n"},
       {"sampleEx by PlaySample",
        [](auto& s, auto&) {
          s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
          s.PlaySample("a");
        },
-       "Error: Sound a (it is a <sampleEx>, not a plain sample) not found\n"},
-      {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "Error: Sound a not found\n"},
-      {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "Error: Track theme not found\n"},
+       "Error: Sound 'a' not found: it is a <sampleEx>, not a plain sample\n"},
+      {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "Error: Sound 'a' not found\n"},
+      {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "Error: Track 'theme' not found\n"},
       {"fade time", [](auto& s, auto&) { s.FadeOutAllTracks(0); },
        "Error: The value \"fade time\" is 0: it must be between 0.001 and 86400\n"},
       {"fade time of a denormal", [](auto& s, auto&) { s.FadeOutAllTracks(1e-45f); },

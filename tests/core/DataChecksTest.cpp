@@ -253,6 +253,9 @@ TEST_F(DataChecksTest, AListJoinsItsLastItemWithOrForWordsAndWithAndForElements)
 TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
   const std::pair<std::function<void()>, const char*> cases[] = {
       {[] { ReportNotFound("Texture", "Fish"); }, "Error: Texture Fish not found"},
+      {[] { ReportNotFound("Track", "theme", NameShown::IN_APOSTROPHES); }, "Error: Track 'theme' not found"},
+      {[] { ReportNotFound("Sound", "a", NameShown::IN_APOSTROPHES, "it is a <sampleEx>, not a plain sample"); },
+       "Error: Sound 'a' not found: it is a <sampleEx>, not a plain sample"},
       {[] { ReportUsedTwice("Sound name", "click"); }, "Error: Sound name \"click\" is used twice"},
       {[] { ReportAliasOfNothing("Texture", "b", "a"); },
        "Error: Texture \"b\" is an alias of \"a\", which names no texture loaded before it"},

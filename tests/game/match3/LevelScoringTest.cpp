@@ -128,6 +128,11 @@ TEST_F(LevelScoringTest, ATableWithoutCupBonusIsReported) {
   EXPECT_EQ("Error: GameplayCost.xml has no element 'CupBonus'", failure.Head());
 }
 
+TEST_F(LevelScoringTest, AScoreTheTableLacksIsToldAsNotFound) {
+  EXPECT_EQ(testsupport::CaptureFailure([&] { Field().ScoreOf("nothing"); }).Head(),
+            "Error: GameplayCost.xml score 'nothing' not found");
+}
+
 TEST_F(LevelScoringTest, AWonLevelSettlesItsMoneyAndTheValuesTheScreenShows) {
   const struct {
     const char* name;

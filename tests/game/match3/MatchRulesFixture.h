@@ -115,6 +115,7 @@ class RulesField : public fieldtest::GridField {
   using RifGameFieldControl::_slowMotion;
   using RifGameFieldControl::_swapMatched;
   using RifGameFieldControl::TO_LIGHNING_ENOUGH;
+  using RifGameFieldControl::ScoreOf;
 
   std::vector<std::string> received;
   std::vector<std::pair<int, ObjectSmartPointer<EffectBase>>> added;
