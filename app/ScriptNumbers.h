@@ -11,7 +11,8 @@
 namespace scriptnumbers {
 
 // The int an int argument is truncated to: 3.9 gives 3, and NaN none.
-constexpr DataRule<double> INT_ARGUMENT = Between(-2147483648.0, 2147483647.0, "-2147483648", "2147483647");
+constexpr DataRule<double> INT_ARGUMENT =
+    Between(-2147483648.0, InWords("-2147483648"), 2147483647.0, InWords("2147483647"));
 // getPeriod's period, which the value is divided by: a thousandth at least, as any period a file
 // gives, so that neither 0 nor a denormal is divided by, and a million at most.
 constexpr DataRule<double> PERIOD = Between(0.001, 1.0e6);

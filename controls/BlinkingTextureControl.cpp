@@ -18,7 +18,7 @@ BlinkingTextureControl::BlinkingTextureControl(WeakObjectSmartPointer<Control> p
   WeakObjectSmartPointer<XmlElement> blinking = xe->GetRequiredChild("blinking");
   _period = ReadAttribute(blinking, "period", bounds::PERIOD);
   _minAlpha = ReadAttribute(blinking, "minAlpha", bounds::ALPHA);
-  _maxAlpha = ReadAttribute(blinking, "maxAlpha", Between(_minAlpha, 1.0f, "\"minAlpha\""));
+  _maxAlpha = ReadAttribute(blinking, "maxAlpha", Between(_minAlpha, "minAlpha", 1.0f));
 }
 
 void BlinkingTextureControl::Update(float dt) {

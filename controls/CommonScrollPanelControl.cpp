@@ -103,10 +103,10 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
   int prevSpeed = _speed;
   const bool isWhole = ReadEachChild(xml, "pair", [&](WeakObjectSmartPointer<XmlElement> pair) {
     const float time =
-        ReadAttribute(pair, "time", Above(prevTime, "the time of the <pair> before it (0 for the first)"));
+        ReadAttribute(pair, "time", Above(prevTime, InWords("the time of the <pair> before it (0 for the first)")));
     const std::string prevSpeedWords = "the speed before it (" + Int::ToString(prevSpeed) + ")";
     const int speed =
-        CheckAttribute(pair, "speed", ReadAttribute(pair, "speed", SPEED), Above(prevSpeed, prevSpeedWords.c_str()));
+        CheckAttribute(pair, "speed", ReadAttribute(pair, "speed", SPEED), Above(prevSpeed, InWords(prevSpeedWords.c_str())));
     _speeds[time] = speed;
     prevTime = time;
     prevSpeed = speed;

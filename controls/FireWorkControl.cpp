@@ -20,7 +20,7 @@ FireWorkControl::FireWorkControl(WeakObjectSmartPointer<Control> parent, WeakObj
       _width(ReadAttribute(xe, "width", bounds::PIXELS)),
       _height(ReadAttribute(xe, "heigth", bounds::PIXELS)),
       _minPause(ReadAttribute(xe, "minPause", bounds::DURATION)),
-      _maxPause(ReadAttribute(xe, "maxPause", Between(_minPause, bounds::MAX_SECONDS, "\"minPause\""))),
+      _maxPause(ReadAttribute(xe, "maxPause", Between(_minPause, "minPause", bounds::MAX_SECONDS))),
       _countdown(0),
       _soundId(xe->GetRequiredChild("sound")->GetStringAttribute("soundId")) {}
 

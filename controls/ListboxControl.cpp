@@ -57,7 +57,7 @@ ListboxControl::ListboxControl(WeakObjectSmartPointer<Control> parent, WeakObjec
                    "0, the slot of the first value when the scroll stands at its first checkpoint");
   _minActiveIndex = 0;
   _maxActiveIndex =
-      ReadAttribute(dimensions, "maxActiveIndex", Between(_minActiveIndex, MAX_SLOT, "\"minActiveIndex\""));
+      ReadAttribute(dimensions, "maxActiveIndex", Between(_minActiveIndex, "minActiveIndex", MAX_SLOT));
 
   _doubleClick = ReadMessageAndReceiver(xe->GetRequiredChild("doubleClickMessage"));
 

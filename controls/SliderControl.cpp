@@ -72,7 +72,7 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   WeakObjectSmartPointer<XmlElement> button = xe->GetRequiredChild("button");
   _buttonMinX = ReadAttribute(button, "minX", bounds::COORDINATE);
   _buttonMaxX = CheckAttribute(button, "maxX", ReadAttribute(button, "maxX", bounds::COORDINATE),
-                               Above(_buttonMinX, "\"minX\""));
+                               Above(_buttonMinX, "minX"));
   // At "minX" the front still shows: "minX" plus "range" is above 0.
   const int buttonWidth = _buttonActiveTexture->GetRectangle().width;
   _buttonRange = ReadAttribute(button, "range", Between(std::max(0, 1 - _buttonMinX), buttonWidth - 1));

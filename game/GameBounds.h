@@ -10,13 +10,13 @@ namespace gamebounds {
 
 // A player's time of play, seconds, as the save counts it: thirty years at most, whole seconds of it
 // within an int.
-constexpr DataRule<float> PLAY_SECONDS = Between(0.0f, 1.0e9f, nullptr, "1000000000");
+constexpr DataRule<float> PLAY_SECONDS = Between(0.0f, 1.0e9f, InWords("1000000000"));
 
 // The largest number of points or coins a data file gives for one deed, or the save holds for a level:
 // a billion, so that two of them add up inside an int.
 constexpr int MAX_AMOUNT = 1000000000;
 constexpr DataRule<int> AMOUNT = Between(0, MAX_AMOUNT);
-constexpr DataRule<float> FLOAT_AMOUNT = Between(0.0f, static_cast<float>(MAX_AMOUNT), nullptr, "1000000000");
+constexpr DataRule<float> FLOAT_AMOUNT = Between(0.0f, static_cast<float>(MAX_AMOUNT), InWords("1000000000"));
 
 // The largest total of points or coins: two billion, within an int, and a float of any total up to it
 // converts back to an int.

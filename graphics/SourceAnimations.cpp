@@ -9,7 +9,7 @@
 namespace {
 
 // The frame numbers, start to start + count - 1, fit an int.
-DataRule<int> RunCount(int start) { return Between(1, Int::MAX_VALUE - start, nullptr, "the largest int less \"start\""); }
+DataRule<int> RunCount(int start) { return Between(1, Int::MAX_VALUE - start, InWords("the largest int less \"start\"")); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 HelpTimes::HelpTimes(WeakObjectSmartPointer<XmlElement> xe)
     : _initialTime(ReadAttribute(xe, "initial", bounds::DURATION)),
-      _reshowTime(ReadAttribute(xe, "reshow", Between(0.0f, _initialTime, nullptr, "the \"initial\" time"))) {}
+      _reshowTime(ReadAttribute(xe, "reshow", Between(0.0f, _initialTime, InWords("the \"initial\" time")))) {}
 
 ContextHelpClientControl::ContextHelpClientControl(WeakObjectSmartPointer<Control> parent,
                                                    WeakObjectSmartPointer<XmlElement> xe)

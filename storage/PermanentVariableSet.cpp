@@ -10,7 +10,7 @@
 
 namespace {
 // A float the save can hold: a finite one, whose stored form reads back (the largest float is about 3.4e38).
-constexpr DataRule<float> STORABLE_FLOAT = Between(-FLT_MAX, FLT_MAX, "-3.4e38", "3.4e38");
+constexpr DataRule<float> STORABLE_FLOAT = Between(-FLT_MAX, InWords("-3.4e38"), FLT_MAX, InWords("3.4e38"));
 
 // Answered when a failed lookup is reported while an exception unwinds (the reporter returns).
 const PermanentValue& NoValue() {

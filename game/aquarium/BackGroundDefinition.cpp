@@ -64,7 +64,7 @@ std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointe
   // Counts of kinds, and the most is not below the fewest: the kinds are filled in to the one and taken
   // out down to the other.
   const int fishKindMin = ReadAttribute(options, "fishKindMin", AtLeast(0));
-  const int fishKindMax = ReadAttribute(options, "fishKindMax", AtLeast(fishKindMin, "\"fishKindMin\""));
+  const int fishKindMax = ReadAttribute(options, "fishKindMax", AtLeast(fishKindMin, "fishKindMin"));
   std::vector<std::string> kinds;
   if (options->HasAttribute("only")) {
     const std::string only = options->GetStringAttribute("only");

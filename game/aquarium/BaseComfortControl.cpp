@@ -39,7 +39,7 @@ BaseComfortControl::BaseComfortControl(WeakObjectSmartPointer<Control> parent, W
   // As the shop's description has them: the buy-hint server takes a price of 0 or less for broken, and
   // "get cost" after the purchase names the upgrade, which must cost more.
   _usualCost = ReadAttribute(cost, "usual", AtLeast(1));
-  _upgradeCost = ReadAttribute(cost, "upgraded", Above(_usualCost, "\"usual\""));
+  _upgradeCost = ReadAttribute(cost, "upgraded", Above(_usualCost, "usual"));
   _ownName = GetReceiverName();
   _state = ObjectSmartPointer<Variable<std::string>>(
       new PermanentVariableOrDef<Local, std::string>(_ownName, "None"));

@@ -43,7 +43,7 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
   // column (MAX_COLUMN_BUBBLES), which the filling of a column runs through once per release.
   _height = ReadAttribute(description, "height", Between(1, decor::MAX_PIXELS));
   _minPause = ReadAttribute(description, "minPause", MIN_PAUSE);
-  _maxPause = ReadAttribute(description, "maxPause", Between(_minPause, decor::MAX_SECONDS, "\"minPause\""));
+  _maxPause = ReadAttribute(description, "maxPause", Between(_minPause, "minPause", decor::MAX_SECONDS));
   _minSpeed = ReadAttribute(description, "minSpeed", Between(MIN_SPEED, MAX_SPEED));
   const float columnSpeed = static_cast<float>(_height) / (MAX_COLUMN_BUBBLES * _minPause);
   if (_minSpeed < columnSpeed) {
@@ -51,7 +51,7 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
                        "at least \"height\" / 1000 / \"minPause\", so that a column holds at most 1000 bubbles");
     _minSpeed = columnSpeed;
   }
-  _maxSpeed = ReadAttribute(description, "maxSpeed", Between(_minSpeed, MAX_SPEED, "\"minSpeed\""));
+  _maxSpeed = ReadAttribute(description, "maxSpeed", Between(_minSpeed, "minSpeed", MAX_SPEED));
   _amplitude = ReadAttribute(description, "amplitude", decor::LENGTH);
   _period = ReadAttribute(description, "period", Between(1.0f, MAX_SPEED));
   _blendKind = ReadChoice(description, "blendMode", BLEND_WORDS);
@@ -61,7 +61,7 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
   for (WeakObjectSmartPointer<XmlElement> range = scale->GetFirstChildElement("range"); range != NULL;
        range = range->GetNextElement()) {
     const float min = ReadAttribute(range, "min", Between(0.0f, MAX_SCALE));
-    _scaleRanges.push_back(std::make_pair(min, ReadAttribute(range, "max", Between(min, MAX_SCALE, "\"min\""))));
+    _scaleRanges.push_back(std::make_pair(min, ReadAttribute(range, "max", Between(min, "min", MAX_SCALE))));
   }
   for (Emitter& emitter : _emitters) {
     Fill(emitter);

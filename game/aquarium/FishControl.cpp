@@ -34,7 +34,7 @@ const DataRule<int> DEPTH_LEVEL = Between(0, FishTrajectory::DEPTH_LEVELS - 1);
 // A speed of the fish's own making, pixels per second: a burst on top of the top speed stays below it.
 const DataRule<float> SAVED_SPEED = Between(0.0f, 10000.0f);
 // A tilt, radians: half a turn either way at most.
-const DataRule<float> TILT = Between(-Math::NEAREST_PI, Math::NEAREST_PI, "-pi", "pi");
+const DataRule<float> TILT = Between(-Math::NEAREST_PI, InWords("-pi"), Math::NEAREST_PI, InWords("pi"));
 
 // A saved height, which enters at the tank's floor when it lies below it: a fish never swims below the
 // floor, which the climb eases from and the drawing divides by. A fish saved in one tank may enter
@@ -158,7 +158,7 @@ void FishControl::ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo) {
   _accTime = ReadAttributeOrDef(fishInfo, "accTime", 1.0f, Between(0.01f, 60.0f));
   _maxAngle = ReadAttribute(fishInfo, "maxAngle", Between(0.0f, 1.5f));
   _maxPause = ReadAttribute(fishInfo, "maxPause", Between(0.0f, 3600.0f));
-  _minPause = ReadAttribute(fishInfo, "minPause", Between(0.0f, _maxPause, nullptr, "\"maxPause\""));
+  _minPause = ReadAttribute(fishInfo, "minPause", Between(0.0f, _maxPause, "maxPause"));
   _minAction = ReadAttribute(fishInfo, "minAction", Between(0, 100));
   // A school's leg lasts its length divided by the cruising speed.
   _minSpeed = ReadAttribute(fishInfo, "minSpeed", Between(1.0f, _maxSpeed));

@@ -87,7 +87,7 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
        entry = entry->GetNextElement("comfort")) {
     const std::string id = entry->GetStringAttribute("id");
     const int buyCost = ReadAttribute(entry, "buyCost", AtLeast(1));
-    const int upgradeCost = ReadAttribute(entry, "upgradeCost", Above(buyCost, "\"buyCost\""));
+    const int upgradeCost = ReadAttribute(entry, "upgradeCost", Above(buyCost, "buyCost"));
     Create(std::string("<FinalTemplateCollection><base collectionName=\"") + escapedTank + " " + EscapeXml(id) +
            "TemplateCollection\"/>" + SEP + "<changes>" + Change("buyCost", buyCost) +
            Change("upgradeCost", upgradeCost) + Change("buyUtility", buyCost) + Change("upgradeUtility", upgradeCost) +
@@ -135,7 +135,7 @@ ShopContentDefinition::ShopContentDefinition(WeakObjectSmartPointer<XmlElement> 
 void ShopContentDefinition::ReadFishBounds(WeakObjectSmartPointer<XmlElement> entry, const std::string& fishId) {
   const int minInGameField = ReadAttribute(entry, "minInGameField", Between(0, MAX_FISH_IN_GAME_FIELD));
   const int maxInGameField =
-      ReadAttribute(entry, "maxInGameField", Between(minInGameField, MAX_FISH_IN_GAME_FIELD, "\"minInGameField\""));
+      ReadAttribute(entry, "maxInGameField", Between(minInGameField, "minInGameField", MAX_FISH_IN_GAME_FIELD));
   if (_allFish.find(fishId) != _allFish.end()) {
     ReadingContext context(entry);
     ReportUsedTwice("Fish id", fishId);
@@ -203,8 +203,8 @@ void ShopContentDefinition::DefineCupLevels(const ObjectSmartPointer<XmlElement>
   // The dispatcher's rule, told here where the levels are given.
   WeakObjectSmartPointer<XmlElement> cups = kind->GetRequiredChild("cupUtility");
   const int bronze = ReadAttribute(cups, "bronze", Above(0));
-  const int silver = ReadAttribute(cups, "silver", Above(bronze, "\"bronze\""));
-  const int gold = ReadAttribute(cups, "gold", Above(silver, "\"silver\""));
+  const int silver = ReadAttribute(cups, "silver", Above(bronze, "bronze"));
+  const int gold = ReadAttribute(cups, "gold", Above(silver, "silver"));
   TemplateLib::DefineText(dispatcher, "[" + prefix + "BronzeCupLevel]", Int::ToString(bronze));
   TemplateLib::DefineText(dispatcher, "[" + prefix + "SilverCupLevel]", Int::ToString(silver));
   TemplateLib::DefineText(dispatcher, "[" + prefix + "GoldCupLevel]", Int::ToString(gold));

@@ -45,15 +45,15 @@ SunlightControl::SunlightControl(WeakObjectSmartPointer<Control> parent, WeakObj
   _minAngle = ReadAttribute(rays, "minAngle", ANGLE);
   _maxAngle = ReadAttribute(rays, "maxAngle", ANGLE);
   _minX = ReadAttribute(rays, "minX", decor::LENGTH);
-  _maxX = ReadAttribute(rays, "maxX", Between(_minX, decor::MAX_LENGTH, "\"minX\""));
+  _maxX = ReadAttribute(rays, "maxX", Between(_minX, "minX", decor::MAX_LENGTH));
   _minY = ReadAttribute(rays, "minY", decor::LENGTH);
   WeakObjectSmartPointer<XmlElement> usual = Child(xe, "usual");
   _usualMaxCount = ReadAttribute(usual, "maxCount", RAY_COUNT);
-  _usualMaxY = ReadAttribute(usual, "maxY", Between(_minY, decor::MAX_LENGTH, "the rays' \"minY\""));
+  _usualMaxY = ReadAttribute(usual, "maxY", Between(_minY, InWords("the rays' \"minY\""), decor::MAX_LENGTH));
   WeakObjectSmartPointer<XmlElement> upgraded = Child(xe, "upgraded");
   _upgradedMaxCount = ReadAttribute(upgraded, "maxCount", RAY_COUNT);
   // The brightness of a ray divides by this depth below "minY".
-  _upgradedMaxY = ReadAttribute(upgraded, "maxY", Between(_minY + 1.0f, decor::MAX_LENGTH, "the rays' \"minY\" + 1"));
+  _upgradedMaxY = ReadAttribute(upgraded, "maxY", Between(_minY + 1.0f, InWords("the rays' \"minY\" + 1"), decor::MAX_LENGTH));
   _currentMaxY = _usualMaxY;
   SetApex(rays);
   _rayTexture = Core::resourceManager.GetTexture("ray");

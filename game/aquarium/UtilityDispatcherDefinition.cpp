@@ -81,8 +81,8 @@ UtilityDispatcherDefinition::~UtilityDispatcherDefinition() noexcept(false) {
 void UtilityDispatcherDefinition::ReadLevel(Kind kind, WeakObjectSmartPointer<XmlElement> xe) {
   Level& level = _levels[kind];
   level.bronzeCupLevel = ReadAttribute(xe, "bronzeCupLevel", Above(0));
-  level.silverCupLevel = ReadAttribute(xe, "silverCupLevel", Above(level.bronzeCupLevel, "\"bronzeCupLevel\""));
-  level.goldCupLevel = ReadAttribute(xe, "goldCupLevel", Above(level.silverCupLevel, "\"silverCupLevel\""));
+  level.silverCupLevel = ReadAttribute(xe, "silverCupLevel", Above(level.bronzeCupLevel, "bronzeCupLevel"));
+  level.goldCupLevel = ReadAttribute(xe, "goldCupLevel", Above(level.silverCupLevel, "silverCupLevel"));
   level.levelName = xe->GetStringAttribute("utilityLevelVariable");
   level.level = ObjectSmartPointer<Variable<int>>(new RuledPermanentVariableOrDef<Local, int>(level.levelName, 0, LEVEL));
   level.indicator = ObjectSmartPointer<Variable<float>>(

@@ -73,21 +73,21 @@ void ZOrderControl::ReadSwimBox(WeakObjectSmartPointer<XmlElement> xe) {
   // Each minimum is below its maximum: the fish's heights are shares of the band between them.
   const int minY = ReadAttribute(xe, "minY", TANK_COORDINATE);
   _minY = static_cast<float>(minY);
-  _maxY = static_cast<float>(ReadAttribute(xe, "maxY", Inside(minY, TANK_REACH, "\"minY\"")));
+  _maxY = static_cast<float>(ReadAttribute(xe, "maxY", Inside(minY, "minY", TANK_REACH)));
   const int minX = ReadAttribute(xe, "minX", TANK_COORDINATE);
   _minX = static_cast<float>(minX);
-  _maxX = static_cast<float>(ReadAttribute(xe, "maxX", Inside(minX, TANK_REACH, "\"minX\"")));
+  _maxX = static_cast<float>(ReadAttribute(xe, "maxX", Inside(minX, "minX", TANK_REACH)));
   WeakObjectSmartPointer<XmlElement> safe = xe->GetFirstChildElement("safe");
   if (safe != NULL) {
     _hasSafe = true;
     const int safeMinX = ReadAttribute(safe, "minX", TANK_COORDINATE);
     _safeMinX = static_cast<float>(safeMinX);
-    _safeMaxX = static_cast<float>(ReadAttribute(safe, "maxX", Inside(safeMinX, TANK_REACH, "\"minX\"")));
+    _safeMaxX = static_cast<float>(ReadAttribute(safe, "maxX", Inside(safeMinX, "minX", TANK_REACH)));
   }
   const int invisibleMinX = ReadAttribute(xe, "invisibleMinX", TANK_COORDINATE);
   _invisibleRange.push_back(invisibleMinX);
   _invisibleRange.push_back(
-      ReadAttribute(xe, "invisibleMaxX", Between(invisibleMinX, TANK_REACH - 1, "\"invisibleMinX\"")));
+      ReadAttribute(xe, "invisibleMaxX", Between(invisibleMinX, "invisibleMinX", TANK_REACH - 1)));
 }
 
 ZOrderControl::~ZOrderControl() noexcept(false) {

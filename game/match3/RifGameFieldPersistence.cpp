@@ -134,8 +134,8 @@ void RifGameFieldControl::ReadSavedCell(WeakObjectSmartPointer<XmlElement> xe, i
 void RifGameFieldControl::ReadSavedClocks(WeakObjectSmartPointer<XmlElement> field) {
   _levelTime = ReadAttribute(field, "levelTime", LEVEL_SECONDS);
   // The timer bar shows the time left as its share of the level's time.
-  _levelTimeCounter = ReadAttribute(field, "levelTimeCounter",
-                                    Between(0.0f, static_cast<float>(_levelTime), nullptr, "\"levelTime\""));
+  _levelTimeCounter =
+      ReadAttribute(field, "levelTimeCounter", Between(0.0f, static_cast<float>(_levelTime), "levelTime"));
   _matchCounter = ReadAttribute(field, "matchCounter", AtLeast(0));
   _sizeX = ReadAttribute(field, "sizeX", Between(1, MAX_FIELD_COLUMNS));
   _sizeY = ReadAttribute(field, "sizeY", Between(1, MAX_FIELD_ROWS));

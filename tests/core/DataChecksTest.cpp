@@ -56,9 +56,10 @@ TEST_F(DataChecksTest, EachRuleHoldsWhatItsWordsSayAndItsSafeValueKeepsIt) {
       {Between(0, 255), "between 0 and 255", {0, 255}, {-1, 256}, 0},
       {Between(-100, 100), "between -100 and 100", {-100, 0, 100}, {-101, 101}, -100},
       {OtherThan(0), "other than 0", {-1, 1}, {0}, 1},
-      {Above(5, "\"buyCost\""), "above \"buyCost\"", {6}, {5}, 6},
-      {AtMost(9, "\"max\""), "\"max\" or less", {9}, {10}, 9},
-      {Between(1, 8, "\"min\"", "\"max\""), "between \"min\" and \"max\"", {1, 8}, {0, 9}, 1},
+      {Above(5, "buyCost"), "above \"buyCost\"", {6}, {5}, 6},
+      {AtMost(9, InWords("the most")), "the most or less", {9}, {10}, 9},
+      {Between(1, "min", 8, "max"), "between \"min\" and \"max\"", {1, 8}, {0, 9}, 1},
+      {Between(2, 8, InWords("the count")), "between 2 and the count", {2, 8}, {1, 9}, 2},
   });
   ExpectRules<float>({
       {Above(0.0f), "above 0", {0.001f}, {0.0f, -1.0f}, 1.0f},
@@ -67,6 +68,7 @@ TEST_F(DataChecksTest, EachRuleHoldsWhatItsWordsSayAndItsSafeValueKeepsIt) {
       {Between(0.0f, 1.0f), "between 0 and 1", {0.0f, 0.5f, 1.0f}, {-0.1f, 1.5f}, 0.0f},
       {OtherThan(0.0f), "other than 0", {-0.5f}, {0.0f}, 1.0f},
       {Inside(0.0f, 1.0f), "above 0 and below 1", {0.001f, 0.999f}, {0.0f, 1.0f}, 0.5f},
+      {Inside(0.0f, "minY", 2.0f), "above \"minY\" and below 2", {1.0f}, {0.0f, 2.0f}, 1.0f},
   });
 }
 
@@ -114,7 +116,7 @@ TEST_F(DataChecksTest, AReaderReportsTheAttributeUnderItsElementInItsCallersFile
        attribute + "light\" of <zoom> is \"300\": it must be between 0 and 255", "0"},
       {"default unchecked", [&] { return DataNumberText(ReadAttributeOrDef(xe, "dark", 7, Between(0, 5))); }, "",
        "7"},
-      {"computed", [&] { return DataNumberText(CheckAttribute(xe, "max", 3, Above(5, "\"min\""))); },
+      {"computed", [&] { return DataNumberText(CheckAttribute(xe, "max", 3, Above(5, "min"))); },
        attribute + "max\" of <zoom> is \"3\": it must be above \"min\"", "6"},
       {"not given", [&] { return DataNumberText(CheckAttribute(xe, "step", 0, OtherThan(0))); },
        attribute + "step\" of <zoom> is not given: it must be other than 0", "1"},
