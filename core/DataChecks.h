@@ -135,6 +135,13 @@ T ReadChoiceOrDef(WeakObjectSmartPointer<XmlElement> xe, const std::string& name
   return xe->HasAttribute(name) ? ReadChoice(xe, name, words, file, line) : defaultValue;
 }
 
+// The same where the default is the value of the table's first word.
+template <typename T, std::size_t N>
+T ReadChoiceOrFirst(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const DataWord<T> (&words)[N],
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  return ReadChoiceOrDef(xe, name, words[0].value, words, file, line);
+}
+
 // The first child element of holder, which the data must give: when holder has none, reports
 // `<holder> holds no element` at holder's place and gives null (while unwinding).
 WeakObjectSmartPointer<XmlElement> GetRequiredFirstChild(WeakObjectSmartPointer<XmlElement> holder,

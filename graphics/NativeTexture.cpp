@@ -58,13 +58,12 @@ NativeTexture::NativeTexture(WeakObjectSmartPointer<XmlElement> element, ObjectS
       {"disk-preload", &MakeStorage<NativeTexturePreloadDiskStorage>},
       {"disk-onquery", &MakeStorage<NativeTextureOnQueryDiskStorage>}};
   _loader = loader;
-  // The first word of each optional choice is its default.
   _filter = ObjectSmartPointer<NativeTextureFilter>(
-      ReadChoiceOrDef(element, "filter", FILTER_WORDS[0].value, FILTER_WORDS)(DeviceSlot()));
-  const AddressChoice address = ReadChoiceOrDef(element, "address", ADDRESS_WORDS[0].value, ADDRESS_WORDS);
+      ReadChoiceOrFirst(element, "filter", FILTER_WORDS)(DeviceSlot()));
+  const AddressChoice address = ReadChoiceOrFirst(element, "address", ADDRESS_WORDS);
   _address = ObjectSmartPointer<NativeTextureAddress>(address.make(DeviceSlot()));
   _colorOp = ObjectSmartPointer<NativeTextureColorOp>(
-      ReadChoiceOrDef(element, "colorOp", COLOR_OP_WORDS[0].value, COLOR_OP_WORDS)(DeviceSlot()));
+      ReadChoiceOrFirst(element, "colorOp", COLOR_OP_WORDS)(DeviceSlot()));
   _storage = ObjectSmartPointer<NativeTextureStorage>(ReadChoice(element, "storage", STORAGE_WORDS)(
       WeakObjectSmartPointer<NativeTextureLoader>(_loader), element, address.repeats));
 }

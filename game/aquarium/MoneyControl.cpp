@@ -41,7 +41,7 @@ MoneyControl::MoneyControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
   std::string variableName = optionsXml->GetStringAttribute("variableName");
   _oldValueName = optionsXml->GetStringAttribute("oldValueStoreTo");
   _fontName = optionsXml->GetStringAttribute("font");
-  ReadChoiceOrDef(optionsXml, "prefixResourceName", PREFIX_WORDS[0].value, PREFIX_WORDS);
+  ReadChoiceOrFirst(optionsXml, "prefixResourceName", PREFIX_WORDS);
   // Money, and the value last shown of it, are never below 0: the count between them stays within the ints.
   _variable = ObjectSmartPointer<Variable<int>>(new RuledPermanentVariable<Local, int>(variableName, money::NOT_NEGATIVE));
 

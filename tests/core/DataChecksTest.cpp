@@ -124,6 +124,8 @@ TEST_F(DataChecksTest, AReaderReportsTheAttributeUnderItsElementInItsCallersFile
        attribute + "pace\" of <zoom> is \"Fast\": it must be \"slow\", \"steady\" or \"fast\"", "1"},
       {"chosen", [&] { return DataNumberText(ReadChoiceOrDef(xe, "mode", 3, PACE_WORDS)); }, "", "2"},
       {"choice default", [&] { return DataNumberText(ReadChoiceOrDef(xe, "walk", 3, PACE_WORDS)); }, "", "3"},
+      {"first word given", [&] { return DataNumberText(ReadChoiceOrFirst(xe, "mode", PACE_WORDS)); }, "", "2"},
+      {"first word", [&] { return DataNumberText(ReadChoiceOrFirst(xe, "walk", PACE_WORDS)); }, "", "1"},
       {"value", [&] { return DataNumberText(CheckValue("ascent", 2100, Between(1, 63))); },
        "Error: The value \"ascent\" is 2100: it must be between 1 and 63", "1"},
       {"float value", [&] { return DataNumberText(CheckValue("panFactor", 1.5f, Between(0.0f, 1.0f))); },
