@@ -53,9 +53,9 @@ class VariableDrivenSwitchControl : public SingleChildControl {
 
     ReadEachChild(xe->GetRequiredChild("states"), "state",
                   [this](WeakObjectSmartPointer<XmlElement> oneStateXml) { ReadState(oneStateXml); });
-    if (_templateNames.find(defaultValue) == _templateNames.end() && _defaultTemplateName.empty()) {
-      ReportBadAttribute(variableXml, "defaultValue", "a value that a <state> has, or there must be a default <state>");
-    }
+    RequireAttribute(variableXml, "defaultValue",
+                     _templateNames.find(defaultValue) != _templateNames.end() || !_defaultTemplateName.empty(),
+                     "a value that a <state> has, or there must be a default <state>");
     RefreshChild();
   }
 
@@ -91,13 +91,10 @@ class VariableDrivenSwitchControl : public SingleChildControl {
   // One "state" of "states": a value's template, or the default one.
   void ReadState(WeakObjectSmartPointer<XmlElement> oneStateXml) {
     if (oneStateXml->GetBoolAttributeOrDef("default", false)) {
-      if (!_defaultTemplateName.empty()) {
-        ReportBadAttribute(oneStateXml, "default", "\"false\": a <state> before it is the default one");
-      }
+      RequireAttribute(oneStateXml, "default", _defaultTemplateName.empty(),
+                       "\"false\": a <state> before it is the default one");
       _defaultTemplateName = oneStateXml->GetStringAttribute("templateName");
-      if (_defaultTemplateName.empty()) {
-        ReportBadAttribute(oneStateXml, "templateName", "a template's name");
-      }
+      RequireAttribute(oneStateXml, "templateName", !_defaultTemplateName.empty(), "a template's name");
       return;
     }
     T variableValue = ReadSwitchValue<T>(oneStateXml, "variableValue");

@@ -37,5 +37,9 @@ constexpr DataRule<int> SIDE = Between(1, MAX_PIXELS);
 constexpr DataRule<float> SCALE = Between(MIN_SCALE, MAX_SCALE);
 // An alpha, as the device takes it: 0 (clear) to 1 (opaque).
 constexpr DataRule<float> ALPHA = Between(0.0f, 1.0f);
+// The alpha byte from which a pixel of a picture counts as opaque where the mouse meets it: 0 makes
+// every pixel opaque, 256 none; a picture that gives none takes the middle.
+constexpr DataRule<int> OPACITY_LEVEL = Between(0, 256);
+constexpr int DEFAULT_OPACITY_LEVEL = 128;
 
 }  // namespace bounds

@@ -27,6 +27,14 @@ inline void RequireAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::s
     ReportBadAttribute(xe, name, rule, file, line);
   }
 }
+// The same for words made of what the data gave.
+inline void RequireAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool holds,
+                             const std::string& rule, const char* file = __builtin_FILE(),
+                             int line = __builtin_LINE()) {
+  if (__builtin_expect(!holds, 0)) {
+    ReportBadAttribute(xe, name, rule, file, line);
+  }
+}
 
 // The value of xe's attribute name, which must be given and keep the rule; int and float.
 template <typename T>

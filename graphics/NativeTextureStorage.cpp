@@ -6,12 +6,13 @@
 #include "app/Image.h"
 #include "app/ImageLoader.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
 
 NativeTextureStorage::NativeTextureStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
                                            WeakObjectSmartPointer<XmlElement> element)
-    : _opacityLevel(ReadAttributeOrDef(element, "opacityLevel", 128, Between(0, 256))),
+    : _opacityLevel(ReadAttributeOrDef(element, "opacityLevel", bounds::DEFAULT_OPACITY_LEVEL, bounds::OPACITY_LEVEL)),
       _loader(loader),
       _width(0),
       _height(0) {}

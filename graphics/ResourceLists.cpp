@@ -8,6 +8,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/Bool.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/DataReports.h"
 #include "core/DirectoryListing.h"
@@ -265,7 +266,7 @@ RectangleTexture* ResourceManager::ReadTexture2D(WeakObjectSmartPointer<XmlEleme
   res->ReadSize(path);
   res->_needInMemory = element->GetBoolAttributeOrDef("needInMemory", true);
   if (res->_needInMemory) {
-    res->_opacityLevel = ReadAttributeOrDef(element, "opacityLevel", 128, Between(0, 256));
+    res->_opacityLevel = ReadAttributeOrDef(element, "opacityLevel", bounds::DEFAULT_OPACITY_LEVEL, bounds::OPACITY_LEVEL);
   }
   return res.release();
 }

@@ -33,12 +33,9 @@ std::string TextureSetAnimation::FrameIdText(int n, std::string::size_type len) 
 TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) {
   ReadingContext context(xe);
   const int start = ReadAttribute(xe, "start", AtLeast(0));
-  const int step = xe->GetIntAttribute("step");
+  // A step of 0 would number every frame alike.
+  const int step = ReadAttribute(xe, "step", OtherThan(0));
   const int count = ReadAttribute(xe, "count", Between(1, MAX_FRAME_FILES));
-  if (step == 0) {
-    ReportError("step 0 would number every frame alike");
-    return;
-  }
   // The numbers change by one step each, so the first and the last are the smallest and the largest.
   const long long last = start + static_cast<long long>(count - 1) * step;
   if (last < 0 || last > Int::MAX_VALUE) {

@@ -33,10 +33,8 @@ FishIconDispatcherDefinition::FishIconDispatcherDefinition(WeakObjectSmartPointe
       _isIndicatorHintSensor1Active(false),
       _isIndicatorHintSensor2Active(false),
       _tutorialPurchase(xe->GetRequiredChild("tutorialPurchase")) {
-  if (_tankFishId + " dispatcher" != GetReceiverName()) {
-    ReportBadAttribute(xe->GetRequiredChild("messageReceiver"), "name",
-                       "the fish's \"tankFishId\" followed by \" dispatcher\" (\"" + _tankFishId + " dispatcher\")");
-  }
+  RequireAttribute(xe->GetRequiredChild("messageReceiver"), "name", _tankFishId + " dispatcher" == GetReceiverName(),
+                   "the fish's \"tankFishId\" followed by \" dispatcher\" (" + Quoted(_tankFishId + " dispatcher") + ")");
   MessageServer::SendMessage(_buyHintServer, "register fish " + GetReceiverName());
 }
 

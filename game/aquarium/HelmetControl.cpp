@@ -34,18 +34,10 @@ void HelmetControl::DeriveEyeFrames(WeakObjectSmartPointer<XmlElement> frames) {
     return;
   }
   const float eyesTime = eyes->GetFloatAttribute("minTime");
-  const float showTime = show == NULL ? 0.0f : show->GetFloatAttribute("minTime");
-  const float hideTime = hide == NULL ? 0.0f : hide->GetFloatAttribute("minTime");
   // Longer "eyes_show" or "eyes_hide" than "eyes" would point past the eye animation's frames.
-  const char* const notLonger = "at most the \"minTime\" of the state \"eyes\"";
-  if (show != NULL && showTime > eyesTime) {
-    ReportBadAttribute(show, "minTime", notLonger);
-    return;
-  }
-  if (hide != NULL && hideTime > eyesTime) {
-    ReportBadAttribute(hide, "minTime", notLonger);
-    return;
-  }
+  const DataRule<float> notLonger = AtMost(eyesTime, InWords("the \"minTime\" of the state \"eyes\""));
+  const float showTime = show == NULL ? 0.0f : ReadAttribute(show, "minTime", notLonger);
+  const float hideTime = hide == NULL ? 0.0f : ReadAttribute(hide, "minTime", notLonger);
   const float last = static_cast<float>(_eyesAnimation->_frames.size() - 1);
   _eyesShowLastFrame = static_cast<int>(last * showTime / eyesTime);
   _eyesHideFirstFrame = static_cast<int>(last - last * hideTime / eyesTime);

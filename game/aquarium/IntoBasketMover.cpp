@@ -25,8 +25,8 @@ IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _whole
   float prevTime = 0.0f;
   for (WeakObjectSmartPointer<XmlElement> key = xe->GetFirstChildElement("key"); key != NULL;
        key = key->GetNextElement("key")) {
-    const float time =
-        CheckAttribute(key, "time", ReadAttribute(key, "time", AtMost(1.0f)), Above(prevTime, InWords("the time before it")));
+    // A time past 1 leaves the last key past it, which the check after the keys tells.
+    const float time = ReadAttribute(key, "time", Above(prevTime, InWords("the time before it")));
     // The icon's scale, and its place from the basket's corner: the curves' differences of them stay finite.
     const float size = ReadAttribute(key, "size", Between(0.01f, 10.0f));
     _x.AddKey(time, ReadAttribute(key, "x", BASKET_OFFSET));

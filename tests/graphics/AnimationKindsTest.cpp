@@ -129,7 +129,7 @@ TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
        "Error: The last frame's number, start + (count - 1) x step = 2147483700, does not fit an int"},
       {TextureSet(-1, 1, 2, texture),
        "Error: The attribute \"start\" of <TextureSetAnimation> is \"-1\": it must be 0 or more"},
-      {TextureSet(0, 0, 2, texture), "Error: step 0 would number every frame alike"},
+      {TextureSet(0, 0, 2, texture), "Error: The attribute \"step\" of <TextureSetAnimation> is \"0\": it must be other than 0"},
       {TextureSet(0, 1, 0, texture),
        "Error: The attribute \"count\" of <TextureSetAnimation> is \"0\": it must be between 1 and 10000"},
       {TextureSet(0, 1, 10001, texture),

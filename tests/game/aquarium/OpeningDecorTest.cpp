@@ -434,11 +434,11 @@ TEST_F(OpeningDecorTest, BrokenDataIsReportedWhenTheDecorationIsBuilt) {
        "Error: The attribute \"maxTime\" of <frame> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0.001 and "
        "3600"},
       {HelmetXml({{"eyes_show", 0.75f, 0.75f}, {"eyes", 0.5f, 0.5f}, {"eyes_hide", 0.25f, 0.25f}}),
-       "Error: The attribute \"minTime\" of <frame> is \"0.750\": it must be at most the \"minTime\" of the state "
-       "\"eyes\""},
+       "Error: The attribute \"minTime\" of <frame> is \"0.750\": it must be the \"minTime\" of the state \"eyes\" "
+       "or less"},
       {HelmetXml({{"eyes_show", 0.25f, 0.25f}, {"eyes", 0.5f, 0.5f}, {"eyes_hide", 0.5f, 0.5f}, {"eyes_hide", 0.75f, 0.75f}}),
-       "Error: The attribute \"minTime\" of <frame> is \"0.750\": it must be at most the \"minTime\" of the state "
-       "\"eyes\""},
+       "Error: The attribute \"minTime\" of <frame> is \"0.750\": it must be the \"minTime\" of the state \"eyes\" "
+       "or less"},
       {DiverXml("<point x=\"0\" y=\"0\" time=\"0.0\"/><point x=\"1\" y=\"1\" time=\"1.5\"/>", {{"idle", 0.25f, 0.25f}}),
        "Error: The attribute \"time\" of <point> is \"1.5\": it must be between 0 and 1"},
       {DiverXml("<point x=\"2147483647\" y=\"0\" time=\"0.0\"/>", {{"idle", 0.25f, 0.25f}}),
