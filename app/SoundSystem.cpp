@@ -346,14 +346,14 @@ void SoundSystemImpl::SetSoundVolume(int volume) {
     for (auto it = _channels.begin(); it != _channels.end();) {
       // Every remembered playback takes the plain sound volume, a sampleEx's own share included:
       // the share is applied only when a playback starts.
-      if (BASS_ChannelSetAttributes(it->second, -1, volume, -101)) {
+      if (BASS_ChannelSetAttributes(it->second, -1, volume, BASS_PAN_DEFAULT)) {
         ++it;
       } else if (BASS_ErrorGetCode() == BASS_ERROR_HANDLE) {
         // The playback is over and its handle gone: forget it rather than silence the game.
         it = _channels.erase(it);
       } else {
-        AssertionFailed("Assertion failed", "BASS_ChannelSetAttributes(it->second, -1, volume, -101)", __FILE__,
-                        __LINE__);
+        AssertionFailed("Assertion failed", "BASS_ChannelSetAttributes(it->second, -1, volume, BASS_PAN_DEFAULT)",
+                        __FILE__, __LINE__);
       }
     }
   });
@@ -366,18 +366,18 @@ void SoundSystemImpl::Track::Play() {
   Assert(!isPlaying);
   isPlaying = true;
   Assert(BASS_StreamPlay(handle, true, loop ? BASS_SAMPLE_LOOP : 0));
-  Assert(BASS_ChannelSetAttributes(handle, -1, volume, -101));
+  Assert(BASS_ChannelSetAttributes(handle, -1, volume, BASS_PAN_DEFAULT));
 }
 
 void SoundSystemImpl::Track::Stop() {
   Assert(isPlaying);
-  Assert(BASS_ChannelSetAttributes(handle, -1, 0, -101));
+  Assert(BASS_ChannelSetAttributes(handle, -1, 0, BASS_PAN_DEFAULT));
   Assert(BASS_ChannelStop(handle));
   isPlaying = false;
 }
 
 void SoundSystemImpl::Track::SetChannelVolume(int value) const {
-  Assert(BASS_ChannelSetAttributes(handle, -1, value, -101));
+  Assert(BASS_ChannelSetAttributes(handle, -1, value, BASS_PAN_DEFAULT));
 }
 
 SoundSystemImpl::Track& SoundSystemImpl::FindTrack(const std::string& name) {

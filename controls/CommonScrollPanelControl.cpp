@@ -98,7 +98,7 @@ void CommonScrollPanelControl::ReadSpeedCurve(const std::string& templateName) {
   _speeds[0.0f] = _speed;
   WeakObjectSmartPointer<XmlElement> xml = TemplateLib::GetTemplate(templateName);
   xml->ClearAllVisited();
-  xml->GetName();
+  xml->_isVisited = true;
   float prevTime = 0.0f;
   int prevSpeed = _speed;
   const bool isWhole = ReadEachChild(xml, "pair", [&](WeakObjectSmartPointer<XmlElement> pair) {

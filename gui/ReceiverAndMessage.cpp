@@ -6,13 +6,27 @@
 
 namespace {
 
-// Refuses, at xe's place and against messageAttribute, a pair that the receiver "null" would refuse.
-// The rule is tested before the report's words are made: every wrapped definition reads two pairs.
-void CheckNullTakesIt(const WeakObjectSmartPointer<XmlElement>& xe, const AddressedMessage& pair,
-                      const char* messageAttribute) {
-  if (MessageServer::NullRefuses(pair.receiver, pair.message)) {
-    ReportBadAttribute(xe, messageAttribute, "\"null\" when the receiver is \"null\"");
+// Which of the two attributes is read first, so that of two missing ones the first is told.
+enum class ReadFirst { RECEIVER, MESSAGE };
+
+// The pair read in that order, with xe's place; a pair the receiver "null" refuses is reported against
+// messageAttribute. The pair is built where it is returned, so that each text is moved once, and the
+// rule is tested before the report's words are made: every wrapped definition reads two pairs.
+AddressedMessage ReadPair(const WeakObjectSmartPointer<XmlElement>& xe, const char* receiverAttribute,
+                          const char* messageAttribute, ReadFirst first) {
+  Assert(xe != NULL);
+  AddressedMessage pair;
+  if (first == ReadFirst::RECEIVER) {
+    pair.receiver = xe->GetStringAttribute(receiverAttribute);
   }
+  pair.message = xe->GetStringAttribute(messageAttribute);
+  if (first == ReadFirst::MESSAGE) {
+    pair.receiver = xe->GetStringAttribute(receiverAttribute);
+  }
+  pair.origin = MessageOrigin::Of(xe);
+  RequireAttribute(xe, messageAttribute, !MessageServer::NullRefuses(pair.receiver, pair.message),
+                   "\"null\" when the receiver is \"null\"");
+  return pair;
 }
 
 }  // namespace
@@ -21,25 +35,14 @@ void AddressedMessage::Send() const {
   MessageServer::SendMessage(receiver, message, origin);
 }
 
-// Each reader builds the pair where it is returned, so that each text is moved once.
 AddressedMessage ReadReceiverAndMessage(const WeakObjectSmartPointer<XmlElement>& xe, const char* receiverAttribute,
                                         const char* messageAttribute) {
-  Assert(xe != NULL);
-  AddressedMessage pair{xe->GetStringAttribute(receiverAttribute), xe->GetStringAttribute(messageAttribute),
-                        MessageOrigin::Of(xe)};
-  CheckNullTakesIt(xe, pair, messageAttribute);
-  return pair;
+  return ReadPair(xe, receiverAttribute, messageAttribute, ReadFirst::RECEIVER);
 }
 
 AddressedMessage ReadMessageAndReceiver(const WeakObjectSmartPointer<XmlElement>& xe, const char* messageAttribute,
                                         const char* receiverAttribute) {
-  Assert(xe != NULL);
-  AddressedMessage pair;
-  pair.message = xe->GetStringAttribute(messageAttribute);
-  pair.receiver = xe->GetStringAttribute(receiverAttribute);
-  pair.origin = MessageOrigin::Of(xe);
-  CheckNullTakesIt(xe, pair, messageAttribute);
-  return pair;
+  return ReadPair(xe, receiverAttribute, messageAttribute, ReadFirst::MESSAGE);
 }
 
 ReceiverAndMessage::ReceiverAndMessage(WeakObjectSmartPointer<XmlElement> xe) : _sent(ReadReceiverAndMessage(xe)) {}

@@ -30,7 +30,8 @@ void TankLayoutKeeper::AfterPlayerChange() {
                                                             ObjectSmartPointer<XmlElement>(new XmlElement(LAYOUT_ELEMENT)))
                        : WeakObjectSmartPointer<XmlElement>(tank._defaultLayout);
   layout->ClearAllVisited();
-  layout->GetName();
+  // The layout element itself is read; what it holds is marked as each item reads it.
+  layout->_isVisited = true;
   tank._children.clear();
   tank._fishMap.clear();
   tank._addedCount = 0;

@@ -42,7 +42,8 @@ class ThermoregulatorControl : public BaseComfortControl {
   const ParticleEffectList& GetEffects() const { return _effects; }
 
  private:
-  // Part 1 of a set is the red column, part 3 of the upgraded set the needle.
+  // The places in a set of parts of the red column ("red", after "base") and, in the upgraded set
+  // only, of the needle ("arr").
   static constexpr size_t RED = 1;
   static constexpr size_t ARR = 3;
 

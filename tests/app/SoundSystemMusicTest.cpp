@@ -191,7 +191,8 @@ TEST_F(SoundSystemMusicTest, ADuckingLevelAboveOneIsTakenAndSilencesTheGameOnceP
   EXPECT_EQ(FailureOf([&] { _sound.SetLowVolumeTime(5, 2); }), "") << "no check at the call";
   // 75 × 1.2 still fits; 75 × 1.4 = 105 is refused by the channel.
   EXPECT_THAT(Steps(3, 0.1f), ElementsAre("-", SetVolume(THEME, 90), SetVolume(THEME, 105)));
-  EXPECT_THAT(Log(), ::testing::HasSubstr("Assertion failed: BASS_ChannelSetAttributes(handle, -1, value, -101)"));
+  EXPECT_THAT(Log(),
+              ::testing::HasSubstr("Assertion failed: BASS_ChannelSetAttributes(handle, -1, value, BASS_PAN_DEFAULT)"));
   EXPECT_EQ(_recorder.Channel(THEME)->volume, 90);
   // The system is disabled: nothing reaches the device any more.
   _sound.FadeOutTrack("theme", 1);

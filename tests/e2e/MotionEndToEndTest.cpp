@@ -95,8 +95,9 @@ TEST_F(MotionEndToEndTest, AClickAnywhereOnTheNextScreenLeadsToTheMenuAndAMoveCu
   // Space at once: the screen goes dark and is gone while its panel is still sliding in and its block
   // travelling, so both moves end cut short.
   const std::string drive = ToTheMotionScreen() + gamerun::Key(1, "Space") + gamerun::ScreenShown("motion_next") +
-                            CaptureAt(30, "next") + Click(31, 650, 149) + gamerun::ScreenShown("menu") +
-                            CaptureAt(5, "back") + CloseAt(6);
+                            CaptureAt(30, "next") +
+                            Click(31, gamerun::MOTION_NEXT_BACK_X, gamerun::MOTION_NEXT_BACK_Y) +
+                            gamerun::ScreenShown("menu") + CaptureAt(5, "back") + CloseAt(6);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   EXPECT_EQ(Capture("next").AtGame(400, 299), NEXT_PICTURE);

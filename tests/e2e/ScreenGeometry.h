@@ -39,6 +39,16 @@ constexpr int MONEY_BACK_X = 400, MONEY_BACK_Y = 50;
 // The second motion screen leads back to the sample menu on a click anywhere: the walks click here.
 constexpr int MOTION_NEXT_BACK_X = 650, MOTION_NEXT_BACK_Y = 149;
 
+// The settings sample: its pages stand at (100, 100) with their headers at y 420..459, 180 wide at x
+// 110, 305 and 500 (a click at HEADER_Y brings one to the front); the first page's check box covers x
+// 142..161 and y 342..361, and the music page's link "Show the volume" runs along y 338 from x 140.
+namespace settings {
+constexpr int HEADER_Y = 440;
+constexpr int SOUND_HEADER_X = 120, MUSIC_HEADER_X = 315, PLAYER_HEADER_X = 510;
+constexpr int CHECK_BOX_X = 152, CHECK_BOX_Y = 352;
+constexpr int SHOW_VOLUME_X = 200, SHOW_VOLUME_Y = 338;
+}  // namespace settings
+
 // The aquarium: the sample's developer button "Earn 100" (its lower-left corner), and the screen's
 // "Shop" and "Back" (their middles).
 constexpr int AQUARIUM_EARN_X = 660, AQUARIUM_EARN_Y = 478;

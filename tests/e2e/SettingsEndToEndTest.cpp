@@ -16,13 +16,17 @@ using gamerun::Frame;
 
 class SettingsEndToEndTest : public gamerun::GameRunTest {};
 
-// Game positions on the settings screen. The pages stand at (100, 100) with their headers at y
-// 420..459, 180 wide at x 110, 305 and 500; the check box's box covers x 142..161 and y 342..361; the
-// slider's bar covers x 140..379 and y 260..275, its 16 wide button standing at x 140 + 224 × the
-// rate.
-const int HEADER_Y = 440;
-const int SOUND_HEADER_X = 120;
-const int MUSIC_HEADER_X = 315;
+using gamerun::settings::CHECK_BOX_X;
+using gamerun::settings::CHECK_BOX_Y;
+using gamerun::settings::HEADER_Y;
+using gamerun::settings::MUSIC_HEADER_X;
+using gamerun::settings::PLAYER_HEADER_X;
+using gamerun::settings::SHOW_VOLUME_X;
+using gamerun::settings::SHOW_VOLUME_Y;
+using gamerun::settings::SOUND_HEADER_X;
+
+// The music page's slider: its bar covers x 140..379 and y 260..275, its 16 wide button standing at x
+// 140 + 224 × the rate.
 const int SLIDER_Y = 268;
 const std::vector<int> FRONT = {0x60, 0x90, 0xC0};
 const std::vector<int> REAR = {0x28, 0x38, 0x48};
@@ -56,14 +60,14 @@ std::string SettleAt(int frame) { return gamerun::Move(frame, 700, 19); }
 const std::string TO_THE_SETTINGS = gamerun::ToTheSample("settings");
 
 TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheValuesAreStoredAtExit) {
-  std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") + Click(40, 152, 352) + SettleAt(43) +
-                      CaptureAt(75, "toggled") +  // the check box
+  std::string drive = TO_THE_SETTINGS + SettleAt(1) + CaptureAt(35, "shown") + Click(40, CHECK_BOX_X, CHECK_BOX_Y) +
+                      SettleAt(43) + CaptureAt(75, "toggled") +
                       Click(80, MUSIC_HEADER_X, HEADER_Y) + SettleAt(83) + CaptureAt(115, "music") +
                       // The button of the stored rate 0.8 stands at x 319; grabbed 7 pixels into it and
                       // dragged 67 pixels left, it stands at 252: the rate 0.5.
                       gamerun::Move(120, 326, 268) + gamerun::Press(121) + gamerun::Move(122, 290, 268) +
                       gamerun::Move(123, 259, 268) + gamerun::Release(124) + SettleAt(125) + CaptureAt(155, "dragged") +
-                      Click(160, 200, 338) + SettleAt(163) + CloseAt(200);  // "Show the volume"
+                      Click(160, SHOW_VOLUME_X, SHOW_VOLUME_Y) + SettleAt(163) + CloseAt(200);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
 
   Frame shown, toggled, music, dragged;
@@ -74,15 +78,15 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
   // The first page in front, its check box checked by the default.
   EXPECT_EQ(shown.AtGame(SOUND_HEADER_X, HEADER_Y), FRONT);
   EXPECT_EQ(shown.AtGame(MUSIC_HEADER_X, HEADER_Y), REAR);
-  EXPECT_EQ(shown.AtGame(152, 352), MARK);
+  EXPECT_EQ(shown.AtGame(CHECK_BOX_X, CHECK_BOX_Y), MARK);
   EXPECT_EQ(shown.AtGame(143, 349), BOX);
   // Unchecked: the body shows through the empty box.
-  EXPECT_EQ(toggled.AtGame(152, 352), BODY);
+  EXPECT_EQ(toggled.AtGame(CHECK_BOX_X, CHECK_BOX_Y), BODY);
   EXPECT_EQ(toggled.AtGame(143, 349), BOX);
   // The second page in front, the check box hidden under it, the slider's button at the stored rate.
   EXPECT_EQ(music.AtGame(SOUND_HEADER_X, HEADER_Y), REAR);
   EXPECT_EQ(music.AtGame(MUSIC_HEADER_X, HEADER_Y), FRONT);
-  EXPECT_EQ(music.AtGame(152, 352), BODY);
+  EXPECT_EQ(music.AtGame(CHECK_BOX_X, CHECK_BOX_Y), BODY);
   EXPECT_EQ(music.AtGame(326, SLIDER_Y), BUTTON);
   EXPECT_EQ(music.AtGame(300, SLIDER_Y), BAR_FRONT);
   // Dragged: the button at 252, the front filled up to it, the back beyond it.
@@ -113,15 +117,14 @@ TEST_F(SettingsEndToEndTest, TabsSwitchTheCheckBoxTogglesTheSliderDragsAndTheVal
 // picture to drag from a keeper, and its name field takes typing with the caret moved by a key. The field is centred on x 430, its text in rows 210..240;
 // the switch's picture covers x 370..489 and rows 310..349.
 TEST_F(SettingsEndToEndTest, ThePlayerPagesSwitchFollowsTheCheckBoxKeepsItsDraggedPictureAndItsNameFieldTakesTyping) {
-  const int PLAYER_HEADER_X = 510;
   std::string drive = TO_THE_SETTINGS + SettleAt(1) + Click(40, PLAYER_HEADER_X, HEADER_Y) + SettleAt(43) +
                       CaptureAt(75, "on") + gamerun::Text(80, "Ann") + SettleAt(81) + CaptureAt(115, "typed") +
                       gamerun::Key(120, "Left") + gamerun::Text(121, "i") + SettleAt(122) + CaptureAt(155, "inserted") +
                       // The kept picture dragged 300 pixels left, from x 560 to 260.
                       gamerun::Move(160, 600, 159) + gamerun::Press(161) + gamerun::Move(162, 300, 159) +
                       gamerun::Release(163) + Click(200, SOUND_HEADER_X, HEADER_Y) + SettleAt(203) +
-                      Click(240, 152, 352) + SettleAt(243) + Click(280, PLAYER_HEADER_X, HEADER_Y) + SettleAt(283) +
-                      CaptureAt(315, "off") + CloseAt(320);
+                      Click(240, CHECK_BOX_X, CHECK_BOX_Y) + SettleAt(243) + Click(280, PLAYER_HEADER_X, HEADER_Y) +
+                      SettleAt(283) + CaptureAt(315, "off") + CloseAt(320);
   ASSERT_EQ(RunGame(Driven(drive)), 0) << Log();
   EXPECT_EQ(Log().find("ERROR"), std::string::npos) << Log();
 
