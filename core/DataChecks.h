@@ -1,5 +1,24 @@
-// The checks of what a data file gives: each is one line that names what it reads once and carries
-// its rule, and a failed one says in words what is wrong, under the place being read.
+// The readers and checks of what a data file gives: each is one line that names what it reads once
+// and carries its rule, and a failed one says in words what is wrong, under the place being read. The
+// sentences they say are in core/DataReports.h; write none by hand.
+//
+// Which helper fits which fault (docs/data-files.md, "Checking data in code", says the same):
+// - A number: ReadAttribute or ReadAttributeOrDef with a rule of core/DataRule.h, or a shared one of
+//   core/DataBounds.h; CheckAttribute for a value computed from attributes, CheckValue for one that no
+//   attribute holds. A bound another attribute gives is named bare, and the rule quotes it:
+//     const int gold = ReadAttribute(cups, "gold", Above(silver, "silver"));
+// - A word: ReadChoice, ReadChoiceOrDef or ReadChoiceOrFirst over a table of DataWord; ChooseWord for
+//   a word that no attribute holds:
+//     _mode = ReadChoice(xe, "mode", MODE_WORDS);
+// - A name that must name something: the lookup that finds it says "... not found" (ReportNotFound);
+//   a relation that no rule says is RequireAttribute:
+//     RequireAttribute(state, "templateName", !name.empty(), "a template's name");
+// - A name used twice: ReportUsedTwice in a table of names, CheckNewAmongSiblings among siblings:
+//     CheckNewAmongSiblings(key, "value", codes.count(code) == 0, "key");
+// - A child out of place, or none where one is needed: ReadEachChild or ReadChildren walk the
+//   children and say both; GetRequiredFirstChild, ReportMisplacedChild and ReportHoldsNone serve a
+//   walk of its own:
+//     ReadEachChild(xe->GetRequiredChild("keys"), "key", [this](WeakObjectSmartPointer<XmlElement> key) {...});
 //
 // When a report is followed by `return`: a report ends the process, or throws inside a catch scope;
 // it returns only while another failure unwinds the stack (AssertionFailed), and the code after it
