@@ -13,6 +13,7 @@
 #include "core/XmlUtil.h"
 #include "game/aquarium/DecorRules.h"
 #include "game/aquarium/MoneyRules.h"
+#include "game/aquarium/Tanks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -72,7 +73,7 @@ void ShowSpecialMessage(const SpecialMessageSettings& settings, const std::strin
 }
 
 void CountSamePurchase(const SpecialMessageSettings& settings, const std::string& id) {
-  const std::string tank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+  const std::string tank = tanks::CurrentTank();
   const std::string lastName = tank + " LastBuying";
   const std::string countName = tank + " SameBuying";
   if (PermanentStorage::GetLocalStringOrDef(lastName, "") != id) {

@@ -7,10 +7,10 @@
 #include "controls/CommonMovingControl.h"
 #include "core/AssertionFailed.h"
 #include "core/String.h"
+#include "game/aquarium/Tanks.h"
 #include "game/shell/FinishReport.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
-#include "storage/PermanentVariable.h"
 
 namespace {
 
@@ -32,9 +32,11 @@ std::string HighlightedPlayer() { return MessageServer::SendMessageReply(LISTBOX
 
 PlayersDispatcherControl::PlayersDispatcherControl(WeakObjectSmartPointer<Control> parent,
                                                    WeakObjectSmartPointer<XmlElement> xe)
-    : MouseTransparentControl(parent, xe),
-      MessageReceiver(xe),
-      _currentTank(new PermanentVariableOrDef<Local, std::string>("Current Tank", "1")) {}
+    : MouseTransparentControl(parent, xe), MessageReceiver(xe) {
+  // The screen's script starts the menu music of the active player's tank once the screen is built: a
+  // saved tank that has none is told here, at its place in the save.
+  MenuTrack();
+}
 
 void PlayersDispatcherControl::AcceptMessage(const std::string& message) {
   std::string parameter = message;
@@ -182,4 +184,4 @@ void PlayersDispatcherControl::EnterName() {
   }
 }
 
-std::string PlayersDispatcherControl::MenuTrack() { return "Menu" + _currentTank->GetValue(); }
+std::string PlayersDispatcherControl::MenuTrack() { return "Menu" + tanks::CurrentTank(); }

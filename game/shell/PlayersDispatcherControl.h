@@ -5,7 +5,6 @@
 
 #include "gui/Control.h"
 #include "gui/MessageReceiver.h"
-#include "storage/Variable.h"
 
 // Opened by "report finish to <receiver>", "set finish message <message>" and "Show dialog"; a
 // select or a cancel sends the finish message and closes it. The dialog's parts are reached by
@@ -40,11 +39,10 @@ class PlayersDispatcherControl : public MouseTransparentControl, public MessageR
   static bool IsNameTaken(const std::string& name);
   // Moves the players list out; its arrival opens the name box for nameToEdit ("" for a new player).
   void StartNameBox(const std::string& nameToEdit);
-  // The menu music of the active player's tank.
-  std::string MenuTrack();
+  // The menu music of the active player's tank ("Current Tank", default "1").
+  static std::string MenuTrack();
 
   std::string _reportFinishTo;  // empty while no dialog is open
   std::string _finishMessage;
   std::string _nameToEdit;  // the player being renamed; empty while a new player is named
-  ObjectSmartPointer<Variable<std::string>> _currentTank;  // the active player's "Current Tank"
 };

@@ -14,6 +14,7 @@
 #include "core/XmlElement.h"
 #include "core/XmlUtil.h"
 #include "game/GameBounds.h"
+#include "game/aquarium/Tanks.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -130,7 +131,7 @@ std::string ShowTipsControl::ChooseSpecialTipId() {
   const int spamTime = PermanentStorage::GetLocalIntOrDef("Spam Time", static_cast<int>(playTime));
   if (playTime - spamTime > INDICATOR_CHECK_PERIOD) {
     PermanentStorage::SetLocalInt("Spam Time", static_cast<int>(playTime));
-    const std::string tank = PermanentStorage::GetLocalStringOrDef("Current Tank", "1");
+    const std::string tank = tanks::CurrentTank();
     const std::string names[3] = {tank + " Fish indicator value", tank + " Beauty indicator value",
                                   tank + " Comfort indicator value"};
     // A tank whose screen was never built has no indicators to compare.

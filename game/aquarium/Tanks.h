@@ -1,0 +1,15 @@
+// The player's tanks: how many the game has, and the active player's "Current Tank", which names one.
+#pragma once
+
+#include <string>
+
+namespace tanks {
+
+// The tanks the game has, "1" to "3": each has its menu music ("Menu1"...) and its cup ("1 Cup"...).
+constexpr int COUNT = 3;
+
+// The active player's "Current Tank" ("1", then stored, when he has none yet). A value that names no
+// tank is told at its place in the save: `The value "Current Tank" is "0": it must be "1", "2" or "3"`.
+std::string CurrentTank();
+
+}  // namespace tanks
