@@ -41,5 +41,7 @@ constexpr DataRule<float> ALPHA = Between(0.0f, 1.0f);
 // every pixel opaque, 256 none; a picture that gives none takes the middle.
 constexpr DataRule<int> OPACITY_LEVEL = Between(0, 256);
 constexpr int DEFAULT_OPACITY_LEVEL = 128;
+// A volume, as the options keep it: 0 (silent) to 1 (full); the sound system takes it in per cents.
+constexpr DataRule<float> VOLUME = Between(0.0f, 1.0f);
 
 }  // namespace bounds

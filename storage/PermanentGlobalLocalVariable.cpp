@@ -34,8 +34,13 @@ void PermanentGlobalLocalVariable<T>::SetValue(T value) {
 }
 
 template <class T>
+ObjectSmartPointer<Variable<T>> PermanentGlobalLocalVariable<T>::LocalView(T globalValue) {
+  return ObjectSmartPointer<Variable<T>>(new PermanentVariableOrDef<Local, T>(_name, globalValue));
+}
+
+template <class T>
 T PermanentGlobalLocalVariable<T>::Resynchronise(T globalValue) {
-  _local = ObjectSmartPointer<Variable<T>>(new PermanentVariableOrDef<Local, T>(_name, globalValue));
+  _local = LocalView(globalValue);
   return _local->GetValue();
 }
 
@@ -59,3 +64,13 @@ T PermanentGlobalLocalVariable<T>::GetValue() {
 
 template class PermanentGlobalLocalVariable<bool>;
 template class PermanentGlobalLocalVariable<float>;
+
+RuledPermanentGlobalLocalVariable::RuledPermanentGlobalLocalVariable(std::string name, const DataRule<float>& rule)
+    : PermanentGlobalLocalVariable<float>(std::move(name)), _rule(rule) {
+  _global = ObjectSmartPointer<Variable<float>>(new RuledPermanentVariable<Global, float>(_name, _rule));
+  _local = ObjectSmartPointer<Variable<float>>(new RuledPermanentVariable<Local, float>(_name, _rule));
+}
+
+ObjectSmartPointer<Variable<float>> RuledPermanentGlobalLocalVariable::LocalView(float globalValue) {
+  return ObjectSmartPointer<Variable<float>>(new RuledPermanentVariableOrDef<Local, float>(_name, globalValue, _rule));
+}

@@ -1,4 +1,5 @@
-// PermanentGlobalLocalVariable: a setting kept equal in the globals and the active player's set.
+// PermanentGlobalLocalVariable and RuledPermanentGlobalLocalVariable: a setting kept equal in the globals and
+// the active player's set.
 #pragma once
 
 #include <string>
@@ -25,9 +26,27 @@ class PermanentGlobalLocalVariable : public Variable<T> {
   ObjectSmartPointer<Variable<T>> _global;
   ObjectSmartPointer<Variable<T>> _local;
 
+ protected:
+  // The view of the player's value that stores globalValue on the first read when he has none.
+  virtual ObjectSmartPointer<Variable<T>> LocalView(T globalValue);
+
  private:
   // Replaces the local view by one whose default is the given global value, and reads it.
   T Resynchronise(T globalValue);
+};
+
+// A float setting whose stored values, the global one and the player's, keep a rule (a volume, 0 to 1): a
+// value that breaks it is told at its place in the save, as RuledPermanentVariable tells it.
+class RuledPermanentGlobalLocalVariable : public PermanentGlobalLocalVariable<float> {
+ public:
+  // The rule's words, if any, are literals: the views keep the rule.
+  RuledPermanentGlobalLocalVariable(std::string name, const DataRule<float>& rule);
+
+ protected:
+  ObjectSmartPointer<Variable<float>> LocalView(float globalValue) override;
+
+ private:
+  DataRule<float> _rule;
 };
 
 extern template class PermanentGlobalLocalVariable<bool>;

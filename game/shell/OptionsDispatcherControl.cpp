@@ -6,6 +6,7 @@
 #include "app/Window.h"
 #include "controls/CommonMovingControl.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/HtmlLog.h"
 #include "core/Math.h"
 #include "core/String.h"
@@ -32,8 +33,8 @@ OptionsDispatcherControl::OptionsDispatcherControl(WeakObjectSmartPointer<Contro
       _cursorCustom(new PermanentGlobalLocalVariable<bool>("isCursorCustom")),
       _gameFieldHints(new PermanentVariableOrDef<Local, bool>("Show game field hints", true)),
       _shopTips(new PermanentVariableOrDef<Local, bool>("Show shop tips", true)),
-      _soundVolume(new PermanentGlobalLocalVariable<float>("Sound Volume")),
-      _musicVolume(new PermanentGlobalLocalVariable<float>("Music Volume")),
+      _soundVolume(new RuledPermanentGlobalLocalVariable("Sound Volume", bounds::VOLUME)),
+      _musicVolume(new RuledPermanentGlobalLocalVariable("Music Volume", bounds::VOLUME)),
       _isShowing(false),
       _saved() {}
 

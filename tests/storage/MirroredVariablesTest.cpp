@@ -79,6 +79,29 @@ TEST_F(StorageTest, AMirroredValueWithoutDefaultNeedsTheGlobalValue) {
   EXPECT_EQ(PermanentStorage::GetLocalFloat("Sound Volume"), 0.75f);
 }
 
+TEST_F(StorageTest, ARuledMirroredValueMirrorsWhatKeepsTheRuleAndTellsWhatBreaksIt) {
+  LoadMinimal();
+  PermanentStorage::SetGlobalFloat("Music Volume", 0.5f);
+  PermanentStorage::SetLocalFloat("Music Volume", 0.25f);
+  ObjectSmartPointer<Variable<float>> volume(
+      new RuledPermanentGlobalLocalVariable("Music Volume", Between(0.0f, 1.0f)));
+  EXPECT_EQ(volume->GetValue(), 0.25f);
+  EXPECT_EQ(PermanentStorage::GetGlobalFloat("Music Volume"), 0.25f);
+  // Either stored value, the player's or the global one, is held to the rule when it is read.
+  const struct {
+    void (*set)(const std::string&, float);
+    float value;
+  } BROKEN[] = {{&PermanentStorage::SetLocalFloat, 3.4028235e38f}, {&PermanentStorage::SetLocalFloat, -1.0f},
+                {&PermanentStorage::SetGlobalFloat, 1.5f}};
+  for (const auto& broken : BROKEN) {
+    broken.set("Music Volume", broken.value);
+    EXPECT_EXIT(volume->GetValue(), ::testing::ExitedWithCode(1),
+                "Error: The value \"Music Volume\" is \"[^\"]+\": it must be between 0 and 1")
+        << broken.value;
+    broken.set("Music Volume", 0.25f);
+  }
+}
+
 TEST(SimpleVariable, ChangedUntilReadAndOnlyByDifferentValues) {
   ObjectSmartPointer<Variable<std::string>> text(new SimpleVariable<std::string>("a"));
   EXPECT_TRUE(text->HasChanged());
