@@ -26,6 +26,11 @@ const char* const STORAGE_FILE = "Storage.xml";
 const char* const LARGEST = "3.402823e+038/0x7F7FFFFF";
 const char* const DENORMAL = "1.401298e-045/0x00000001";
 
+// From the splash through the main menu's "Players" to the players screen, which closes soon after.
+const std::string TO_THE_PLAYERS =
+    gamerun::TO_THE_MAIN_MENU + gamerun::ClickMainMenuButton(1, gamerun::PLAYERS_Y) + gamerun::ScreenShown("players") +
+    CloseAt(5);
+
 // The text with what replaced by by.
 std::function<std::string(const std::string&)> Changing(const std::string& what, const std::string& by) {
   return [what, by](const std::string& text) { return Replaced(text, what, by); };
@@ -138,6 +143,21 @@ const BrokenFile CASES[] = {
      "value=\"-2147483648\"",
      {"Error: The value \"1 Fish level\" is \"-2147483648\": it must be 0 or more", "While reading <Variable> in \""},
      Stand::SAVE},
+    // The player's tank and volumes, which the players screen reads as it is built.
+    {"AStoredTankThatTheGameLacks", STORAGE_FILE, Storing("Current Tank", "string", "0"), Route::MAIN_MENU,
+     "name=\"Current Tank\"",
+     {"Error: The value \"Current Tank\" is \"0\": it must be \"1\", \"2\" or \"3\"", "While reading <Variable> in \""},
+     Stand::SAVE, nullptr, nullptr, TO_THE_PLAYERS},
+    {"AStoredMusicVolumeOfTheLargestFloat", STORAGE_FILE, Storing("Music Volume", "float", LARGEST), Route::MAIN_MENU,
+     "value=\"3.402823e+038/0x7F7FFFFF\"",
+     {"Error: The value \"Music Volume\" is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 1",
+      "While reading <Variable> in \""},
+     Stand::SAVE, nullptr, nullptr, TO_THE_PLAYERS},
+    {"AStoredSoundVolumeOfTheLowestFloat", STORAGE_FILE, Storing("Sound Volume", "float", "-3.402823e+038/0xFF7FFFFF"),
+     Route::MAIN_MENU, "value=\"-3.402823e+038/0xFF7FFFFF\"",
+     {"Error: The value \"Sound Volume\" is \"-3.402823e+038/0xFF7FFFFF\": it must be between 0 and 1",
+      "While reading <Variable> in \""},
+     Stand::SAVE, nullptr, nullptr, TO_THE_PLAYERS},
 };
 
 }  // namespace
