@@ -9,6 +9,7 @@
 #include "core/Math.h"
 #include "core/ReadingContext.h"
 #include "game/GameBounds.h"
+#include "game/aquarium/Tanks.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int TANKS = 3;
 constexpr int CUP_BONUS_FACTOR = 4;
 // A lap is one pass through the whole level file: a million of them is far beyond any player's.
 constexpr DataRule<int> LAPS = Between(0, 1000000);
@@ -57,7 +57,7 @@ int RifGameFieldControl::GetCupBonus() {
     bonuses[key] = ReadAttribute(entry, "s", gamebounds::AMOUNT);
   }
   int sum = 0;
-  for (int tank = 1; tank <= TANKS; ++tank) {
+  for (int tank = 1; tank <= tanks::COUNT; ++tank) {
     const int cups = CupCount(PermanentStorage::GetLocalString(std::to_string(tank) + " Cup"));
     for (int k = 1; k <= cups; ++k) {
       std::map<std::string, int>::const_iterator found = bonuses.find(std::to_string(tank) + std::to_string(k));

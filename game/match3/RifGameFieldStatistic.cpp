@@ -13,6 +13,7 @@
 #include "core/Math.h"
 #include "core/XmlElement.h"
 #include "game/GameBounds.h"
+#include "game/aquarium/Tanks.h"
 #include "game/match3/FlyTextEffect.h"
 #include "game/match3/RotateInEffect.h"
 #include "game/match3/TimerBonusEffect.h"
@@ -42,7 +43,7 @@ const FPoint TIMER_BOTTOM(755, 68);
 // The tanks whose cup is at least as good as the given ones, named by the texts "1 Cup" .. "3 Cup".
 int CountCups(std::initializer_list<const char*> cups) {
   int count = 0;
-  for (int tank = 1; tank <= 3; ++tank) {
+  for (int tank = 1; tank <= tanks::COUNT; ++tank) {
     const std::string cup = PermanentStorage::GetLocalString(std::to_string(tank) + " Cup");
     for (const char* name : cups) {
       count += cup == name ? 1 : 0;
