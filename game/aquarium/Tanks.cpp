@@ -14,6 +14,7 @@ static_assert(sizeof TANK_WORDS / sizeof TANK_WORDS[0] == tanks::COUNT, "a word 
 }  // namespace
 
 std::string tanks::CurrentTank() {
+  // A player with no tank yet is given the first, stored, as the game has always done.
   PermanentStorage::GetLocalStringOrDef(CURRENT_TANK, "1");
   return TANK_WORDS[PermanentStorage::ChooseWord<Local>(CURRENT_TANK, TANK_WORDS) - 1].word;
 }
