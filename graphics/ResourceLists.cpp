@@ -103,7 +103,7 @@ void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
 }
 
 void ResourceManager::LoadFonts(WeakObjectSmartPointer<XmlElement> section) {
-  ReadChildren(section, ChildCount::ANY, "font", [this](WeakObjectSmartPointer<XmlElement> fontXml) {
+  ReadChildren(section, ChildCount::ANY, "font", [](WeakObjectSmartPointer<XmlElement> fontXml) {
     ReadingContext context(fontXml);
     std::string name = fontXml->GetStringAttribute("name");
     if (fontXml->HasAttribute("aliasOf")) {
