@@ -33,12 +33,22 @@ if command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
 
-# stage <name> <command...>: runs the command and then tells how long it took.
+# cpu_seconds: the CPU time (user and system) of every process this script has waited for, in seconds.
+# The kernel adds a process's time to its parent's when it is waited for, so it counts every compile and
+# every test under the stage's commands; on a busy machine it tells a stage's cost better than its time.
+cpu_seconds() {
+  local fields
+  read -ra fields <"/proc/$$/stat"
+  echo $(((fields[15] + fields[16]) / $(getconf CLK_TCK)))
+}
+
+# stage <name> <command...>: runs the command and then tells how long it took, and its CPU time.
 stage() {
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu_start
+  cpu_start=$(cpu_seconds)
   shift
   "$@"
-  echo "scripts/test.sh: $name took $((SECONDS - start)) s"
+  echo "scripts/test.sh: $name took $((SECONDS - start)) s, $(($(cpu_seconds) - cpu_start)) s of CPU"
 }
 
 # run_suite <build folder> <build type> <sanitize ON|OFF> <warnings as errors ON|OFF> [ctest arguments]
