@@ -3,11 +3,10 @@
 #   scripts/test.sh             normal build in build/test
 #   scripts/test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer build in build/sanitize
 #   scripts/test.sh --ci        what CI runs: the normal build in Release and the fixed part of the sweep
-#                               of extremes on its game, then the sanitizer build (with line tables for
-#                               its reports and without the benchmarks, which the Release stage runs
-#                               briefly), both with warnings as errors, then the fuzz
-#                               targets built with clang, file by file with every other source, and run
-#                               briefly over their corpora; each stage's time is told
+#                               of extremes on its game, then the sanitizer build with clang, file by file
+#                               (with line tables for its reports and without the benchmarks, which the
+#                               Release stage runs briefly), whose fuzz targets then run briefly over their
+#                               corpora; both builds with warnings as errors; each stage's time is told
 # Extra arguments after the options are passed to ctest (for instance -L storage).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -88,27 +87,9 @@ run_tests() {
 fuzz_targets=(XmlReaderFuzz:xml TgaReaderFuzz:tga WavReaderFuzz:wav BitmapFontFuzz:font LevelFileFuzz:level
   StorageFuzz:storage LibraryNestingFuzz:library ResourceListFuzz:resources ScreenFuzz:screen)
 
-# run_fuzz <build folder>: builds the fuzz targets and runs each over its whole corpus and then a
-# short, seeded run of mutations, so that a target that no longer builds or fails on its own corpus
-# stops CI. What the mutations find goes to the build folder, never into the corpus: new inputs to
-# fuzz-found/, a failing input to fuzz-artifacts/.
-run_fuzz() {
-  local build=$1 entry target names=()
-  for entry in "${fuzz_targets[@]}"; do
-    names+=("${entry%%:*}")
-  done
-  # Unoptimised and without debug information (no build type's flags): building takes the time here,
-  # and a brief run needs no speed. File by file and with warnings as errors, since the other stages
-  # compile batches: with file_scope_names every source file of the engine and of the test programs
-  # compiles alone once, and a name defined at file scope in two files of one library stops the build.
-  CC=clang CXX=clang++ cmake "${generator[@]}" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=None -DQUENBOR_FUZZ=ON \
-    -DQUENBOR_BENCH=OFF -DQUENBOR_UNITY=OFF -DQUENBOR_WERROR=ON
-  stage "building the fuzz targets and every file alone" cmake --build "$build" -j "$jobs" \
-    --target "${names[@]}" file_scope_names
-  stage "running the fuzz targets" fuzz_runs "$build"
-}
-
-# fuzz_runs <build folder>: each target over its corpus, then its seeded mutations.
+# fuzz_runs <build folder>: each target over its whole corpus and then a short, seeded run of mutations,
+# so that a target that fails on its own corpus stops CI. What the mutations find goes to the build
+# folder, never into the corpus: new inputs to fuzz-found/, a failing input to fuzz-artifacts/.
 fuzz_runs() {
   local build=$1 entry target
   rm -rf "$build/fuzz-found" "$build/fuzz-artifacts"
@@ -143,13 +124,17 @@ case "$mode" in
     stage "running the shell benchmarks" run_shell_benchmarks "$root/build/ci"
     # The fixed part of the sweep of extremes on the Release game: a fault in any of its cases stops CI.
     stage "running the fixed part of the sweep" "$root/scripts/sweep.sh" --build "$root/build/ci" -j "$jobs" --fixed
-    # Line tables are all a sanitizer's report needs; the full debug information of every object would
-    # cost much of CI's time to compile and link.
-    suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BATCH_INLINING=OFF -DQUENBOR_BENCH=OFF
-      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
-      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
-    run_suite "$root/build/ci-sanitize" RelWithDebInfo ON ON "$@"
-    run_fuzz "$root/build/ci-fuzz"
+    # One clang build for the sanitizers' tests, the fuzz targets and every file alone, which took three
+    # builds before. File by file, since the Release stage compiles batches: every source file of the
+    # engine and of the test programs compiles alone, and with file_scope_names a name defined at file
+    # scope in two files of one library stops the build. At -O1 with line tables, all a sanitizer's
+    # report needs, the engine compiles file by file in about the time that GCC took for its batches at
+    # -O2; at -O2 it would take a seventh more.
+    suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BENCH=OFF -DQUENBOR_FUZZ=ON -DQUENBOR_UNITY=OFF
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG")
+    CC=clang CXX=clang++ run_suite "$root/build/ci-sanitize" RelWithDebInfo ON ON "$@"
+    stage "running the fuzz targets" fuzz_runs "$root/build/ci-sanitize"
     echo "scripts/test.sh: CI took $((SECONDS - ci_start)) s"
     ;;
 esac
