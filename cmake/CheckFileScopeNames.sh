@@ -20,17 +20,24 @@ fail() {
   exit 2
 }
 
-# Each object's local symbols as "<mangled>\t<demangled>", in the object's own order.
+# The objects' local symbols as "<object>\t<mangled>\t<demangled>", in the objects' order and each
+# object's own. One nm run for all the objects, not one for each: the check runs on every library.
 symbols() {
   local mangled demangled
-  mangled=$("$nm" --defined-only --no-sort "$1") || fail "$nm cannot read $1"
-  demangled=$("$nm" --defined-only --no-sort -C "$1") || fail "$nm cannot read $1"
-  paste <(awk '$2 ~ /^[tdbr]$/ { print $3 }' <<<"$mangled") \
-        <(awk '$2 ~ /^[tdbr]$/ { print substr($0, length($1) + length($2) + 3) }' <<<"$demangled")
+  mangled=$("$nm" -A --defined-only --no-sort "$@") || fail "$nm cannot read the objects of $library"
+  demangled=$("$nm" -A --defined-only --no-sort -C "$@") || fail "$nm cannot read the objects of $library"
+  # Each line is "<object>:<address> <type> <symbol>", with a space after the colon from llvm-nm.
+  local fields='{ at = index($0, ":"); object = substr($0, 1, at - 1); rest = substr($0, at + 1)
+                  sub(/^ +/, "", rest); split(rest, field, " ") }'
+  paste <(awk "$fields"' field[2] ~ /^[tdbr]$/ { print object "\t" field[3] }' <<<"$mangled") \
+        <(awk "$fields"' field[2] ~ /^[tdbr]$/ { print substr(rest, length(field[1]) + length(field[2]) + 3) }' \
+          <<<"$demangled")
 }
 
-# Each object's file-scope names as "<source file>\t<name>", one pair a line, each pair once. A
+# Each object's source file, named from the project, as "<object>\t<source file>", one a line. A
 # precompiled header among the objects holds no file's own names.
+objects=()
+sources=""
 for object in "$@"; do
   [[ $object == *.o ]] || continue
   source=/$object
@@ -39,12 +46,22 @@ for object in "$@"; do
   source=$folder/${source%.o}
   source=${source#./}
   [[ -r $project/$source ]] || fail "the source $project/$source of $object cannot be read"
-  symbols "$object" | awk -F '\t' -v source="$source" -v path="$project/$source" '
+  objects+=("$object")
+  sources+="$object"$'\t'"$source"$'\n'
+done
+if [ ${#objects[@]} -eq 0 ]; then
+  touch "$stamp"
+  exit 0
+fi
+
+# Each object's file-scope names as "<source file>\t<name>", one pair a line, each pair once.
+symbols "${objects[@]}" | awk -F '\t' -v project="$project" '
+    NR == FNR { source_of[$1] = $2; next }
     # Whether the source file defines the identifier at file scope: on an unindented line, before
     # any "=" or "(" and followed by what follows a declared name.
     function defined_here(identifier_,    line, at, before, after) {
-      if (!(identifier_ in defined)) {
-        defined[identifier_] = 0
+      if (!((path, identifier_) in defined)) {
+        defined[path, identifier_] = 0
         while ((getline line < path) > 0) {
           if (line !~ /^[A-Za-z_]/) continue
           at = index(line, identifier_)
@@ -52,17 +69,17 @@ for object in "$@"; do
             before = substr(line, 1, at - 1)
             after = substr(line, at + length(identifier_))
             if (before !~ /[=(]/ && before !~ /[A-Za-z0-9_]$/ && after ~ /^[ \t]*([({=;:]|\[|$)/) {
-              defined[identifier_] = 1
+              defined[path, identifier_] = 1
               break
             }
             at = index(after, identifier_)
             at = at > 0 ? length(line) - length(after) + at : 0
           }
-          if (defined[identifier_]) break
+          if (defined[path, identifier_]) break
         }
         close(path)
       }
-      return defined[identifier_]
+      return defined[path, identifier_]
     }
     # Whether the mangled name is of internal linkage (static, or a namespace-scope constant with
     # storage), or a special name or function-local static of one: its unqualified name, after any
@@ -81,8 +98,10 @@ for object in "$@"; do
       return substr(mangled, pos, 1) == "L" && substr(mangled, pos + 1, 1) ~ /^[0-9]$/
     }
     {
-      mangled = $1
-      name = $2
+      source = source_of[$1]
+      path = project "/" source
+      mangled = $2
+      name = $3
       sub(/^(vtable|typeinfo|typeinfo name|guard variable) for /, "", name)
       if (match(name, /([A-Za-z_][A-Za-z0-9_]*::)*\(anonymous namespace\)::[A-Za-z_][A-Za-z0-9_]*/)) {
         # Something of an anonymous namespace, or a template of one: the name its namespace holds.
@@ -94,16 +113,15 @@ for object in "$@"; do
       } else {
         next
       }
-      if (name in seen) next
-      seen[name] = 1
+      if ((source, name) in seen) next
+      seen[source, name] = 1
       identifier_ = name
       sub(/ \(static\)$/, "", identifier_)
       sub(/.*::/, "", identifier_)
       # An operator, and the GoogleTest printer PrintTo, is overloaded by its nature: two for one type
       # clash in any batch.
       if (identifier_ != "operator" && identifier_ != "PrintTo" && defined_here(identifier_)) print source "\t" name
-    }'
-done | awk -F '\t' -v library="$library" '
+    }' <(printf '%s' "$sources") - | awk -F '\t' -v library="$library" '
   {
     if (!($2 in files)) order[++count] = $2
     files[$2] = files[$2] (files[$2] == "" ? "" : ", ") $1
