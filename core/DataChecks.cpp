@@ -50,3 +50,24 @@ void CheckNewAmongSiblings(WeakObjectSmartPointer<XmlElement> xe, const std::str
                        line);
   }
 }
+
+bool CheckRootName(WeakObjectSmartPointer<XmlElement> root, const char* expected, const std::string& what,
+                   const char* file, int line) {
+  if (root->NameUnmarked() == expected) {
+    return true;
+  }
+  ReportWrongRoot(root, what, expected, file, line);
+  return false;
+}
+
+WeakObjectSmartPointer<XmlElement> GetChildOnce(WeakObjectSmartPointer<XmlElement> holder, const std::string& name,
+                                                const char* file, int line) {
+  WeakObjectSmartPointer<XmlElement> child = holder->GetFirstChildElement(name);
+  if (child != NULL) {
+    WeakObjectSmartPointer<XmlElement> second = child->GetNextElement(name);
+    if (second != NULL) {
+      ReportGivenTwice(holder, second, file, line);
+    }
+  }
+  return child;
+}

@@ -19,6 +19,9 @@
 //   children and say both; GetRequiredFirstChild, ReportMisplacedChild and ReportHoldsNone serve a
 //   walk of its own:
 //     ReadEachChild(xe->GetRequiredChild("keys"), "key", [this](WeakObjectSmartPointer<XmlElement> key) {...});
+// - A child that may stand once at most: GetChildOnce, which tells a second one; a file's root of
+//   another name than its kind's: CheckRootName:
+//     CheckRootName(root, "ini", Quoted("ini.xml"));
 //
 // When a report is followed by `return`: a report ends the process, or throws inside a catch scope;
 // it returns only while another failure unwinds the stack (AssertionFailed), and the code after it
@@ -219,3 +222,13 @@ bool ReadEachChild(WeakObjectSmartPointer<XmlElement> holder, const char* childN
 void CheckNewAmongSiblings(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool isNew,
                            const std::string& what, const char* file = __builtin_FILE(),
                            int line = __builtin_LINE());
+
+// Whether root, a file's root element, has the name expected; another is reported at its place as
+// `The root of ` + what + ` is <other>: it must be <expected>` (what: the file in words, "\"ini.xml\"").
+bool CheckRootName(WeakObjectSmartPointer<XmlElement> root, const char* expected, const std::string& what,
+                   const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// The child element name of holder, which holder takes once at most: null when there is none. A second
+// one is reported at its place as `The element <name> is given twice in <holder>`.
+WeakObjectSmartPointer<XmlElement> GetChildOnce(WeakObjectSmartPointer<XmlElement> holder, const std::string& name,
+                                                const char* file = __builtin_FILE(), int line = __builtin_LINE());

@@ -104,3 +104,32 @@ void ReportHoldsNone(WeakObjectSmartPointer<XmlElement> holder, const std::strin
   ReadingContext context(holder);
   CheckFailed("Error", ElementName(holder->NameUnmarked().str()) + " holds no " + what, file, line);
 }
+
+void ReportWrongRoot(WeakObjectSmartPointer<XmlElement> root, const std::string& what, const std::string& expected,
+                     const char* file, int line) {
+  ReadingContext context(root);
+  ReportBrokenRule("The root of " + what, ElementName(root->NameUnmarked().str()), ElementName(expected), file, line);
+}
+
+void ReportGivenTwice(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> second,
+                      const char* file, int line) {
+  ReadingContext context(second);
+  CheckFailed("Error",
+              "The element " + ElementName(second->NameUnmarked().str()) + " is given twice in " +
+                  ElementName(holder->NameUnmarked().str()),
+              file, line);
+}
+
+void ReportChildCount(WeakObjectSmartPointer<XmlElement> holder, const std::string& child, int count,
+                      const std::string& comparison, const char* file, int line) {
+  ReadingContext context(holder);
+  CheckFailed("Error",
+              ElementName(holder->NameUnmarked().str()) + " holds " + std::to_string(count) + " " + ElementName(child) +
+                  ", " + comparison,
+              file, line);
+}
+
+void ReportHasNo(const std::string& subject, const std::string& what, const std::string& why, const char* file,
+                 int line) {
+  CheckFailed("Error", subject + " has no " + what + (why.empty() ? "" : ": " + why), file, line);
+}

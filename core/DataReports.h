@@ -1,6 +1,7 @@
 // The sentences of a data fault, each written once whatever reads the data: a value that breaks its
 // rule, a name that names nothing, a name given twice, an alias of nothing, a file that cannot be read,
-// a child element out of place or missing. The readers that say them are in core/DataChecks.h; this
+// a child element out of place, missing, given twice or counted wrong, a root of another name, a part
+// that something lacks. The readers that say them are in core/DataChecks.h; this
 // header needs no XML reader, so code that only says "not found" includes this one.
 // file and line, in every report below: the check's, which the defaults take from the caller.
 #pragma once
@@ -74,3 +75,23 @@ void ReportMisplacedChild(WeakObjectSmartPointer<XmlElement> holder, WeakObjectS
 // one the data must give ("<frame>").
 void ReportHoldsNone(WeakObjectSmartPointer<XmlElement> holder, const std::string& what = "element",
                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Reports, at root's place, that a file's root element is not the one its kind has: `The root of ` +
+// what + ` is <root>: it must be <expected>` ("The root of "ini.xml" is <Levels>: it must be <ini>").
+void ReportWrongRoot(WeakObjectSmartPointer<XmlElement> root, const std::string& what, const std::string& expected,
+                     const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Reports, at second's place, `The element <second> is given twice in <holder>`: a child that holder
+// takes once at most, as the XML reader tells an attribute given twice.
+void ReportGivenTwice(WeakObjectSmartPointer<XmlElement> holder, WeakObjectSmartPointer<XmlElement> second,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Reports, at holder's place, `<holder> holds N <child>, ` + comparison: a count of children that
+// another value fixes (`<Field> holds 2 <Line>, fewer than its "sizeY" 3`).
+void ReportChildCount(WeakObjectSmartPointer<XmlElement> holder, const std::string& child, int count,
+                      const std::string& comparison, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// `subject has no ` + what, and `: ` + why when why is given: a whole that lacks a part it needs, named
+// in words ("Level '3' of "VmLevels.xml" has no born cell (A to I): new chips enter the field there").
+void ReportHasNo(const std::string& subject, const std::string& what, const std::string& why = std::string(),
+                 const char* file = __builtin_FILE(), int line = __builtin_LINE());

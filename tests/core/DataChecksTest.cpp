@@ -177,6 +177,10 @@ const char* const HOLDERS_TEXT =
     "    <fast/>\n"
     "    <walk/>\n"
     "  </paces>\n"
+    "  <twice>\n"
+    "    <a/>\n"
+    "    <a/>\n"
+    "  </twice>\n"
     "</root>\n";
 
 TEST_F(DataChecksTest, TheChildSentencesAreSaidAtTheElementAtFault) {
@@ -186,6 +190,7 @@ TEST_F(DataChecksTest, TheChildSentencesAreSaidAtTheElementAtFault) {
   WeakObjectSmartPointer<XmlElement> empty = root->GetFirstChildElement("empty");
   WeakObjectSmartPointer<XmlElement> list = root->GetFirstChildElement("list");
   WeakObjectSmartPointer<XmlElement> paces = root->GetFirstChildElement("paces");
+  WeakObjectSmartPointer<XmlElement> twice = root->GetFirstChildElement("twice");
   struct Case {
     const char* what;
     std::function<std::string()> walk;  // what was read, then whether every child was
@@ -221,6 +226,17 @@ TEST_F(DataChecksTest, TheChildSentencesAreSaidAtTheElementAtFault) {
        },
        "Error: The attribute \"n\" of <item> is \"1\": it must be a number that no <item> before it has",
        "<item>", 4, "whole"},
+      {"a child taken once, given twice", [&] { return std::string(GetChildOnce(twice, "a") == NULL ? "none" : "one"); },
+       "Error: The element <a> is given twice in <twice>", "<a>", 13, "one"},
+      {"a child taken once, given none", [&] { return std::string(GetChildOnce(empty, "a") == NULL ? "none" : "one"); },
+       "", "", 0, "none"},
+      {"a root of another name",
+       [&] { return std::string(CheckRootName(root, "holders", "\"holders.xml\"") ? "kept" : "refused"); },
+       "Error: The root of \"holders.xml\" is <root>: it must be <holders>", "<root>", 1, "refused"},
+      {"a root of its name", [&] { return std::string(CheckRootName(root, "root", "\"holders.xml\"") ? "kept" : "refused"); },
+       "", "", 0, "kept"},
+      {"a count of children", [&] { ReportChildCount(list, "item", 1, "fewer than its \"n\" 2"); return walked(true); },
+       "Error: <list> holds 1 <item>, fewer than its \"n\" 2", "<list>", 3, "whole"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,6 +282,9 @@ TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
       {[] { ReportCorrupted("save.dat"); }, "Error: save.dat - file corrupted"},
       {[] { ReportBrokenRule("The argument \"t\" of ease", "2", "between 0 and 1"); },
        "Error: The argument \"t\" of ease is 2: it must be between 0 and 1"},
+      {[] { ReportHasNo("Level '3'", "born cell"); }, "Error: Level '3' has no born cell"},
+      {[] { ReportHasNo("Level '3'", "born cell", "new chips enter there"); },
+       "Error: Level '3' has no born cell: new chips enter there"},
   };
   for (const auto& c : cases) {
     testsupport::ReportedFailure failure = CaptureFailure(c.first);
