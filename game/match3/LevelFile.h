@@ -1,7 +1,8 @@
-// LevelFile: the name of the levels' file, how chip lists are written and read (a level's, a chip set's, a saved field's), and the rule of a level's time.
+// LevelFile: the name of the levels' file, its levels read with every part checked, how chip lists are written and read (a level's, a chip set's, a saved field's), and the rule of a level's time.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
@@ -9,6 +10,27 @@
 
 // The levels, read by the field and written by its editor.
 inline const char* const LEVEL_FILE = "VmLevels.xml";
+
+// A level as every report about it names it: `Level 'id' of "VmLevels.xml"`.
+inline std::string LevelInWords(const std::string& id) {
+  return "Level '" + id + "' of \"" + LEVEL_FILE + "\"";
+}
+
+// A level of the level file, read whole: its element, its id and the texts of its Lines, the top row first.
+struct FileLevel {
+  WeakObjectSmartPointer<XmlElement> element;
+  std::string id;
+  std::vector<std::string> lines;
+};
+
+// Every level of the level file whose root this is, in file order, with every part read and checked:
+// the root <Levels> holds one <Level> or more; each has an "id", a "time" (LEVEL_SECONDS) and may have
+// the editor's "chips", and holds <Line> elements within the grid, each as long as the first and made
+// of level cells (LevelGrid.h); the file holds nothing else. forPlay: each level also keeps the rules
+// of a level to play (CheckPlayableLevel), which the editor's levels in the making need not. A fault is
+// reported at its place, naming the level; only while another failure unwinds does the reading go on,
+// leaving out what it refused.
+std::vector<FileLevel> ReadLevels(WeakObjectSmartPointer<XmlElement> root, bool forPlay);
 
 // A chip colour as a character of the level and saved files: '0'..'9' are the colours 0..9, any other
 // character c the colour (code of c) - 55 ('A' is 10).

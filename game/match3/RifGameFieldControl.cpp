@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
+#include "game/match3/LevelGrid.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/TimeMultiplier.h"
 #include "graphics/FlarePosition.h"
@@ -80,19 +81,7 @@ float RifGameFieldControl::GetCellY(int j) const {
 }
 
 StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> RifGameFieldControl::ReachableFromBorn() const {
-  // Row by row from the top, so that each row reads the finished row above it: the same answers as
-  // asking each cell's three upper neighbours in turn, without visiting the paths above again.
-  StaticArray2D<bool, MAX_FIELD_COLUMNS, MAX_FIELD_ROWS> reachable(false);
-  for (int y = 0; y < _sizeY; ++y) {
-    for (int x = 0; x < _sizeX; ++x) {
-      bool reached = _index[x][y]._born;
-      for (int dx = -1; dx <= 1 && !reached; ++dx) {
-        reached = IsCell(x + dx, y - 1) && _index[x + dx][y - 1]._locks == 0 && reachable[x + dx][y - 1];
-      }
-      reachable[x][y] = reached;
-    }
-  }
-  return reachable;
+  return ::ReachableFromBorn(_index, _sizeX, _sizeY);
 }
 
 bool RifGameFieldControl::IsReachableFromBorn(int x, int y) const {

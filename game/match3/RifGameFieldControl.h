@@ -318,11 +318,10 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   // The level and chip-set readers' reports name the file, the level and the bad part.
   void ReadGameplayCost();
   void ReadTuning();
-  // The level's Line elements into the grid, once every Line has been found within the grid's limits,
-  // exactly as long as the first and made of cell characters (else reported, naming the Line).
-  void ReadLevelCells(WeakObjectSmartPointer<XmlElement> levelXml, const std::string& id);
-  // One cell from its character: a chip where locks hold one or new pieces can reach it.
-  void ReadLevelCell(int x, int y, char c);
+  // The texts of the level's Lines into the grid, once ReadLevels has checked them.
+  void ReadLevelCells(const std::vector<std::string>& lines);
+  // One cell as its character decodes: a chip where locks hold one or new pieces can reach it.
+  void ReadLevelCell(int x, int y, const FieldCell& decoded);
   // The first-time hints of the level's golden cells and locks, and of the level number.
   void QueueLevelHints(int levelNumber);
   int _largestLocks = 0;  // of the level being read

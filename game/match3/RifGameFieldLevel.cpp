@@ -16,6 +16,7 @@
 #include "game/match3/FieldCell.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/LevelFile.h"
+#include "game/match3/LevelGrid.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "storage/PermanentStorage.h"
@@ -29,82 +30,22 @@ constexpr float PAINT_AND_LOCK_HINT_DELAY = 4.0f;
 constexpr float LEVEL_HINT_DELAY = 4.5f;
 constexpr float FIRST_LEVEL_HELP_CLOCK = 8.5f;
 
-// A level cell's character: '0' a hole, 'a'..'i' (born: 'A'..'I') = 'a' + 3 × paint + locks.
-struct LevelCell {
-  bool isHole = false;
-  bool born = false;
-  int paint = 0;
-  int locks = 0;
-};
-
-bool IsLevelCell(char c) { return c == '0' || ('a' <= c && c <= 'i') || ('A' <= c && c <= 'I'); }
-
-// Decodes a character that IsLevelCell accepts.
-LevelCell DecodeLevelCell(char c) {
-  LevelCell cell;
-  if (c == '0') {
-    cell.isHole = true;
-    return cell;
-  }
-  cell.born = 'A' <= c && c <= 'I';
-  const char lower = cell.born ? static_cast<char>(c - 'A' + 'a') : c;
-  cell.paint = (lower - 'a') / 3;
-  cell.locks = (lower - 'a') % 3;
-  return cell;
-}
-
-// Checks the last of the rows read so far: within the grid's limits, as long as the first, every
-// character a cell. Reports what is wrong, naming the level and the row, and answers false.
-bool CheckLevelRow(const std::vector<std::string>& rows, const std::string& id) {
-  const std::string& row = rows.back();
-  const std::string where =
-      "Line " + Int::ToString(static_cast<int>(rows.size())) + " of level '" + id + "' of \"" + LEVEL_FILE + "\"";
-  if (rows.size() > static_cast<size_t>(MAX_FIELD_ROWS)) {
-    ReportError(where + " is more than the " + Int::ToString(MAX_FIELD_ROWS) + " lines a level may have");
-    return false;
-  }
-  if (row.size() > static_cast<size_t>(MAX_FIELD_COLUMNS)) {
-    ReportError(where + " has " + Int::ToString(static_cast<int>(row.size())) + " cells, more than the " +
-                Int::ToString(MAX_FIELD_COLUMNS) + " a level may have");
-    return false;
-  }
-  if (row.size() < rows.front().size()) {
-    ReportError(where + " is shorter than the first");
-    return false;
-  }
-  if (row.size() > rows.front().size()) {
-    ReportError(where + " is longer than the first");
-    return false;
-  }
-  for (size_t x = 0; x < row.size(); ++x) {
-    if (!IsLevelCell(row[x])) {
-      ReportError(where + " holds '" + std::string(1, row[x]) + "' in column " + Int::ToString(static_cast<int>(x + 1)) +
-                  ", not a cell: 0, a to i or A to I");
-      return false;
-    }
-  }
-  return true;
-}
-
-// The level of this id, or the first one (whose id then goes into id), and its 1-based position;
-// null for an id the file does not hold. A file without levels is reported here.
-WeakObjectSmartPointer<XmlElement> FindLevelToLoad(WeakObjectSmartPointer<XmlElement> root, std::string& id, int& order) {
-  WeakObjectSmartPointer<XmlElement> levelXml = root->GetFirstChildElement();
-  order = 1;
-  if (levelXml == NULL) {
-    ReadingContext context(root);
-    ReportError(std::string("\"") + LEVEL_FILE + "\" holds no level");
-    return levelXml;
+// The level of this id among the file's, or the first one (whose id then goes into id), and its
+// 1-based position; -1 for an id the file does not hold.
+int FindLevelToLoad(const std::vector<FileLevel>& levels, std::string& id, int& order) {
+  if (levels.empty()) {
+    return -1;
   }
   if (id.empty()) {
-    id = levelXml->GetStringAttribute("id");
-    return levelXml;
+    id = levels.front().id;
   }
-  while (levelXml != NULL && levelXml->GetStringAttribute("id") != id) {
-    levelXml = levelXml->GetNextElement();
-    ++order;
+  for (size_t at = 0; at < levels.size(); ++at) {
+    if (levels[at].id == id) {
+      order = static_cast<int>(at) + 1;
+      return static_cast<int>(at);
+    }
   }
-  return levelXml;
+  return -1;
 }
 
 }  // namespace
@@ -138,9 +79,12 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
   ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(LEVEL_FILE));
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   AssertOrReturn(root != NULL, false);
-  root->MarkAllVisited();
+  // The editor shows its levels in the making as they stand; play takes only levels that can be played.
+  const std::vector<FileLevel> levels = ReadLevels(root, !_fieldEditor->IsEditorMode());
   int order = 1;
-  WeakObjectSmartPointer<XmlElement> levelXml = FindLevelToLoad(root, id, order);
+  const int found = FindLevelToLoad(levels, id, order);
+  WeakObjectSmartPointer<XmlElement> levelXml =
+      found < 0 ? WeakObjectSmartPointer<XmlElement>() : levels[static_cast<size_t>(found)].element;
   AssertOrReturn(levelXml != NULL, false);
 
   const int levelNumber = _levelNumber->GetValue();
@@ -158,7 +102,7 @@ bool RifGameFieldControl::LoadLevel(std::string& id) {
     _chips.push_back(DecodeChip(c));
   }
 
-  ReadLevelCells(levelXml, id);
+  ReadLevelCells(levels[static_cast<size_t>(found)].lines);
   StartLoadedLevel(levelNumber);
   return true;
 }
@@ -242,50 +186,39 @@ void RifGameFieldControl::StartLoadedLevel(int levelNumber) {
   _hintQueue.Add(_hidePanelId, _goldenCount > 0 ? "Both" : "Silver only", 0.0f);
 }
 
-void RifGameFieldControl::ReadLevelCells(WeakObjectSmartPointer<XmlElement> levelXml, const std::string& id) {
-  ReadingContext levelContext(levelXml);
-  WeakObjectSmartPointer<XmlElement> firstLine = levelXml->GetFirstChildElement("Line");
-  if (firstLine == NULL) {
-    ReportError("Level '" + id + "' of \"" + LEVEL_FILE + "\" has no Line");
+void RifGameFieldControl::ReadLevelCells(const std::vector<std::string>& lines) {
+  // Lines refused while another failure unwinds leave the grid as it was.
+  if (lines.empty()) {
     return;
   }
-  // The whole level is checked before the grid changes, so that a refused level leaves no half-read grid.
-  std::vector<std::string> rows;
-  for (WeakObjectSmartPointer<XmlElement> line = firstLine; line != NULL; line = line->GetNextElement("Line")) {
-    rows.push_back(line->GetText());
-    ReadingContext context(line);
-    if (!CheckLevelRow(rows, id)) {
-      return;
-    }
-  }
-  _sizeX = static_cast<int>(rows.front().size());
-  _sizeY = static_cast<int>(rows.size());
+  const FieldGrid cells = DecodeLevelLines(lines);
+  _sizeX = static_cast<int>(lines.front().size());
+  _sizeY = static_cast<int>(lines.size());
   _pieces.Resize(_sizeX, _sizeY, ObjectSmartPointer<RifPiece>());
   _largestLocks = 0;
   for (int y = 0; y < _sizeY; ++y) {
     for (int x = 0; x < _sizeX; ++x) {
-      ReadLevelCell(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)]);
+      ReadLevelCell(x, y, cells[x][y]);
     }
   }
 }
 
-void RifGameFieldControl::ReadLevelCell(int x, int y, char c) {
-  const LevelCell decoded = DecodeLevelCell(c);
+void RifGameFieldControl::ReadLevelCell(int x, int y, const FieldCell& decoded) {
   FieldCell& cell = _index[x][y];
-  cell._born = decoded.born;
-  cell._color = decoded.isHole ? NO_CELL : EMPTY_CELL;
-  cell._locks = decoded.locks;
-  _largestLocks = std::max(_largestLocks, decoded.locks);
-  if (decoded.paint > 0) {
+  cell._born = decoded._born;
+  cell._color = decoded._color;
+  cell._locks = decoded._locks;
+  _largestLocks = std::max(_largestLocks, decoded._locks);
+  if (decoded._paint > 0) {
     ++_allPaints;
     ++_silverCount;
-    _goldenCount += decoded.paint == 2 ? 1 : 0;
+    _goldenCount += decoded._paint == 2 ? 1 : 0;
   }
-  if (!decoded.isHole && (decoded.locks > 0 || IsReachableFromBorn(x, y))) {
-    CreatePiece(x, y, decoded.locks, decoded.paint, true, 0);
+  if (decoded._color != NO_CELL && (decoded._locks > 0 || IsReachableFromBorn(x, y))) {
+    CreatePiece(x, y, decoded._locks, decoded._paint, true, 0);
     return;
   }
-  cell._paint = decoded.paint;
+  cell._paint = decoded._paint;
   cell._hideTime = HIDE_TIME;
   cell._idleTimer = 0.0f;
   cell._fallSpeed = GetPieceSpeed();

@@ -100,20 +100,20 @@ TEST_F(FieldLevelTest, LevelCellsDecodeIntoHolesChipsAndEmptyCellsWithTheirPaint
   };
   const Row rows[] = {
       {"a hole, a cell no born cell reaches, and a born cell",
-       {"0aA", "aaa"},
-       {"#.x", ".xx"},
-       {"--B", "---"},
-       {"000", "000"},
-       {"000", "000"},
-       0,
+       {"0aA", "ada", "aaa"},
+       {"#.x", ".xx", "xxx"},
+       {"--B", "---", "---"},
+       {"000", "000", "000"},
+       {"000", "010", "000"},
+       1,
        0,
        {{"Silver only", 0.0f}}},
       {"an unreachable painted cell stays empty and counts; a locked one gets a chip",
-       {"dbA", "ggg"},
-       {".xx", ".xx"},
-       {"--B", "---"},
-       {"010", "000"},
-       {"100", "222"},
+       {"dbA", "ggg", "aaa"},
+       {".xx", ".xx", "xxx"},
+       {"--B", "---", "---"},
+       {"010", "000", "000"},
+       {"100", "222", "000"},
        4,
        3,
        {{"Both", 0.0f}, {"double_hint", 4.0f}, {"lock_hint", 4.0f}}},
@@ -127,11 +127,11 @@ TEST_F(FieldLevelTest, LevelCellsDecodeIntoHolesChipsAndEmptyCellsWithTheirPaint
        1,
        {{"Both", 0.0f}, {"double_hint", 4.0f}, {"double_lock_hint", 4.0f}}},
       {"under a lock and between holes nothing arrives",
-       {"0B0", "0a0", "DaG"},
-       {"#x#", "#.#", "x.x"},
-       {"-B-", "---", "B-B"},
-       {"010", "000", "000"},
-       {"000", "000", "102"},
+       {"0B0", "0a0", "DaG", "AAA"},
+       {"#x#", "#.#", "x.x", "xxx"},
+       {"-B-", "---", "B-B", "BBB"},
+       {"010", "000", "000", "000"},
+       {"000", "000", "102", "000"},
        2,
        1,
        {{"Both", 0.0f}, {"double_hint", 4.0f}, {"lock_hint", 4.0f}}},
@@ -164,7 +164,7 @@ TEST_F(FieldLevelTest, LevelCellsDecodeIntoHolesChipsAndEmptyCellsWithTheirPaint
 }
 
 TEST_F(FieldLevelTest, TheLevelNumberQueuesTheTimerOrTheEyeHintOnceUntilItWasShown) {
-  WriteLevels({{"g", 60, {"GAA", "aaa"}}, {"p", 60, {"AAA", "aaa"}}});
+  WriteLevels({{"g", 60, {"GAA", "aaa"}}, {"p", 60, {"AAA", "aad"}}});
   const struct {
     int levelNumber;
     const char* shownFlag;  // set before the load, or null
@@ -191,7 +191,7 @@ TEST_F(FieldLevelTest, TheLevelNumberQueuesTheTimerOrTheEyeHintOnceUntilItWasSho
 }
 
 TEST_F(FieldLevelTest, TheLevelsTimeIsLevelTimeOfTheFilesTimeTruncatedAndTheBonusFactorsComeFromTheScripts) {
-  WriteLevels({{"a", 60, {"AAA", "aaa"}}, {"b", 75, {"AAA"}}});
+  WriteLevels({{"a", 60, {"AAA", "ada"}}, {"b", 75, {"AAA", "ddd"}}});
   DefineScripts("return fileTime - 0.1", "return levelTime * 2", "return 1.25");
   LevelField& field = Build();
   EXPECT_EQ(field._levelTime, 59) << "59.9 is cut to 59";
@@ -208,7 +208,7 @@ TEST_F(FieldLevelTest, TheLevelsTimeIsLevelTimeOfTheFilesTimeTruncatedAndTheBonu
 }
 
 TEST_F(FieldLevelTest, InEditorModeALevelShowsAtOnceWithTheFilesTimeAndNoAppearWave) {
-  WriteLevels({{"a", 60, {"AAA", "aaa"}}});
+  WriteLevels({{"a", 60, {"AAA", "ada"}}});
   DefineScripts("return fileTime - 0.1", "return 7", "return 1.5");
   LevelField& field = Build();
   EXPECT_FALSE(field._isFieldReady);
@@ -230,7 +230,7 @@ TEST_F(FieldLevelTest, InEditorModeALevelShowsAtOnceWithTheFilesTimeAndNoAppearW
 }
 
 TEST_F(FieldLevelTest, EachSetIsDrawnOnceBeforeTheBagIsRefilledAndTheBagIsSavedWithThePlayer) {
-  WriteLevels({{"a", 60, {"AAAA", "aaaa", "aaaa"}}});
+  WriteLevels({{"a", 60, {"AAAA", "adda", "aaaa"}}});
   WriteChipSets({"012", "345", "678"});
   LevelField& field = Build();
   std::set<std::vector<int>> drawn = {field._chips};
@@ -260,7 +260,7 @@ TEST_F(FieldLevelTest, EachSetIsDrawnOnceBeforeTheBagIsRefilledAndTheBagIsSavedW
 }
 
 TEST_F(FieldLevelTest, ALevelOfTwoColoursFillsEvenWhereBothWouldMakeARun) {
-  WriteLevels({{"two", 60, {"AAAAAAAA", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}}});
+  WriteLevels({{"two", 60, {"AAAAAAAA", "aaaaaaaa", "aaaddaaa", "aaaaaaaa", "aaaaaaaa", "aaaaaaaa"}}});
   WriteChipSets({"01"});
   LevelField& field = Build();
   for (const std::string& row : field.Grid()) {
@@ -310,11 +310,11 @@ TEST_F(FieldLevelTest, AScoreOutsideZeroToABillionIsToldWhenTheScoreTableIsRead)
 
 TEST_F(FieldLevelTest, TheScoreTableKeepsIntegersAsFloatsThePaintValuesAsFloatsAndTheExtraCostsApart) {
   _folder.Write("GameplayCost.xml",
-                "<Cost><paintScores doubleLock=\"31\" lock=\"21\" clearMatch3=\"3\" clearMatch4=\"4\" clearMatch5=\"5\" "
+                "<GameplayCost><paintScores doubleLock=\"31\" lock=\"21\" clearMatch3=\"3\" clearMatch4=\"4\" clearMatch5=\"5\" "
                 "clearMatch6=\"6\" clearMatch7=\"7\" fireCrackerClear=\"8\" blackBombClear=\"9\" "
                 "multiplelExploids=\"10\" dynamitClear=\"11\" nukeClear=\"12\" lightningClear=\"13\" silver=\"12.5\" "
                 "golden=\"25\" krugMoneyAddon=\"40\" pieceExploid=\"1\" lockExploid=\"2\" excellentTime=\"3\" "
-                "terrificTime=\"4\" spectacularTime=\"5\"/><CupBonus><c n=\"11\" s=\"1\"/></CupBonus><other/></Cost>");
+                "terrificTime=\"4\" spectacularTime=\"5\"/><CupBonus><c n=\"11\" s=\"1\"/></CupBonus></GameplayCost>");
   LevelField& field = Build();
   EXPECT_EQ(field._scores["doubleLock"], 31.0f);
   EXPECT_EQ(field._scores["clearMatch7"], 7.0f);
@@ -346,13 +346,13 @@ TEST_F(FieldLevelTest, BadLevelAndChipSetDataEndsTheProgramWithAReportNamingIt) 
     std::vector<std::string> lines;
     const char* report;
   } rows[] = {
-      {"no colour", {"012", ""}, {"AAA"},
+      {"no colour", {"012", ""}, {"AAA", "ddd"},
        "Error: The attribute \"chips\" of <set> is \"\": it must be one or more of the colours 0 to 8, a digit each"},
-      {"a colour without a chip", {"0129"}, {"AAA"},
+      {"a colour without a chip", {"0129"}, {"AAA", "ddd"},
        "Error: The attribute \"chips\" of <set> is \"0129\": it must be one or more of the colours 0 to 8, a digit "
        "each"},
-      {"a letter colour", {"01A"}, {"AAA"}, "is \"01A\": it must be one or more of the colours 0 to 8, a digit each"},
-      {"no set", {}, {"AAA"}, "Error: \"ChipSets.xml\" holds no chip set"},
+      {"a letter colour", {"01A"}, {"AAA", "ddd"}, "is \"01A\": it must be one or more of the colours 0 to 8, a digit each"},
+      {"no set", {}, {"AAA", "ddd"}, "Error: \"ChipSets.xml\" holds no chip set"},
       {"a short line", {"012"}, {"AAA", "aaa", "aa"},
        "Error: Line 3 of level 'only' of \"VmLevels.xml\" is shorter than the first"},
   };
@@ -373,7 +373,7 @@ TEST_F(FieldLevelTest, ALevelTimeOrABagsChipSetOutsideItsRuleIsToldWhenTheLevelI
                   "\": it must be between 1 and 86400")
         << time;
   }
-  WriteLevels({{"only", 60, {"AAA"}}});
+  WriteLevels({{"only", 60, {"AAA", "ddd"}}});
   PermanentStorage::SetLocalXml("ChipSets", testsupport::ParseElement("<Sets><set chips=\"0-1\"/></Sets>"));
   EXPECT_EQ(testsupport::CaptureFailure([&] { Build(); }).Head(),
             "Error: The attribute \"chips\" of <set> is \"0-1\": it must be one or more of the colours 0 to 8, a "
@@ -416,14 +416,16 @@ TEST_F(FieldLevelTest, ALevelOutsideTheGridOrOfUnknownCellsEndsTheProgramNamingT
   for (const auto& row : rows) {
     _folder.Write("VmLevels.xml", row.file);
     EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1),
-                testsupport::Pattern(row.report + "\n\ngame/match3/RifGameFieldLevel.cpp, line ") + "[0-9]+" +
+                testsupport::Pattern(row.report + "\n\ngame/match3/LevelFile.cpp, line ") + "[0-9]+" +
                     testsupport::Pattern("\nWhile reading " + row.place + "\n"))
         << row.what;
   }
 }
 
 TEST_F(FieldLevelTest, ALevelOfFifteenColumnsAndThirteenLinesFillsTheWholeGrid) {
-  WriteLevels({{"only", 60, Rows(13, std::string(15, 'A'))}});
+  Rows lines(12, std::string(15, 'A'));
+  lines.push_back(std::string(15, 'd'));
+  WriteLevels({{"only", 60, lines}});
   LevelField& field = Build();
   EXPECT_EQ(field._sizeX, 15);
   EXPECT_EQ(field._sizeY, 13);

@@ -298,7 +298,7 @@ class FieldLevelReceiverTest : public fieldleveltest::FieldLevelTest {
     FieldLevelTest::SetUp();
     std::vector<Level> levels;
     for (int k = 1; k <= 6; ++k) {
-      levels.push_back({"L" + std::to_string(k), 60, {"AAA", "aaa"}});
+      levels.push_back({"L" + std::to_string(k), 60, {"AAA", "ada"}});
     }
     WriteLevels(levels);
     WriteChipSets({"0123"});

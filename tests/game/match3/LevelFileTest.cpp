@@ -63,11 +63,11 @@ class LevelFileTest : public SavedFieldTest {
     WriteIds({"L1", "L2", "L3"});
     BuildSaved();
   }
-  // Levels of these ids, each one golden cell, their times 1, 2, 3 ... in file order.
+  // Levels of these ids, each of two rows with a golden cell, their times 1, 2, 3 ... in file order.
   void WriteIds(const Ids& ids) {
     std::vector<Level> levels;
     for (const std::string& id : ids) {
-      levels.push_back({id, static_cast<int>(levels.size()) + 1, {"G"}});
+      levels.push_back({id, static_cast<int>(levels.size()) + 1, {"GAA", "aaa"}});
     }
     WriteLevels(levels);
   }
@@ -187,6 +187,8 @@ TEST_F(LevelFileTest, AnEditedFieldIsWrittenRowByRowAndLoadsBackUnchanged) {
   EXPECT_EQ(levels[3], (StoredLevel{"N", 45, "0123", {"0Cd", "ggg"}}));
   EXPECT_EQ(field._levelName, "N");
 
+  // The editor opens the level it made, which no chip of its start could move in yet.
+  field.Editor().SetEditorMode(true);
   std::string id = "N";
   ASSERT_TRUE(field.LoadLevel(id));
   EXPECT_EQ(field.Grid()[0][0], '#');

@@ -255,7 +255,7 @@ using MoveSearchLoadTest = fieldleveltest::FieldLevelTest;
 
 // Two colours on three rows of three often leave no move: the load reshuffles those in silence.
 TEST_F(MoveSearchLoadTest, ALoadedLevelAlwaysOffersAMoveAndHasNoRun) {
-  WriteLevels({{"small", 60, {"AAA", "aaa", "aaa"}}});
+  WriteLevels({{"small", 60, {"AAA", "ada", "aaa"}}});
   WriteChipSets({"01"});
   for (int seed = 1; seed <= 30; ++seed) {
     math::SeedRandom(static_cast<unsigned>(seed));
@@ -269,18 +269,13 @@ TEST_F(MoveSearchLoadTest, ALoadedLevelAlwaysOffersAMoveAndHasNoRun) {
   }
 }
 
-// Chips cut apart by holes: the load's reshuffle gives up after its bound instead of hanging.
+// A chip set of one colour leaves no move whatever is drawn: the load's reshuffle gives up after its
+// bound instead of hanging. (A level that no colouring gives a move is refused as it is read.)
 TEST_F(MoveSearchLoadTest, ALevelThatNoColouringSolvesStillLoads) {
-  WriteLevels({{"apart", 60, {"A0A0A"}}});
-  WriteChipSets({"012"});
+  WriteLevels({{"one colour", 60, {"AAD", "00A"}}});
+  WriteChipSets({"0"});
   fieldleveltest::LevelField& field = Build();
-  EXPECT_EQ((std::vector<std::string>{"x#x#x"}), [&] {
-    std::vector<std::string> grid = field.Grid();
-    for (char& c : grid[0]) {
-      c = c >= '0' && c <= '2' ? 'x' : c;
-    }
-    return grid;
-  }());
+  EXPECT_EQ((std::vector<std::string>{"000", "##0"}), field.Grid());
   EXPECT_FALSE(field.FindPossibleMove());
 }
 

@@ -76,7 +76,7 @@ class SavedLevelTest : public SavedFieldTest {
     SavedFieldTest::SetUp();
     WriteLevels({{"first", 50, {"AAAA", "aaaa", "ggaa"}},
                  {"g", 60, {"AAAA", "dddd", "aaaa"}},
-                 {"last", 70, {"AAAA", "aaaa", "aaaa"}}});
+                 {"last", 70, {"AAAA", "aaaa", "aada"}}});
   }
 };
 
