@@ -9,7 +9,7 @@
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
-#include "core/LoadXmlFile.h"
+#include "core/XmlDocumentRead.h"
 #include "core/ReadingContext.h"
 #include "game/GameBounds.h"
 #include "game/match3/FieldCell.h"
@@ -35,6 +35,13 @@ const char* const INT_SCORES[] = {"doubleLock",       "lock",           "clearMa
                                   "lightningClear"};
 const char* const FLOAT_SCORES[] = {"silver", "golden"};
 const char* const EXTRA_COSTS[] = {"pieceExploid", "lockExploid", "excellentTime", "terrificTime", "spectacularTime"};
+
+// The tuning values of the field, and one of the tank's, which it reads itself
+// (game/aquarium/ZOrderControl.cpp); and the score table.
+const char* const TUNING_FILE = "ini.xml";
+const char* const TANK_TUNING_KEY = "NEXT_WISH_TIME";
+const char* const SCORE_TABLE_FILE = "GameplayCost.xml";
+const DataWord<bool> SCORE_TABLE_PARTS[] = {{"paintScores", true}, {"CupBonus", true}};
 
 const char* const TEXTURE_IDS[] = {"locks",       "cell_glow", "silver",   "golden",      "blue",
                                    "scope",       "left_arrow", "right_arrow", "down_arrow", "up_arrow",
@@ -144,11 +151,12 @@ RifGameFieldControl::~RifGameFieldControl() noexcept(false) {
 }
 
 void RifGameFieldControl::ReadGameplayCost() {
-  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead("GameplayCost.xml"));
+  ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(SCORE_TABLE_FILE));
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   AssertOrReturn(root != NULL, );
-  root->MarkAllVisited();
-  WeakObjectSmartPointer<XmlElement> paintScores = root->GetFirstChildElement("paintScores");
+  CheckRootName(root, "GameplayCost", Quoted(SCORE_TABLE_FILE));
+  ReadChildren(root, ChildCount::ANY, SCORE_TABLE_PARTS, [](WeakObjectSmartPointer<XmlElement>, bool) {});
+  WeakObjectSmartPointer<XmlElement> paintScores = GetChildOnce(root, "paintScores");
   if (paintScores == NULL) {
     ReadingContext context(root);
     ReportError("\"GameplayCost.xml\" has no \"paintScores\"");
@@ -170,11 +178,19 @@ void RifGameFieldControl::ReadGameplayCost() {
   for (const char* name : EXTRA_COSTS) {
     _extraCosts[name] = ReadAttribute(paintScores, name, gamebounds::AMOUNT);
   }
+  // The cup bonus is read at a level's end, from the file as it is then; its entries are told now.
+  WeakObjectSmartPointer<XmlElement> cupBonus = GetChildOnce(root, "CupBonus");
+  if (cupBonus != NULL) {
+    ReadCupBonus(cupBonus);
+  }
+  root->CheckAllVisited();
 }
 
 void RifGameFieldControl::ReadTuning() {
-  ObjectSmartPointer<XmlDocument> ini = LoadXmlFile("ini.xml");
+  ObjectSmartPointer<XmlDocument> ini(new XmlDocumentRead(TUNING_FILE));
   WeakObjectSmartPointer<XmlElement> root = ini->GetRoot();
+  AssertOrReturn(root != NULL, );
+  CheckRootName(root, "ini", Quoted(TUNING_FILE));
   // A hint that comes while the pause runs is asked for again after the pause: a pause within one
   // frame's step would ask it again in the same frame, and again, without end.
   HINT_PAUSE = ReadAttributeOrDef(root, "HINT_PAUSE", HINT_PAUSE, Between(0.5f, 60.0f));
@@ -195,6 +211,9 @@ void RifGameFieldControl::ReadTuning() {
   TO_LIGHNING_ENOUGH = ReadAttributeOrDef(root, "TO_LIGHNING_ENOUGH", TO_LIGHNING_ENOUGH, AtLeast(1));
   CYCLE_LEVEL = ReadAttributeOrDef(root, "CYCLE_LEVEL", CYCLE_LEVEL, AtLeast(1));
   TOO_LITTLE_PIECES = ReadAttributeOrDef(root, "TOO_LITTLE_PIECES", TOO_LITTLE_PIECES, AtLeast(0));
+  // The tank's own value, which the tank reads with its rule: the file holds it, and nothing else.
+  root->GetAttribute(TANK_TUNING_KEY);
+  root->CheckAllVisited();
 }
 
 float RifGameFieldControl::GetTimeBonusK() {

@@ -107,6 +107,9 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool FindBonusPiece(const std::string& name, Point& point);
   // Four times the "CupBonus" entries of "GameplayCost.xml" that the player's tanks' cups earn.
   int GetCupBonus();
+  // The entries of a "CupBonus" table, each "n" a tank's number and its cup's level ("11" to "33") and
+  // each "s" an amount; a later entry of a code replaces an earlier one.
+  static std::map<std::string, int> ReadCupBonus(WeakObjectSmartPointer<XmlElement> table);
   // A won level's money and the values the level-complete screen shows, into the player's variables.
   void SettleWonLevel();
   // The player's "Lap Number", which must be stored, and the money a won level adds for it.

@@ -64,15 +64,20 @@ void RifGameFieldControl::LoadChipSets() {
   ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(CHIP_SETS_FILE));
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   AssertOrReturn(root != NULL, );
-  for (WeakObjectSmartPointer<XmlElement> set = root->GetFirstChildElement("set"); set != NULL;
-       set = set->GetNextElement("set")) {
-    _chipSetBag.push_back(ReadPlayableChips(set));
-    bag->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(set)));
+  if (!CheckRootName(root, "ChipSets", Quoted(CHIP_SETS_FILE))) {
+    return;
   }
+  ReadChildren(root, ChildCount::ANY, "set", [this, &bag](WeakObjectSmartPointer<XmlElement> set) {
+    _chipSetBag.push_back(ReadPlayableChips(set));
+    // The copy marks all it copies: what the set holds beyond its chips is told before.
+    set->CheckAllVisited();
+    bag->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(set)));
+  });
   if (_chipSetBag.empty()) {
     ReadingContext context(root);
     ReportError(std::string("\"") + CHIP_SETS_FILE + "\" holds no chip set");
   }
+  root->CheckAllVisited();
 }
 
 bool RifGameFieldControl::LoadLevel(std::string& id) {

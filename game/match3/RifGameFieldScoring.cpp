@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/DataChecks.h"
 #include "core/LoadXmlFile.h"
@@ -26,6 +27,7 @@ constexpr DataRule<int> LEVEL_NUMBERS = Between(1, 1000000);
 constexpr DataRule<int> PAINTED_CELLS = Between(0, MAX_FIELD_COLUMNS * MAX_FIELD_ROWS);
 
 // Bronze, silver and gold earn one, two and three entries of the bonus table; no cup none.
+constexpr int CUP_LEVELS = 3;
 int CupCount(const std::string& cup) {
   if (cup == "Bronze") {
     return 1;
@@ -39,7 +41,50 @@ int CupCount(const std::string& cup) {
   return 0;
 }
 
+// The key of a tank's cup in the bonus table: the tank's number, then the cup's level.
+std::string CupCode(int tank, int cup) { return std::to_string(tank) + std::to_string(cup); }
+
+// The words of the table's keys, every tank's cups in order: "11", "12", ... or "33".
+const std::string& CupCodeWords() {
+  static const std::string words = [] {
+    std::vector<std::string> codes;
+    for (int tank = 1; tank <= tanks::COUNT; ++tank) {
+      for (int cup = 1; cup <= CUP_LEVELS; ++cup) {
+        codes.push_back(CupCode(tank, cup));
+      }
+    }
+    std::vector<const char*> names;
+    for (const std::string& code : codes) {
+      names.push_back(code.c_str());
+    }
+    return ChoiceWords(names);
+  }();
+  return words;
+}
+
+bool IsCupCode(const std::string& code) {
+  for (int tank = 1; tank <= tanks::COUNT; ++tank) {
+    for (int cup = 1; cup <= CUP_LEVELS; ++cup) {
+      if (code == CupCode(tank, cup)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+std::map<std::string, int> RifGameFieldControl::ReadCupBonus(WeakObjectSmartPointer<XmlElement> table) {
+  std::map<std::string, int> bonuses;
+  for (WeakObjectSmartPointer<XmlElement> entry = table->GetFirstChildElement(); entry != NULL;
+       entry = entry->GetNextElement()) {
+    const std::string code = entry->GetStringAttribute("n");
+    RequireAttribute(entry, "n", IsCupCode(code), CupCodeWords());
+    bonuses[code] = ReadAttribute(entry, "s", gamebounds::AMOUNT);
+  }
+  return bonuses;
+}
 
 int RifGameFieldControl::GetCupBonus() {
   ObjectSmartPointer<XmlDocument> document = LoadXmlFile("GameplayCost.xml");
@@ -50,17 +95,12 @@ int RifGameFieldControl::GetCupBonus() {
     ReportError("GameplayCost.xml has no element 'CupBonus'");
     return 0;
   }
-  std::map<std::string, int> bonuses;
-  for (WeakObjectSmartPointer<XmlElement> entry = table->GetFirstChildElement(); entry != NULL;
-       entry = entry->GetNextElement()) {
-    const std::string key = entry->GetStringAttribute("n");
-    bonuses[key] = ReadAttribute(entry, "s", gamebounds::AMOUNT);
-  }
+  const std::map<std::string, int> bonuses = ReadCupBonus(table);
   int sum = 0;
   for (int tank = 1; tank <= tanks::COUNT; ++tank) {
     const int cups = CupCount(PermanentStorage::GetLocalString(std::to_string(tank) + " Cup"));
     for (int k = 1; k <= cups; ++k) {
-      std::map<std::string, int>::const_iterator found = bonuses.find(std::to_string(tank) + std::to_string(k));
+      std::map<std::string, int>::const_iterator found = bonuses.find(CupCode(tank, k));
       sum = gamebounds::AddAmounts(sum, found == bonuses.end() ? 0 : found->second);
     }
   }

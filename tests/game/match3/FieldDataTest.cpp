@@ -1,4 +1,4 @@
-// The level file read whole: its unread parts and a root of another name are told, and a level that cannot be played is told at its load.
+// The field's data files read whole: each names its unread parts and a root of another name, a chip set, a cup code or a saved field's part out of place is told, and a level that cannot be played is told at its load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -136,6 +136,67 @@ TEST_F(FieldLevelTest, APartOfTheLevelFileThatNoLoadReadsIsToldWithItsPlace) {
     _folder.Write("VmLevels.xml", OneLevelFile(lines, attributes));
     EXPECT_FALSE(testsupport::CaptureFailure([&] { Build(); }).failed) << "the editor's chips: " << attributes;
   }
+}
+
+// "ChipSets.xml", "ini.xml" and "GameplayCost.xml": each file's root, and each element and attribute
+// that no reader takes.
+TEST_F(FieldLevelTest, ThePartsOfTheChipSetsTuningAndScoreFilesThatNoReaderTakesAreToldWithTheirPlace) {
+  const std::string sampleCost = testsupport::ReadWholeFile(fieldleveltest::DATA_FOLDER + "/GameplayCost.xml");
+  const auto cost = [&sampleCost](const std::string& from, const std::string& to) {
+    return ReplacedOnce(sampleCost, from, to);
+  };
+  const std::string cupCodes =
+      ": it must be \"11\", \"12\", \"13\", \"21\", \"22\", \"23\", \"31\", \"32\" or \"33\"";
+  const struct {
+    const char* what;
+    const char* file;
+    std::string text;
+    std::string head;  // as the report begins
+  } rows[] = {
+      {"a chip set's unknown attribute", "ChipSets.xml", "<ChipSets>\n<set chips=\"012\" weight=\"2\"/>\n</ChipSets>\n",
+       UnreadHead("ChipSets.xml", 2, "the attribute \"weight\" of <set>")},
+      {"an unknown element among the chip sets", "ChipSets.xml",
+       "<ChipSets>\n<set chips=\"012\"/>\n<sett chips=\"345\"/>\n</ChipSets>\n",
+       "Error: <sett> may not stand in <ChipSets>, which holds <set>"},
+      {"another root of the chip sets", "ChipSets.xml", "<Sets>\n<set chips=\"012\"/>\n</Sets>\n",
+       "Error: The root of \"ChipSets.xml\" is <Sets>: it must be <ChipSets>"},
+      {"a misspelt tuning name", "ini.xml", "<ini\n GRAVITY=\"1200.0\" HIDE_TIM=\"0.3\"/>\n",
+       UnreadHead("ini.xml", 1, "the attribute \"HIDE_TIM\" of <ini>")},
+      {"an unknown child of the tuning", "ini.xml", "<ini GRAVITY=\"1200.0\">\n<HIDE_TIME value=\"0.3\"/>\n</ini>\n",
+       UnreadHead("ini.xml", 2, "the element <HIDE_TIME>")},
+      {"another root of the tuning", "ini.xml", "<Levels GRAVITY=\"1200.0\"/>\n",
+       "Error: The root of \"ini.xml\" is <Levels>: it must be <ini>"},
+      {"a second paintScores", "GameplayCost.xml", cost("\t<CupBonus>", "\t<paintScores lock=\"1\"/>\n\t<CupBonus>"),
+       "Error: The element <paintScores> is given twice in <GameplayCost>"},
+      {"a second cup bonus table", "GameplayCost.xml", cost("</GameplayCost>", "<CupBonus/>\n</GameplayCost>"),
+       "Error: The element <CupBonus> is given twice in <GameplayCost>"},
+      {"a cup of a fourth tank", "GameplayCost.xml", cost("n=\"33\"", "n=\"43\""),
+       "Error: The attribute \"n\" of <cup> is \"43\"" + cupCodes},
+      {"a fourth cup of a tank", "GameplayCost.xml", cost("n=\"13\"", "n=\"14\""),
+       "Error: The attribute \"n\" of <cup> is \"14\"" + cupCodes},
+      {"a tank without its cup", "GameplayCost.xml", cost("n=\"11\"", "n=\"1\""),
+       "Error: The attribute \"n\" of <cup> is \"1\"" + cupCodes},
+      {"an unknown score", "GameplayCost.xml", cost("lock=\"20\"", "lock=\"20\" lockk=\"20\""),
+       UnreadHead("GameplayCost.xml", 3, "the attribute \"lockk\" of <paintScores>")},
+      {"an unknown element of the score table", "GameplayCost.xml", cost("</GameplayCost>", "<cups/>\n</GameplayCost>"),
+       "Error: <cups> may not stand in <GameplayCost>, which holds <paintScores> and <CupBonus>"},
+      {"another root of the score table", "GameplayCost.xml",
+       ReplacedOnce(cost("<GameplayCost>", "<Cost>"), "</GameplayCost>", "</Cost>"),
+       "Error: The root of \"GameplayCost.xml\" is <Cost>: it must be <GameplayCost>"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string sound = _folder.Read(row.file);
+    _folder.Write(row.file, row.text);
+    EXPECT_EQ(testsupport::CaptureFailure([&] { Build(); }).Head().substr(0, row.head.size()), row.head);
+    _folder.Write(row.file, sound);
+    // The bag a refused row began to fill goes with the row, read or not.
+    if (PermanentStorage::IsLocalNameDefined("ChipSets")) {
+      PermanentStorage::GetLocalXml("ChipSets")->MarkAllVisited();
+      PermanentStorage::UndefLocalName("ChipSets");
+    }
+  }
+  EXPECT_FALSE(testsupport::CaptureFailure([&] { Build(); }).failed) << "the sample's files, the tank's key included";
 }
 
 }  // namespace
