@@ -321,7 +321,9 @@ void RifGameFieldControl::AfterPlayerChange() {
     BuildFieldFrameDecor();
     return;
   }
-  WeakObjectSmartPointer<XmlElement> field = PermanentStorage::GetLocalXml("Game field");
+  // A copy of its own to read: every commit of the storage copies the stored element, which marks all
+  // of it read, and the copy's unread parts are told with their places in the save.
+  ObjectSmartPointer<XmlElement> field(new XmlElement(PermanentStorage::GetLocalXml("Game field")));
   if (field->GetName() != "Field") {
     ReadingContext context(field);
     ReportError(BrokenRuleText("The saved game field", "<" + field->GetName() + ">", "<Field>"));
@@ -329,8 +331,9 @@ void RifGameFieldControl::AfterPlayerChange() {
   }
   WeakObjectSmartPointer<XmlElement> level = field->GetFirstChildElement("level");
   if (level != NULL) {
-    field->MarkAllVisited();
     const std::string name = level->GetStringAttribute("name");
+    // The form of a level to play next holds only its name.
+    field->CheckAllVisited();
     _hintQueue = DelayedMessageQueue();
     // A level the file no longer holds gives way to the first one.
     _levelName = HasLevel(name) ? name : "";

@@ -41,6 +41,8 @@ const DataWord<bool> WAITING_HINTS[] = {
     {"bomb_hint dynamit", true},  {"bomb_hint nuke", true},
     {"bomb_hint lighting", true}};
 const char* const WAITING_HINT = "waitingHint";
+// What a saved level in progress holds: the bubble on show, the hints waiting behind it, its rows.
+const DataWord<bool> SAVED_FIELD_PARTS[] = {{"hints", true}, {WAITING_HINT, true}, {"Line", true}};
 
 // A saved cell's colour: no cell, empty, a chip's or a bonus piece's; one the grid cannot hold is
 // reported, and an empty cell stands for it.
@@ -58,6 +60,22 @@ int ReadSavedBonus(WeakObjectSmartPointer<XmlElement> cell, int color) {
   RequireAttribute(cell, "bonus", cell->GetIntAttribute("bonus") == kind,
                    "the kind its colour gives: 0 for a chip, 1 to 5 for the colours 16 to 20");
   return kind;
+}
+
+// The child elements of holder named name; marks nothing.
+int CountChildren(WeakObjectSmartPointer<XmlElement> holder, const char* name) {
+  int count = 0;
+  for (WeakObjectSmartPointer<XmlNode> node = holder->FirstChildUnmarked(); node != NULL; node = node->NextNodeUnmarked()) {
+    const XmlElement* element = dynamic_cast<const XmlElement*>(node._object);
+    count += element != nullptr && element->NameUnmarked() == name ? 1 : 0;
+  }
+  return count;
+}
+
+// How a count of rows or cells stands to the size that the saved field gives: `fewer than ` or `more
+// than ` + the size in words and its value.
+std::string SizeComparison(int count, int size, const std::string& sizeInWords) {
+  return std::string(count < size ? "fewer" : "more") + " than " + sizeInWords + " " + Int::ToString(size);
 }
 
 }  // namespace
@@ -150,21 +168,21 @@ void RifGameFieldControl::ReadSavedCells(WeakObjectSmartPointer<XmlElement> fiel
   _allPaints = 0;
   _goldenCount = 0;
   _silverCount = 0;
+  const int lines = CountChildren(field, "Line");
+  if (lines != _sizeY) {
+    ReportChildCount(field, "Line", lines, SizeComparison(lines, _sizeY, "its \"sizeY\""));
+    return;
+  }
   WeakObjectSmartPointer<XmlElement> line = field->GetFirstChildElement("Line");
   for (int y = 0; y < _sizeY; ++y, line = line->GetNextElement("Line")) {
-    if (line == NULL) {
-      ReadingContext context(field);
-      ReportError("<Field> holds " + Int::ToString(y) + " <Line>, fewer than its \"sizeY\" " + Int::ToString(_sizeY));
+    const int cells = CountChildren(line, "Cell");
+    if (cells != _sizeX) {
+      ReportChildCount(line, "Cell", cells, SizeComparison(cells, _sizeX, "the \"sizeX\"") + " of <Field>");
       return;
     }
+    ReadChildren(line, ChildCount::ANY, "Cell", [](WeakObjectSmartPointer<XmlElement>) {});
     WeakObjectSmartPointer<XmlElement> cell = line->GetFirstChildElement("Cell");
     for (int x = 0; x < _sizeX; ++x, cell = cell->GetNextElement("Cell")) {
-      if (cell == NULL) {
-        ReadingContext context(line);
-        ReportError("<Line> holds " + Int::ToString(x) + " <Cell>, fewer than the \"sizeX\" " + Int::ToString(_sizeX) +
-                    " of <Field>");
-        return;
-      }
       ReadSavedCell(cell, x, y);
       if (_index[x][y]._paint > 0) {
         ++_silverCount;
@@ -175,7 +193,7 @@ void RifGameFieldControl::ReadSavedCells(WeakObjectSmartPointer<XmlElement> fiel
 }
 
 void RifGameFieldControl::ReadSavedHints(WeakObjectSmartPointer<XmlElement> field) {
-  WeakObjectSmartPointer<XmlElement> hints = field->GetFirstChildElement("hints");
+  WeakObjectSmartPointer<XmlElement> hints = GetChildOnce(field, "hints");
   _isHintToRestore = hints != NULL;
   if (hints != NULL) {
     _hintKey = hints->GetStringAttribute("message");
@@ -235,7 +253,7 @@ bool RifGameFieldControl::HasLevel(const std::string& id) {
 }
 
 void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> field) {
-  field->MarkAllVisited();
+  ReadChildren(field, ChildCount::ANY, SAVED_FIELD_PARTS, [](WeakObjectSmartPointer<XmlElement>, bool) {});
   _levelName = field->GetStringAttribute("levelName");
   PermanentStorage::SetLocalString(_levelId, _levelPrefix + Int::ToString(_levelNumber->GetValue()));
   _fieldEditor->SetLevelName(_levelName);
@@ -252,6 +270,7 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   _moneyText->SetValue(_moneyPrefix + Int::ToString(_levelMoney.GetScore()) + _moneySuffix);
   StartFieldAppear();
   ReadSavedHints(field);
+  field->CheckAllVisited();
 
   const bool restart = PermanentStorage::GetLocalBoolOrDef("Restart level", false);
   if (restart) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SavedFieldFixture.h"
+#include "core/DataFolder.h"
 #include "support/FailureCapture.h"
 
 namespace {
@@ -327,6 +328,8 @@ TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldIsToldInWordsWhenTheFieldReads
   const std::string colour = "\": it must be -2 (no cell), -1 (empty), a chip's 0 to 8 or a bonus piece's 16 to 20";
   const std::string timeLeft = "\": it must be between 0 and \"levelTime\"";
   const std::string inMemory = " (an element made in memory, read from no file)";
+  const std::string unread =
+      " was not read; every unread part is marked << and >> in " + Core::dataFolder + "not-visited-marked.xml";
   const std::string progress = PROGRESS_TEXT;
   const size_t lastLineAt = progress.find("\t<Line>\n\t\t<Cell color=\"-2\"");
   const std::string lastLine = progress.substr(lastLineAt, progress.rfind("</Field>") - lastLineAt);
@@ -388,6 +391,21 @@ TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldIsToldInWordsWhenTheFieldReads
        "\t<waitingHint message=\"timer_hint\" delay=\"3.402823e+038/0x7F7FFFFF\"/>\n\t<Line>",
        field + "\"delay\" of <waitingHint> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 86400"},
       {"a foreign element", "<Field ", "<Tank ", "Error: The saved game field is <Tank>: it must be <Field>"},
+      {"a cell more than its size", cell, cell + "\n\t\t" + cell,
+       "Error: <Line> holds 5 <Cell>, more than the \"sizeX\" 4 of <Field>"},
+      {"a size smaller than the rows", "sizeX=\"4\"", "sizeX=\"3\"",
+       "Error: <Line> holds 4 <Cell>, more than the \"sizeX\" 3 of <Field>"},
+      {"a row more than its size", lastLine, lastLine + lastLine,
+       "Error: <Field> holds 4 <Line>, more than its \"sizeY\" 3"},
+      {"a bag out of place", "\t<Line>", "\t<bag/>\n\t<Line>",
+       "Error: <bag> may not stand in <Field>, which holds <hints>, <waitingHint> and <Line>"},
+      {"a bag among the cells", cell, cell + "<bag/>", "Error: <bag> may not stand in <Line>, which holds <Cell>"},
+      {"a second bubble", "\t<Line>", "\t<hints message=\"timer_hint\" x=\"1\" y=\"1\" angle=\"0.0\"/>\n\t<Line>",
+       "Error: The element <hints> is given twice in <Field>"},
+      {"an unknown attribute of the field", "chips=\"0123\"", "chips=\"0123\" speed=\"2\"",
+       "Error: the attribute \"speed\" of <Field>" + unread},
+      {"a paint where no cell is", "<Cell color=\"-2\" born=\"false\"/>",
+       "<Cell color=\"-2\" born=\"false\" painted=\"1\"/>", "Error: the attribute \"painted\" of <Cell>" + unread},
   };
   for (const Row& row : rows) {
     std::string text = PROGRESS_TEXT;
@@ -482,6 +500,24 @@ TEST_F(SavedLevelTest, ASavedNextLevelThatTheFileNoLongerHoldsStartsTheFirstLeve
   EXPECT_EQ(BuildSaved()._levelName, "first");
   StoreSavedField("<Field><level name=\"last\"/></Field>");
   EXPECT_EQ(BuildSaved()._levelName, "last");
+}
+
+// The saved name of the level to play next stands alone: anything beside it is told as not read.
+TEST_F(SavedLevelTest, ASavedNextLevelWithMoreThanItsNameIsTold) {
+  const std::string unread =
+      " was not read; every unread part is marked << and >> in " + Core::dataFolder + "not-visited-marked.xml";
+  const struct {
+    const char* field;
+    std::string head;
+  } rows[] = {
+      {"<Field><level name=\"g\" time=\"5\"/></Field>", "Error: the attribute \"time\" of <level>" + unread},
+      {"<Field sizeX=\"4\"><level name=\"g\"/></Field>", "Error: the attribute \"sizeX\" of <Field>" + unread},
+      {"<Field><level name=\"g\"/><level name=\"last\"/></Field>", "Error: the element <level>" + unread},
+  };
+  for (const auto& row : rows) {
+    StoreSavedField(row.field);
+    EXPECT_EQ(testsupport::CaptureFailure([&] { BuildSaved(); }).Head(), row.head) << row.field;
+  }
 }
 
 TEST_F(SavedLevelTest, SavingAndResumingUnderAnotherPlayerKeepsEachPlayersLevel) {
