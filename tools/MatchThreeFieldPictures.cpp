@@ -1,4 +1,4 @@
-// MatchThreeFieldPictures: drawing the match-three field's cell plates, border tiles, arrows, cell glow and hint bubble.
+// MatchThreeFieldPictures: drawing the match-three field's cell plates, border tiles, arrows, cell glow, hint bubble and the eye.
 #include "MatchThreeFieldPictures.h"
 
 #include <cstdlib>
@@ -79,6 +79,30 @@ Picture FieldHintPlate(int height, bool isCap) {
   });
 }
 
+// The almond is as high as the picture in its middle and closes to a point at either end; the rim runs
+// along its edge, inside it.
+Picture EyePicture() {
+  return DrawPicture(FIELD_EYE_WIDTH, FIELD_EYE_HEIGHT, [](int x, int y) {
+    const float halfWidth = FIELD_EYE_WIDTH / 2.0f;
+    const float dx = static_cast<float>(x) + 0.5f - halfWidth;
+    const float dy = static_cast<float>(y) + 0.5f - FIELD_EYE_HEIGHT / 2.0f;
+    const float across = dx / halfWidth;
+    const float reach = FIELD_EYE_HEIGHT / 2.0f * (1.0f - across * across);
+    const float off = dy < 0 ? -dy : dy;
+    if (off > reach) {
+      return CLEAR;
+    }
+    if (off > reach - 2.0f) {
+      return FIELD_EYE_RIM_COLOR;
+    }
+    const float distance = dx * dx + dy * dy;
+    if (distance < FIELD_EYE_PUPIL * FIELD_EYE_PUPIL) {
+      return FIELD_EYE_PUPIL_COLOR;
+    }
+    return distance < FIELD_EYE_IRIS * FIELD_EYE_IRIS ? FIELD_EYE_IRIS_COLOR : FIELD_EYE_WHITE_COLOR;
+  });
+}
+
 }  // namespace
 
 NamedPictures MatchThreeFieldPictures() {
@@ -94,6 +118,7 @@ NamedPictures MatchThreeFieldPictures() {
   }
   pictures.push_back({"match3/field_hint_cap.png", FieldHintPlate(HINT_CAP_HEIGHT, true)});
   pictures.push_back({"match3/field_hint_body.png", FieldHintPlate(HINT_BODY_HEIGHT, false)});
+  pictures.push_back({"match3/hint_eye.png", EyePicture()});
   return pictures;
 }
 

@@ -1,4 +1,4 @@
-// MatchThreeFieldPictures: the sample pictures the match-three field asks for by id: cell plates, border tiles, arrows, the cell glow and the hint bubble.
+// MatchThreeFieldPictures: the sample pictures the match-three field asks for by id: cell plates, border tiles, arrows, the cell glow, the hint bubble and the eye its "eye" hint points at.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,17 @@ constexpr uint32_t FIELD_ARROW_COLOR = 0xFFFFE040;
 // centres it 136 pixels right of the bubble's corner, so the bubble is twice that wide: the text
 // stands in its middle with 16 pixels to spare on either side.
 constexpr int FIELD_HINT_WIDTH = 272;
+// The eye in the match-three screen's top-left corner, at which the "eye" hint's arrow points:
+// FIELD_EYE_WIDTH × FIELD_EYE_HEIGHT, a white almond in a dark rim two pixels wide, with a blue iris of
+// radius FIELD_EYE_IRIS and a black pupil of radius FIELD_EYE_PUPIL in its middle.
+constexpr int FIELD_EYE_WIDTH = 48;
+constexpr int FIELD_EYE_HEIGHT = 32;
+constexpr float FIELD_EYE_IRIS = 10.0f;
+constexpr float FIELD_EYE_PUPIL = 4.5f;
+constexpr uint32_t FIELD_EYE_WHITE_COLOR = 0xFFF4F4EC;
+constexpr uint32_t FIELD_EYE_IRIS_COLOR = 0xFF2A70C0;
+constexpr uint32_t FIELD_EYE_PUPIL_COLOR = 0xFF101018;
+constexpr uint32_t FIELD_EYE_RIM_COLOR = 0xFF303040;
 
 // Every picture above, under "match3/".
 NamedPictures MatchThreeFieldPictures();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "MatchThreeFieldPictures.h"
+#include "SamplePictures.h"
 #include "WinnableField.h"
 #include "core/Float.h"
 
@@ -253,6 +255,65 @@ TEST_F(SavedFieldEndToEndTest, AHintWaitingBehindAStandingBubbleShowsAfterAResum
   const int resumedClick = 2 * gamerun::FRAMES_PER_SECOND;
   EXPECT_EQ(closedAfterClick(left, resumedClick, TIMER_BUBBLE_AFTER_CLICK - 1), before);
   EXPECT_EQ(closedAfterClick(left, resumedClick, TIMER_BUBBLE_AFTER_CLICK), "bubble timer; timer shown");
+}
+
+// Level 3 for a player with the field's hints on who has seen the swap's and the double lock's hints:
+// its "eye" bubble opens four and a half seconds into the level, 225 frames after the level's first, and
+// stands from 25 frames later on.
+std::string PlayerOnLevelThreeWithHints() {
+  std::string storage = testsupport::ReadWholeFile(gamerun::DATA_FOLDER + "/Storage.xml");
+  gamerun::AddPlayer(storage, "Player");
+  gamerun::SetStoredVariable(storage, "Player", "LevelNumber", "int", "3");
+  gamerun::SetStoredVariable(storage, "Player", "first_hint", "bool", "true");
+  gamerun::SetStoredVariable(storage, "Player", "double_lock_hint", "bool", "true");
+  gamerun::SetStoredXml(storage, "Player", "Game field", "<Field><level name=\"3\"/></Field>");
+  return storage;
+}
+constexpr int EYE_BUBBLE_STANDS = 310;
+// The frame of the screen before the bubble; and how far from its point the arrow's tip reaches as it swings.
+constexpr int BEFORE_THE_BUBBLE = 100;
+constexpr int ARROW_REACH = 12;
+
+// The pixels of the hint arrow's own colour within reach of the point.
+int ArrowPixelsNear(const gamerun::Frame& frame, int x, int y) {
+  const std::vector<int> arrow = gamerun::Rgb(samples::HINT_ARROW_COLOR);
+  int pixels = 0;
+  for (int dy = -ARROW_REACH; dy <= ARROW_REACH; ++dy) {
+    for (int dx = -ARROW_REACH; dx <= ARROW_REACH; ++dx) {
+      pixels += frame.AtGame(x + dx, y + dy) == arrow ? 1 : 0;
+    }
+  }
+  return pixels;
+}
+
+// The point of the bubble's arrow, which the save keeps with the bubble, shows the eye's pupil in the
+// screen's corner, and the arrow reaches it while the bubble stands.
+TEST_F(SavedFieldEndToEndTest, TheThirdLevelsEyeHintPointsAtTheEyeInTheScreensCorner) {
+  SeedDataFolder(false);
+  WriteStorage(PlayerOnLevelThreeWithHints());
+  const std::string toField = gamerun::TO_THE_MAIN_MENU + gamerun::FromTheMainMenuToTheField(1);
+  ASSERT_EQ(RunGame(Driven(toField + CaptureAt(BEFORE_THE_BUBBLE, "before") + CaptureAt(EYE_BUBBLE_STANDS - 1, "bubble") +
+                           CloseAt(EYE_BUBBLE_STANDS))),
+            0)
+      << Log();
+  ExpectCleanRun();
+  int x = 0, y = 0;
+  std::string message;
+  gamerun::WithElementOf(SavedFieldText(), [&](WeakObjectSmartPointer<XmlElement> read) {
+    WeakObjectSmartPointer<XmlElement> bubble = read->GetFirstChildElement("hints");
+    if (bubble != NULL) {
+      message = bubble->GetStringAttribute("message");
+      x = bubble->GetIntAttribute("x");
+      y = bubble->GetIntAttribute("y");
+    }
+  });
+  ASSERT_EQ(message, "eye");
+  const gamerun::Frame before = Capture("before");
+  const gamerun::Frame bubble = Capture("bubble");
+  ASSERT_FALSE(before.rgb.empty() || bubble.rgb.empty());
+  EXPECT_TRUE(gamerun::Near(before.AtGame(x, y), gamerun::Rgb(samples::FIELD_EYE_PUPIL_COLOR), 2))
+      << "the eye's pupil at the arrow's point " << x << ", " << y;
+  EXPECT_GT(ArrowPixelsNear(bubble, x, y), 0) << "the arrow reaches its point";
 }
 
 }  // namespace
