@@ -66,7 +66,8 @@ bool ReadPngHeader(PngSource* source, png_uint_32* width, png_uint_32* height, i
   return true;
 }
 
-// Every picture becomes 8-bit blue, green, red, alpha where the format allows. False when libpng gave up.
+// Every picture, whatever its colour type and depth, becomes 8-bit blue, green, red, alpha. False when
+// libpng gave up.
 bool SetTransformations(PngSource* source, int bitDepth, int colorType, png_size_t* rowBytes) {
   png_structp png = source->png;
   png_infop info = source->info;
@@ -88,7 +89,9 @@ bool SetTransformations(PngSource* source, int bitDepth, int colorType, png_size
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
     png_set_gray_to_rgb(png);
   }
-  if (colorType == PNG_COLOR_TYPE_RGB) {
+  // Grey, palette and true colour without an alpha channel get an opaque one; libpng adds it only
+  // where the steps above left none (no transparency chunk made one).
+  if (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_PALETTE) {
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   }
   // A palette expands to red, green, blue like true colour, so it needs the same swap.
@@ -161,7 +164,8 @@ void ReadPng(const std::string& filename, BYTE* dest, int& width, int& height) {
     ReportCorrupted(filename);
     return;
   }
-  // At most 8 bytes a pixel of at most 1024 pixels: the row size fits an int.
+  // At most 8 bytes a pixel of at most 1024 pixels: the row size fits an int. Every colour type comes
+  // out at 4 bytes a pixel, so the check below holds for any file.
   int row_bytes = static_cast<int>(rowBytes);
   Assert(row_bytes == width * 4);
   for (int i = 0; i < height; ++i) {

@@ -38,9 +38,13 @@ std::vector<PngCase> PngCases() {
   PngCase rgba{"RGBA", {PNG_COLOR_TYPE_RGB_ALPHA, 8, W, H, {}, {}, {}, -1}, {}};
   PngCase rgb{"RGB", {PNG_COLOR_TYPE_RGB, 8, W, H, {}, {}, {}, -1}, {}};
   PngCase rgba16{"RGBA 16-bit", {PNG_COLOR_TYPE_RGB_ALPHA, 16, W, H, {}, {}, {}, -1}, {}};
+  PngCase rgb16{"RGB 16-bit", {PNG_COLOR_TYPE_RGB, 16, W, H, {}, {}, {}, -1}, {}};
   PngCase greyAlpha{"grey with alpha", {PNG_COLOR_TYPE_GRAY_ALPHA, 8, W, H, {}, {}, {}, -1}, {}};
   PngCase greyTrns{"grey with transparency", {PNG_COLOR_TYPE_GRAY, 8, W, H, {}, {}, {}, 50}, {}};
+  PngCase grey{"grey", {PNG_COLOR_TYPE_GRAY, 8, W, H, {}, {}, {}, -1}, {}};
+  PngCase grey16{"grey 16-bit", {PNG_COLOR_TYPE_GRAY, 16, W, H, {}, {}, {}, -1}, {}};
   PngCase palette{"palette with transparency", {PNG_COLOR_TYPE_PALETTE, 8, W, H, {}, {}, {}, -1}, {}};
+  PngCase opaquePalette{"palette", {PNG_COLOR_TYPE_PALETTE, 8, W, H, {}, {}, {}, -1}, {}};
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
       const BYTE* p = RGBA[y][x];
@@ -52,21 +56,49 @@ std::vector<PngCase> PngCases() {
         rgba16.picture.rows.insert(rgba16.picture.rows.end(), {p[c], p[c]});  // v × 257, big-endian
       }
       rgba16.expectedRgba.push_back({p[0], p[1], p[2], p[3]});
+      for (int c = 0; c < 3; ++c) {
+        rgb16.picture.rows.insert(rgb16.picture.rows.end(), {p[c], p[c]});
+      }
+      rgb16.expectedRgba.push_back({p[0], p[1], p[2], 255});
       greyAlpha.picture.rows.insert(greyAlpha.picture.rows.end(), {p[0], p[3]});
       greyAlpha.expectedRgba.push_back({p[0], p[0], p[0], p[3]});
       greyTrns.picture.rows.push_back(p[1]);
       greyTrns.expectedRgba.push_back({p[1], p[1], p[1], static_cast<BYTE>(p[1] == 50 ? 0 : 255)});
+      grey.picture.rows.push_back(p[2]);
+      grey.expectedRgba.push_back({p[2], p[2], p[2], 255});
+      grey16.picture.rows.insert(grey16.picture.rows.end(), {p[2], p[2]});
+      grey16.expectedRgba.push_back({p[2], p[2], p[2], 255});
       palette.picture.palette.insert(palette.picture.palette.end(), p, p + 3);
       palette.picture.paletteAlpha.push_back(p[3]);
       palette.picture.rows.push_back(static_cast<uint8_t>(y * W + x));
       palette.expectedRgba.push_back({p[0], p[1], p[2], p[3]});
+      opaquePalette.picture.palette.insert(opaquePalette.picture.palette.end(), p, p + 3);
+      opaquePalette.picture.rows.push_back(static_cast<uint8_t>(y * W + x));
+      opaquePalette.expectedRgba.push_back({p[0], p[1], p[2], 255});
     }
   }
-  return {rgba, rgb, rgba16, greyAlpha, greyTrns, palette};
+  // Depths below a byte: a grey of 2 bits a pixel (0..3 stretched to 0..255) and a palette of 4 bits,
+  // each row packed from its highest bits and padded to a whole byte.
+  PngCase grey2{"grey 2-bit", {PNG_COLOR_TYPE_GRAY, 2, W, H, {0x18, 0xE4}, {}, {}, -1}, {}};
+  const BYTE levels[H][W] = {{0, 85, 170}, {255, 170, 85}};
+  PngCase palette4{"palette 4-bit", {PNG_COLOR_TYPE_PALETTE, 4, W, H, {0x01, 0x20, 0x21, 0x00}, {}, {}, -1}, {}};
+  const int entries[H][W] = {{0, 1, 2}, {2, 1, 0}};
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      grey2.expectedRgba.push_back({levels[y][x], levels[y][x], levels[y][x], 255});
+      const BYTE* p = RGBA[0][entries[y][x]];
+      palette4.expectedRgba.push_back({p[0], p[1], p[2], 255});
+    }
+  }
+  for (int i = 0; i < W; ++i) {
+    palette4.picture.palette.insert(palette4.picture.palette.end(), RGBA[0][i], RGBA[0][i] + 3);
+  }
+  return {rgba, rgb, rgba16, rgb16, greyAlpha, greyTrns, grey, grey16, palette, opaquePalette, grey2, palette4};
 }
 
 class ImageLoaderTest : public ImageLoaderTestBase {};
 
+// Every colour type and depth, with and without transparency, comes out as 8-bit pixels with alpha.
 TEST_F(ImageLoaderTest, PngFormatsDecodeToBottomFirstBgra) {
   for (const PngCase& c : PngCases()) {
     SCOPED_TRACE(c.name);
@@ -78,24 +110,6 @@ TEST_F(ImageLoaderTest, PngFormatsDecodeToBottomFirstBgra) {
     EXPECT_EQ(image.components, 4);
     EXPECT_TRUE(image.alphaChannel);
     EXPECT_EQ(Pixels(W * H * 4), BottomFirstBgra(c.expectedRgba, W));
-  }
-}
-
-TEST_F(ImageLoaderTest, PngWithoutFourBytesAPixelFails) {
-  const struct {
-    const char* name;
-    PngPicture picture;
-  } cases[] = {
-      {"grey", {PNG_COLOR_TYPE_GRAY, 8, 2, 1, {1, 2}, {}, {}, -1}},
-      {"palette without transparency", {PNG_COLOR_TYPE_PALETTE, 8, 2, 1, {0, 0}, {1, 2, 3}, {}, -1}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    imagefiles::WritePng(File("g.png"), c.picture);
-    Image image;
-    std::string failure = TryLoad(File("g.png"), image);
-    EXPECT_NE(failure.find("Assertion failed: row_bytes == width * 4"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("Cannot open file " + File("g_png_base.jpg")), std::string::npos) << failure;
   }
 }
 
