@@ -1,6 +1,7 @@
 // BitmapFont: loading the glyph image and parsing the strict font description.
 #include "app/BitmapFont.h"
 
+#include <bitset>
 #include <cstdio>
 #include <utility>
 
@@ -122,9 +123,14 @@ void BitmapFont::ReadDescription(std::FILE* f, ReadingContext& place) {
   }
 
   charInfo.assign(numChars, CharInfo());
+  std::bitset<256> given;  // the chars of the glyph lines read, each of which may have one glyph only
   int number = FIRST_GLYPH;
   for (std::vector<CharInfo>::iterator i = charInfo.begin(); i != charInfo.end(); ++i, ++number) {
     ReadGlyph(f, place, number, *i, xOffset, descent);
+    if (given[static_cast<size_t>(i->code)]) {
+      ReportBadValue("char", Int::ToString(i->code), "a char that no glyph line before it gives");
+    }
+    given[static_cast<size_t>(i->code)] = true;
     if (i->x < 0 || i->x + i->bWidth > bitmapWidth || i->y < 0 || i->y + _fontHeight > bitmapHeight) {
       ReportError("The cell of the glyph " + Int::ToString(i->code) + " reaches out of the font picture, " +
                   Int::ToString(bitmapWidth) + " x " + Int::ToString(bitmapHeight) + " pixels");
@@ -142,7 +148,8 @@ void BitmapFont::ReadGlyph(std::FILE* f, ReadingContext& place, int number, Char
   const int bitmapWidth = _texture->image.width;
   const int bitmapHeight = _texture->image.height;
   std::string line = ReadLineAt(f, place, number);
-  info.code = CutField(line, "char = ", "char", Between(0, 65535));
+  // The device draws texts of 8-bit chars: a glyph of a char above 255 could never be drawn.
+  info.code = CutField(line, "char = ", "char", Between(0, 255));
   if (info.code == 32) {
     ReportError("The blank (char 32) has no glyph: it is drawn as a gap");
   }

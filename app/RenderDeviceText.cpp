@@ -40,7 +40,8 @@ void RenderDevice::AddFont(const BitmapFont* font) {
   for (int i = 0; i < static_cast<int>(font->charInfo.size()); ++i) {
     int code, a, b, c, x, y;
     font->GetCharInfo(i, code, a, b, c, x, y);
-    // The description may hold any code up to 65535; the device draws 8-bit texts.
+    // The device draws 8-bit texts, one glyph a char; a font read from its description was held to
+    // this at the glyph's line already.
     if (code < 0 || code > 255 || code == SPACE || d3dFont.isCharSet[code]) {
       ReportError("The font '" + fontName + "' has " +
                   (code < 0 || code > 255 ? "a glyph of char " + std::to_string(code) + ", above 255"

@@ -66,7 +66,7 @@ TEST_F(BitmapFontTest, DescriptionsThatFollowTheRulesLoad) {
       "char = 65; A = 0; B = 5; C = 1; x = 0; y = 20; \r\n\r\nnot read",
       // yOffset 1: height grows by two.
       "ascent = 7\ndescent = 2\nheight = 11\nxOffset = 0\nyOffset = 1\nnumChars = 1\n"
-      "char = 300; A = -3; B = 5; C = 0; x = 0; y = 20; \n",
+      "char = 255; A = -3; B = 5; C = 0; x = 0; y = 20; \n",
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
@@ -110,8 +110,11 @@ TEST_F(BitmapFontTest, EveryRuleIsADataErrorThatSaysWhatIsWrong) {
       {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 65536\n",
        "The value \"numChars\" is 65536: it must be between 1 and 65535"},
       {h + glyph("32; A = 0; B = 5; C = 1; x = 0; y = 20; "), "The blank (char 32) has no glyph: it is drawn as a gap"},
-      {h + glyph("65536; A = 0; B = 5; C = 1; x = 0; y = 20; "),
-       "The value \"char\" is 65536: it must be between 0 and 65535"},
+      // The device draws 8-bit texts, one glyph a char.
+      {h + glyph("256; A = 0; B = 5; C = 1; x = 0; y = 20; "),
+       "The value \"char\" is 256: it must be between 0 and 255"},
+      {h + glyph("65; A = 0; B = 5; C = 1; x = 0; y = 20; ") + glyph("65; A = 0; B = 5; C = 1; x = 8; y = 20; "),
+       "The value \"char\" is 65: it must be a char that no glyph line before it gives"},
       {h + glyph("65 A = 0; B = 5; C = 1; x = 0; y = 20; "), ""},
       {h + glyph("65"), "Expected a number ended by \";\" here, found \"65\""},
       {h + glyph("65;A = 0; B = 5; C = 1; x = 0; y = 20; "),
@@ -169,6 +172,8 @@ TEST_F(BitmapFontTest, EveryFailureNamesTheDescriptionAndTheLineItApplies) {
       {"ascent = 7\ndescent = 2\nheight = 10\nxOffset = 1\nyOffset = 0\nnumChars = 2\n" + std::string(GLYPHS), 3},
       {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 0\n", 6},
       {h + first + "char = 66; A = 0; B = 5; C = 1; x = 122; y = 20; \n", 8},
+      {h + "char = 256; A = 0; B = 5; C = 1; x = 0; y = 20; \n", 7},
+      {h + first + first, 8},
       {h + first, 8},
       {h + GLYPHS + first, 9},
       {"", 1},
