@@ -4,6 +4,7 @@
 #include "controls/XmlFileControl.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -115,23 +116,54 @@ TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
             "Error: Required attribute \"name\" of <file> not found" + std::string(inMemory));
 }
 
-// A template that instantiates itself, or a file that holds itself, would build until the stack runs
-// out; past 256 nested levels the building is reported at the element of the file it stands in.
-TEST_F(SubtreeControlTest, ATemplateOrAFileThatBuildsItselfIsReportedPastTheNestingLimit) {
-  const std::string deep =
-      "Error: Controls, definitions or texts nest more than 256 levels deep, as when a template or a file builds "
-      "itself";
+// A template that instantiates itself would build until the stack runs out; past 256 nested levels the
+// building is reported.
+TEST_F(SubtreeControlTest, ATemplateThatBuildsItselfIsReportedPastTheNestingLimit) {
   TemplateLib::AddTemplate("itself", testsupport::ParseElement("<TemplateInstanceControl><position x=\"0\" y=\"0\"/>"
                                                                "<base templateName=\"itself\"/>"
                                                                "</TemplateInstanceControl>"));
-  EXPECT_EQ(CaptureFailure([&] { Instance("itself"); }).Head(), deep);
+  EXPECT_EQ(CaptureFailure([&] { Instance("itself"); }).Head(),
+            "Error: Controls, definitions or texts nest more than 256 levels deep, as when a template or a file "
+            "builds itself");
   TemplateLib::RemoveTemplate("itself");
-  _folder.Write("self.xml",
-                "<XmlFileControl>\n  <position x=\"0\" y=\"0\"/><file name=\"self.xml\"/>\n</XmlFileControl>\n");
-  const testsupport::ReportedFailure failure = CaptureFailure([&] { FileControl("self.xml"); });
-  EXPECT_EQ(failure.Head(), deep);
-  EXPECT_EQ(failure.Place(), "While reading <XmlFileControl> in \"self.xml\", line 1");
   EXPECT_TRUE(NoteControl::Live().empty());
+}
+
+// A file that includes itself, at once or through other files, is told at the include that closes the
+// circle, whatever spelling of the name it uses, with the files that lead to it.
+TEST_F(SubtreeControlTest, AFileThatIncludesItselfIsToldAtTheIncludeThatClosesTheCircle) {
+  const auto include = [](const std::string& name) {
+    return "<XmlFileControl>\n  <position x=\"0\" y=\"0\"/><file name=\"" + name + "\"/>\n</XmlFileControl>\n";
+  };
+  _folder.Write("self.xml", include("self.xml"));
+  ASSERT_EQ(::mkdir(_folder.File("parts").c_str(), 0755), 0);
+  _folder.Write("parts/a.xml", include("parts\\b.xml"));
+  _folder.Write("parts/b.xml", include("Parts\\C.xml"));
+  _folder.Write("parts/c.xml", include("parts\\a.xml"));
+  const struct {
+    const char* outer;
+    std::string head;
+    std::string place;
+  } rows[] = {
+      {"self.xml",
+       "Error: The attribute \"name\" of <file> is \"self.xml\": it must be a file not being built already, as "
+       "self.xml includes it here",
+       "While reading <file> in \"self.xml\", line 2"},
+      {"parts\\a.xml",
+       "Error: The attribute \"name\" of <file> is \"parts\\a.xml\": it must be a file not being built already, "
+       "as parts\\a.xml includes parts\\b.xml, which includes Parts\\C.xml, which includes it here",
+       "While reading <file> in \"Parts\\C.xml\", line 2"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.outer);
+    const testsupport::ReportedFailure failure = CaptureFailure([&] { FileControl(row.outer); });
+    EXPECT_EQ(failure.Head(), row.head);
+    EXPECT_EQ(failure.Place(), row.place);
+  }
+  // Once told, nothing is left half built: the files can be included again.
+  _folder.Write("parts/c.xml", NOTE_AT_3_4);
+  FileControl("parts\\a.xml");
+  EXPECT_EQ(NoteControl::Live().size(), 1u);
 }
 
 TEST_F(SubtreeControlTest, AFileBecomesTheChildAndItsTemplateTextsStayAsWritten) {

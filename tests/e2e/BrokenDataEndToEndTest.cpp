@@ -87,9 +87,9 @@ const BrokenFile CASES[] = {
                        "<children><XmlFileControl><position x=\"0\" y=\"0\"/>"
                        "<file name=\"screens\\parts\\fish_databases.xml\"/></XmlFileControl>");
      },
-     Route::FIRST_SCREEN, "<ZeroAlphaControl>",
-     {"Error: Controls, definitions or texts nest more than 256 levels deep, as when a template or a file builds "
-      "itself"}},
+     Route::FIRST_SCREEN, "<file name=\"screens\\parts\\fish_databases.xml\"/>",
+     {"Error: The attribute \"name\" of <file> is \"screens\\parts\\fish_databases.xml\": it must be a file not being "
+      "built already, as screens\\parts\\fish_databases.xml includes it here"}},
     {"AnUnclosedSpanInATextLine", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "#active-player-name#{/span}", "#active-player-name#"); },
      Route::FIRST_SCREEN, "#active-player-name#</line>",
