@@ -23,6 +23,9 @@ namespace {
 // The last three characters of a name, or nothing for a shorter one.
 std::string Ending(const std::string& name) { return name.length() >= 3 ? name.substr(name.length() - 3) : ""; }
 
+// A name before the ending, then a "." and the three letters of the ending.
+bool HasStem(const std::string& name) { return name.length() > 4 && name[name.length() - 4] == '.'; }
+
 bool IsJpegName(const std::string& ending) { return ending == "jpg" || ending == "JPG"; }
 bool IsPngName(const std::string& ending) { return ending == "png" || ending == "PNG"; }
 bool IsTgaName(const std::string& ending) { return ending == "tga" || ending == "TGA"; }
@@ -64,7 +67,7 @@ ImageLoader::ImageLoader(Image& image, const std::string& fileName) : _image(&im
 
 void ImageLoader::Load() {
   // A name before the ending, then ".jpg", ".png" or ".tga", each all small or all capital letters.
-  const bool hasStem = _filename.length() > 4 && _filename[_filename.length() - 4] == '.';
+  const bool hasStem = HasStem(_filename);
   std::string ending = Ending(_filename);
   if (hasStem && IsJpegName(ending)) {
     LoadJpeg();
@@ -83,9 +86,8 @@ bool ImageLoader::Attempt(bool pair, bool isTga, std::string& message) {
   try {
     AssertionCatchScope scope;
     if (pair) {
-      std::string stem = _filename.substr(0, _filename.length() - 4);
-      std::string kind = isTga ? "_tga_" : "_png_";
-      LoadJpegPair(stem + kind + "base.jpg", stem + kind + "alpha.jpg");
+      const std::pair<std::string, std::string> names = JpegPairNames(_filename, isTga);
+      LoadJpegPair(names.first, names.second);
     } else if (isTga) {
       LoadTga();
     } else {
@@ -245,6 +247,12 @@ void ImageLoader::LoadTgaPixels(std::FILE* stream, const TgaHeader& header) {
   }
 }
 
+std::pair<std::string, std::string> JpegPairNames(const std::string& fileName, bool isTga) {
+  const std::string stem = fileName.substr(0, fileName.length() - 4);
+  const std::string kind = isTga ? "_tga_" : "_png_";
+  return {stem + kind + "base.jpg", stem + kind + "alpha.jpg"};
+}
+
 void LoadImage(Image& image, const std::string& fileName) {
   ImageLoader loader(image, fileName);
   loader.Load();
@@ -283,6 +291,14 @@ void ReadImageInfo(Image& image, const std::string& fileName) {
                     SizeText(image.width, image.height) + ".");
     image.width = 0;
     image.height = 0;
+  }
+}
+
+void ReadPictureSize(Image& image, const std::string& fileName) {
+  ReadImageInfo(image, fileName);
+  const std::string ending = Ending(fileName);
+  if ((image.width == 0 || image.height == 0) && HasStem(fileName) && (IsPngName(ending) || IsTgaName(ending))) {
+    ReadImageInfo(image, JpegPairNames(fileName, IsTgaName(ending)).first);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/Image.h"
 
@@ -42,6 +43,14 @@ void LoadImage(Image& image, const std::string& fileName);
 // Fills width, height, components and alphaChannel from the file's header only; failures are
 // logged, not reported.
 void ReadImageInfo(Image& image, const std::string& fileName);
+
+// The colour and the alpha JPEG that may stand in for a PNG or TGA picture: the name without its last
+// four characters, then "_png_base.jpg" and "_png_alpha.jpg" ("_tga_" for a TGA).
+std::pair<std::string, std::string> JpegPairNames(const std::string& fileName, bool isTga);
+
+// The size a load of the name would give, from headers only: the file's, or, where the file tells none,
+// that of the colour JPEG of its pair. 0 × 0 when neither tells one; never reported.
+void ReadPictureSize(Image& image, const std::string& fileName);
 
 // Enlarges the picture in imageBuffer to power-of-two width and height: the picture keeps its
 // bottom-left corner, the added columns and rows are transparent black.

@@ -1,6 +1,8 @@
 // The image loader on PNG and JPEG files: exact pixels, the JPEG pair and its fallback, names, limits, padding.
 #include <png.h>
 
+#include <utility>
+
 #include "ImageFiles.h"
 #include "ImageLoaderFixture.h"
 
@@ -346,6 +348,27 @@ TEST_F(ImageLoaderTest, ImageInfoReadsSizesFromHeadersOnly) {
     EXPECT_EQ(image.height, c.height);
     EXPECT_EQ(image.components, c.components);
     EXPECT_EQ(image.alphaChannel, c.alpha);
+  }
+  EXPECT_EQ(imageBuffer[0], STALE);
+}
+
+// The size a load would give: the file's own, or, for a PNG or TGA name whose file tells none, that of the
+// colour JPEG of its pair; nothing for a name of no picture.
+TEST_F(ImageLoaderTest, PictureSizeFallsBackToThePairsColourJpeg) {
+  imagefiles::WritePng(File("own.png"), FlatRgba(30, 20));
+  imagefiles::WriteFlatJpeg(File("own_png_base.jpg"), 8, 8, {1, 2, 3});
+  imagefiles::WriteFlatJpeg(File("paired_png_base.jpg"), 40, 24, {1, 2, 3});
+  imagefiles::WriteFlatJpeg(File("paired_tga_base.jpg"), 12, 6, {1, 2, 3});
+  const auto sizeOf = [this](const char* name) {
+    Image image;
+    ReadPictureSize(image, File(name));
+    return std::make_pair(image.width, image.height);
+  };
+  EXPECT_EQ(sizeOf("own.png"), std::make_pair(30, 20));
+  EXPECT_EQ(sizeOf("paired.png"), std::make_pair(40, 24));
+  EXPECT_EQ(sizeOf("paired.tga"), std::make_pair(12, 6));
+  for (const char* nothing : {"alone.png", "paired.jpg", "paired.bmp"}) {
+    EXPECT_EQ(sizeOf(nothing), std::make_pair(0, 0)) << nothing;
   }
   EXPECT_EQ(imageBuffer[0], STALE);
 }
