@@ -69,6 +69,8 @@ const char* FontFileName(const std::string& name, const char* extension) {
 
 }  // namespace
 
+std::string BitmapFont::PictureFileName(const std::string& name) { return FontFileName(name, ".png"); }
+
 BitmapFont::BitmapFont(const std::string& name, int track)
     : _name(name), _texture(), _fontHeight(0), _track(track), _yOffset(0), _descent(0) {
   LoadTexture();

@@ -27,6 +27,9 @@ class BitmapFont : public virtual Interface {
  public:
   BitmapFont(const std::string& name, int track);
 
+  // The engine's name of the picture of the font of that name: "fonts\" + name + ".png".
+  static std::string PictureFileName(const std::string& name);
+
   // The six fields of record index; asserts that the index is in range.
   void GetCharInfo(int index, int& code, int& aWidth, int& bWidth, int& cWidth, int& x, int& y) const;
 

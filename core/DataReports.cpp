@@ -86,6 +86,11 @@ void ReportAliasOfNothing(const std::string& kind, const std::string& name, cons
               file, line);
 }
 
+void ReportAboveTheMost(const std::string& what, const std::string& most, const std::string& whole,
+                        const char* file, int line) {
+  CheckFailed("Error", what + " more than " + most + ", the most that " + whole, file, line);
+}
+
 void ReportCorrupted(const std::string& fileName, const char* file, int line) {
   CheckFailed("Error", fileName + " - file corrupted", file, line);
 }

@@ -63,6 +63,12 @@ void ReportUsedTwice(const std::string& what, const std::string& name, const cha
 void ReportAliasOfNothing(const std::string& kind, const std::string& name, const std::string& target,
                           const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// Reports that what the parts of a whole ask for in all passes its bound, each part within its own
+// rule: what + ` more than ` + most + `, the most that ` + whole ("The pictures of this resource list
+// ask for more than 64 MiB of decoded pixels, the most that one resource list may ask for").
+void ReportAboveTheMost(const std::string& what, const std::string& most, const std::string& whole,
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
 // "fileName - file corrupted": a file whose content cannot be read as its kind.
 void ReportCorrupted(const std::string& fileName, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 

@@ -9,6 +9,7 @@
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
+#include "graphics/ResourceListCost.h"
 
 NativeTextureStorage::NativeTextureStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
                                            WeakObjectSmartPointer<XmlElement> element)
@@ -82,6 +83,7 @@ NativeTextureMemoryStorage::NativeTextureMemoryStorage(WeakObjectSmartPointer<Na
     : NativeTextureStorage(loader, element) {
   Image image;
   const std::string path = element->GetStringAttribute("path");
+  ResourceListCost::AskPicture(path);
   LoadImage(image, path);
   Assert(image.components == 4);
   _width = image.width;
@@ -122,7 +124,10 @@ void NativeTextureKeepingMemoryStorage::Unload() {
 
 NativeTextureDiskStorage::NativeTextureDiskStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
                                                    WeakObjectSmartPointer<XmlElement> element)
-    : NativeTextureStorage(loader, element), _path(element->GetStringAttribute("path")) {}
+    : NativeTextureStorage(loader, element), _path(element->GetStringAttribute("path")) {
+  // Its pixels are decoded at every load, and a list's texture may be loaded with all the others.
+  ResourceListCost::AskPicture(_path);
+}
 
 void NativeTextureDiskStorage::ReadSize() {
   Image image;

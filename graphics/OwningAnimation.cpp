@@ -9,6 +9,7 @@
 #include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "graphics/PartialTexture.h"
+#include "graphics/ResourceListCost.h"
 #include "graphics/TextureFactory.h"
 #include "graphics/TransparentExtensionTexture.h"
 
@@ -47,6 +48,7 @@ OneTextureAnimation::OneTextureAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   const long long cells = static_cast<long long>(whole.width / frameWidth) * (whole.height / frameHeight);
   const int most = static_cast<int>(std::min<long long>(cells, MAX_FRAME_FILES));
   const int count = ReadAttribute(xe, "count", Between(1, most));
+  ResourceListCost::AskFrames(count);
   frames.Resize(count, ObjectSmartPointer<Texture>());
   int i = 0;
   for (int y = whole.height - frameHeight; y >= 0 && i < count; y -= frameHeight) {
@@ -110,6 +112,7 @@ void PackedOneTextureAnimation::ReadFrames(WeakObjectSmartPointer<XmlElement> ro
                 (listed == 0 ? ", and a frame list needs one or more" : ""));
     return;
   }
+  ResourceListCost::AskFrames(count);
   frames.Resize(count, ObjectSmartPointer<Texture>());
   int sourceHeight = source->GetRectangle().height;
   int i = 0;

@@ -16,6 +16,7 @@
 #include "core/ReadingContext.h"
 #include "graphics/Animation.h"
 #include "graphics/AnimationFactory.h"
+#include "graphics/ResourceListCost.h"
 #include "graphics/TemplateReader.h"
 #include "graphics/TextParameters.h"
 #include "graphics/TextureFactory.h"
@@ -85,6 +86,7 @@ void LoadTableSection(ResourceTable<T>& table, WeakObjectSmartPointer<XmlElement
 }  // namespace
 
 void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
+  ResourceListCost cost;  // what the list asks for in all, counted as its entries are built
   root->ClearAllVisited();
   root->_isVisited = true;
   {
@@ -110,7 +112,9 @@ void ResourceManager::LoadFonts(WeakObjectSmartPointer<XmlElement> section) {
       Render::device.AddFontAlias(name, fontXml->GetStringAttribute("aliasOf"));
       return;
     }
-    ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, ReadAttribute(fontXml, "track", FONT_TRACK)));
+    const int track = ReadAttribute(fontXml, "track", FONT_TRACK);
+    ResourceListCost::AskPicture(BitmapFont::PictureFileName(name));
+    ObjectSmartPointer<BitmapFont> font(new BitmapFont(name, track));
     Render::device.AddFont(font._object);
     UpdateLoadScreen();
   });
@@ -264,6 +268,7 @@ RectangleTexture* ResourceManager::ReadTexture2D(WeakObjectSmartPointer<XmlEleme
   std::string path = element->GetStringAttribute("path");
   std::unique_ptr<RectangleTexture> res(new RectangleTexture());
   res->ReadSize(path);
+  ResourceListCost::AskPixels(res->_imageWidth, res->_imageHeight);
   res->_needInMemory = element->GetBoolAttributeOrDef("needInMemory", true);
   if (res->_needInMemory) {
     res->_opacityLevel = ReadAttributeOrDef(element, "opacityLevel", bounds::DEFAULT_OPACITY_LEVEL, bounds::OPACITY_LEVEL);
@@ -291,7 +296,13 @@ FrameAnimation* ResourceManager::ReadFrameAnimation(WeakObjectSmartPointer<XmlEl
     ReportError("The frame numbers from start " + Int::ToString(start) + " by step " + Int::ToString(step) +
                 " for " + Int::ToString(keys) + " keys do not all fit an int");
   }
-  return new FrameAnimation(path, prefix, format, keys, start, step, needTexturesInMemory);
+  ResourceListCost::AskFrames(keys);
+  std::unique_ptr<FrameAnimation> animation(
+      new FrameAnimation(path, prefix, format, keys, start, step, needTexturesInMemory));
+  for (int i = 0; i < keys; ++i) {
+    ResourceListCost::AskPicture(animation->FrameFileName(i));
+  }
+  return animation.release();
 }
 
 void ResourceManager::LoadOldAnimations(WeakObjectSmartPointer<XmlElement> section) {
@@ -309,8 +320,12 @@ void ResourceManager::LoadOldAnimations(WeakObjectSmartPointer<XmlElement> secti
 OldAnimation* ResourceManager::ReadOldAnimation(WeakObjectSmartPointer<XmlElement> element) {
   std::unique_ptr<OldAnimation> res(new OldAnimation());
   std::string texture = element->GetStringAttribute("texture");
+  const bool ownSheet = texture.empty() || texture[0] != '#';  // a picture file, loaded here
+  if (ownSheet) {
+    ResourceListCost::AskPicture(texture);
+  }
   res->texture = GetRectangleTexture(texture);
-  if (texture.empty() || texture[0] != '#') {
+  if (ownSheet) {
     res->_ownSheet.reset(res->texture);
   }
   WeakObjectSmartPointer<XmlElement> frames = element->GetRequiredChild("frames");

@@ -4,6 +4,7 @@
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
+#include "graphics/ResourceListCost.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -58,6 +59,7 @@ CutJoinAnimation::CutJoinAnimation(WeakObjectSmartPointer<XmlElement> xe) {
     Part part{Core::resourceManager.FindAnimation(partXml->GetStringAttribute("base")),
               ReadAttribute(partXml, "start", AtLeast(0)), 0, FrameRunPlace(partXml)};
     part.count = ReadAttribute(partXml, "count", RunCount(part.start));
+    ResourceListCost::AskFrames(part.count);  // each held while the animation is in use
     _parts.push_back(part);
   });
 }

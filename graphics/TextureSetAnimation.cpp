@@ -7,6 +7,7 @@
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
+#include "graphics/ResourceListCost.h"
 #include "graphics/TemplateReader.h"
 #include "graphics/TextParameters.h"
 #include "graphics/TextureFactory.h"
@@ -36,6 +37,7 @@ TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   // A step of 0 would number every frame alike.
   const int step = ReadAttribute(xe, "step", OtherThan(0));
   const int count = ReadAttribute(xe, "count", Between(1, MAX_FRAME_FILES));
+  ResourceListCost::AskFrames(count);
   // The numbers change by one step each, so the first and the last are the smallest and the largest.
   const long long last = start + static_cast<long long>(count - 1) * step;
   if (last < 0 || last > Int::MAX_VALUE) {

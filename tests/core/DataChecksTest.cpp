@@ -280,6 +280,8 @@ TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
       {[] { ReportAliasOfNothing("Texture", "b", "a"); },
        "Error: Texture \"b\" is an alias of \"a\", which names no texture loaded before it"},
       {[] { ReportCorrupted("save.dat"); }, "Error: save.dat - file corrupted"},
+      {[] { ReportAboveTheMost("The shelves of this shop hold", "40 items", "one shop may hold"); },
+       "Error: The shelves of this shop hold more than 40 items, the most that one shop may hold"},
       {[] { ReportBrokenRule("The argument \"t\" of ease", "2", "between 0 and 1"); },
        "Error: The argument \"t\" of ease is 2: it must be between 0 and 1"},
       {[] { ReportHasNo("Level '3'", "born cell"); }, "Error: Level '3' has no born cell"},
