@@ -12,6 +12,7 @@
 #include "app/Window.h"
 #include "core/AssertionFailed.h"
 #include "core/HtmlLog.h"
+#include "platform/StopSignals.h"
 #include "storage/PermanentGlobalLocalVariable.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -138,6 +139,8 @@ void Application::Run() {
   while (_running) {
     ProcessFrame(false, false);
   }
+  // From here the game closes by itself, saving as it goes; a stop signal no longer needs the deadline.
+  platform::DisarmStopDeadline();
   _window = ObjectSmartPointer<Window>();
   _cursor->ShowSystemCursor();
 }

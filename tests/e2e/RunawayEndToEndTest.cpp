@@ -1,0 +1,121 @@
+// End-to-end runs of work that would never end: a script that loops where the game starts, in a posted
+// message or in a frame's update, ended by SIGTERM at the deadline with the last save as it was.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ostream>
+#include <string>
+
+#include "BrokenDataRun.h"
+#include "platform/StopSignals.h"
+
+namespace {
+
+using namespace brokendata;
+
+double Now() {
+  timespec now = {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What a looping script writes to the log before it loops.
+const char* const LOOPING = "The script loops from here";
+
+// A loop that never ends, after its line in the log. Each turn is one call of about a quarter of a
+// second (a pattern that backtracks through each of its 2^18 ways of matching), a few instructions a
+// turn: a bound on the instructions a script runs is never reached within a test, and only the stop
+// signal can end the loop.
+const std::string LOOP = std::string("WriteToLog(\"") + LOOPING +
+                         "\") local s = string.rep(\"a\", 18) local p = string.rep(\"a?\", 18) .. "
+                         "string.rep(\"a\", 18) .. \"b\" while true do s:find(p) end\n";
+
+// A script function whose first line is the loop, as the function's definition line is found in the file.
+struct Loop {
+  const char* name;
+  const char* script;
+  std::string definition;  // the line after which the loop goes
+  std::string drive;       // the drive lines that reach it
+};
+
+inline void PrintTo(const Loop& loop, std::ostream* out) { *out << loop.name; }
+
+const Loop LOOPS[] = {
+    {"AtTheTopOfTheMainScript", "start.lua", "-- The main script: the game's resources and its first screen.\n",
+     gamerun::TO_THE_MAIN_MENU + CloseAt(5)},
+    // Delivered from the posted queue as the samples menu's button is let go.
+    {"InThePostedMessageThatShowsTheAquarium", "start.lua", "function ShowAquarium(name)\n",
+     gamerun::TO_THE_AQUARIUM + CloseAt(5)},
+    // A frame's update: the first screen's reminder goes off a quarter of a second after it shows.
+    {"InTheTickOfAFramesReminder", "start.lua", "function Tick(message)\n", gamerun::TO_THE_GALLERY + CloseAt(40)},
+    // A frame's update: the samples menu's layered animation runs its script every frame.
+    {"InTheLayeredAnimationOfEveryFrame", "mult.lua", "function AnimationDo(dt)\n",
+     gamerun::TO_THE_MENU + CloseAt(5)},
+};
+
+class RunawayEndToEndTest : public BrokenDataRun {
+ protected:
+  // Starts the game on the copy of the data with the drive lines, its standard error kept.
+  pid_t Start(const std::string& drive, int frameLimit) {
+    _stderrPath = _home.File("stderr.txt");
+    return StartGame(Driven(drive, frameLimit), {});
+  }
+
+  // Waits until the game's log holds the text; false, with the game killed, when it ended or took longer
+  // than a start may.
+  bool WaitForLogged(pid_t game, const std::string& text) {
+    for (const double end = Now() + START_UP_SECONDS; Now() < end; usleep(20000)) {
+      if (Log().find(text) != std::string::npos) {
+        return true;
+      }
+      int status = 0;
+      if (waitpid(game, &status, WNOHANG) != 0) {
+        return false;
+      }
+    }
+    kill(game, SIGKILL);
+    WaitForGame(game);
+    return false;
+  }
+
+  std::string Errors() const { return testsupport::ReadWholeFile(_stderrPath); }
+};
+
+class ScriptLoopEndToEndTest : public RunawayEndToEndTest, public ::testing::WithParamInterface<Loop> {};
+
+TEST_P(ScriptLoopEndToEndTest, SigtermEndsTheGameAtTheDeadlineAndTheLastSaveStaysAsItWas) {
+  const Loop& loop = GetParam();
+  SeedKeeper();
+  CopyData();
+  Rewrite(loop.script, [&loop](const std::string& text) {
+    EXPECT_NE(text.find(loop.definition), std::string::npos) << loop.definition;
+    return Replaced(text, loop.definition, loop.definition + LOOP);
+  });
+  const pid_t game = Start(loop.drive, 1500);
+  ASSERT_TRUE(WaitForLogged(game, LOOPING)) << Errors() << Log();
+  // The loop commits nothing: what is saved now is the last save.
+  const std::string saved = Storage();
+
+  const double signalled = Now();
+  ASSERT_EQ(kill(game, SIGTERM), 0);
+  const int code = WaitForGame(game, 60);
+  const double took = Now() - signalled;
+  EXPECT_EQ(code, platform::STOP_DEADLINE_EXIT_BASE + SIGTERM) << Errors();
+  EXPECT_GE(took, platform::STOP_DEADLINE_SECONDS * 0.95);
+  EXPECT_LT(took, platform::STOP_DEADLINE_SECONDS + 3.0);
+  EXPECT_NE(Errors().find("The game did not close within 2 seconds of SIGTERM: it ends here, and the last save "
+                          "stays.\n"),
+            std::string::npos)
+      << Errors();
+  EXPECT_EQ(Storage(), saved);
+  EXPECT_TRUE(StorageKeepsThePlayer());
+  EXPECT_FALSE(_home.Exists(gamerun::GAME_FOLDER.substr(1) + "Storage.xml.new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachScriptLoop, ScriptLoopEndToEndTest, ::testing::ValuesIn(LOOPS), CaseName<Loop>);
+
+}  // namespace
