@@ -5,7 +5,8 @@
 #include "core/XmlInText.h"
 #include "gui/Control.h"
 
-// Every entry runs under a guard against re-entry and ends by delivering the posted messages.
+// Every entry runs under a guard against re-entry and ends with one pass of the posted messages, those
+// queued until then; what the pass's deliveries post waits for the next entry.
 // Screen positions: logical 800x600 pixels, origin at the lower left, y up.
 class ControlContainer : public virtual Interface {
  public:

@@ -24,16 +24,24 @@ std::map<std::string, WeakObjectSmartPointer<MessageReceiver>>& Receivers() {
   return receivers;
 }
 
-// A message posted and not yet delivered, with the receiver name that is left after "post:".
+// A message posted and not yet delivered, with the receiver name that is left after "post:", and its
+// place in the order of every message ever posted.
 struct PostedMessage {
   std::string receiver;
   std::string message;
   MessageOrigin origin;
+  unsigned long long serial;
 };
 
 std::deque<PostedMessage>& Posted() {
   static std::deque<PostedMessage> posted;
   return posted;
+}
+
+// The serial of the next message posted.
+unsigned long long& NextSerial() {
+  static unsigned long long next = 0;
+  return next;
 }
 
 // What a delivery names once it has kept copies (KeepDelivery).
@@ -123,7 +131,7 @@ void SendMessage(const std::string& receiver, const std::string& message, const 
     return;
   }
   if (StartsWith(receiver, POST_PREFIX)) {
-    Posted().push_back(PostedMessage{receiver.substr(POST_PREFIX.size()), message, origin});
+    Posted().push_back(PostedMessage{receiver.substr(POST_PREFIX.size()), message, origin, NextSerial()++});
     return;
   }
   Delivery delivery{&receiver, &message, &origin, nullptr};
@@ -191,7 +199,11 @@ void RemoveReceiver(const std::string& receiverName, WeakObjectSmartPointer<Mess
 
 void ProcessPostedMessages() {
   std::deque<PostedMessage>& posted = Posted();
-  while (!posted.empty()) {
+  // The pass ends at the last message queued when it began: what its deliveries post waits for the next
+  // pass, so that a receiver that posts to itself cannot hold the entry. A pass that a delivery starts
+  // within this one takes the front of the same queue in order, and this one then stops at its own end.
+  const unsigned long long end = NextSerial();
+  while (!posted.empty() && posted.front().serial < end) {
     PostedMessage next = std::move(posted.front());
     posted.pop_front();
     SendMessage(next.receiver, next.message, next.origin.Posted());

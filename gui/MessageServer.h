@@ -14,9 +14,10 @@
 // (FailureContext::BeforeAnObjectDies). Texts that belong to no engine object must outlive the call.
 namespace MessageServer {
 
-// "null" drops a "null" message; "post:" queues the rest until the current container entry ends, with
-// the origin; "lua:" calls the script function named by the rest with the message; any other name is
-// a registered receiver, and an unknown one is a data error.
+// "null" drops a "null" message; "post:" queues the rest, with the origin, until the pass of posted
+// messages that ends the current container entry (posted during that pass: the next entry's); "lua:"
+// calls the script function named by the rest with the message; any other name is a registered
+// receiver, and an unknown one is a data error.
 void SendMessage(const std::string& receiver, const std::string& message,
                  const MessageOrigin& origin = MessageOrigin());
 // Registered names only; no prefix is interpreted.
@@ -34,7 +35,8 @@ WeakObjectSmartPointer<MessageReceiver> GetReceiver(const std::string& name);
 void AddReceiver(const std::string& receiverName, WeakObjectSmartPointer<MessageReceiver> newReceiver);
 void RemoveReceiver(const std::string& receiverName, WeakObjectSmartPointer<MessageReceiver> receiver);
 
-// Delivers the posted messages in order, also those posted meanwhile, until the queue is empty.
+// One pass: delivers, in order, the messages posted before it began; those that its deliveries post
+// wait in the queue for the next pass (the next container entry).
 void ProcessPostedMessages();
 // The shutdown check: every receiver is gone.
 void CheckNoReceivers();

@@ -1,5 +1,6 @@
 // End-to-end runs of work that would never end: a script that loops where the game starts, in a posted
-// message or in a frame's update, ended by SIGTERM at the deadline with the last save as it was.
+// message or in a frame's update, ended by SIGTERM at the deadline with the last save as it was; and a
+// message that posts itself, which leaves the frames going.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -117,5 +118,24 @@ TEST_P(ScriptLoopEndToEndTest, SigtermEndsTheGameAtTheDeadlineAndTheLastSaveStay
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScriptLoop, ScriptLoopEndToEndTest, ::testing::ValuesIn(LOOPS), CaseName<Loop>);
+
+// A handler that posts its own message again gets one delivery a container entry: the frames go on, a
+// capture long after comes, and the frame limit closes the game as ever.
+TEST_F(RunawayEndToEndTest, AMessageThatPostsItselfLeavesTheFramesGoingAndTheFrameLimitClosesTheGame) {
+  SeedKeeper();
+  CopyData();
+  const std::string post = "SendMessage(\"post:lua:ShowMainMenu\", \"main_menu\")\n";
+  Rewrite("start.lua", [&post](const std::string& text) {
+    EXPECT_NE(text.find(post), std::string::npos);
+    return Replaced(text, post,
+                    post + "function Loop(m) SendMessage(\"post:lua:Loop\", \"x\") end\n"
+                           "SendMessage(\"post:lua:Loop\", \"x\")\n");
+  });
+  const pid_t game = Start(gamerun::TO_THE_MAIN_MENU + CaptureAt(50, "late"), 400);
+  EXPECT_EQ(WaitForGame(game, START_UP_SECONDS), 0) << Errors() << Log();
+  EXPECT_TRUE(_home.Exists("late.ppm")) << "the frames went on";
+  EXPECT_NE(Log().find("Application shutdown!"), std::string::npos);
+  EXPECT_TRUE(StorageKeepsThePlayer());
+}
 
 }  // namespace

@@ -83,10 +83,17 @@ void LoadSampleResources() {
   ScriptMap::RunString(stubs);
 }
 
-// Delivers what the build posted, as the end of the game's entry does; a delivery that fails in words
-// is dropped, and the rest are delivered.
+// The passes of posted messages delivered after a build or a release: as many as the game's next entries
+// make, so that what a delivery posts in turn is delivered too, and a receiver that posts to itself
+// leaves the rest to the next input.
+constexpr int DELIVERY_PASSES = 16;
+
+// Delivers what the build posted, as the ends of the game's entries do, pass by pass; a delivery that
+// fails in words is dropped, and the rest of its pass are delivered.
 void DeliverPostedMessages() {
-  while (!fuzzsupport::RequireDataErrorsInWords(INPUT_NAME, [] { MessageServer::ProcessPostedMessages(); })) {
+  for (int pass = 0; pass < DELIVERY_PASSES; ++pass) {
+    while (!fuzzsupport::RequireDataErrorsInWords(INPUT_NAME, [] { MessageServer::ProcessPostedMessages(); })) {
+    }
   }
 }
 

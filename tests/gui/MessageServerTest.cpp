@@ -130,6 +130,9 @@ TEST_F(MessageServerTest, AReceiverNamedNullIsNotRegisteredAndReachedOnlyDirectl
   MessageServer::CheckNoReceivers();
 }
 
+// An entry of the current container whose own work reaches no control: only its pass of posted messages.
+void EnterDeliveringNothing() { Core::rootContainer->AcceptMessage(Message("Other", "")); }
+
 void PostToReceiver() {
   MessageServer::SendMessage("post:rcv", "got posted");
 }
@@ -142,19 +145,64 @@ TEST_F(MessageServerTest, APostedMessageRunsAfterThePressReachedTheWholeTreeWith
 }
 
 void PostAChain() {
-  // The action posts twice removed; the chain is still delivered within the same pump.
+  // The action posts twice removed: each post waits for the pass after the one that delivers it.
   MessageServer::SendMessage("post:post:rcv", "got chained");
   MessageServer::SendMessage("post:rcv", "got first");
 }
 
-TEST_F(MessageServerTest, MessagesPostedByPostedMessagesAreDeliveredBeforeTheEntryReturns) {
+TEST_F(MessageServerTest, AMessagePostedWhilePostedMessagesAreDeliveredWaitsForTheNextEntry) {
   Load(ReceiverElement("R", "rcv"));
   guitest::JournalReceiverControl::Action() = &PostAChain;
   MessageServer::SendMessage("post:rcv", "act");
   // Outside an entry nothing runs until the next one ends, even one that delivers nothing.
   EXPECT_EQ(Take(), Lines{});
-  Core::rootContainer->AcceptMessage(Message("Other", ""));
-  EXPECT_EQ(Take(), (Lines{"rcv got first", "rcv got chained"}));
+  const std::vector<Lines> entries = {{}, {"rcv got first"}, {"rcv got chained"}, {}};
+  for (const Lines& delivered : entries) {
+    EnterDeliveringNothing();
+    EXPECT_EQ(Take(), delivered);
+  }
+}
+
+void PostItselfAgain() {
+  MessageServer::SendMessage("rcv", "got one more");
+  MessageServer::SendMessage("post:rcv", "act");
+}
+
+void StopPosting() { MessageServer::SendMessage("rcv", "got the last"); }
+
+// A handler that posts its own message again gets one delivery an entry: every entry returns, and the
+// frames go on.
+TEST_F(MessageServerTest, AReceiverThatPostsToItselfOnEveryDeliveryGetsOneDeliveryAnEntry) {
+  Load(ReceiverElement("R", "rcv"));
+  guitest::JournalReceiverControl::Action() = &PostItselfAgain;
+  MessageServer::SendMessage("post:rcv", "act");
+  for (int entry = 0; entry < 3; ++entry) {
+    EnterDeliveringNothing();
+    EXPECT_EQ(Take(), (Lines{"rcv got one more"})) << entry;
+  }
+  guitest::JournalReceiverControl::Action() = &StopPosting;
+  EnterDeliveringNothing();
+  EXPECT_EQ(Take(), (Lines{"rcv got the last"}));
+  EnterDeliveringNothing();
+  EXPECT_EQ(Take(), Lines{});
+}
+
+void PostThenEnterAgain() {
+  MessageServer::SendMessage("post:rcv", "got posted within");
+  EnterDeliveringNothing();
+}
+
+// A delivery may run an entry of its own, whose pass takes the rest of the queue in order; the outer pass
+// then stops where it would have, and nothing is delivered twice.
+TEST_F(MessageServerTest, APassWithinAPassDeliversTheRestInOrderAndOnce) {
+  Load(ReceiverElement("R", "rcv"));
+  guitest::JournalReceiverControl::Action() = &PostThenEnterAgain;
+  MessageServer::SendMessage("post:rcv", "act");
+  MessageServer::SendMessage("post:rcv", "got second");
+  EnterDeliveringNothing();
+  EXPECT_EQ(Take(), (Lines{"rcv got second", "rcv got posted within"}));
+  EnterDeliveringNothing();
+  EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(MessageServerTest, LuaReceiversCallTheScriptFunctionWithTheMessage) {

@@ -198,6 +198,8 @@ TEST_F(PlayersDialogTest, ThePlayersAreCreatedChosenRenamedAndDeletedThroughTheS
                  MessageServer::SendMessage("Players dispatcher", "Show dialog");
                }).failed);
   EXPECT_EQ(Highlighted(), "Anna");
+  // A pass a link: the dispatcher's "Start intro", then the intro's screen that the script posts.
+  MessageServer::ProcessPostedMessages();
   MessageServer::ProcessPostedMessages();
   EXPECT_FALSE(MessageServer::IsReceiver("Players dispatcher")) << "the intro shows";
   ExpectNewPlayersStart();
