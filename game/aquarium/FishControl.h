@@ -69,6 +69,8 @@ class FishControl : public ZOrderClientControl,
   void MarkSold() override;
   // "show harts" starts the hearts over the fish's head; other texts are ignored.
   void AcceptTankMessage(const std::string& message) override;
+  // The bursts of hearts running over the fish's head.
+  const ParticleEffectList& GetHeartEffects() const { return _heartEffects; }
 
   // The tank: the first ZOrderControl up the parent chain.
   WeakObjectSmartPointer<ZOrderControl> GetZOrder();

@@ -11,6 +11,7 @@
 #include "core/LoadXmlFile.h"
 #include "core/ReadingContext.h"
 #include "core/String.h"
+#include "game/aquarium/FishControl.h"
 #include "game/aquarium/TankLayoutKeeper.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
@@ -245,6 +246,15 @@ void ZOrderControl::Comfort(const std::string& place) {
   const size_t comma = place.find(',');
   const float x = static_cast<float>(Int::Parse(place.substr(0, comma)));
   const float y = static_cast<float>(Int::Parse(place.substr(comma + 1)));
+  // Every fish arriving tells the fish near its entry: fish that arrive many in a frame would otherwise
+  // start a burst on each other, as many bursts as the square of their number.
+  int bursts = CountHeartBursts();
+  const auto tell = [&bursts](const ObjectSmartPointer<ZOrderClientControl>& item) {
+    if (bursts < HEART_BURST_BUDGET) {
+      item->AcceptTankMessage(HEARTS);
+      ++bursts;
+    }
+  };
   int told = 0;
   for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
     if (item->GetKindName() == PLANT_KIND) {
@@ -253,7 +263,7 @@ void ZOrderControl::Comfort(const std::string& place) {
     const float dx = item->GetX() - x;
     const float dy = item->GetY() - y;
     if (std::sqrt(dx * dx + dy * dy) < COMFORT_RADIUS) {
-      item->AcceptTankMessage(HEARTS);
+      tell(item);
       ++told;
     }
   }
@@ -262,10 +272,20 @@ void ZOrderControl::Comfort(const std::string& place) {
       break;
     }
     if (item->GetKindName() != PLANT_KIND) {
-      item->AcceptTankMessage(HEARTS);
+      tell(item);
       ++told;
     }
   }
+}
+
+int ZOrderControl::CountHeartBursts() const {
+  size_t bursts = 0;
+  for (const ObjectSmartPointer<ZOrderClientControl>& item : _children) {
+    if (item.InstanceOf<FishControl>()) {
+      bursts += item.DynamicCast<FishControl>()->GetHeartEffects().GetEffects().size();
+    }
+  }
+  return static_cast<int>(bursts);
 }
 
 void ZOrderControl::Draw() {

@@ -27,6 +27,10 @@ struct AttractionPoint {
 // "comfort <x>,<y>".
 class ZOrderControl : public Control, public MessageReceiver {
  public:
+  // The most bursts of hearts the tank's fish show at once, some 40 MB of particles: a "comfort" past
+  // them shows none on the further fish it reaches. A tank of the sample shows a few dozen at most.
+  static constexpr int HEART_BURST_BUDGET = 256;
+
   ZOrderControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
   // Saves the layout once more, then drops the items.
   ~ZOrderControl() noexcept(false) override;
@@ -72,6 +76,8 @@ class ZOrderControl : public Control, public MessageReceiver {
   // The items of a kind in the order they came (a fish's kind is its template's id); empty for none.
   const std::vector<ObjectSmartPointer<ZOrderClientControl>>& GetFishOfKind(const std::string& kind) const;
   int GetAddedCount() const { return _addedCount; }
+  // The bursts of hearts running over the tank's fish.
+  int CountHeartBursts() const;
   WeakObjectSmartPointer<ZOrderClientControl> GetSellingControl() const {
     return WeakObjectSmartPointer<ZOrderClientControl>(_sellingControl);
   }
@@ -90,6 +96,8 @@ class ZOrderControl : public Control, public MessageReceiver {
   void Sub(const std::string& kindName);
   // Passes the verdict on the item waiting on the basket: sold (remove) or kept.
   void DecideChosenOne(bool remove);
+  // Hearts over the fish near the place (and over some more when fewer than four are near), within
+  // HEART_BURST_BUDGET.
   void Comfort(const std::string& place);
   // The distance the wishes and sales measure from the tank's front centre.
   float FrontDistance(const ObjectSmartPointer<ZOrderClientControl>& item);

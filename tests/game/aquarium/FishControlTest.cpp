@@ -68,6 +68,23 @@ TEST_F(FishTest, AnOrdinaryFishIgnoresAJumpAnimationAndMarksItsWholeElementRead)
   EXPECT_TRUE(xe->IsAllVisited());
 }
 
+// The tank counts the bursts of hearts its fish show: a comfort past its budget starts no more.
+TEST_F(FishTest, AComfortStartsNoBurstOfHeartsOnAFishPastTheTanksBudget) {
+  StoreLayout(fishtest::SavedFish(1, {400.0f, 300.0f, 120}, {600.0f, 300.0f, 120}, {200.0f, 300.0f, 120}) +
+              fishtest::SavedFish(1, {410.0f, 300.0f, 130}, {600.0f, 300.0f, 130}, {200.0f, 300.0f, 130}));
+  LoadTank();
+  FishControl& first = Item<FishControl>(0);
+  FishControl& second = Item<FishControl>(1);
+  for (int told = 1; told < ZOrderControl::HEART_BURST_BUDGET; ++told) {
+    first.AcceptTankMessage("show harts");
+  }
+  ASSERT_EQ(Tank().CountHeartBursts(), ZOrderControl::HEART_BURST_BUDGET - 1);
+  Send("comfort 400,300");
+  EXPECT_EQ(Tank().CountHeartBursts(), ZOrderControl::HEART_BURST_BUDGET);
+  EXPECT_EQ(first.GetHeartEffects().GetEffects().size() + second.GetHeartEffects().GetEffects().size(),
+            static_cast<size_t>(ZOrderControl::HEART_BURST_BUDGET));
+}
+
 TEST_F(FishTest, ASchoolWeightOfExactlyOneLeadsThreeUnsavedFollowersAndJustBelowItNone) {
   LoadTank("gameMode=\"true\"");
   FishControl& leader = MakeFish(FishElement("zebra", false, false, "1.0"));
