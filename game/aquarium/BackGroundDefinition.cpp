@@ -12,6 +12,7 @@
 #include "core/Math.h"
 #include "game/aquarium/ShopContentDefinition.h"
 #include "game/aquarium/TankLayoutKeeper.h"
+#include "game/aquarium/ZOrderControl.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
@@ -130,11 +131,13 @@ void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds,
     child->Remove();
   }
 
+  // Many kinds of many fish each fill the tank up to the most it holds; the draws go on as ever.
+  int written = 0;
   for (const std::string& kind : kinds) {
     const std::pair<int, int>* bounds = FindBounds(kind);
     Assert(bounds != nullptr);
     const int count = bounds->first + DrawBelow(bounds->second + 1 - bounds->first);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && written < ZOrderControl::MAX_FISH; ++i, ++written) {
       layout->AddChildNode(TemplateLib::CopyTemplate(kind + "ControlTemplate"));
     }
   }

@@ -14,6 +14,7 @@
 // and the number of scenes ("amount"); "options" bounds the number of fish kinds ("fishKindMin",
 // "fishKindMax") or names the one kind to show ("only"); "minimum" lists the fill-in kinds "fish1",
 // "fish2", ... The fish tables are those of the shop descriptions "1 Fish Database" to "3 Fish Database".
+// The fish written stop at the most a tank holds (ZOrderControl::MAX_FISH).
 class BackGroundDefinition : public Definition {
  public:
   explicit BackGroundDefinition(WeakObjectSmartPointer<XmlElement> xe);

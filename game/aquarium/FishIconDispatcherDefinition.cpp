@@ -9,6 +9,7 @@
 #include "core/Int.h"
 #include "game/aquarium/MoneyControl.h"
 #include "game/aquarium/MoneyRules.h"
+#include "game/aquarium/ZOrderControl.h"
 #include "gui/MessageServer.h"
 #include "storage/PermanentStorage.h"
 #include "storage/PermanentVariable.h"
@@ -131,6 +132,9 @@ void FishIconDispatcherDefinition::Buy() {
   if (PermanentStorage::GetLocalBool("Want tutorial")) {
     _tutorialPurchase.Send();
   }
+  if (IsTankFull()) {
+    return;
+  }
   const int money = _money->GetValue();
   const int amount = _amount->GetValue();
   if (money < _playerBuyCost) {
@@ -150,6 +154,24 @@ void FishIconDispatcherDefinition::Buy() {
   }
   MessageServer::SendMessage(_buyHintServer, "update");
   MessageServer::SendMessage(_tankFishId + " context help", "hide help");
+}
+
+// A plus on a tank that holds the most fish a tank takes buys nothing and takes no money: it is logged.
+// A tank that is not there is left to the purchase's "add", which names it.
+bool FishIconDispatcherDefinition::IsTankFull() {
+  const std::string tank = _tankId + " Aquarium bottom";
+  if (!MessageServer::IsReceiver(tank)) {
+    return false;
+  }
+  WeakObjectSmartPointer<MessageReceiver> receiver = MessageServer::GetReceiver(tank);
+  if (!receiver.InstanceOf<ZOrderControl>() ||
+      receiver.DynamicCast<ZOrderControl>()->CountFish() < ZOrderControl::MAX_FISH) {
+    return false;
+  }
+  Core::log.Write("'" + HtmlLog::Escape(GetReceiverName()) + "' ignores '" + HtmlLog::Escape(_tankFishId) +
+                  " plus pressed': the tank '" + HtmlLog::Escape(tank) + "' holds " +
+                  Int::ToString(ZOrderControl::MAX_FISH) + " fish, the most a tank takes");
+  return true;
 }
 
 // A minus that the screen still offers with no fish owned (a double click, a stale panel) must not

@@ -14,8 +14,8 @@
 // ("value" > 0, "receiver", "buyHintServer") and "tutorialPurchase" ("receiver", "message"). Its
 // receiver name must be "<tankFishId> dispatcher". A purchase adds a fish to the tank at once; a
 // sale asks first through "<tankFishId>SellDialogTemplate" (or "...SellDialogMinusTemplate" when the
-// fish level would fall below 0). "<tankFishId> minus pressed" without a fish owned is logged and
-// ignored. Per player it keeps "<tankFishId> amount", also when it is 0; the stored amount and "Money"
+// fish level would fall below 0). "<tankFishId> minus pressed" without a fish owned, and a plus while
+// the tank holds the most fish it takes, are logged and ignored. Per player it keeps "<tankFishId> amount", also when it is 0; the stored amount and "Money"
 // are never below 0, and the sums on them stop at the largest int.
 class FishIconDispatcherDefinition : public Definition, public MessageReceiver {
  public:
@@ -37,6 +37,8 @@ class FishIconDispatcherDefinition : public Definition, public MessageReceiver {
   void SensorShow(bool& flag);
   void SensorHide(bool& flag);
   void Buy();
+  // Whether the tank the fish would join holds ZOrderControl::MAX_FISH already; logged when it does.
+  bool IsTankFull();
   void AskBeforeSale();
   void Sell();
   // "<x>,<y>" of the kind's icon on the shop screen.

@@ -2,6 +2,7 @@
 #include "game/aquarium/TankLayoutKeeper.h"
 
 #include "core/AssertionFailed.h"
+#include "core/ReadingContext.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "storage/PermanentStorage.h"
 
@@ -35,17 +36,26 @@ void TankLayoutKeeper::AfterPlayerChange() {
   tank._children.clear();
   tank._fishMap.clear();
   tank._addedCount = 0;
+  int fishHeld = 0;
   for (WeakObjectSmartPointer<XmlElement> itemXml = layout->GetFirstChildElement(); itemXml != NULL;
        itemXml = itemXml->GetNextElement()) {
     ObjectSmartPointer<ZOrderClientControl> item = tank.BuildItem(itemXml);
     if (item == NULL) {
       return;
     }
+    {
+      // A fish past the most is told at its element, in the save or the tank's default layout.
+      ReadingContext context(itemXml);
+      if (!tank.HasRoomFor(item, fishHeld)) {
+        return;
+      }
+    }
     tank._children.push_back(item);
     const std::string kind = item->GetKindName();
     if (kind != PLANT_KIND) {
       tank._fishMap[kind].push_back(item);
       ++tank._addedCount;
+      ++fishHeld;
     }
   }
   layout->CheckAllVisited();

@@ -153,7 +153,7 @@ void ZOrderControl::Add(const std::string& templateName) {
   TemplateLib::CheckNoParameters(xml);
   xml->ClearAllVisited();
   ObjectSmartPointer<ZOrderClientControl> item = BuildItem(xml);
-  if (item == NULL) {
+  if (item == NULL || !HasRoomFor(item, CountFish())) {
     return;
   }
   _children.push_back(item);
@@ -172,6 +172,22 @@ ObjectSmartPointer<ZOrderClientControl> ZOrderControl::BuildItem(WeakObjectSmart
     return ObjectSmartPointer<ZOrderClientControl>();
   }
   return control.DynamicCast<ZOrderClientControl>();
+}
+
+bool ZOrderControl::HasRoomFor(const ObjectSmartPointer<ZOrderClientControl>& item, int fishHeld) {
+  if (item->GetKindName() == PLANT_KIND || fishHeld < MAX_FISH) {
+    return true;
+  }
+  ReportBrokenRule("The number of fish in the tank " + Quoted(_storageName), Int::ToString(fishHeld + 1),
+                   AtMost(MAX_FISH).Words());
+  return false;
+}
+
+int ZOrderControl::CountFish() const {
+  return static_cast<int>(std::count_if(_children.begin(), _children.end(),
+                                        [](const ObjectSmartPointer<ZOrderClientControl>& item) {
+                                          return item->GetKindName() != PLANT_KIND;
+                                        }));
 }
 
 float ZOrderControl::FrontDistance(const ObjectSmartPointer<ZOrderClientControl>& item) {

@@ -27,6 +27,10 @@ struct AttractionPoint {
 // "comfort <x>,<y>".
 class ZOrderControl : public Control, public MessageReceiver {
  public:
+  // The most fish a tank holds, those leaving included. Every fish arriving tells the fish near its
+  // entry, and a fish turning, schooling or wishing looks at the others: at this many, a frame and an
+  // arrival each stay within a frame's time. The tank's 201 depth levels are all taken by then.
+  static constexpr int MAX_FISH = 200;
   // The most bursts of hearts the tank's fish show at once, some 40 MB of particles: a "comfort" past
   // them shows none on the further fish it reaches. A tank of the sample shows a few dozen at most.
   static constexpr int HEART_BURST_BUDGET = 256;
@@ -76,6 +80,8 @@ class ZOrderControl : public Control, public MessageReceiver {
   // The items of a kind in the order they came (a fish's kind is its template's id); empty for none.
   const std::vector<ObjectSmartPointer<ZOrderClientControl>>& GetFishOfKind(const std::string& kind) const;
   int GetAddedCount() const { return _addedCount; }
+  // The fish among the items (every item but the plants), those leaving included.
+  int CountFish() const;
   // The bursts of hearts running over the tank's fish.
   int CountHeartBursts() const;
   WeakObjectSmartPointer<ZOrderClientControl> GetSellingControl() const {
@@ -90,6 +96,9 @@ class ZOrderControl : public Control, public MessageReceiver {
   // The item the element builds with the tank as parent; null, after a report at the element's place,
   // when the element builds a control that is no tank item.
   ObjectSmartPointer<ZOrderClientControl> BuildItem(WeakObjectSmartPointer<XmlElement> xml);
+  // Whether the item may join a tank that holds fishHeld fish: a plant always, a fish below MAX_FISH;
+  // otherwise a report, under the context of whoever asked for the fish.
+  bool HasRoomFor(const ObjectSmartPointer<ZOrderClientControl>& item, int fishHeld);
   // The swim box, its safe part and the range where a turning fish changes depth unseen.
   void ReadSwimBox(WeakObjectSmartPointer<XmlElement> xe);
   void Add(const std::string& templateName);

@@ -1,8 +1,11 @@
-// End-to-end runs on the aquarium's extreme values: a saved fish the game cannot use, the main menu's
-// tank and its filling, the wish time, a fish kind's speed and the basket's lid, each told in words
-// naming the file and the line that hold it; and saved fish that the game swims on with.
+// End-to-end runs on the aquarium's extreme values: a saved fish the game cannot use, a saved tank of more
+// fish than a tank holds, the main menu's tank and its filling, the wish time, a fish kind's speed and the
+// basket's lid, each told in words naming the file and the line that hold it; and saved fish that the
+// game swims on with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,31 @@ TEST_F(BrokenDataRun, ASchoolFishAndAFishOnAHairShortLegSwimOnInTheAquarium) {
   WriteStorage(WithTank(Storage(), schooling + hairShort));
   ASSERT_EQ(RunCapturingErrors(gamerun::TO_THE_AQUARIUM + CloseAt(3 * gamerun::FRAMES_PER_SECOND)), 0)
       << _errors << Log();
+  EXPECT_TRUE(StorageKeepsThePlayer());
+}
+
+// A save whose tank holds one fish more than a tank takes: told at that fish's element of the save.
+TEST_F(BrokenDataRun, ASavedTankOfOneFishMoreThanATankHoldsIsToldAtThatFish) {
+  SeedKeeper();
+  std::string fish;
+  for (int i = 0; i < 201; ++i) {
+    fish += SavedGoldfish();
+  }
+  WriteStorage(WithTank(Storage(), fish));
+  const std::string saved = Storage();
+  ASSERT_EQ(RunCapturingErrors(gamerun::TO_THE_AQUARIUM + CloseAt(5)), 1) << _errors << Log();
+  EXPECT_NE(_errors.find("Error: The number of fish in the tank \"1 Aquarium bottom\" is 201: it must be 200 or "
+                         "less\n"),
+            std::string::npos)
+      << _errors;
+  size_t last = saved.find("<FishControl>");
+  for (int i = 1; i < 201; ++i) {
+    last = saved.find("<FishControl>", last + 1);
+  }
+  ASSERT_NE(last, std::string::npos);
+  const auto line = 1 + std::count(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(last), '\n');
+  const std::string place = "Storage.xml\", line " + std::to_string(line) + "\n";
+  EXPECT_NE(_errors.find(place), std::string::npos) << place << _errors;
   EXPECT_TRUE(StorageKeepsThePlayer());
 }
 

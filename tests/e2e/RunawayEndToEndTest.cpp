@@ -1,8 +1,10 @@
-// End-to-end runs of work that would never end: a script that loops where the game starts, in a posted
-// message or in a frame's update, ended by SIGTERM at the deadline with the last save as it was; and a
-// message that posts itself, which leaves the frames going.
+// End-to-end runs of work that would never end or that grows past what a frame can hold: a script that
+// loops where the game starts, in a posted message or in a frame's update, ended by SIGTERM at the
+// deadline with the last save as it was; a message that posts itself, which leaves the frames going; and
+// two thousand fish that a script gives, refused at the tank's most within seconds and a few megabytes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +24,11 @@ double Now() {
   timespec now = {};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double CpuSeconds(const rusage& usage) {
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 // What a looping script writes to the log before it loops.
@@ -83,6 +90,15 @@ class RunawayEndToEndTest : public BrokenDataRun {
     return false;
   }
 
+  // Waits for the game to end, as WaitForGame does, and gives its resources' use too.
+  static int WaitForGameUsing(pid_t game, rusage& usage) {
+    int status = 0;
+    if (wait4(game, &status, 0, &usage) != game || !WIFEXITED(status)) {
+      return -1;
+    }
+    return WEXITSTATUS(status);
+  }
+
   std::string Errors() const { return testsupport::ReadWholeFile(_stderrPath); }
 };
 
@@ -136,6 +152,46 @@ TEST_F(RunawayEndToEndTest, AMessageThatPostsItselfLeavesTheFramesGoingAndTheFra
   EXPECT_TRUE(_home.Exists("late.ppm")) << "the frames went on";
   EXPECT_NE(Log().find("Application shutdown!"), std::string::npos);
   EXPECT_TRUE(StorageKeepsThePlayer());
+}
+
+// The first visit's script gives two thousand fish, one call each: the tank takes two hundred, and the
+// next call is told at its line, within seconds and a few megabytes of the same route on the sample data.
+TEST_F(RunawayEndToEndTest, TwoThousandFishGivenByAScriptAreToldAtTheCallPastTheMostInSecondsAndFewMegabytes) {
+  const std::string route = gamerun::TO_THE_AQUARIUM + CloseAt(5);
+  // The sample's first visit gives four fish.
+  SeedKeeper();
+  rusage plain = {};
+  ASSERT_EQ(WaitForGameUsing(Start(route, 1500), plain), 0) << Errors();
+
+  SeedKeeper();
+  CopyData();
+  const std::string given = "for _, kind in ipairs({\"goldfish\", \"goldfish\", \"zebrafish\", \"hippocampus\"}) do";
+  const std::string call = "SendMessage(\"1 Aquarium bottom\", \"add \" .. kind)";
+  const std::string script = Rewrite("start.lua", [&given](const std::string& text) {
+    EXPECT_NE(text.find(given), std::string::npos);
+    return Replaced(text, given, "for i = 1, 2000 do local kind = \"goldfish\"");
+  });
+  rusage many = {};
+  ASSERT_EQ(WaitForGameUsing(Start(route, 1500), many), 1) << Errors();
+  EXPECT_NE(Errors().find("Error: The number of fish in the tank \"1 Aquarium bottom\" is 201: it must be 200 or "
+                          "less\n"),
+            std::string::npos)
+      << Errors();
+  const std::string place = "While delivering \"add goldfish\" to \"1 Aquarium bottom\", sent from the script "
+                            "\"start.lua\", line " + std::to_string(LineOf(script, call));
+  EXPECT_NE(Errors().find(place), std::string::npos) << Errors();
+
+#if defined(QUENBOR_SANITIZE)
+  // The sanitizers' own bookkeeping grows with every block, freed ones included.
+  const double MOST_SECONDS = 20.0;
+  const long MOST_KIB = 600L * 1024;
+#else
+  const double MOST_SECONDS = 4.0;
+  const long MOST_KIB = 100L * 1024;
+  EXPECT_LT(many.ru_maxrss, 200L * 1024);
+#endif
+  EXPECT_LT(CpuSeconds(many) - CpuSeconds(plain), MOST_SECONDS);
+  EXPECT_LT(many.ru_maxrss - plain.ru_maxrss, MOST_KIB);
 }
 
 }  // namespace

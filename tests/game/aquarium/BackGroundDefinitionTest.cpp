@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "game/aquarium/BackGroundDefinition.h"
 #include "game/aquarium/ShopContentDefinition.h"
+#include "game/aquarium/ZOrderControl.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
@@ -209,6 +210,19 @@ TEST_F(BackGroundTest, AKindOfTwoToTwoFishIsAlwaysWrittenTwice) {
     math::SeedRandom(seed);
     Fill(Options(1, 4, ""));
     EXPECT_THAT(Layout(), ElementsAre("angel", "angel")) << seed;
+  }
+}
+
+// Kinds of a hundred fish each, of which two to four are kept: the layout stops at the most a tank holds.
+TEST_F(BackGroundTest, ManyKindsOfManyFishFillTheLayoutUpToTheMostATankHolds) {
+  Databases({{"angel", 100, 100}, {"barb", 100, 100}, {"carp", 100, 100}, {"danio", 100, 100}, {"eel", 100, 100}});
+  for (const char* kind : {"angel", "barb", "carp", "danio", "eel"}) {
+    Own(1, kind, 1);
+  }
+  for (unsigned int seed = 1; seed <= 10; ++seed) {
+    math::SeedRandom(seed);
+    Fill(Options(2, 5, ""));
+    EXPECT_EQ(Layout().size(), static_cast<size_t>(ZOrderControl::MAX_FISH)) << seed;
   }
 }
 

@@ -210,6 +210,27 @@ TEST_F(FishIconTest, AMinusWithNoFishOwnedIsLoggedAndIgnored) {
   EXPECT_NE(LogText().find("'goldfish dispatcher' ignores 'goldfish minus pressed' with no fish owned"), std::string::npos);
 }
 
+TEST_F(FishIconTest, APlusOnATankThatHoldsTheMostFishIsLoggedAndIgnoredAndTakesNoMoney) {
+  DropTank();
+  std::string layout;
+  for (int i = 0; i < ZOrderControl::MAX_FISH; ++i) {
+    layout += fishtest::SavedFish(1, {400.0f, 300.0f, i}, {100.0f, 300.0f, i}, {450.0f, 300.0f, i});
+  }
+  StoreLayout(layout);
+  LoadTank();
+  Icon();
+  _folder.Write("log.htm", "");
+  Send("goldfish plus pressed");
+  EXPECT_EQ(IconJournal(), Texts{});
+  EXPECT_EQ(PermanentStorage::GetLocalInt("Money"), 30);
+  EXPECT_EQ(PermanentStorage::GetLocalInt("goldfish amount"), 2);
+  EXPECT_EQ(Tank().CountFish(), ZOrderControl::MAX_FISH);
+  EXPECT_NE(LogText().find("'goldfish dispatcher' ignores 'goldfish plus pressed': the tank '1 Aquarium bottom' "
+                           "holds 200 fish, the most a tank takes"),
+            std::string::npos)
+      << LogText();
+}
+
 TEST_F(FishIconTest, LeavingTheShopWithThePointerOnTheIconHidesTheHint) {
   Icon();
   Send("sensor2 show indicator hint");

@@ -113,6 +113,35 @@ TEST_F(ZOrderControlTest, AddBuildsTheTemplateIntoTheTankAndSubSellsTheFishOfThe
   EXPECT_TRUE(Journal().empty());
 }
 
+// A tank holds MAX_FISH fish, a sold one counted until it has left: one more is refused where it was asked
+// for (the message's delivery, or its element of the layout), while a plant still comes in.
+TEST_F(ZOrderControlTest, ATankTakesNoFishPastTheMostFromAnAddOrItsLayoutButStillTakesAPlant) {
+  std::string fish;
+  for (int i = 0; i < ZOrderControl::MAX_FISH; ++i) {
+    fish += ItemElement("f" + std::to_string(i), "k", 400, 300, 0.5f);
+  }
+  const std::string told = "Error: The number of fish in the tank \"1 Aquarium bottom\" is 201: it must be 200 or less";
+  AddTemplate("goldfish", ItemElement("bought", "goldfish", 400, 300, 0.5f));
+  AddTemplate("seaweed", ItemElement("plant", PLANT_KIND, 400, 100, 0.5f));
+  StoreLayout(fish);
+  LoadTank();
+  EXPECT_EQ(Tank().CountFish(), ZOrderControl::MAX_FISH);
+  Send("sub k");
+  const testsupport::ReportedFailure failure = testsupport::CaptureFailure([] { Send("add goldfish"); });
+  EXPECT_EQ(failure.Head(), told);
+  EXPECT_NE(failure.message.find("While delivering \"add goldfish\" to \"1 Aquarium bottom\""), std::string::npos)
+      << failure.message;
+  Send("add seaweed");
+  EXPECT_EQ(Tank().GetChildren().size(), static_cast<size_t>(ZOrderControl::MAX_FISH) + 1);
+  EXPECT_EQ(Tank().CountFish(), ZOrderControl::MAX_FISH);
+
+  DropTank();
+  StoreLayout(fish + ItemElement("extra", "k", 400, 300, 0.5f));
+  EXPECT_EQ(testsupport::CaptureFailure([this] { LoadTank(); }).Head(), told);
+  // The rebuild was cut short: the rest of the stored layout goes unread.
+  PermanentStorage::GetLocalXml(tanktest::TANK)->MarkAllVisited();
+}
+
 TEST_F(ZOrderControlTest, SubOfAKindTheMapDoesNotFileMarksTheItemAndLeavesTheMapAsItIs) {
   AddTemplate("carp", ItemElement("named", "koi", 400, 100, 1.0f));
   StoreLayout(ItemElement("plant", PLANT_KIND, 400, 100, 0.5f));
