@@ -2,6 +2,7 @@
 #include "game/aquarium/FishControl.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
@@ -59,6 +60,22 @@ ObjectSmartPointer<XmlElement> WritePoint(const std::string& name, const FishPoi
   return element;
 }
 
+// Marks as read the attributes of the element that its reader knows and the fish's state leaves unused;
+// an attribute of another name stays unread, for the check of the whole element to name.
+void MarkKnownAttributes(WeakObjectSmartPointer<XmlElement> element, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    element->GetAttribute(name);
+  }
+}
+
+// The same for a child element that the fish reads in another state only, with all it holds.
+void MarkKnownChild(WeakObjectSmartPointer<XmlElement> element, const char* name) {
+  WeakObjectSmartPointer<XmlElement> child = element->GetFirstChildElement(name);
+  if (child != NULL) {
+    child->MarkAllVisited();
+  }
+}
+
 ObjectSmartPointer<XmlElement> WriteFlare(const std::string& name, const FlarePosition& flare) {
   ObjectSmartPointer<XmlElement> element(new XmlElement(name));
   flare.WriteAttributes(element);
@@ -110,7 +127,7 @@ FishControl::FishControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   SetFrameTexture();
   _cycleEnded = false;
   Update(0.0f);
-  xe->MarkAllVisited();
+  MarkUnusedParts(xe);
 
   if (_schoolWeight == 1.0f) {
     if (GetParent().InstanceOf<ZOrderControl>()) {
@@ -128,6 +145,20 @@ FishControl::~FishControl() noexcept(false) {
   if (_wishes != NULL && !PermanentStorage::GetActivePlayerName().empty()) {
     PermanentStorage::SetLocalBool("FishWishVisible", false);
   }
+}
+
+void FishControl::MarkUnusedParts(WeakObjectSmartPointer<XmlElement> xe) {
+  // A fish that is no hippocampus never jumps: a "jump" named all the same is not needed.
+  MarkKnownAttributes(xe->GetRequiredChild("animations"), {"jump"});
+  WeakObjectSmartPointer<XmlElement> state = xe->GetFirstChildElement("state");
+  if (state == NULL) {
+    return;
+  }
+  // The parts of a courting, dancing or jumping fish's saved form, in a fish saved doing none of that.
+  MarkKnownAttributes(state, {"studyStartSpeed", "studyStartDist", "waiting", "studyX", "studyY", "studyAngle",
+                              "hippoSpeed"});
+  MarkKnownChild(state, "studyAction");
+  MarkKnownChild(state, "jumpAction");
 }
 
 void FishControl::ReadAnimations(WeakObjectSmartPointer<XmlElement> animations) {

@@ -125,6 +125,9 @@ class FishControl : public ZOrderClientControl,
  private:
   // Whether the effect is still among the list's running ones; false for none.
   static bool IsRunning(const ParticleEffectList& list, const ParticleEffect* effect);
+  // Marks what the element may hold and this fish leaves unread (a "jump" of a fish that is no
+  // hippocampus, the parts of a saved state it is not in), so that only unknown parts stay unread.
+  void MarkUnusedParts(WeakObjectSmartPointer<XmlElement> xe);
   void ReadAnimations(WeakObjectSmartPointer<XmlElement> animations);
   void ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo);
   void ReadState(WeakObjectSmartPointer<XmlElement> state);

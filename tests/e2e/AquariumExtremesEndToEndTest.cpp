@@ -1,7 +1,7 @@
-// End-to-end runs on the aquarium's extreme values: a saved fish the game cannot use, a saved tank of more
-// fish than a tank holds, the main menu's tank and its filling, the wish time, a fish kind's speed and the
-// basket's lid, each told in words naming the file and the line that hold it; and saved fish that the
-// game swims on with.
+// End-to-end runs on the aquarium's extreme values: a saved fish the game cannot use or whose part it
+// does not know, a saved tank of more fish than a tank holds, the main menu's tank and its filling, the
+// wish time, a fish kind's speed and the basket's lid, each told in words naming the file and the line
+// that hold it; and saved fish that the game swims on with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +93,10 @@ const BrokenFile CASES[] = {
      Stand::SAVE},
     {"AFishSavedAsEntering", "Storage.xml", FishWith("stateId=\"1\"", "stateId=\"17\""), Route::AQUARIUM,
      "stateId=\"17\"", {"Error: The attribute \"stateId\" of <state> is \"17\": " + NO_SAVED_STATE}, Stand::SAVE},
+    {"AnUnknownAttributeOfASavedFish", "Storage.xml", FishWith("nFrame=\"3\"", "nFrame=\"3\" mood=\"calm\""),
+     Route::AQUARIUM, "mood=\"calm\"",
+     {"Error: ", "the attribute \"mood\" of <state> was not read; every unread part is marked << and >> in "},
+     Stand::SAVE},
     // The main menu's scene number, which names the scene's template.
     {"AMenuSceneBeyondTheScenes", "Storage.xml", MenuScene("99999"), Route::MAIN_MENU, "name=\"Menu scene\"",
      {"Error: The value \"Menu scene\" is \"99999\": it must be a scene's number from 1 to 3"}, Stand::SAVE},

@@ -68,6 +68,41 @@ TEST_F(FishTest, AnOrdinaryFishIgnoresAJumpAnimationAndMarksItsWholeElementRead)
   EXPECT_TRUE(xe->IsAllVisited());
 }
 
+// What a fish's element may hold is read, or marked when its state leaves it unused; an unknown part is
+// left unread, for the check of the whole element (the tank's layout, a template) to name.
+TEST_F(FishTest, AFishLeavesOnlyTheUnknownPartsOfItsElementUnread) {
+  LoadTank("gameMode=\"true\"");
+  const std::string flare = "flareLife=\"1.0\" flareOnce=\"false\" minFlarePause=\"0.0\" maxFlarePause=\"0.0\" "
+                            "beforeFirstFlare=\"0.0\"";
+  const std::string unusedParts = "studyStartSpeed=\"" + F(40.0f) + "\" studyStartDist=\"" + F(10.0f) +
+                                  "\" waiting=\"true\" studyX=\"" + F(1.0f) + "\" studyY=\"" + F(200.0f) +
+                                  "\" studyAngle=\"" + F(0.0f) + "\" hippoSpeed=\"" + F(1.0f) + "\"";
+  struct Case {
+    const char* name;
+    std::string element;
+    bool allRead;
+  };
+  const Case cases[] = {
+      {"a template", FishElement(), true},
+      {"a saved swimmer with a courting and jumping fish's parts",
+       FishElement("goldfish", false, false, "0.5",
+                   State(1, 300.0f, 250.0f, 120, 120, unusedParts,
+                         "<studyAction " + flare + "/><jumpAction " + flare + "/>")),
+       true},
+      {"an unknown attribute of the state",
+       FishElement("goldfish", false, false, "0.5", State(1, 300.0f, 250.0f, 120, 120, "mood=\"calm\"")), false},
+      {"an unknown attribute of the fish's information",
+       tanktest::Replaced(FishElement(), "race=", "fins=\"2\" race="), false},
+      {"an unknown child", tanktest::Replaced(FishElement(), "</FishControl>", "<fins/></FishControl>"), false},
+  };
+  for (const Case& c : cases) {
+    ObjectSmartPointer<XmlElement> xe = testsupport::ParseElement(c.element);
+    _fish.push_back(ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(&Tank()), xe));
+    EXPECT_EQ(xe->IsAllVisited(), c.allRead) << c.name;
+    xe->MarkAllVisited();
+  }
+}
+
 // The tank counts the bursts of hearts its fish show: a comfort past its budget starts no more.
 TEST_F(FishTest, AComfortStartsNoBurstOfHeartsOnAFishPastTheTanksBudget) {
   StoreLayout(fishtest::SavedFish(1, {400.0f, 300.0f, 120}, {600.0f, 300.0f, 120}, {200.0f, 300.0f, 120}) +
