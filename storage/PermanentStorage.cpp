@@ -70,7 +70,7 @@ bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storage
   for (WeakObjectSmartPointer<XmlElement> playerXml = storageXml->GetFirstChildElement("Player"); playerXml != NULL;
        playerXml = playerXml->GetNextElement("Player")) {
     ReadingContext context(playerXml);
-    std::string playerName = playerXml->GetStringAttribute("name");
+    const std::string playerName = ReadPlayerName(playerXml);
     if (_players.find(playerName) != _players.end()) {
       ReportUsedTwice("Player name", playerName);
       return false;
@@ -79,7 +79,7 @@ bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storage
   }
   WeakObjectSmartPointer<XmlElement> activePlayerXml = storageXml->GetFirstChildElement("ActivePlayer");
   if (activePlayerXml != NULL) {
-    _activePlayerName = activePlayerXml->GetStringAttribute("name");
+    _activePlayerName = ReadPlayerName(activePlayerXml);
   }
   // Whatever the file holds besides is not read, and not an error either.
   storageXml->MarkAllVisited();
@@ -89,7 +89,7 @@ bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storage
 void PermanentStorage::ReadGameInfoActivePlayer() {
   ObjectSmartPointer<XmlDocumentRead> gameInfo(new XmlDocumentRead(ReadPath(GAME_INFO_FILE)));
   WeakObjectSmartPointer<XmlElement> activePlayerXml = gameInfo->GetRoot()->GetRequiredChild("ActivePlayer");
-  _activePlayerName = activePlayerXml->GetStringAttribute("name");
+  _activePlayerName = ReadPlayerName(activePlayerXml);
   gameInfo->GetRoot()->MarkAllVisited();  // nothing else of the file is used
 }
 
@@ -150,6 +150,39 @@ void PermanentStorage::ClearSets() {
   _globals._variables.clear();
 }
 
+// A name read from a save is the one a player typed or a script gave, and both were held to the rule as
+// they came; another is told at its place in the file (a NUL made by "&#0;", a name of a thousand letters).
+std::string PermanentStorage::ReadPlayerName(WeakObjectSmartPointer<XmlElement> playerXml) {
+  const std::string playerName = playerXml->GetStringAttribute("name");
+  RequireAttribute(playerXml, "name", IsPlayerName(playerName), PLAYER_NAME_RULE);
+  return playerName;
+}
+
+bool PermanentStorage::IsPlayerName(const std::string& name) {
+  if (name.empty() || name.size() > MAX_PLAYER_NAME_LENGTH) {
+    return false;
+  }
+  for (const char c : name) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PermanentStorage::IsNewPlayerName(const std::string& playerName) {
+  if (DoesPlayerExist(playerName)) {
+    ReportUsedTwice("Player name", playerName);
+    return false;
+  }
+  if (!IsPlayerName(playerName)) {
+    ReportBrokenRule("The player's name", Quoted(playerName), PLAYER_NAME_RULE);
+    return false;
+  }
+  return true;
+}
+
 std::string PermanentStorage::GetActivePlayerName() { return _activePlayerName; }
 
 bool PermanentStorage::DoesPlayerExist(const std::string& playerName) { return _players.find(playerName) != _players.end(); }
@@ -187,7 +220,9 @@ void PermanentStorage::SetActivePlayer(const std::string& playerName) {
 }
 
 void PermanentStorage::CreatePlayer(const std::string& playerName) {
-  Assert(!DoesPlayerExist(playerName));
+  if (!IsNewPlayerName(playerName)) {
+    return;
+  }
   PlayerChangeServer::NotifyBeforePlayerChange();
   GetActivePlayerVariables().ReleaseListeners();
   _activePlayerName = playerName;
@@ -197,8 +232,13 @@ void PermanentStorage::CreatePlayer(const std::string& playerName) {
 }
 
 void PermanentStorage::RenamePlayer(const std::string& oldName, const std::string& newName) {
-  Assert(DoesPlayerExist(oldName));
-  Assert(!DoesPlayerExist(newName));
+  if (!DoesPlayerExist(oldName)) {
+    ReportNotFound("Player", oldName);
+    return;
+  }
+  if (!IsNewPlayerName(newName)) {
+    return;
+  }
   const std::string activeName = _activePlayerName;
   const bool isActive = oldName == activeName;
   if (isActive) {
@@ -243,7 +283,9 @@ void PermanentStorage::DeleteInactivePlayers() {
 void PermanentStorage::BackupActivePlayer(const std::string& suffix) {
   const std::string activeName = _activePlayerName;
   const std::string newName = activeName + suffix;
-  Assert(!DoesPlayerExist(newName));
+  if (!IsNewPlayerName(newName)) {
+    return;
+  }
   PlayerChangeServer::NotifyBeforePlayerChange();
   ObjectSmartPointer<XmlElement> playerXml(new XmlElement("Player"));
   GetActivePlayerVariables().WriteToXml(WeakObjectSmartPointer<XmlElement>(playerXml));

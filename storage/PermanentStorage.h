@@ -1,6 +1,7 @@
 // PermanentStorage: the globals, every player's variables and the active player, kept in "Storage.xml".
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -24,11 +25,21 @@ class PermanentStorage {
   static void Unload();
   static bool IsLoaded() { return _isLoaded; }
 
+  // The longest name a player may have, in bytes: above the 70 of the narrowest letters that the players
+  // screen's name box holds.
+  static constexpr std::size_t MAX_PLAYER_NAME_LENGTH = 100;
+  // What a player's name must be, as a report says it after "it must be " (the length above in words).
+  static constexpr const char* PLAYER_NAME_RULE = "1 to 100 characters, none of them a control character";
+  // Whether name keeps that rule: a name that the players screen lists and the save holds as it is.
+  static bool IsPlayerName(const std::string& name);
+
   static std::string GetActivePlayerName();
   static bool DoesPlayerExist(const std::string& playerName);
   static std::set<std::string> GetAllPlayerNames();
   // The active player's set, created empty when the active name has none yet.
   static PermanentVariableSet& GetActivePlayerVariables();
+  // A player who does not exist, a name that another player has or that is no player's name is told in
+  // words (`Player Zed not found`, `Player name "Zed" is used twice`) and changes nothing.
   static void SetActivePlayer(const std::string& playerName);
   static void CreatePlayer(const std::string& playerName);
   static void RenamePlayer(const std::string& oldName, const std::string& newName);
@@ -153,6 +164,10 @@ class PermanentStorage {
   static PermanentVariableSet& Locals();
   // Builds the sets (from nothing) from a storage file's root; true when it names the active player.
   static bool ReadStorageXml(WeakObjectSmartPointer<XmlElement> storageXml);
+  // The attribute "name" of a <Player> or an <ActivePlayer> of a stored file, which must be a player's name.
+  static std::string ReadPlayerName(WeakObjectSmartPointer<XmlElement> playerXml);
+  // Whether playerName may name one more player: no player has it and it is a player's name; otherwise told.
+  static bool IsNewPlayerName(const std::string& playerName);
   static void ReadGameInfoActivePlayer();
   static void ClearSets();
 };

@@ -11,6 +11,7 @@
 #include "core/Int.h"
 #include "storage/ActivePlayerNameString.h"
 #include "storage/PermanentVariable.h"
+#include "support/FailureCapture.h"
 #include "support/RunFolder.h"
 #include "support/StorageFixture.h"
 
@@ -112,7 +113,9 @@ TEST_F(StorageTest, EveryValueAndNameComesBackBitForBit) {
   LoadMinimal();
   const std::string odd("\x01\x02\r\n\t \x1F<>&\"'\x7F\x80\xFF", 16);
   const std::string withNull = std::string("nul") + std::string(1, '\0') + "end";
-  PermanentStorage::CreatePlayer(odd);
+  // A player's name holds no control character; the rest of odd it may.
+  const std::string oddName(" <>&\"'\x80\xFF ");
+  PermanentStorage::CreatePlayer(oddName);
   PermanentStorage::SetLocalString(odd, odd);
   PermanentStorage::SetLocalString("nul", withNull);
   const float floats[] = {0.0f, -0.0f, 1.0e-45f, 1.17549435e-38f, 3.40282347e+38f, -1.0f / 3.0f, 16777217.0f};
@@ -123,7 +126,7 @@ TEST_F(StorageTest, EveryValueAndNameComesBackBitForBit) {
   PermanentStorage::SetGlobalInt("max", Int::MAX_VALUE);
   PermanentStorage::Unload();
   PermanentStorage::Load();
-  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), odd);
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), oddName);
   EXPECT_EQ(PermanentStorage::GetLocalString(odd), odd);
   EXPECT_EQ(PermanentStorage::GetLocalString("nul"), withNull);
   for (size_t i = 0; i < sizeof(floats) / sizeof(floats[0]); ++i) {
@@ -303,6 +306,14 @@ TEST_F(StorageTest, BadStorageFilesStopTheLoadAndLeaveItUnloaded) {
       {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>",
        "\\[\nError: Player name \"a\" is used twice\n"},
       {"<Storage><Globals/><Player/></Storage>", "\\[\nError: Required attribute \"name\" of <Player> not found\n"},
+      // A name that no player may have: it could be neither listed nor chosen.
+      {"<Storage><Globals/><Player name=\"a&#0;b\"/></Storage>",
+       "\\[\nError: The attribute \"name\" of <Player> is \"a\\\\0b\": it must be 1 to 100 characters, none of them "
+       "a control character\n"},
+      {"<Storage><Globals/><Player name=\"\"/></Storage>",
+       "\\[\nError: The attribute \"name\" of <Player> is \"\": it must be 1 to 100 characters"},
+      {"<Storage><Globals/><ActivePlayer name=\"a&#x1B;\"/></Storage>",
+       "\\[\nError: The attribute \"name\" of <ActivePlayer> is \"a\\\\x1B\": it must be 1 to 100 characters"},
   };
   for (const BadStorage& c : cases) {
     _folder.Write("Storage.xml", c.text);
@@ -392,18 +403,64 @@ TEST_F(StorageTest, AFailedSwitchInsideACatchScopeLeavesNoListenerInAPlayerChang
   EXPECT_EQ(journal, (Journal{"L before Ann", "L after Ann"}));
 }
 
-TEST_F(StorageTest, PlayerOperationsCheckTheirNames) {
+// A player operation on a name that it cannot take (a player missing, one there already, a name that no
+// player may have) answers in words, as a script's call hears it, tells no listener and changes nothing.
+TEST_F(StorageTest, PlayerOperationsAnswerAMisnamedPlayerInWordsAndChangeNothing) {
   LoadMinimal();
   PermanentStorage::CreatePlayer("Bob");
-  EXPECT_EXIT(PermanentStorage::CreatePlayer("Bob"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(playerName\\)");
-  EXPECT_EXIT(PermanentStorage::SetActivePlayer("Zed"), ::testing::ExitedWithCode(1), "Error: Player Zed not found");
-  EXPECT_EXIT(PermanentStorage::RenamePlayer("Zed", "Y"), ::testing::ExitedWithCode(1), "DoesPlayerExist\\(oldName\\)");
-  EXPECT_EXIT(PermanentStorage::RenamePlayer("Bob", "Bob"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(newName\\)");
+  PermanentStorage::BackupActivePlayer("2");
+  const std::string nul("a\0b", 3);
+  const std::string longest(PermanentStorage::MAX_PLAYER_NAME_LENGTH, 'n');
+  const std::string nameRule = ": it must be 1 to 100 characters, none of them a control character";
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    std::string told;
+  } rows[] = {
+      {"creating a player there already", [] { PermanentStorage::CreatePlayer("Ann"); },
+       "Error: Player name \"Ann\" is used twice"},
+      {"choosing a missing player", [] { PermanentStorage::SetActivePlayer("Zed"); }, "Error: Player Zed not found"},
+      {"renaming a missing player", [] { PermanentStorage::RenamePlayer("Zed", "Y"); }, "Error: Player Zed not found"},
+      {"renaming onto another player", [] { PermanentStorage::RenamePlayer("Ann", "Bob"); },
+       "Error: Player name \"Bob\" is used twice"},
+      {"renaming onto the same name", [] { PermanentStorage::RenamePlayer("Bob", "Bob"); },
+       "Error: Player name \"Bob\" is used twice"},
+      {"backing up onto a backup", [] { PermanentStorage::BackupActivePlayer("2"); },
+       "Error: Player name \"Bob2\" is used twice"},
+      {"backing up onto the player", [] { PermanentStorage::BackupActivePlayer(""); },
+       "Error: Player name \"Bob\" is used twice"},
+      {"creating a name with a NUL", [&] { PermanentStorage::CreatePlayer(nul); },
+       "Error: The player's name is \"a\\0b\"" + nameRule},
+      {"creating a name with a line end", [] { PermanentStorage::CreatePlayer("a\nb"); },
+       "Error: The player's name is \"a\nb\"" + nameRule},
+      {"creating a name with a delete", [] { PermanentStorage::CreatePlayer("a\x7F"); },
+       "Error: The player's name is \"a\\x7F\"" + nameRule},
+      {"creating an empty name", [] { PermanentStorage::CreatePlayer(""); },
+       "Error: The player's name is \"\"" + nameRule},
+      {"creating a name too long", [&] { PermanentStorage::CreatePlayer(longest + "n"); },
+       "Error: The player's name is \"" + longest + "n\"" + nameRule},
+      {"renaming onto a name with a tab", [] { PermanentStorage::RenamePlayer("Ann", "A\tnn"); },
+       "Error: The player's name is \"A\\x09nn\"" + nameRule},
+      {"backing up with an escape", [] { PermanentStorage::BackupActivePlayer("\x1B"); },
+       "Error: The player's name is \"Bob\\x1B\"" + nameRule},
+  };
+  Journal journal;
+  ObjectSmartPointer<JournalListener> listener(new JournalListener(&journal, "L"));
+  const std::set<std::string> players = PermanentStorage::GetAllPlayerNames();
+  for (const auto& row : rows) {
+    EXPECT_EQ(testsupport::CaptureFailure(row.call).Head(), row.told) << row.what;
+    EXPECT_EQ(PermanentStorage::GetAllPlayerNames(), players) << row.what;
+    EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Bob") << row.what;
+  }
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EXIT(PermanentStorage::CreatePlayer("Ann"), ::testing::ExitedWithCode(1),
+              "Error: Player name \"Ann\" is used twice");
   EXPECT_EXIT(PermanentStorage::DeletePlayer("Bob"), ::testing::ExitedWithCode(1),
               "playerName != GetActivePlayerName\\(\\)");
-  PermanentStorage::BackupActivePlayer("2");
-  EXPECT_EXIT(PermanentStorage::BackupActivePlayer("2"), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(newName\\)");
-  EXPECT_EXIT(PermanentStorage::BackupActivePlayer(""), ::testing::ExitedWithCode(1), "!DoesPlayerExist\\(newName\\)");
+  // The longest name is a name.
+  PermanentStorage::CreatePlayer(longest);
+  PermanentStorage::RenamePlayer(longest, "Ben");
+  EXPECT_EQ(PermanentStorage::GetActivePlayerName(), "Ben");
 }
 
 TEST_F(StorageTest, RenamingAnInactivePlayerTellsNobodyAndKeepsTheActiveOne) {
