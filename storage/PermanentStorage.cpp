@@ -11,6 +11,7 @@
 #include "core/XmlDocumentRead.h"
 #include "platform/FileSystem.h"
 #include "storage/PlayerChangeListener.h"
+#include "storage/StoredValueRules.h"
 
 bool PermanentStorage::_isLoaded = false;
 bool PermanentStorage::_isBackupFailureTold = false;
@@ -297,6 +298,12 @@ void PermanentStorage::BackupActivePlayer(const std::string& suffix) {
   PlayerChangeServer::NotifyAfterPlayerChange();
 }
 
+// The store check of a default, in the form PermanentVariableSet::GetOrDef asks it.
+template <class Scope, class T>
+bool PermanentStorage::MayStore(const std::string& name, const T& value) {
+  return StoredValueRules::Allows<Scope>(name, value);
+}
+
 PermanentVariableSet& PermanentStorage::Globals() {
   Assert(_isLoaded);
   return _globals;
@@ -317,14 +324,18 @@ bool PermanentStorage::IsLocalNameDefined(const std::string& name) { return Loca
 void PermanentStorage::UndefLocalName(const std::string& name) { Locals().Undefine(name); }
 
 void PermanentStorage::SetLocalXml(const std::string& name, const ObjectSmartPointer<XmlElement>& value) {
-  Locals().SetXml(name, value);
+  PermanentVariableSet& locals = Locals();
+  if (StoredValueRules::Allows<Local>(name, value)) {
+    locals.SetXml(name, value);
+  }
 }
 
 WeakObjectSmartPointer<XmlElement> PermanentStorage::GetLocalXml(const std::string& name) { return Locals().GetXml(name); }
 
 WeakObjectSmartPointer<XmlElement> PermanentStorage::GetLocalXmlOrDef(const std::string& name,
                                                                       const ObjectSmartPointer<XmlElement>& defaultValue) {
-  return Locals().GetXmlOrDef(name, defaultValue);
+  return Locals().GetOrDef<WeakObjectSmartPointer<XmlElement>>(name, defaultValue,
+                                                               &MayStore<Local, ObjectSmartPointer<XmlElement>>);
 }
 
 template <>
@@ -339,7 +350,10 @@ PermanentVariableSet& PermanentStorage::ScopeSet<Local>() {
 
 template <class Scope, class T>
 void PermanentStorage::Set(const std::string& name, T value) {
-  ScopeSet<Scope>().Set(name, value);
+  PermanentVariableSet& set = ScopeSet<Scope>();
+  if (StoredValueRules::Allows<Scope>(name, value)) {
+    set.Set(name, value);
+  }
 }
 
 template <class Scope, class T>
@@ -349,7 +363,7 @@ T PermanentStorage::Get(const std::string& name) {
 
 template <class Scope, class T>
 T PermanentStorage::GetOrDef(const std::string& name, T defaultValue) {
-  return ScopeSet<Scope>().template GetOrDef<T>(name, defaultValue);
+  return ScopeSet<Scope>().template GetOrDef<T>(name, defaultValue, &MayStore<Scope, T>);
 }
 
 template <class Scope, class T>
@@ -360,8 +374,12 @@ T PermanentStorage::Get(const std::string& name, const DataRule<T>& rule, const 
 template <class Scope, class T>
 T PermanentStorage::GetOrDef(const std::string& name, T defaultValue, const DataRule<T>& rule, const char* file,
                              int line) {
-  ScopeSet<Scope>().template GetOrDef<T>(name, defaultValue);
-  return ScopeSet<Scope>().Get(name, rule, file, line);
+  PermanentVariableSet& set = ScopeSet<Scope>();
+  if (!set.IsDefined(name) && !StoredValueRules::Allows<Scope>(name, defaultValue)) {
+    return rule.SafeValue();
+  }
+  set.template GetOrDef<T>(name, defaultValue);
+  return set.Get(name, rule, file, line);
 }
 
 template <class Scope>

@@ -100,7 +100,8 @@ class PermanentStorage {
                                                              const ObjectSmartPointer<XmlElement>& defaultValue);
 
   // The scope-parameterised forms used by the variable views; Scope is Global or Local, T is
-  // bool, int, float or std::string.
+  // bool, int, float or std::string. Every store, a default's included, keeps the rule that
+  // StoredValueRules holds for its name: a value that breaks it is told and not stored.
   template <class Scope, class T>
   static void Set(const std::string& name, T value);
   template <class Scope, class T>
@@ -160,6 +161,9 @@ class PermanentStorage {
 
   template <class Scope>
   static PermanentVariableSet& ScopeSet();
+  // Whether a default may be stored under name (StoredValueRules::Allows), as PermanentVariableSet asks.
+  template <class Scope, class T>
+  static bool MayStore(const std::string& name, const T& value);
   static PermanentVariableSet& Globals();
   static PermanentVariableSet& Locals();
   // Builds the sets (from nothing) from a storage file's root; true when it names the active player.

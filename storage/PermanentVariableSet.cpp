@@ -112,10 +112,14 @@ T PermanentVariableSet::Get(const std::string& name) const {
 }
 
 template <class T, class D>
-T PermanentVariableSet::GetOrDef(const std::string& name, const D& defaultValue) {
+T PermanentVariableSet::GetOrDef(const std::string& name, const D& defaultValue,
+                                 bool (*mayStore)(const std::string& name, const D& value)) {
   auto i = _variables.find(name);
   if (i != _variables.end()) {
     return ReadAs<T>(name, i->second);
+  }
+  if (mayStore != nullptr && !mayStore(name, defaultValue)) {
+    return T();
   }
   Store(name, PermanentValue(defaultValue));
   i = _variables.find(name);
@@ -144,9 +148,10 @@ void PermanentVariableSet::ReportUnusable(const std::string& name, const std::st
   ReportBadValue(name, Quoted(value.ValueText()), rule, file, line);
 }
 
-#define INSTANTIATE_KIND(T, D)                                                \
-  template T PermanentVariableSet::Get<T>(const std::string&) const;         \
-  template T PermanentVariableSet::GetOrDef<T, D>(const std::string&, const D&);
+#define INSTANTIATE_KIND(T, D)                                                    \
+  template T PermanentVariableSet::Get<T>(const std::string&) const;             \
+  template T PermanentVariableSet::GetOrDef<T, D>(const std::string&, const D&, \
+                                                  bool (*)(const std::string&, const D&));
 
 INSTANTIATE_KIND(int, int)
 INSTANTIATE_KIND(bool, bool)

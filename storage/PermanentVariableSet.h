@@ -50,8 +50,11 @@ class PermanentVariableSet {
   // exactly those); a default is a T, or for XML the ObjectSmartPointer<XmlElement> to store.
   template <class T>
   T Get(const std::string& name) const;
+  // mayStore, when given, is asked before a default is stored: a default it refuses (and tells) is not
+  // stored, and T() is given back.
   template <class T, class D>
-  T GetOrDef(const std::string& name, const D& defaultValue);
+  T GetOrDef(const std::string& name, const D& defaultValue,
+             bool (*mayStore)(const std::string& name, const D& value) = nullptr);
   // The checked read of a value the game cannot use outside a rule (a count, a price, a level number):
   // the value when it keeps the rule; otherwise the report of ReportUnusable and the rule's safe value.
   // T is int or float; file and line: the check's.
