@@ -6,6 +6,7 @@
 #include "app/ProgramLifetime.h"
 #include "controls/ControlLibraryRegistration.h"
 #include "game/GameControlRegistration.h"
+#include "game/GameStoredValueRules.h"
 #include "gui/TemplateReaderRegistration.h"
 #include "program/EngineLifetime.h"
 #include "program/RootFrameClient.h"
@@ -19,6 +20,8 @@ void InstallProgram() {
   // The control factory knows the framework's classes; the libraries above it enter theirs.
   RegisterControlLibrary();
   RegisterGameControls();
+  // What the game reads with a rule is held to it as it is stored, by scripts and the engine alike.
+  RegisterGameStoredValueRules();
   RegisterTemplateReader();
   AddScriptBindings();
   SetInputReceiver(&inputReceiver);

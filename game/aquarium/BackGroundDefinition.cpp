@@ -19,10 +19,6 @@
 
 namespace {
 
-// The most scenes a decorative tank goes round, and the digits of the largest scene number.
-constexpr int MAX_SCENES = 1000;
-constexpr std::size_t SCENE_DIGITS = 4;
-
 // trunc(rand() / 32767 * (span - 0.001)): below span for a positive span, 0 for a span of 0.
 int DrawBelow(int span) { return static_cast<int>(math::random(static_cast<float>(span))); }
 
@@ -147,6 +143,7 @@ void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds,
     return;
   }
   const int amount = ReadAttribute(variables, "amount", Between(1, MAX_SCENES));
+  StoredValueRules::Enter(StoredScope::LOCAL, order, SceneNumberRule(amount));
   const int scene = ReadSceneNumber(order, amount);
   if (scene == 0) {
     return;
@@ -160,15 +157,16 @@ void BackGroundDefinition::WriteLayout(const std::vector<std::string>& kinds,
   PermanentStorage::SetLocalString(order, scene < amount ? Int::ToString(scene + 1) : "1");
 }
 
+StoredValueRule BackGroundDefinition::SceneNumberRule(int amount) {
+  return StoredValueRule::NumberText("a scene's number", 1, amount);
+}
+
 int BackGroundDefinition::ReadSceneNumber(const std::string& order, int amount) {
   const std::string text = PermanentStorage::GetLocalString(order);
-  // A scene's number as the definition writes it: digits without a leading zero, few enough for an int.
-  const bool isNumber = !text.empty() && text.size() <= SCENE_DIGITS && text[0] != '0' &&
-                        text.find_first_not_of("0123456789") == std::string::npos;
-  const int scene = isNumber ? std::stoi(text) : 0;
-  if (scene < 1 || scene > amount) {
-    PermanentStorage::ReportUnusable<Local>(order, "a scene's number from 1 to " + Int::ToString(amount));
+  const StoredValueRule rule = SceneNumberRule(amount);
+  if (!rule.Holds(text)) {
+    PermanentStorage::ReportUnusable<Local>(order, rule.Words());
     return 0;
   }
-  return scene;
+  return std::stoi(text);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/Definition.h"
+#include "storage/StoredValueRules.h"
 
 // All its work is done while it is built, before the tank of the same screen reads the layout:
 // "variables" names the layout ("zOrder"), the per-player scene number ("order", "null" for no scene)
@@ -22,6 +23,13 @@ class BackGroundDefinition : public Definition {
   // Fish kind -> (fewest, most) fish of it in a tank.
   using FishTable = std::map<std::string, std::pair<int, int>>;
   static const int TABLE_COUNT = 3;
+  // The most scenes a decorative tank goes round.
+  static constexpr int MAX_SCENES = 1000;
+
+  // What the player's scene number, a text, must be for a tank of amount scenes: one as the definition
+  // writes it, `a scene's number from 1 to ` + amount. A definition that is built holds the variable it
+  // names to its amount from then on (StoredValueRules), so that no store can leave it out of the rotation.
+  static StoredValueRule SceneNumberRule(int amount);
 
  private:
   // The kinds to show, in order; the draws of the generator follow the order of the rules.

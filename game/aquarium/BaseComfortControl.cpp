@@ -13,15 +13,6 @@
 #include "gui/MessageServer.h"
 #include "storage/PermanentVariable.h"
 
-namespace {
-
-enum DeviceState { NOT_BOUGHT, BOUGHT, UPGRADED };
-// The words of a device's stored state.
-constexpr DataWord<DeviceState> DEVICE_STATE_WORDS[] = {
-    {"None", NOT_BOUGHT}, {"Bought", BOUGHT}, {"Upgraded", UPGRADED}};
-
-}  // namespace
-
 WeakObjectSmartPointer<XmlElement> BaseComfortControl::Child(WeakObjectSmartPointer<XmlElement> xe,
                                                               const std::string& name) {
   return xe->GetRequiredChild(name);
@@ -136,7 +127,7 @@ std::string BaseComfortControl::AcceptMessageWithReply(const std::string& messag
 void BaseComfortControl::AfterPlayerChange() {
   // The view stores the default for a player who has none yet; the stored word is then checked.
   _state->GetValue();
-  const DeviceState state = PermanentStorage::ChooseWord<Local>(_ownName, DEVICE_STATE_WORDS);
+  const DeviceState state = PermanentStorage::ChooseWord<Local>(_ownName, STATE_WORDS);
   _isBought = state != NOT_BOUGHT;
   _upgrade = state == UPGRADED ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/DataChecks.h"
 #include "gui/Control.h"
 #include "gui/MessageReceiver.h"
 #include "storage/PlayerChangeListener.h"
@@ -19,6 +20,11 @@
 // player-change overrides, each calling the base first.
 class BaseComfortControl : public MouseTransparentControl, public MessageReceiver, public PlayerChangeListener {
  public:
+  enum DeviceState { NOT_BOUGHT, BOUGHT, UPGRADED };
+  // The words of a device's stored state.
+  static constexpr DataWord<DeviceState> STATE_WORDS[] = {
+      {"None", NOT_BOUGHT}, {"Bought", BOUGHT}, {"Upgraded", UPGRADED}};
+
   BaseComfortControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe);
   // A device's destructor runs BeforeDestruction first.
   ~BaseComfortControl() noexcept(false) override;

@@ -29,13 +29,6 @@ const char* const KIND_NAMES[] = {"fish", "beauty", "comfort"};
 const char* const REPORT_NAMES[] = {"Fish", "Beauty", "Comfort"};
 const char* const FIRST_100_PERCENTS_VARIABLE = "Has 100 percents reached";
 
-// A stored level is never below 0; one below is told as a fault of the save.
-constexpr DataRule<int> LEVEL = AtLeast(0);
-
-// The words of a tank's stored cup.
-constexpr DataWord<const char*> CUP_WORDS[] = {
-    {"None", "None"}, {"Bronze", "Bronze"}, {"Silver", "Silver"}, {"Gold", "Gold"}};
-
 // The amount of a message: a strict decimal integer, at least 0, told in words under the message's
 // delivery, which names its sender.
 int ParseDifference(const std::string& text) { return CheckValue("level difference", Int::Parse(text), AtLeast(0)); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataChecks.h"
 #include "gui/Definition.h"
 #include "gui/MessageReceiver.h"
 #include "gui/ReceiverAndMessage.h"
@@ -22,6 +23,11 @@
 class UtilityDispatcherDefinition : public Definition, public MessageReceiver {
  public:
   enum Kind { FISH = 0, BEAUTY = 1, COMFORT = 2, KIND_COUNT = 3 };
+  // A stored level is never below 0; one below is told as a fault of the save.
+  static constexpr DataRule<int> LEVEL = AtLeast(0);
+  // The words of a tank's stored cup.
+  static constexpr DataWord<const char*> CUP_WORDS[] = {
+      {"None", "None"}, {"Bronze", "Bronze"}, {"Silver", "Silver"}, {"Gold", "Gold"}};
 
   explicit UtilityDispatcherDefinition(WeakObjectSmartPointer<XmlElement> xe);
   ~UtilityDispatcherDefinition() noexcept(false) override;

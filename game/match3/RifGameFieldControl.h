@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataRule.h"
 #include "core/DynamicArray.h"
 #include "core/DynamicArray2D.h"
 #include "core/FPoint.h"
@@ -44,6 +45,18 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
  public:
   // The field's own receiver, as the screen data names it: its delayed hints come back to it.
   static constexpr const char* RECEIVER_NAME = "GameField";
+
+  // The rules of the player's stored progress, which the field reads and the game's registration enters
+  // for every store. A lap is one pass through the whole level file, and a million laps, levels or
+  // losses in a row are far beyond any player's.
+  static constexpr int MAX_LEVEL_NUMBER = 1000000;
+  static constexpr DataRule<int> LAPS = Between(0, 1000000);
+  static constexpr DataRule<int> LEVEL_NUMBERS = Between(1, MAX_LEVEL_NUMBER);
+  static constexpr DataRule<int> LOSSES = Between(0, 1000000);
+  // The place of the played level in the level file, counted from 1.
+  static constexpr DataRule<int> LEVEL_FILE_ORDERS = AtLeast(1);
+  // The painted cells a level starts with: at most one a cell.
+  static constexpr DataRule<int> PAINTED_CELLS = Between(0, MAX_FIELD_COLUMNS * MAX_FIELD_ROWS);
 
   // Saves the player's state first, while the whole field still exists.
   ~RifGameFieldControl() noexcept(false) override;

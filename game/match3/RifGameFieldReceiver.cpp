@@ -245,7 +245,7 @@ void RifGameFieldControl::StrikeCell(const std::string& coordinates) {
 
 void RifGameFieldControl::OpenListedLevel() {
   const std::string id = MessageServer::SendMessageReply(FILE_LISTBOX, "get active");
-  const int oldOrder = PermanentStorage::Get<Local>("LevelFileOrder", AtLeast(1));
+  const int oldOrder = PermanentStorage::Get<Local>("LevelFileOrder", LEVEL_FILE_ORDERS);
   std::string loaded = id;
   if (!LoadLevel(loaded)) {
     Assert(false);
@@ -254,7 +254,8 @@ void RifGameFieldControl::OpenListedLevel() {
   // The level number moves as far as the level's place in the file, and stays a level number.
   const long long number =
       static_cast<long long>(ReadLevelNumber()) - oldOrder + PermanentStorage::GetLocalInt("LevelFileOrder");
-  PermanentStorage::SetLocalInt("LevelNumber", static_cast<int>(std::max(1LL, std::min(number, static_cast<long long>(Int::MAX_VALUE)))));
+  PermanentStorage::SetLocalInt("LevelNumber",
+                                static_cast<int>(std::clamp(number, 1LL, static_cast<long long>(MAX_LEVEL_NUMBER))));
   BuildFieldFrameDecor();
   MessageServer::SendMessage(FILE_LISTBOX, "clear");
   _levelName = id;

@@ -19,12 +19,6 @@
 namespace {
 
 constexpr int CUP_BONUS_FACTOR = 4;
-// A lap is one pass through the whole level file: a million of them is far beyond any player's.
-constexpr DataRule<int> LAPS = Between(0, 1000000);
-// A player's level number counts from 1: a million is far beyond any player's.
-constexpr DataRule<int> LEVEL_NUMBERS = Between(1, 1000000);
-// The painted cells a level starts with: at most one a cell.
-constexpr DataRule<int> PAINTED_CELLS = Between(0, MAX_FIELD_COLUMNS * MAX_FIELD_ROWS);
 
 // Bronze, silver and gold earn one, two and three entries of the bonus table; no cup none.
 constexpr int CUP_LEVELS = 3;

@@ -44,8 +44,6 @@ constexpr int HINT_BUBBLE_Y = 300;
 constexpr float SHIMMER_SPEED = 6.666666666666667f;
 constexpr int SHINE = 1;
 constexpr int LANDING_BOUNCE = 3;
-// The levels lost since the last won one: a million in a row is beyond any player.
-constexpr DataRule<int> LOSSES = Between(0, 1000000);
 
 void Play(const char* sample) { Sound::soundSystem.PlaySampleEx(sample, Sound::SoundSystemImpl::DEFAULT_PAN, false); }
 

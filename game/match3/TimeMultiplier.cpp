@@ -1,6 +1,7 @@
 // TimeMultiplier: the adaptation table and the timer factor.
 #include "game/match3/TimeMultiplier.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DataChecks.h"
@@ -15,11 +16,9 @@ constexpr float STEP_BASE = 0.9f;
 
 }  // namespace
 
-TimeMultiplier::TimeMultiplier() : PermanentVariableOrDef<Local, float>("Time Multiplier", 0.0f) {}
+TimeMultiplier::TimeMultiplier() : PermanentVariableOrDef<Local, float>(NAME, 0.0f) {}
 
-float TimeMultiplier::ReadStoredValue() {
-  return PermanentStorage::GetOrDef<Local>(_name, _defaultValue, Between(-LARGEST, LARGEST));
-}
+float TimeMultiplier::ReadStoredValue() { return PermanentStorage::GetOrDef<Local>(_name, _defaultValue, RANGE); }
 
 void TimeMultiplier::Adapt(const GameTimeCounter& timerBar) {
   AdaptToProgress(timerBar.GetProgress());
@@ -41,12 +40,8 @@ void TimeMultiplier::AdaptToProgress(float progress) {
   } else if (h > 0 && h <= 5) {
     adapted = n - 0.3f;
   }
-  SetValue(adapted);
-  if (adapted > LARGEST) {
-    SetValue(LARGEST);
-  } else if (adapted < -LARGEST) {
-    SetValue(-LARGEST);
-  }
+  // Held to its range before it is stored: the storage refuses a value outside it.
+  SetValue(std::clamp(adapted, -LARGEST, LARGEST));
 }
 
 float TimeMultiplier::GetFactor() {

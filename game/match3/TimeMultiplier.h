@@ -1,6 +1,7 @@
 // TimeMultiplier: the player's adaptive level-timer speed, raised by quick wins late in the game and lowered by slow wins and losses.
 #pragma once
 
+#include "core/DataRule.h"
 #include "game/match3/GameTimeCounter.h"
 #include "storage/PermanentVariable.h"
 
@@ -9,10 +10,13 @@
 class TimeMultiplier : public PermanentVariableOrDef<Local, float> {
  public:
   static constexpr float LARGEST = 7.0f;
+  // What the stored value must be: the factor is a power of 0.9 by it.
+  static constexpr DataRule<float> RANGE = Between(-LARGEST, LARGEST);
+  static constexpr const char* NAME = "Time Multiplier";
 
   TimeMultiplier();
 
-  // The stored value, which must lie within -LARGEST..LARGEST: the factor is a power of 0.9 by it.
+  // The stored value, which must keep RANGE.
   float ReadStoredValue() override;
 
   // After a level: the share of level time the timer bar still shows decides the change, together

@@ -1,9 +1,10 @@
 // Every test of the game builds its trees with the control library's and the game's classes entered
-// in the factory, in the order the program enters them.
+// in the factory, in the order the program enters them, and stores under the rules the game enters.
 #include <gtest/gtest.h>
 
 #include "controls/ControlLibraryRegistration.h"
 #include "game/GameControlRegistration.h"
+#include "game/GameStoredValueRules.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ class GameControlsEnvironment : public testing::Environment {
   void SetUp() override {
     RegisterControlLibrary();
     RegisterGameControls();
+    RegisterGameStoredValueRules();
   }
 };
 

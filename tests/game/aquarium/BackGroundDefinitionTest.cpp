@@ -9,6 +9,7 @@
 
 #include "core/Int.h"
 #include "core/Random.h"
+#include "game/GameStoredValueRules.h"
 #include "game/aquarium/BackGroundDefinition.h"
 #include "game/aquarium/ShopContentDefinition.h"
 #include "game/aquarium/ZOrderControl.h"
@@ -16,7 +17,9 @@
 #include "gui/MessageServer.h"
 #include "gui/TemplateLib.h"
 #include "storage/PermanentStorage.h"
+#include "storage/StoredValueRules.h"
 #include "support/DeviceTestSupport.h"
+#include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/TempFolder.h"
 
@@ -72,6 +75,10 @@ class BackGroundTest : public testsupport::StorageFolderTest {
       database = ObjectSmartPointer<Definition>();
     }
     TemplateLib::_allTemplates.clear();
+    // A definition holds its scene variable to its own scenes from then on; the next test starts from the
+    // game's rules.
+    StoredValueRules::Clear();
+    RegisterGameStoredValueRules();
     StorageFolderTest::TearDown();
   }
 
@@ -250,6 +257,24 @@ TEST_F(BackGroundTest, TheSceneFollowsThePlayersNumberWhichGoesRoundTheScenes) {
   }
 }
 
+// A scene number a later start could not use is refused as it is stored: beyond the game's most scenes at
+// any time, and beyond the tank's own scenes once a definition of that tank was built.
+TEST_F(BackGroundTest, ASceneNumberOutOfTheRotationIsRefusedAsItIsStored) {
+  Databases({{"angel", 1, 1}});
+  const std::string notAScene = "Error: The value \"Menu scene\" is \"";
+  const auto store = [](const char* scene) {
+    return testsupport::CaptureFailure([scene] { PermanentStorage::SetLocalString(SCENE, scene); }).Head();
+  };
+  EXPECT_EQ(store("1001"), notAScene + "1001\": it must be a scene's number from 1 to 1000");
+  EXPECT_EQ(store("4"), "");
+  PermanentStorage::SetLocalString(SCENE, "1");
+  Fill("<variables zOrder=\"" + std::string(LAYOUT) + "\" order=\"" + SCENE +
+       "\" amount=\"3\"/><options fishKindMin=\"1\" fishKindMax=\"1\"/><minimum/>");
+  EXPECT_EQ(store("4"), notAScene + "4\": it must be a scene's number from 1 to 3");
+  EXPECT_EQ(PermanentStorage::GetLocalString(SCENE), "2");
+  EXPECT_EQ(store("3"), "");
+}
+
 TEST_F(BackGroundTest, AFillInKindThatNoTableHoldsIsSkippedWithALogLine) {
   Databases({{"angel", 1, 1}, {"barb", 1, 1}});
   Fill(Options(2, 4, "fish1=\"ghost\" fish2=\"barb\" fish3=\"angel\""));
@@ -288,8 +313,10 @@ TEST_F(BackGroundTest, BrokenDataEndsTheProcess) {
       {scenes + oneKind, notAScene + "01" + sceneRule, "01"},
       {scenes + oneKind, notAScene + sceneRule, ""},
   };
-  // The second row has a table kind without its fish template.
+  // The second row has a table kind without its fish template. The scene numbers of the rows are ones that
+  // only a save can hold, since a store of one is refused: the rules are left out to put them in place.
   TemplateLib::RemoveTemplate("angelControlTemplate");
+  StoredValueRules::Clear();
   for (const auto& row : rows) {
     PermanentStorage::SetLocalString(SCENE, row.scene);
     EXPECT_EXIT(Fill(row.inner), ::testing::ExitedWithCode(1),

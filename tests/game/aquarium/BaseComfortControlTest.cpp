@@ -13,6 +13,7 @@
 #include "core/Float.h"
 #include "core/Int.h"
 #include "support/RecordingReceiver.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ TEST_F(BaseComfortControlTest, BrokenPricesAndStoredValuesAreToldInWords) {
   for (const Case& c : cases) {
     const std::string element = changetest::Changed(DeviceElement(), c.what, c.by);
     PermanentStorage::SetLocalString("Pump", c.state);
-    PermanentStorage::SetLocalInt("Money", c.money);
+    testsupport::HoldAsSaved("Money", c.money);
     _control = ObjectSmartPointer<Control>();
     const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
       Build<TestComfortControl>(element);

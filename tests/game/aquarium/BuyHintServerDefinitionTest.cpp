@@ -19,6 +19,7 @@
 #include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/RecordingReceiver.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(BuyHintServerTest, AThresholdBeyondAShareOrMoneyBelowZeroIsToldInWords) {
                 .Head(),
             "Error: The attribute \"value\" of <threshold> is \"1.5\": it must be between 0 and 1");
   Offer("fish", "A", 10, 0.5f);
-  PermanentStorage::SetLocalInt("Money", -5);
+  testsupport::HoldAsSaved("Money", -5);
   EXPECT_EQ(testsupport::CaptureFailure([] { Hint(); }).Head(),
             "Error: The value \"Money\" is \"-5\": it must be 0 or more");
 }

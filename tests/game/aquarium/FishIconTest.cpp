@@ -15,6 +15,7 @@
 #include "platform/BassRecorder.h"
 #include "support/FailureCapture.h"
 #include "support/RecordingReceiver.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(FishIconTest, StoredValuesItCannotUseAreToldInWordsAndASaleStopsAtTheLarg
   PermanentStorage::SetLocalBool("Want tutorial", false);
   for (const auto& c : cases) {
     Icon();
-    PermanentStorage::SetLocalInt(c.name, c.value);
+    testsupport::HoldAsSaved(c.name, c.value);
     EXPECT_EQ(testsupport::CaptureFailure(c.act).Head(), "Error: " + c.told) << c.name;
     PermanentStorage::SetLocalInt("Money", 30);
     PermanentStorage::SetLocalInt("goldfish amount", 2);

@@ -5,6 +5,7 @@
 
 #include "EconomyFixture.h"
 #include "support/FailureCapture.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(IfMoneyControlTest, ANegativeCostOrMoneyIsToldInWords) {
   };
   for (const auto& row : rows) {
     _control = ObjectSmartPointer<Control>();
-    PermanentStorage::SetLocalInt("Money", row.money);
+    testsupport::HoldAsSaved("Money", row.money);
     EXPECT_EQ(testsupport::CaptureFailure([&] { Build<IfMoneyControl>(SwitchElement(row.cost)); }).Head(),
               "Error: " + row.told);
   }

@@ -13,6 +13,7 @@
 #include "game/aquarium/ShopNotes.h"
 #include "support/FailureCapture.h"
 #include "support/RecordingReceiver.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(ItemIconDispatcherControlTest, StoredValuesItCannotUseAreToldInWords) {
   for (const auto& c : cases) {
     _control = ObjectSmartPointer<Control>();
     Pearl();
-    PermanentStorage::SetLocalInt(c.name, c.value);
+    testsupport::HoldAsSaved(c.name, c.value);
     EXPECT_EQ(testsupport::CaptureFailure(c.act).Head(), "Error: " + c.told) << c.name;
     PermanentStorage::SetLocalInt("Money", 100);
     PermanentStorage::SetLocalInt("pearl amount", 0);

@@ -5,6 +5,7 @@
 
 #include "EconomyFixture.h"
 #include "support/FailureCapture.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -136,8 +137,8 @@ TEST_F(MoneyControlTest, StoredValuesBelowZeroAreToldAndTheLargestCountStaysWith
       {-2147483648, 100, "The value \"Money shown\" is \"-2147483648\": it must be 0 or more"},
   };
   for (const auto& row : rows) {
-    PermanentStorage::SetLocalInt("Money shown", row.shown);
-    PermanentStorage::SetLocalInt("Money", row.money);
+    testsupport::HoldAsSaved("Money shown", row.shown);
+    testsupport::HoldAsSaved("Money", row.money);
     _control = ObjectSmartPointer<Control>();
     EXPECT_EQ(testsupport::CaptureFailure([this] { Display(); }).Head(), "Error: " + row.told) << row.told;
     PermanentStorage::SetLocalInt("Money", 100);

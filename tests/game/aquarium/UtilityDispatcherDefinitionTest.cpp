@@ -14,6 +14,7 @@
 #include "storage/PermanentStorage.h"
 #include "support/FailureCapture.h"
 #include "support/RecordingReceiver.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -84,11 +85,12 @@ class UtilityDispatcherTest : public economytest::EconomyTest {
     xe->CheckAllVisited();
   }
 
+  // As the save holds them, a level below 0 or a cup of no word among them.
   void SetLevels(int fish, int beauty, int comfort, const std::string& cup) {
-    PermanentStorage::SetLocalInt("1 Fish level", fish);
-    PermanentStorage::SetLocalInt("1 Beauty level", beauty);
-    PermanentStorage::SetLocalInt("1 Comfort level", comfort);
-    PermanentStorage::SetLocalString("1 Cup", cup);
+    testsupport::HoldAsSaved("1 Fish level", fish);
+    testsupport::HoldAsSaved("1 Beauty level", beauty);
+    testsupport::HoldAsSaved("1 Comfort level", comfort);
+    testsupport::HoldAsSaved("1 Cup", cup);
   }
 
   static void Send(const std::string& message) { MessageServer::SendMessage(UTILITY_DISPATCHER, message); }
@@ -291,7 +293,7 @@ TEST_F(UtilityDispatcherTest, ThresholdsOutOfOrderAnUnknownCupAndALeftHintEndThe
   for (const auto& element : elements) {
     EXPECT_EXIT(Build(element.first), ::testing::ExitedWithCode(1), Pattern(element.second)) << element.second;
   }
-  PermanentStorage::SetLocalString("1 Cup", "Platinum");
+  testsupport::HoldAsSaved("1 Cup", "Platinum");
   EXPECT_EXIT(Build(), ::testing::ExitedWithCode(1),
               Pattern("Error: The value \"1 Cup\" is \"Platinum\": it must be \"None\", \"Bronze\", \"Silver\" or "
                       "\"Gold\""));

@@ -9,6 +9,7 @@
 #include "game/match3/ScoreCounter.h"
 #include "gui/ControlFactory.h"
 #include "support/FailureCapture.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -92,10 +93,11 @@ class LevelScoringTest : public MatchRulesTest {
     _folder.Write("GameplayCost.xml", "<GameplayCost><paintScores lock=\"1\"/><CupBonus>" + entries +
                                           "</CupBonus></GameplayCost>");
   }
+  // As the save holds them: a cup of no word ("Platinum") only a save edited by hand can hold.
   void SetCups(const std::string& first, const std::string& second, const std::string& third) {
-    PermanentStorage::SetLocalString("1 Cup", first);
-    PermanentStorage::SetLocalString("2 Cup", second);
-    PermanentStorage::SetLocalString("3 Cup", third);
+    testsupport::HoldAsSaved("1 Cup", first);
+    testsupport::HoldAsSaved("2 Cup", second);
+    testsupport::HoldAsSaved("3 Cup", third);
   }
 
   ObjectSmartPointer<Control> _timer;
@@ -227,7 +229,7 @@ TEST_F(LevelScoringTest, AStoredValueOutsideTheRuleOfItsUseIsToldWhenTheLevelIsS
     PermanentStorage::SetLocalInt("Lap Number", 2);
     PermanentStorage::SetLocalInt("silverCountInt", 10);
     PermanentStorage::SetLocalInt("goldenCountInt", 4);
-    PermanentStorage::SetLocalInt(row.name, row.value);
+    testsupport::HoldAsSaved(row.name, row.value);
     EXPECT_EQ(testsupport::CaptureFailure([&] { Field().SettleWonLevel(); }).Head(), row.head) << row.name;
   }
 }

@@ -9,6 +9,7 @@
 #include "storage/PermanentStorage.h"
 #include "support/DeviceTestSupport.h"
 #include "support/FailureCapture.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(TimeMultiplierTest, TheFactorIsPointNineToTheWholePartOfN) {
 // stores, is told naming the variable rather than looping over its whole part or dividing by nothing.
 TEST_F(TimeMultiplierTest, AStoredValueBeyondSevenIsToldWhenTheFactorIsRead) {
   for (float n : {7.5f, -8.0f, FLT_MAX, -FLT_MAX}) {
-    PermanentStorage::SetLocalFloat("Time Multiplier", n);
+    testsupport::HoldAsSaved("Time Multiplier", n);
     TimeMultiplier multiplier;
     EXPECT_EQ(testsupport::CaptureFailure([&] { multiplier.GetFactor(); }).Head(),
               "Error: The value \"Time Multiplier\" is \"" + Float::ToString(n) + "\": it must be between -7 and 7")

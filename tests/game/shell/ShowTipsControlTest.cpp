@@ -14,6 +14,7 @@
 #include "storage/PermanentStorage.h"
 #include "support/FontFolderFixture.h"
 #include "support/RecordingReceiver.h"
+#include "support/SavedValue.h"
 #include "support/SoundAndWindow.h"
 
 namespace {
@@ -193,7 +194,7 @@ TEST_F(ShowTipsTest, ADueTipsOptionsOutsideTheRulesOfTheirUseAreTold) {
   for (const Row& row : rows) {
     PermanentStorage::SetLocalInt("LevelNumber", 3);
     PermanentStorage::SetLocalBool("Show next shop tip", true);
-    PermanentStorage::SetLocalFloat("Player in game time", row.playTime);
+    testsupport::HoldAsSaved("Player in game time", row.playTime);
     EXPECT_EQ(testsupport::CaptureFailure([&] { Build(row.pause, row.textWidth); }).Head(), row.head) << row.head;
   }
   PermanentStorage::SetLocalFloat("Player in game time", 0.0f);

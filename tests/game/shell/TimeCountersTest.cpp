@@ -10,6 +10,7 @@
 #include "game/shell/SimpleTimeCounter.h"
 #include "game/shell/TimerControl.h"
 #include "storage/PermanentStorage.h"
+#include "support/SavedValue.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(TimeCountersTest, TheLoggerTellsAStoredTimeThatIsNoTimeOfPlay) {
   PlayerTimeLogger* logger = dynamic_cast<PlayerTimeLogger*>(BuildDefinition("<PlayerTimeLogger/>"));
   ASSERT_NE(logger, nullptr);
   for (float seconds : {-1.0f, FLT_MAX}) {
-    PermanentStorage::SetLocalFloat("Shop time", seconds);
+    testsupport::HoldAsSaved("Shop time", seconds);
     EXPECT_EQ(CaptureFailure([&] { logger->BeforePlayerChange(); }).Head(),
               "Error: The value \"Shop time\" is \"" + Float::ToString(seconds) + "\": it must be between 0 and 1000000000")
         << seconds;
