@@ -70,8 +70,8 @@ Picture StonePicture() {
 // The picture shrunk to fit the icon, centred on a dark square.
 Picture IconPicture(const Picture& picture) {
   const int side = picture.width > picture.height ? picture.width : picture.height;
-  const int inner = SHOP_ICON_SIZE - 8;
-  return DrawPicture(SHOP_ICON_SIZE, SHOP_ICON_SIZE, [&picture, side, inner](int x, int y) {
+  constexpr int inner = SHOP_ICON_SIZE - 8;
+  return DrawPicture(SHOP_ICON_SIZE, SHOP_ICON_SIZE, [&picture, side](int x, int y) {
     const int sx = (x - 4) * side / inner - (side - picture.width) / 2;
     const int sy = (y - 4) * side / inner - (side - picture.height) / 2;
     if (sx >= 0 && sx < picture.width && sy >= 0 && sy < picture.height && picture.At(sx, sy) != 0u) {

@@ -15,8 +15,8 @@ bool TitleInk(int x, int y, int bottom) {
 }  // namespace
 
 Picture StartupTitlePicture() {
-  const int bottom = (STARTUP_TITLE_HEIGHT - fontmaker::PATTERN_ROWS * STARTUP_TITLE_SCALE + STARTUP_TITLE_SHADOW) / 2;
-  return DrawPicture(STARTUP_TITLE_WIDTH, STARTUP_TITLE_HEIGHT, [bottom](int x, int y) {
+  constexpr int bottom = (STARTUP_TITLE_HEIGHT - fontmaker::PATTERN_ROWS * STARTUP_TITLE_SCALE + STARTUP_TITLE_SHADOW) / 2;
+  return DrawPicture(STARTUP_TITLE_WIDTH, STARTUP_TITLE_HEIGHT, [](int x, int y) {
     if (TitleInk(x, y, bottom)) {
       return STARTUP_TITLE_COLOR;
     }
