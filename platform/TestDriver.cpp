@@ -542,7 +542,7 @@ std::vector<std::string> TestDriver::PendingLines() const {
          at < _settings.script.events.size() && _settings.script.events[at].section == section; ++at) {
       const DriveEvent& event = _settings.script.events[at];
       pending.push_back("line " + std::to_string(event.line) + ": " +
-                        (section >= _sectionStart.size() ? "waits for screen " + _settings.script.screens[section - 1]
+                        (section >= _sectionStart.size() ? WAITS_FOR_SCREEN + _settings.script.screens[section - 1]
                                            : "frame " + std::to_string(_sectionStart[section] + event.frame)));
     }
   }
@@ -552,8 +552,7 @@ std::vector<std::string> TestDriver::PendingLines() const {
 void TestDriver::ReportPending() const {
   std::vector<std::string> pending = PendingLines();
   if (!pending.empty()) {
-    std::fprintf(stderr, "Test driver: %zu drive lines never came; the first, %s\n", pending.size(),
-                 pending.front().c_str());
+    std::fprintf(stderr, "Test driver: %zu %s%s\n", pending.size(), DRIVE_LINES_NEVER_CAME, pending.front().c_str());
   }
 }
 

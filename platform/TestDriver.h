@@ -65,6 +65,12 @@
 
 namespace platform {
 
+// The words of the driver's report of the lines still waiting when the run ends, for a reader of its
+// output: "Test driver: 3 drive lines never came; the first, line 12: waits for screen shop" (or "...:
+// frame 40" for a line of a section that had begun).
+inline constexpr char DRIVE_LINES_NEVER_CAME[] = "drive lines never came; the first, ";
+inline constexpr char WAITS_FOR_SCREEN[] = "waits for screen ";
+
 enum class DriveAction {
   MOVE, DOWN, UP, DOUBLE, KEY, TEXT, WHEEL, FOCUS_LOST, FOCUS_GAINED, CLOSE, PAINT, WAIT, CAPTURE
 };

@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -166,19 +164,14 @@ class BrokenDataRun : public gamerun::GameRunTest {
     return RunCapturingErrors(DriveTo(route), extra);
   }
   int RunCapturingErrors(const std::string& drive, const std::map<std::string, std::string>& extra = {}) {
-    const std::string errors = _home.File("stderr.txt");
-    const int saved = dup(2);
-    const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(file, 2);
-    close(file);
+    _stderrPath = _home.File("stderr.txt");
     std::map<std::string, std::string> variables = Driven(drive, 1500);
     for (const auto& variable : extra) {
       variables[variable.first] = variable.second;
     }
     const int code = WaitForGame(StartGame(variables, {}), START_UP_SECONDS);
-    dup2(saved, 2);
-    close(saved);
-    _errors = testsupport::ReadWholeFile(errors);
+    _errors = testsupport::ReadWholeFile(_stderrPath);
+    _stderrPath.clear();
     return code;
   }
 

@@ -6,16 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/ptrace.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,45 +23,18 @@
 #include "HeldFrame.h"
 #include "SavedField.h"
 #include "StorageText.h"
-#include "support/ResourceLimits.h"
+#include "support/GameLaunch.h"
 #include "support/TempFolder.h"
 
 namespace gamerun {
 
-inline const std::string DATA_FOLDER = std::string(QUENBOR_SOURCE_DIR) + "/data";
-inline const std::string GAME_FOLDER = "/.local/share/Velmora Entertainment/Quenbor Final 20080622/";
-// Every run starts its random generator from this seed and advances its clock by this step, so that
-// what a drive file does shows in the same frames every time.
-inline const char* const SEED = "1";
-constexpr int FIXED_STEP_MS = 20;
-// Frames per second of game time at that step.
-constexpr int FRAMES_PER_SECOND = 1000 / FIXED_STEP_MS;
-// The value of an environment variable of RunGame's or StartGame's that leaves the variable out of the
-// game's environment altogether (no value can hold a zero byte).
-inline const std::string UNSET(1, '\0');
-// The frame limit of a run whose drive file ends it itself: a run whose screen never comes ends there,
-// naming on stderr the lines that never came.
-constexpr int SAFETY_FRAME_LIMIT = 30000;
-
-// The environment of a game run in the given home folder: headless, seeded, stepped by the fixed clock,
-// rasterising only the frames it captures, and with this process's sanitizer and GL driver settings.
-inline std::map<std::string, std::string> GameEnvironment(const std::string& home) {
-  std::map<std::string, std::string> variables = {{"HOME", home},
-                                                  {"XDG_RUNTIME_DIR", home},
-                                                  {"SDL_VIDEODRIVER", "offscreen"},
-                                                  {"SDL_AUDIODRIVER", "dummy"},
-                                                  {"CI", "1"},
-                                                  {"PATH", "/usr/bin:/bin"},
-                                                  {"QUENBOR_SEED", SEED},
-                                                  {"QUENBOR_FIXED_STEP_MS", std::to_string(FIXED_STEP_MS)},
-                                                  {"QUENBOR_DRAW_ONLY_CAPTURES", "1"}};
-  for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LIBGL_ALWAYS_SOFTWARE"}) {
-    if (const char* value = std::getenv(passed)) {
-      variables[passed] = value;
-    }
-  }
-  return variables;
-}
+inline const std::string DATA_FOLDER = gamelaunch::SAMPLE_DATA;
+using gamelaunch::FIXED_STEP_MS;
+using gamelaunch::FRAMES_PER_SECOND;
+using gamelaunch::GAME_FOLDER;
+using gamelaunch::SAFETY_FRAME_LIMIT;
+using gamelaunch::SEED;
+using gamelaunch::UNSET;
 
 // Runs the game and keeps its home folder for the checks that follow.
 class GameRunTest : public ::testing::Test {
@@ -84,72 +50,32 @@ class GameRunTest : public ::testing::Test {
 
   pid_t StartGame(const std::map<std::string, std::string>& extra, const std::vector<std::string>& arguments,
                   const std::string& binary = QUENBOR_GAME_BINARY) {
-    std::map<std::string, std::string> variables = GameEnvironment(Home());
-    for (const auto& variable : extra) {
-      variables[variable.first] = variable.second;
-    }
-    std::vector<std::string> environment;
-    for (const auto& variable : variables) {
-      if (variable.second != UNSET) {
-        environment.push_back(variable.first + "=" + variable.second);
-      }
-    }
-    pid_t child = fork();
-    if (child == 0) {
-      // A test that dies takes its game with it, rather than leave it holding a frame or writing sound.
-      prctl(PR_SET_PDEATHSIG, SIGKILL);
-      std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
-      for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-      }
-      argv.push_back(nullptr);
-      std::vector<char*> envp;
-      for (std::string& entry : environment) {
-        envp.push_back(&entry[0]);
-      }
-      envp.push_back(nullptr);
-      if (_traced) {
-        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-      }
-      if (!_stderrPath.empty()) {
-        int errors = open(_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (errors < 0 || dup2(errors, 2) < 0) {
-          _exit(126);
-        }
-      }
-      if (_fileSizeLimit != RLIM_INFINITY && !testsupport::LimitFileSize(_fileSizeLimit)) {
-        _exit(125);
-      }
-      if (chdir(_dataFolder.c_str()) == 0) {
-        execve(binary.c_str(), argv.data(), envp.data());
-      }
-      _exit(127);
-    }
-    return child;
+    gamelaunch::Launch launch;
+    launch.binary = binary;
+    launch.arguments = arguments;
+    launch.home = Home();
+    launch.dataFolder = _dataFolder;
+    launch.variables = extra;
+    launch.errorsFile = _stderrPath;
+    launch.traced = _traced;
+    launch.fileSizeLimit = _fileSizeLimit;
+    return gamelaunch::Start(launch);
   }
 
-  static int WaitForGame(pid_t child) {
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-      return -1;
-    }
-    return WEXITSTATUS(status);
-  }
+  // The game's exit code; -1 when it was killed.
+  static int WaitForGame(pid_t child) { return ExitCodeOf(gamelaunch::WaitFor(child)); }
 
   // As WaitForGame, but a game still running after the given seconds is killed (-1): for a run that
   // must end at start-up, so that one that hangs fails its test instead of holding CI.
   static int WaitForGame(pid_t child, int seconds) {
-    for (int waited = 0; waited < seconds * 10; ++waited) {
-      int status = 0;
-      const pid_t ended = waitpid(child, &status, WNOHANG);
-      if (ended != 0) {
-        return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      usleep(100000);
-    }
-    kill(child, SIGKILL);
-    WaitForGame(child);
-    return -1;
+    gamelaunch::Watch watch;
+    watch.timeLimitSeconds = seconds;
+    watch.termFirst = false;
+    return ExitCodeOf(gamelaunch::WaitFor(child, watch));
+  }
+
+  static int ExitCodeOf(const gamelaunch::Ending& ending) {
+    return ending.ended && !ending.lost && ending.signal == 0 ? ending.exitCode : -1;
   }
 
   std::string Home() const { return _home.Path().substr(0, _home.Path().size() - 1); }
@@ -215,7 +141,7 @@ class GameRunTest : public ::testing::Test {
   // or frameLimit, counted from the start, ends it.
   std::map<std::string, std::string> Driven(const std::string& lines, int frameLimit = SAFETY_FRAME_LIMIT) {
     _home.Write("drive.txt", lines);
-    return {{"QUENBOR_DRIVE", _home.File("drive.txt")}, {"QUENBOR_EXIT_AFTER_FRAMES", std::to_string(frameLimit)}};
+    return gamelaunch::DriveVariables(_home.File("drive.txt"), frameLimit);
   }
 
   // A drive line that keeps the given frame of the current section as "<name>.ppm" in the home folder,
@@ -231,9 +157,7 @@ class GameRunTest : public ::testing::Test {
     if (fullScreen) {
       ASSERT_TRUE(SetStoredVariable(storage, GLOBALS, "isFullScreen", "bool", "true"));
     }
-    ASSERT_EQ(system(("mkdir -p '" + Home() + GAME_FOLDER + "'").c_str()), 0);
-    WriteStorage(storage);
-    _home.Write(GAME_FOLDER.substr(1) + "GameInfo.xml", testsupport::ReadWholeFile(DATA_FOLDER + "/GameInfo.xml"));
+    ASSERT_EQ(gamelaunch::SeedGameFolder(Home(), DATA_FOLDER, storage), "");
   }
 
   testsupport::TempFolder _home;

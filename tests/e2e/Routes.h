@@ -3,12 +3,11 @@
 // screen's first frame.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "DriveLines.h"
 #include "ScreenGeometry.h"
+#include "support/GameLaunch.h"
 
 namespace gamerun {
 
@@ -52,9 +51,39 @@ inline std::string FromTheMenuTo(const std::string& screen, int frame = 1) {
       return ClickSampleButton(frame, button.x, button.y) + ScreenShown(screen);
     }
   }
-  ADD_FAILURE() << "No button of the sample menu opens the screen \"" << screen << "\"";
-  return std::string();
+  // A line the driver refuses, naming the screen: the run ends there with it.
+  return "no button of the sample menu opens the screen " + screen + "\n";
 }
+// The frames each sample screen is looked at before its "Back" is pressed: by then it has come in and
+// settled (the credits have rolled on a while, the title has shown its picture).
+struct SampleStop {
+  const char* screen;
+  int stay;
+};
+constexpr SampleStop SAMPLE_STOPS[] = {{"textures", 20},
+                                       {"settings", 35},
+                                       {"frames", 20},
+                                       {"lists", 30},
+                                       {"tooltips", 30},
+                                       {"effects", 40},
+                                       {"zoom", 30},
+                                       {"progress", 30},
+                                       {"intro", 30},
+                                       {"credits", 2 * gamelaunch::FRAMES_PER_SECOND},
+                                       {"title", 5 * gamelaunch::FRAMES_PER_SECOND},
+                                       {"motion", 60},
+                                       {"motion_next", 30},
+                                       {"money", 20}};
+// The named sample screen's stay; 0 for a screen that has none.
+inline int SampleStay(const std::string& screen) {
+  for (const SampleStop& stop : SAMPLE_STOPS) {
+    if (screen == stop.screen) {
+      return stop.stay;
+    }
+  }
+  return 0;
+}
+
 // Drive lines for a click on the "Back" of a sample screen that stands it at the right, which leads to
 // the menu of samples (or, from the intro, home).
 inline std::string FromTheSampleBack(int frame) { return ClickSampleButton(frame, SAMPLE_BACK_X, SAMPLE_BACK_Y); }

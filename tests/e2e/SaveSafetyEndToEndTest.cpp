@@ -4,9 +4,11 @@
 // disk and a second game started on the same folder. A player's record is never lost.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>

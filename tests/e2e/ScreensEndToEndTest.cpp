@@ -203,15 +203,15 @@ Walk SamplesWalk() {
   return {"samples",
           gamerun::TO_THE_MENU,
           {{"menu", Stay, 10},
-           {"textures", [](int after) { return FromTheMenuTo("textures", after + 1); }, 20},
-           {"settings", Sample("settings"), 35},
-           {"frames", Sample("frames"), 20},
-           {"lists", Sample("lists"), 30},
-           {"tooltips", Sample("tooltips"), 30},
-           {"effects", Sample("effects"), 40},
-           {"zoom", Sample("zoom"), 30},
-           {"progress", Sample("progress"), 30},
-           {"intro", Sample("intro"), 30},
+           {"textures", [](int after) { return FromTheMenuTo("textures", after + 1); }, gamerun::SampleStay("textures")},
+           {"settings", Sample("settings"), gamerun::SampleStay("settings")},
+           {"frames", Sample("frames"), gamerun::SampleStay("frames")},
+           {"lists", Sample("lists"), gamerun::SampleStay("lists")},
+           {"tooltips", Sample("tooltips"), gamerun::SampleStay("tooltips")},
+           {"effects", Sample("effects"), gamerun::SampleStay("effects")},
+           {"zoom", Sample("zoom"), gamerun::SampleStay("zoom")},
+           {"progress", Sample("progress"), gamerun::SampleStay("progress")},
+           {"intro", Sample("intro"), gamerun::SampleStay("intro")},
            {"credits",
             [](int after) {
               // The intro's "Back" leads home; the gallery is one button away from there.
@@ -220,17 +220,17 @@ Walk SamplesWalk() {
                      gamerun::ClickLink(1, gamerun::SAMPLES_LINK_Y) + gamerun::ScreenShown("menu") +
                      FromTheMenuTo("credits");
             },
-            2 * FRAMES_PER_SECOND},
-           {"title", Sample("title"), 5 * FRAMES_PER_SECOND},
-           {"motion", Sample("motion"), 60},
+            gamerun::SampleStay("credits")},
+           {"title", Sample("title"), gamerun::SampleStay("title")},
+           {"motion", Sample("motion"), gamerun::SampleStay("motion")},
            {"motion_next", [](int after) { return Line(after + 1, "key Space") + gamerun::ScreenShown("motion_next"); },
-            30},
+            gamerun::SampleStay("motion_next")},
            {"money",
             [](int after) {
               return Click(after + 1, gamerun::MOTION_NEXT_BACK_X, gamerun::MOTION_NEXT_BACK_Y) +
                      gamerun::ScreenShown("menu") + FromTheMenuTo("money");
             },
-            20},
+            gamerun::SampleStay("money")},
            {"aquarium",
             [](int after) {
               return ClickSampleButton(after + 1, gamerun::MONEY_BACK_X, gamerun::MONEY_BACK_Y) +

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-#include "GameRunFixture.h"
+#include "support/GameLaunch.h"
 
 namespace sweep {
 
@@ -56,10 +56,7 @@ bool WaitUntil(pid_t child, double deadline, int& status, rusage& usage) {
 
 // The "NAME=value" texts of the run's environment.
 std::vector<std::string> Environment(const GameRun& game) {
-  std::map<std::string, std::string> variables = gamerun::GameEnvironment(game.home);
-  variables["XDG_DATA_HOME"] = game.home + "/.local/share";
-  variables["XDG_CONFIG_HOME"] = game.home + "/.config";
-  variables["XDG_CACHE_HOME"] = game.home + "/.cache";
+  std::map<std::string, std::string> variables = gamelaunch::Environment(game.home);
   variables["QUENBOR_DRIVE"] = game.home + "/drive.txt";
   variables["QUENBOR_EXIT_AFTER_FRAMES"] = std::to_string(game.frameLimit);
   std::vector<std::string> environment;
@@ -152,7 +149,7 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
-std::string GameFolder(const std::string& home) { return home + gamerun::GAME_FOLDER; }
+std::string GameFolder(const std::string& home) { return home + gamelaunch::GAME_FOLDER; }
 
 bool LinkTree(const std::string& from, const std::string& to) {
   std::error_code error;

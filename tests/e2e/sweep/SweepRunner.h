@@ -19,7 +19,7 @@ struct GameRun {
   double timeLimitSeconds = 60.0;  // then SIGTERM, and SIGKILL three seconds later
 };
 
-// Runs the game seeded and stepped as the end-to-end tests run it (gamerun::GameEnvironment), its
+// Runs the game seeded and stepped as the end-to-end tests run it (gamelaunch::Environment), its
 // standard error kept in "stderr.txt" of the home folder and its drive file in "drive.txt" there, beside
 // "again.sh", which runs it again in the same way; waits for its end or its time limit.
 Run RunGame(const GameRun& run);
@@ -27,7 +27,7 @@ Run RunGame(const GameRun& run);
 // The text in a shell's single quotes, for the commands the sweep writes.
 std::string ShellQuoted(const std::string& text);
 
-// The game's per-user folder in a home folder (gamerun::GAME_FOLDER).
+// The game's per-user folder in a home folder (gamelaunch::GAME_FOLDER).
 std::string GameFolder(const std::string& home);
 
 // Makes the folder `to` hold what `from` holds, every file a hard link to its original (a copy where a
