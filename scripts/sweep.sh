@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The sweep of extremes: builds the game and quenbor_sweep (tests/e2e/sweep), plays the sample game through,
-# then puts each extreme into each kind of number of data/ and of the played save, one case at a time, runs
-# the real game through every screen on each, and prints the figures and the faults by folder with what
-# reproduces each (docs/testing.md, "The sweep of extremes").
-#   scripts/sweep.sh [-j N] [--build <folder>] [--fixed] [--file <data file>]... [--case <name>]... [--keep]
+# then changes one thing a modder writes at a time (a number of data/ or of the played save at an extreme,
+# the shape of an XML file, a font, resource name, level row or setting, a script's call), runs the real
+# game on each, and prints the figures by family and the faults by kind with what reproduces each
+# (docs/testing.md, "The sweep of extremes").
+#   scripts/sweep.sh [-j N] [--build <folder>] [--fixed] [--file <data file>]... [--family <family>]...
+#                    [--case <name>]... [--keep]
 #     -j N        N games at once, and N compiles while building (all the cores unless given)
 #     --build F   the build folder (build/test, the one scripts/test.sh makes, unless given)
 # Other options go to quenbor_sweep ("quenbor_sweep --help" lists them). It ends with code 1 when a case

@@ -122,7 +122,8 @@ case "$mode" in
     suite_options=(-DQUENBOR_TEST_FLAGS=-O0 -DQUENBOR_BATCH_INLINING=OFF)
     run_suite "$root/build/ci" Release OFF ON "$@"
     stage "running the shell benchmarks" run_shell_benchmarks "$root/build/ci"
-    # The fixed part of the sweep of extremes on the Release game: a fault in any of its cases stops CI.
+    # The fixed part of the sweep on the Release game, a seeded sample of each family of cases (numbers,
+    # shapes, text formats, script calls): a fault in any of its cases stops CI.
     stage "running the fixed part of the sweep" "$root/scripts/sweep.sh" --build "$root/build/ci" -j "$jobs" --fixed
     # One clang build for the sanitizers' tests, the fuzz targets and every file alone, which took three
     # builds before. File by file, since the Release stage compiles batches: every source file of the

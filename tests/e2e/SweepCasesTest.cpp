@@ -12,6 +12,7 @@
 #include "SweepCases.h"
 #include "SweepOutcome.h"
 #include "core/Float.h"
+#include "platform/TestDriver.h"
 
 namespace {
 
@@ -195,7 +196,18 @@ Run Held(bool endedByTerm) {
   return run;
 }
 
+Run Grown(long peakKilobytes, bool stopped) {
+  Run run = Exited(0, "");
+  run.peakKilobytes = peakKilobytes;
+  run.memoryStopped = stopped;
+  run.ended = !stopped;
+  return run;
+}
+
 const ValuePlace AQUARIUM = {"screens/aquarium.xml", false, 27, 26};
+// A place whose row runs on a short plain run (ClassifyTest's limits give it 0.5 s).
+const ValuePlace SHORT_PLAIN = {"screens/short.xml", false, 1, 1};
+const ValuePlace START_SCRIPT = {"start.lua", false, 3, 3};
 const ValuePlace SAVE = {"Storage.xml", true, 40, 40};
 const std::string TOLD = "Error: The attribute \"maxY\" of <ZOrderControl> is \"2147483647\": it must be below 2048\n\n"
                          "game/aquarium/ZOrderControl.cpp, line 76\n";
@@ -203,15 +215,26 @@ const std::string TOLD = "Error: The attribute \"maxY\" of <ZOrderControl> is \"
 const ClassifyRow CLASSIFY_ROWS[] = {
     {"CodeZeroRan", AQUARIUM, Exited(0, ""), Verdict::RAN, Fault::NONE, ""},
     {"CodeZeroBeforeTheToursEndRanAndSaysWhere", AQUARIUM,
-     Exited(0, "Test driver: 40 drive lines never came; the first, line 31: waits for screen shop\n"), Verdict::RAN,
-     Fault::NONE, "the tour stopped before shop"},
+     Exited(0, std::string("Test driver: 40 ") + platform::DRIVE_LINES_NEVER_CAME + "line 31: " +
+                   platform::WAITS_FOR_SCREEN + "shop\n"),
+     Verdict::RAN, Fault::NONE, "the tour stopped before shop"},
     {"ASignal", AQUARIUM, Signalled(8), Verdict::FAULT, Fault::SIGNAL, "SIGFPE"},
     {"AHangThatTermEnds", AQUARIUM, Held(true), Verdict::FAULT, Fault::HANG, "still running after 60.0 s; SIGTERM ended it"},
     {"AHangThatTermDoesNotEnd", AQUARIUM, Held(false), Verdict::FAULT, Fault::HANG,
      "still running after 60.0 s; SIGTERM did not end it, SIGKILL did"},
+    // A stall takes three times the plain run's CPU and two seconds more at least.
     {"AStallEvenWhenToldInWords", AQUARIUM,
-     Exited(1, TOLD + "While reading <ZOrderControl> in \"screens\\aquarium.xml\", line 26\n", 9.5), Verdict::FAULT,
-     Fault::STALL, "9.5 s of CPU, the plain run 4.0 s"},
+     Exited(1, TOLD + "While reading <ZOrderControl> in \"screens\\aquarium.xml\", line 26\n", 12.5), Verdict::FAULT,
+     Fault::STALL, "12.5 s of CPU, the plain run 4.0 s"},
+    {"ThriceThePlainRunsCpuIsNoStall", AQUARIUM, Exited(0, "", 11.9), Verdict::RAN, Fault::NONE, ""},
+    {"AShortPlainRunAllowsTwoSecondsMore", SHORT_PLAIN, Exited(0, "", 2.4), Verdict::RAN, Fault::NONE, ""},
+    {"AShortPlainRunsStall", SHORT_PLAIN, Exited(0, "", 2.6), Verdict::FAULT, Fault::STALL,
+     "2.6 s of CPU, the plain run 0.5 s"},
+    {"MemoryBeyondTheBound", AQUARIUM, Grown(700 * 1024, false), Verdict::FAULT, Fault::MEMORY,
+     "700 MB, the plain run 400 MB"},
+    {"MemoryStoppedAtTheBound", AQUARIUM, Grown(657 * 1024, true), Verdict::FAULT, Fault::MEMORY,
+     "stopped at 657 MB, the plain run 400 MB"},
+    {"MemoryWithinTheBoundRan", AQUARIUM, Grown(650 * 1024, false), Verdict::RAN, Fault::NONE, ""},
     {"ToldAtTheLineOfItsStartTag", AQUARIUM,
      Exited(1, TOLD + "While reading <ZOrderControl> in \"screens\\aquarium.xml\", line 26\n"), Verdict::TOLD_AT_ITS_LINE,
      Fault::NONE, ""},
@@ -240,6 +263,27 @@ const ClassifyRow CLASSIFY_ROWS[] = {
      Exited(1, "Error: Template BackGround99999Template not found\n\ngui/T.cpp, line 9\nWhile reading <a> in "
                "\"screens\\main_menu.xml\", line 12\n"),
      Verdict::FAULT, Fault::ANOTHER_FILE, "screens/main_menu.xml, line 12"},
+    // A file named as where a message came from is no place of the fault.
+    {"AMessagesOriginIsNoPlace", AQUARIUM,
+     Exited(1, "Error: Message receiver 'x' not found\n\ngui/MessageServer.cpp, line 9\nWhile delivering \"a\" to "
+               "\"x\", sent from \"screens\\aquarium.xml\", line 27\n"),
+     Verdict::FAULT, Fault::NO_FILE, ""},
+    {"AScriptOriginIsNoPlaceEither", START_SCRIPT,
+     Exited(1, "Error: bad\n\nWhile delivering \"a\" to \"x\", posted from the script \"start.lua\", line 3\n"),
+     Verdict::FAULT, Fault::NO_FILE, ""},
+    {"AScriptToldAtTheLineOfItsCall", START_SCRIPT,
+     Exited(1, "Error: WriteToLog takes a text\n\napp/ScriptMap.cpp, line 4\nWhile running the script \"start.lua\", "
+               "line 3\n"),
+     Verdict::TOLD_AT_ITS_LINE, Fault::NONE, ""},
+    {"AScriptToldInLuasWords", START_SCRIPT,
+     Exited(1, "Error: start.lua:3: bad argument #1 to 'rep' (string expected, got nil)\n"), Verdict::TOLD_AT_ITS_LINE,
+     Fault::NONE, ""},
+    {"AScriptToldAtAnotherLine", START_SCRIPT, Exited(1, "Error: start.lua:40: attempt to call a nil value\n"),
+     Verdict::TOLD_AT_ANOTHER_LINE, Fault::NONE, "line 40"},
+    {"AScriptsFailureWithoutItsPlace", START_SCRIPT,
+     Exited(1, "Error: No matching overload found, candidates:\nvoid WriteToLog(std::string const&)\n\n"
+               "app/ScriptMap.cpp, line 120\n"),
+     Verdict::FAULT, Fault::NO_FILE, ""},
 };
 
 class ClassifyTest : public ::testing::TestWithParam<ClassifyRow> {};
@@ -247,8 +291,8 @@ class ClassifyTest : public ::testing::TestWithParam<ClassifyRow> {};
 TEST_P(ClassifyTest, ARunIsRanToldOrAFaultOfOneKind) {
   const ClassifyRow& row = GetParam();
   Limits limits;
-  limits.plainCpuSeconds = 4.0;
-  limits.stallSeconds = 3.0;
+  limits.plainCpuSeconds = row.place.file == SHORT_PLAIN.file ? 0.5 : 4.0;
+  limits.plainPeakKilobytes = 400 * 1024;
   const Outcome outcome = Classify(row.place, row.run, limits);
   EXPECT_EQ(VerdictWords(outcome.verdict), std::string(VerdictWords(row.verdict)));
   EXPECT_EQ(FaultWords(outcome.fault), std::string(FaultWords(row.fault)));
@@ -257,5 +301,83 @@ TEST_P(ClassifyTest, ARunIsRanToldOrAFaultOfOneKind) {
 
 INSTANTIATE_TEST_SUITE_P(EachRun, ClassifyTest, ::testing::ValuesIn(CLASSIFY_ROWS),
                          [](const ::testing::TestParamInfo<ClassifyRow>& info) { return std::string(info.param.name); });
+
+// What a case that ran comes to once the sweep knows whether its file was read and whether it must be
+// told, or what a later start made of a script's call.
+struct SettleRow {
+  const char* name;
+  Outcome ran;
+  bool read, mustBeTold;
+  Verdict verdict;
+  Fault fault;
+};
+
+Outcome OutcomeOf(Verdict verdict, Fault fault = Fault::NONE, const std::string& detail = "") {
+  Outcome outcome;
+  outcome.verdict = verdict;
+  outcome.fault = fault;
+  outcome.detail = detail;
+  return outcome;
+}
+
+const SettleRow SETTLE_ROWS[] = {
+    {"RanWhereTheFileWasRead", OutcomeOf(Verdict::RAN), true, false, Verdict::RAN, Fault::NONE},
+    {"RanWhereTheFileWasNeverReadIsNotReached", OutcomeOf(Verdict::RAN), false, false, Verdict::NOT_REACHED,
+     Fault::NONE},
+    {"AnUnknownPartTakenWithoutAWord", OutcomeOf(Verdict::RAN), true, true, Verdict::FAULT, Fault::UNTOLD},
+    {"AnUnknownPartOfAFileNeverRead", OutcomeOf(Verdict::RAN), false, true, Verdict::NOT_REACHED, Fault::NONE},
+    {"ToldStaysTold", OutcomeOf(Verdict::TOLD_AT_ITS_LINE), false, true, Verdict::TOLD_AT_ITS_LINE, Fault::NONE},
+    {"AFaultStaysAFault", OutcomeOf(Verdict::FAULT, Fault::SIGNAL), true, true, Verdict::FAULT, Fault::SIGNAL},
+};
+
+class SettledTest : public ::testing::TestWithParam<SettleRow> {};
+
+TEST_P(SettledTest, ARunCaseIsReachedWhenItsFileWasReadAndToldWhenItMustBe) {
+  const Outcome settled = Settled(GetParam().ran, GetParam().read, GetParam().mustBeTold);
+  EXPECT_EQ(VerdictWords(settled.verdict), std::string(VerdictWords(GetParam().verdict)));
+  EXPECT_EQ(FaultWords(settled.fault), std::string(FaultWords(GetParam().fault)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCase, SettledTest, ::testing::ValuesIn(SETTLE_ROWS),
+                         [](const ::testing::TestParamInfo<SettleRow>& info) { return std::string(info.param.name); });
+
+TEST(SweepCasesTest, AScriptsCallThatALaterStartRefusesIsAFaultThatSaysWhatTheStartSaid) {
+  const Outcome ran = OutcomeOf(Verdict::RAN);
+  EXPECT_EQ(AfterLaterStart(ran, ran).verdict, Verdict::RAN);
+  const Outcome failed =
+      AfterLaterStart(ran, OutcomeOf(Verdict::TOLD_AT_ANOTHER_LINE, Fault::NONE, "no line"));
+  EXPECT_EQ(failed.fault, Fault::LATER_START);
+  EXPECT_EQ(failed.detail, "the next start: told at another line, no line");
+  const Outcome told = OutcomeOf(Verdict::TOLD_AT_ITS_LINE);
+  EXPECT_EQ(AfterLaterStart(told, OutcomeOf(Verdict::FAULT, Fault::SIGNAL)).verdict, Verdict::TOLD_AT_ITS_LINE);
+}
+
+TEST(SweepCasesTest, TheFixedPartTakesOneCaseOfEachFamilysKindOfChangeAndOfEachTextFormat) {
+  std::vector<Case> cases;
+  for (const char* label : {"#1 nil", "#2 nil", "#1 inf", "too few"}) {
+    Case call;
+    call.family = Family::SCRIPT;
+    call.file = "start.lua";
+    call.element = std::string("F") + label;
+    call.label = label;
+    cases.push_back(call);
+  }
+  std::vector<std::string> groups;
+  for (const Case& c : FixedPart(cases, 1)) {
+    groups.push_back(c.FixedGroup());
+  }
+  EXPECT_EQ(groups.size(), 3u);
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "script calls\nnil"), groups.end());
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "script calls\ninf"), groups.end());
+  EXPECT_NE(std::find(groups.begin(), groups.end(), "script calls\ntoo few"), groups.end());
+  Case font;
+  font.family = Family::TEXT;
+  font.label = "font: int max";
+  EXPECT_EQ(font.FixedGroup(), "text formats\nfont");
+  Case shape;
+  shape.family = Family::SHAPE;
+  shape.label = "left out";
+  EXPECT_EQ(shape.FixedGroup(), "shapes\nleft out");
+}
 
 }  // namespace

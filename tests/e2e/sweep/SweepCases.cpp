@@ -1,24 +1,20 @@
-// The sweep's cases: the numbers of an XML text, their kinds, the extremes put into them and the fixed part.
+// The sweep's cases: their names and groups, the numbers of an XML text, their kinds, the extremes put
+// into them and the fixed part.
 #include "SweepCases.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
+
+#include "SweepXml.h"
 
 namespace sweep {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == ':' || c == '-' || c == '.' ||
-         static_cast<unsigned char>(c) >= 0x80;
-}
-
 // Moves at past the digits there; gives how many there were.
 std::size_t SkipDigits(const std::string& text, std::size_t& at) {
   const std::size_t start = at;
@@ -57,101 +53,6 @@ bool IsDecimal(const std::string& text) {
 // The number a value reads as (its decimal part); for comparisons of a case's value with the original.
 double ValueOf(const std::string& text) { return std::strtod(text.substr(0, text.find('/')).c_str(), nullptr); }
 
-// The 1-based line of every byte offset of a text.
-class Lines {
- public:
-  explicit Lines(const std::string& text) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      if (text[at] == '\n') {
-        _starts.push_back(at + 1);
-      }
-    }
-  }
-  int At(std::size_t offset) const {
-    return static_cast<int>(std::upper_bound(_starts.begin(), _starts.end(), offset) - _starts.begin()) + 1;
-  }
-
- private:
-  std::vector<std::size_t> _starts;  // of the lines after the first
-};
-
-struct Attribute {
-  std::string name, value;
-  std::size_t at = 0;
-};
-
-// Reads the attributes of the start tag whose name ends at `at`, up to its '>'; at ends past it. False
-// when the tag is not well formed; closed tells whether it ends in "/>".
-bool ReadAttributes(const std::string& text, std::size_t& at, std::vector<Attribute>& attributes, bool& closed) {
-  while (true) {
-    while (at < text.size() && IsSpace(text[at])) {
-      ++at;
-    }
-    if (at >= text.size()) {
-      return false;
-    }
-    if (text.compare(at, 2, "/>") == 0 || text[at] == '>') {
-      closed = text[at] == '/';
-      at += closed ? 2 : 1;
-      return true;
-    }
-    Attribute attribute;
-    while (at < text.size() && IsNameChar(text[at])) {
-      attribute.name += text[at++];
-    }
-    while (at < text.size() && IsSpace(text[at])) {
-      ++at;
-    }
-    if (attribute.name.empty() || at >= text.size() || text[at] != '=') {
-      return false;
-    }
-    ++at;
-    while (at < text.size() && IsSpace(text[at])) {
-      ++at;
-    }
-    if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) {
-      return false;
-    }
-    const std::size_t end = text.find(text[at], at + 1);
-    if (end == std::string::npos) {
-      return false;
-    }
-    attribute.at = at + 1;
-    attribute.value = text.substr(at + 1, end - at - 1);
-    attributes.push_back(attribute);
-    at = end + 1;
-  }
-}
-
-// What stands open around a place of the text: an element, named by its name and its "name" attribute
-// ("Player Zoe"), and the holder of what it holds.
-struct Open {
-  std::string title, holder;
-};
-
-// The value of the attribute of that name; empty when there is none.
-std::string AttributeValue(const std::vector<Attribute>& attributes, const std::string& name) {
-  for (const Attribute& attribute : attributes) {
-    if (attribute.name == name) {
-      return attribute.value;
-    }
-  }
-  return std::string();
-}
-
-// The holder of a start tag's values: a <Variable>'s own, after its owner's element ("Player Zoe/Money"),
-// or the one it stands in.
-std::string HolderOf(const std::string& element, const std::vector<Attribute>& attributes,
-                     const std::vector<Open>& open) {
-  if (element == "Variable") {
-    return (open.empty() ? std::string() : open.back().title) + "/" + AttributeValue(attributes, "name");
-  }
-  return open.empty() ? std::string() : open.back().holder;
-}
-
-// The markup that a start tag's '<' may begin instead, and what ends it.
-const std::pair<const char*, const char*> SKIPPED[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
-
 }  // namespace
 
 bool IsIntText(const std::string& value) {
@@ -170,64 +71,24 @@ bool IsNumber(const std::string& value) {
 }
 
 std::vector<NumberSite> FindNumbers(const std::string& text) {
-  const Lines lines(text);
   std::vector<NumberSite> sites;
-  std::vector<Open> open;
-  int tags = 0;
-  for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at)) {
-    bool skipped = false;
-    for (const auto& markup : SKIPPED) {
-      if (text.compare(at, std::char_traits<char>::length(markup.first), markup.first) == 0) {
-        const std::size_t end = text.find(markup.second, at);
-        if (end == std::string::npos) {
-          return sites;
-        }
-        at = end + std::char_traits<char>::length(markup.second);
-        skipped = true;
-        break;
-      }
-    }
-    if (skipped) {
-      continue;
-    }
-    if (text.compare(at, 2, "</") == 0) {
-      if (!open.empty()) {
-        open.pop_back();
-      }
-      at += 2;
-      continue;
-    }
-    const std::size_t tagAt = at++;
-    std::string name;
-    while (at < text.size() && IsNameChar(text[at])) {
-      name += text[at++];
-    }
-    std::vector<Attribute> attributes;
-    bool closed = false;
-    if (name.empty() || !ReadAttributes(text, at, attributes, closed)) {
-      return sites;
-    }
-    ++tags;
-    const std::string holder = HolderOf(name, attributes, open);
-    const std::string type = name == "Variable" ? AttributeValue(attributes, "type") : std::string();
-    for (const Attribute& attribute : attributes) {
+  const Lines lines(text);
+  for (const ScannedElement& element : ScanXml(text).elements) {
+    const ScannedAttribute* typed = element.name == "Variable" ? element.Attribute("type") : nullptr;
+    for (const ScannedAttribute& attribute : element.attributes) {
       if (IsNumber(attribute.value)) {
         NumberSite site;
-        site.holder = holder;
-        site.element = name;
+        site.holder = element.holder;
+        site.element = element.name;
         site.attribute = attribute.name;
         site.value = attribute.value;
-        site.type = attribute.name == "value" ? type : std::string();
+        site.type = attribute.name == "value" && typed != nullptr ? typed->value : std::string();
         site.at = attribute.at;
         site.line = lines.At(attribute.at);
-        site.tagLine = lines.At(tagAt);
-        site.tag = tags;
+        site.tagLine = element.tagLine;
+        site.tag = element.tag;
         sites.push_back(site);
       }
-    }
-    if (!closed) {
-      const std::string named = AttributeValue(attributes, "name");
-      open.push_back({named.empty() ? name : name + " " + named, holder});
     }
   }
   return sites;
@@ -268,10 +129,23 @@ const std::vector<Extreme>& ExtremesOf(NumberType type) {
   return type == NumberType::INT ? INTS : FLOATS;
 }
 
+const char* FamilyWords(Family family) {
+  switch (family) {
+    case Family::NUMBER: return "numbers";
+    case Family::SHAPE: return "shapes";
+    case Family::TEXT: return "text formats";
+    case Family::SCRIPT: return "script calls";
+  }
+  return "";
+}
+
 std::string Case::Name() const {
-  std::string name = (inSave ? "save:" : "") + file + ":" + std::to_string(line) + " " + element;
-  if (!holder.empty()) {
-    name += "[" + holder + "]";
+  std::string name = (inSave ? "save:" : "") + file + ":" + std::to_string(line);
+  if (!element.empty()) {
+    name += " " + element + (holder.empty() ? "" : "[" + holder + "]");
+  }
+  if (attribute.empty()) {
+    return name + " " + label;
   }
   return name + " " + (label == MIN_ABOVE_MAX ? value : attribute + "=" + value);
 }
@@ -401,13 +275,29 @@ std::vector<Case> CasesOf(const std::string& file, bool inSave, const std::strin
   return cases;
 }
 
+std::string Case::FixedGroup() const {
+  if (family == Family::NUMBER) {
+    return Folder() + '\n' + label;
+  }
+  const std::string named = std::string(FamilyWords(family)) + '\n';
+  // A text format's label begins with its format ("font: int max"): the format is its group.
+  if (family == Family::TEXT) {
+    return named + label.substr(0, label.find(':'));
+  }
+  // A call's label may begin with the argument's place ("#2 nil"): its group is the kind of argument.
+  const std::size_t place = label.compare(0, 1, "#") == 0 ? label.find(' ') : std::string::npos;
+  return named + (place == std::string::npos ? label : label.substr(place + 1));
+}
+
 std::vector<Case> FixedPart(const std::vector<Case>& cases, std::uint32_t seed) {
-  std::map<std::string, std::pair<std::uint32_t, std::size_t>> chosen;  // folder and label: hash, case
+  std::map<std::string, std::pair<std::uint32_t, std::size_t>> chosen;  // group: hash, case
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
+    // A number's choice hashes what it always has, so that the numbers' fixed part stays as it was.
+    const std::string family = c.family == Family::NUMBER ? std::string() : std::string(FamilyWords(c.family)) + '\n';
     const std::uint32_t hash =
-        Hash(c.file + '\n' + c.holder + '\n' + c.element + '\n' + c.attribute + '\n' + c.label, seed);
-    const std::string group = c.Folder() + '\n' + c.label;
+        Hash(family + c.file + '\n' + c.holder + '\n' + c.element + '\n' + c.attribute + '\n' + c.label, seed);
+    const std::string group = c.FixedGroup();
     const auto found = chosen.find(group);
     if (found == chosen.end() || hash < found->second.first) {
       chosen[group] = {hash, i};

@@ -1,10 +1,13 @@
 // The class of a sweep's run: how it ended, and what its report names.
 #include "SweepOutcome.h"
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/TestDriver.h"
 
 namespace sweep {
 
@@ -26,8 +29,42 @@ int NumberAt(const std::string& text, std::size_t at) {
   return number;
 }
 
+// The words before a file's name that make it where a message came from, not the place of a fault.
+const char* const ORIGIN_WORDS[] = {"sent from ", "posted from ", "armed from ", "sent from the script ",
+                                    "posted from the script ", "armed from the script "};
+
+// Whether the name that begins at start (past its opening quote, if it has one) follows origin words.
+bool FollowsOriginWords(const std::string& report, std::size_t start) {
+  const std::size_t before = start > 0 && (report[start - 1] == '"' || report[start - 1] == '\'') ? start - 1 : start;
+  for (const char* words : ORIGIN_WORDS) {
+    const std::size_t size = std::char_traits<char>::length(words);
+    if (before >= size && report.compare(before - size, size, words) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The line that "Ошибка в строке N файла <name>" gives a name that begins at start: the reader's own
+// words for a file that does not read as XML; 0 when none does.
+int LineBeforeName(const std::string& report, std::size_t start) {
+  const std::string before = " файла ";
+  const std::string lineBefore = "строке ";
+  if (start < before.size() || report.compare(start - before.size(), before.size(), before) != 0) {
+    return 0;
+  }
+  std::size_t digits = start - before.size();
+  while (digits > 0 && IsDigit(report[digits - 1])) {
+    --digits;
+  }
+  const bool words = digits >= lineBefore.size() &&
+                     report.compare(digits - lineBefore.size(), lineBefore.size(), lineBefore) == 0;
+  return words ? NumberAt(report, digits) : 0;
+}
+
 // The file name that ends at end (past its extension): back to its opening quote when one closes it,
-// else back to a blank or a bracket.
+// else back to a blank or a bracket; its line from ", line N" or Lua's ":N:" after it, or from the
+// reader's words before it.
 NamedPlace NameEndingAt(const std::string& report, std::size_t end) {
   std::size_t start = end;
   const char quote = end < report.size() && (report[end] == '"' || report[end] == '\'') ? report[end] : '\0';
@@ -44,22 +81,16 @@ NamedPlace NameEndingAt(const std::string& report, std::size_t end) {
   for (char& c : place.file) {
     c = c == '\\' ? '/' : c;
   }
-  std::size_t after = end + (quote != '\0' ? 1 : 0);
+  place.origin = FollowsOriginWords(report, start);
+  const std::size_t after = end + (quote != '\0' ? 1 : 0);
   const std::string lineWords = ", line ";
   if (report.compare(after, lineWords.size(), lineWords) == 0) {
     place.line = NumberAt(report, after + lineWords.size());
+  } else if (quote == '\0' && after + 1 < report.size() && report[after] == ':' && IsDigit(report[after + 1])) {
+    place.line = NumberAt(report, after + 1);
   }
-  // "Ошибка в строке N файла <name>": the reader's own words for a file that does not read as XML.
-  const std::string before = " файла ";
-  const std::string lineBefore = "строке ";
-  if (place.line == 0 && start >= before.size() && report.compare(start - before.size(), before.size(), before) == 0) {
-    std::size_t digits = start - before.size();
-    while (digits > 0 && IsDigit(report[digits - 1])) {
-      --digits;
-    }
-    if (digits >= lineBefore.size() && report.compare(digits - lineBefore.size(), lineBefore.size(), lineBefore) == 0) {
-      place.line = NumberAt(report, digits);
-    }
+  if (place.line == 0) {
+    place.line = LineBeforeName(report, start);
   }
   return place;
 }
@@ -85,6 +116,8 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+std::string Megabytes(long kilobytes) { return std::to_string(kilobytes / 1024) + " MB"; }
+
 // The class of a run that ended with code 1: the report's words.
 Outcome ClassifyReport(const ValuePlace& place, const Run& run) {
   Outcome outcome;
@@ -98,7 +131,13 @@ Outcome ClassifyReport(const ValuePlace& place, const Run& run) {
   const std::vector<NamedPlace> named = PlacesNamed(run.errors);
   bool toldInFile = false;
   int otherLine = 0;
+  std::vector<NamedPlace> places;
   for (const NamedPlace& at : named) {
+    if (!at.origin) {
+      places.push_back(at);
+    }
+  }
+  for (const NamedPlace& at : places) {
     if (!IsValueFile(place, at.file)) {
       continue;
     }
@@ -115,9 +154,9 @@ Outcome ClassifyReport(const ValuePlace& place, const Run& run) {
     return outcome;
   }
   outcome.verdict = Verdict::FAULT;
-  outcome.fault = named.empty() ? Fault::NO_FILE : Fault::ANOTHER_FILE;
-  outcome.detail = named.empty() ? std::string()
-                                 : named[0].file + (named[0].line > 0 ? ", line " + std::to_string(named[0].line) : "");
+  outcome.fault = places.empty() ? Fault::NO_FILE : Fault::ANOTHER_FILE;
+  outcome.detail = places.empty() ? std::string()
+                                  : places[0].file + (places[0].line > 0 ? ", line " + std::to_string(places[0].line) : "");
   return outcome;
 }
 
@@ -128,6 +167,7 @@ const char* VerdictWords(Verdict verdict) {
     case Verdict::RAN: return "ran";
     case Verdict::TOLD_AT_ITS_LINE: return "told at the value's line";
     case Verdict::TOLD_AT_ANOTHER_LINE: return "told at another line";
+    case Verdict::NOT_REACHED: return "not reached";
     case Verdict::FAULT: return "fault";
   }
   return "";
@@ -139,10 +179,13 @@ const char* FaultWords(Fault fault) {
     case Fault::SIGNAL: return "signal";
     case Fault::HANG: return "hang";
     case Fault::STALL: return "stall";
+    case Fault::MEMORY: return "memory";
     case Fault::BARE_CHECK: return "bare check";
     case Fault::ANOTHER_FILE: return "names another file";
     case Fault::NO_FILE: return "names no file";
     case Fault::EXIT_CODE: return "exit code";
+    case Fault::UNTOLD: return "read without a word";
+    case Fault::LATER_START: return "a later start fails";
   }
   return "";
 }
@@ -177,9 +220,17 @@ bool IsValueFile(const ValuePlace& place, const std::string& named) {
   return place.inSave || named.size() == file.size() || named[named.size() - file.size() - 1] == '/';
 }
 
+double Limits::CpuLimit() const { return std::max(plainCpuSeconds * stallFactor, plainCpuSeconds + stallFloorSeconds); }
+
 Outcome Classify(const ValuePlace& place, const Run& run, const Limits& limits) {
   Outcome outcome;
   outcome.verdict = Verdict::FAULT;
+  if (run.memoryStopped || run.peakKilobytes > limits.MemoryLimitKilobytes()) {
+    outcome.fault = Fault::MEMORY;
+    outcome.detail = (run.memoryStopped ? "stopped at " : "") + Megabytes(run.peakKilobytes) + ", the plain run " +
+                     Megabytes(limits.plainPeakKilobytes);
+    return outcome;
+  }
   if (!run.ended) {
     outcome.fault = Fault::HANG;
     outcome.detail = "still running after " + Seconds(run.wallSeconds) +
@@ -191,7 +242,7 @@ Outcome Classify(const ValuePlace& place, const Run& run, const Limits& limits) 
     outcome.detail = SignalName(run.signal);
     return outcome;
   }
-  if (run.cpuSeconds > limits.plainCpuSeconds + limits.stallSeconds) {
+  if (run.cpuSeconds > limits.CpuLimit()) {
     outcome.fault = Fault::STALL;
     outcome.detail = Seconds(run.cpuSeconds) + " of CPU, the plain run " + Seconds(limits.plainCpuSeconds);
     return outcome;
@@ -210,16 +261,49 @@ Outcome Classify(const ValuePlace& place, const Run& run, const Limits& limits) 
   return outcome;
 }
 
+Outcome Settled(const Outcome& outcome, bool fileRead, bool mustBeTold) {
+  if (outcome.verdict != Verdict::RAN) {
+    return outcome;
+  }
+  Outcome settled;
+  if (!fileRead) {
+    settled.verdict = Verdict::NOT_REACHED;
+  } else if (mustBeTold) {
+    settled.verdict = Verdict::FAULT;
+    settled.fault = Fault::UNTOLD;
+    settled.detail = "the game read the file and went on";
+  } else {
+    return outcome;
+  }
+  return settled;
+}
+
+Outcome AfterLaterStart(const Outcome& outcome, const Outcome& later) {
+  if (outcome.verdict != Verdict::RAN || later.verdict == Verdict::RAN) {
+    return outcome;
+  }
+  Outcome failed;
+  failed.verdict = Verdict::FAULT;
+  failed.fault = Fault::LATER_START;
+  failed.detail = std::string("the next start: ") + VerdictWords(later.verdict) +
+                  (later.fault == Fault::NONE ? "" : std::string(" (") + FaultWords(later.fault) + ")") +
+                  (later.detail.empty() ? "" : ", " + later.detail);
+  return failed;
+}
+
 std::string TourStoppedBefore(const std::string& errors) {
-  const std::string words = "waits for screen ";
-  const std::size_t report = errors.find("drive lines never came; the first, ");
-  const std::size_t at = report == std::string::npos ? std::string::npos : errors.find(words, report);
+  const std::size_t report = errors.find(platform::DRIVE_LINES_NEVER_CAME);
+  const std::size_t at = report == std::string::npos ? std::string::npos : errors.find(platform::WAITS_FOR_SCREEN, report);
   if (at == std::string::npos) {
     return std::string();
   }
-  const std::size_t start = at + words.size();
+  const std::size_t start = at + std::char_traits<char>::length(platform::WAITS_FOR_SCREEN);
   const std::size_t end = errors.find_first_of("\r\n", start);
   return errors.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool AllDriveLinesCame(const std::string& errors) {
+  return errors.find(platform::DRIVE_LINES_NEVER_CAME) == std::string::npos;
 }
 
 std::vector<std::string> FirstLines(const std::string& text, int count) {

@@ -2,6 +2,7 @@
 #include "SweepReport.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "SweepRunner.h"
@@ -12,19 +13,45 @@ namespace {
 
 // How many lines of a fault's report the list shows.
 constexpr int REPORT_LINES = 4;
+// The width of the figures' first column, and of each count.
+constexpr std::size_t NAME_WIDTH = 26, COUNT_WIDTH = 13;
 
 std::string Padded(const std::string& words, std::size_t width) {
   return words.size() >= width ? words : words + std::string(width - words.size(), ' ');
 }
+// The words at the right of a column of the counts' width, one blank before them at least.
+std::string RightAligned(const std::string& words) {
+  return words.size() >= COUNT_WIDTH ? " " + words : std::string(COUNT_WIDTH - words.size(), ' ') + words;
+}
 
-// The cases' count in each class that the filter takes.
-template <typename Filter>
-int Count(const std::vector<Result>& results, Filter filter) {
+// The cases done that the filter takes, of the family given (all when none).
+int Count(const std::vector<Result>& results, const Family* family, const std::function<bool(const Result&)>& filter) {
   int count = 0;
   for (const Result& result : results) {
-    count += result.done && filter(result) ? 1 : 0;
+    count += result.done && (family == nullptr || result.sweepCase.family == *family) && filter(result) ? 1 : 0;
   }
   return count;
+}
+
+// One line of the figures: the row's name, then its count for each family and in all.
+void PrintRow(std::ostream& out, const std::string& name, const std::vector<Result>& results,
+              const std::function<bool(const Result&)>& filter) {
+  out << "  " << Padded(name, NAME_WIDTH);
+  for (const Family& family : FAMILIES) {
+    out << RightAligned(std::to_string(Count(results, &family, filter)));
+  }
+  out << RightAligned(std::to_string(Count(results, nullptr, filter))) << "\n";
+}
+
+// What a fault's case changed, as its entry in the list says it.
+std::string ChangeOf(const Case& c) {
+  std::string change = "    " + std::string(c.inSave ? "the save " : "") + c.file + ", line " + std::to_string(c.line) +
+                       ", " + (c.family == Family::SCRIPT ? c.element : "<" + c.element + ">") +
+                       (c.holder.empty() ? "" : " of " + c.holder);
+  if (!c.attribute.empty()) {
+    return change + ", \"" + c.attribute + "\": " + c.original + " -> " + c.value;
+  }
+  return change + ": " + c.label + (c.value.empty() ? "" : " (" + c.value + ")");
 }
 
 }  // namespace
@@ -35,33 +62,39 @@ std::string ResultLine(const Result& result) {
   if (outcome.verdict == Verdict::FAULT) {
     line += std::string(" (") + FaultWords(outcome.fault) + ")";
   }
-  line = Padded(line, 26) + " " + result.sweepCase.Name();
+  line = Padded(line, NAME_WIDTH) + " " + result.sweepCase.Name();
   return outcome.detail.empty() ? line : line + ": " + outcome.detail;
 }
 
 void PrintFigures(std::ostream& out, const SweepSize& size, const std::vector<Result>& results) {
-  const int cases = Count(results, [](const Result&) { return true; });
   char time[64];
   std::snprintf(time, sizeof(time), "%.0f s, %d at once", size.seconds, size.jobs);
-  out << "kinds: " << size.dataKinds + size.saveKinds << " (" << size.dataKinds << " in " << size.dataFiles
+  out << "numbers: " << size.dataKinds + size.saveKinds << " kinds (" << size.dataKinds << " in " << size.dataFiles
       << " files of data/, " << size.saveKinds << " in the played save)\n";
-  out << "cases: " << cases << " (" << time << ")\n";
-  const int ran = Count(results, [](const Result& r) { return r.outcome.verdict == Verdict::RAN; });
-  const int early = Count(results, [](const Result& r) {
-    return r.outcome.verdict == Verdict::RAN && !r.outcome.detail.empty();
-  });
-  out << "  ran                        " << ran << " (" << early << " of them left the tour early)\n";
-  out << "  told at the value's line   "
-      << Count(results, [](const Result& r) { return r.outcome.verdict == Verdict::TOLD_AT_ITS_LINE; }) << "\n";
-  out << "  told at another line       "
-      << Count(results, [](const Result& r) { return r.outcome.verdict == Verdict::TOLD_AT_ANOTHER_LINE; }) << "\n";
-  out << "  faults                     "
-      << Count(results, [](const Result& r) { return r.outcome.verdict == Verdict::FAULT; }) << "\n";
-  for (const Fault fault : {Fault::SIGNAL, Fault::HANG, Fault::STALL, Fault::BARE_CHECK, Fault::ANOTHER_FILE,
-                            Fault::NO_FILE, Fault::EXIT_CODE}) {
-    const int count = Count(results, [fault](const Result& r) { return r.outcome.fault == fault; });
-    if (count > 0) {
-      out << "    " << Padded(FaultWords(fault), 25) << count << "\n";
+  out << "shapes: " << size.dataElementKinds + size.saveElementKinds << " kinds of element (" << size.dataElementKinds
+      << " in data/, " << size.saveElementKinds << " in the played save)\n";
+  out << "script calls: " << size.scriptEntries << " functions, methods, constructors and fields";
+  for (std::size_t i = 0; i < size.unreachedClasses.size(); ++i) {
+    out << (i == 0 ? "; no script reaches an object of " : ", ") << size.unreachedClasses[i];
+  }
+  out << "\ncases: " << Count(results, nullptr, [](const Result&) { return true; }) << " (" << time << ")\n";
+  out << "  " << Padded("", NAME_WIDTH);
+  for (const Family& family : FAMILIES) {
+    out << RightAligned(FamilyWords(family));
+  }
+  out << RightAligned("all") << "\n";
+  PrintRow(out, "cases", results, [](const Result&) { return true; });
+  for (const Verdict verdict : VERDICTS) {
+    PrintRow(out, VerdictWords(verdict), results, [verdict](const Result& r) { return r.outcome.verdict == verdict; });
+    if (verdict == Verdict::RAN) {
+      PrintRow(out, "  of them left the tour", results,
+               [](const Result& r) { return r.outcome.verdict == Verdict::RAN && !r.outcome.detail.empty(); });
+    }
+  }
+  for (const Fault fault : FAULTS) {
+    if (Count(results, nullptr, [fault](const Result& r) { return r.outcome.fault == fault; }) > 0) {
+      PrintRow(out, std::string("  ") + FaultWords(fault), results,
+               [fault](const Result& r) { return r.outcome.fault == fault; });
     }
   }
 }
@@ -78,26 +111,20 @@ void PrintToldElsewhere(std::ostream& out, const std::vector<Result>& results) {
 }
 
 void PrintFaults(std::ostream& out, const std::vector<Result>& results) {
-  std::map<std::string, std::map<std::string, std::vector<const Result*>>> byFolder;
+  std::map<Family, std::map<std::string, std::vector<const Result*>>> byFamily;
   for (const Result& result : results) {
     if (result.done && result.outcome.verdict == Verdict::FAULT) {
-      byFolder[result.sweepCase.Folder()][FaultWords(result.outcome.fault)].push_back(&result);
+      byFamily[result.sweepCase.family][FaultWords(result.outcome.fault)].push_back(&result);
     }
   }
-  for (const auto& folder : byFolder) {
-    std::size_t count = 0;
-    for (const auto& kind : folder.second) {
-      count += kind.second.size();
-    }
-    out << "\nFaults in " << (folder.first == "save" ? std::string("the played save") : "data/" + folder.first)
-        << " (" << count << "):\n";
-    for (const auto& kind : folder.second) {
+  for (const auto& family : byFamily) {
+    for (const auto& kind : family.second) {
+      out << "\nFaults of the " << FamilyWords(family.first) << ", " << kind.first << " (" << kind.second.size()
+          << "):\n";
       for (const Result* result : kind.second) {
         const Case& c = result->sweepCase;
         out << "  " << kind.first << (result->outcome.detail.empty() ? "" : ": " + result->outcome.detail) << "\n"
-            << "    " << (c.inSave ? "the save " : "") << c.file << ", line " << c.line << ", <" << c.element << ">"
-            << (c.holder.empty() ? "" : " of " + c.holder) << ", \"" << c.attribute << "\": " << c.original
-            << " -> " << c.value << "\n";
+            << ChangeOf(c) << "\n";
         for (const std::string& line : FirstLines(result->run.errors, REPORT_LINES)) {
           out << "    | " << line << "\n";
         }
@@ -105,6 +132,12 @@ void PrintFaults(std::ostream& out, const std::vector<Result>& results) {
       }
     }
   }
+}
+
+void PrintAll(std::ostream& out, const SweepSize& size, const std::vector<Result>& results) {
+  PrintFigures(out, size, results);
+  PrintToldElsewhere(out, results);
+  PrintFaults(out, results);
 }
 
 }  // namespace sweep

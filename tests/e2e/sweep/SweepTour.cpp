@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "WholeGameRun.h"
+#include "Routes.h"
+#include "WholeGameDrives.h"
+#include "WinnableField.h"
+#include "support/GameLaunch.h"
 
 namespace sweep {
 
@@ -14,7 +17,7 @@ using gamerun::Click;
 using gamerun::ClickMainMenuButton;
 using gamerun::ClickSampleButton;
 using gamerun::CloseAt;
-using gamerun::FRAMES_PER_SECOND;
+using gamelaunch::FRAMES_PER_SECOND;
 using gamerun::FromTheMenuTo;
 using gamerun::Line;
 using gamerun::ScreenShown;
@@ -23,6 +26,9 @@ using gamerun::ScreenShown;
 // dialog slides in or out within SLID.
 constexpr int SETTLED = 2 * FRAMES_PER_SECOND;
 constexpr int SLID = FRAMES_PER_SECOND;
+
+// The frames a short drive's last screen shows before it closes the game.
+constexpr int CLOSED_AFTER = 10;
 
 // The frames a screen's load and its way in may take beyond the last line of its section.
 constexpr int LOAD_ALLOWANCE = 150;
@@ -72,15 +78,10 @@ std::string TankAndShop() {
          Click(SETTLED, gamerun::AQUARIUM_BACK_X, gamerun::AQUARIUM_BACK_Y) + ScreenShown("main_menu");
 }
 
-// A sample screen and the frames it is looked at before its "Back" (from ScreensEndToEndTest's stops:
-// by then it has come in and settled).
-struct SampleStop {
-  const char* screen;
-  int stay;
-};
-const SampleStop SAMPLES[] = {{"textures", 20}, {"settings", 35}, {"frames", 20},  {"lists", 30},
-                              {"tooltips", 30}, {"effects", 40},  {"zoom", 30},    {"progress", 30},
-                              {"credits", 2 * FRAMES_PER_SECOND}, {"title", 5 * FRAMES_PER_SECOND}, {"motion", 60}};
+// The sample screens the tour opens from the menu of samples, in its order, each looked at for its stay
+// (gamerun::SAMPLE_STOPS); the motion screen leads on to the second one.
+const char* const SAMPLES[] = {"textures", "settings", "frames", "lists",  "tooltips", "effects",
+                               "zoom",     "progress", "credits", "title", "motion"};
 
 // The gallery's first screen and its collection, the menu of samples and every sample screen from it,
 // the second motion screen and the money screen, and last the intro, whose "Back" leads home.
@@ -90,17 +91,17 @@ std::string GalleryAndSamples() {
                       Click(SETTLED, gamerun::COLLECTION_BACK_X, gamerun::COLLECTION_BACK_Y) + ScreenShown("first") +
                       gamerun::ClickLink(SETTLED, gamerun::SAMPLES_LINK_Y) + ScreenShown("menu");
   int stay = 0;  // of the sample before; 0 on the menu's first showing
-  for (const SampleStop& sample : SAMPLES) {
-    drive += stay == 0 ? FromTheMenuTo(sample.screen, SETTLED)
-                       : gamerun::FromTheSampleBack(stay) + ScreenShown("menu") + FromTheMenuTo(sample.screen, 10);
-    stay = sample.stay;
+  for (const char* screen : SAMPLES) {
+    drive += stay == 0 ? FromTheMenuTo(screen, SETTLED)
+                       : gamerun::FromTheSampleBack(stay) + ScreenShown("menu") + FromTheMenuTo(screen, 10);
+    stay = gamerun::SampleStay(screen);
   }
   drive += Line(stay, "key Space") + ScreenShown("motion_next") +
-           Click(30, gamerun::MOTION_NEXT_BACK_X, gamerun::MOTION_NEXT_BACK_Y) + ScreenShown("menu") +
-           FromTheMenuTo("money", 10) +
-           ClickSampleButton(20, gamerun::MONEY_BACK_X, gamerun::MONEY_BACK_Y) + ScreenShown("menu") +
-           FromTheMenuTo("intro", 10);
-  return drive + gamerun::FromTheSampleBack(30) + ScreenShown("main_menu");
+           Click(gamerun::SampleStay("motion_next"), gamerun::MOTION_NEXT_BACK_X, gamerun::MOTION_NEXT_BACK_Y) +
+           ScreenShown("menu") + FromTheMenuTo("money", 10) +
+           ClickSampleButton(gamerun::SampleStay("money"), gamerun::MONEY_BACK_X, gamerun::MONEY_BACK_Y) +
+           ScreenShown("menu") + FromTheMenuTo("intro", 10);
+  return drive + gamerun::FromTheSampleBack(gamerun::SampleStay("intro")) + ScreenShown("main_menu");
 }
 
 }  // namespace
@@ -125,6 +126,18 @@ std::string Tour() {
   return gamerun::TO_THE_MAIN_MENU + PlayersAndOptions() + LevelsPlayed() + TankAndShop() + GalleryAndSamples() +
          ClickMainMenuButton(SETTLED, gamerun::EXIT_Y);
 }
+
+std::string FreshStart() {
+  using namespace wholegame;
+  return ToNameBox() + Line(NAME_BOX_OPEN, "text " + PLAYER) +
+         Click(NAME_BOX_OPEN + 5, gamerun::players::NAME_OK_X, gamerun::players::NAME_OK_Y) + ScreenShown("intro") +
+         gamerun::FromTheSampleBack(gamerun::SampleStay("intro")) + ScreenShown("main_menu") +
+         FromTheMainMenu(gamerun::MATCH_THREE_Y, "match3") + CloseAt(FIELD_LAID);
+}
+
+std::string ToTheMainMenu() { return gamerun::TO_THE_MAIN_MENU + CloseAt(CLOSED_AFTER); }
+
+std::string ToTheSamplesMenu() { return gamerun::TO_THE_MENU + CloseAt(CLOSED_AFTER); }
 
 int FrameBudget(const std::string& drive) {
   std::istringstream lines(drive);

@@ -1,5 +1,5 @@
-// The drives of the sweep: the play-through that makes the played save, and the tour through every screen of
-// the sample game that each case runs.
+// The drives of the sweep: the play-through that makes the played save, the tour through every screen of
+// the sample game that most cases run, a fresh start, and the short drives of the script calls.
 #pragma once
 
 #include <string>
@@ -28,6 +28,17 @@ std::vector<PlayStep> PlayThrough();
 // one upgraded), the gallery's first screen and its collection, every sample screen, and home, where
 // "Exit" ends the game.
 std::string Tour();
+
+// A first start on the data as it is, as far as a fresh player reads what the played save keeps of its
+// own: a new player named on the players screen, the intro, home, and the first level opened there and
+// left once its chips lie still.
+std::string FreshStart();
+
+// From the played save to the main menu, and closed there: the script "start.lua" has run.
+std::string ToTheMainMenu();
+
+// From the played save to the samples menu, and closed there: its layered animation has run "mult.lua".
+std::string ToTheSamplesMenu();
 
 // The frames a run of the drive may take: each section's last frame and a load's allowance for it. A run
 // whose screen never comes ends there, and the driver names the lines that never came.

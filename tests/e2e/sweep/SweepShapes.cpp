@@ -1,0 +1,95 @@
+// The sweep's shape cases: an unknown attribute or child, an element twice or left out, the root renamed.
+#include "SweepShapes.h"
+
+#include "SweepXml.h"
+
+namespace sweep {
+
+namespace {
+
+// The names the cases write, which no reader knows.
+const char* const UNKNOWN_ATTRIBUTE_TEXT = " sweepUnknown=\"1\"";
+const char* const UNKNOWN_CHILD_TEXT = "<sweepUnknown/>";
+const char* const RENAMED_ROOT = "SweepRoot";
+
+// A case of the element's place, not yet given its change.
+Case ShapeAt(const std::string& file, bool inSave, const ScannedElement& element, const char* label) {
+  Case made;
+  made.family = Family::SHAPE;
+  made.file = file;
+  made.inSave = inSave;
+  made.holder = element.holder;
+  made.element = element.name;
+  made.label = label;
+  made.tagLine = element.tagLine;
+  made.line = element.tagLine;
+  return made;
+}
+
+// The unknown child as the element's first: inside an element closed in its start tag, which then
+// gets an end tag of its own.
+Edit UnknownChild(const std::string& text, const ScannedElement& element) {
+  if (!element.closed) {
+    return {element.tagEnd, 0, UNKNOWN_CHILD_TEXT};
+  }
+  const std::size_t slash = text.rfind('/', element.tagEnd);
+  return {slash, element.tagEnd - slash, std::string(">") + UNKNOWN_CHILD_TEXT + "</" + element.name + ">"};
+}
+
+// The root with its name, in both its tags, made RENAMED_ROOT.
+std::vector<Edit> RenamedRoot(const ScannedElement& root) {
+  std::vector<Edit> edits = {{root.tagAt + 1, root.name.size(), RENAMED_ROOT}};
+  if (!root.closed) {
+    edits.push_back({root.endTagAt + 2, root.name.size(), RENAMED_ROOT});
+  }
+  return edits;
+}
+
+}  // namespace
+
+bool MustBeTold(const Case& sweepCase) {
+  return sweepCase.family == Family::SHAPE &&
+         (sweepCase.label == UNKNOWN_ATTRIBUTE || sweepCase.label == UNKNOWN_CHILD || sweepCase.label == ROOT_RENAMED);
+}
+
+std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::string& text,
+                               std::set<std::string>& seen) {
+  const ScannedXml scanned = ScanXml(text);
+  std::vector<Case> cases;
+  if (!scanned.complete || scanned.elements.empty()) {
+    return cases;
+  }
+  const Lines lines(text);
+  for (const ScannedElement& element : scanned.elements) {
+    const ScannedElement* parent = element.parent < 0 ? nullptr : &scanned.elements[element.parent];
+    if (!seen.insert((parent == nullptr ? std::string() : parent->name) + '\n' + element.name).second) {
+      continue;
+    }
+    Case unknown = ShapeAt(file, inSave, element, UNKNOWN_ATTRIBUTE);
+    unknown.edits = {{element.nameEnd, 0, UNKNOWN_ATTRIBUTE_TEXT}};
+    cases.push_back(unknown);
+    Case child = ShapeAt(file, inSave, element, UNKNOWN_CHILD);
+    child.line = element.tagEndLine;
+    child.edits = {UnknownChild(text, element)};
+    cases.push_back(child);
+    if (parent == nullptr) {
+      Case renamed = ShapeAt(file, inSave, element, ROOT_RENAMED);
+      renamed.line = element.tagEndLine;
+      renamed.edits = RenamedRoot(element);
+      cases.push_back(renamed);
+      continue;
+    }
+    Case twice = ShapeAt(file, inSave, element, TWICE);
+    twice.line = lines.At(element.end);
+    twice.edits = {{element.end, 0, text.substr(element.tagAt, element.end - element.tagAt)}};
+    cases.push_back(twice);
+    Case left = ShapeAt(file, inSave, element, LEFT_OUT);
+    left.tagLine = parent->tagLine;
+    left.line = element.tagLine;
+    left.edits = {{element.tagAt, element.end - element.tagAt, ""}};
+    cases.push_back(left);
+  }
+  return cases;
+}
+
+}  // namespace sweep
