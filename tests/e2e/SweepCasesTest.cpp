@@ -208,6 +208,7 @@ const ValuePlace AQUARIUM = {"screens/aquarium.xml", false, 27, 26};
 // A place whose row runs on a short plain run (ClassifyTest's limits give it 0.5 s).
 const ValuePlace SHORT_PLAIN = {"screens/short.xml", false, 1, 1};
 const ValuePlace START_SCRIPT = {"start.lua", false, 3, 3};
+const ValuePlace LEFT_OUT_TEXTURE = {"resources/aquarium.xml", false, 7, 6, true};
 const ValuePlace SAVE = {"Storage.xml", true, 40, 40};
 const std::string TOLD = "Error: The attribute \"maxY\" of <ZOrderControl> is \"2147483647\": it must be below 2048\n\n"
                          "game/aquarium/ZOrderControl.cpp, line 76\n";
@@ -280,6 +281,17 @@ const ClassifyRow CLASSIFY_ROWS[] = {
      Fault::NONE, ""},
     {"AScriptToldAtAnotherLine", START_SCRIPT, Exited(1, "Error: start.lua:40: attempt to call a nil value\n"),
      Verdict::TOLD_AT_ANOTHER_LINE, Fault::NONE, "line 40"},
+    // An element left out is told where it is missed, as much as in its own file.
+    {"AnElementLeftOutToldWhereItIsMissed", LEFT_OUT_TEXTURE,
+     Exited(1, "Error: Texture 'fish' not found\n\ngraphics/R.cpp, line 9\nWhile reading <fish> in "
+               "\"screens\\parts\\fish_templates.xml\", line 10\n"),
+     Verdict::TOLD_AT_ANOTHER_LINE, Fault::NONE, "where it is missed: screens/parts/fish_templates.xml, line 10"},
+    {"AnElementLeftOutAndToldNowhere", LEFT_OUT_TEXTURE, Exited(1, "Error: Texture 'fish' not found\n"),
+     Verdict::FAULT, Fault::NO_FILE, ""},
+    {"AnotherFilesLineTellsOnlyAnElementLeftOut", AQUARIUM,
+     Exited(1, "Error: Texture 'fish' not found\n\nWhile reading <fish> in \"screens\\parts\\fish_templates.xml\", "
+               "line 10\n"),
+     Verdict::FAULT, Fault::ANOTHER_FILE, "screens/parts/fish_templates.xml, line 10"},
     {"AScriptsFailureWithoutItsPlace", START_SCRIPT,
      Exited(1, "Error: No matching overload found, candidates:\nvoid WriteToLog(std::string const&)\n\n"
                "app/ScriptMap.cpp, line 120\n"),

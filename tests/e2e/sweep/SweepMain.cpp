@@ -36,7 +36,7 @@ std::string Usage() {
          "  --family F       only the cases of that family: \"numbers\", \"shapes\", \"text formats\", \"script calls\"\n"
          "  --keep           keep the folders of the faults' runs, and of all runs with --case\n"
          "  --list           list the cases and run none (without the played save's)\n"
-         "  --results FILE   every case's result, one line each\n"
+         "  --results FILE   every case's result, one line each, as it comes and in order at the end\n"
          "  --faults FILE    the figures and the fault list, as printed, also into this file\n"
          "  --seed N         the seed of the fixed part's choice (1)\n"
          "  --hang-seconds S a run still going after S seconds is a hang (" + Number(sweep::HANG_FACTOR) +

@@ -153,6 +153,13 @@ Outcome ClassifyReport(const ValuePlace& place, const Run& run) {
     outcome.detail = otherLine > 0 ? "line " + std::to_string(otherLine) : "no line";
     return outcome;
   }
+  for (const NamedPlace& at : places) {
+    if (place.missedElsewhere && at.line > 0) {
+      outcome.verdict = Verdict::TOLD_AT_ANOTHER_LINE;
+      outcome.detail = "where it is missed: " + at.file + ", line " + std::to_string(at.line);
+      return outcome;
+    }
+  }
   outcome.verdict = Verdict::FAULT;
   outcome.fault = places.empty() ? Fault::NO_FILE : Fault::ANOTHER_FILE;
   outcome.detail = places.empty() ? std::string()

@@ -46,6 +46,9 @@ struct ValuePlace {
   bool inSave = false;
   int line = 0;      // the last line of the place
   int tagLine = 0;   // the first: the start tag of its element, the level of its row
+  // An element left out is also told where it is missed: a report that names another data file's line
+  // as its place tells it at another line.
+  bool missedElsewhere = false;
 };
 
 // A run's share beyond the plain run of the same drive that makes a stall or a fault of memory: more

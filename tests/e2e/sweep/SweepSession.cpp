@@ -278,7 +278,7 @@ class Sweep {
   // for a data file that ran, again on a fresh start; for a script's call that ran and stored something,
   // a later start through the tour.
   Outcome RunCase(const Case& c, const std::string& folder, Run& run) {
-    const ValuePlace place{c.file, c.inSave, c.line, c.tagLine};
+    const ValuePlace place{c.file, c.inSave, c.line, c.tagLine, c.family == Family::SHAPE && c.label == LEFT_OUT};
     const std::string data = DataFor(folder, c);
     const std::string home = HomeIn(folder, false, data);
     if (c.inSave) {
@@ -329,8 +329,19 @@ class Sweep {
     return AfterLaterStart(outcome, Classify(place, run, tour.limits));
   }
 
+  // A result's line with its deciding run's CPU seconds, seconds and peak memory.
+  static std::string ResultFigures(const Result& result) {
+    char figures[96];
+    std::snprintf(figures, sizeof(figures), "\t%.2f s of CPU\t%.2f s\t%ld MB", result.run.cpuSeconds,
+                  result.run.wallSeconds, result.run.peakKilobytes / 1024);
+    return ResultLine(result) + figures;
+  }
+
   void RunCases() {
     _results.resize(_cases.size());
+    if (!_options.results.empty()) {
+      _resultsFile.open(_options.results);
+    }
     std::atomic<std::size_t> next(0);
     std::vector<std::thread> workers;
     for (int j = 0; j < _options.jobs; ++j) {
@@ -359,6 +370,9 @@ class Sweep {
     }
     std::lock_guard<std::mutex> lock(_mutex);
     _results[i] = result;
+    if (_resultsFile.is_open()) {
+      _resultsFile << ResultFigures(result) << std::endl;
+    }
     ++_done;
     _faults += result.outcome.verdict == Verdict::FAULT ? 1 : 0;
     if (_cases.size() <= 100 || result.outcome.verdict == Verdict::FAULT) {
@@ -379,13 +393,12 @@ class Sweep {
       std::ofstream out(_options.faults);
       PrintAll(out, _size, _results);
     }
-    if (!_options.results.empty()) {
+    if (_resultsFile.is_open()) {
+      // In the cases' order at the end, as they came before.
+      _resultsFile.close();
       std::ofstream out(_options.results);
       for (const Result& result : _results) {
-        char figures[96];
-        std::snprintf(figures, sizeof(figures), "\t%.2f s of CPU\t%.2f s\t%ld MB", result.run.cpuSeconds,
-                      result.run.wallSeconds, result.run.peakKilobytes / 1024);
-        out << ResultLine(result) << figures << "\n";
+        out << ResultFigures(result) << "\n";
       }
     }
     return _faults == 0 ? 0 : 1;
@@ -406,6 +419,7 @@ class Sweep {
   std::vector<Result> _results;
   SweepSize _size;
   std::mutex _mutex;  // guards what follows, and the output
+  std::ofstream _resultsFile;  // every result as it comes, with --results
   std::size_t _done = 0;
   int _faults = 0;
 };
