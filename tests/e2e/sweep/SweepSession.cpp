@@ -115,15 +115,17 @@ class Sweep {
     return Report();
   }
 
-  // A home folder below folder holding the played game's per-user files, or, for a fresh start, the
-  // data folder's seeds; empty when it cannot be made.
-  std::string HomeIn(const std::string& folder, bool fresh, const std::string& dataFolder) {
+  // A home folder below folder holding the played game's per-user files, or, for a first start, none:
+  // the game copies the data folder's "Storage.xml" and "GameInfo.xml" there itself. Empty when it
+  // cannot be made.
+  std::string HomeIn(const std::string& folder, bool fresh) {
     const std::string home = folder + "/home";
     const std::string game = GameFolder(home);
-    if (fresh) {
-      return gamelaunch::SeedGameFolder(home, dataFolder).empty() ? home : std::string();
-    }
     std::error_code error;
+    if (fresh) {
+      fs::create_directories(home, error);
+      return error ? std::string() : home;
+    }
     fs::create_directories(game, error);
     for (const fs::directory_entry& entry : fs::directory_iterator(_played, error)) {
       if (entry.is_regular_file() && entry.path().filename() != "log.htm") {
@@ -190,7 +192,7 @@ class Sweep {
                               text.substr(0, place.at) + ObjectProbe(classes, place.file) + text.substr(place.at));
       }
     }
-    const std::string home = HomeIn(folder, true, data);
+    const std::string home = HomeIn(folder, true);
     const Run run = RunDrive(home, data, ToTheSamplesMenu(), nullptr, PLAIN_RUN_SECONDS);
     if (!EndedWell(run)) {
       std::cerr << "quenbor_sweep: the probe for the script interface's objects failed (exit code " << run.exitCode
@@ -233,7 +235,7 @@ class Sweep {
   // The plain run of a drive: the played save and the data as they are. read gains the files it opened.
   bool RunPlain(const char* what, Drive drive, bool fresh, Plain& plain, std::set<std::string>* read) {
     const std::string folder = _work + "/plain-" + std::to_string(static_cast<int>(drive)) + (fresh ? "-fresh" : "");
-    const std::string home = HomeIn(folder, fresh, _options.data);
+    const std::string home = HomeIn(folder, fresh);
     ReadWatch watch(_options.data);
     const Run run = RunDrive(home, _options.data, fresh ? FreshStart() : DriveLines(drive), nullptr, PLAIN_RUN_SECONDS);
     if (read != nullptr) {
@@ -280,7 +282,7 @@ class Sweep {
   Outcome RunCase(const Case& c, const std::string& folder, Run& run) {
     const ValuePlace place{c.file, c.inSave, c.line, c.tagLine, c.family == Family::SHAPE && c.label == LEFT_OUT};
     const std::string data = DataFor(folder, c);
-    const std::string home = HomeIn(folder, false, data);
+    const std::string home = HomeIn(folder, false);
     if (c.inSave) {
       // Without its backup, a save that does not load is told rather than given the backup's place.
       gamelaunch::WriteFile(GameFolder(home) + SAVE_FILE, Apply(c, _playedSave));
@@ -296,7 +298,7 @@ class Sweep {
       return Settled(outcome, true, MustBeTold(c));
     }
     if (outcome.verdict == Verdict::RAN && _freshReads.count(c.file) == 1) {
-      const std::string freshHome = HomeIn(folder + "/fresh", true, data);
+      const std::string freshHome = HomeIn(folder + "/fresh", true);
       run = RunDrive(freshHome, data, FreshStart(), &_fresh, 0.0);
       const Outcome fresh = Classify(place, run, _fresh.limits);
       if (fresh.verdict != Verdict::RAN) {
