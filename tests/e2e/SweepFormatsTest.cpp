@@ -49,6 +49,17 @@ TEST(SweepShapesTest, EachElementKindIsChangedAtItsFirstPlaceInEachWay) {
   EXPECT_TRUE(ShapeCasesOf("h.xml", false, "<r><b></r>", seen).empty());
 }
 
+TEST(SweepShapesTest, AnElementsCopyIsPlacedToItsLastLine) {
+  const std::string text = "<r>\n<a>\n<b/>\n</a>\n</r>";
+  std::set<std::string> seen;
+  for (const Case& c : ShapeCasesOf("f.xml", false, text, seen)) {
+    if (c.element == "a" && c.label == TWICE) {
+      // "<a>\n<b/>\n</a><a>\n<b/>\n</a>": the copy runs from line 4 to line 6.
+      EXPECT_EQ(std::to_string(c.tagLine) + "-" + std::to_string(c.line), "2-6") << Apply(c, text);
+    }
+  }
+}
+
 TEST(SweepShapesTest, OnlyAnUnknownPartAndAWrongRootMustBeTold) {
   std::set<std::string> seen;
   std::set<std::string> mustBeTold;

@@ -79,8 +79,9 @@ std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::
       cases.push_back(renamed);
       continue;
     }
+    // The copy begins on the line the element ends on, and spans as many lines as the element.
     Case twice = ShapeAt(file, inSave, element, TWICE);
-    twice.line = lines.At(element.end);
+    twice.line = lines.At(element.end) + lines.At(element.end - 1) - element.tagLine;
     twice.edits = {{element.end, 0, text.substr(element.tagAt, element.end - element.tagAt)}};
     cases.push_back(twice);
     Case left = ShapeAt(file, inSave, element, LEFT_OUT);

@@ -24,8 +24,8 @@ bool MustBeTold(const Case& sweepCase);
 // The shape cases of a text: for each kind of element (its parent's name and its own) not among the
 // kinds seen in the texts before, at its first place, an unknown attribute, an unknown child, the element
 // twice and the element left out (the root is neither doubled nor left out), and the root renamed. An
-// element's place runs from its start tag's line to the line of the change; a child left out is placed
-// from its parent's start tag. Nothing for a text that does not read as XML. seen gains the text's kinds.
+// element's place runs from its start tag's line to the line of the change (for a copy, its last line);
+// a child left out is placed from its parent's start tag. Nothing for a text that does not read as XML. seen gains the text's kinds.
 std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::string& text,
                                std::set<std::string>& seen);
 
