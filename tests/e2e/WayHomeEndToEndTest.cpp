@@ -12,6 +12,7 @@
 
 #include "GameRunFixture.h"
 #include "SamplePictures.h"
+#include "platform/TestDriver.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(WayHomeEndToEndTest, EveryScreenOfTheGameLeadsHomeAndExitEndsTheGameWithT
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 10000)), 0) << Log();
   const std::string told = testsupport::ReadWholeFile(_stderrPath);
-  EXPECT_NE(told.find("1 drive lines never came; the first, line " + std::to_string(lastLine) + ":"),
+  EXPECT_NE(told.find(std::string("1 ") + platform::DRIVE_LINES_NEVER_CAME + "line " + std::to_string(lastLine) + ":"),
             std::string::npos)
       << told;
   EXPECT_NE(access(_home.File("after exit.ppm").c_str(), F_OK), 0) << "the game went on after \"Exit\"";
@@ -133,7 +134,7 @@ TEST_F(WayHomeEndToEndTest, TheMotionSamplesBackButtonLeadsIntoTheMenuOfSamples)
   _stderrPath = _home.File("stderr.txt");
   ASSERT_EQ(RunGame(Driven(drive, 3000)), 0) << Log();
   const std::string told = testsupport::ReadWholeFile(_stderrPath);
-  EXPECT_EQ(told.find("never came"), std::string::npos) << told;
+  EXPECT_EQ(told.find(platform::DRIVE_LINES_NEVER_CAME), std::string::npos) << told;
 }
 
 }  // namespace
