@@ -155,8 +155,8 @@ TEST(SweepTextsTest, TheFirstLevelsRowsAreChangedOneWayAtATime) {
   }
   EXPECT_EQ(described, (std::vector<std::string>{
                            "level row: unknown cell 2-3:\n<Line>za0</Line>\n<Line>abd</Line>\n",
-                           "level row: one cell longer 2-3:\n<Line>Aa00</Line>\n<Line>abd</Line>\n",
-                           "level row: one cell shorter 2-3:\n<Line>Aa</Line>\n<Line>abd</Line>\n",
+                           "level row: one cell longer 2-4:\n<Line>Aa00</Line>\n<Line>abd</Line>\n",
+                           "level row: one cell shorter 2-4:\n<Line>Aa</Line>\n<Line>abd</Line>\n",
                            "level row: empty 2-3:\n<Line></Line>\n<Line>abd</Line>\n",
                            "level row: wider than the field 2-4:\n<Line>Aa0Aa0Aa0Aa0Aa0Aa0Aa0Aa0</Line>\n"
                            "<Line>abdabdabdabdabdabdabdabd</Line>\n",
@@ -167,7 +167,7 @@ TEST(SweepTextsTest, TheFirstLevelsRowsAreChangedOneWayAtATime) {
                            "level row: no row 2-4:\n\n",
                            "level row: all holes 2-4:\n<Line>000</Line>\n<Line>000</Line>\n",
                            "level row: no born cell 2-4:\n<Line>aa0</Line>\n<Line>abd</Line>\n",
-                           "level row: locked only 2-4:\n<Line>Ddd</Line>\n<Line>ddd</Line>\n",
+                           "level row: locked only 2-4:\n<Line>Fff</Line>\n<Line>fff</Line>\n",
                        }));
 }
 
@@ -180,12 +180,12 @@ TEST(SweepTextsTest, EachSettingsLineIsLeftOutDoubledEmptiedWordedAndUnequalled)
   }
   EXPECT_EQ(described, (std::vector<std::string>{
                            "settings: left out 1-1: dev = false\n",
-                           "settings: twice 1-1: path = .\npath = .\ndev = false\n",
+                           "settings: twice 1-2: path = .\npath = .\ndev = false\n",
                            "settings: no value 1-1: path =\ndev = false\n",
                            "settings: a word 1-1: path = sweep\ndev = false\n",
                            "settings: no equals sign 1-1: path  .\ndev = false\n",
                            "settings: left out 2-2: path = .\n",
-                           "settings: twice 2-2: path = .\ndev = false\ndev = false\n",
+                           "settings: twice 2-3: path = .\ndev = false\ndev = false\n",
                            "settings: no value 2-2: path = .\ndev =\n",
                            "settings: a word 2-2: path = .\ndev = sweep\n",
                            "settings: no equals sign 2-2: path = .\ndev  false\n",

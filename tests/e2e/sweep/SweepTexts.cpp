@@ -250,17 +250,19 @@ std::vector<Case> LevelRowCasesOf(const std::string& file, const std::string& te
   const std::string cells = Cells(text, first);
   const std::string id = level->Attribute("id") == nullptr ? std::string() : level->Attribute("id")->value;
   const std::string element = "Level " + id;
-  const auto rowCase = [&](const char* label, const std::string& value) {
-    Case made = TextCase(file, std::string("level row: ") + label, level->tagLine, first.tagLine, element);
+  // A row of another width than the rest is as much the others' fault as its own: any row of the level
+  // is its place.
+  const auto rowCase = [&](const char* label, const std::string& value, const ScannedElement& placeEnd) {
+    Case made = TextCase(file, std::string("level row: ") + label, level->tagLine, placeEnd.tagLine, element);
     made.original = cells;
     made.value = value;
     made.edits = {{first.tagEnd, cells.size(), value}};
     cases.push_back(made);
   };
-  rowCase("unknown cell", "z" + (cells.empty() ? std::string() : cells.substr(1)));
-  rowCase("one cell longer", cells + (cells.empty() ? std::string("a") : cells.substr(cells.size() - 1)));
-  rowCase("one cell shorter", cells.empty() ? cells : cells.substr(0, cells.size() - 1));
-  rowCase("empty", "");
+  rowCase("unknown cell", "z" + (cells.empty() ? std::string() : cells.substr(1)), first);
+  rowCase("one cell longer", cells + (cells.empty() ? std::string("a") : cells.substr(cells.size() - 1)), last);
+  rowCase("one cell shorter", cells.empty() ? cells : cells.substr(0, cells.size() - 1), last);
+  rowCase("empty", "", first);
   const auto levelCase = [&](const char* label, std::vector<Edit> edits) {
     Case made = TextCase(file, std::string("level row: ") + label, level->tagLine, last.tagLine, element);
     made.edits = std::move(edits);
@@ -285,9 +287,11 @@ std::vector<Case> LevelRowCasesOf(const std::string& file, const std::string& te
                              [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
               return row;
             }));
+  // 'f' is a silver cell under two locks ('a' + 3 x paint + locks), 'F' the same cell born: a level that
+  // keeps its cells to win by and to refill from, but has no lock-free chip to swap.
   levelCase("locked only", EachRow(text, rows, [](std::string row) {
               for (char& c : row) {
-                c = std::isupper(static_cast<unsigned char>(c)) != 0 ? 'D' : 'd';
+                c = std::isupper(static_cast<unsigned char>(c)) != 0 ? 'F' : 'f';
               }
               return row;
             }));
@@ -305,7 +309,10 @@ std::vector<Case> SettingsCasesOf(const std::string& file, const std::string& te
     const std::string name = Trimmed(line.text.substr(0, equals));
     const std::string key = line.text.substr(0, equals + 1);
     cases.push_back(LineReplaced(file, "settings: left out", line, "", name));
-    cases.push_back(LineReplaced(file, "settings: twice", line, WholeLine(line) + WholeLine(line), name));
+    // The copy stands right after the line, and a report of the name given twice may name either.
+    Case twice = LineReplaced(file, "settings: twice", line, WholeLine(line) + WholeLine(line), name);
+    twice.line = line.number + 1;
+    cases.push_back(twice);
     cases.push_back(LineReplaced(file, "settings: no value", line, key + "\n", name));
     cases.push_back(LineReplaced(file, "settings: a word", line, key + " sweep\n", name));
     std::string withoutEquals = line.text;
