@@ -60,6 +60,20 @@ TEST(SweepShapesTest, AnElementsCopyIsPlacedToItsLastLine) {
   }
 }
 
+TEST(SweepShapesTest, AKindIsTakenOutsideATemplateWhereItCanBe) {
+  // <a> under <b> stands first in a template, then outside; <c> under <a> and <b> under <Template>
+  // only in the template.
+  const std::string text = "<r>\n<Template><b><a><c/></a></b></Template>\n<b><a/></b>\n</r>";
+  std::set<std::string> seen;
+  std::set<std::string> places;
+  for (const Case& c : ShapeCasesOf("f.xml", false, text, seen)) {
+    if (c.label == UNKNOWN_ATTRIBUTE) {
+      places.insert(c.element + " " + std::to_string(c.tagLine) + (c.inTemplate ? " in a template" : ""));
+    }
+  }
+  EXPECT_EQ(places, (std::set<std::string>{"r 1", "b 3", "a 3", "Template 2 in a template", "b 2 in a template", "c 2 in a template"}));
+}
+
 TEST(SweepShapesTest, OnlyAnUnknownPartAndAWrongRootMustBeTold) {
   std::set<std::string> seen;
   std::set<std::string> mustBeTold;

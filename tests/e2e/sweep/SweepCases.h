@@ -53,6 +53,9 @@ struct Case {
   std::string label;      // what kind of change: an extreme's label, a shape's, a format's, a call's
   std::vector<Edit> edits;
   Drive drive = Drive::TOUR;
+  // It stands in a <Template>, which the game reads only where a screen builds one: that it ran shows
+  // nothing of it was read.
+  bool inTemplate = false;
 
   // "<file>:<line> <element> <attribute>=<value>" (or the label where no one value changes), with
   // "[<holder>]" after the element and "save:" before the file in a save: the name that --case takes.

@@ -307,7 +307,7 @@ class Sweep {
         return onFresh;
       }
     }
-    const bool read = _tourReads.count(c.file) == 1 || _freshReads.count(c.file) == 1;
+    const bool read = (_tourReads.count(c.file) == 1 || _freshReads.count(c.file) == 1) && !c.inTemplate;
     return Settled(outcome, read, MustBeTold(c) && _libraries.count(c.file) == 0);
   }
 

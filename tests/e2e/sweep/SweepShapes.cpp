@@ -11,10 +11,13 @@ namespace {
 const char* const UNKNOWN_ATTRIBUTE_TEXT = " sweepUnknown=\"1\"";
 const char* const UNKNOWN_CHILD_TEXT = "<sweepUnknown/>";
 const char* const RENAMED_ROOT = "SweepRoot";
+// The element whose content a screen builds only where it names it.
+const char* const TEMPLATE = "Template";
 
 // A case of the element's place, not yet given its change.
-Case ShapeAt(const std::string& file, bool inSave, const ScannedElement& element, const char* label) {
+Case ShapeAt(const std::string& file, bool inSave, bool inTemplate, const ScannedElement& element, const char* label) {
   Case made;
+  made.inTemplate = inTemplate;
   made.family = Family::SHAPE;
   made.file = file;
   made.inSave = inSave;
@@ -45,6 +48,17 @@ std::vector<Edit> RenamedRoot(const ScannedElement& root) {
   return edits;
 }
 
+// Whether the element stands in a <Template> (or is one).
+bool InTemplate(const ScannedXml& scanned, const ScannedElement& element) {
+  for (const ScannedElement* at = &element; at != nullptr;
+       at = at->parent < 0 ? nullptr : &scanned.elements[at->parent]) {
+    if (at->name == TEMPLATE) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool MustBeTold(const Case& sweepCase) {
@@ -60,31 +74,42 @@ std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::
     return cases;
   }
   const Lines lines(text);
-  for (const ScannedElement& element : scanned.elements) {
+  // A kind's first place outside a template, where the file has one, since a template may never be built.
+  std::vector<const ScannedElement*> order;
+  for (const bool templates : {false, true}) {
+    for (const ScannedElement& element : scanned.elements) {
+      if (InTemplate(scanned, element) == templates) {
+        order.push_back(&element);
+      }
+    }
+  }
+  for (const ScannedElement* at : order) {
+    const ScannedElement& element = *at;
     const ScannedElement* parent = element.parent < 0 ? nullptr : &scanned.elements[element.parent];
     if (!seen.insert((parent == nullptr ? std::string() : parent->name) + '\n' + element.name).second) {
       continue;
     }
-    Case unknown = ShapeAt(file, inSave, element, UNKNOWN_ATTRIBUTE);
+    const bool inTemplate = InTemplate(scanned, element);
+    Case unknown = ShapeAt(file, inSave, inTemplate, element, UNKNOWN_ATTRIBUTE);
     unknown.edits = {{element.nameEnd, 0, UNKNOWN_ATTRIBUTE_TEXT}};
     cases.push_back(unknown);
-    Case child = ShapeAt(file, inSave, element, UNKNOWN_CHILD);
+    Case child = ShapeAt(file, inSave, inTemplate, element, UNKNOWN_CHILD);
     child.line = element.tagEndLine;
     child.edits = {UnknownChild(text, element)};
     cases.push_back(child);
     if (parent == nullptr) {
-      Case renamed = ShapeAt(file, inSave, element, ROOT_RENAMED);
+      Case renamed = ShapeAt(file, inSave, inTemplate, element, ROOT_RENAMED);
       renamed.line = element.tagEndLine;
       renamed.edits = RenamedRoot(element);
       cases.push_back(renamed);
       continue;
     }
     // The copy begins on the line the element ends on, and spans as many lines as the element.
-    Case twice = ShapeAt(file, inSave, element, TWICE);
+    Case twice = ShapeAt(file, inSave, inTemplate, element, TWICE);
     twice.line = lines.At(element.end) + lines.At(element.end - 1) - element.tagLine;
     twice.edits = {{element.end, 0, text.substr(element.tagAt, element.end - element.tagAt)}};
     cases.push_back(twice);
-    Case left = ShapeAt(file, inSave, element, LEFT_OUT);
+    Case left = ShapeAt(file, inSave, inTemplate, element, LEFT_OUT);
     left.tagLine = parent->tagLine;
     left.line = element.tagLine;
     left.edits = {{element.tagAt, element.end - element.tagAt, ""}};
