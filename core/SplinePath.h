@@ -82,7 +82,8 @@ void SplinePath<T>::CalculateGradient(bool cyclic) {
 
 template <typename T>
 T SplinePath<T>::getFrame(int i, float t) const {
-  if (i < 0 || i + 1 >= static_cast<int>(keys.size())) {
+  // Compared with the segments' count, not i + 1 with the keys', which overflows for the largest int.
+  if (i < 0 || i >= getSectors()) {
     if (keys.empty()) {
       return T();
     }
@@ -95,7 +96,7 @@ T SplinePath<T>::getFrame(int i, float t) const {
 
 template <typename T>
 T SplinePath<T>::getGradient(int i, float t) const {
-  if (i < 0 || i + 1 >= static_cast<int>(keys.size())) {
+  if (i < 0 || i >= getSectors()) {
     return T();
   }
   const Key& from = keys[i];

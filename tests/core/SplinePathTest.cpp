@@ -138,6 +138,11 @@ TEST(SplinePathTest, OutOfContractCallsGiveTheNearestKeyWithoutFloatingPointFaul
   EXPECT_EQ(9.0f, pair.getFrame(1, 0.5f));
   EXPECT_EQ(0.0f, pair.getGradient(1, 0.5f));
   EXPECT_EQ(0.0f, empty.getFrame(0, 0.5f));
+  // The largest and the smallest index, where the index of the next key no longer fits an int.
+  EXPECT_EQ(9.0f, pair.getFrame(std::numeric_limits<int>::max(), 0.5f));
+  EXPECT_EQ(0.0f, pair.getGradient(std::numeric_limits<int>::max(), 0.5f));
+  EXPECT_EQ(1.0f, pair.getFrame(std::numeric_limits<int>::min(), 0.5f));
+  EXPECT_EQ(0.0f, empty.getGradient(std::numeric_limits<int>::max(), 0.5f));
   EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW));
 
   empty.CalculateGradient(true);
