@@ -4,6 +4,8 @@
 #include <lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include <cstddef>
+
 #include "app/ScriptNumbers.h"
 #include "core/AssertionFailed.h"
 #include "core/FailureContext.h"
@@ -129,6 +131,47 @@ void OpenLibrary(const char* name, lua_CFunction open) {
   lua_pop(luaState, 1);
 }
 
+// Loads text as a chunk; never a precompiled one, whose bytes Lua does not check and which could make
+// its machine do anything.
+int LoadText(const char* text, std::size_t size, const char* chunkName) {
+  return luaL_loadbufferx(luaState, text, size, chunkName, "t");
+}
+
+// The base library's load and loadstring as scripts have them: text only, whatever mode the script
+// asks for. The library's own function is the upvalue; the arguments go on to it with the mode "t".
+int LoadTextOnly(lua_State* state) {
+  const int given = lua_gettop(state);
+  constexpr int ARGUMENTS = 4;  // chunk, chunk name, mode, environment
+  lua_settop(state, ARGUMENTS);
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_pushvalue(state, 1);
+  lua_pushvalue(state, 2);
+  lua_pushliteral(state, "t");
+  // An environment given, even nil, stays given.
+  if (given >= ARGUMENTS) {
+    lua_pushvalue(state, ARGUMENTS);
+  }
+  lua_call(state, given >= ARGUMENTS ? ARGUMENTS : ARGUMENTS - 1, LUA_MULTRET);
+  return lua_gettop(state) - ARGUMENTS;
+}
+
+// Scripts reach no file of the machine: dofile and loadfile are gone, and load and loadstring take text.
+void CloseTheBox() {
+  for (const char* reader : {"dofile", "loadfile"}) {
+    lua_pushnil(luaState);
+    lua_setglobal(luaState, reader);
+  }
+  for (const char* loader : {"load", "loadstring"}) {
+    lua_getglobal(luaState, loader);
+    if (lua_isfunction(luaState, -1)) {
+      lua_pushcclosure(luaState, &LoadTextOnly, 1);
+      lua_setglobal(luaState, loader);
+    } else {
+      lua_pop(luaState, 1);
+    }
+  }
+}
+
 // Runs a chunk already loaded (status from the loader); reports a load or run failure.
 void RunLoadedChunk(int loadStatus) {
   if (loadStatus != LUA_OK) {
@@ -176,6 +219,7 @@ void Open() {
   OpenLibrary(LUA_COLIBNAME, luaopen_coroutine);
   OpenLibrary(LUA_STRLIBNAME, luaopen_string);
   OpenLibrary(LUA_MATHLIBNAME, luaopen_math);
+  CloseTheBox();
   luabind::open(luaState);
 }
 
@@ -191,13 +235,13 @@ void RunFile(const std::string& fileName) {
   const std::string chunk = ChunkOfFile(text);
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  RunLoadedChunk(luaL_loadbuffer(luaState, chunk.data(), chunk.size(), ("@" + path).c_str()));
+  RunLoadedChunk(LoadText(chunk.data(), chunk.size(), ("@" + path).c_str()));
 }
 
 void RunString(const std::string& text) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  RunLoadedChunk(luaL_loadbuffer(luaState, text.data(), text.size(), text.c_str()));
+  RunLoadedChunk(LoadText(text.data(), text.size(), text.c_str()));
 }
 
 void CallFunction(const std::string& name) {

@@ -18,6 +18,8 @@ namespace ScriptMap {
 extern lua_State* luaState;
 
 // Creates the state with the base (and coroutine), string and math libraries, then luabind.
+// Scripts reach no file: the base library's dofile and loadfile are gone, and its load and loadstring
+// take text only, as the host's own loading does: never a precompiled chunk.
 void Open();
 
 // Loads the file as a chunk and runs it with no arguments and no results.

@@ -91,6 +91,39 @@ TEST_F(ScriptMapTest, OnlyBaseCoroutineStringAndMathAreOpen) {
   EXPECT_EQ("table table table nil nil nil nil nil function", Global("libs"));
 }
 
+// Scripts reach no file, and nothing loads a precompiled chunk, whose bytes Lua does not check.
+TEST_F(ScriptMapTest, ScriptsReachNoFileAndLoadTextOnly) {
+  const struct {
+    const char* script;
+    const char* result;
+  } cases[] = {
+      {"r = type(dofile) .. ' ' .. type(loadfile)", "nil nil"},
+      {"r = load('return 6 * 7')()", "42"},
+      {"r = loadstring('return 6 * 7')()", "42"},
+      {"r = load(function() local p = piece piece = nil return p end)", "function"},
+      {"local f, message = load(string.dump(function() end)) r = message",
+       "attempt to load a binary chunk (mode is 't')"},
+      {"local f, message = load(string.dump(function() end), 'b', 'b') r = message",
+       "attempt to load a binary chunk (mode is 't')"},
+      {"local f, message = loadstring(string.dump(function() end)) r = message",
+       "attempt to load a binary chunk (mode is 't')"},
+      {"local f = load('return x', 'chunk', 't', {x = 'own'}) r = f()", "own"},
+  };
+  for (const auto& c : cases) {
+    ScriptMap::RunString("r = nil piece = 'return 1'\n" + std::string(c.script) + "\nr = type(r) == 'function' and 'function' or r");
+    EXPECT_EQ(Global("r"), c.result) << c.script;
+  }
+  ScriptMap::RunString("bytes = string.dump(function() precompiledRan = true end)");
+  std::size_t length = 0;
+  lua_getglobal(ScriptMap::luaState, "bytes");
+  const char* bytes = lua_tolstring(ScriptMap::luaState, -1, &length);
+  const std::string precompiled = WriteScript("precompiled.lua", std::string(bytes, length));
+  lua_pop(ScriptMap::luaState, 1);
+  const std::string message = Report([&] { ScriptMap::RunFile(precompiled); });
+  EXPECT_EQ(0u, message.find("Error: attempt to load a binary chunk (mode is 't')\n\n")) << message;
+  EXPECT_EQ("nil", Global("precompiledRan"));
+}
+
 TEST_F(ScriptMapTest, RunFileRunsTheChunkAndGlobalsPersistAcrossCalls) {
   ScriptMap::RunFile(WriteScript("define.lua", "function Twice(x) return x * 2 end\nloaded = 'yes'\n"));
   EXPECT_EQ("yes", Global("loaded"));
