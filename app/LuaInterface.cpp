@@ -3,7 +3,6 @@
 
 #include <lua.hpp>
 #include <luabind/adopt_policy.hpp>
-#include <luabind/exception_handler.hpp>
 #include <luabind/luabind.hpp>
 
 #include <cmath>
@@ -74,11 +73,6 @@ using luabind::class_;
 using luabind::constructor;
 using luabind::def;
 using luabind::module;
-
-// A failed check inside a bound call ends the script call with the report's text as Lua's error.
-void PushAssertionText(lua_State* state, const AssertionFailedException& failure) {
-  lua_pushlstring(state, failure.Message().data(), failure.Message().size());
-}
 
 // ---------------------------------------------------------------------------------------------
 // Functions whose body is written for scripts
@@ -307,7 +301,6 @@ void AddLuaBinder(LuaBindingPlace place, LuaBinder binder) {
 void RegisterLuaBindings() {
   lua_State* state = ScriptMap::luaState;
   Assert(state != NULL);
-  luabind::register_exception_handler<AssertionFailedException>(&PushAssertionText);
   RegisterValueClasses(state);
   RegisterMessageClass(state);
   RunBinders(LuaBindingPlace::AfterMessageClass, state);

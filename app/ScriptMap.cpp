@@ -1,12 +1,15 @@
-// The Lua host: the state with its libraries, chunk loading and guarded calls by name.
+// The Lua host: the bounded state with its libraries, chunk loading and guarded calls by name.
 #include "app/ScriptMap.h"
 
 #include <lua.hpp>
+#include <luabind/exception_handler.hpp>
 #include <luabind/luabind.hpp>
 
 #include <cstddef>
 
+#include "app/ScriptLimits.h"
 #include "app/ScriptNumbers.h"
+#include "app/ScriptRun.h"
 #include "core/AssertionFailed.h"
 #include "core/FailureContext.h"
 #include "platform/FilePath.h"
@@ -33,65 +36,6 @@ class StackRestorer {
   int _top;
 };
 
-// The frames of Lua's call stack now: the running function is level 0, and the frames below it count up.
-int StackDepth() {
-  lua_Debug frame;
-  int depth = 0;
-  while (lua_getstack(luaState, depth, &frame) != 0) {
-    ++depth;
-  }
-  return depth;
-}
-
-// A script call under way. While it runs, a failure report adds `While running the script "chunk",
-// line N`: the line its innermost script function stands at, which is the line of a bound call that
-// reports. Calls nest (a script's message may call another script function); each names its own
-// frames, those above the frames that stood when it began and below those of the call inside it.
-class ScriptRun {
- public:
-  ScriptRun() : _depth(StackDepth()), _outer(_innermost), _context(&Describe, this) { _innermost = this; }
-  ~ScriptRun() { _innermost = _outer; }
-  ScriptRun(const ScriptRun&) = delete;
-  ScriptRun& operator=(const ScriptRun&) = delete;
-
- private:
-  static std::string Describe(const void* subject);
-
-  const int _depth;  // the frames that stood when the call began
-  const ScriptRun* const _outer;
-  const FailureContext _context;
-
-  static const ScriptRun* _innermost;
-};
-
-const ScriptRun* ScriptRun::_innermost = nullptr;
-
-std::string ScriptRun::Describe(const void* subject) {
-  const ScriptRun& run = *static_cast<const ScriptRun*>(subject);
-  const int depth = StackDepth();
-  int top = depth;
-  for (const ScriptRun* inner = _innermost; inner != nullptr && inner != &run; inner = inner->_outer) {
-    top = inner->_depth;
-  }
-  // Level L is the frame depth - 1 - L from the bottom; C functions (the bound call) know no line.
-  for (int level = depth - top; level < depth - run._depth; ++level) {
-    lua_Debug frame;
-    if (lua_getstack(luaState, level, &frame) != 0 && lua_getinfo(luaState, "Sl", &frame) != 0 &&
-        frame.currentline > 0) {
-      return "While running the script \"" + std::string(frame.short_src) + "\", line " +
-             std::to_string(frame.currentline);
-    }
-  }
-  return "While running a script";
-}
-
-// Calls the function under its arguments on the stack, as lua_pcall, naming the script's place in a
-// failure while it runs.
-int ProtectedCall(int argumentCount, int resultCount) {
-  const ScriptRun run;
-  return lua_pcall(luaState, argumentCount, resultCount, 0);
-}
-
 // The function whose result is being read, named by a failure report while it is:
 // `While reading the result of "F", defined in the script "chunk", line N`.
 struct ResultReading {
@@ -111,21 +55,6 @@ std::string DescribeResultReading(const void* subject) {
          std::to_string(definition.linedefined);
 }
 
-// Takes the error message off the top of the stack and reports it. The message leaves the stack
-// before the report, because inside a catch scope the report throws.
-void ReportTopError() {
-  const char* text = lua_tostring(luaState, -1);
-  std::string message = text != nullptr ? text : "(error object is not a string)";
-  lua_pop(luaState, 1);
-  // A report that failed inside a bound call reaches Lua whole, its caption first: when that caption
-  // is this report's own, it is not said twice.
-  static const std::string OWN_CAPTION = "Error: ";
-  if (message.compare(0, OWN_CAPTION.size(), OWN_CAPTION) == 0) {
-    message.erase(0, OWN_CAPTION.size());
-  }
-  ReportError(message);
-}
-
 void OpenLibrary(const char* name, lua_CFunction open) {
   luaL_requiref(luaState, name, open, 1);
   lua_pop(luaState, 1);
@@ -135,6 +64,16 @@ void OpenLibrary(const char* name, lua_CFunction open) {
 // its machine do anything.
 int LoadText(const char* text, std::size_t size, const char* chunkName) {
   return luaL_loadbufferx(luaState, text, size, chunkName, "t");
+}
+
+// Runs a chunk already loaded (status from the loader); reports a load or run failure. chunk: the
+// script's name as a place names it, for a failure whose message names no place.
+void RunLoadedChunk(int loadStatus, const std::string& chunk) {
+  if (loadStatus != LUA_OK) {
+    ReportLoadFailure(luaState, loadStatus, chunk);
+    return;
+  }
+  CallProtected(luaState, 0, 0);
 }
 
 // The base library's load and loadstring as scripts have them: text only, whatever mode the script
@@ -172,15 +111,9 @@ void CloseTheBox() {
   }
 }
 
-// Runs a chunk already loaded (status from the loader); reports a load or run failure.
-void RunLoadedChunk(int loadStatus) {
-  if (loadStatus != LUA_OK) {
-    ReportTopError();
-    return;
-  }
-  if (ProtectedCall(0, 0) != LUA_OK) {
-    ReportTopError();
-  }
+// A failed check inside a bound call ends the script call with the report's text as Lua's error.
+void PushAssertionText(lua_State* state, const AssertionFailedException& failure) {
+  PushReport(state, failure.Message());
 }
 
 // The chunk of a script file as the Lua library loads one: without a UTF-8 byte-order mark, and with a
@@ -202,25 +135,26 @@ void PushGlobal(const std::string& name) {
 }
 
 // Calls the pushed function with its arguments; false (after the report) when it failed.
-bool CallPushed(int argumentCount, int resultCount) {
-  if (ProtectedCall(argumentCount, resultCount) != LUA_OK) {
-    ReportTopError();
-    return false;
-  }
-  return true;
-}
+bool CallPushed(int argumentCount, int resultCount) { return CallProtected(luaState, argumentCount, resultCount); }
 
 }  // namespace
 
 void Open() {
   FloatTrapGuard guard;
-  luaState = luaL_newstate();
+  luaState = NewBoundedState();
+  Assert(luaState != NULL);
   OpenLibrary("_G", luaopen_base);
   OpenLibrary(LUA_COLIBNAME, luaopen_coroutine);
   OpenLibrary(LUA_STRLIBNAME, luaopen_string);
   OpenLibrary(LUA_MATHLIBNAME, luaopen_math);
   CloseTheBox();
   luabind::open(luaState);
+  // The binding library keeps its handlers for the process, not for a state.
+  static bool handlerRegistered = false;
+  if (!handlerRegistered) {
+    luabind::register_exception_handler<AssertionFailedException>(&PushAssertionText);
+    handlerRegistered = true;
+  }
 }
 
 void RunFile(const std::string& fileName) {
@@ -235,13 +169,13 @@ void RunFile(const std::string& fileName) {
   const std::string chunk = ChunkOfFile(text);
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  RunLoadedChunk(LoadText(chunk.data(), chunk.size(), ("@" + path).c_str()));
+  RunLoadedChunk(LoadText(chunk.data(), chunk.size(), ("@" + path).c_str()), path);
 }
 
 void RunString(const std::string& text) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  RunLoadedChunk(LoadText(text.data(), text.size(), text.c_str()));
+  RunLoadedChunk(LoadText(text.data(), text.size(), text.c_str()), std::string());
 }
 
 void CallFunction(const std::string& name) {

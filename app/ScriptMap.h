@@ -8,16 +8,18 @@
 struct lua_State;
 
 // Every script error (unreadable file, syntax error, runtime error, failed call) is reported through
-// the failure reporter with the caption "Error" and Lua's own message. Every operation that returns
-// leaves the Lua stack as it found it, also when the report throws inside a catch scope. While a
-// script runs, any other failure (a bound call that reports) adds the line `While running the script
-// "start.lua", line N` with the line the script stands at, one per script call under way.
+// the failure reporter with the caption "Error" and Lua's own message, or words where it is no text
+// (app/ScriptRun.h), and the line `While running the script "start.lua", line N` with the
+// script's place. Every operation that returns leaves the Lua stack as it found it, also when the
+// report throws inside a catch scope. While a script runs, any other failure (a bound call that
+// reports) adds the same line with the line the script stands at, one per script call under way. A
+// call stops at the instruction budget and the scripts' memory at its bound (app/ScriptLimits.h).
 namespace ScriptMap {
 
 // Null until Open; never closed.
 extern lua_State* luaState;
 
-// Creates the state with the base (and coroutine), string and math libraries, then luabind.
+// Creates the bounded state with the base (and coroutine), string and math libraries, then luabind.
 // Scripts reach no file: the base library's dofile and loadfile are gone, and its load and loadstring
 // take text only, as the host's own loading does: never a precompiled chunk.
 void Open();

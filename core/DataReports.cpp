@@ -37,6 +37,16 @@ void ReportBrokenRule(const std::string& subject, const std::string& value, cons
   CheckFailed("Error", BrokenRuleText(subject, value, rule), file, line);
 }
 
+std::string ScriptOverBudgetText(long long budget) {
+  return "A script call has run " + std::to_string(budget) +
+         " instructions without returning, the most one may: it is stopped";
+}
+
+std::string ScriptOverMemoryText(std::size_t limit, std::size_t block) {
+  return "The scripts would hold more than " + std::to_string(limit >> 20) + " MiB, the most they may: a block of " +
+         std::to_string(block) + " bytes is refused";
+}
+
 std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,
                              const std::string& rule) {
   return BrokenRuleText("The attribute " + Quoted(name) + " of " + ElementName(element), value, rule);

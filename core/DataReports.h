@@ -6,6 +6,7 @@
 // file and line, in every report below: the check's, which the defaults take from the caller.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ std::string BrokenRuleText(const std::string& subject, const std::string& value,
 // stored variable holds (a script's argument or result).
 void ReportBrokenRule(const std::string& subject, const std::string& value, const std::string& rule,
                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// The sentence of a script call stopped at its budget: `A script call has run 300000000 instructions
+// without returning, the most one may: it is stopped`.
+std::string ScriptOverBudgetText(long long budget);
+
+// The sentence of a block the scripts' memory bound refused: `The scripts would hold more than 64 MiB,
+// the most they may: a block of 1073741849 bytes is refused`.
+std::string ScriptOverMemoryText(std::size_t limit, std::size_t block);
 
 // The sentence of an attribute that breaks its rule: `The attribute "name" of <element> is ` + value +
 // `: it must be ` + rule, where value is the attribute's value in quotes, or "not given".

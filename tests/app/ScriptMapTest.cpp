@@ -66,6 +66,15 @@ class ScriptMapTest : public ::testing::Test {
     return "";
   }
 
+  // How often the text holds the part.
+  static int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
   // A global of the script state as text: its value when it is a string or number, else its type.
   static std::string Global(const char* name) {
     lua_State* state = ScriptMap::luaState;
@@ -121,6 +130,7 @@ TEST_F(ScriptMapTest, ScriptsReachNoFileAndLoadTextOnly) {
   lua_pop(ScriptMap::luaState, 1);
   const std::string message = Report([&] { ScriptMap::RunFile(precompiled); });
   EXPECT_EQ(0u, message.find("Error: attempt to load a binary chunk (mode is 't')\n\n")) << message;
+  EXPECT_NE(std::string::npos, message.find("\nWhile running the script \"" + precompiled + "\"")) << message;
   EXPECT_EQ("nil", Global("precompiledRan"));
 }
 
@@ -257,16 +267,15 @@ TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
     AssertionCatchScope scope;
     ScriptMap::CallFunctionWithFloat("Guarded", -1.0f);
   }
-  // luabind wraps the text of a std::exception as "std::exception: '<text>'" until the script
-  // interface registers its handler, which passes the text itself; a test program may have done so.
-  EXPECT_NE(std::string::npos, Global("caught").find("Assertion failed: value > 0.0f")) << Global("caught");
+  EXPECT_EQ(0u, Global("caught").find("Assertion failed: value > 0.0f")) << Global("caught");
+  // The report reaches the engine as it was made, not told again.
   std::string message = Report([] { ScriptMap::EvalFloatFunction("Unguarded", -1.0f, ANY_RESULT); });
-  EXPECT_EQ(0u, message.find("Error: ")) << message;
-  EXPECT_NE(std::string::npos, message.find("Assertion failed: value > 0.0f")) << message;
+  EXPECT_EQ(0u, message.find("Assertion failed: value > 0.0f\n\n")) << message;
+  EXPECT_EQ(1u, Count(message, "While running the script")) << message;
 }
 
 // A failure inside a bound call names the script's line of the call, once for each script call under
-// way, the innermost first; an error of Lua's own carries its place already and gets no such line.
+// way, the innermost first; an error of Lua's own is told at its place the same way.
 TEST_F(ScriptMapTest, AFailureInsideABoundCallNamesTheLineOfTheCallInEachScriptUnderWay) {
   ScriptMap::RunString("function Inner()\n  local unused = 1\n  CheckedHalf(-1)\nend");
   const std::string message = Report([] { ScriptMap::RunString("local unused = 1\nCallBack('Inner')"); });
@@ -274,7 +283,8 @@ TEST_F(ScriptMapTest, AFailureInsideABoundCallNamesTheLineOfTheCallInEachScriptU
   EXPECT_NE(std::string::npos, message.find("\nWhile running the script \"[string \"function Inner()...\"]\", line 3\n"
                                             "While running the script \"[string \"local unused = 1...\"]\", line 2"))
       << message;
-  EXPECT_EQ(std::string::npos, Report([] { ScriptMap::RunString("error('own')"); }).find("While running"));
+  EXPECT_NE(std::string::npos, Report([] { ScriptMap::RunString("\nerror('own')"); })
+                                   .find("\nWhile running the script \"[string \"...\"]\", line 2"));
   EXPECT_EQ(std::string::npos, Report([] { CheckedHalf(-1.0f); }).find("While running")) << "no script runs";
 }
 
@@ -312,6 +322,93 @@ TEST_F(ScriptMapTest, AResultOutsideItsRuleIsToldNamingWhereTheFunctionIsDefined
     EXPECT_EQ(message.substr(message.size() - std::min(message.size(), definition.size())), definition) << message;
   }
   EXPECT_EQ(86400.0f, ScriptMap::EvalFloatFunction("Day", 1.0f, time));
+}
+
+// An error value that is no text is told in words, at the line that raised it.
+TEST_F(ScriptMapTest, AnErrorValueOfAnyKindIsToldAtItsLine) {
+  const struct {
+    const char* raise;
+    const char* head;
+  } cases[] = {
+      {"error({})", "Error: The error that the script raised is a table: it must be a text"},
+      {"error()", "Error: The error that the script raised is nil: it must be a text"},
+      {"error(nil)", "Error: The error that the script raised is nil: it must be a text"},
+      {"error(false)", "Error: The error that the script raised is false: it must be a text"},
+      {"error(coroutine.create(print))", "Error: The error that the script raised is a coroutine: it must be a text"},
+      {"error(42, 0)", "Error: 42"},
+      {"error('said')", "Error: [string \"...\"]:3: said"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = Report([&] {
+      ScriptMap::RunString("\nlocal function Raise()\n  " + std::string(c.raise) + "\nend\nRaise()");
+    });
+    EXPECT_EQ(0u, message.find(std::string(c.head) + "\n\n")) << message;
+    EXPECT_NE(std::string::npos, message.find("\nWhile running the script \"[string \"...\"]\", line 3")) << message;
+  }
+}
+
+// An endless loop is stopped after the budget, at its line; neither a script's own pcall nor a
+// coroutine keeps it going.
+TEST_F(ScriptMapTest, AnEndlessLoopIsStoppedAtItsLineWhereverItRuns) {
+  const std::string stopped =
+      "Error: A script call has run 300000000 instructions without returning, the most one may: it is stopped\n\n";
+  const struct {
+    const char* script;
+    const char* place;
+  } cases[] = {
+      {"local n = 0\nwhile true do\n  n = n + 1\nend", "\"[string \"local n = 0...\"]\", line 3"},
+      {"local function Spin()\n  while true do end\nend\nlocal co = coroutine.create(Spin)\ncoroutine.resume(co)\n"
+       "while true do pcall(Spin) end",
+       "\"[string \"local function Spin()...\"]\", line 2"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = Report([&] { ScriptMap::RunString(c.script); });
+    EXPECT_EQ(0u, message.find(stopped)) << message;
+    EXPECT_NE(std::string::npos, message.find("\nWhile running the script " + std::string(c.place))) << message;
+  }
+  ScriptMap::RunString("afterwards = 'runs'");
+  EXPECT_EQ("runs", Global("afterwards")) << "the next call has its own budget";
+}
+
+// Each call the engine makes has its own budget; the calls a script makes back into the scripts
+// through the engine share it.
+TEST_F(ScriptMapTest, ACallFromTheEngineHasItsOwnBudgetWhichTheCallsInsideItShare) {
+  ScriptMap::RunString(
+      "function Spin(n) for i = 1, n do end end\n"
+      "function Inner()\n  Spin(160000000)\nend\n"
+      "function Outer(n)\n  Spin(n)\n  CallBack('Inner')\nend\n");
+  EXPECT_EQ("", Report([] { ScriptMap::CallFunctionWithFloat("Spin", 160000000.0f); }));
+  EXPECT_EQ("", Report([] { ScriptMap::CallFunctionWithFloat("Spin", 160000000.0f); }));
+  const std::string message = Report([] { ScriptMap::CallFunctionWithFloat("Outer", 160000000.0f); });
+  EXPECT_EQ(0u, message.find("Error: A script call has run 300000000 instructions")) << message;
+  // Stopped in the inner call, whose loop stands at line 1, called from the outer call's line 7.
+  const std::string chunk = "\"[string \"function Spin(n) for i = 1, n do end end...\"]\"";
+  EXPECT_NE(std::string::npos, message.find("\nWhile running the script " + chunk + ", line 1\nWhile running the script " +
+                                            chunk + ", line 7"))
+      << message;
+  EXPECT_EQ(2, Count(message, "While running the script")) << "the outer call tells nothing again: " << message;
+}
+
+// The scripts' memory has a bound: a huge string or table is refused at the line that asked for it,
+// in words, and the state goes on.
+TEST_F(ScriptMapTest, AScriptThatAsksForMoreMemoryThanTheBoundIsToldAtItsLine) {
+  const struct {
+    const char* script;
+    const char* block;
+  } cases[] = {
+      {"local unused = 1\nhuge = string.rep('x', 2^30)", "1073741864"},
+      {"local t = {}\nfor i = 1, 5e7 do t[i] = i end", "67108864"},
+      {"local co = coroutine.wrap(function() return string.rep('x', 2^30) end)\nco()", "1073741864"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = Report([&] { ScriptMap::RunString(c.script); });
+    EXPECT_EQ(0u, message.find("Error: The scripts would hold more than 64 MiB, the most they may: a block of " +
+                               std::string(c.block) + " bytes is refused\n\n"))
+        << message;
+    EXPECT_NE(std::string::npos, message.find("\", line 2")) << message;
+  }
+  ScriptMap::RunString("collectgarbage() after = string.rep('y', 3)");
+  EXPECT_EQ("yyy", Global("after"));
 }
 
 // The game runs with floating-point traps on; script arithmetic and the narrowing of a script's

@@ -203,7 +203,8 @@ TEST_F(LuaInterfaceTest, AFailedCheckInsideABoundCallReachesTheScriptWithItsText
   EXPECT_THAT(Run("getPeriod(7.5, 0)"), StartsWith(period));
   EXPECT_THAT(Result("ok, r = pcall(getPeriod, 1, 0)"), StartsWith(period + "\n\n"));
   EXPECT_THAT(Run("kernel:addController(nil)"), StartsWith("Error: addController needs a controller, not nil"));
-  EXPECT_THAT(Run("CloseApplication()"), StartsWith("Error: Assertion failed: Core::appInstance != NULL"));
+  // A report made inside a bound call reaches the engine as it was made.
+  EXPECT_THAT(Run("CloseApplication()"), StartsWith("Assertion failed: Core::appInstance != NULL"));
 }
 
 // Each number a script hands over keeps the rule of its use, and the report names the script's line of
