@@ -14,6 +14,8 @@
 #include "app/Controllers.h"
 #include "app/Message.h"
 #include "app/Screensaver.h"
+#include "app/ScriptArguments.h"
+#include "app/ScriptCallWords.h"
 #include "app/ScriptMap.h"
 #include "app/ScriptNumbers.h"
 #include "app/SoundSystem.h"
@@ -29,50 +31,13 @@
 
 namespace {
 
-// An int parameter as scripts pass it: any Lua number, truncated toward zero. Lua's own conversion
-// rounds to the nearest integer, so plain int parameters would turn 3.9 into 4.
-struct ScriptInt {
-  int value;
-  operator int() const { return value; }
-};
-
-}  // namespace
-
-namespace luabind {
-
-template <>
-struct default_converter<ScriptInt> : native_converter_base<ScriptInt> {
-  static int compute_score(lua_State* state, int index) { return lua_type(state, index) == LUA_TNUMBER ? 0 : -1; }
-  static ScriptInt from(lua_State* state, int index) {
-    const double number = lua_tonumber(state, index);
-    // The rule holds the int the number truncates to, and no int stands for NaN; the report shows the
-    // number as the script gave it.
-    if (!scriptnumbers::INT_ARGUMENT.Holds(std::trunc(number))) {
-      ReportBrokenRule("An int argument", DataNumberText(number), scriptnumbers::INT_ARGUMENT.Words());
-      return ScriptInt{0};
-    }
-    return ScriptInt{static_cast<int>(number)};
-  }
-  static void to(lua_State* state, ScriptInt value) { lua_pushinteger(state, value.value); }
-};
-
-namespace detail {
-// The no-match error lists the candidates; an int parameter reads as one.
-template <>
-struct type_to_string<ScriptInt> {
-  static void get(lua_State* state) { lua_pushliteral(state, "int"); }
-};
-}  // namespace detail
-
-}  // namespace luabind
-
-namespace {
-
 using luabind::adopt;
 using luabind::class_;
 using luabind::constructor;
 using luabind::def;
 using luabind::module;
+using ScriptMap::CheckArgument;
+using ScriptMap::Scripted;
 
 // ---------------------------------------------------------------------------------------------
 // Functions whose body is written for scripts
@@ -123,66 +88,67 @@ void WriteToLogColor(const std::string& text, const std::string& colour) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Methods whose int parameters truncate the script's number
+// Methods whose arguments keep a rule of their use
 
-float SplineFrame(const SplinePath<float>& spline, ScriptInt segment, float t) {
-  return spline.getFrame(segment, t);
+// A segment of the spline, told at the script's call when it is none: the spline answers an index
+// outside its segments with its nearest key, which a script asking for it has mistaken.
+int CheckedSegment(lua_State* state, const SplinePath<float>& spline, int segment) {
+  const int sectors = spline.getSectors();
+  if (sectors < 1) {
+    ReportBrokenRule(ScriptMap::ArgumentSubject(state, 1), DataNumberText(segment),
+                     "a segment of the spline, which has none");
+    return 0;
+  }
+  return CheckArgument(state, 1, segment, Between(0, sectors - 1));
 }
 
-float SplineGradient(const SplinePath<float>& spline, ScriptInt segment, float t) {
-  return spline.getGradient(segment, t);
+float SplineFrame(lua_State* state, const SplinePath<float>& spline, ScriptInt segment, ScriptFloat t) {
+  return spline.getFrame(CheckedSegment(state, spline, segment), t);
+}
+
+float SplineGradient(lua_State* state, const SplinePath<float>& spline, ScriptInt segment, ScriptFloat t) {
+  return spline.getGradient(CheckedSegment(state, spline, segment), t);
 }
 
 // The manager owns the controller from here on; nil is no controller.
-void AddController(Core::ControllerManager& manager, IController* controller) {
+void AddController(lua_State* state, Core::ControllerManager& manager, IController* controller) {
   if (controller == NULL) {
-    ReportError("addController needs a controller, not nil");
+    ReportError(WrongCallText(ScriptMap::DescribeBoundCall(state, 0).name, "an IController", "its first argument is nil"));
     return;
   }
   manager.addController(controller);
 }
 
-void PlaySampleEx(Sound::SoundSystemImpl& sound, const std::string& name, ScriptInt pan, bool loop) {
-  sound.PlaySampleEx(name, pan, loop);
+// A pan of -100 (left) to 100 (right), or -101 for the sample's own; the sound system scales it by
+// the sample's pan factor as a float, which a pan far beyond would overflow.
+constexpr DataRule<int> PAN_ARGUMENT = Between(Sound::SoundSystemImpl::DEFAULT_PAN, Sound::SoundSystemImpl::MAX_PAN);
+
+void PlaySampleEx(lua_State* state, Sound::SoundSystemImpl& sound, const std::string& name, ScriptInt pan, bool loop) {
+  sound.PlaySampleEx(name, CheckArgument(state, 2, pan.value, PAN_ARGUMENT), loop);
 }
 
-void SetSoundVolume(Sound::SoundSystemImpl& sound, ScriptInt volume) {
-  sound.SetSoundVolume(volume);
-}
-
-void SetMusicVolume(Sound::SoundSystemImpl& sound, ScriptInt volume) {
-  sound.SetMusicVolume(volume);
-}
-
-void SetGlobalInt(const std::string& name, ScriptInt value) {
-  PermanentStorage::SetGlobalInt(name, value);
-}
-
-void SetLocalInt(const std::string& name, ScriptInt value) {
-  PermanentStorage::SetLocalInt(name, value);
-}
-
-int GetGlobalIntOrDef(const std::string& name, ScriptInt defaultValue) {
-  return PermanentStorage::GetGlobalIntOrDef(name, defaultValue);
-}
-
-int GetLocalIntOrDef(const std::string& name, ScriptInt defaultValue) {
-  return PermanentStorage::GetLocalIntOrDef(name, defaultValue);
+// The sound system's update compares the time and multiplies the level with every track's volume,
+// with the game's floating-point traps on: both must be numbers it can compute with.
+void SetLowVolumeTime(lua_State* state, Sound::SoundSystemImpl& sound, double time, double level) {
+  const double checkedTime = CheckArgument(state, 1, time, scriptnumbers::LOW_VOLUME_TIME);
+  sound.SetLowVolumeTime(static_cast<float>(checkedTime),
+                         static_cast<float>(CheckArgument(state, 2, level, scriptnumbers::LOW_VOLUME_LEVEL)));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The registration, one part each
 
 void RegisterValueClasses(lua_State* state) {
-  module(state)[class_<SplinePath<float>>("Spline")
+  typedef SplinePath<float> S;
+  module(state)[class_<S>("Spline")
                     .def(constructor<>())
-                    .def("addKey", &SplinePath<float>::addKey)
-                    .def("getFrame", &SplineFrame)
-                    .def("getGlobalFrame", &SplinePath<float>::getGlobalFrame)
-                    .def("getGradient", &SplineGradient)
-                    .def("getSectors", &SplinePath<float>::getSectors)
-                    .def("Clear", &SplinePath<float>::Clear)
-                    .def("CalculateGradient", &SplinePath<float>::CalculateGradient),
+                    .def("addKey", Scripted<&S::addKey>())
+                    .def("getFrame", Scripted<&SplineFrame>())
+                    .def("getGlobalFrame", Scripted<&S::getGlobalFrame>())
+                    .def("getGradient", Scripted<&SplineGradient>())
+                    .def("getSectors", Scripted<&S::getSectors>())
+                    .def("Clear", Scripted<&S::Clear>())
+                    .def("CalculateGradient", Scripted<&S::CalculateGradient>()),
                 // Each component keeps the low 8 bits of its truncated number: 256 gives 0, -1 gives 255.
                 class_<Point>("Point").def(constructor<ScriptInt, ScriptInt>()),
                 class_<Color>("Color")
@@ -195,81 +161,83 @@ void RegisterMessageClass(lua_State* state) {
                     .def(constructor<const std::string&>())
                     .def(constructor<const std::string&, const std::string&>())
                     .def(constructor<const std::string&, ScriptInt>())
-                    .def("is", static_cast<bool (Message::*)(const std::string&, const std::string&) const>(&Message::is))
-                    .def("is", static_cast<bool (Message::*)(const std::string&) const>(&Message::is))];
+                    .def("is", Scripted<static_cast<bool (Message::*)(const std::string&, const std::string&) const>(
+                                   &Message::is)>())
+                    .def("is", Scripted<static_cast<bool (Message::*)(const std::string&) const>(&Message::is)>())];
 }
 
 void RegisterControllerClasses(lua_State* state) {
-  module(state)[class_<Core::ControllerManager>("ControllerManager").def("addController", &AddController, adopt(_2)),
+  module(state)[class_<Core::ControllerManager>("ControllerManager")
+                    .def("addController", Scripted<&AddController>(), adopt(_3)),
                 class_<IController>("IController")];
 }
 
 void RegisterGlobalFunctions(lua_State* state) {
-  module(state)[def("CloseApplication", &CloseApplication),
-                def("lerp", &Lerp),
-                def("ease", &Ease),
-                def("getPeriod", &GetPeriod),
-                def("InstallScreensaver", &InstallScreensaver),
-                def("UninstallScreensaver", &UninstallScreensaver),
-                def("IsScreensaverEnabled", &IsScreensaverEnabled),
-                def("Pause", &Pause),
-                def("WriteToLog", &WriteToLog),
-                def("WriteToLogColor", &WriteToLogColor)];
+  module(state)[def("CloseApplication", Scripted<&CloseApplication>()),
+                def("lerp", Scripted<&Lerp>()),
+                def("ease", Scripted<&Ease>()),
+                def("getPeriod", Scripted<&GetPeriod>()),
+                def("InstallScreensaver", Scripted<&InstallScreensaver>()),
+                def("UninstallScreensaver", Scripted<&UninstallScreensaver>()),
+                def("IsScreensaverEnabled", Scripted<&IsScreensaverEnabled>()),
+                def("Pause", Scripted<&Pause>()),
+                def("WriteToLog", Scripted<&WriteToLog>()),
+                def("WriteToLogColor", Scripted<&WriteToLogColor>())];
 }
 
 void RegisterPermanentStorage(lua_State* state) {
   typedef PermanentStorage S;
-  module(state, "PermanentStorage")[def("SetGlobalInt", &SetGlobalInt),
-                                    def("SetLocalInt", &SetLocalInt),
-                                    def("SetGlobalBool", &S::SetGlobalBool),
-                                    def("SetLocalBool", &S::SetLocalBool),
-                                    def("SetGlobalFloat", &S::SetGlobalFloat),
-                                    def("SetLocalFloat", &S::SetLocalFloat),
-                                    def("SetGlobalString", &S::SetGlobalString),
-                                    def("SetLocalString", &S::SetLocalString),
-                                    def("GetGlobalInt", &S::GetGlobalInt),
-                                    def("GetLocalInt", &S::GetLocalInt),
-                                    def("GetGlobalBool", &S::GetGlobalBool),
-                                    def("GetLocalBool", &S::GetLocalBool),
-                                    def("GetGlobalFloat", &S::GetGlobalFloat),
-                                    def("GetLocalFloat", &S::GetLocalFloat),
-                                    def("GetGlobalString", &S::GetGlobalString),
-                                    def("GetLocalString", &S::GetLocalString),
-                                    def("GetGlobalIntOrDef", &GetGlobalIntOrDef),
-                                    def("GetLocalIntOrDef", &GetLocalIntOrDef),
-                                    def("GetGlobalBoolOrDef", &S::GetGlobalBoolOrDef),
-                                    def("GetLocalBoolOrDef", &S::GetLocalBoolOrDef),
-                                    def("GetGlobalFloatOrDef", &S::GetGlobalFloatOrDef),
-                                    def("GetLocalFloatOrDef", &S::GetLocalFloatOrDef),
-                                    def("GetGlobalStringOrDef", &S::GetGlobalStringOrDef),
-                                    def("GetLocalStringOrDef", &S::GetLocalStringOrDef),
-                                    def("IsGlobalNameDefined", &S::IsGlobalNameDefined),
-                                    def("IsLocalNameDefined", &S::IsLocalNameDefined),
-                                    def("UndefGlobalName", &S::UndefGlobalName),
-                                    def("UndefLocalName", &S::UndefLocalName),
-                                    def("GetActivePlayerName", &S::GetActivePlayerName),
-                                    def("DoesPlayerExist", &S::DoesPlayerExist),
-                                    def("SetActivePlayer", &S::SetActivePlayer),
-                                    def("BackupActivePlayer", &S::BackupActivePlayer),
-                                    def("Commit", &S::Commit),
-                                    def("CreatePlayer", &S::CreatePlayer),
-                                    def("RenamePlayer", &S::RenamePlayer),
-                                    def("DeleteInactivePlayers", &S::DeleteInactivePlayers)];
+  module(state, "PermanentStorage")[def("SetGlobalInt", Scripted<&S::SetGlobalInt>()),
+                                    def("SetLocalInt", Scripted<&S::SetLocalInt>()),
+                                    def("SetGlobalBool", Scripted<&S::SetGlobalBool>()),
+                                    def("SetLocalBool", Scripted<&S::SetLocalBool>()),
+                                    def("SetGlobalFloat", Scripted<&S::SetGlobalFloat>()),
+                                    def("SetLocalFloat", Scripted<&S::SetLocalFloat>()),
+                                    def("SetGlobalString", Scripted<&S::SetGlobalString>()),
+                                    def("SetLocalString", Scripted<&S::SetLocalString>()),
+                                    def("GetGlobalInt", Scripted<&S::GetGlobalInt>()),
+                                    def("GetLocalInt", Scripted<&S::GetLocalInt>()),
+                                    def("GetGlobalBool", Scripted<&S::GetGlobalBool>()),
+                                    def("GetLocalBool", Scripted<&S::GetLocalBool>()),
+                                    def("GetGlobalFloat", Scripted<&S::GetGlobalFloat>()),
+                                    def("GetLocalFloat", Scripted<&S::GetLocalFloat>()),
+                                    def("GetGlobalString", Scripted<&S::GetGlobalString>()),
+                                    def("GetLocalString", Scripted<&S::GetLocalString>()),
+                                    def("GetGlobalIntOrDef", Scripted<&S::GetGlobalIntOrDef>()),
+                                    def("GetLocalIntOrDef", Scripted<&S::GetLocalIntOrDef>()),
+                                    def("GetGlobalBoolOrDef", Scripted<&S::GetGlobalBoolOrDef>()),
+                                    def("GetLocalBoolOrDef", Scripted<&S::GetLocalBoolOrDef>()),
+                                    def("GetGlobalFloatOrDef", Scripted<&S::GetGlobalFloatOrDef>()),
+                                    def("GetLocalFloatOrDef", Scripted<&S::GetLocalFloatOrDef>()),
+                                    def("GetGlobalStringOrDef", Scripted<&S::GetGlobalStringOrDef>()),
+                                    def("GetLocalStringOrDef", Scripted<&S::GetLocalStringOrDef>()),
+                                    def("IsGlobalNameDefined", Scripted<&S::IsGlobalNameDefined>()),
+                                    def("IsLocalNameDefined", Scripted<&S::IsLocalNameDefined>()),
+                                    def("UndefGlobalName", Scripted<&S::UndefGlobalName>()),
+                                    def("UndefLocalName", Scripted<&S::UndefLocalName>()),
+                                    def("GetActivePlayerName", Scripted<&S::GetActivePlayerName>()),
+                                    def("DoesPlayerExist", Scripted<&S::DoesPlayerExist>()),
+                                    def("SetActivePlayer", Scripted<&S::SetActivePlayer>()),
+                                    def("BackupActivePlayer", Scripted<&S::BackupActivePlayer>()),
+                                    def("Commit", Scripted<&S::Commit>()),
+                                    def("CreatePlayer", Scripted<&S::CreatePlayer>()),
+                                    def("RenamePlayer", Scripted<&S::RenamePlayer>()),
+                                    def("DeleteInactivePlayers", Scripted<&S::DeleteInactivePlayers>())];
 }
 
 void RegisterSoundSystemClass(lua_State* state) {
   typedef Sound::SoundSystemImpl S;
   module(state)[class_<S>("SoundSystem")
-                    .def("PlaySample", &S::PlaySample)
-                    .def("PlaySampleEx", &PlaySampleEx)
-                    .def("FadeInTrack", &S::FadeInTrack)
-                    .def("FadeOutTrack", &S::FadeOutTrack)
-                    .def("FadeOutAllTracks", &S::FadeOutAllTracks)
-                    .def("DelayPlayTrack", &S::DelayPlayTrack)
-                    .def("PlayTrack", &S::PlayTrack)
-                    .def("SetSoundVolume", &SetSoundVolume)
-                    .def("SetMusicVolume", &SetMusicVolume)
-                    .def("SetLowVolumeTime", &S::SetLowVolumeTime)];
+                    .def("PlaySample", Scripted<&S::PlaySample>())
+                    .def("PlaySampleEx", Scripted<&PlaySampleEx>())
+                    .def("FadeInTrack", Scripted<&S::FadeInTrack>())
+                    .def("FadeOutTrack", Scripted<&S::FadeOutTrack>())
+                    .def("FadeOutAllTracks", Scripted<&S::FadeOutAllTracks>())
+                    .def("DelayPlayTrack", Scripted<&S::DelayPlayTrack>())
+                    .def("PlayTrack", Scripted<&S::PlayTrack>())
+                    .def("SetSoundVolume", Scripted<&S::SetSoundVolume>())
+                    .def("SetMusicVolume", Scripted<&S::SetMusicVolume>())
+                    .def("SetLowVolumeTime", Scripted<&SetLowVolumeTime>())];
 }
 
 // The upper layers' binders by their place, each place in the order they were added.

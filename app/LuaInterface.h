@@ -5,9 +5,11 @@ struct lua_State;
 
 // Registers everything on ScriptMap::luaState, once, after ScriptMap::Open and before any script runs.
 // Arguments match strictly by Lua type: a number for an int or float, a string for a string, a boolean
-// for a bool, an object of the registered class for a class; anything else is luabind's no-match error.
-// An int parameter takes the number truncated toward zero. A failed check inside a bound call reaches
-// the script as an error carrying the check's text.
+// for a bool, an object of the registered class for a class; anything else, and a wrong count, is
+// told in words of what the call takes (app/ScriptCallWords.h). Every function and method is bound
+// through ScriptMap::Scripted (app/ScriptArguments.h): an int parameter takes the number truncated
+// toward zero, which must fit an int, and a float one any number, narrowed without undefined
+// behaviour. A failed check inside a bound call reaches the script as an error carrying the check's text.
 void RegisterLuaBindings();
 
 // The places in the registration's fixed order where the layers above the shell add their names.

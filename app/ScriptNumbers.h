@@ -29,6 +29,12 @@ constexpr DataRule<double> LAYER_SCALE = Between(-100.0, 100.0);
 // A layer object's angle in degrees: about 2,800 turns either way, where a float still turns it smoothly.
 constexpr DataRule<double> LAYER_ANGLE = Between(-1.0e6, 1.0e6);
 
+// How long the music is lowered: a time the sound system counts down, from 0 to a day.
+constexpr DataRule<double> LOW_VOLUME_TIME = Between(0.0, static_cast<double>(bounds::MAX_SECONDS));
+// The factor the music is lowered by, which may lie outside 0..1 (the channel then refuses the volume,
+// and the music falls silent); times a volume of at most 100 it stays far inside an int.
+constexpr DataRule<double> LOW_VOLUME_LEVEL = Between(-1.0e6, 1.0e6);
+
 // The results the match-three field asks for. "LevelTime": the seconds of a level, which the field
 // counts down as an int, from a second to a day.
 constexpr DataRule<double> LEVEL_TIME = Between(1.0, static_cast<double>(bounds::MAX_SECONDS));

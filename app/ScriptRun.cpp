@@ -106,8 +106,8 @@ std::string& LastReport() {
 }
 
 // Lua's message handler of every call: runs where the error was raised, with the stack still standing,
-// so it takes the place there and puts an error value that is no text in words. It must not raise an
-// error itself: nothing here does, with the memory bound eased.
+// so it takes the place there and puts the binding library's wrong call and an error value that is no
+// text in words. It must not raise an error itself: nothing here does, with the memory bound eased.
 int HandleError(lua_State* state) {
   const MemoryLeeway leeway;
   Fault* fault = ScriptRun::InnermostFault();
@@ -123,10 +123,15 @@ int HandleError(lua_State* state) {
     std::size_t length = 0;
     const char* text = lua_tolstring(state, 1, &length);
     const std::string message(text, length);
-    if (fault != nullptr && message == LastReport()) {
-      fault->isReport = true;
+    const std::string head = NO_MATCH_HEAD;
+    words = message.compare(0, head.size(), head) == 0 ? WrongCallWords(state, 1, message.substr(head.size()))
+                                                        : NoConstructorWords(state, 1, message);
+    if (words.empty()) {
+      if (fault != nullptr && message == LastReport()) {
+        fault->isReport = true;
+      }
+      return 1;
     }
-    return 1;
   } else {
     words = BrokenRuleText("The error that the script raised", ValueWords(state, 1), "a text");
   }

@@ -13,8 +13,9 @@ namespace ScriptMap {
 // catch scope. While the call runs, a failure inside a bound call adds `While running the script
 // "start.lua", line N`, the line its innermost script function stands at, one such line for each
 // script call under way, the innermost first. A fault of the call itself gets the same line, at the
-// place of the fault: Lua's own error, an error value that is no text, the instruction budget or the
-// memory bound. The first call that does not nest in another begins the budget afresh.
+// place of the fault: Lua's own error, the binding library's wrong call in words, an error value that
+// is no text, the instruction budget or the memory bound. The first call that does not nest in another
+// begins the budget afresh.
 bool CallProtected(lua_State* state, int argumentCount, int resultCount);
 
 // Reports a chunk that Lua could not load (its message on top of the stack, which leaves it) at the

@@ -37,6 +37,10 @@ void ReportBrokenRule(const std::string& subject, const std::string& value, cons
   CheckFailed("Error", BrokenRuleText(subject, value, rule), file, line);
 }
 
+std::string WrongCallText(const std::string& call, const std::string& takes, const std::string& fault) {
+  return call + " takes " + takes + ": " + fault;
+}
+
 std::string ScriptOverBudgetText(long long budget) {
   return "A script call has run " + std::to_string(budget) +
          " instructions without returning, the most one may: it is stopped";

@@ -26,6 +26,11 @@ std::string BrokenRuleText(const std::string& subject, const std::string& value,
 void ReportBrokenRule(const std::string& subject, const std::string& value, const std::string& rule,
                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// The sentence of a script's call that its function refuses by the kind or the count of what it is
+// given: call + ` takes ` + what it takes + `: ` + the fault ("WriteToLog takes a text: its first
+// argument is nil").
+std::string WrongCallText(const std::string& call, const std::string& takes, const std::string& fault);
+
 // The sentence of a script call stopped at its budget: `A script call has run 300000000 instructions
 // without returning, the most one may: it is stopped`.
 std::string ScriptOverBudgetText(long long budget);

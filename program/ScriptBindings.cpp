@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/LuaInterface.h"
+#include "app/ScriptArguments.h"
 #include "app/ScriptMap.h"
 #include "app/ScriptNumbers.h"
 #include "controls/LayerSetScripts.h"
@@ -23,6 +24,7 @@ namespace {
 using luabind::class_;
 using luabind::def;
 using luabind::module;
+using ScriptMap::Scripted;
 
 void LoadResource(const std::string& fileName) {
   Core::resourceManager.LoadFromFile(fileName);
@@ -53,15 +55,15 @@ std::string SendMessageReplyFromScript(lua_State* state, const std::string& rece
 void RegisterEffectClass(lua_State* state) { module(state)[class_<ParticleEffect>("Effect")]; }
 
 void RegisterGlobalFunctions(lua_State* state) {
-  module(state)[def("LoadControlTree", &LoadControlTree),
-                def("LoadResource", &LoadResource),
-                def("LoadParticles", &LoadParticles),
-                def("LoadEffects", &LoadEffects),
-                def("UploadResourceGroup", &UploadResourceGroup),
-                def("ReleaseResourceGroup", &ReleaseResourceGroup),
-                def("SendMessage", &SendMessageFromScript),
-                def("SendMessageReply", &SendMessageReplyFromScript),
-                def("IsReceiver", &MessageServer::IsReceiver)];
+  module(state)[def("LoadControlTree", Scripted<&LoadControlTree>()),
+                def("LoadResource", Scripted<&LoadResource>()),
+                def("LoadParticles", Scripted<&LoadParticles>()),
+                def("LoadEffects", Scripted<&LoadEffects>()),
+                def("UploadResourceGroup", Scripted<&UploadResourceGroup>()),
+                def("ReleaseResourceGroup", Scripted<&ReleaseResourceGroup>()),
+                def("SendMessage", Scripted<&SendMessageFromScript>()),
+                def("SendMessageReply", Scripted<&SendMessageReplyFromScript>()),
+                def("IsReceiver", Scripted<&MessageServer::IsReceiver>())];
 }
 
 // The table each living set was exported as, so that its end can tell whether the global is still its.
@@ -155,13 +157,13 @@ void AddScriptBindings() {
 }
 
 void RegisterLayeredAnimationClasses(lua_State* state) {
-  module(state)[class_<LayerSet>("LayerSet").def("getLayer", &LayerSet::GetLayer),
+  module(state)[class_<LayerSet>("LayerSet").def("getLayer", Scripted<&LayerSet::GetLayer>()),
                 class_<AnimLayer>("AnimLayer")
                     .property("x", &LayerX::Get, &LayerX::Set)
                     .property("y", &LayerY::Get, &LayerY::Set)
                     .property("scale", &LayerScale::Get, &LayerScale::Set)
                     .def_readwrite("isVisible", &AnimLayer::isVisible)
-                    .def("getObject", &AnimLayer::GetObject),
+                    .def("getObject", Scripted<&AnimLayer::GetObject>()),
                 class_<LayerObject>("LayerObject")
                     .property("x", &ObjectX::Get, &ObjectX::Set)
                     .property("y", &ObjectY::Get, &ObjectY::Set)
@@ -171,5 +173,5 @@ void RegisterLayeredAnimationClasses(lua_State* state) {
                     .property("angle", &ObjectAngle::Get, &ObjectAngle::Set)
                     .def_readwrite("isVisible", &LayerObject::isVisible)
                     .def_readwrite("color", &LayerObject::color)
-                    .def("Do", &LayerObject::Do)];
+                    .def("Do", Scripted<&LayerObject::Do>())];
 }

@@ -49,7 +49,7 @@ const BrokenFile ROWS[] = {
      Rewritten("DefineLocal(\"Menu scene\", PermanentStorage.SetLocalString, \"1\")",
                "PermanentStorage.SetLocalInt(\"Menu scene\", 1e10)"),
      Route::MAIN_MENU, "SetLocalInt(\"Menu scene\", 1e10)",
-     {"Error: An int argument is 1e+10: it must be between -2147483648 and 2147483647",
+     {"Error: The second argument of PermanentStorage.SetLocalInt is 1e+10: it must be between -2147483648 and 2147483647",
       "While delivering \"main_menu\" to \"lua:ShowMainMenu\", posted from the script \"start.lua\", line "}},
     {"ALevelTimeOfInfinity", "start.lua", Rewritten("return math.max(fileTime, 30)", "return 1 / 0"),
      Route::MATCH_THREE, "function LevelTime(fileTime)",

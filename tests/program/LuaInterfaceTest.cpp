@@ -170,39 +170,45 @@ TEST_F(LuaInterfaceTest, ClassesAndMathFunctionsGiveTheirValues) {
   }
 }
 
-TEST_F(LuaInterfaceTest, ArgumentsOfTheWrongLuaTypeMatchNoOverload) {
-  const char* scripts[] = {
-      "Sound:PlaySample(1)",
-      "Sound:PlaySampleEx('a', 0, nil)",
-      "Sound:SetSoundVolume('40')",
-      "PermanentStorage.SetGlobalBool('x', 1)",
-      "PermanentStorage.SetGlobalInt('x', '5')",
-      "PermanentStorage.GetGlobalFloatOrDef('x', true)",
-      "lerp('1', 2, 3)",
-      "getPeriod(1)",
-      "Point('3', 4)",
-      "Color(1, 2)",
-      "Message('n', true)",
-      "Message(5)",
-      "Message('n'):is(1)",
-      "Spline():CalculateGradient(0)",
-      "kernel:addController(Point(1, 2))",
-      "SendMessage(1, 'x')",
-      "LoadControlTree(5)",
-      "WriteToLogColor('text')",
+// A number where a string or a boolean is expected, or a string where a number is, matches nothing:
+// the call is refused in words of what it takes.
+TEST_F(LuaInterfaceTest, ArgumentsOfTheWrongLuaTypeAreRefusedInWords) {
+  const ResultCase cases[] = {
+      {"Sound:PlaySample(1)", "SoundSystem:PlaySample takes a text: its first argument is the number 1"},
+      {"Sound:PlaySampleEx('a', 0, nil)",
+       "SoundSystem:PlaySampleEx takes a text, a number and a boolean: its third argument is nil"},
+      {"Sound:SetSoundVolume('40')", "SoundSystem:SetSoundVolume takes a number: its first argument is the text \"40\""},
+      {"PermanentStorage.SetGlobalBool('x', 1)",
+       "PermanentStorage.SetGlobalBool takes a text and a boolean: its second argument is the number 1"},
+      {"PermanentStorage.SetGlobalInt('x', '5')",
+       "PermanentStorage.SetGlobalInt takes a text and a number: its second argument is the text \"5\""},
+      {"PermanentStorage.GetGlobalFloatOrDef('x', true)",
+       "PermanentStorage.GetGlobalFloatOrDef takes a text and a number: its second argument is true"},
+      {"lerp('1', 2, 3)", "lerp takes three numbers: its first argument is the text \"1\""},
+      {"getPeriod(1)", "getPeriod takes two numbers: it is given 1 argument"},
+      {"Point('3', 4)", "Point takes two numbers: its first argument is the text \"3\""},
+      {"Color(1, 2)", "Color takes three numbers, or four numbers: it is given 2 arguments"},
+      {"Message('n', true)", "Message takes a text, or two texts, or a text and a number: its second argument is true"},
+      {"Message(5)", "Message takes a text, or two texts, or a text and a number: its first argument is the number 5"},
+      {"Message('n'):is(1)", "Message:is takes a text, or two texts: its first argument is the number 1"},
+      {"Spline():CalculateGradient(0)", "Spline:CalculateGradient takes a boolean: its first argument is the number 0"},
+      {"kernel:addController(Point(1, 2))",
+       "ControllerManager:addController takes an IController: its first argument is a Point"},
+      {"SendMessage(1, 'x')", "SendMessage takes two texts: its first argument is the number 1"},
+      {"LoadControlTree(5)", "LoadControlTree takes a text: its first argument is the number 5"},
+      {"WriteToLogColor('text')", "WriteToLogColor takes two texts: it is given 1 argument"},
   };
-  for (const char* script : scripts) {
-    EXPECT_THAT(Run(script), StartsWith("Error: No matching overload found, candidates:")) << script;
+  for (const ResultCase& c : cases) {
+    EXPECT_EQ(Run(c.script), std::string("Error: ") + c.result) << c.script;
   }
-  EXPECT_THAT(Run("Point('3', 4)"), HasSubstr("(luabind::argument const&,int,int)"))
-      << "the candidates name the int parameters";
 }
 
 TEST_F(LuaInterfaceTest, AFailedCheckInsideABoundCallReachesTheScriptWithItsText) {
   const std::string period = "Error: The argument \"period\" of getPeriod is 0: it must be between 0.001 and 1e+06";
   EXPECT_THAT(Run("getPeriod(7.5, 0)"), StartsWith(period));
   EXPECT_THAT(Result("ok, r = pcall(getPeriod, 1, 0)"), StartsWith(period + "\n\n"));
-  EXPECT_THAT(Run("kernel:addController(nil)"), StartsWith("Error: addController needs a controller, not nil"));
+  EXPECT_THAT(Run("kernel:addController(nil)"),
+              StartsWith("Error: ControllerManager:addController takes an IController: its first argument is nil"));
   // A report made inside a bound call reaches the engine as it was made.
   EXPECT_THAT(Run("CloseApplication()"), StartsWith("Assertion failed: Core::appInstance != NULL"));
 }
@@ -220,8 +226,8 @@ TEST_F(LuaInterfaceTest, AScriptNumberOutsideItsRuleIsToldWithTheScriptsLineOfTh
       {"ease(0.5, -0.25, 0)", "The argument \"a\" of ease is -0.25: it must be between 0 and 1"},
       {"ease(0.5, 0, 1e300)", "The argument \"b\" of ease is 1e+300: it must be between 0 and 1"},
       {"ease(0.5, 0.75, 0.5)", "The sum of the arguments \"a\" and \"b\" of ease is 1.25: it must be 1 or less"},
-      {"Point(1e10, 0)", "An int argument is 1e+10: it must be between -2147483648 and 2147483647"},
-      {"Color(1, 2, -1/0)", "An int argument is -inf: it must be between -2147483648 and 2147483647"},
+      {"Point(1e10, 0)", "The first argument of Point is 1e+10: it must be between -2147483648 and 2147483647"},
+      {"Color(1, 2, -1/0)", "The third argument of Color is -inf: it must be between -2147483648 and 2147483647"},
       {"PermanentStorage.SetLocalFloat('f', 1/0)", "The float \"f\" is inf: it must be between -3.4e38 and 3.4e38"},
       {"PermanentStorage.SetGlobalFloat('f', -1e39)",
        "The float \"f\" is -inf: it must be between -3.4e38 and 3.4e38"},
