@@ -7,10 +7,12 @@
 
 #include <cstddef>
 
+#include "app/ScriptCallWords.h"
 #include "app/ScriptLimits.h"
 #include "app/ScriptNumbers.h"
 #include "app/ScriptRun.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/FailureContext.h"
 #include "platform/FilePath.h"
 #include "platform/FloatTrapGuard.h"
@@ -126,12 +128,32 @@ std::string ChunkOfFile(const std::string& text) {
   return chunk;
 }
 
-// Pushes the global of that exact key; the caller pushes the arguments and calls.
-void PushGlobal(const std::string& name) {
+// Whether the value at the index can be called: a function, or a value whose metatable gives __call.
+bool IsCallable(int index) {
+  if (lua_isfunction(luaState, index)) {
+    return true;
+  }
+  const bool called = luaL_getmetafield(luaState, index, "__call") != LUA_TNIL;
+  if (called) {
+    lua_pop(luaState, 1);
+  }
+  return called;
+}
+
+// Pushes the global of that exact key, which the caller then pushes the arguments for and calls; false,
+// after the report, when it is nothing to call (a script that lacks the function, Lua would tell only
+// "attempt to call a nil value", naming neither the function nor a place).
+bool PushGlobal(const std::string& name) {
   lua_pushglobaltable(luaState);
   lua_pushlstring(luaState, name.data(), name.size());
   lua_rawget(luaState, -2);
   lua_remove(luaState, -2);
+  if (IsCallable(-1)) {
+    return true;
+  }
+  ReportBrokenRule("The function " + Quoted(name) + " that the engine calls", ValueWords(luaState, -1),
+                   "a function of the scripts");
+  return false;
 }
 
 // Calls the pushed function with its arguments; false (after the report) when it failed.
@@ -181,30 +203,39 @@ void RunString(const std::string& text) {
 void CallFunction(const std::string& name) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  PushGlobal(name);
-  CallPushed(0, 0);
+  if (PushGlobal(name)) {
+    CallPushed(0, 0);
+  }
 }
 
 void CallFunctionWithString(const std::string& name, const std::string& argument) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  PushGlobal(name);
-  lua_pushlstring(luaState, argument.data(), argument.size());
-  CallPushed(1, 0);
+  if (PushGlobal(name)) {
+    lua_pushlstring(luaState, argument.data(), argument.size());
+    CallPushed(1, 0);
+  }
 }
 
 void CallFunctionWithFloat(const std::string& name, float argument) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  PushGlobal(name);
-  lua_pushnumber(luaState, argument);
-  CallPushed(1, 0);
+  if (PushGlobal(name)) {
+    lua_pushnumber(luaState, argument);
+    CallPushed(1, 0);
+  }
+}
+
+float EvalFloatFunction(const std::string& name, float argument) {
+  return EvalFloatFunction(name, argument, scriptnumbers::FLOAT_RESULT);
 }
 
 float EvalFloatFunction(const std::string& name, float argument, const DataRule<double>& rule) {
   FloatTrapGuard guard;  // scripts may divide by zero; the game's traps stay off inside Lua
   StackRestorer restorer(luaState);
-  PushGlobal(name);
+  if (!PushGlobal(name)) {
+    return 0.0f;
+  }
   // The function stays under the call, so that a report on its result can name its definition.
   const ResultReading reading{name, lua_gettop(luaState)};
   lua_pushvalue(luaState, reading.function);

@@ -29,14 +29,18 @@ void RunFile(const std::string& fileName);
 // Loads the text as a chunk named by the text itself and runs it.
 void RunString(const std::string& text);
 
-// Call the global whose key is the whole name (dots are not followed into tables).
+// Call the global whose key is the whole name (dots are not followed into tables). A global that is no
+// function is reported before any call, naming it: `The function "AnimationDo" that the engine calls is
+// nil: it must be a function of the scripts`.
 void CallFunction(const std::string& name);
 void CallFunctionWithString(const std::string& name, const std::string& argument);
 void CallFunctionWithFloat(const std::string& name, float argument);
-// Calls with one number and returns the number result, which must keep the rule (app/ScriptNumbers.h);
-// 0 after a reported and caught failure of the call. A result of another type or one that breaks the
-// rule (`The result of "LevelTime" is inf: it must be between 1 and 86400`) is reported under the line
-// `While reading the result of "LevelTime", defined in the script "start.lua", line N`.
+// Calls with one number and returns the number result, which must be a number a float holds; 0 after
+// a reported and caught failure of the call. A result of another type or one that breaks the rule
+// (`The result of "TimeBonusK" is inf: it must be between -3.4e38 and 3.4e38`) is reported under the
+// line `While reading the result of "TimeBonusK", defined in the script "start.lua", line N`.
+float EvalFloatFunction(const std::string& name, float argument);
+// The same, with the result held to the caller's rule (app/ScriptNumbers.h) instead.
 float EvalFloatFunction(const std::string& name, float argument, const DataRule<double>& rule);
 
 // A place in a script: Lua's short name of the chunk (the file, or [string "..."] for a text) and the line.

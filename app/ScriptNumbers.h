@@ -2,6 +2,8 @@
 // results the engine asks them for, the fields they set), and the one check that tells a broken one.
 #pragma once
 
+#include <cfloat>
+
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/DataRule.h"
@@ -34,6 +36,10 @@ constexpr DataRule<double> LOW_VOLUME_TIME = Between(0.0, static_cast<double>(bo
 // The factor the music is lowered by, which may lie outside 0..1 (the channel then refuses the volume,
 // and the music falls silent); times a volume of at most 100 it stays far inside an int.
 constexpr DataRule<double> LOW_VOLUME_LEVEL = Between(-1.0e6, 1.0e6);
+
+// A result the engine asks for without a rule of its use: a number a float holds, as it is narrowed to one.
+constexpr DataRule<double> FLOAT_RESULT =
+    Between(-static_cast<double>(FLT_MAX), InWords("-3.4e38"), static_cast<double>(FLT_MAX), InWords("3.4e38"));
 
 // The results the match-three field asks for. "LevelTime": the seconds of a level, which the field
 // counts down as an int, from a second to a day.

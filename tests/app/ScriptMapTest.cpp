@@ -137,7 +137,7 @@ TEST_F(ScriptMapTest, ScriptsReachNoFileAndLoadTextOnly) {
 TEST_F(ScriptMapTest, RunFileRunsTheChunkAndGlobalsPersistAcrossCalls) {
   ScriptMap::RunFile(WriteScript("define.lua", "function Twice(x) return x * 2 end\nloaded = 'yes'\n"));
   EXPECT_EQ("yes", Global("loaded"));
-  EXPECT_FLOAT_EQ(7.0f, ScriptMap::EvalFloatFunction("Twice", 3.5f, ANY_RESULT));
+  EXPECT_FLOAT_EQ(7.0f, ScriptMap::EvalFloatFunction("Twice", 3.5f));
 }
 
 // Engine paths use backslashes and may differ in case from the file system.
@@ -188,7 +188,7 @@ TEST_F(ScriptMapTest, CallsByNamePassTheirArgumentsExactly) {
   EXPECT_EQ("Screen saver done|string", Global("received"));
   ScriptMap::CallFunctionWithFloat("Step", 0.25f);
   EXPECT_EQ("0.25", Global("stepped"));
-  EXPECT_EQ(1.5f, ScriptMap::EvalFloatFunction("TimeBonusK", 3.0f, ANY_RESULT));
+  EXPECT_EQ(1.5f, ScriptMap::EvalFloatFunction("TimeBonusK", 3.0f));
   EXPECT_EQ("3", Global("asked"));
 }
 
@@ -201,7 +201,9 @@ TEST_F(ScriptMapTest, DottedNameIsOneGlobalKeyNotATableField) {
   EXPECT_EQ("go", Global("dotted"));
   EXPECT_EQ("nil", Global("field"));
   std::string message = Report([] { ScriptMap::CallFunction("Menu.Open"); });
-  EXPECT_EQ(0u, message.find("Error: attempt to call a nil value")) << message;
+  EXPECT_EQ(0u, message.find("Error: The function \"Menu.Open\" that the engine calls is nil: it must be a function "
+                             "of the scripts"))
+      << message;
   EXPECT_EQ("nil", Global("opened"));
 }
 
@@ -214,8 +216,17 @@ TEST_F(ScriptMapTest, FailedCallsByNameAreReportedAndLeaveTheStackAlone) {
     const char* expected;
   };
   const Case cases[] = {
-      {"missing", [] { ScriptMap::CallFunction("NoSuchFunction"); }, "Error: attempt to call a nil value"},
-      {"number", [] { ScriptMap::CallFunction("notAFunction"); }, "Error: attempt to call a number value"},
+      {"missing", [] { ScriptMap::CallFunction("NoSuchFunction"); },
+       "Error: The function \"NoSuchFunction\" that the engine calls is nil: it must be a function of the scripts"},
+      {"number", [] { ScriptMap::CallFunction("notAFunction"); },
+       "Error: The function \"notAFunction\" that the engine calls is the number 5: it must be a function of the "
+       "scripts"},
+      {"missing, with a text", [] { ScriptMap::CallFunctionWithString("NoSuchFunction", "m"); },
+       "Error: The function \"NoSuchFunction\" that the engine calls is nil"},
+      {"missing, with a number", [] { ScriptMap::CallFunctionWithFloat("NoSuchFunction", 1.0f); },
+       "Error: The function \"NoSuchFunction\" that the engine calls is nil"},
+      {"missing, for a result", [] { ScriptMap::EvalFloatFunction("NoSuchFunction", 1.0f); },
+       "Error: The function \"NoSuchFunction\" that the engine calls is nil"},
       {"string", [] { ScriptMap::CallFunctionWithString("Fails", "s"); }, "Error: [string"},
       {"float", [] { ScriptMap::CallFunctionWithFloat("Fails", 2.0f); }, "Error: [string"},
       {"eval", [] { ScriptMap::EvalFloatFunction("Fails", 1.0f, ANY_RESULT); }, "Error: [string"},
@@ -237,9 +248,26 @@ TEST_F(ScriptMapTest, FailedCallsByNameAreReportedAndLeaveTheStackAlone) {
 
 TEST_F(ScriptMapTest, EvalOfANonNumberResultIsReported) {
   ScriptMap::RunString("function Word(x) return 'many' end\nfunction Digits(x) return '2' end\n");
-  EXPECT_EQ(0u, Report([] { ScriptMap::EvalFloatFunction("Word", 1.0f, ANY_RESULT); })
+  EXPECT_EQ(0u, Report([] { ScriptMap::EvalFloatFunction("Word", 1.0f); })
                     .find("Error: Lua function 'Word' returned string where a number was expected"));
   EXPECT_NE("", Report([] { ScriptMap::EvalFloatFunction("Digits", 1.0f, ANY_RESULT); }));
+}
+
+// A result asked for with no rule of its use must still be a number a float holds.
+TEST_F(ScriptMapTest, EvalWithoutARuleRefusesAResultNoFloatHolds) {
+  ScriptMap::RunString(
+      "function Huge(x) return 1e300 end\n"
+      "function Nan(x) return 0/0 end\n"
+      "function Calls(x) return x end\n");
+  EXPECT_EQ(-2.5f, ScriptMap::EvalFloatFunction("Calls", -2.5f));
+  for (const char* name : {"Huge", "Nan"}) {
+    const std::string message = Report([name] { ScriptMap::EvalFloatFunction(name, 1.0f); });
+    EXPECT_EQ(0u, message.find(std::string("Error: The result of \"") + name + "\" is ")) << message;
+    EXPECT_NE(std::string::npos, message.find(": it must be between -3.4e38 and 3.4e38\n")) << message;
+    EXPECT_NE(std::string::npos, message.find(std::string("While reading the result of \"") + name +
+                                              "\", defined in the script \"[string "))
+        << message;
+  }
 }
 
 TEST_F(ScriptMapTest, StackHeightIsUnchangedAfterSuccessfulCalls) {
@@ -252,7 +280,7 @@ TEST_F(ScriptMapTest, StackHeightIsUnchangedAfterSuccessfulCalls) {
     ScriptMap::CallFunction("Many");
     ScriptMap::CallFunctionWithString("Many", "x");
     ScriptMap::CallFunctionWithFloat("Many", 1.0f);
-    EXPECT_EQ(1.0f, ScriptMap::EvalFloatFunction("Many", 1.0f, ANY_RESULT));
+    EXPECT_EQ(1.0f, ScriptMap::EvalFloatFunction("Many", 1.0f));
     EXPECT_EQ(_top, lua_gettop(ScriptMap::luaState));
   }
 }
@@ -262,7 +290,7 @@ TEST_F(ScriptMapTest, FailedCheckInsideBoundCallReachesLuaAsAnError) {
   ScriptMap::RunString(
       "function Guarded(x) local ok, message = pcall(CheckedHalf, x) caught = message return 0 end\n"
       "function Unguarded(x) return CheckedHalf(x) end\n");
-  EXPECT_EQ(2.0f, ScriptMap::EvalFloatFunction("Unguarded", 4.0f, ANY_RESULT));
+  EXPECT_EQ(2.0f, ScriptMap::EvalFloatFunction("Unguarded", 4.0f));
   {
     AssertionCatchScope scope;
     ScriptMap::CallFunctionWithFloat("Guarded", -1.0f);
@@ -432,7 +460,7 @@ TEST_F(ScriptMapTest, ErrorOutsideCatchScopeEndsTheProcess) {
   std::string path = _folder.File("absent.lua");
   EXPECT_EXIT(ScriptMap::RunFile(path), ::testing::ExitedWithCode(1), "^Error: cannot open");
   EXPECT_EXIT(ScriptMap::CallFunction("NoSuchFunction"), ::testing::ExitedWithCode(1),
-              "^Error: attempt to call a nil value");
+              "^Error: The function \"NoSuchFunction\" that the engine calls is nil");
 }
 
 }  // namespace
