@@ -11,6 +11,7 @@
 #include "app/SoundSystem.h"
 #include "app/Window.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/HtmlLog.h"
 #include "platform/StopSignals.h"
 #include "storage/PermanentGlobalLocalVariable.h"
@@ -74,6 +75,10 @@ Application::Application(HINSTANCE hInstance, int showCommand, bool fullScreen)
 
   PermanentStorage::SetGlobalBool("temp:splashes", false);
   ScriptMap::RunFile("start0.lua");
+  // The splash frames below update and draw the tree that the first script loads.
+  if (!GetFrameClient().HasTree()) {
+    ReportError(StartScriptWithoutTreeText("start0.lua"));
+  }
   _cursor = ObjectSmartPointer<Cursor>(new Cursor());
   Sound::soundSystem.Init(_window->GetHandle());
 

@@ -18,6 +18,8 @@ class FrameClient {
   virtual void Draw() = 0;
   // The text the paused overlay prints.
   virtual std::string PausedText() = 0;
+  // Whether there is a tree to update and draw: the start script loads the first.
+  virtual bool HasTree() = 0;
 };
 
 // The client is not owned; null removes it. The loop checks that one is installed.

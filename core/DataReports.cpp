@@ -41,6 +41,10 @@ std::string WrongCallText(const std::string& call, const std::string& takes, con
   return call + " takes " + takes + ": " + fault;
 }
 
+std::string StartScriptWithoutTreeText(const std::string& script) {
+  return "The script " + Quoted(script) + " loaded no control tree: it must call LoadControlTree";
+}
+
 std::string ScriptOverBudgetText(long long budget) {
   return "A script call has run " + std::to_string(budget) +
          " instructions without returning, the most one may: it is stopped";

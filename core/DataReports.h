@@ -39,6 +39,10 @@ std::string ScriptOverBudgetText(long long budget);
 // the most they may: a block of 1073741849 bytes is refused`.
 std::string ScriptOverMemoryText(std::size_t limit, std::size_t block);
 
+// The sentence of a start script that left the game nothing to show: `The script "start0.lua" loaded no
+// control tree: it must call LoadControlTree`.
+std::string StartScriptWithoutTreeText(const std::string& script);
+
 // The sentence of an attribute that breaks its rule: `The attribute "name" of <element> is ` + value +
 // `: it must be ` + rule, where value is the attribute's value in quotes, or "not given".
 std::string BadAttributeText(const std::string& name, const std::string& element, const std::string& value,

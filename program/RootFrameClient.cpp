@@ -12,3 +12,5 @@ void RootFrameClient::Update(float step) { Core::rootContainer->Update(step); }
 void RootFrameClient::Draw() { Core::rootContainer->Draw(); }
 
 std::string RootFrameClient::PausedText() { return Core::resourceManager.GetString("Paused"); }
+
+bool RootFrameClient::HasTree() { return Core::rootContainer != nullptr; }

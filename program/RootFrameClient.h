@@ -13,4 +13,5 @@ class RootFrameClient : public FrameClient {
   void Update(float step) override;
   void Draw() override;
   std::string PausedText() override;
+  bool HasTree() override;
 };
