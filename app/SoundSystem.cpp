@@ -9,6 +9,7 @@
 #include "core/DataReports.h"
 #include "core/Int.h"
 #include "core/Math.h"
+#include "platform/Bass.h"
 #include "platform/BassBackend.h"
 
 namespace Sound {
@@ -47,7 +48,7 @@ std::string CannotLoad(const std::string& fileName) {
 constexpr DataRule<int> VOLUME = Between(SoundSystemImpl::MIN_VOLUME, SoundSystemImpl::MAX_VOLUME);
 constexpr DataRule<int> PAN = Between(SoundSystemImpl::MIN_PAN, SoundSystemImpl::MAX_PAN);
 constexpr DataRule<float> TIME = bounds::PERIOD;
-constexpr DataRule<int> MIX = Between(1, 65535);
+constexpr DataRule<int> MIX = Between(1, static_cast<int>(BASS_MAX_PLAYBACKS));
 
 // Reports a sample name that means no sound: nothing may be loaded under it.
 void CheckSampleName(const std::string& sampleName) {
@@ -233,7 +234,7 @@ void SoundSystemImpl::LoadSampleEx(const std::string& sampleName, const std::str
   if (pan != DEFAULT_PAN) {
     pan = CheckValue("pan", pan, PAN);
   }
-  panFactor = CheckValue("panFactor", panFactor, Between(0.0f, 1.0f));
+  panFactor = CheckValue("panFactor", panFactor, bounds::SHARE);
   HSAMPLE handle = LoadSampleFile(path, mix);
   CheckNewSampleName(sampleName);
   _samplesEx.push_back(SampleEx{sampleName, handle, volume, pan, panFactor});

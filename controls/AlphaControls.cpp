@@ -35,7 +35,7 @@ AlphaChangeControl::AlphaChangeControl(WeakObjectSmartPointer<Control> parent, W
   _destinationAlpha = _currentAlpha;
   WeakObjectSmartPointer<XmlElement> speed = xe->GetRequiredChild("speed");
   // Alpha a second: a thousand changes the whole alpha within a millisecond.
-  _speed = ReadAttribute(speed, "value", Between(0.0f, 1000.0f));
+  _speed = ReadAttribute(speed, "value", bounds::CHANGE_SPEED);
 }
 
 void AlphaChangeControl::Draw() {

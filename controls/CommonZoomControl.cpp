@@ -62,7 +62,7 @@ ZoomChangeControl::ZoomChangeControl(WeakObjectSmartPointer<Control> parent, Wea
   _destinationZoom = _currentZoom;
   SetZoom(_currentZoom, _currentZoom);
   // Factor units a second: a thousand reaches any zoom within a frame.
-  _speed = ReadAttribute(xe, "speed", Between(0.001f, 1000.0f));
+  _speed = ReadAttribute(xe, "speed", Between(0.001f, bounds::MAX_CHANGE_SPEED));
   ReadEachChild(xe->GetRequiredChild("namedZooms"), "zoom", [this](WeakObjectSmartPointer<XmlElement> oneZoomXml) {
     const std::string name = oneZoomXml->GetStringAttribute("name");
     CheckNewAmongSiblings(oneZoomXml, "name", _zooms.count(name) == 0, "name");

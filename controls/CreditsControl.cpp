@@ -19,7 +19,7 @@ const std::string BLANK = "blank";
 CreditsControl::CreditsControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : MouseTransparentControl(parent, xe), _speed(1.0f), _scrollOffset(0.0f) {
   WeakObjectSmartPointer<XmlElement> textXml = xe->GetRequiredChild("text");
-  const float lineSpacing = ReadAttributeOrDef(textXml, "height", 1.0f, Between(0.0f, bounds::MAX_SCALE));
+  const float lineSpacing = ReadAttributeOrDef(textXml, "height", 1.0f, bounds::FACTOR);
   // Pixels a second, either way: the column's offset and the heights it is compared with stay finite.
   _speed = ReadAttributeOrDef(textXml, "speed", 1.0f, bounds::FLOAT_COORDINATE);
   WeakObjectSmartPointer<XmlElement> entries = textXml;

@@ -38,7 +38,7 @@ ModalDialogControl::ModalDialogControl(WeakObjectSmartPointer<Control> parent, W
   WeakObjectSmartPointer<XmlElement> times = xe->GetRequiredChild("times");
   _startingTime = ReadFadeTime(times, "starting");
   _hidingTime = ReadFadeTime(times, "hiding");
-  _maxBlackAlpha = ReadAttributeOrDef(xe, "maxBlackAlpha", 100, Between(0, 255));
+  _maxBlackAlpha = ReadAttributeOrDef(xe, "maxBlackAlpha", 100, bounds::ALPHA_BYTE);
 }
 
 ModalDialogControl::~ModalDialogControl() noexcept(false) {

@@ -66,12 +66,12 @@ ProgressBarControl::ProgressBarControl(WeakObjectSmartPointer<Control> parent, W
   WeakObjectSmartPointer<XmlElement> flash = xe->GetRequiredChild("flash");
   _flashColor = flash->GetColorAttribute("color");
   _flashPeriod = ReadAttribute(flash, "period", bounds::PERIOD);
-  _flashMaxAlpha = ReadAttribute(flash, "maxAlpha", Between(0.0f, 1.0f));
+  _flashMaxAlpha = ReadAttribute(flash, "maxAlpha", bounds::ALPHA);
 
   WeakObjectSmartPointer<XmlElement> change = xe->GetRequiredChild("change");
   // The hint moves by the speed, in bars a period, toward its target: a speed below 0 would drive it
   // off the bar.
-  _changeSpeed = ReadAttribute(change, "speed", Between(0.0f, 1000.0f));
+  _changeSpeed = ReadAttribute(change, "speed", bounds::CHANGE_SPEED);
   _noHintDelay = ReadAttribute(change, "noHintDelay", bounds::DURATION);
 
   WeakObjectSmartPointer<XmlElement> verticalLine = xe->GetFirstChildElement("verticalLine");

@@ -12,7 +12,7 @@ RaisingTextureControl::RaisingTextureControl(WeakObjectSmartPointer<Control> par
     : StaticTextureControl(parent, xe),
       _shift(0),
       _maxShift(ReadAttribute(xe->GetRequiredChild("shift"), "value", bounds::SIDE)),
-      _shadowAlpha(ReadAttribute(xe->GetRequiredChild("shadow"), "alpha", Between(0.0f, 1.0f))) {}
+      _shadowAlpha(ReadAttribute(xe->GetRequiredChild("shadow"), "alpha", bounds::ALPHA)) {}
 
 void RaisingTextureControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
   RememberMousePos(event->GetMousePos());

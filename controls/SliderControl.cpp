@@ -80,7 +80,7 @@ SliderControl::SliderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
 
   WeakObjectSmartPointer<XmlElement> variable = xe->GetRequiredChild("variable");
   std::string name = variable->GetStringAttribute("name");
-  float defaultValue = ReadAttribute(variable, "defaultValue", Between(0.0f, 1.0f));
+  float defaultValue = ReadAttribute(variable, "defaultValue", bounds::SHARE);
   _variable = ObjectSmartPointer<Variable<float>>(new PermanentGlobalLocalVariable<float>(name, defaultValue));
 
   Rect rect = _backNormalTexture->GetRectangle();

@@ -1,6 +1,8 @@
 // The rules that only the game's numbers keep wherever a data file or the save gives them (play time,
-// points and coins), and the totals of points and coins, which never leave an int whatever their parts.
-// Times and pixels keep the engine's rules, in core/DataBounds.h.
+// the player's progress, points and coins), and the totals of points and coins, which never leave an int
+// whatever their parts. Times and pixels keep the engine's rules, in core/DataBounds.h; the aquarium's
+// tighter ones are in game/aquarium/DecorRules.h, and the rule of the money and the counts a
+// player owns in game/aquarium/MoneyRules.h.
 #pragma once
 
 #include "core/DataRule.h"
@@ -11,6 +13,10 @@ namespace gamebounds {
 // A player's time of play, seconds, as the save counts it: thirty years at most, whole seconds of it
 // within an int.
 constexpr DataRule<float> PLAY_SECONDS = Between(0.0f, 1.0e9f, InWords("1000000000"));
+
+// The largest count of the player's progress in the save (laps of the level file, the number of the
+// level played, losses in a row): a million, far beyond any player's.
+constexpr int MAX_PROGRESS_COUNT = 1000000;
 
 // The largest number of points or coins a data file gives for one deed, or the save holds for a level:
 // a billion, so that two of them add up inside an int.

@@ -57,7 +57,9 @@ BOOL BASS_Start();
 // Stops all output where it is.
 BOOL BASS_Pause();
 
-// Loads a whole sound file; max is the number of playbacks that may sound at once.
+// Loads a whole sound file; max is the number of playbacks that may sound at once, from 1 to
+// BASS_MAX_PLAYBACKS (a 16-bit count).
+constexpr DWORD BASS_MAX_PLAYBACKS = 65535;
 HSAMPLE BASS_SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD length, DWORD max, DWORD flags);
 BOOL BASS_SampleGetInfo(HSAMPLE sample, BASS_SAMPLE* info);
 // Starts a playback (start in bytes of the file's data; freq -1, volume -1 and pan -101 are the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/Bass.h"
 #include "platform/MixerVoice.h"
 
 namespace {
@@ -178,7 +179,7 @@ HSAMPLE BassMixer::SampleLoad(BOOL mem, const void* file, DWORD offset, DWORD le
     return Fail(BASS_ERROR_INIT);
   }
   // Only whole files are read: memory images and file sections are not needed by the engine.
-  if (mem || file == nullptr || offset != 0 || length != 0 || max < 1 || max > 65535) {
+  if (mem || file == nullptr || offset != 0 || length != 0 || max < 1 || max > BASS_MAX_PLAYBACKS) {
     return Fail(BASS_ERROR_ILLPARAM);
   }
   WavReader reader;

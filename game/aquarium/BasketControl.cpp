@@ -7,6 +7,7 @@
 #include "core/AssertionFailed.h"
 #include "core/DataChecks.h"
 #include "core/String.h"
+#include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
 #include "gui/ControlFactory.h"
 #include "gui/TemplateLib.h"
@@ -35,7 +36,7 @@ BasketControl::BasketControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   // The lid's inner frames share its opening: closed, open and one between at least.
   RequireAttribute(animation, "animationId", _animation->size() >= 2, "an animation of 2 frames or more");
   // Each step's share of the opening is divided by it.
-  _animationTime = ReadAttribute(animation, "time", Between(0.01f, 60.0f));
+  _animationTime = ReadAttribute(animation, "time", decor::ANIMATION_TIME);
   WeakObjectSmartPointer<XmlElement> textures = xe->GetRequiredChild("textures");
   _backTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("backId"));
   _frontTexture = Core::resourceManager.GetTexture(textures->GetStringAttribute("frontId"));

@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
 #include "game/aquarium/DecorRules.h"
@@ -28,9 +29,7 @@ constexpr DataRule<float> MIN_PAUSE = decor::STEP_TIME;
 // Pixels per second: a bubble slower than a pixel a second does not rise to the eye, and one faster than
 // the largest length crosses any screen within a frame.
 constexpr float MIN_SPEED = 1.0f;
-constexpr float MAX_SPEED = static_cast<float>(decor::MAX_PIXELS);
-// A scale above this, drawn, would lie far beyond any screen.
-constexpr float MAX_SCALE = 100.0f;
+constexpr float MAX_SPEED = static_cast<float>(decor::MAX_EXACT_PIXELS);
 
 }  // namespace
 
@@ -41,9 +40,9 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
   _width = ReadAttribute(description, "width", decor::OFFSET);
   // The height and the period divide the climb; the pauses and speeds together bound the bubbles of a
   // column (MAX_COLUMN_BUBBLES), which the filling of a column runs through once per release.
-  _height = ReadAttribute(description, "height", Between(1, decor::MAX_PIXELS));
+  _height = ReadAttribute(description, "height", Between(1, decor::MAX_EXACT_PIXELS));
   _minPause = ReadAttribute(description, "minPause", MIN_PAUSE);
-  _maxPause = ReadAttribute(description, "maxPause", Between(_minPause, "minPause", decor::MAX_SECONDS));
+  _maxPause = ReadAttribute(description, "maxPause", Between(_minPause, "minPause", decor::MAX_SUMMED_SECONDS));
   _minSpeed = ReadAttribute(description, "minSpeed", Between(MIN_SPEED, MAX_SPEED));
   const float columnSpeed = static_cast<float>(_height) / (MAX_COLUMN_BUBBLES * _minPause);
   if (_minSpeed < columnSpeed) {
@@ -60,8 +59,8 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
   WeakObjectSmartPointer<XmlElement> scale = xe->GetRequiredChild("scale");
   for (WeakObjectSmartPointer<XmlElement> range = scale->GetFirstChildElement("range"); range != NULL;
        range = range->GetNextElement()) {
-    const float min = ReadAttribute(range, "min", Between(0.0f, MAX_SCALE));
-    _scaleRanges.push_back(std::make_pair(min, ReadAttribute(range, "max", Between(min, "min", MAX_SCALE))));
+    const float min = ReadAttribute(range, "min", bounds::FACTOR);
+    _scaleRanges.push_back(std::make_pair(min, ReadAttribute(range, "max", Between(min, "min", bounds::MAX_SCALE))));
   }
   for (Emitter& emitter : _emitters) {
     Fill(emitter);

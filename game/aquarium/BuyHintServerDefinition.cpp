@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
@@ -38,7 +39,7 @@ BuyHintServerDefinition::BuyHintServerDefinition(WeakObjectSmartPointer<XmlEleme
   _comfortVariable = LocalFloat(variables->GetStringAttribute("comfort"));
   _money = money::NewMoneyView();
   // A share of an indicator, as the offers' utilities are.
-  _threshold = ReadAttribute(xe->GetRequiredChild("threshold"), "value", Between(0.0f, 1.0f));
+  _threshold = ReadAttribute(xe->GetRequiredChild("threshold"), "value", bounds::SHARE);
 }
 
 BuyHintServerDefinition::~BuyHintServerDefinition() noexcept(false) { Assert(_purchases.size() == 0); }

@@ -4,6 +4,7 @@
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/Color.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
@@ -21,7 +22,7 @@ void AdvanceFrame(float dt, float frameTime, int frameCount, float& time, int& f
 }
 
 uint8_t LightAttribute(WeakObjectSmartPointer<XmlElement> xe) {
-  return static_cast<uint8_t>(ReadAttribute(xe, "light", Between(0, 255)));
+  return static_cast<uint8_t>(ReadAttribute(xe, "light", bounds::ALPHA_BYTE));
 }
 
 }  // namespace

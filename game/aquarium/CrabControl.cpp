@@ -22,7 +22,7 @@ CrabControl::CrabControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmart
   // The frame shown divides by the run's time; the pauses are checked together.
   const float time = ReadAttribute(animation, "time", decor::STEP_TIME);
   const float minPause = ReadAttribute(animation, "minPause", decor::WAIT_TIME);
-  const float maxPause = ReadAttribute(animation, "maxPause", Between(minPause, "minPause", decor::MAX_SECONDS));
+  const float maxPause = ReadAttribute(animation, "maxPause", Between(minPause, "minPause", decor::MAX_SUMMED_SECONDS));
   const float firstPlay = ReadAttribute(animation, "firstPlay", decor::WAIT_TIME);
   _timer = ObjectSmartPointer<FlarePosition>(new FlarePosition(time, false, minPause, maxPause, firstPlay));
 }

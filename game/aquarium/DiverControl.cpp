@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 
 DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
@@ -13,7 +14,7 @@ DiverControl::DiverControl(WeakObjectSmartPointer<Control> parent, WeakObjectSma
   ReadChildren(xe->GetRequiredChild("bubblesPath"), ChildCount::ANY, "point",
                [this](WeakObjectSmartPointer<XmlElement> posXml) {
                  // A share of a walk, which the draw's progress runs through.
-                 const float time = ReadAttribute(posXml, "time", Between(0.0f, 1.0f));
+                 const float time = ReadAttribute(posXml, "time", bounds::SHARE);
                  const Point at = posXml->GetPoint();
                  _pathX.AddKey(time, static_cast<float>(at.x));
                  _pathY.AddKey(time, static_cast<float>(at.y));

@@ -7,6 +7,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/FPoint.h"
 #include "core/Math.h"
@@ -20,7 +21,7 @@ constexpr int MAX_MESH_CELLS = 64;
 // The widest sway of a mesh layer's top, in pixels, and the widest rocking of a rotation layer, in
 // degrees (for a cyclic one, its turning speed's factor).
 constexpr float MAX_SWAY = 200.0f;
-constexpr float MAX_ROCK = 360.0f;
+constexpr float MAX_ROCK = bounds::TURN_DEGREES;
 
 using LayerKind = ExtendedWaterPlantControl::LayerKind;
 

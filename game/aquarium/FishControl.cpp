@@ -5,11 +5,13 @@
 #include <initializer_list>
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/VolumeObject.h"
 #include "core/XmlElement.h"
+#include "game/aquarium/DecorRules.h"
 #include "game/aquarium/ZOrderControl.h"
 #include "graphics/ResourceManager.h"
 #include "storage/PermanentStorage.h"
@@ -186,16 +188,16 @@ void FishControl::ReadFishInfo(WeakObjectSmartPointer<XmlElement> fishInfo) {
   _enterAngleCurve.CalculateGradient();
   _acceleration = ReadAttribute(fishInfo, "acceleration", Between(0.0f, 5000.0f));
   // A burst's length divides its progress; a climb's angle is below a right one, whose tangent is none.
-  _accTime = ReadAttributeOrDef(fishInfo, "accTime", 1.0f, Between(0.01f, 60.0f));
+  _accTime = ReadAttributeOrDef(fishInfo, "accTime", 1.0f, decor::ANIMATION_TIME);
   _maxAngle = ReadAttribute(fishInfo, "maxAngle", Between(0.0f, 1.5f));
-  _maxPause = ReadAttribute(fishInfo, "maxPause", Between(0.0f, 3600.0f));
+  _maxPause = ReadAttribute(fishInfo, "maxPause", decor::WAIT_TIME);
   _minPause = ReadAttribute(fishInfo, "minPause", Between(0.0f, _maxPause, "maxPause"));
   _minAction = ReadAttribute(fishInfo, "minAction", Between(0, 100));
   // A school's leg lasts its length divided by the cruising speed.
   _minSpeed = ReadAttribute(fishInfo, "minSpeed", Between(1.0f, _maxSpeed));
-  _schoolWeight = ReadAttribute(fishInfo, "school", Between(0.0f, 1.0f));
-  _raceWeight = ReadAttribute(fishInfo, "race", Between(0.0f, 1.0f));
-  _curiosity = ReadAttribute(fishInfo, "curiosity", Between(0.0f, 1.0f));
+  _schoolWeight = ReadAttribute(fishInfo, "school", bounds::SHARE);
+  _raceWeight = ReadAttribute(fishInfo, "race", bounds::SHARE);
+  _curiosity = ReadAttribute(fishInfo, "curiosity", bounds::SHARE);
   _isCurious = fishInfo->GetBoolAttributeOrDef("study", false);
 }
 
@@ -236,7 +238,7 @@ void FishControl::ReadState(WeakObjectSmartPointer<XmlElement> state) {
   }
   _frame = ReadAttribute(state, "nFrame", Between(0, _animation->size() - 1));
   // Seconds turned while turning, else frames counted by time: rounded with the swum ones into an int.
-  _frameTime = ReadAttribute(state, "turnTime", Between(0.0f, 1000000.0f));
+  _frameTime = ReadAttribute(state, "turnTime", Between(0.0f, bounds::MAX_CLOCK_SECONDS));
 }
 
 void FishControl::ReadStateId(WeakObjectSmartPointer<XmlElement> state) {

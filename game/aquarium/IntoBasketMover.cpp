@@ -3,9 +3,11 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
+#include "game/aquarium/DecorRules.h"
 #include "gui/MessageServer.h"
 
 namespace {
@@ -17,7 +19,7 @@ const DataRule<float> BASKET_OFFSET = Between(-2048.0f, 2048.0f);
 
 IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _wholeTime(0.0f), _range(0.0f), _time(0.0f) {
   // Each step's share of the flight is divided by it.
-  _wholeTime = ReadAttribute(xe, "wholeTime", Between(0.01f, 60.0f));
+  _wholeTime = ReadAttribute(xe, "wholeTime", decor::ANIMATION_TIME);
   _range = ReadAttribute(xe, "range", Inside(0.0f, 1.0f));
   _x.AddKey(0.0f, 0.0f);
   _y.AddKey(0.0f, 0.0f);
@@ -28,7 +30,7 @@ IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _whole
     // A time past 1 leaves the last key past it, which the check after the keys tells.
     const float time = ReadAttribute(key, "time", Above(prevTime, InWords("the time before it")));
     // The icon's scale, and its place from the basket's corner: the curves' differences of them stay finite.
-    const float size = ReadAttribute(key, "size", Between(0.01f, 10.0f));
+    const float size = ReadAttribute(key, "size", Between(bounds::MIN_SCALE, 10.0f));
     _x.AddKey(time, ReadAttribute(key, "x", BASKET_OFFSET));
     _y.AddKey(time, ReadAttribute(key, "y", BASKET_OFFSET));
     _size.AddKey(time, size);

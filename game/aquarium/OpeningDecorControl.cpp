@@ -3,6 +3,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "game/aquarium/DecorRules.h"
 #include "game/aquarium/FrameAnimationAttribute.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Seconds of a state's visit: a draw may fall 0.001 s below "minTime", and the visit's timer takes no
 // length below 0.
-constexpr DataRule<float> VISIT_TIME = Between(0.001f, decor::MAX_SECONDS);
+constexpr DataRule<float> VISIT_TIME = Between(bounds::MIN_STEP_SECONDS, decor::MAX_SUMMED_SECONDS);
 
 }  // namespace
 

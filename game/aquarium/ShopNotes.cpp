@@ -28,7 +28,7 @@ const int SAME_PURCHASES_WARNED = 5;
 
 SpecialMessageSettings::SpecialMessageSettings(WeakObjectSmartPointer<XmlElement> xe)
     : messagesFileName(xe->GetStringAttribute("messagesFileName")),
-      textWidth(ReadAttribute(xe, "textWidth", Between(1, decor::MAX_PIXELS))),
+      textWidth(ReadAttribute(xe, "textWidth", Between(1, decor::MAX_EXACT_PIXELS))),
       x(ReadAttribute(xe, "x", decor::OFFSET)),
       y(ReadAttribute(xe, "y", decor::OFFSET)),
       visibleTime(ReadAttribute(xe, "visibleTime", decor::WAIT_TIME)) {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/RenderDevice.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/FPoint.h"
 #include "core/Math.h"
@@ -21,8 +22,6 @@ constexpr float DEGREES = 180.0f / Math::PI;
 constexpr float DRIFT_SHARE = 0.033333335f;
 constexpr float LIFETIME_FACTOR = 0.999f / 32767.0f;
 
-// Degrees: a ray leans by any angle of a turn either way.
-constexpr DataRule<float> ANGLE = Between(-360.0f, 360.0f);
 // A ray at every frame of its life is at most a few hundred; more would only cost time.
 constexpr DataRule<int> RAY_COUNT = Between(0, 1000);
 
@@ -42,8 +41,8 @@ float LeanDegrees(float dx, float dy) {
 SunlightControl::SunlightControl(WeakObjectSmartPointer<Control> parent, WeakObjectSmartPointer<XmlElement> xe)
     : BaseComfortControl(parent, xe), _rayLimit(0), _apexX(0), _apexY(0) {
   WeakObjectSmartPointer<XmlElement> rays = Child(xe, "rays");
-  _minAngle = ReadAttribute(rays, "minAngle", ANGLE);
-  _maxAngle = ReadAttribute(rays, "maxAngle", ANGLE);
+  _minAngle = ReadAttribute(rays, "minAngle", bounds::ANGLE);
+  _maxAngle = ReadAttribute(rays, "maxAngle", bounds::ANGLE);
   _minX = ReadAttribute(rays, "minX", decor::LENGTH);
   _maxX = ReadAttribute(rays, "maxX", Between(_minX, "minX", decor::MAX_LENGTH));
   _minY = ReadAttribute(rays, "minY", decor::LENGTH);

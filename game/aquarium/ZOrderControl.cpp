@@ -6,11 +6,13 @@
 #include <limits>
 
 #include "core/AssertionFailed.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
 #include "core/ReadingContext.h"
 #include "core/String.h"
+#include "game/aquarium/DecorRules.h"
 #include "game/aquarium/FishControl.h"
 #include "game/aquarium/TankLayoutKeeper.h"
 #include "gui/ControlFactory.h"
@@ -36,7 +38,7 @@ ZOrderControl::ZOrderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
       MessageReceiver(xe),
       _useStorage(xe->GetBoolAttributeOrDef("useStorage", true)),
       _buyHintServer(xe->GetStringAttributeOrDef("buyHintServer", "")),
-      _minZ(ReadAttribute(xe, "minZ", Between(0.0f, 1.0f))),
+      _minZ(ReadAttribute(xe, "minZ", bounds::SHARE)),
       _minY(0.0f),
       _maxY(0.0f),
       _minX(0.0f),
@@ -64,7 +66,7 @@ ZOrderControl::ZOrderControl(WeakObjectSmartPointer<Control> parent, WeakObjectS
   _gameMode = xe->GetBoolAttributeOrDef("gameMode", false);
   ObjectSmartPointer<XmlDocument> settings = LoadXmlFile("ini.xml");
   // The wish timer's flare life: it divides the timer's progress and paces every wish.
-  _nextWishTime = ReadAttributeOrDef(settings->GetRoot(), "NEXT_WISH_TIME", 5.0f, Between(0.01f, 3600.0f));
+  _nextWishTime = ReadAttributeOrDef(settings->GetRoot(), "NEXT_WISH_TIME", 5.0f, decor::STEP_TIME);
   _wishTimer = ObjectSmartPointer<FlarePosition>(new FlarePosition(_nextWishTime, false, 1.0f, 1.0f, 0.0f));
   _layoutKeeper = ObjectSmartPointer<TankLayoutKeeper>(new TankLayoutKeeper(this));
   _layoutKeeper->AfterPlayerChange();

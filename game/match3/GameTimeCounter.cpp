@@ -26,7 +26,7 @@ const int SHINE_MIN_MARKER_Y = 8;
 // both quotients finite.
 constexpr DataRule<float> HIDE_THRESHOLD = Between(0.001f, 0.999f);
 // A marker shrinks (or grows) from its own size to this scale as the time runs out.
-constexpr DataRule<float> MARKER_SCALE = Between(0.0f, 100.0f);
+constexpr DataRule<float> MARKER_SCALE = bounds::FACTOR;
 // The copies of a layer drawn in every frame.
 constexpr DataRule<int> LAYER_COPIES = Between(0, 1000);
 

@@ -200,7 +200,7 @@ void RifGameFieldControl::ReadTuning() {
   // The speeds a fall starts with; a landing bounces up with SOFT of its speed.
   SetPieceSpeed(ReadAttributeOrDef(root, "PIECE_SPEED", GetPieceSpeed(), FALL_SPEED));
   DELTA_SPEED = ReadAttributeOrDef(root, "DELTA_SPEED", DELTA_SPEED, FALL_SPEED);
-  SOFT = ReadAttributeOrDef(root, "SOFT", SOFT, Between(0.0f, 1.0f));
+  SOFT = ReadAttributeOrDef(root, "SOFT", SOFT, bounds::SHARE);
   EXCHANGE_TIME = ReadAttributeOrDef(root, "EXCHANGE_TIME", EXCHANGE_TIME, MOTION_TIME);
   // A drag of no length would choose a neighbour on the press itself; none is longer than the window.
   CHANGE_CELL_D = ReadAttributeOrDef(root, "CHANGE_CELL_D", CHANGE_CELL_D, Between(1.0f, 800.0f));

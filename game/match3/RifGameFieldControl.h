@@ -14,6 +14,7 @@
 #include "core/Point.h"
 #include "core/StaticArray2D.h"
 #include "core/UsingPointer.h"
+#include "game/GameBounds.h"
 #include "game/match3/ExplosionWave.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/FieldHintMessage.h"
@@ -47,12 +48,11 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   static constexpr const char* RECEIVER_NAME = "GameField";
 
   // The rules of the player's stored progress, which the field reads and the game's registration enters
-  // for every store. A lap is one pass through the whole level file, and a million laps, levels or
-  // losses in a row are far beyond any player's.
-  static constexpr int MAX_LEVEL_NUMBER = 1000000;
-  static constexpr DataRule<int> LAPS = Between(0, 1000000);
-  static constexpr DataRule<int> LEVEL_NUMBERS = Between(1, MAX_LEVEL_NUMBER);
-  static constexpr DataRule<int> LOSSES = Between(0, 1000000);
+  // for every store. A lap is one pass through the whole level file; each count keeps
+  // gamebounds::MAX_PROGRESS_COUNT.
+  static constexpr DataRule<int> LAPS = Between(0, gamebounds::MAX_PROGRESS_COUNT);
+  static constexpr DataRule<int> LEVEL_NUMBERS = Between(1, gamebounds::MAX_PROGRESS_COUNT);
+  static constexpr DataRule<int> LOSSES = Between(0, gamebounds::MAX_PROGRESS_COUNT);
   // The place of the played level in the level file, counted from 1.
   static constexpr DataRule<int> LEVEL_FILE_ORDERS = AtLeast(1);
   // The painted cells a level starts with: at most one a cell.

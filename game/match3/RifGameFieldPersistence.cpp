@@ -30,7 +30,7 @@ const int RESTORED_HINT_LEFT = 350;
 const int RESTORED_HINT_RIGHT = 60;
 const int RESTORED_HINT_Y = 300;
 // The turn of a hint bubble's arrow, degrees.
-constexpr DataRule<float> ARROW_ANGLE = Between(-360.0f, 360.0f);
+constexpr DataRule<float> ARROW_ANGLE = bounds::ANGLE;
 
 // The field's own hint messages: those that wait in its queue are kept with a level in progress.
 const DataWord<bool> WAITING_HINTS[] = {

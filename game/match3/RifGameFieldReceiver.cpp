@@ -7,12 +7,14 @@
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
+#include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Float.h"
 #include "core/Int.h"
 #include "core/Math.h"
 #include "core/Random.h"
 #include "core/String.h"
+#include "game/GameBounds.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/LevelFile.h"
@@ -88,7 +90,7 @@ bool RifGameFieldControl::AcceptPlayMessage(const std::string& message) {
     // Switching off restarts the pulse dark, at three quarters of its period.
     _gameTimeCounter->SetShining(ChooseWord("timer shine", rest, SHINE_WORDS));
   } else if (String::IsHeadCut(rest, "Set timer ")) {
-    _gameTimeCounter->SetProgress(CheckValue("the timer's progress", Float::Parse(rest), Between(0.0f, 1.0f)));
+    _gameTimeCounter->SetProgress(CheckValue("the timer's progress", Float::Parse(rest), bounds::SHARE));
   } else if (message == "Restart") {
     RestartLevel();
   } else if (message == "ContinueTimer") {
@@ -254,8 +256,8 @@ void RifGameFieldControl::OpenListedLevel() {
   // The level number moves as far as the level's place in the file, and stays a level number.
   const long long number =
       static_cast<long long>(ReadLevelNumber()) - oldOrder + PermanentStorage::GetLocalInt("LevelFileOrder");
-  PermanentStorage::SetLocalInt("LevelNumber",
-                                static_cast<int>(std::clamp(number, 1LL, static_cast<long long>(MAX_LEVEL_NUMBER))));
+  const long long highest = gamebounds::MAX_PROGRESS_COUNT;
+  PermanentStorage::SetLocalInt("LevelNumber", static_cast<int>(std::clamp(number, 1LL, highest)));
   BuildFieldFrameDecor();
   MessageServer::SendMessage(FILE_LISTBOX, "clear");
   _levelName = id;
