@@ -2,26 +2,21 @@
 // and carries its rule, and a failed one says in words what is wrong, under the place being read. The
 // sentences they say are in core/DataReports.h; write none by hand.
 //
-// Which helper fits which fault (docs/data-files.md, "Checking data in code", says the same):
-// - A number: ReadAttribute or ReadAttributeOrDef with a rule of core/DataRule.h, or a shared one of
-//   core/DataBounds.h; CheckAttribute for a value computed from attributes, CheckValue for one that no
-//   attribute holds. A bound another attribute gives is named bare, and the rule quotes it:
-//     const int gold = ReadAttribute(cups, "gold", Above(silver, "silver"));
-// - A word: ReadChoice, ReadChoiceOrDef or ReadChoiceOrFirst over a table of DataWord; ChooseWord for
-//   a word that no attribute holds:
-//     _mode = ReadChoice(xe, "mode", MODE_WORDS);
-// - A name that must name something: the lookup that finds it says "... not found" (ReportNotFound);
-//   a relation that no rule says is RequireAttribute:
-//     RequireAttribute(state, "templateName", !name.empty(), "a template's name");
-// - A name used twice: ReportUsedTwice in a table of names, CheckNewAmongSiblings among siblings:
-//     CheckNewAmongSiblings(key, "value", codes.count(code) == 0, "key");
-// - A child out of place, or none where one is needed: ReadEachChild or ReadChildren walk the
-//   children and say both; GetRequiredFirstChild, ReportMisplacedChild and ReportHoldsNone serve a
-//   walk of its own:
-//     ReadEachChild(xe->GetRequiredChild("keys"), "key", [this](WeakObjectSmartPointer<XmlElement> key) {...});
-// - A child that may stand once at most: GetChildOnce, which tells a second one; a file's root of
-//   another name than its kind's: CheckRootName:
-//     CheckRootName(root, "ini", Quoted("ini.xml"));
+// The short form of the guide, docs/data-files.md "Checking data in code", which has a line of the
+// code and the report for each:
+// - An attribute, by its fault: a number, ReadAttribute or ReadAttributeOrDef with a rule (CheckAttribute
+//   for a value computed from attributes, CheckValue for one no attribute holds); a word, ReadChoice,
+//   ReadChoiceOrDef, ReadChoiceOrFirst or ChooseWord; a relation no rule says, RequireAttribute; a name
+//   used twice, ReportUsedTwice or CheckNewAmongSiblings; a child out of place or none, ReadEachChild or
+//   ReadChildren (GetRequiredFirstChild, ReportMisplacedChild, ReportHoldsNone for a walk of its own); a
+//   child given twice, GetChildOnce; a root of another name, CheckRootName.
+// - A stored value: PermanentStorage::Get<Scope>(name, rule), Require<Scope>, ChooseWord<Scope> and the
+//   Ruled... variable views; the rule also goes in a row of game/GameStoredValueRules.cpp.
+// - A script's number: CheckScriptNumber with a rule of app/ScriptNumbers.h.
+// - A rule's bounds: core/DataBounds.h (a time the engine divides by or steps with is bounds::PERIOD,
+//   one it only waits is bounds::DURATION), game/GameBounds.h, game/aquarium/DecorRules.h,
+//   game/aquarium/MoneyRules.h; a bound that one reader alone uses is a constant in its file.
+// - ReportBadAttribute: a rule the reader checks itself, followed by a fallback of its own.
 //
 // When a report is followed by `return`: a report ends the process, or throws inside a catch scope;
 // it returns only while another failure unwinds the stack (AssertionFailed), and the code after it
