@@ -29,6 +29,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DataReports.h"
@@ -37,19 +38,20 @@
 #include "core/XmlElement.h"
 
 // Reports xe's attribute name as bad unless holds: for a rule no DataRule says (a name that must name
-// something, a relation between attributes), in one line with its words.
-inline void RequireAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool holds,
+// something, a relation between attributes), in one line with its words. The name becomes a string
+// only when it is reported, so a check on a path read often costs no more than its test.
+inline void RequireAttribute(WeakObjectSmartPointer<XmlElement> xe, std::string_view name, bool holds,
                              const char* rule, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   if (__builtin_expect(!holds, 0)) {
-    ReportBadAttribute(xe, name, rule, file, line);
+    ReportBadAttribute(xe, std::string(name), rule, file, line);
   }
 }
 // The same for words made of what the data gave.
-inline void RequireAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, bool holds,
+inline void RequireAttribute(WeakObjectSmartPointer<XmlElement> xe, std::string_view name, bool holds,
                              const std::string& rule, const char* file = __builtin_FILE(),
                              int line = __builtin_LINE()) {
   if (__builtin_expect(!holds, 0)) {
-    ReportBadAttribute(xe, name, rule, file, line);
+    ReportBadAttribute(xe, std::string(name), rule, file, line);
   }
 }
 

@@ -24,6 +24,9 @@ std::string JoinedList(const std::vector<const char*>& items, const char* lastJo
 
 std::string ElementName(const std::string& name) { return "<" + name + ">"; }
 
+// An attribute's value where the data gives none.
+const char* const NOT_GIVEN = "not given";
+
 }  // namespace
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -65,8 +68,14 @@ void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string
   ReadingContext context(xe);
   WeakObjectSmartPointer<XmlAttribute> attribute = xe->GetAttribute(name);
   ReadingContext filledIn(attribute == NULL ? KeptPlace::NONE : attribute->_origin);
-  const std::string value = attribute == NULL ? "not given" : Quoted(attribute->GetValue());
+  const std::string value = attribute == NULL ? NOT_GIVEN : Quoted(attribute->GetValue());
   CheckFailed("Error", BadAttributeText(name, xe->NameUnmarked().str(), value, rule), file, line);
+}
+
+void ReportBadAttribute(KeptPlace place, const std::string& element, const std::string& name,
+                        const std::string& value, const std::string& rule, const char* file, int line) {
+  ReadingContext context(place);
+  CheckFailed("Error", BadAttributeText(name, element, Quoted(value), rule), file, line);
 }
 
 void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
@@ -88,8 +97,9 @@ void ReportNotFound(const std::string& kind, const std::string& name, NameShown 
   CheckFailed("Error", kind + " " + shownName + " not found" + (note.empty() ? "" : ": " + note), file, line);
 }
 
-void ReportUsedTwice(const std::string& what, const std::string& name, const char* file, int line) {
-  CheckFailed("Error", what + " " + Quoted(name) + " is used twice", file, line);
+void ReportUsedTwice(const std::string& what, const std::string& name, const std::string& where, const char* file,
+                     int line) {
+  CheckFailed("Error", what + " " + Quoted(name) + " is used twice" + (where.empty() ? "" : " " + where), file, line);
 }
 
 void ReportAliasOfNothing(const std::string& kind, const std::string& name, const std::string& target,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ObjectSmartPointer.h"
+#include "core/ReadingContext.h"
 
 class XmlElement;
 
@@ -54,6 +55,13 @@ std::string BadAttributeText(const std::string& name, const std::string& element
 void ReportBadAttribute(WeakObjectSmartPointer<XmlElement> xe, const std::string& name, const std::string& rule,
                         const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// Reports, at a place kept from an element gone since (ReadingContext::KeepPlace), that its attribute
+// name held value, which breaks the rule: `The attribute "name" of <element> is "value": it must be `
+// + rule; for a fault found when the value is used, not when it was read.
+void ReportBadAttribute(KeptPlace place, const std::string& element, const std::string& name,
+                        const std::string& value, const std::string& rule, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE());
+
 // Reports a value that no attribute holds (a field of a binary file, a setting of a table, a word of a
 // message): `The value "what" is 2100: it must be ` + rule; valueText is shown as given (Quoted for a word).
 void ReportBadValue(const std::string& what, const std::string& valueText, const std::string& rule,
@@ -64,18 +72,22 @@ std::string ChoiceWords(const std::vector<const char*>& words);
 // The elements a holder takes, as a misplaced child is told them: `<line>`, `<line> and <div>`.
 std::string ElementNames(const std::vector<const char*>& names);
 
-// How a "not found" shows the name: bare ("Texture Fish not found"), or in apostrophes ("Message
-// receiver 'x' not found"), as the engine has always said each.
+// How a "not found" shows the name: as the caller gives it, or in apostrophes, as the engine has
+// always said a few ("Message receiver 'x' not found"). A sentence of our own gives the name Quoted
+// ("Texture group "menu" not found"), or as an element is shown (`Element parameter <_b_> not found`);
+// bare stands only where the engine has always said so ("Texture Fish not found").
 enum class NameShown { BARE, IN_APOSTROPHES };
 
-// "kind name not found" ("Texture Fish not found"); with a note, "kind 'name' not found: " + note.
+// "kind name not found" ("Texture Fish not found"); with a note, "kind name not found: " + note: a
+// name that names nothing.
 void ReportNotFound(const std::string& kind, const std::string& name, NameShown shown = NameShown::BARE,
                     const std::string& note = std::string(), const char* file = __builtin_FILE(),
                     int line = __builtin_LINE());
 
-// `what "name" is used twice` ("Sound name "click" is used twice").
-void ReportUsedTwice(const std::string& what, const std::string& name, const char* file = __builtin_FILE(),
-                     int line = __builtin_LINE());
+// `what "name" is used twice` ("Sound name "click" is used twice"); with where, followed by a space
+// and where (`Attribute "a" is used twice in the attributes " a='1' a='2'" of a span or link`).
+void ReportUsedTwice(const std::string& what, const std::string& name, const std::string& where = std::string(),
+                     const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // `kind "name" is an alias of "target", which names no kind loaded before it`.
 void ReportAliasOfNothing(const std::string& kind, const std::string& name, const std::string& target,

@@ -3,6 +3,7 @@
 #include "core/AssertionFailed.h"
 #include "core/Bool.h"
 #include "core/Color.h"
+#include "core/DataChecks.h"
 #include "core/FPoint.h"
 #include "core/Float.h"
 #include "core/Int.h"
@@ -30,16 +31,16 @@ T ParseValue(const WeakObjectSmartPointer<XmlAttribute>& attribute, T (*parse)(c
   return parse(attribute == NULL ? std::string() : attribute->GetValue());
 }
 
+// The context names the file and the line; an element made in memory has neither, so the text of its
+// fault says so instead of leaving the reader to look for a file.
+std::string InMemoryNote(const XmlElement& element) {
+  return element.SourceFile() == nullptr ? " (an element made in memory, read from no file)" : "";
+}
+
 }  // namespace
 
 std::string XmlElement::MissingPartText(const std::string& part) const {
-  std::string text = "Required " + part + " of <" + _name.str() + "> not found";
-  // The context names the file and the line; an element made in memory has neither, so the text
-  // says so instead of leaving the reader to look for a file.
-  if (_sourceFile == nullptr) {
-    text += " (an element made in memory, read from no file)";
-  }
-  return text;
+  return "Required " + part + " of <" + _name.str() + "> not found" + InMemoryNote(*this);
 }
 
 WeakObjectSmartPointer<XmlAttribute> XmlElement::RequiredAttribute(const std::string& name) {
@@ -97,8 +98,7 @@ bool XmlElement::GetBoolAttributeOrDef(const std::string& name, bool defaultValu
 WeakObjectSmartPointer<XmlElement> XmlElement::GetRequiredChild(const std::string& name) {
   WeakObjectSmartPointer<XmlElement> child = GetFirstChildElement(name);
   if (child == NULL) {
-    ReadingContext context(*this);
-    ReportError(MissingPartText("child <" + name + ">"));
+    ReportHoldsNone(WeakObjectSmartPointer<XmlElement>(this), ElementNames({name.c_str()}) + InMemoryNote(*this));
   }
   return child;
 }
@@ -110,14 +110,10 @@ Point XmlElement::GetPoint() {
   // bad data, told here rather than by the FPoint's own check wherever the point ends up. The ints are
   // compared, since one past the range turns into the range's end as a float.
   constexpr int LIMIT = static_cast<int>(INT_FLOAT_RANGE);
-  const auto inRange = [](int c) { return -LIMIT <= c && c <= LIMIT; };
-  if (!inRange(x) || !inRange(y)) {
-    ReadingContext context(*this);
-    ReadingContext filledIn(FilledIn(GetAttribute(inRange(x) ? "y" : "x")));
-    const std::string limit = Int::ToString(LIMIT);
-    ReportError("The point (" + Int::ToString(x) + ", " + Int::ToString(y) + ") of <" + _name.str() +
-                "> is out of range: a coordinate lies from -" + limit + " to " + limit);
-  }
+  constexpr DataRule<int> EXACT_AS_FLOAT = Between(-LIMIT, LIMIT);
+  const WeakObjectSmartPointer<XmlElement> self(this);
+  x = CheckAttribute(self, "x", x, EXACT_AS_FLOAT);
+  y = CheckAttribute(self, "y", y, EXACT_AS_FLOAT);
   return Point(x, y);
 }
 

@@ -4,7 +4,8 @@
 #include <set>
 #include <string>
 
-#include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 #include "graphics/ReferenceCountingTexture.h"
 
@@ -16,15 +17,21 @@ class GroupLoadingTexture : public ReferenceCountingTexture<T> {
       : ReferenceCountingTexture<T>(element), _groups(element->GetStringAttribute("groups")) {
     // Every name is checked before the first group is joined: a texture that fails to be made must
     // not stay a member of any.
+    ReadingContext context(element);
     std::set<std::string> names;
-    std::string fault;
-    ForEachGroup([&names, &fault](const std::string& name) {
-      if (fault.empty() && (name.empty() || !names.insert(name).second)) {
-        fault = name.empty() ? std::string("an empty group name") : "the group '" + name + "' twice";
+    bool anyEmpty = false;
+    std::string twice;
+    ForEachGroup([&names, &anyEmpty, &twice](const std::string& name) {
+      anyEmpty = anyEmpty || name.empty();
+      if (!name.empty() && !names.insert(name).second && twice.empty()) {
+        twice = name;
       }
     });
-    if (!fault.empty()) {
-      ReportError("groups \"" + _groups + "\" holds " + fault);
+    RequireAttribute(element, "groups", !anyEmpty, "names of groups separated by \";\", none of them empty");
+    if (!twice.empty()) {
+      ReportUsedTwice("Group name", twice, "in the attribute \"groups\"");
+    }
+    if (anyEmpty || !twice.empty()) {
       return;
     }
     ForEachGroup([this](const std::string& name) { this->AddToGroup(name); });

@@ -107,9 +107,12 @@ void PackedOneTextureAnimation::ReadFrames(WeakObjectSmartPointer<XmlElement> ro
     XmlElement* element = dynamic_cast<XmlElement*>(node._object);
     listed += element != nullptr && element->NameUnmarked().Equals("frame", 5) ? 1 : 0;
   }
-  if (count != listed || count == 0) {
-    ReportError("count " + Int::ToString(count) + " is not the number of <frame> elements, " + Int::ToString(listed) +
-                (listed == 0 ? ", and a frame list needs one or more" : ""));
+  if (listed == 0) {
+    ReportHoldsNone(root, "<frame>");
+    return;
+  }
+  if (count != listed) {
+    ReportBadAttribute(root, "count", "the number of <frame> elements, " + Int::ToString(listed));
     return;
   }
   ResourceListCost::AskFrames(count);

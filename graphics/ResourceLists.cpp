@@ -89,12 +89,8 @@ void ResourceManager::LoadFromXml(WeakObjectSmartPointer<XmlElement> root) {
   ResourceListCost cost;  // what the list asks for in all, counted as its entries are built
   root->ClearAllVisited();
   root->_isVisited = true;
-  {
-    ReadingContext context(root);
-    if (root->GetName() != "Resources") {
-      ReportError("The root of a resource list is <" + root->GetName() + ">, not <Resources>");
-      return;
-    }
+  if (!CheckRootName(root, "Resources", "a resource list")) {
+    return;
   }
   const auto load = [this](WeakObjectSmartPointer<XmlElement> section, SectionLoader loader) {
     (this->*loader)(section);
@@ -142,7 +138,7 @@ void ResourceManager::LoadTextures(WeakObjectSmartPointer<XmlElement> section) {
     for (WeakObjectSmartPointer<XmlAttribute> a = section->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
       std::string attributeName = a->GetName();
       if (textureXml->HasAttribute(attributeName)) {
-        ReportError("Texture '" + id + "' repeats the attribute \"" + attributeName + "\" of its <Textures> section");
+        ReportUsedTwice("Attribute", attributeName, "by the texture " + Quoted(id) + " and its <Textures> section");
         return;
       }
       textureXml->AddAttribute(ObjectSmartPointer<XmlAttribute>(new XmlAttribute(attributeName, a->GetValue())));

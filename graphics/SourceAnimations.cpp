@@ -15,10 +15,9 @@ DataRule<int> RunCount(int start) { return Between(1, Int::MAX_VALUE - start, In
 }  // namespace
 
 void FrameRunPlace::ReportPast(int count, int frames) const {
-  ReadingContext context(file, line, element.c_str(), element.size());
-  ReportError(BadAttributeText("count", element, Quoted(Int::ToString(count)),
-                               "such that the frames from \"start\" lie within the " + Int::ToString(frames) +
-                                   " of its animation"));
+  ReportBadAttribute(place, element, "count", Int::ToString(count),
+                     "such that the frames from \"start\" lie within the " + Int::ToString(frames) +
+                         " of its animation");
 }
 
 SubsetAnimation::SubsetAnimation(WeakObjectSmartPointer<XmlElement> xe)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ObjectSmartPointer.h"
+#include "core/ReadingContext.h"
 #include "core/UsingPointer.h"
 #include "core/XmlElement.h"
 #include "graphics/Animation.h"
@@ -13,15 +14,14 @@
 // is in use, is told at the element's place.
 struct FrameRunPlace {
   explicit FrameRunPlace(WeakObjectSmartPointer<XmlElement> xe)
-      : file(xe->SourceFile()), line(xe->SourceLine()), element(xe->NameUnmarked().str()) {}
+      : place(ReadingContext::KeepPlace(*xe.operator->())), element(xe->NameUnmarked().str()) {}
 
   // Whether a run of count frames from start lies within the frames of a base of that many.
   static bool IsWithin(int start, int count, int frames) { return static_cast<long long>(start) + count <= frames; }
   // Reports, at the element's place, a run of count frames that passes a base of that many.
   void ReportPast(int count, int frames) const;
 
-  const char* file;  // interned; null for an element made in memory
-  int line;
+  KeptPlace place;  // NONE for an element made in memory
   std::string element;
 };
 

@@ -2,6 +2,7 @@
 #include "graphics/Texture.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 
 std::map<std::string, Texture::MemberSet> Texture::_groupMembers;
 std::set<std::string> Texture::_loadedGroups;
@@ -37,11 +38,11 @@ void Texture::RemoveFromGroup(const std::string& groupName) {
 
 bool Texture::IsGroupReady(const std::string& groupName, bool uploaded) {
   if (_groupMembers.find(groupName) == _groupMembers.end()) {
-    ReportError("Group '" + groupName + "' has no texture");
+    ReportNotFound("Texture group", Quoted(groupName));
     return false;
   }
   if ((_loadedGroups.find(groupName) != _loadedGroups.end()) != uploaded) {
-    ReportError("Group '" + groupName + (uploaded ? "' is not uploaded" : "' is uploaded already"));
+    ReportError("Texture group " + Quoted(groupName) + (uploaded ? " is not uploaded" : " is uploaded already"));
     return false;
   }
   return true;

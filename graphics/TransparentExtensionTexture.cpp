@@ -24,21 +24,15 @@ TransparentExtensionTexture::TransparentExtensionTexture(ObjectSmartPointer<Text
 }
 
 TransparentExtensionTexture::TransparentExtensionTexture(WeakObjectSmartPointer<XmlElement> element)
-    : _referenceCount(0),
-      _x(element->GetIntAttribute("x")),
-      _y(element->GetIntAttribute("y")),
-      _wholeWidth(element->GetIntAttribute("wholeWidth")),
-      _wholeHeight(element->GetIntAttribute("wholeHeight")),
-      _innerWidth(element->GetIntAttribute("innerWidth")),
-      _innerHeight(element->GetIntAttribute("innerHeight")) {
+    : _referenceCount(0) {
   ReadingContext context(element);
   // The inner picture lies inside the whole.
-  _wholeWidth = CheckAttribute(element, "wholeWidth", _wholeWidth, bounds::SIDE);
-  _wholeHeight = CheckAttribute(element, "wholeHeight", _wholeHeight, bounds::SIDE);
-  _innerWidth = CheckAttribute(element, "innerWidth", _innerWidth, Between(1, _wholeWidth));
-  _innerHeight = CheckAttribute(element, "innerHeight", _innerHeight, Between(1, _wholeHeight));
-  _x = CheckAttribute(element, "x", _x, Between(0, _wholeWidth - _innerWidth));
-  _y = CheckAttribute(element, "y", _y, Between(0, _wholeHeight - _innerHeight));
+  _wholeWidth = ReadAttribute(element, "wholeWidth", bounds::SIDE);
+  _wholeHeight = ReadAttribute(element, "wholeHeight", bounds::SIDE);
+  _innerWidth = ReadAttribute(element, "innerWidth", Between(1, _wholeWidth));
+  _innerHeight = ReadAttribute(element, "innerHeight", Between(1, _wholeHeight));
+  _x = ReadAttribute(element, "x", Between(0, _wholeWidth - _innerWidth));
+  _y = ReadAttribute(element, "y", Between(0, _wholeHeight - _innerHeight));
   _base = CreateTextureFromXml(element->GetRequiredChild("texture"));
 }
 

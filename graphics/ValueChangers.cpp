@@ -4,7 +4,6 @@
 #include "core/AssertionFailed.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
-#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 
 namespace {
@@ -26,9 +25,10 @@ void ReadValueKeys(WeakObjectSmartPointer<XmlElement> element, SplinePath<float>
 
 // A curve needs a key at each end; fewer than two keys is a data error.
 void CheckKeyCount(WeakObjectSmartPointer<XmlElement> element, std::size_t count) {
-  if (count < 2) {
-    ReadingContext context(element);
-    ReportError("<" + element->GetName() + "> needs at least two keys, not " + std::to_string(count));
+  constexpr std::size_t MIN_KEYS = 2;
+  if (count < MIN_KEYS) {
+    ReportChildCount(element, "key", static_cast<int>(count),
+                     "fewer than the " + std::to_string(MIN_KEYS) + " that a curve needs, one at each end");
   }
 }
 

@@ -17,9 +17,9 @@ namespace {
 MessageReceiver::MessageReceiver(WeakObjectSmartPointer<XmlElement> xe) {
   WeakObjectSmartPointer<XmlElement> receiver = xe->GetRequiredChild("messageReceiver");
   _receiverName = receiver->GetStringAttribute("name");
+  RequireAttribute(receiver, "name", !_receiverName.empty(), "a name that is not empty");
   if (_receiverName.empty()) {
-    ReportBadAttribute(receiver, "name", "a name that is not empty");
-    _receiverName = "null";  // registered nowhere, so the destructor removes nothing
+    _receiverName = "null";  // refused above; registered nowhere, so the destructor removes nothing
   }
   if (_receiverName != "null") {
     MessageServer::AddReceiver(_receiverName, WeakObjectSmartPointer<MessageReceiver>(this));

@@ -24,10 +24,8 @@ AddressedMessage ReadPair(const WeakObjectSmartPointer<XmlElement>& xe, const ch
     pair.receiver = xe->GetStringAttribute(receiverAttribute);
   }
   pair.origin = MessageOrigin::Of(xe);
-  // Not RequireAttribute, which would make the attribute's name a string on every read.
-  if (__builtin_expect(MessageServer::NullRefuses(pair.receiver, pair.message), 0)) {
-    ReportBadAttribute(xe, messageAttribute, "\"null\" when the receiver is \"null\"");
-  }
+  RequireAttribute(xe, messageAttribute, !MessageServer::NullRefuses(pair.receiver, pair.message),
+                   "\"null\" when the receiver is \"null\"");
   return pair;
 }
 

@@ -20,11 +20,7 @@ StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml) {
 
 StaticTextDiv::StaticTextDiv(WeakObjectSmartPointer<XmlElement> divXml, ObjectSmartPointer<TextFormat> format) {
   ReadingContext context(divXml);
-  // A template named by "resourceName" may hold any element.
-  if (divXml->GetName() != "div") {
-    ReportError("<" + divXml->GetName() + "> stands where a text block, <div>, is needed");
-    return;
-  }
+  Assert(divXml->GetName() == "div");
   Build(ChangeTextFormat(format, divXml), divXml);
 }
 
@@ -34,8 +30,12 @@ void StaticTextDiv::Build(ObjectSmartPointer<TextFormat> format, WeakObjectSmart
     return;
   }
   if (divXml->HasAttribute("resourceName")) {
-    WeakObjectSmartPointer<XmlElement> content = TemplateLib::GetTemplate(divXml->GetStringAttribute("resourceName"));
-    _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(content, format)));
+    const std::string name = divXml->GetStringAttribute("resourceName");
+    WeakObjectSmartPointer<XmlElement> content = TemplateLib::GetTemplate(name);
+    // A template may hold any element; one that stands for a block must hold a <div>.
+    if (content != NULL && CheckRootName(content, "div", "the template " + Quoted(name))) {
+      _lines.push_back(ObjectSmartPointer<StaticTextDivOrLine>(new StaticTextDiv(content, format)));
+    }
     return;
   }
   // Whether a part of the block is a nested block.

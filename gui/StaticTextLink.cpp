@@ -12,7 +12,7 @@ namespace {
 std::string TakeAttribute(std::map<std::string, std::string>& map, const std::string& name) {
   std::map<std::string, std::string>::iterator i = map.find(name);
   if (i == map.end()) {
-    ReportError("A link needs the attribute \"" + name + "\"");
+    ReportBadValue(name, "not given", "given, as every attribute of a link is");
     return std::string();
   }
   std::string value = i->second;
@@ -35,14 +35,14 @@ StaticTextLink::StaticTextLink(const std::string& text, const std::string& attri
   _message.message = TakeAttribute(map, "message");
   _message.origin = origin;
   if (MessageServer::NullRefuses(_message.receiver, _message.message)) {
-    ReportError(BrokenRuleText("A link's attribute " + Quoted("message"), Quoted(_message.message),
-                               "\"null\" when the receiver is \"null\""));
+    ReportBadValue("message", Quoted(_message.message), "\"null\" when the receiver is \"null\"");
   }
   _activeSound = TakeAttribute(map, "activeSound");
   _pressedSound = TakeAttribute(map, "pressedSound");
   if (!map.empty()) {
-    ReportError("A link takes the attributes \"normalFontName\", \"activeFontName\", \"receiver\", \"message\", "
-                "\"activeSound\" and \"pressedSound\", not \"" + map.begin()->first + "\"");
+    ReportBrokenRule("The name of an attribute of a link", Quoted(map.begin()->first),
+                     ChoiceWords({"normalFontName", "activeFontName", "receiver", "message", "activeSound",
+                                  "pressedSound"}));
   }
 }
 

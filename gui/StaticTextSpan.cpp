@@ -52,8 +52,8 @@ StaticTextSpan::StaticTextSpan(const std::string& text, const std::string& attri
   }
   // A misspelt or unsupported attribute.
   if (!map.empty()) {
-    ReportError("A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"" + map.begin()->first +
-                "\"");
+    ReportBrokenRule("The name of an attribute of a span", Quoted(map.begin()->first),
+                     ChoiceWords({"fontName", "fontScale", "dy"}));
   }
   _format = format;
   SetText(text);

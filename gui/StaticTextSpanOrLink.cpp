@@ -2,6 +2,7 @@
 #include "gui/StaticTextSpanOrLink.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/XmlUtil.h"
 
 namespace {
@@ -59,8 +60,7 @@ std::map<std::string, std::string> StaticTextSpanOrLink::ParseAttributes(const s
     std::string value(valueBegin, i);
     ++i;
     if (map.find(attributeName) != map.end()) {
-      ReportError("The attribute \"" + attributeName + "\" stands twice in the attributes \"" + attributes +
-                  "\" of a span or link");
+      ReportUsedTwice("Attribute", attributeName, "in the attributes " + Quoted(attributes) + " of a span or link");
       return map;
     }
     map[attributeName] = value;

@@ -280,16 +280,17 @@ bool HasNoParameters(const std::string& text, const std::string& attribute, cons
       text.compare(startPos, endPos - startPos + 1, "[frameId]") == 0) {
     return true;
   }
-  const std::string where = inAttribute ? "the attribute \"" + attribute + "\" of <" + element + ">"
-                                        : "the text of <" + element + ">";
+  const std::string shownElement = ElementNames({element.c_str()});
+  const std::string where =
+      inAttribute ? "the attribute " + Quoted(attribute) + " of " + shownElement : "the text of " + shownElement;
   const std::string parameter = FirstUndefinedParameter(text, inAttribute);
   if (!parameter.empty()) {
-    ReportError("The text parameter \"" + parameter + "\" in " + where + " is not defined");
+    ReportNotFound("Text parameter", Quoted(parameter), NameShown::BARE, where + " uses it");
   } else if (inAttribute) {
-    ReportError("The attribute \"" + attribute + "\" of <" + element + "> is \"" + text +
-                "\", with a bracket that pairs with none or \"[frameId]\" twice");
+    ReportError(BadAttributeText(attribute, element, Quoted(text),
+                                 "a text whose brackets pair, with \"[frameId]\" once at most"));
   } else {
-    ReportError("The text of <" + element + "> is \"" + text + "\", with a bracket that pairs with none");
+    ReportBrokenRule("The text of " + shownElement, Quoted(text), "a text whose brackets pair");
   }
   return false;
 }
@@ -439,7 +440,7 @@ void TemplateLib::CheckNoParameters(WeakObjectSmartPointer<XmlElement> xml) {
   ReadingContext context(xml);
   std::string elementName = xml->NameUnmarked().str();
   if (IsElementParameter(elementName)) {
-    ReportError("The element parameter <" + elementName + "> is not defined");
+    ReportNotFound("Element parameter", ElementNames({elementName.c_str()}));
     return;
   }
   bool isDefineText = elementName == "defineText";

@@ -4,6 +4,7 @@
 #include "core/ClockPause.h"
 #include "core/AssertionFailed.h"
 #include "core/DataFolder.h"
+#include "core/DataChecks.h"
 #include "core/DataReports.h"
 #include "core/HtmlLog.h"
 #include "core/ReadingContext.h"
@@ -62,9 +63,7 @@ bool PermanentStorage::ReadStorageXml(WeakObjectSmartPointer<XmlElement> storage
   // A load that stopped half-way (inside a catch scope, or on the file before its backup) may have
   // left sets behind.
   ClearSets();
-  if (storageXml->GetName() != "Storage") {
-    ReadingContext context(storageXml);
-    ReportError("The root of the stored variables is <" + storageXml->GetName() + ">, not <Storage>");
+  if (!CheckRootName(storageXml, "Storage", "the stored variables")) {
     return false;
   }
   _globals.ReadFromXml(storageXml->GetRequiredChild("Globals"));

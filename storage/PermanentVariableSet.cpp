@@ -30,6 +30,8 @@ void PermanentVariableSet::Undefine(const std::string& name) {
 const PermanentValue& PermanentVariableSet::Find(const std::string& name, const char* kind) const {
   auto i = _variables.find(name);
   if (i == _variables.end()) {
+    // "Int variable x does not exist": the engine's long-standing words, which scripts meet through the
+    // storage calls they make, kept as they read; the name stands bare in them.
     ReportError(std::string(kind) + " variable " + name + " does not exist");
     return NoValue();
   }
@@ -185,7 +187,7 @@ bool PermanentVariableSet::IsStorableFloat(const std::string& name, float value)
   if (STORABLE_FLOAT.Holds(value)) {
     return true;
   }
-  ReportBrokenRule("The float \"" + name + "\"", DataNumberText(value), STORABLE_FLOAT.Words());
+  ReportBrokenRule("The float " + Quoted(name), DataNumberText(value), STORABLE_FLOAT.Words());
   return false;
 }
 

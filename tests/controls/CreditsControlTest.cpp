@@ -133,7 +133,7 @@ TEST_F(CreditsControlTest, ATemplateWithAParameterLeftEndsTheProcess) {
   TemplateLib::AddTemplate("credit_entries",
                            testsupport::ParseElement("<entries><line font=\"[font]\">x</line></entries>"));
   EXPECT_EXIT(LoadCredits("resourceName=\"credit_entries\"", ""), ::testing::ExitedWithCode(1),
-              "Error: The text parameter \"\\[font\\]\" in the attribute \"font\" of <line> is not defined");
+              "Error: Text parameter \"\\[font\\]\" not found: the attribute \"font\" of <line> uses it");
   TemplateLib::RemoveTemplate("credit_entries");
 }
 
@@ -144,7 +144,7 @@ TEST_F(CreditsControlTest, FaultyEntriesEndTheProcess) {
   };
   const Row rows[] = {
       {"<CreditsControl><position x=\"0\" y=\"0\"/></CreditsControl>",
-       "Error: Required child <text> of <CreditsControl> not found"},
+       "Error: <CreditsControl> holds no <text>"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><title/></text></CreditsControl>",
        "Error: <title> may not stand in <text>, which holds <blankN> \\(N pixels of space\\), <image> and <line>"},
       {"<CreditsControl><position x=\"0\" y=\"0\"/><text><blankx/></text></CreditsControl>", "Int.cpp"},

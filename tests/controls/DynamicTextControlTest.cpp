@@ -215,9 +215,9 @@ TEST_F(DynamicTextTest, BadDataFailsItsChecks) {
   };
   const Case cases[] = {
       {"", "",
-       "Error: Required child <line> of <div> not found (an element made in memory, read from no file)"},
+       "Error: <div> holds no <line> (an element made in memory, read from no file)"},
       {"<line>Hi</line>", "<hideScaleSpline><k value=\"1.0\"/></hideScaleSpline>",
-       "Error: <hideScaleSpline> needs at least two keys, not 1"},
+       "Error: <hideScaleSpline> holds 1 <key>, fewer than the 2 that a curve needs, one at each end"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(testsupport::CaptureFailure([&] { Build("start=\"1.0\" idle=\"1.0\" finish=\"1.0\"", c.lines, c.curves); })

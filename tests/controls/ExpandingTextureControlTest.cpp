@@ -181,7 +181,7 @@ TEST_F(ExpandingTextureControlTest, AShowHidePictureWithChildrenOrWithoutItsMess
   EXPECT_EXIT(LoadOnFloor(ShowHideElement("<children/>")), ::testing::ExitedWithCode(1),
               "Error: <children> may not stand in <McStaticTextureControl>, which holds no children");
   EXPECT_EXIT(LoadOnFloor(ShowHideElement("", "")), ::testing::ExitedWithCode(1),
-              "Error: Required child <message> of <McStaticTextureControl> not found");
+              "Error: <McStaticTextureControl> holds no <message>");
   // A missing attribute is the getter's data error.
   EXPECT_EXIT(LoadOnFloor(ShowHideElement("", "<message value=\"taken\"/>")), ::testing::ExitedWithCode(1),
               "Error: Required attribute \"receiver\" of <message> not found");

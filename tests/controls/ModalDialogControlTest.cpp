@@ -456,7 +456,7 @@ TEST_F(ModalDialogTest, InstantiateBuildsFromTheRegisteredTemplateAndCreateInsta
 
 TEST_F(ModalDialogTest, MisusedMessagesEndTheProcess) {
   const char* const UNDEFINED =
-      "Error: The text parameter \"[title]\" in the attribute \"id\" of <Note> is not defined";
+      "Error: Text parameter \"[title]\" not found: the attribute \"id\" of <Note> uses it";
   struct Row {
     std::vector<std::string> messages;
     const char* failure;

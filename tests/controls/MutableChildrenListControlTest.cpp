@@ -198,7 +198,7 @@ TEST_F(MutableChildrenListTest, MisusedMessagesEndTheProcess) {
       {{"template note", "defineText [id]a"},
        "Error: The message \"defineText \\[id\\]a\" does not read \"defineText \\[name\\] value\""},
       {{"template note", "create top instance"},
-       "Error: The text parameter \"\\[id\\]\" in the attribute \"id\" of <NoteControl> is not defined"},
+       "Error: Text parameter \"\\[id\\]\" not found: the attribute \"id\" of <NoteControl> uses it"},
       {{"template note", "clear children list"}, "_currentTemplate == NULL"},
       {{"erase top child"}, "_children.size\\(\\) > 0"},
       {{"erase bottom child"}, "_children.size\\(\\) > 0"},

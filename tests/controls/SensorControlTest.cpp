@@ -288,7 +288,7 @@ TEST_F(MouseHandledSensorTest, TheMessageElementIsRequired) {
     ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), xe);
   });
   EXPECT_EQ(failure.Head(),
-            "Error: Required child <message> of <MouseHandledSensorControl> not found (an element made in "
+            "Error: <MouseHandledSensorControl> holds no <message> (an element made in "
             "memory, read from no file)");
 }
 

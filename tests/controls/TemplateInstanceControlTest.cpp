@@ -101,7 +101,7 @@ TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
   };
   const char* const inMemory = " (an element made in memory, read from no file)";
   const Row rows[] = {
-      {"", "Error: Required child <base> of <TemplateInstanceControl> not found"},
+      {"", "Error: <TemplateInstanceControl> holds no <base>"},
       {"<base/>", "Error: Required attribute \"templateName\" of <base> not found (an element made in memory, read "
                   "from no file)"},
       {"<base templateName=\"nosuch\"/>", "Error: Template nosuch not found"},
@@ -111,7 +111,7 @@ TEST_F(SubtreeControlTest, MissingPartsAndUnknownTemplatesAreReported) {
     EXPECT_EQ(failure.Head(), row.inner[0] == 0 ? row.failure + std::string(inMemory) : row.failure) << row.inner;
   }
   EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", ""); }).Head(),
-            "Error: Required child <file> of <XmlFileControl> not found" + std::string(inMemory));
+            "Error: <XmlFileControl> holds no <file>" + std::string(inMemory));
   EXPECT_EQ(CaptureFailure([&] { Build("XmlFileControl", "<file/>"); }).Head(),
             "Error: Required attribute \"name\" of <file> not found" + std::string(inMemory));
 }

@@ -94,14 +94,14 @@ TEST_F(TextureControlTest, AMissingOrUnknownTextureFailsWhileTheControlIsBuilt) 
   // "{}" stands for the class name.
   const Row rows[] = {
       {"<position x=\"0\" y=\"0\"/>",
-       "Error: Required child <texture> of <{}> not found (an element made in memory, read from no file)"},
+       "Error: <{}> holds no <texture> (an element made in memory, read from no file)"},
       {"<position x=\"0\" y=\"0\"/><texture/>",
        "Error: Required attribute \"textureId\" of <texture> not found (an element made in memory, read from no file)"},
       {"<position x=\"0\" y=\"0\"/><texture id=\"atlas\"/>",
        "Error: Required attribute \"textureId\" of <texture> not found (an element made in memory, read from no file)"},
       {"<position x=\"0\" y=\"0\"/><texture textureId=\"nosuch\"/>", "Error: Texture nosuch not found"},
       {"<texture textureId=\"atlas\"/>",
-       "Error: Required child <position> of <{}> not found (an element made in memory, read from no file)"},
+       "Error: <{}> holds no <position> (an element made in memory, read from no file)"},
   };
   for (const char* className : CLASSES) {
     for (const Row& row : rows) {

@@ -221,7 +221,7 @@ TEST_F(SwitchTest, BadStatesAndUnknownKindsEndTheProcess) {
       {SwitchXml(global, State("1", "page missing")), "Error: Template page missing not found"},
       {SwitchXml(global, State("1", "page unread")), "not-visited-marked.xml"},
       {SwitchXml(global, State("1", "page parameter")),
-       "Error: The text parameter \"[id]\" in the attribute \"id\" of <ShownControl> is not defined"},
+       "Error: Text parameter \"[id]\" not found: the attribute \"id\" of <ShownControl> uses it"},
       {SwitchXml(global, "<state default=\"true\" variableValue=\"1\" templateName=\"page a\"/>"),
        "not-visited-marked.xml"},
       {SwitchXml(Variable("global", "float", "f", "1"), State("1", "page a")),

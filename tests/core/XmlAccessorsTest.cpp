@@ -90,7 +90,7 @@ TEST(XmlAccessors, MalformedOrMissingValuesFailInsteadOfFallingBack) {
        "Required attribute \"x\" of <e>" + inMemory},
       {"point beyond exact floats",
        [](WeakObjectSmartPointer<XmlElement> x) { x->GetFirstChildElement("far")->GetPoint(); },
-       "The point (16777218, 0) of <far> is out of range: a coordinate lies from -16777216 to 16777216"},
+       "The attribute \"x\" of <far> is \"16777218\": it must be between -16777216 and 16777216"},
       {"change missing", [](WeakObjectSmartPointer<XmlElement> x) { x->ChangeAttribute("none", "v"); },
        "Required attribute \"none\" to change of <e>" + inMemory},
       {"remove missing", [](WeakObjectSmartPointer<XmlElement> x) { x->RemoveAttribute("none"); },
@@ -140,16 +140,16 @@ TEST(XmlAccessors, APointKeepsEachCoordinateWithinTheExactFloatsByItsInt) {
   struct Case {
     const char* x;
     const char* y;
-    const char* refused;  // the point as the report names it; null: read as given
+    const char* refused;  // the attribute and its value as the report names them; null: read as given
   };
   const Case cases[] = {
       {"16777216", "-16777216", nullptr},
       {"-16777216", "16777216", nullptr},
-      {"16777217", "0", "(16777217, 0)"},
-      {"0", "-16777217", "(0, -16777217)"},
-      {"-16777217", "16777217", "(-16777217, 16777217)"},
-      {"2147483647", "0", "(2147483647, 0)"},
-      {"0", "-2147483648", "(0, -2147483648)"},
+      {"16777217", "0", "\"x\" of <position> is \"16777217\""},
+      {"0", "-16777217", "\"y\" of <position> is \"-16777217\""},
+      {"-16777217", "16777217", "\"x\" of <position> is \"-16777217\""},
+      {"2147483647", "0", "\"x\" of <position> is \"2147483647\""},
+      {"0", "-2147483648", "\"y\" of <position> is \"-2147483648\""},
   };
   for (const Case& c : cases) {
     Document d = ParseDocument(std::string("<position x='") + c.x + "' y='" + c.y + "'/>");
@@ -159,8 +159,7 @@ TEST(XmlAccessors, APointKeepsEachCoordinateWithinTheExactFloatsByItsInt) {
     } else {
       const std::string message = FailureOf([](WeakObjectSmartPointer<XmlElement> x) { x->GetPoint(); }, e);
       EXPECT_EQ(message.substr(0, message.find("\n\n")),
-                std::string("Error: The point ") + c.refused +
-                    " of <position> is out of range: a coordinate lies from -16777216 to 16777216")
+                std::string("Error: The attribute ") + c.refused + ": it must be between -16777216 and 16777216")
           << c.x << " " << c.y;
     }
     e->MarkAllVisited();

@@ -70,7 +70,7 @@ TEST_F(XmlRequiredChildTest, TheFirstChildOfTheNameIsFoundAndMarkedAloneAsTheOpt
 // Each missing child ends the program with code 1; the report names the element and the child, and
 // the file and the line where the element was read or that it was read from no file.
 TEST_F(XmlRequiredChildTest, AMissingChildEndsTheProgramNamingTheElementTheChildAndItsPlace) {
-  const std::string missing = "Error: Required child <none> of <e> not found";
+  const std::string missing = "Error: <e> holds no <none>";
   const std::string fromNoFile = " (an element made in memory, read from no file)";
   const struct {
     const char* what;
@@ -101,7 +101,7 @@ TEST_F(XmlRequiredChildTest, AMissingChildInsideACatchScopeIsThrownAndLeavesNoPl
   Document document = FromFile();
   const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { E(document)->GetRequiredChild("c"); });
   ASSERT_TRUE(failure.failed);
-  EXPECT_EQ(failure.Head(), "Error: Required child <c> of <e> not found");
+  EXPECT_EQ(failure.Head(), "Error: <e> holds no <c>");
   EXPECT_EQ(failure.Place(), "While reading <e> in \"" + _folder.File("data.xml") + "\", line 3");
   EXPECT_EQ(ReadingContext::Describe(), "");
   document->GetRoot()->MarkAllVisited();

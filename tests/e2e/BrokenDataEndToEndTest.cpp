@@ -98,7 +98,7 @@ const BrokenFile CASES[] = {
     {"AControlWithoutARequiredChildInAScreen", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "<messageReceiver name=\"ticker list\"/>", ""); },
      Route::FIRST_SCREEN, "<MutableChildrenListControl>",
-     {"Error: Required child <messageReceiver> of <MutableChildrenListControl> not found"}},
+     {"Error: <MutableChildrenListControl> holds no <messageReceiver>"}},
     {"AScreenThatIsNoXml", "screens/first.xml",
      [](const std::string& t) { return Replaced(t, "</StaticTextControl>", "</StaticTextKontrol>"); },
      Route::FIRST_SCREEN, "</StaticTextKontrol>",
@@ -180,12 +180,12 @@ const BrokenFile CASES[] = {
        return Replaced(t, "<texture id=\"atlas\" path=", "<texture id=\"atlas\" upload=\"refcount\" path=");
      },
      Route::FIRST_SCREEN, "<texture id=\"atlas\"",
-     {"Error: Texture 'atlas' repeats the attribute \"upload\" of its <Textures> section"}},
+     {"Error: Attribute \"upload\" is used twice by the texture \"atlas\" and its <Textures> section"}},
     {"ARenamedRootOfTheResourceList", RESOURCE_LIST,
      [](const std::string& t) {
        return ReplacedLast(Replaced(t, "<Resources>", "<Resource>"), "</Resources>", "</Resource>");
      },
-     Route::FIRST_SCREEN, "<Resource>", {"Error: The root of a resource list is <Resource>, not <Resources>"}},
+     Route::FIRST_SCREEN, "<Resource>", {"Error: The root of a resource list is <Resource>: it must be <Resources>"}},
     // A part that no loader reads: the report names the file, the line and the part.
     {"AnUnknownAttributeInAScreen", "screens/splash.xml",
      [](const std::string& t) { return Replaced(t, "<ControlContainer>", "<ControlContainer colour=\"red\">"); },
@@ -244,7 +244,7 @@ const BrokenFile CASES[] = {
        return Replaced(t, "<position x=\"400\" y=\"590\"/>", "<position x=\"100000000\" y=\"590\"/>");
      },
      Route::FIRST_SCREEN, "x=\"100000000\"",
-     {"Error: The point (100000000, 590) of <position> is out of range: a coordinate lies from -16777216 to 16777216",
+     {"Error: The attribute \"x\" of <position> is \"100000000\": it must be between -16777216 and 16777216",
       "While reading <position>"}},
 };
 

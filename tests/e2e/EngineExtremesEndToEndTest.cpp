@@ -66,7 +66,7 @@ const BrokenFile ROWS[] = {
        return Replaced(t, "<position x=\"400\" y=\"590\"/>", "<position x=\"16777217\" y=\"590\"/>");
      },
      Route::FIRST_SCREEN, "x=\"16777217\"",
-     {"Error: The point (16777217, 590) of <position> is out of range: a coordinate lies from -16777216 to 16777216"}},
+     {"Error: The attribute \"x\" of <position> is \"16777217\": it must be between -16777216 and 16777216"}},
     {"ADenormalFlashPeriod", "screens/aquarium.xml",
      [](const std::string& t) {
        return Replaced(t, "<flash color=\"#FFE040\" period=\"0.8\" maxAlpha=\"1.0\"/>",

@@ -141,7 +141,7 @@ TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
        "Error: The <texture> of <TextureSetAnimation> holds a square bracket that belongs to none of its parameters, "
        "in \"" + _folder.File("f[frameId].png]") + "\""},
       {"<TextureSetAnimation start=\"0\" step=\"1\" count=\"1\"/>",
-       "Error: Required child <texture> of <TextureSetAnimation> not found (an element made in memory, read from no "
+       "Error: <TextureSetAnimation> holds no <texture> (an element made in memory, read from no "
        "file)"},
   };
   for (const auto& c : cases) {
@@ -215,10 +215,11 @@ TEST_F(AnimationKindsTest, ACompanionWithAnotherFrameCountFailsAndUnreadContentI
   const std::string animation =
       "<PackedOneTextureAnimation>" + TextureXml(_folder.File("packed.png")) + "</PackedOneTextureAnimation>";
   const std::pair<std::string, const char*> companions[] = {
-      {"<frames count=\"2\">" + frame + "</frames>", "Error: count 2 is not the number of <frame> elements, 1\n"},
-      {"<frames count=\"1\">" + frame + frame + "</frames>", "Error: count 1 is not the number of <frame> elements, 2\n"},
-      {"<frames count=\"0\"/>",
-       "Error: count 0 is not the number of <frame> elements, 0, and a frame list needs one or more\n"},
+      {"<frames count=\"2\">" + frame + "</frames>",
+       "Error: The attribute \"count\" of <frames> is \"2\": it must be the number of <frame> elements, 1\n"},
+      {"<frames count=\"1\">" + frame + frame + "</frames>",
+       "Error: The attribute \"count\" of <frames> is \"1\": it must be the number of <frame> elements, 2\n"},
+      {"<frames count=\"0\"/>", "Error: <frames> holds no <frame>\n"},
       {"<frames count=\"1\">" + std::string("<frame width=\"1\" height=\"65\" x=\"0\" y=\"0\" frameWidth=\"1\" "
                                               "frameHeight=\"65\" innerX=\"0\" innerY=\"0\"/>") + "</frames>",
        "Error: The attribute \"height\" of <frame> is \"65\": it must be between 1 and 64\n"},

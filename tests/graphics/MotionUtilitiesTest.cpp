@@ -52,15 +52,15 @@ TEST_F(MotionUtilitiesTest, BadKeysAreDataErrorsAndABadProgressFails) {
   ObjectSmartPointer<XmlElement> manyTurns = ParseElement("<s><key value=\"0.0\"/><key value=\"3600.5\"/></s>");
   const std::vector<std::pair<std::function<void()>, std::string>> cases = {
       {[&] { ScaleChanger{WeakObjectSmartPointer<XmlElement>(single)}; },
-       "Error: <s> needs at least two keys, not 1"},
+       "Error: <s> holds 1 <key>, fewer than the 2 that a curve needs, one at each end"},
       {[&] { AngleChanger{WeakObjectSmartPointer<XmlElement>(single)}; },
-       "Error: <s> needs at least two keys, not 1"},
+       "Error: <s> holds 1 <key>, fewer than the 2 that a curve needs, one at each end"},
       {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(offOrigin)}; },
        "Error: The attribute \"x\" of <k> is \"1\": it must be 0 in the first key, where the mover starts"},
       {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(belowOrigin)}; },
        "Error: The attribute \"y\" of <k> is \"-2\": it must be 0 in the first key, where the mover starts"},
       {[&] { PathMover{WeakObjectSmartPointer<XmlElement>(onePoint)}; },
-       "Error: <p> needs at least two keys, not 1"},
+       "Error: <p> holds 1 <key>, fewer than the 2 that a curve needs, one at each end"},
       {[&] { ScaleChanger(WeakObjectSmartPointer<XmlElement>(two)).GetScale(1.5f); },
        "Assertion failed: 0 <= p && p <= 1"},
       {[&] { ScaleChanger{WeakObjectSmartPointer<XmlElement>(hugeScale)}; },

@@ -81,7 +81,7 @@ TEST_F(ResourceListsTest, AnEmptyListLoadsNothingAndTheRootMustBeResources) {
   EXPECT_TRUE(_manager._textures.empty());
   _folder.Write("textures.xml", "<Textures/>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("textures.xml")), testing::ExitedWithCode(1),
-              "Error: The root of a resource list is <Textures>, not <Resources>\n");
+              "Error: The root of a resource list is <Textures>: it must be <Resources>\n");
 }
 
 TEST_F(ResourceListsTest, SectionAttributesAreDefaultsOfTheNonAliasTexturesAndAnAliasSharesItsTexture) {
@@ -195,7 +195,7 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
       {"<Textures><texture id=\"b\" aliasOf=\"a\"/></Textures>", "texture",
        "Texture \"b\" is an alias of \"a\", which names no texture loaded before it"},
       {"<Textures upload=\"always\">" + Texture("a") + "</Textures>", "texture",
-       "Texture 'a' repeats the attribute \"upload\" of its <Textures> section"},
+       "Attribute \"upload\" is used twice by the texture \"a\" and its <Textures> section"},
       {"<Textures>" + Texture("a") + Texture("a") + "</Textures>", "texture", "Texture id \"a\" is used twice"},
       {"<Animations><SubsetAnimation id=\"a\" base=\"none\" start=\"0\" count=\"1\"/></Animations>",
        "SubsetAnimation", "Animation none not found"},

@@ -168,7 +168,8 @@ TEST_F(ResourceGroupTest, AGroupUploadLoadsItsRecordsAndTexturesAndItsReleaseGiv
   EXPECT_TRUE(_manager._frameAnimations._resource["walk"].loaded);
   EXPECT_TRUE(FramesLoaded());
   EXPECT_TRUE(FishLoaded());
-  EXPECT_EXIT(_manager.UploadGroup("tank"), testing::ExitedWithCode(1), "Error: Group 'tank' is uploaded already\n");
+  EXPECT_EXIT(_manager.UploadGroup("tank"), testing::ExitedWithCode(1),
+              "Error: Texture group \"tank\" is uploaded already\n");
 
   _manager.ReleaseGroup("tank");
   EXPECT_FALSE(_manager._textures2D._resource["bg"].loaded);
@@ -176,7 +177,8 @@ TEST_F(ResourceGroupTest, AGroupUploadLoadsItsRecordsAndTexturesAndItsReleaseGiv
   EXPECT_FALSE(_manager._frameAnimations._resource["walk"].loaded);
   EXPECT_TRUE(FramesReleased());
   EXPECT_FALSE(FishLoaded());
-  EXPECT_EXIT(_manager.ReleaseGroup("tank"), testing::ExitedWithCode(1), "Error: Group 'tank' is not uploaded\n");
+  EXPECT_EXIT(_manager.ReleaseGroup("tank"), testing::ExitedWithCode(1),
+              "Error: Texture group \"tank\" is not uploaded\n");
   // Released, the group uploads again.
   _manager.UploadGroup("tank");
   EXPECT_TRUE(FramesLoaded());
@@ -185,13 +187,13 @@ TEST_F(ResourceGroupTest, AGroupUploadLoadsItsRecordsAndTexturesAndItsReleaseGiv
 
 TEST_F(ResourceGroupTest, AGroupWithoutATextureFailsInItsLastStepAfterTheOlderKindsMoved) {
   testsupport::ReportedFailure upload = testsupport::CaptureFailure([this] { _manager.UploadGroup("tank"); });
-  EXPECT_EQ(upload.Head(), "Error: Group 'tank' has no texture");
+  EXPECT_EQ(upload.Head(), "Error: Texture group \"tank\" not found");
   EXPECT_NE(_background->_tex, nullptr);
   EXPECT_TRUE(FramesLoaded());
 
   _manager._frameAnimations._resource["walk"].loaded = true;
   testsupport::ReportedFailure release = testsupport::CaptureFailure([this] { _manager.ReleaseGroup("tank"); });
-  EXPECT_EQ(release.Head(), "Error: Group 'tank' has no texture");
+  EXPECT_EQ(release.Head(), "Error: Texture group \"tank\" not found");
   EXPECT_EQ(_background->_tex, nullptr);
   EXPECT_TRUE(FramesReleased());
 }
@@ -239,7 +241,7 @@ TEST_F(ResourceManagerTest, AListFileIsParsedAndItsRootMustBeAResourcesElement) 
   _manager.LoadFromFile(_folder.File("empty.xml"));
   _folder.Write("textures.xml", "<Textures/>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("textures.xml")), testing::ExitedWithCode(1),
-              "Error: The root of a resource list is <Textures>, not <Resources>\n");
+              "Error: The root of a resource list is <Textures>: it must be <Resources>\n");
   _folder.Write("unknown.xml", "<Resources><Pictures/></Resources>");
   EXPECT_EXIT(_manager.LoadFromFile(_folder.File("unknown.xml")), testing::ExitedWithCode(1),
               "Error: <Pictures> may not stand in <Resources>, which holds <Fonts>, ");

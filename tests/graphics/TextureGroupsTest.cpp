@@ -49,15 +49,16 @@ TEST_F(TextureGroupsTest, GroupNamesAreSplitAtSemicolonsAndTakenExactly) {
     }
     EXPECT_TRUE(Texture::_groupMembers.empty());
   }
-  const std::pair<const char*, const char*> bad[] = {{";fish", "an empty group name"},
-                                                     {"fish;;weed", "an empty group name"},
-                                                     {";", "an empty group name"},
-                                                     {"fish;weed;fish", "the group 'fish' twice"}};
+  const std::string emptyName = "\": it must be names of groups separated by \";\", none of them empty\n";
+  const std::pair<const char*, std::string> bad[] = {
+      {";fish", "The attribute \"groups\" of <texture> is \";fish" + emptyName},
+      {"fish;;weed", "The attribute \"groups\" of <texture> is \"fish;;weed" + emptyName},
+      {";", "The attribute \"groups\" of <texture> is \";" + emptyName},
+      {"fish;weed;fish", "Group name \"fish\" is used twice in the attribute \"groups\"\n"}};
   for (const auto& c : bad) {
     SCOPED_TRACE(c.first);
     WeakObjectSmartPointer<XmlElement> element = Grouped(c.first);
-    EXPECT_EXIT(GroupTexture texture(element), testing::ExitedWithCode(1),
-                std::string("Error: groups \"") + c.first + "\" holds " + c.second + "\n");
+    EXPECT_EXIT(GroupTexture texture(element), testing::ExitedWithCode(1), "Error: " + c.second);
   }
 }
 
@@ -125,14 +126,15 @@ TEST_F(TextureGroupsTest, ReferenceCountingLoadsWhileAcquiredAndAlwaysLoadedIgno
 TEST_F(TextureGroupsTest, GroupAndCountingRulesAreChecked) {
   GroupTexture member(Grouped("tank"));
   CountedTexture counted(Element({{"path", _path}, {"storage", "disk-onquery"}}));
-  EXPECT_EXIT(Texture::UploadGroup("Tank"), testing::ExitedWithCode(1), "Error: Group 'Tank' has no texture\n");
-  EXPECT_EXIT(Texture::ReleaseGroup("tank"), testing::ExitedWithCode(1), "Error: Group 'tank' is not uploaded\n");
+  EXPECT_EXIT(Texture::UploadGroup("Tank"), testing::ExitedWithCode(1), "Error: Texture group \"Tank\" not found\n");
+  EXPECT_EXIT(Texture::ReleaseGroup("tank"), testing::ExitedWithCode(1),
+              "Error: Texture group \"tank\" is not uploaded\n");
   EXPECT_EXIT(
       {
         Texture::UploadGroup("tank");
         Texture::UploadGroup("tank");
       },
-      testing::ExitedWithCode(1), "Error: Group 'tank' is uploaded already\n");
+      testing::ExitedWithCode(1), "Error: Texture group \"tank\" is uploaded already\n");
   EXPECT_EXIT(member.AddToGroup("tank"), testing::ExitedWithCode(1), "memberSet.find\\(this\\) == memberSet.end\\(\\)");
   EXPECT_EXIT(member.RemoveFromGroup("menu"), testing::ExitedWithCode(1),
               "memberSet.find\\(this\\) != memberSet.end\\(\\)");

@@ -256,7 +256,7 @@ TEST_F(TextureKindsTest, ElementsThatDoNotFitOrLackTheirPartsFail) {
       {"no inner texture",
        [&] { return Element({{"kind", "extension"}, {"x", "0"}, {"y", "0"}, {"wholeWidth", "2"}, {"wholeHeight", "2"},
                              {"innerWidth", "1"}, {"innerHeight", "1"}}); },
-       "Error: Required child <texture> of <texture> not found"},
+       "Error: <texture> holds no <texture>"},
       {"negative x", [&] { return PartialElement(-1, 0, 1, 1); },
        "Error: The attribute \"x\" of <texture> is \"-1\": it must be between 0 and 100000\n"},
       {"far x", [&] { return PartialElement(2147483647, 0, 1, 1); },

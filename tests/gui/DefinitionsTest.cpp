@@ -271,10 +271,10 @@ TEST_F(DefinitionsTest, MalformedCollectionsFailWithTheirOwnTexts) {
        "Error: <JournalControl> may not stand in <base>, which holds <Template>, <FinalTemplateCollection>, "
        "<AbstractTemplateCollection> and <Resources>"},
       {"<FinalTemplateCollection/>",
-       "Error: Required child <base> of <FinalTemplateCollection> not found (an element made in memory, "
+       "Error: <FinalTemplateCollection> holds no <base> (an element made in memory, "
        "read from no file)"},
       {"<DefinitionContainerControl><position x=\"0\" y=\"0\"/></DefinitionContainerControl>",
-       "Error: Required child <children> of <DefinitionContainerControl> not found (an element made in "
+       "Error: <DefinitionContainerControl> holds no <children> (an element made in "
        "memory, read from no file)"},
   };
   for (const auto& c : cases) {

@@ -117,7 +117,7 @@ TEST_F(MessageServerTest, ReceiverNamesMustBeGivenAndNotEmpty) {
        "</JournalReceiverControl>",
        "Error: The attribute \"name\" of <messageReceiver> is \"\": it must be a name that is not empty"},
       {"<JournalReceiverControl id=\"R\"><position x=\"0\" y=\"0\"/></JournalReceiverControl>",
-       "Error: Required child <messageReceiver> of <JournalReceiverControl> not found"},
+       "Error: <JournalReceiverControl> holds no <messageReceiver>"},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(Load(c.element), ::testing::ExitedWithCode(1), c.failure) << c.element;

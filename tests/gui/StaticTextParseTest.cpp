@@ -44,7 +44,7 @@ TEST(StaticTextAttributes, EachAttributeIsOneSpaceANameAndAQuotedValueWithNothin
       {" a='1", "The attributes \" a='1\" of a span or link do not read as name='value' pairs, each after one space"},
       {" 1a='1'",
        "The attributes \" 1a='1'\" of a span or link do not read as name='value' pairs, each after one space"},
-      {" a='1' a='2'", "The attribute \"a\" stands twice in the attributes \" a='1' a='2'\" of a span or link"},
+      {" a='1' a='2'", "Attribute \"a\" is used twice in the attributes \" a='1' a='2'\" of a span or link"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.first);
@@ -124,24 +124,27 @@ TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
       {"a\tb", "Error: The text \"a\\x09b\" holds a control character (code 9)"},
       {std::string("A\0B", 3), "Error: The text \"A\\0B\" holds a control character (code 0)"},
       {"{span heightScale='2.0'}x{/span}",
-       "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"heightScale\""},
+       "Error: The name of an attribute of a span is \"heightScale\": it must be \"fontName\", \"fontScale\" or "
+       "\"dy\""},
       {"{span align='left'}x{/span}",
-       "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"align\""},
+       "Error: The name of an attribute of a span is \"align\": it must be \"fontName\", \"fontScale\" or \"dy\""},
       {"{span fontName='nofont'}x{/span}", "Error: Font nofont not found"},
       {"{span dy='03'}x{/span}", "core/Int.cpp"},
       {"{span fontScale='big'}x{/span}", "core/Float.cpp"},
       {"{span fontScale='-0.8'}x{/span}", "Error: The value \"fontScale\" is -0.8: it must be between 0.01 and 100"},
       {"{span fontScale='100.5'}x{/span}", "Error: The value \"fontScale\" is 100.5: it must be between 0.01 and 100"},
       {"{span dy='100001'}x{/span}", "Error: The value \"dy\" is 100001: it must be between -100000 and 100000"},
-      {"{span a='1'}x{/span}", "Error: A span takes the attributes \"fontName\", \"fontScale\" and \"dy\", not \"a\""},
-      {"{link normalFontName='$A'}x{/link}", "Error: A link needs the attribute \"activeFontName\""},
+      {"{span a='1'}x{/span}",
+       "Error: The name of an attribute of a span is \"a\": it must be \"fontName\", \"fontScale\" or \"dy\""},
+      {"{link normalFontName='$A'}x{/link}",
+       "Error: The value \"activeFontName\" is not given: it must be given, as every attribute of a link is"},
       {"{link normalFontName='$A' activeFontName='$B' receiver='r' message='m' activeSound='s' pressedSound='p' "
        "dy='1'}x{/link}",
-       "Error: A link takes the attributes \"normalFontName\", \"activeFontName\", \"receiver\", \"message\", "
-       "\"activeSound\" and \"pressedSound\", not \"dy\""},
+       "Error: The name of an attribute of a link is \"dy\": it must be \"normalFontName\", \"activeFontName\", "
+       "\"receiver\", \"message\", \"activeSound\" or \"pressedSound\""},
       {"{link normalFontName='$A' activeFontName='$B' receiver='null' message='m' activeSound='s' pressedSound='p'}"
        "x{/link}",
-       "Error: A link's attribute \"message\" is \"m\": it must be \"null\" when the receiver is \"null\""},
+       "Error: The value \"message\" is \"m\": it must be \"null\" when the receiver is \"null\""},
       {"a#b", "Error: The text \"a#b\" opens a field with a \"#\" that no \"#\" closes"},
       {"a#", "Error: The text \"a#\" opens a field with a \"#\" that no \"#\" closes"},
       {"a##b", "Error: The value \"text field\" is \"##\"" + fields},
@@ -178,7 +181,7 @@ TEST_F(StaticTextParseTest, AStoredValueIsShownAsItIsAndNeverReadAsMarkup) {
 
 TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", "Required child <div> of <StaticTextControl> not found"},
+      {"", "<StaticTextControl> holds no <div>"},
       {"<div><line>x</line></div>", "Required attribute \"fontName\" of <div> not found"},
       {"<div fontName='nofont'><line>x</line></div>", "Font nofont not found"},
       {"<div fontName='$A' align='middle'><line>x</line></div>",
@@ -186,7 +189,8 @@ TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
       {"<div fontName='$A'/>", "Error: <div> holds no element"},
       {"<div fontName='$A'><p>x</p></div>", "Error: <p> may not stand in <div>, which holds <line> and <div>"},
       {"<div fontName='$A' resourceName='none'/>", "Template none not found"},
-      {"<div fontName='$A' resourceName='notdiv'/>", "Error: <line> stands where a text block, <div>, is needed"},
+      {"<div fontName='$A' resourceName='notdiv'/>",
+       "Error: The root of the template \"notdiv\" is <line>: it must be <div>"},
       {"<div fontName='$A'><line><b/></line></div>", "Error: <line> holds something other than its text"},
       {"<div fontName='$A'><line resourceName='missing'/></div>", "missing"},
       {"<div fontName='$A'><div fontName='$B'><line>a}</line></div></div>",

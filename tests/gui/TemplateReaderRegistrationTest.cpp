@@ -41,7 +41,7 @@ TEST_F(TemplateReaderRegistrationTest, TextParametersAreFilledAndOneThatOccursNo
   reader.DefineText(list, "[name]", "red");
   reader.DefineText(list, "[directory]", "files");
   EXPECT_EQ(CaptureFailure([&] { reader.CheckNoParameters(list); }).Head(),
-            "Error: The text parameter \"[ext]\" in the attribute \"value\" of <string> is not defined");
+            "Error: Text parameter \"[ext]\" not found: the attribute \"value\" of <string> uses it");
   reader.DefineText(list, "[ext]", "png");
   reader.CheckNoParameters(list);
   EXPECT_EQ(Show(list), "<string name=\"red\" value=\"files|png\"></string>");

@@ -417,8 +417,8 @@ TEST_F(LuaInterfaceTest, ResourceListsAndGroupsGoToTheResourceManager) {
   EXPECT_EQ(Run("LoadResource('" + _folder.File("empty.xml") + "')"), "");
   EXPECT_THAT(Run("LoadResource('" + _folder.File("missing.xml") + "')"), HasSubstr("missing.xml"));
   // A group the manager has never seen fails its checks there.
-  EXPECT_THAT(Run("UploadResourceGroup('no group')"), StartsWith("Error: Group 'no group' has no texture"));
-  EXPECT_THAT(Run("ReleaseResourceGroup('no group')"), StartsWith("Error: Group 'no group' has no texture"));
+  EXPECT_THAT(Run("UploadResourceGroup('no group')"), StartsWith("Error: Texture group \"no group\" not found"));
+  EXPECT_THAT(Run("ReleaseResourceGroup('no group')"), StartsWith("Error: Texture group \"no group\" not found"));
 }
 
 TEST_F(LuaInterfaceTest, ScriptsWriteLogLines) {

@@ -160,7 +160,7 @@ TEST_F(StorageTest, AFileOfAnotherRootGivesWayToAGoodBackup) {
   _folder.Write("Storage.xml", "<Settings/>");
   _folder.Write("Storage.xml.bak", "<Other/>");
   EXPECT_EXIT(PermanentStorage::Load(), ::testing::ExitedWithCode(1),
-              "\\[\nError: The root of the stored variables is <Settings>, not <Storage>\n");
+              "\\[\nError: The root of the stored variables is <Settings>: it must be <Storage>\n");
 }
 
 // A file whose text reads but whose content does not load is damaged like one whose text does not
@@ -301,8 +301,8 @@ struct BadStorage {
 
 TEST_F(StorageTest, BadStorageFilesStopTheLoadAndLeaveItUnloaded) {
   const BadStorage cases[] = {
-      {"<Store><Globals/></Store>", "\\[\nError: The root of the stored variables is <Store>, not <Storage>\n"},
-      {"<Storage><ActivePlayer name=\"a\"/></Storage>", "\\[\nError: Required child <Globals> of <Storage> not found\n"},
+      {"<Store><Globals/></Store>", "\\[\nError: The root of the stored variables is <Store>: it must be <Storage>\n"},
+      {"<Storage><ActivePlayer name=\"a\"/></Storage>", "\\[\nError: <Storage> holds no <Globals>\n"},
       {"<Storage><Globals/><Player name=\"a\"/><Player name=\"a\"/></Storage>",
        "\\[\nError: Player name \"a\" is used twice\n"},
       {"<Storage><Globals/><Player/></Storage>", "\\[\nError: Required attribute \"name\" of <Player> not found\n"},

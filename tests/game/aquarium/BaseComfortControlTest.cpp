@@ -270,7 +270,7 @@ TEST_F(BaseComfortControlTest, BrokenPricesAndStoredValuesAreToldInWords) {
        "The value \"Pump\" is \"Bought2\": it must be \"None\", \"Bought\" or \"Upgraded\""},
       {costs, costs, "None", -5, "Buy", "The value \"Money\" is \"-5\": it must be 0 or more"},
       {"<hartsAround x=\"5\"", "<hartsAround x=\"2147483647\"", "None", 100, "",
-       "The point (2147483647, 6) of <hartsAround> is out of range: a coordinate lies from -16777216 to 16777216"},
+       "The attribute \"x\" of <hartsAround> is \"2147483647\": it must be between -16777216 and 16777216"},
   };
   for (const Case& c : cases) {
     const std::string element = changetest::Changed(DeviceElement(), c.what, c.by);

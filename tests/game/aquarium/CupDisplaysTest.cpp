@@ -283,7 +283,7 @@ TEST_F(CupDisplaysTest, BrokenCupRowsAreToldInWords) {
       {frameWith("textureChangeTime=\"0.2\"", "textureChangeTime=\"0.0\""),
        "The attribute \"textureChangeTime\" of <frame> is \"0.0\": it must be between 0.01 and 3600"},
       {frameWith("<frame x=\"0\"", "<frame x=\"2147483647\""),
-       "The point (2147483647, 0) of <frame> is out of range: a coordinate lies from -16777216 to 16777216"},
+       "The attribute \"x\" of <frame> is \"2147483647\": it must be between -16777216 and 16777216"},
   };
   for (const Case& c : cases) {
     testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Build<CupAnimationControl>(c.element); });

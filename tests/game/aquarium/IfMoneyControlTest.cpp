@@ -73,7 +73,7 @@ TEST_F(IfMoneyControlTest, ANegativeCostOrMoneyIsToldInWords) {
 TEST_F(IfMoneyControlTest, AMissingTemplateChildEndsTheProcess) {
   EXPECT_EXIT(Build<IfMoneyControl>("<IfMoneyControl cost=\"5\"><position x=\"0\" y=\"0\"/>"
                                     "<enough templateName=\"rich\"/></IfMoneyControl>"),
-              ::testing::ExitedWithCode(1), "Required child <notEnough> of <IfMoneyControl> not found");
+              ::testing::ExitedWithCode(1), "<IfMoneyControl> holds no <notEnough>");
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(MoneyControlTest, BrokenOptionsEndTheProcess) {
   EXPECT_EXIT(Build<MoneyControl>(MoneyElement("prefixResourceName=\"Cost\"")), ::testing::ExitedWithCode(1),
               "Error: The attribute \"prefixResourceName\" of <options> is \"Cost\": it must be \"MoneyPrefix\"");
   EXPECT_EXIT(Build<MoneyControl>("<MoneyControl><position x=\"0\" y=\"0\"/></MoneyControl>"),
-              ::testing::ExitedWithCode(1), "Error: Required child <options> of <MoneyControl> not found");
+              ::testing::ExitedWithCode(1), "Error: <MoneyControl> holds no <options>");
   PermanentStorage::UndefLocalName("Money");
   EXPECT_EXIT(Display(), ::testing::ExitedWithCode(1), "Money");
 }

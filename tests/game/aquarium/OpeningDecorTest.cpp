@@ -442,7 +442,7 @@ TEST_F(OpeningDecorTest, BrokenDataIsReportedWhenTheDecorationIsBuilt) {
       {DiverXml("<point x=\"0\" y=\"0\" time=\"0.0\"/><point x=\"1\" y=\"1\" time=\"1.5\"/>", {{"idle", 0.25f, 0.25f}}),
        "Error: The attribute \"time\" of <point> is \"1.5\": it must be between 0 and 1"},
       {DiverXml("<point x=\"2147483647\" y=\"0\" time=\"0.0\"/>", {{"idle", 0.25f, 0.25f}}),
-       "Error: The point (2147483647, 0) of <point> is out of range: a coordinate lies from -16777216 to 16777216"},
+       "Error: The attribute \"x\" of <point> is \"2147483647\": it must be between -16777216 and 16777216"},
       {DiverXml("<point x=\"0\" y=\"0\" time=\"0.0\"/><spot x=\"1\" y=\"1\" time=\"1.0\"/>", {{"idle", 0.25f, 0.25f}}),
        "Error: <spot> may not stand in <bubblesPath>, which holds <point>"},
   };

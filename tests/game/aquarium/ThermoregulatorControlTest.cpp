@@ -184,7 +184,7 @@ TEST_F(ThermoregulatorControlTest, OffsetsBeyondAScreenAreToldInWords) {
        {"arrY=\"20\"", "arrY=\"-16385\"",
         "The attribute \"arrY\" of <upgraded> is \"-16385\": it must be between -16384 and 16384"},
        {"<EffPoint x=\"150\"", "<EffPoint x=\"-2147483648\"",
-        "The point (-2147483648, 260) of <EffPoint> is out of range: a coordinate lies from -16777216 to 16777216"}},
+        "The attribute \"x\" of <EffPoint> is \"-2147483648\": it must be between -16777216 and 16777216"}},
       [this](const std::string& element) {
         _control = ObjectSmartPointer<Control>();
         Build<ThermoregulatorControl>(element);

@@ -247,12 +247,12 @@ TEST_F(FieldEditorTest, AMissingPartOfThePanelIsReportedWhenItIsRead) {
        "Error: Required attribute \"bornTextureId\" of <FieldEditor> not found (an element made in memory, read from "
        "no file)"},
       {"no position", "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"/>",
-       "Error: Required child <position> of <FieldEditor> not found (an element made in memory, read from "
+       "Error: <FieldEditor> holds no <position> (an element made in memory, read from "
        "no file)"},
       {"no group",
        "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"><position x=\"0\" y=\"0\"/>"
        "</FieldEditor>",
-       "Error: Required child <group> of <FieldEditor> not found (an element made in memory, read from no "
+       "Error: <FieldEditor> holds no <group> (an element made in memory, read from no "
        "file)"},
       {"a button without a value",
        "<FieldEditor backgroundTextureId=\"editor_panel\" bornTextureId=\"editor_born\"><position x=\"0\" y=\"0\"/>"
