@@ -39,7 +39,7 @@ void TankLayoutKeeper::AfterPlayerChange() {
   int fishHeld = 0;
   for (WeakObjectSmartPointer<XmlElement> itemXml = layout->GetFirstChildElement(); itemXml != NULL;
        itemXml = itemXml->GetNextElement()) {
-    ObjectSmartPointer<ZOrderClientControl> item = tank.BuildItem(itemXml);
+    ObjectSmartPointer<ZOrderClientControl> item = tank.BuildItem(itemXml, layout->NameUnmarked().str());
     if (item == NULL) {
       return;
     }

@@ -10,7 +10,6 @@
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/LoadXmlFile.h"
-#include "core/ReadingContext.h"
 #include "core/String.h"
 #include "game/aquarium/DecorRules.h"
 #include "game/aquarium/FishControl.h"
@@ -30,6 +29,8 @@ const int COMFORT_MIN_TOLD = 4;
 const float COMFORT_RADIUS = 250.0f;
 // Fish drawn this high or higher never wish.
 const float WISH_MAX_Y = 450.0f;
+// The element a tank is built from: a template's copy added to a tank stands in it.
+const char* const TANK_ELEMENT = "ZOrderControl";
 
 }  // namespace
 
@@ -154,7 +155,7 @@ void ZOrderControl::Add(const std::string& templateName) {
   ObjectSmartPointer<XmlElement> xml = TemplateLib::CopyTemplate(templateName);
   TemplateLib::CheckNoParameters(xml);
   xml->ClearAllVisited();
-  ObjectSmartPointer<ZOrderClientControl> item = BuildItem(xml);
+  ObjectSmartPointer<ZOrderClientControl> item = BuildItem(xml, TANK_ELEMENT);
   if (item == NULL || !HasRoomFor(item, CountFish())) {
     return;
   }
@@ -165,12 +166,12 @@ void ZOrderControl::Add(const std::string& templateName) {
   ++_addedCount;
 }
 
-ObjectSmartPointer<ZOrderClientControl> ZOrderControl::BuildItem(WeakObjectSmartPointer<XmlElement> xml) {
+ObjectSmartPointer<ZOrderClientControl> ZOrderControl::BuildItem(WeakObjectSmartPointer<XmlElement> xml,
+                                                                 const std::string& holder) {
   ObjectSmartPointer<Control> control = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), xml);
   // A layout or a template may name any control the factory knows; only a tank's items stand in a tank.
   if (!control.InstanceOf<ZOrderClientControl>()) {
-    ReadingContext context(xml);
-    ReportError("<" + xml->NameUnmarked().str() + "> is no item of a tank: a tank holds fish and floor items");
+    ReportMisplacedChild(holder, xml, "fish and floor items");
     return ObjectSmartPointer<ZOrderClientControl>();
   }
   return control.DynamicCast<ZOrderClientControl>();

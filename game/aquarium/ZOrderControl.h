@@ -94,8 +94,9 @@ class ZOrderControl : public Control, public MessageReceiver {
   typedef std::vector<ObjectSmartPointer<ZOrderClientControl>> ItemList;
 
   // The item the element builds with the tank as parent; null, after a report at the element's place,
-  // when the element builds a control that is no tank item.
-  ObjectSmartPointer<ZOrderClientControl> BuildItem(WeakObjectSmartPointer<XmlElement> xml);
+  // when the element builds a control that is no tank item. holder: the name of the element that holds
+  // xml, or of the tank's for a template's copy that none holds.
+  ObjectSmartPointer<ZOrderClientControl> BuildItem(WeakObjectSmartPointer<XmlElement> xml, const std::string& holder);
   // Whether the item may join a tank that holds fishHeld fish: a plant always, a fish below MAX_FISH;
   // otherwise a report, under the context of whoever asked for the fish.
   bool HasRoomFor(const ObjectSmartPointer<ZOrderClientControl>& item, int fishHeld);

@@ -12,6 +12,7 @@
 #include "core/FPoint.h"
 #include "core/ObjectSmartPointer.h"
 #include "core/Point.h"
+#include "core/ReadingContext.h"
 #include "core/StaticArray2D.h"
 #include "core/UsingPointer.h"
 #include "game/GameBounds.h"
@@ -429,11 +430,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   };
   std::vector<WaitingHint> _hintsBehindBubble;  // restored, queued once the saved bubble shows again
   // The place in the save of the restored bubble's "hints", for a key the hint file lacks.
-  struct SavedPlace {
-    const char* file = nullptr;
-    int line = 0;
-  };
-  SavedPlace _savedHintPlace;
+  KeptPlace _savedHintPlace = KeptPlace::NONE;
   // The level file holds a level of this id.
   bool HasLevel(const std::string& id);
   // A won level whose settlement the update has not run yet is settled before it is saved.

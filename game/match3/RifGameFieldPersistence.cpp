@@ -200,7 +200,7 @@ void RifGameFieldControl::ReadSavedHints(WeakObjectSmartPointer<XmlElement> fiel
     _arrowX = ReadAttribute(hints, "x", bounds::COORDINATE);
     _arrowY = ReadAttribute(hints, "y", bounds::COORDINATE);
     _arrowAngle = ReadAttribute(hints, "angle", ARROW_ANGLE);
-    _savedHintPlace = SavedPlace{hints->SourceFile(), hints->SourceLine()};
+    _savedHintPlace = ReadingContext::KeepPlace(*hints.operator->());
   }
   _hintsBehindBubble.clear();
   for (WeakObjectSmartPointer<XmlElement> waiting = field->GetFirstChildElement(WAITING_HINT); waiting != NULL;
@@ -309,8 +309,7 @@ void RifGameFieldControl::ShowRestoredHint() {
   // The key came with the save: one the hint file lacks is the save's fault, told at its place there
   // when the bubble would show.
   if (MayShowHint() && !HasHintText(_hintKey)) {
-    ReadingContext context(_savedHintPlace.file, _savedHintPlace.line, "hints", 5);
-    ReportError(BadAttributeText("message", "hints", Quoted(_hintKey), "a hint of " + Quoted(HintFileName())));
+    ReportBadAttributeAt(_savedHintPlace, "hints", "message", _hintKey, "a hint of " + Quoted(HintFileName()));
   }
   int bubbleX = _arrowX - RESTORED_HINT_LEFT;
   if (bubbleX < 0) {

@@ -85,7 +85,8 @@ TEST_F(TankLayoutKeeperTest, APartOfTheLayoutThatNoItemReadsIsReported) {
 
 TEST_F(TankLayoutKeeperTest, AControlOfALayoutOrATemplateThatIsNoTankItemIsToldInWords) {
   const std::string notAnItem = "<TestDispatcher><position x=\"0\" y=\"0\"/><children/></TestDispatcher>";
-  const std::string told = "Error: <TestDispatcher> is no item of a tank: a tank holds fish and floor items";
+  const std::string told =
+      "Error: <TestDispatcher> may not stand in <ZOrderControlState>, which holds fish and floor items";
   StoreLayout(notAnItem);
   EXPECT_EQ(testsupport::CaptureFailure([this] { LoadTank(); }).Head(), told);
   // The rebuild was cut short: the rest of the stored layout goes unread.
@@ -93,7 +94,8 @@ TEST_F(TankLayoutKeeperTest, AControlOfALayoutOrATemplateThatIsNoTankItemIsToldI
   StoreLayout("");
   LoadTank();
   TemplateLib::AddTemplate("dispatcher", testsupport::ParseElement(notAnItem));
-  EXPECT_EQ(testsupport::CaptureFailure([] { Send("add dispatcher"); }).Head(), told);
+  EXPECT_EQ(testsupport::CaptureFailure([] { Send("add dispatcher"); }).Head(),
+            "Error: <TestDispatcher> may not stand in <ZOrderControl>, which holds fish and floor items");
   TemplateLib::RemoveTemplate("dispatcher");
   EXPECT_TRUE(Tank().GetChildren().empty());
 }
