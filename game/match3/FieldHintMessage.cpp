@@ -5,6 +5,7 @@
 #include "app/SoundSystem.h"
 #include "controls/TextCuter.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
@@ -71,7 +72,7 @@ bool FieldHintMessage::ShowHint(int x, int y, const std::string& key, int arrowX
   MessageServer::SendMessage(FIELD_SCREEN, "clear children list");
 
   if (!HasHintText(key)) {
-    ReportError("\"" + HINT_FILE + "\" holds no text for the hint <" + key + ">");
+    ReportHasNo(Quoted(HINT_FILE), "text for the hint " + Quoted(key));
     return false;
   }
   const std::vector<std::string>& message = _hintsMap.find(key)->second;

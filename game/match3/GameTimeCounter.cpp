@@ -10,7 +10,6 @@
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
-#include "core/ReadingContext.h"
 #include "graphics/ResourceManager.h"
 
 namespace {
@@ -27,6 +26,8 @@ const int SHINE_MIN_MARKER_Y = 8;
 constexpr DataRule<float> HIDE_THRESHOLD = Between(0.001f, 0.999f);
 // A marker shrinks (or grows) from its own size to this scale as the time runs out.
 constexpr DataRule<float> MARKER_SCALE = bounds::FACTOR;
+// A marker travels from one point towards the next: a single point gives it nowhere to go.
+constexpr int MIN_MARKER_POINTS = 2;
 // The copies of a layer drawn in every frame.
 constexpr DataRule<int> LAYER_COPIES = Between(0, 1000);
 
@@ -80,10 +81,10 @@ GameTimeCounterLayer GameTimeCounter::ReadLayer(WeakObjectSmartPointer<XmlElemen
     const int y = ReadAttribute(point, "y", bounds::COORDINATE);
     layer.points.push_back({x, y, point->GetColorAttribute("color")});
   }
-  // A marker travels from one point towards the next: a single point gives it nowhere to go.
-  if (layer.points.size() < 2) {
-    ReadingContext context(xe);
-    ReportError("The marker layer of \"" + textureId + "\" has one <point>: it must have two or more");
+  const int points = static_cast<int>(layer.points.size());
+  if (points < MIN_MARKER_POINTS) {
+    ReportChildCount(xe, "point", points,
+                     "fewer than the " + DataNumberText(MIN_MARKER_POINTS) + " that a marker travels between");
   }
   return layer;
 }

@@ -14,7 +14,7 @@ namespace {
 bool CheckLevelRow(const std::vector<std::string>& rows, const std::string& id) {
   const std::string& row = rows.back();
   const std::string where =
-      "Line " + Int::ToString(static_cast<int>(rows.size())) + " of level '" + id + "' of \"" + LEVEL_FILE + "\"";
+      "Line " + Int::ToString(static_cast<int>(rows.size())) + " of level " + Quoted(id) + " of " + Quoted(LEVEL_FILE);
   if (rows.size() > static_cast<size_t>(MAX_FIELD_ROWS)) {
     ReportError(where + " is more than the " + Int::ToString(MAX_FIELD_ROWS) + " lines a level may have");
     return false;
@@ -34,7 +34,7 @@ bool CheckLevelRow(const std::vector<std::string>& rows, const std::string& id) 
   }
   for (size_t x = 0; x < row.size(); ++x) {
     if (!IsLevelCell(row[x])) {
-      ReportError(where + " holds '" + std::string(1, row[x]) + "' in column " + Int::ToString(static_cast<int>(x + 1)) +
+      ReportError(where + " holds " + Quoted(std::string(1, row[x])) + " in column " + Int::ToString(static_cast<int>(x + 1)) +
                   ", not a cell: 0, a to i or A to I");
       return false;
     }
@@ -53,11 +53,7 @@ std::vector<std::string> ReadLevelLines(WeakObjectSmartPointer<XmlElement> level
       isWhole = CheckLevelRow(rows, id);
     }
   };
-  isWhole = ReadChildren(level, ChildCount::ANY, "Line", readLine) && isWhole;
-  if (rows.empty() && isWhole) {
-    ReadingContext context(level);
-    ReportHasNo(LevelInWords(id), "Line");
-  }
+  isWhole = ReadEachChild(level, "Line", readLine) && isWhole;
   return isWhole ? rows : std::vector<std::string>();
 }
 
@@ -68,7 +64,7 @@ std::vector<FileLevel> ReadLevels(WeakObjectSmartPointer<XmlElement> root, bool 
   if (!CheckRootName(root, "Levels", Quoted(LEVEL_FILE))) {
     return levels;
   }
-  ReadChildren(root, ChildCount::ANY, "Level", [&levels, forPlay](WeakObjectSmartPointer<XmlElement> element) {
+  ReadEachChild(root, "Level", [&levels, forPlay](WeakObjectSmartPointer<XmlElement> element) {
     FileLevel level{element, element->GetStringAttribute("id"), {}};
     ReadAttribute(element, "time", LEVEL_SECONDS);
     // The editor's choice of chips, which a load leaves to the player's bag.
@@ -80,10 +76,6 @@ std::vector<FileLevel> ReadLevels(WeakObjectSmartPointer<XmlElement> root, bool 
     }
     levels.push_back(level);
   });
-  if (levels.empty()) {
-    ReadingContext context(root);
-    ReportError(std::string("\"") + LEVEL_FILE + "\" holds no level");
-  }
   root->CheckAllVisited();
   return levels;
 }

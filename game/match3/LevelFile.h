@@ -11,10 +11,8 @@
 // The levels, read by the field and written by its editor.
 inline const char* const LEVEL_FILE = "VmLevels.xml";
 
-// A level as every report about it names it: `Level 'id' of "VmLevels.xml"`.
-inline std::string LevelInWords(const std::string& id) {
-  return "Level '" + id + "' of \"" + LEVEL_FILE + "\"";
-}
+// A level as every report about it names it: `Level "id" of "VmLevels.xml"`.
+inline std::string LevelInWords(const std::string& id) { return "Level " + Quoted(id) + " of " + Quoted(LEVEL_FILE); }
 
 // A level of the level file, read whole: its element, its id and the texts of its Lines, the top row first.
 struct FileLevel {

@@ -158,8 +158,7 @@ void RifGameFieldControl::ReadGameplayCost() {
   ReadChildren(root, ChildCount::ANY, SCORE_TABLE_PARTS, [](WeakObjectSmartPointer<XmlElement>, bool) {});
   WeakObjectSmartPointer<XmlElement> paintScores = GetChildOnce(root, "paintScores");
   if (paintScores == NULL) {
-    ReadingContext context(root);
-    ReportError("\"GameplayCost.xml\" has no \"paintScores\"");
+    ReportHoldsNone(root, "<paintScores>");
     return;
   }
   // Points and coins of one deed: their totals over a level are summed within an int.
@@ -324,9 +323,7 @@ void RifGameFieldControl::AfterPlayerChange() {
   // A copy of its own to read: every commit of the storage copies the stored element, which marks all
   // of it read, and the copy's unread parts are told with their places in the save.
   ObjectSmartPointer<XmlElement> field(new XmlElement(PermanentStorage::GetLocalXml("Game field")));
-  if (field->GetName() != "Field") {
-    ReadingContext context(field);
-    ReportError(BrokenRuleText("The saved game field", "<" + field->GetName() + ">", "<Field>"));
+  if (!CheckRootName(field, "Field", "the saved game field")) {
     return;
   }
   WeakObjectSmartPointer<XmlElement> level = field->GetFirstChildElement("level");

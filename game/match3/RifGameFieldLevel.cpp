@@ -10,7 +10,6 @@
 #include "core/DataChecks.h"
 #include "core/Int.h"
 #include "core/Random.h"
-#include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "game/match3/FieldEditor.h"
 #include "game/match3/FieldCell.h"
@@ -67,16 +66,12 @@ void RifGameFieldControl::LoadChipSets() {
   if (!CheckRootName(root, "ChipSets", Quoted(CHIP_SETS_FILE))) {
     return;
   }
-  ReadChildren(root, ChildCount::ANY, "set", [this, &bag](WeakObjectSmartPointer<XmlElement> set) {
+  ReadEachChild(root, "set", [this, &bag](WeakObjectSmartPointer<XmlElement> set) {
     _chipSetBag.push_back(ReadPlayableChips(set));
     // The copy marks all it copies: what the set holds beyond its chips is told before.
     set->CheckAllVisited();
     bag->AddChildNode(ObjectSmartPointer<XmlNode>(new XmlElement(set)));
   });
-  if (_chipSetBag.empty()) {
-    ReadingContext context(root);
-    ReportError(std::string("\"") + CHIP_SETS_FILE + "\" holds no chip set");
-  }
   root->CheckAllVisited();
 }
 
@@ -150,7 +145,7 @@ bool RifGameFieldControl::DrawLevelChips(const std::string& id, std::string& chi
   LoadChipSets();
   const int bagSize = static_cast<int>(_chipSetBag.size());
   if (bagSize == 0) {
-    ReportError(std::string("No chip set to draw for level '") + id + "'");
+    ReportError("No chip set to draw for level " + Quoted(id));
     return false;
   }
   const int drawn = static_cast<int>(math::RandomNumber() * (1.0f / math::RANDOM_MAX) * (bagSize - 0.001f));

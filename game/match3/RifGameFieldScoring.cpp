@@ -8,7 +8,6 @@
 #include "core/DataChecks.h"
 #include "core/LoadXmlFile.h"
 #include "core/Math.h"
-#include "core/ReadingContext.h"
 #include "game/GameBounds.h"
 #include "game/aquarium/Tanks.h"
 #include "game/match3/FieldCell.h"
@@ -85,8 +84,7 @@ int RifGameFieldControl::GetCupBonus() {
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   WeakObjectSmartPointer<XmlElement> table = root->GetFirstChildElement("CupBonus");
   if (table == NULL) {
-    ReadingContext context(root);
-    ReportError("GameplayCost.xml has no element 'CupBonus'");
+    ReportHoldsNone(root, "<CupBonus>");
     return 0;
   }
   const std::map<std::string, int> bonuses = ReadCupBonus(table);

@@ -45,7 +45,7 @@ std::function<std::string(const std::string&)> SavedRow(int sizeX, const std::st
 }
 
 const std::string SAVED_CELL = "<Cell color=\"1\" born=\"true\" painted=\"1\" locked=\"0\" bonus=\"0\"/>";
-const std::string LEVEL_SIX = "Error: Level '6' of \"VmLevels.xml\" has no ";
+const std::string LEVEL_SIX = "Error: Level \"6\" of \"VmLevels.xml\" has no ";
 
 const BrokenFile DATA_ROWS[] = {
     // The level file: a level's part that no reader takes, its root, and levels that could not be played

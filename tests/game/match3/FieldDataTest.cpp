@@ -34,12 +34,12 @@ std::string UnreadHead(const std::string& file, int line, const std::string& par
 }
 
 const std::string WITHOUT_PAINT =
-    "Error: Level 'only' of \"VmLevels.xml\" has no silver or golden cell (d to i or D to I): a level is won when "
+    "Error: Level \"only\" of \"VmLevels.xml\" has no silver or golden cell (d to i or D to I): a level is won when "
     "the last of them is cleared";
 const std::string WITHOUT_BORN =
-    "Error: Level 'only' of \"VmLevels.xml\" has no born cell (A to I): new chips enter the field there";
+    "Error: Level \"only\" of \"VmLevels.xml\" has no born cell (A to I): new chips enter the field there";
 const std::string WITHOUT_MOVE =
-    "Error: Level 'only' of \"VmLevels.xml\" has no move at its start: no swap of two lock-free chips side by side "
+    "Error: Level \"only\" of \"VmLevels.xml\" has no move at its start: no swap of two lock-free chips side by side "
     "can line up three chips, whatever their colours";
 
 // A level that cannot be played would be won at once, never refilled or never moved in: each is told
@@ -79,7 +79,7 @@ TEST_F(FieldLevelTest, ALevelThatCannotBePlayedIsToldAtItsLoadNamingTheFileAndTh
 TEST_F(FieldLevelTest, ALaterLevelThatCannotBePlayedIsToldAtTheLoadOfTheFirst) {
   WriteLevels({{"first", 60, {"AAA", "ddd"}}, {"dead", 60, {"D"}}});
   EXPECT_EQ(testsupport::CaptureFailure([&] { Build(); }).Head(),
-            "Error: Level 'dead' of \"VmLevels.xml\" has no move at its start: no swap of two lock-free chips side "
+            "Error: Level \"dead\" of \"VmLevels.xml\" has no move at its start: no swap of two lock-free chips side "
             "by side can line up three chips, whatever their colours");
 }
 
@@ -91,7 +91,7 @@ TEST_F(FieldLevelTest, PlayTellsALevelThatCannotBePlayedYetAndTheEditorOpensIt) 
   WriteLevels({{"a", 60, {"AAA", "ddd"}}, {"new", 60, {"aaa"}}});
   std::string id = "new";
   EXPECT_EQ(testsupport::CaptureFailure([&] { field.LoadLevel(id); }).Head(),
-            "Error: Level 'new' of \"VmLevels.xml\" has no silver or golden cell (d to i or D to I): a level is won "
+            "Error: Level \"new\" of \"VmLevels.xml\" has no silver or golden cell (d to i or D to I): a level is won "
             "when the last of them is cleared");
   EXPECT_EQ(field._levelName, "a") << "the field keeps its level";
   field.Editor().SetEditorMode(true);
@@ -125,7 +125,7 @@ TEST_F(FieldLevelTest, APartOfTheLevelFileThatNoLoadReadsIsToldWithItsPlace) {
       {"a level without an id", "<Levels>\n<Level time=\"60\"><Line>AAA</Line><Line>ddd</Line></Level>\n</Levels>\n",
        "Error: Required attribute \"id\" of <Level> not found"},
       {"a level without Lines", "<Levels>\n<Level id=\"only\" time=\"60\"/>\n</Levels>\n",
-       "Error: Level 'only' of \"VmLevels.xml\" has no Line"},
+       "Error: <Level> holds no element"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

@@ -15,6 +15,7 @@
 #include "core/Float.h"
 #include "game/match3/FieldHintMessage.h"
 #include "gui/TemplateLib.h"
+#include "support/FailureCapture.h"
 #include "support/ParsedXml.h"
 #include "support/RecordingReceiver.h"
 
@@ -155,6 +156,13 @@ TEST_F(FieldHintTest, ABubbleIsTheTenMessagesInOrderThenTheSampleAndTheKeysRecor
   EXPECT_EQ(-90.0f, hints._arrowAngle);
   // The one-off template is gone again.
   EXPECT_EQ(0u, TemplateLib::_allTemplates.count("kav-template"));
+}
+
+TEST_F(FieldHintTest, AHintTheFileLacksIsToldWithTheFileAndShowsNothing) {
+  Hints hints;
+  EXPECT_EQ(testsupport::CaptureFailure([&hints] { hints.ShowHint(0, 0, "none", 0, 0, 0.0f); }).Head(),
+            "Error: \"local\\FieldHints.xml\" has no text for the hint \"none\"");
+  EXPECT_EQ((std::vector<std::string>{"screen: clear children list"}), _journal);
 }
 
 TEST_F(FieldHintTest, AOneLineBubbleHasTheBaseHeights) {

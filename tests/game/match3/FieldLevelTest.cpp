@@ -352,9 +352,9 @@ TEST_F(FieldLevelTest, BadLevelAndChipSetDataEndsTheProgramWithAReportNamingIt) 
        "Error: The attribute \"chips\" of <set> is \"0129\": it must be one or more of the colours 0 to 8, a digit "
        "each"},
       {"a letter colour", {"01A"}, {"AAA", "ddd"}, "is \"01A\": it must be one or more of the colours 0 to 8, a digit each"},
-      {"no set", {}, {"AAA", "ddd"}, "Error: \"ChipSets.xml\" holds no chip set"},
+      {"no set", {}, {"AAA", "ddd"}, "Error: <ChipSets> holds no element"},
       {"a short line", {"012"}, {"AAA", "aaa", "aa"},
-       "Error: Line 3 of level 'only' of \"VmLevels.xml\" is shorter than the first"},
+       "Error: Line 3 of level \"only\" of \"VmLevels.xml\" is shorter than the first"},
   };
   for (const auto& row : rows) {
     WriteLevels({{"only", 60, row.lines}});
@@ -392,7 +392,7 @@ std::string LevelFileOfLines(const std::vector<std::string>& lines) {
 // A level the grid cannot hold, or that is not made of cells, is refused before the field changes,
 // with a report naming the file, the level, the Line and the Line's place in the file.
 TEST_F(FieldLevelTest, ALevelOutsideTheGridOrOfUnknownCellsEndsTheProgramNamingTheLevelTheLineAndItsPlace) {
-  const std::string of = " of level 'only' of \"VmLevels.xml\"";
+  const std::string of = " of level \"only\" of \"VmLevels.xml\"";
   const struct {
     const char* what;
     std::string file;
@@ -404,13 +404,13 @@ TEST_F(FieldLevelTest, ALevelOutsideTheGridOrOfUnknownCellsEndsTheProgramNamingT
       {"too tall", LevelFileOfLines(Rows(14, "AAA")), "Error: Line 14" + of + " is more than the 13 lines a level may have",
        "<Line> in \"VmLevels.xml\", line 16"},
       {"an unknown cell", LevelFileOfLines({"AAA", "axa"}),
-       "Error: Line 2" + of + " holds 'x' in column 2, not a cell: 0, a to i or A to I",
+       "Error: Line 2" + of + " holds \"x\" in column 2, not a cell: 0, a to i or A to I",
        "<Line> in \"VmLevels.xml\", line 4"},
       {"a line longer than the first", LevelFileOfLines({"AAA", "aaaa"}), "Error: Line 2" + of + " is longer than the first",
        "<Line> in \"VmLevels.xml\", line 4"},
       {"a line shorter than the first", LevelFileOfLines({"AAA", "aaa", "aa"}),
        "Error: Line 3" + of + " is shorter than the first", "<Line> in \"VmLevels.xml\", line 5"},
-      {"no level at all", "<?xml version=\"1.0\"?>\n<Levels/>\n", "Error: \"VmLevels.xml\" holds no level",
+      {"no level at all", "<?xml version=\"1.0\"?>\n<Levels/>\n", "Error: <Levels> holds no element",
        "<Levels> in \"VmLevels.xml\", line 2"},
   };
   for (const auto& row : rows) {

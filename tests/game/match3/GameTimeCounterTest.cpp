@@ -198,7 +198,7 @@ TEST_F(GameTimeCounterTest, BadTimerDataIsReportedWhenTheTimerIsRead) {
       {"a negative scale", timer("hideProcess=\"0.5\" minScale=\"-1.0\"", ""),
        scale + "\"-1.0\": it must be between 0 and 100"},
       {"one point", timer("hideProcess=\"0.5\" minScale=\"0.5\"", marker),
-       "Error: The marker layer of \"timer_marker\" has one <point>: it must have two or more"},
+       "Error: <layer> holds 1 <point>, fewer than the 2 that a marker travels between"},
       {"copies without end",
        timer("hideProcess=\"0.5\" minScale=\"0.5\"", tick + "count=\"2147483647\" stepY=\"0\" stepX=\"1\" y=\"0\" x=\"0\"/>"),
        "Error: The attribute \"count\" of <layer> is \"2147483647\": it must be between 0 and 1000"},

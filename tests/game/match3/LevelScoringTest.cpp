@@ -127,7 +127,7 @@ TEST_F(LevelScoringTest, TheCupBonusIsFourTimesTheEntriesEachTanksCupEarns) {
 TEST_F(LevelScoringTest, ATableWithoutCupBonusIsReported) {
   _folder.Write("GameplayCost.xml", "<GameplayCost><paintScores lock=\"1\"/></GameplayCost>");
   testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { Field().GetCupBonus(); });
-  EXPECT_EQ("Error: GameplayCost.xml has no element 'CupBonus'", failure.Head());
+  EXPECT_EQ("Error: <GameplayCost> holds no <CupBonus>", failure.Head());
 }
 
 TEST_F(LevelScoringTest, AScoreTheTableLacksIsToldAsNotFound) {

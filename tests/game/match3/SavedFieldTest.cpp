@@ -390,7 +390,7 @@ TEST_F(SavedLevelTest, ADamagedOrForeignSavedFieldIsToldInWordsWhenTheFieldReads
       {"a waiting hint's delay of the largest float", "\t<Line>",
        "\t<waitingHint message=\"timer_hint\" delay=\"3.402823e+038/0x7F7FFFFF\"/>\n\t<Line>",
        field + "\"delay\" of <waitingHint> is \"3.402823e+038/0x7F7FFFFF\": it must be between 0 and 86400"},
-      {"a foreign element", "<Field ", "<Tank ", "Error: The saved game field is <Tank>: it must be <Field>"},
+      {"a foreign element", "<Field ", "<Tank ", "Error: The root of the saved game field is <Tank>: it must be <Field>"},
       {"a cell more than its size", cell, cell + "\n\t\t" + cell,
        "Error: <Line> holds 5 <Cell>, more than the \"sizeX\" 4 of <Field>"},
       {"a size smaller than the rows", "sizeX=\"4\"", "sizeX=\"3\"",
