@@ -2,11 +2,13 @@
 #include "game/aquarium/BubblesBackGround.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/RenderDevice.h"
 #include "core/AssertionFailed.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
+#include "core/DataNumberText.h"
 #include "core/Math.h"
 #include "game/aquarium/DecorRules.h"
 #include "graphics/ResourceManager.h"
@@ -46,8 +48,10 @@ BubblesBackGround::BubblesBackGround(WeakObjectSmartPointer<Control> parent, Wea
   _minSpeed = ReadAttribute(description, "minSpeed", Between(MIN_SPEED, MAX_SPEED));
   const float columnSpeed = static_cast<float>(_height) / (MAX_COLUMN_BUBBLES * _minPause);
   if (_minSpeed < columnSpeed) {
+    const std::string most = DataNumberText(MAX_COLUMN_BUBBLES);
     ReportBadAttribute(description, "minSpeed",
-                       "at least \"height\" / 1000 / \"minPause\", so that a column holds at most 1000 bubbles");
+                       "at least \"height\" / " + most + " / \"minPause\", so that a column holds at most " + most +
+                           " bubbles");
     _minSpeed = columnSpeed;
   }
   _maxSpeed = ReadAttribute(description, "maxSpeed", Between(_minSpeed, "minSpeed", MAX_SPEED));

@@ -5,7 +5,6 @@
 #include "core/AssertionFailed.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
-#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 #include "game/aquarium/DecorRules.h"
 #include "gui/MessageServer.h"
@@ -25,6 +24,7 @@ IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _whole
   _y.AddKey(0.0f, 0.0f);
   _size.AddKey(0.0f, 1.0f);
   float prevTime = 0.0f;
+  WeakObjectSmartPointer<XmlElement> lastKey;
   for (WeakObjectSmartPointer<XmlElement> key = xe->GetFirstChildElement("key"); key != NULL;
        key = key->GetNextElement("key")) {
     // A time past 1 leaves the last key past it, which the check after the keys tells.
@@ -35,10 +35,13 @@ IntoBasketMover::IntoBasketMover(WeakObjectSmartPointer<XmlElement> xe) : _whole
     _y.AddKey(time, ReadAttribute(key, "y", BASKET_OFFSET));
     _size.AddKey(time, size);
     prevTime = time;
+    lastKey = key;
   }
-  if (prevTime != 1.0f) {
-    ReadingContext context(xe);
-    ReportError("The last <key> of <" + xe->GetName() + "> must have the time 1");
+  // The flight ends where its last key is: at the whole time.
+  if (lastKey == NULL) {
+    ReportHoldsNone(xe, "<key>");
+  } else {
+    RequireAttribute(lastKey, "time", prevTime == 1.0f, "1 in the last <key>");
   }
   _size.CalculateGradient();
 }

@@ -26,13 +26,15 @@ SamenessInfoDefinition::SamenessInfoDefinition(WeakObjectSmartPointer<XmlElement
        attribute = attribute->GetNextAttribute()) {
     const std::string attributeName = attribute->GetName();
     if (!(attributeName.length() > 1 && attributeName[0] == '_')) {
-      ReportError("The attribute \"" + attributeName + "\" of <percents> is no fish count \"_N\"");
+      ReportBrokenRule("The name of an attribute of <percents>", Quoted(attributeName), "\"_\" and a fish count");
       return;
     }
     const int n = Int::Parse(attributeName.substr(1));
-    if (!(n > prevN && n <= MAX_FISH_COUNT)) {
-      ReportError("The fish count of the attribute \"" + attributeName + "\" of <percents> must be above the one " +
-                  "before it (" + Int::ToString(prevN) + ") and at most " + Int::ToString(MAX_FISH_COUNT));
+    // Each count is above the one before it.
+    const DataRule<int> countRule = Between(prevN + 1, MAX_FISH_COUNT);
+    if (!countRule.Holds(n)) {
+      ReportBrokenRule("The fish count of the attribute " + Quoted(attributeName) + " of <percents>", DataNumberText(n),
+                       countRule.Words());
       return;
     }
     // Each percentage is below the one before it, the first below 100.

@@ -49,17 +49,13 @@ TEST_F(SamenessInfoDefinitionTest, TablesThatDoNotFallEndTheProcess) {
       {"_1=\"100\"", "Error: The attribute \"_1\" of <percents> is \"100\": it must be between 1 and 99"},
       // An element cannot name "_2" twice (the reader refuses it), so a count that does not grow is a smaller one.
       {"_2=\"50\" _1=\"40\"",
-       "Error: The fish count of the attribute \"_1\" of <percents> must be above the one before it \\(2\\) and at "
-       "most 10000"},
+       "Error: The fish count of the attribute \"_1\" of <percents> is 1: it must be between 3 and 10000"},
       {"_1=\"50\" _2=\"50\"", "Error: The attribute \"_2\" of <percents> is \"50\": it must be between 1 and 49"},
-      {"_0=\"50\"",
-       "Error: The fish count of the attribute \"_0\" of <percents> must be above the one before it \\(0\\) and at "
-       "most 10000"},
+      {"_0=\"50\"", "Error: The fish count of the attribute \"_0\" of <percents> is 0: it must be between 1 and 10000"},
       {"_10001=\"50\"",
-       "Error: The fish count of the attribute \"_10001\" of <percents> must be above the one before it \\(0\\) and at "
-       "most 10000"},
-      {"x1=\"50\"", "Error: The attribute \"x1\" of <percents> is no fish count \"_N\""},
-      {"_=\"50\"", "Error: The attribute \"_\" of <percents> is no fish count \"_N\""},
+       "Error: The fish count of the attribute \"_10001\" of <percents> is 10001: it must be between 1 and 10000"},
+      {"x1=\"50\"", "Error: The name of an attribute of <percents> is \"x1\": it must be \"_\" and a fish count"},
+      {"_=\"50\"", "Error: The name of an attribute of <percents> is \"_\": it must be \"_\" and a fish count"},
       {"_1a=\"50\"", "Error: \"1a\" is not an int"},
   };
   for (const auto& row : rows) {
