@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
@@ -16,6 +17,11 @@ namespace {
 // The share of the way from "in" to "out" a key of the path gives: past either end, ten times the way
 // at most.
 constexpr DataRule<float> PATH_VALUE = Between(-10.0f, 10.0f);
+
+// An end or the place of the control as a report shows it: "(100, -40)".
+std::string EndWords(const FPoint& point) {
+  return "(" + DataNumberText(point.GetX()) + ", " + DataNumberText(point.GetY()) + ")";
+}
 
 }  // namespace
 
@@ -37,7 +43,8 @@ InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, W
     _travelParameter = 1;
   } else {
     ReadingContext context(xe->GetRequiredChild("position"));
-    ReportError("The position of an <InOutMovingControl> must be its \"in\" or its \"out\" position");
+    ReportBrokenRule("The position of <InOutMovingControl>", EndWords(position),
+                     "its \"in\" " + EndWords(_inPoint) + " or its \"out\" " + EndWords(_outPoint));
   }
   ReadPath(xe->GetRequiredChild("path"));
 }
@@ -58,16 +65,17 @@ void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedP
   if (!ReadChildren(namedPositions, ChildCount::ANY, "position", readPosition)) {
     return;
   }
-  if (positions.size() != 2) {
-    ReadingContext context(namedPositions);
-    ReportError("<namedPositions> must name the positions \"in\" and \"out\"");
-    return;
+  for (const DataWord<bool>& end : END_WORDS) {
+    if (positions.count(end.value) == 0) {
+      ReportHoldsNone(namedPositions, "<position> named " + Quoted(end.word));
+      return;
+    }
   }
   const FPoint inPos = positions[false];
   const FPoint outPos = positions[true];
   if (inPos == outPos) {
     ReadingContext context(namedPositions);
-    ReportError("The positions \"in\" and \"out\" of <namedPositions> are the same point");
+    ReportBrokenRule("The \"out\" position of <namedPositions>", EndWords(outPos), "other than its \"in\" position");
   }
   _inPoint = inPos;
   _outPoint = outPos;

@@ -52,7 +52,7 @@ int GetVirtualKeyCode(const std::string& image) {
   }
   auto found = map.find(image);
   if (found == map.end()) {
-    ReportError("\"" + image + "\" is the name of no virtual key");
+    ReportNotFound("Virtual key", image);
     return 0;
   }
   return found->second;

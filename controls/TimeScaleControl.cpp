@@ -22,9 +22,13 @@ TimeScaleControl::TimeScaleControl(WeakObjectSmartPointer<Control> parent, WeakO
     CheckAttribute(scalesXml, a->GetName(), Float::Parse(a->GetValue()), bounds::SCALE);
     _scales.push_back(a->GetValue());
   }
-  if (_scales.empty() || Float::Parse(_scales[0]) != 1.0f) {
+  // The control starts at the first scale, the time as it runs.
+  WeakObjectSmartPointer<XmlAttribute> first = scalesXml->GetFirstAttribute();
+  if (first == NULL) {
     ReadingContext context(scalesXml);
-    ReportError("<scales> must begin with the scale 1");
+    ReportHasNo("<scales>", "scale", "the first is 1, the time as it runs");
+  } else {
+    RequireAttribute(scalesXml, first->GetName(), Float::Parse(first->GetValue()) == 1.0f, "1 as the first scale");
   }
 }
 

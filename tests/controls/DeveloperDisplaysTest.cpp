@@ -163,12 +163,12 @@ TEST_F(DeveloperDisplaysTest, BadFactorListsEndTheProcess) {
     const char* failure;
   };
   const Row rows[] = {
-      {"a=\"0.5\" b=\"1.0\"", "Error: <scales> must begin with the scale 1"},
+      {"a=\"0.5\" b=\"1.0\"", "Error: The attribute \"a\" of <scales> is \"0\\.5\": it must be 1 as the first scale"},
       {"a=\"1.0\" b=\"0.0\"", "Error: The attribute \"b\" of <scales> is \"0\\.0\": it must be between 0\\.01 and 100"},
       {"a=\"1.0\" b=\"-2.0\"", "Error: The attribute \"b\" of <scales> is \"-2\\.0\": it must be between 0\\.01 and 100"},
       {"a=\"1.0\" b=\"1.401298e-045/0x00000001\"",
        "Error: The attribute \"b\" of <scales> is \"1\\.401298e-045/0x00000001\": it must be between 0\\.01 and 100"},
-      {"", "Error: <scales> must begin with the scale 1"},
+      {"", "Error: <scales> has no scale: the first is 1, the time as it runs"},
   };
   for (const Row& row : rows) {
     EXPECT_EXIT(Build<TimeScaleControl>(TimeScaleElement(row.scales)), ::testing::ExitedWithCode(1), row.failure)

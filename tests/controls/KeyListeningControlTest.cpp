@@ -80,7 +80,7 @@ TEST(VirtualKeyCodeTest, EveryKeyNameHasTheSystemsVirtualKeyCode) {
 TEST(VirtualKeyCodeTest, NamesOutsideTheTableEndTheProcess) {
   for (const char* name : {"VK_F13", "VK_SNAPSHOT", "VK_LSHIFT", "VK_LBUTTON", "VK_escape", "VK_"}) {
     EXPECT_EXIT(GetVirtualKeyCode(name), ::testing::ExitedWithCode(1),
-                std::string("Error: \"") + name + "\" is the name of no virtual key")
+                std::string("Error: Virtual key ") + name + " not found")
         << name;
   }
 }
@@ -151,7 +151,7 @@ TEST_F(KeyListeningControlTest, BadKeyListsEndTheProcess) {
   const Row rows[] = {
       {KeyElement("VK_ESCAPE", "dialog", "a") + KeyElement("27", "dialog", "b"),
        "Error: The attribute \"value\" of <key> is \"27\": it must be a key that no <key> before it has"},
-      {KeyElement("VK_F13", "dialog", "a"), "Error: \"VK_F13\" is the name of no virtual key"},
+      {KeyElement("VK_F13", "dialog", "a"), "Error: Virtual key VK_F13 not found"},
       {KeyElement("vk_escape", "dialog", "a"), "Int.cpp"},
       {KeyElement("027", "dialog", "a"), "Int.cpp"},
       {"", "Error: <keys> holds no element"},

@@ -438,7 +438,8 @@ TEST_F(MovingControlTest, BadDescriptionsFailConstruction) {
   };
   const Case cases[] = {
       {InOutElement(0.5f, 50, 0),
-       "Error: The position of an <InOutMovingControl> must be its \"in\" or its \"out\" position"},
+       "Error: The position of <InOutMovingControl> is (50, 0): it must be its \"in\" (0, 0) or its "
+       "\"out\" (100, -40)"},
       {InOutElement(0.0f, 0, 0),
        "Error: The attribute \"time\" of <InOutMovingControl> is \"0.000000\": it must be between 0.001 and 86400"},
       {InOutElement(0.0005f, 0, 0),
@@ -453,11 +454,12 @@ TEST_F(MovingControlTest, BadDescriptionsFailConstruction) {
        "Error: The attribute \"name\" of <position> is \"in\": it must be a name that no <position> before it has"},
       {InOutElement(0.5f, 0, 0, "plain", in + "<position name=\"up\" x=\"1\" y=\"1\"/>"),
        "Error: The attribute \"name\" of <position> is \"up\": it must be \"in\" or \"out\""},
-      {InOutElement(0.5f, 0, 0, "plain", in), "Error: <namedPositions> must name the positions \"in\" and \"out\""},
+      {InOutElement(0.5f, 0, 0, "plain", in), "Error: <namedPositions> holds no <position> named \"out\""},
+      {InOutElement(0.5f, 0, 0, "plain", out), "Error: <namedPositions> holds no <position> named \"in\""},
       {InOutElement(0.5f, 0, 0, "plain", in + "<place name=\"out\" x=\"1\" y=\"1\"/>"),
        "Error: <place> may not stand in <namedPositions>, which holds <position>"},
       {InOutElement(0.5f, 0, 0, "plain", in + "<position name=\"out\" x=\"0\" y=\"0\"/>"),
-       "Error: The positions \"in\" and \"out\" of <namedPositions> are the same point"},
+       "Error: The \"out\" position of <namedPositions> is (0, 0): it must be other than its \"in\" position"},
       {InOutElement(0.5f, 0, 0, "edge"),
        "Error: The attribute \"time\" of <key> is \"1.0\": it must be above 0 and below 1"},
       {InOutElement(0.5f, 0, 0, "other"), "Error: <value> may not stand in <keys>, which holds <key>"},
