@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <map>
-#include <string>
 
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
@@ -17,11 +16,6 @@ namespace {
 // The share of the way from "in" to "out" a key of the path gives: past either end, ten times the way
 // at most.
 constexpr DataRule<float> PATH_VALUE = Between(-10.0f, 10.0f);
-
-// An end or the place of the control as a report shows it: "(100, -40)".
-std::string EndWords(const FPoint& point) {
-  return "(" + DataNumberText(point.GetX()) + ", " + DataNumberText(point.GetY()) + ")";
-}
 
 }  // namespace
 
@@ -43,8 +37,9 @@ InOutMovingControl::InOutMovingControl(WeakObjectSmartPointer<Control> parent, W
     _travelParameter = 1;
   } else {
     ReadingContext context(xe->GetRequiredChild("position"));
-    ReportBrokenRule("The position of <InOutMovingControl>", EndWords(position),
-                     "its \"in\" " + EndWords(_inPoint) + " or its \"out\" " + EndWords(_outPoint));
+    ReportBrokenRule("The position of <InOutMovingControl>", PointWords(position.GetX(), position.GetY()),
+                     "its \"in\" " + PointWords(_inPoint.GetX(), _inPoint.GetY()) + " or its \"out\" " +
+                         PointWords(_outPoint.GetX(), _outPoint.GetY()));
   }
   ReadPath(xe->GetRequiredChild("path"));
 }
@@ -75,7 +70,8 @@ void InOutMovingControl::ReadPositions(WeakObjectSmartPointer<XmlElement> namedP
   const FPoint outPos = positions[true];
   if (inPos == outPos) {
     ReadingContext context(namedPositions);
-    ReportBrokenRule("The \"out\" position of <namedPositions>", EndWords(outPos), "other than its \"in\" position");
+    ReportBrokenRule("The \"out\" position of <namedPositions>", PointWords(outPos.GetX(), outPos.GetY()),
+                     "other than its \"in\" position");
   }
   _inPoint = inPos;
   _outPoint = outPos;

@@ -58,8 +58,11 @@ SequentialChildControl::SequentialChildControl(WeakObjectSmartPointer<Control> p
     ReportError("A <SequentialChildControl> stands outside any <SequentialParentControl>");
     return;
   }
-  if (!(GetInParentPos() == Point(0, 0))) {
-    ReportError("The position of a <SequentialChildControl> must be (0, 0): its <SequentialParentControl> places it");
+  const Point position = GetInParentPos();
+  if (!(position == Point(0, 0))) {
+    ReportBrokenRule("The position of <SequentialChildControl>",
+                     PointWords(static_cast<float>(position.x), static_cast<float>(position.y)),
+                     "(0, 0), as its <SequentialParentControl> places it");
   }
   SequentialParentControl::_children.push_back(WeakObjectSmartPointer<SequentialChildControl>(this));
 }

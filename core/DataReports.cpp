@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "core/AssertionFailed.h"
+#include "core/DataNumberText.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 
@@ -181,3 +182,5 @@ void ReportMisplacedChild(const std::string& holder, WeakObjectSmartPointer<XmlE
                   what,
               file, line);
 }
+
+std::string PointWords(float x, float y) { return "(" + DataNumberText(x) + ", " + DataNumberText(y) + ")"; }

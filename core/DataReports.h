@@ -142,3 +142,6 @@ void ReportBadAttributeAt(KeptPlace place, const std::string& element, const std
 // copy handed to a control, which holder names by its element's name.
 void ReportMisplacedChild(const std::string& holder, WeakObjectSmartPointer<XmlElement> child,
                           const std::string& what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// A point as every sentence shows one: "(100, -40)".
+std::string PointWords(float x, float y);

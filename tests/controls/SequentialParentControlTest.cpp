@@ -74,7 +74,8 @@ TEST_F(SequentialParentControlTest, NestingMisplacedItemsAndAMissingSequenceEndT
        "Error: A <SequentialParentControl> may not stand inside another"},
       {ProbedItem("a"), "Error: A <SequentialChildControl> stands outside any <SequentialParentControl>"},
       {Parent(Item(ProbeElement("a", 0, 0, 1, 1), "<position x=\"0\" y=\"5\"/>"), 0, 0, 1, 1),
-       "Error: The position of a <SequentialChildControl> must be \\(0, 0\\): its <SequentialParentControl> places it"},
+       "Error: The position of <SequentialChildControl> is \\(0, 5\\): it must be \\(0, 0\\), as its "
+       "<SequentialParentControl> places it"},
       {"<SequentialParentControl><position x=\"0\" y=\"0\"/><children>" + ProbedItem("a") +
            "</children><sequence y1=\"0\" x1=\"0\" dy=\"0\"/></SequentialParentControl>",
        "Error: Required attribute \"dx\" of <sequence> not found"},
