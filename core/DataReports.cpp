@@ -168,12 +168,6 @@ void ReportHasNo(const std::string& subject, const std::string& what, const std:
   CheckFailed("Error", subject + " has no " + what + (why.empty() ? "" : ": " + why), file, line);
 }
 
-void ReportBadAttributeAt(KeptPlace place, const std::string& element, const std::string& name,
-                          const std::string& value, const std::string& rule, const char* file, int line) {
-  ReadingContext context(place);
-  CheckFailed("Error", BadAttributeText(name, element, Quoted(value), rule), file, line);
-}
-
 void ReportMisplacedChild(const std::string& holder, WeakObjectSmartPointer<XmlElement> child,
                           const std::string& what, const char* file, int line) {
   ReadingContext context(child);

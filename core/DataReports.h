@@ -132,12 +132,6 @@ void ReportChildCount(WeakObjectSmartPointer<XmlElement> holder, const std::stri
 void ReportHasNo(const std::string& subject, const std::string& what, const std::string& why = std::string(),
                  const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
-// Reports, at a kept place (an element read before and gone since: a save's part whose fault shows only
-// when it is used), ReportBadAttribute's sentence of the attribute name of <element>, which held value.
-void ReportBadAttributeAt(KeptPlace place, const std::string& element, const std::string& name,
-                          const std::string& value, const std::string& rule, const char* file = __builtin_FILE(),
-                          int line = __builtin_LINE());
-
 // Reports, at child's place, ReportMisplacedChild's sentence where no element holds child: a template's
 // copy handed to a control, which holder names by its element's name.
 void ReportMisplacedChild(const std::string& holder, WeakObjectSmartPointer<XmlElement> child,

@@ -309,7 +309,7 @@ void RifGameFieldControl::ShowRestoredHint() {
   // The key came with the save: one the hint file lacks is the save's fault, told at its place there
   // when the bubble would show.
   if (MayShowHint() && !HasHintText(_hintKey)) {
-    ReportBadAttributeAt(_savedHintPlace, "hints", "message", _hintKey, "a hint of " + Quoted(HintFileName()));
+    ReportBadAttribute(_savedHintPlace, "hints", "message", _hintKey, "a hint of " + Quoted(HintFileName()));
   }
   int bubbleX = _arrowX - RESTORED_HINT_LEFT;
   if (bubbleX < 0) {
