@@ -15,21 +15,25 @@ namespace scriptnumbers {
 // The int an int argument is truncated to: 3.9 gives 3, and NaN none.
 constexpr DataRule<double> INT_ARGUMENT =
     Between(-2147483648.0, InWords("-2147483648"), 2147483647.0, InWords("2147483647"));
-// getPeriod's period, which the value is divided by: a thousandth at least, as any period a file
-// gives, so that neither 0 nor a denormal is divided by, and a million at most.
-constexpr DataRule<double> PERIOD = Between(0.001, 1.0e6);
+// getPeriod's period, which the value is divided by: the shortest step a file gives at least, so that
+// neither 0 nor a denormal is divided by, and at most the seconds a running clock counts.
+constexpr DataRule<double> PERIOD =
+    Between(bounds::MIN_STEP_SECONDS_AS_DOUBLE, static_cast<double>(bounds::MAX_CLOCK_SECONDS));
 // ease's place and the shares of its speeding up and slowing down, each of the whole way.
 constexpr DataRule<double> SHARE = Between(0.0, 1.0);
 // The two shares together, as the floats that ease reckons with.
 constexpr DataRule<float> SHARES_SUM = AtMost(1.0f);
 
 // A layer's or a layer object's place and pivot, in pixels, as a data file's coordinates.
-constexpr DataRule<double> LAYER_COORDINATE = Between(-100000.0, 100000.0);
+constexpr DataRule<double> LAYER_COORDINATE =
+    Between(-static_cast<double>(bounds::MAX_PIXELS), static_cast<double>(bounds::MAX_PIXELS));
 // A layer's or a layer object's scale; a negative one mirrors. Times a coordinate it stays far inside
 // a float.
-constexpr DataRule<double> LAYER_SCALE = Between(-100.0, 100.0);
-// A layer object's angle in degrees: about 2,800 turns either way, where a float still turns it smoothly.
-constexpr DataRule<double> LAYER_ANGLE = Between(-1.0e6, 1.0e6);
+constexpr DataRule<double> LAYER_SCALE =
+    Between(-static_cast<double>(bounds::MAX_SCALE), static_cast<double>(bounds::MAX_SCALE));
+// A layer object's angle in degrees: a winding angle, about 2,800 turns either way.
+constexpr DataRule<double> LAYER_ANGLE = Between(-static_cast<double>(bounds::MAX_WINDING_DEGREES),
+                                                 static_cast<double>(bounds::MAX_WINDING_DEGREES));
 
 // How long the music is lowered: a time the sound system counts down, from 0 to a day.
 constexpr DataRule<double> LOW_VOLUME_TIME = Between(0.0, static_cast<double>(bounds::MAX_SECONDS));
