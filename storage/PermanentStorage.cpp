@@ -378,6 +378,9 @@ T PermanentStorage::GetOrDef(const std::string& name, T defaultValue, const Data
     return rule.SafeValue();
   }
   set.template GetOrDef<T>(name, defaultValue);
+  if (!set.IsDefined(name)) {
+    return rule.SafeValue();  // a default the set refused, already told
+  }
   return set.Get(name, rule, file, line);
 }
 

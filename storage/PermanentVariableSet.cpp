@@ -65,7 +65,6 @@ struct StoredKind<bool> {
   static void CheckDefault(Entry i, bool defaultValue) { Assert(i->second.GetBool() == defaultValue); }
 };
 
-// A NaN default is stored and then fails its check.
 template <>
 struct StoredKind<float> {
   static constexpr const char* NAME = "Float";
@@ -120,7 +119,7 @@ T PermanentVariableSet::GetOrDef(const std::string& name, const D& defaultValue,
   if (i != _variables.end()) {
     return ReadAs<T>(name, i->second);
   }
-  if (mayStore != nullptr && !mayStore(name, defaultValue)) {
+  if ((mayStore != nullptr && !mayStore(name, defaultValue)) || !IsStorable(name, defaultValue)) {
     return T();
   }
   Store(name, PermanentValue(defaultValue));

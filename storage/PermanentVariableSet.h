@@ -51,7 +51,7 @@ class PermanentVariableSet {
   template <class T>
   T Get(const std::string& name) const;
   // mayStore, when given, is asked before a default is stored: a default it refuses (and tells) is not
-  // stored, and T() is given back.
+  // stored, and T() is given back; so is a float default that is no finite number, told as Set tells it.
   template <class T, class D>
   T GetOrDef(const std::string& name, const D& defaultValue,
              bool (*mayStore)(const std::string& name, const D& value) = nullptr);
@@ -70,12 +70,9 @@ class PermanentVariableSet {
   // its stored form would not read back, and the whole save with it.
   template <class T>
   void Set(const std::string& name, const T& value) {
-    if constexpr (std::is_same<T, float>::value) {
-      if (!IsStorableFloat(name, value)) {
-        return;
-      }
+    if (IsStorable(name, value)) {
+      Store(name, PermanentValue(value));
     }
-    Store(name, PermanentValue(value));
   }
 
   // Reads every child element (each a "Variable" of a new name) of the given element.
@@ -93,5 +90,16 @@ class PermanentVariableSet {
   // Whether the value is finite; another is reported, naming the variable (`The float "f" is inf: it
   // must be between -3.4e38 and 3.4e38`).
   static bool IsStorableFloat(const std::string& name, float value);
+  // Whether a value, stored or a default, may be stored: a float only when it is finite, as above.
+  template <class T>
+  static bool IsStorable(const std::string& name, const T& value) {
+    if constexpr (std::is_same<T, float>::value) {
+      return IsStorableFloat(name, value);
+    } else {
+      static_cast<void>(name);
+      static_cast<void>(value);
+      return true;
+    }
+  }
   void Store(const std::string& name, const PermanentValue& value);
 };

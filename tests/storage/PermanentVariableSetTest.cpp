@@ -68,12 +68,6 @@ TEST(PermanentVariableSet, GetOrDefStoresTheFirstDefaultOnly) {
   EXPECT_EQ(set._variables.size(), 4u);
 }
 
-TEST(PermanentVariableSet, ANanDefaultIsStoredAndThenFailsTheEqualityCheck) {
-  PermanentVariableSet set;
-  EXPECT_EXIT(set.GetFloatOrDef("f", std::nanf("")), ::testing::ExitedWithCode(1),
-              "i->second.GetFloat\\(\\) == defaultValue");
-}
-
 TEST(PermanentVariableSet, GetOrDefOfAnotherKindFailsAndStoresNothing) {
   PermanentVariableSet set;
   set.SetInt("x", 1);
@@ -98,6 +92,11 @@ TEST(PermanentVariableSet, AFloatThatIsNoFiniteNumberIsRefusedAndTheOldValueKept
     EXPECT_EQ(failure.Head(),
               std::string("Error: The float \"f\" is ") + c.text + ": it must be between -3.4e38 and 3.4e38");
     EXPECT_EQ(set.GetFloat("f"), 2.5f) << c.text;
+    const testsupport::ReportedFailure byDefault =
+        testsupport::CaptureFailure([&] { set.GetFloatOrDef("g", c.value); });
+    EXPECT_EQ(byDefault.Head(),
+              std::string("Error: The float \"g\" is ") + c.text + ": it must be between -3.4e38 and 3.4e38");
+    EXPECT_FALSE(set.IsDefined("g")) << "a default that is no finite number is not stored: " << c.text;
   }
   PermanentVariableSet set;
   for (float largest : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
