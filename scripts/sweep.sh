@@ -20,7 +20,7 @@ jobs=$(nproc)
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --build) build=$2; shift 2 ;;
+    --build) build=$(realpath -m "$2"); shift 2 ;;  # the sweep starts games from other folders
     -j) jobs=$2; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
