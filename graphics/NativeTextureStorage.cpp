@@ -173,7 +173,13 @@ void NativeTexturePreloadDiskStorage::Unload() {
 NativeTextureOnQueryDiskStorage::NativeTextureOnQueryDiskStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
                                                                  WeakObjectSmartPointer<XmlElement> element,
                                                                  bool requirePowerOfTwo)
-    : NativeTextureDiskStorage(loader, element), _requirePowerOfTwo(requirePowerOfTwo) {}
+    : NativeTextureDiskStorage(loader, element), _requirePowerOfTwo(requirePowerOfTwo) {
+  // A picture that cannot be read is told now, at its list's element, not when a screen first asks for
+  // it; only its header is read, and the storage stays empty until then.
+  ReadSize();
+  _width = 0;
+  _height = 0;
+}
 
 void NativeTextureOnQueryDiskStorage::Load() {
   Assert(_width == 0);

@@ -98,7 +98,7 @@ class NativeTexturePreloadDiskStorage : public NativeTextureDiskStorage {
   void Unload() override;
 };
 
-// Knows the size only while loaded.
+// Knows the size only while loaded; a picture that cannot be read is told when its list is read.
 class NativeTextureOnQueryDiskStorage : public NativeTextureDiskStorage {
  public:
   NativeTextureOnQueryDiskStorage(WeakObjectSmartPointer<NativeTextureLoader> loader,
