@@ -36,13 +36,18 @@ struct Budget {
 
 Budget budget;
 
+// Lua lays a userdata's bytes out 8 bytes past a multiple of 16 into its block, and luabind keeps there
+// objects that need 16: every block starts that far into what malloc gives, so that they are aligned.
+constexpr std::size_t BLOCK_SHIFT = 8;
+
 // Lua's allocator contract: nsize 0 frees; a block never fails to shrink. A block that would take the
 // scripts past their bound is refused, which Lua raises as its memory error, with no place of its own:
 // the place is taken here, from the main thread's stack (a coroutine's block is told at its resume).
 void* Allocate(void* /*userData*/, void* block, std::size_t oldSize, std::size_t newSize) {
   const std::size_t held = block == nullptr ? 0 : oldSize;
+  char* base = block == nullptr ? nullptr : static_cast<char*>(block) - BLOCK_SHIFT;
   if (newSize == 0) {
-    std::free(block);
+    std::free(base);
     memory.inUse -= held;
     return nullptr;
   }
@@ -54,11 +59,12 @@ void* Allocate(void* /*userData*/, void* block, std::size_t oldSize, std::size_t
     memory.refusedSize = newSize;
     return nullptr;
   }
-  void* moved = std::realloc(block, newSize);
-  if (moved != nullptr) {
-    memory.inUse = memory.inUse - held + newSize;
+  char* moved = static_cast<char*>(std::realloc(base, newSize + BLOCK_SHIFT));
+  if (moved == nullptr) {
+    return nullptr;
   }
-  return moved;
+  memory.inUse = memory.inUse - held + newSize;
+  return moved + BLOCK_SHIFT;
 }
 
 // Counts the thread's instructions; past the budget every instruction raises the error, so that a
