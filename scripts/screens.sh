@@ -13,4 +13,4 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(nproc)" --target quenbor quenbor_leaking test_e2e
 mkdir -p "$root/docs/screens"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 QUENBOR_SCREENS_OUT="$root/docs/screens" \
-  "$build/tests/test_e2e" --gtest_filter='ScreensEndToEndTest.NoTextOfAnySampleScreenLeavesTheControlThatHoldsIt'
+  "$build/tests/test_e2e" --gtest_filter='ScreensEndToEndTest.TheWalkedScreensKeepTheirTextsInsideAndShowAsCommitted'

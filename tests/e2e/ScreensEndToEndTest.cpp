@@ -399,10 +399,35 @@ class ScreensEndToEndTest : public gamerun::GameRunTest {
     }
   }
 
+  // Each kept frame as PNG into the folder out.
+  void WritePictures(const std::string& out) {
+    ASSERT_EQ(system(("mkdir -p '" + out + "'").c_str()), 0);
+    for (const std::string& name : _names) {
+      const std::string command = "pnmtopng '" + _home.File(name + ".ppm") + "' > '" + out + "/" + name + ".png'";
+      EXPECT_EQ(system(command.c_str()), 0) << command;
+    }
+  }
+
+  // Each kept frame is the committed picture of its name.
+  void ComparePictures() {
+    for (const std::string& name : _names) {
+      const std::string decoded = _home.File(name + "-committed.ppm");
+      const std::string command = "pngtopnm '" + PICTURES_FOLDER + "/" + name + ".png' > '" + decoded + "'";
+      ASSERT_EQ(system(command.c_str()), 0) << command << ": run scripts/screens.sh";
+      gamerun::Frame committed;
+      ASSERT_TRUE(committed.Load(decoded)) << name;
+      const gamerun::Frame kept = Capture(name);
+      EXPECT_TRUE(committed.rgb == kept.rgb) << "docs/screens/" << name << ".png is not the screen as it shows now: "
+                                             << "run scripts/screens.sh";
+    }
+  }
+
   std::vector<std::string> _names;  // of every stop walked, in order
 };
 
-TEST_F(ScreensEndToEndTest, NoTextOfAnySampleScreenLeavesTheControlThatHoldsIt) {
+// One walk serves both checks, as it is the longest run of the end-to-end tests. With
+// QUENBOR_SCREENS_OUT set, the frames are written there instead of compared.
+TEST_F(ScreensEndToEndTest, TheWalkedScreensKeepTheirTextsInsideAndShowAsCommitted) {
   const std::vector<std::string> lines = RunWalks();
   std::string all;
   for (const std::string& line : lines) {
@@ -410,31 +435,12 @@ TEST_F(ScreensEndToEndTest, NoTextOfAnySampleScreenLeavesTheControlThatHoldsIt) 
   }
   EXPECT_TRUE(lines.empty()) << lines.size() << " texts leave their holders:\n" << all;
   const char* out = std::getenv("QUENBOR_SCREENS_OUT");
-  if (out == nullptr || *out == '\0') {
-    return;
-  }
-  ASSERT_EQ(system(("mkdir -p '" + std::string(out) + "'").c_str()), 0);
-  for (const std::string& name : _names) {
-    const std::string command = "pnmtopng '" + _home.File(name + ".ppm") + "' > '" + out + "/" + name + ".png'";
-    EXPECT_EQ(system(command.c_str()), 0) << command;
-  }
-}
-
-TEST_F(ScreensEndToEndTest, TheCommittedPicturesAreTheFramesTheWalkKeeps) {
-  if (!IsFolder(PICTURES_FOLDER)) {
+  if (out != nullptr && *out != '\0') {
+    WritePictures(out);
+  } else if (!IsFolder(PICTURES_FOLDER)) {
     GTEST_SKIP() << PICTURES_FOLDER << " does not exist yet: scripts/screens.sh makes it";
-  }
-  RunWalks();
-  std::set<std::string> names(_names.begin(), _names.end());
-  for (const std::string& name : _names) {
-    const std::string decoded = _home.File(name + "-committed.ppm");
-    const std::string command = "pngtopnm '" + PICTURES_FOLDER + "/" + name + ".png' > '" + decoded + "'";
-    ASSERT_EQ(system(command.c_str()), 0) << command << ": run scripts/screens.sh";
-    gamerun::Frame committed;
-    ASSERT_TRUE(committed.Load(decoded)) << name;
-    const gamerun::Frame kept = Capture(name);
-    EXPECT_TRUE(committed.rgb == kept.rgb) << "docs/screens/" << name << ".png is not the screen as it shows now: "
-                                           << "run scripts/screens.sh";
+  } else {
+    ComparePictures();
   }
 }
 
