@@ -5,6 +5,7 @@
 
 #include "app/RenderDevice.h"
 #include "core/Math.h"
+#include "game/match3/FieldFonts.h"
 #include "storage/PermanentStorage.h"
 
 BoomTextEffect::BoomTextEffect(float x, float y, const std::string& text, float distance, float lifeTime,
@@ -72,11 +73,11 @@ void BoomTextEffect::Draw() {
   device.PushMatrix();
   device.Translate(_x, _y + _drift, 0.0f);
   device.PushAlpha(CurrentAlpha());
-  device.SetCurrentFont("boom");
+  device.SetCurrentFont(fieldfonts::BOOM);
   device.PrintString(0, 0, _firstLine, CurrentScale(), 2, false);
   if (!_secondLine.empty()) {
-    device.SetCurrentFont("20_scores");
-    int below = static_cast<int>(-0.8f * static_cast<float>(device.GetFontHeight("20_scores")));
+    device.SetCurrentFont(fieldfonts::SCORES);
+    int below = static_cast<int>(-0.8f * static_cast<float>(device.GetFontHeight(fieldfonts::SCORES)));
     device.PrintString(0, below, _secondLine, 1.25f, 2, false);
   }
   device.PopAlpha();

@@ -7,6 +7,7 @@
 #include "core/DataReports.h"
 #include "core/Math.h"
 #include "game/match3/ClippedEffect.h"
+#include "game/match3/FieldFonts.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "storage/PermanentStorage.h"
@@ -71,7 +72,7 @@ void RifGameFieldControl::ClearCell(int x, int y, const std::string& key, bool m
     if (!paintCleared) {
       AddEffect(1, CutAtFrame(x, y, ObjectSmartPointer<EffectBase>(new FloatingTextEffect(
                                         centre.GetX(), centre.GetY(), "+" + std::to_string(points), _cellSize * 0.25f,
-                                        SCORE_TEXT_LIFE, 1.0f, "20_scores", SCORE_TEXT_ALPHA))));
+                                        SCORE_TEXT_LIFE, 1.0f, fieldfonts::SCORES, SCORE_TEXT_ALPHA))));
     }
     _levelScore.Add(points);
     (lockCleared ? _lockScoreSum : _pieceScoreSum) += static_cast<float>(points);

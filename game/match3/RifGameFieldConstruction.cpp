@@ -1,11 +1,13 @@
 // RifGameFieldControl: construction from the screen's element, "GameplayCost.xml" and "ini.xml", and the player's level on a player change.
 #include <string>
 
+#include "app/RenderDevice.h"
 #include "app/ScriptMap.h"
 #include "app/ScriptNumbers.h"
 #include "core/AssertOrReturn.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
+#include "core/DataReports.h"
 #include "core/Float.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
@@ -14,6 +16,7 @@
 #include "game/GameBounds.h"
 #include "game/match3/FieldCell.h"
 #include "game/match3/FieldEditor.h"
+#include "game/match3/FieldFonts.h"
 #include "game/match3/GameTimeCounter.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
@@ -123,6 +126,12 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
   }
   for (const char* id : BONUS_ANIMATIONS) {
     _bonusPrototypes.push_back(ObjectSmartPointer<RifPiece>(new RifPiece(NewLook(id), 0, 0)));
+  }
+  // The floating texts are drawn long after the field is read: a font that no list loads is told here.
+  for (const char* font : {fieldfonts::BOOM, fieldfonts::SCORES}) {
+    if (!Render::device.DoesFontExist(font)) {
+      ReportNotFound("Font", font);
+    }
   }
   _silverPieceFlare = NewLook("silver_piece_flare");
   _goldenPieceFlare = NewLook("golden_piece_flare");

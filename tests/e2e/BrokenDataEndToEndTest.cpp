@@ -263,7 +263,7 @@ TEST_P(BrokenDataEndToEndTest, TheGameEndsWithCodeOneNamingTheFileAndTheLineAndK
 
   ASSERT_EQ(RunCapturingErrors(DriveTo(broken)), 1) << _errors << Log();
   EXPECT_EQ(Entries(_dataFolder), dataEntries) << "the game wrote into its data folder";
-  const std::string fileName = fs::path(broken.file).filename().string();
+  const std::string fileName = fs::path(broken.missedIn == nullptr ? broken.file : broken.missedIn).filename().string();
   EXPECT_NE(_errors.find(fileName), std::string::npos) << _errors;
   if (!broken.lineMarker.empty()) {
     const int line = LineOf(text, broken.lineMarker);

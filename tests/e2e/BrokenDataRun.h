@@ -73,6 +73,8 @@ struct BrokenFile {
   const char* pointer = nullptr;       // a sound file changed to lead the game to the broken one
   std::function<std::string(const std::string&)> point = nullptr;  // that change
   std::string drive = std::string();   // drive lines that reach the broken value, in place of the route's
+  // The file the report names instead, when what is left out is missed where another file asks for it.
+  const char* missedIn = nullptr;
 };
 
 // Names the case in the test's listing instead of its bytes.

@@ -93,6 +93,12 @@ const BrokenFile DATA_ROWS[] = {
       "\"31\", \"32\" or \"33\""}},
     {"AScoreTableOfAnotherRoot", "GameplayCost.xml", RootRenamed("GameplayCost", "Cost"), Route::MATCH_THREE,
      "<Cost>", {"Error: The root of \"GameplayCost.xml\" is <Cost>: it must be <GameplayCost>"}},
+    // The field's scores rise in a font that only the effects' list names, long after the field is read.
+    {"AFieldFontThatNoListLoads", "resources/match3_effects.xml",
+     [](const std::string& t) { return Replaced(t, "<font name=\"20_scores\" aliasOf=\"money23\"/>", ""); },
+     Route::MATCH_THREE, "",
+     {"Error: Font 20_scores not found", "While reading <RifGameFieldControl> in \"screens\\match3.xml\", line 14"},
+     Stand::TEXT, nullptr, nullptr, std::string(), "screens/match3.xml"},
     // A saved level in progress holds its size's cells and rows, and nothing else.
     {"AnExtraCellInASavedRow", "Storage.xml", SavedRow(2, SAVED_CELL + SAVED_CELL + SAVED_CELL), Route::MATCH_THREE,
      "<Line>", {"Error: <Line> holds 3 <Cell>, more than the \"sizeX\" 2 of <Field>", "While reading <Line>"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
+#include "FieldFontsOnce.h"
 #include "MatchThreeEffectPictures.h"
 #include "MatchThreeFixture.h"
 #include "app/SoundSystem.h"
@@ -30,10 +31,7 @@ class MatchThreeEffectsTest : public FontFolderFixture {
   void SetUp() override {
     FontFolderFixture::SetUp();
     CopySampleFont("boom");
-    testsupport::AddFontOnce("boom", 1);
-    if (!Render::device.DoesFontExist("20_scores")) {
-      Render::device.AddFontAlias("20_scores", "boom");
-    }
+    match3test::AddFieldFontsOnce();
     ASSERT_EQ(::mkdir(_folder.File("textures").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(_folder.File("textures/match3").c_str(), 0755), 0);
     samples::NamedPictures pictures = samples::MatchThreeEffectPictures();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BitmapFontMaker.h"
+#include "FieldFontsOnce.h"
 #include "MatchThreeTimerPictures.h"
 #include "app/SoundSystem.h"
 #include "graphics/ParticleEffect.h"
@@ -92,13 +93,16 @@ inline std::vector<Drawn> Replay(const platform::D3DRecordLog& log) {
 }
 
 // The pictures of the timer and the palette under the sample list's ids, the effect "TimerBubbles"
-// (empty, so that nothing of it shows), the font "arial", and "time_shine" on the recording mixer.
+// (empty, so that nothing of it shows), the font "arial" and the field's fonts, and "time_shine" on the
+// recording mixer.
 class MatchThreeTest : public FontFolderFixture {
  protected:
   void SetUp() override {
     FontFolderFixture::SetUp();
     CopySampleFont("arial");
     testsupport::AddFontOnce("arial", 1);
+    CopySampleFont(fieldfonts::BOOM);
+    AddFieldFontsOnce();
     ASSERT_EQ(::mkdir(_folder.File("textures").c_str(), 0755), 0);
     ASSERT_EQ(::mkdir(_folder.File("textures/match3").c_str(), 0755), 0);
     std::string list = "<Resources><Textures upload=\"always\" storage=\"memory-keeping\">";
