@@ -85,6 +85,33 @@ TEST(SweepShapesTest, OnlyAnUnknownPartAndAWrongRootMustBeTold) {
   EXPECT_EQ(mustBeTold, (std::set<std::string>{UNKNOWN_ATTRIBUTE, UNKNOWN_CHILD, ROOT_RENAMED}));
 }
 
+TEST(SweepShapesTest, AFileWhoseFormatReadsOnlyWhatItNamesMayLeaveAnUnknownPartUnread) {
+  struct Row {
+    const char* file;
+    const char* text;
+    std::set<std::string> mustBeTold;  // element and label
+  };
+  const Row rows[] = {
+      {"Storage.xml", "<Storage><Globals/></Storage>", {"Storage root renamed"}},
+      {"GameInfo.xml", "<GameInfo><ActivePlayer name=\"a\"/></GameInfo>", {}},
+      {"local/FieldHints.xml", "<FieldHints><first>A hint</first></FieldHints>", {}},
+      {"mults.xml", "<Animation><LayerSet/></Animation>", {}},
+      {"resources/r.xml", "<Resources><Strings><div templateName=\"t\"/></Strings></Resources>",
+       {"Resources unknown attribute", "Resources unknown child", "Resources root renamed",
+        "Strings unknown attribute", "Strings unknown child"}},
+  };
+  for (const Row& row : rows) {
+    std::set<std::string> seen;
+    std::set<std::string> mustBeTold;
+    for (const Case& c : ShapeCasesOf(row.file, false, row.text, seen)) {
+      if (MustBeTold(c)) {
+        mustBeTold.insert(c.element + " " + c.label);
+      }
+    }
+    EXPECT_EQ(mustBeTold, row.mustBeTold) << row.file;
+  }
+}
+
 const std::string FONT = "ascent = 21\r\nheight = 29\r\nchar = 33; A = 0; B = 3; \r\nchar = 34; A = 1; B = 9; \r\n";
 
 TEST(SweepTextsTest, AFontsHeaderAndFirstGlyphTakeTheIntExtremesAndTheLineCases) {

@@ -59,11 +59,28 @@ bool InTemplate(const ScannedXml& scanned, const ScannedElement& element) {
   return false;
 }
 
+// Whether the file's format leaves the case's part unread without a word, as its reader takes only what it
+// names: the save and its seed beyond their variables (though the root must be <Storage>), the first
+// active player's file, the field's hint texts and the layered animation's file beyond what they use
+// (their roots may have any name), and a text block template of a resource list's strings
+// (<div templateName="...">), whose block reads what it takes.
+bool LeftUnreadByItsFormat(const Case& sweepCase) {
+  const std::string& file = sweepCase.file;
+  if (file == SAVE_FILE) {
+    return sweepCase.label != ROOT_RENAMED;
+  }
+  if (file == "GameInfo.xml" || file == "local/FieldHints.xml" || file == "mults.xml") {
+    return true;
+  }
+  return file.compare(0, 10, "resources/") == 0 && sweepCase.element == "div" && sweepCase.label != ROOT_RENAMED;
+}
+
 }  // namespace
 
 bool MustBeTold(const Case& sweepCase) {
   return sweepCase.family == Family::SHAPE &&
-         (sweepCase.label == UNKNOWN_ATTRIBUTE || sweepCase.label == UNKNOWN_CHILD || sweepCase.label == ROOT_RENAMED);
+         (sweepCase.label == UNKNOWN_ATTRIBUTE || sweepCase.label == UNKNOWN_CHILD || sweepCase.label == ROOT_RENAMED) &&
+         !LeftUnreadByItsFormat(sweepCase);
 }
 
 std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::string& text,

@@ -18,7 +18,9 @@ inline const char* const LEFT_OUT = "left out";                    // it and all
 inline const char* const ROOT_RENAMED = "root renamed";            // the root's name made "SweepRoot"
 
 // Whether a case changes what no reader may take without a word: a part that no loader reads, or a
-// root of another name. A file the game reads must tell it; the others may also run.
+// root of another name, in a file whose format does not leave it unread (the save's variables, the
+// field's hint texts and a few more read only what they name). A file the game reads must tell it; the
+// others may also run.
 bool MustBeTold(const Case& sweepCase);
 
 // The shape cases of a text: for each kind of element (its parent's name and its own) not among the
