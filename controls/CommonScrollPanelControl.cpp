@@ -52,6 +52,7 @@ CommonScrollPanelControl::CommonScrollPanelControl(WeakObjectSmartPointer<Contro
     _dispatcherName = _receiverName + " button dispatcher";
   }
 
+  _origin = MessageOrigin::Of(xe);
   _speed = ReadAttribute(xe, "speed", SPEED);
   if (xe->HasAttribute("speedsTemplate")) {
     ReadSpeedCurve(xe->GetStringAttribute("speedsTemplate"));
@@ -243,7 +244,7 @@ void CommonScrollPanelControl::SendIfChanged(const std::string& receiver, const 
                                              std::string& lastMessage) {
   if (message != lastMessage) {
     lastMessage = message;
-    MessageServer::SendMessage(receiver, message);
+    MessageServer::SendMessage(receiver, message, _origin);
   }
 }
 

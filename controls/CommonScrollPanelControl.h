@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui/FixedChildrenListControl.h"
+#include "gui/MessageOrigin.h"
 #include "gui/MessageReceiver.h"
 #include "storage/PlayerChangeListener.h"
 #include "storage/Variable.h"
@@ -56,12 +57,13 @@ class CommonScrollPanelControl : public FixedChildrenListControl, public Message
   // Step 6 of an update: goes on toward the next checkpoint after a release.
   int Settle(int pos, int n);
   // Sends the message to the receiver when it differs from the last one sent there.
-  static void SendIfChanged(const std::string& receiver, const std::string& message, std::string& lastMessage);
+  void SendIfChanged(const std::string& receiver, const std::string& message, std::string& lastMessage);
 
   int _speed;  // units per second, > 0; replaced every update by the speed curve, if any
   std::string _minButtonName;
   std::string _maxButtonName;
   std::string _dispatcherName;  // empty when the reports go to the two buttons
+  MessageOrigin _origin;        // the panel's element: the reports name it when a button is missing
   std::set<int> _checkpoints;
   std::map<float, int> _speeds;  // press time (s) to speed; empty without a curve
   ObjectSmartPointer<Variable<int>> _posVariable;

@@ -15,6 +15,7 @@ ScrollButtonControl::ScrollButtonControl(WeakObjectSmartPointer<Control> parent,
       _blockMessage("position " + end),
       _unblockMessage("position not " + end) {
   _scrollName = ScrollPanelNameOf(xe, _receiverName, " " + direction + " button");
+  _origin = MessageOrigin::Of(xe);
 }
 
 void ScrollButtonControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event) {
@@ -22,7 +23,7 @@ void ScrollButtonControl::MouseMove(WeakObjectSmartPointer<MouseMoveEvent> event
   const std::string& message = _state == PRESSED_STATE ? _pressedMessage : _notPressedMessage;
   if (message != _lastPressMessage) {
     _lastPressMessage = message;
-    MessageServer::SendMessage(_scrollName, message);
+    MessageServer::SendMessage(_scrollName, message, _origin);
   }
 }
 

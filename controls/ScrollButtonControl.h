@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/ButtonControl.h"
+#include "gui/MessageOrigin.h"
 #include "gui/MessageReceiver.h"
 
 // A button registered as P + " min button" or P + " max button" that tells panel P, after every
@@ -26,6 +27,7 @@ class ScrollButtonControl : public ButtonControl, public MessageReceiver {
 
  private:
   std::string _scrollName;
+  MessageOrigin _origin;  // its element: its messages to the panel name it when the panel is missing
   bool _isBlocked;
   std::string _lastPressMessage;
   std::string _pressedMessage;     // direction + " pressed"

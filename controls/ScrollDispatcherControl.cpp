@@ -22,6 +22,7 @@ ScrollDispatcherControl::ScrollDispatcherControl(WeakObjectSmartPointer<Control>
   const std::string scrollName = ScrollPanelNameOf(xe, _receiverName, DISPATCHER_SUFFIX);
   _minButtonName = scrollName + " min button";
   _maxButtonName = scrollName + " max button";
+  _origin = MessageOrigin::Of(xe);
 
   SetChild(TemplateLib::GetTemplate(_hiddenTemplateName));
 }
@@ -39,16 +40,16 @@ void ScrollDispatcherControl::AcceptMessage(const std::string& message) {
     Show(false);
   } else if (message == "pos min, not max") {
     Show(true);
-    MessageServer::SendMessage(_maxButtonName, "position minimal");
-    MessageServer::SendMessage(_minButtonName, "position not maximal");
+    MessageServer::SendMessage(_maxButtonName, "position minimal", _origin);
+    MessageServer::SendMessage(_minButtonName, "position not maximal", _origin);
   } else if (message == "pos not min, max") {
     Show(true);
-    MessageServer::SendMessage(_maxButtonName, "position not minimal");
-    MessageServer::SendMessage(_minButtonName, "position maximal");
+    MessageServer::SendMessage(_maxButtonName, "position not minimal", _origin);
+    MessageServer::SendMessage(_minButtonName, "position maximal", _origin);
   } else if (message == "pos not min, not max") {
     Show(true);
-    MessageServer::SendMessage(_maxButtonName, "position not minimal");
-    MessageServer::SendMessage(_minButtonName, "position not maximal");
+    MessageServer::SendMessage(_maxButtonName, "position not minimal", _origin);
+    MessageServer::SendMessage(_minButtonName, "position not maximal", _origin);
   } else {
     MessageReceiver::AcceptMessage(message);
   }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "gui/MessageOrigin.h"
 #include "gui/MessageReceiver.h"
 #include "gui/SingleChildControl.h"
 
@@ -29,4 +30,5 @@ class ScrollDispatcherControl : public SingleChildControl, public MessageReceive
   std::string _hiddenTemplateName;
   std::string _minButtonName;
   std::string _maxButtonName;
+  MessageOrigin _origin;  // its element: the messages to the buttons name it when one is missing
 };

@@ -117,6 +117,8 @@ RifGameFieldControl::RifGameFieldControl(WeakObjectSmartPointer<Control> parent,
 
   WeakObjectSmartPointer<XmlElement> receivers = xe->GetRequiredChild("receivers");
   _hidePanelId = receivers->GetStringAttribute("hidePanelId");
+  _hidePanelOrigin = MessageOrigin::Of(receivers);
+  _origin = MessageOrigin::Of(xe);
   _scoreId = receivers->GetStringAttribute("scoreId");
   _moneyId = receivers->GetStringAttribute("moneyId");
   _levelId = receivers->GetStringAttribute("levelId");

@@ -26,6 +26,7 @@
 #include "graphics/ParticleEffect.h"
 #include "gui/Control.h"
 #include "gui/DelayedMessageQueue.h"
+#include "gui/MessageOrigin.h"
 #include "gui/MessageReceiver.h"
 #include "gui/MousePosRememberer.h"
 #include "storage/PermanentVariable.h"
@@ -368,6 +369,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   float _fieldStartClock = 0.0f;
   float _readyGoEffectStartClock = 0.0f;
   std::string _hidePanelId;              // the game panel's receiver name
+  MessageOrigin _hidePanelOrigin;        // where the data names it
+  MessageOrigin _origin;                 // the field's element, which the statistics screen must answer
   std::string _scoreId;                  // the names of the score, money and level name text variables
   std::string _moneyId;
   std::string _levelId;

@@ -18,6 +18,7 @@
 #include "game/match3/LevelGrid.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
+#include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -183,7 +184,7 @@ void RifGameFieldControl::StartLoadedLevel(int levelNumber) {
   if (!_hasPossibleMove) {
     ReshuffleWhenNoMoves(false, true);
   }
-  _hintQueue.Add(_hidePanelId, _goldenCount > 0 ? "Both" : "Silver only", 0.0f);
+  _hintQueue.Add(AddressedMessage{_hidePanelId, _goldenCount > 0 ? "Both" : "Silver only", _hidePanelOrigin}, 0.0f);
 }
 
 void RifGameFieldControl::ReadLevelCells(const std::vector<std::string>& lines) {

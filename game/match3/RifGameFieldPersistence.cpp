@@ -17,6 +17,7 @@
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
 #include "game/match3/TimeMultiplier.h"
+#include "gui/ReceiverAndMessage.h"
 #include "storage/PermanentStorage.h"
 
 namespace {
@@ -290,7 +291,7 @@ void RifGameFieldControl::RestoreSavedLevel(WeakObjectSmartPointer<XmlElement> f
   }
   _hintQueue = DelayedMessageQueue();
   const int goldenCells = PermanentStorage::GetLocalIntOrDef("goldenCountInt", _goldenCount);
-  _hintQueue.Add(_hidePanelId, goldenCells > 0 ? "Both" : "Silver only", 0.0f);
+  _hintQueue.Add(AddressedMessage{_hidePanelId, goldenCells > 0 ? "Both" : "Silver only", _hidePanelOrigin}, 0.0f);
   // The hints that waited behind the saved bubble wait for it again; without one they wait at once.
   // A restarted level has its own.
   if (restart) {

@@ -434,7 +434,7 @@ void RifGameFieldControl::UpdateLevelEnd(float dt) {
   }
   if (_allPaints == 0) {
     MessageServer::SendMessage("FieldHurryUpScreen", "clear children list");
-    MessageServer::SendMessage("Statistics modal dialog", "instantiate RifFieldStatisticTemplate");
+    MessageServer::SendMessage("Statistics modal dialog", "instantiate RifFieldStatisticTemplate", _origin);
     _levelMoney.Add(LapMoney());
     _allPaints = -1;
   }
@@ -481,7 +481,7 @@ void RifGameFieldControl::SettleWin() {
   }
   _gameTimeCounter->SetShining(false);
   AdvanceLevelNumber();
-  MessageServer::SendMessage("RifFieldStatistic", "continue");
+  MessageServer::SendMessage("RifFieldStatistic", "continue", _origin);
   _darkeningFlare = ObjectSmartPointer<FlarePosition>(new FlarePosition(WIN_FLARE_LIFE, true, 0.0f, 0.0f, 0.0f));
 }
 

@@ -288,6 +288,11 @@ const ClassifyRow CLASSIFY_ROWS[] = {
      Verdict::TOLD_AT_ANOTHER_LINE, Fault::NONE, "where it is missed: screens/parts/fish_templates.xml, line 10"},
     {"AnElementLeftOutAndToldNowhere", LEFT_OUT_TEXTURE, Exited(1, "Error: Texture 'fish' not found\n"),
      Verdict::FAULT, Fault::NO_FILE, ""},
+    // A receiver left out is missed where a message to it was sent from.
+    {"AReceiverLeftOutToldWhereAMessageMissesIt", LEFT_OUT_TEXTURE,
+     Exited(1, "Error: Message receiver 'x' not found\n\ngui/MessageServer.cpp, line 9\nWhile delivering \"a\" to "
+               "\"x\", sent from \"screens\\lists.xml\", line 115\n"),
+     Verdict::TOLD_AT_ANOTHER_LINE, Fault::NONE, "where it is missed: screens/lists.xml, line 115"},
     {"AnotherFilesLineTellsOnlyAnElementLeftOut", AQUARIUM,
      Exited(1, "Error: Texture 'fish' not found\n\nWhile reading <fish> in \"screens\\parts\\fish_templates.xml\", "
                "line 10\n"),

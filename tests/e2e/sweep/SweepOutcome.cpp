@@ -153,7 +153,9 @@ Outcome ClassifyReport(const ValuePlace& place, const Run& run) {
     outcome.detail = otherLine > 0 ? "line " + std::to_string(otherLine) : "no line";
     return outcome;
   }
-  for (const NamedPlace& at : places) {
+  // A part left out is missed where something asks for it: a file's line that names it, or the element
+  // that sent a message to the receiver it was.
+  for (const NamedPlace& at : named) {
     if (place.missedElsewhere && at.line > 0) {
       outcome.verdict = Verdict::TOLD_AT_ANOTHER_LINE;
       outcome.detail = "where it is missed: " + at.file + ", line " + std::to_string(at.line);
