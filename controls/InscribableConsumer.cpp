@@ -2,6 +2,7 @@
 #include "controls/InscribableConsumer.h"
 
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 
 WeakObjectSmartPointer<Control> InscribableConsumer::OpenRegistry(WeakObjectSmartPointer<Control> parent) {
   if (!InscribableControl::_globalChildren.empty()) {
@@ -18,6 +19,10 @@ InscribableConsumer::InscribableConsumer(WeakObjectSmartPointer<Control> parent,
   Assert(registry.size() > 0);
   _inscribableChildren.assign(registry.begin() + 1, registry.end());
   registry.clear();
+  // The frame is fitted around the texts' points when it is drawn.
+  if (_inscribableChildren.empty()) {
+    ReportHoldsNone(xe, "text to frame among its children");
+  }
 } catch (...) {
   // A failure caught further up must not leave the registry open for the next tree.
   InscribableControl::_globalChildren.clear();

@@ -62,7 +62,7 @@ ToolTipControl::ToolTipControl(WeakObjectSmartPointer<Control> parent, WeakObjec
   // The consumer's collection is closed by now, so nothing inscribable in here sizes the box.
   WeakObjectSmartPointer<XmlElement> extra = xe->GetFirstChildElement("extra");
   if (extra != NULL) {
-    _extra = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), extra->GetFirstChildElement());
+    _extra = ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(this), GetRequiredFirstChild(extra));
   }
 }
 

@@ -301,7 +301,7 @@ TEST_F(ToolTipControlTest, BadDataFailsWithTheBrokenRule) {
        "Error: The attribute \"top\" of <fixed> is \"0\": it must be between 1 and 63"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 10, 10), borderPastTexture), false,
        "Error: The attribute \"bottom\" of <fixed> is \"64\": it must be between 1 and 55"},
-      {ToolTip("parent-right-top", 0, 0, ""), true, "points.size() > 0"},
+      {ToolTip("parent-right-top", 0, 0, ""), false, "Error: <ToolTipControl> holds no text to frame among its children"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 3, 0, 3.5f, 10)), true, "minX < maxX"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 2, 10, 2)), true, "minY < maxY"},
       {ToolTip("parent-right-top", 0, 0, InkBox("c", 0, 0, 16, 10), farIndent), false,
