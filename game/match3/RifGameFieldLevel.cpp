@@ -58,6 +58,8 @@ void RifGameFieldControl::LoadChipSets() {
        set = set->GetNextElement("set")) {
     _chipSetBag.push_back(ReadPlayableChips(set));
   }
+  // The stored sets are the file's as they were copied: anything else in them was written by hand.
+  bag->CheckAllVisited();
   if (!_chipSetBag.empty()) {
     return;
   }

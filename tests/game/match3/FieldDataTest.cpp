@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "FieldLevelFixture.h"
+#include "storage/PermanentStorage.h"
 #include "support/FailureCapture.h"
+#include "support/ParsedXml.h"
 
 namespace {
 
@@ -197,6 +199,21 @@ TEST_F(FieldLevelTest, ThePartsOfTheChipSetsTuningAndScoreFilesThatNoReaderTakes
     }
   }
   EXPECT_FALSE(testsupport::CaptureFailure([&] { Build(); }).failed) << "the sample's files, the tank's key included";
+}
+
+TEST_F(FieldLevelTest, AStoredChipSetOfAPartNoReaderTakesIsTold) {
+  fieldleveltest::LevelField& field = Build();
+  // The player's bag of sets still to draw as a hand changed it in the save, which reads it unmarked.
+  PermanentStorage::GetLocalXml("ChipSets")->MarkAllVisited();
+  PermanentStorage::SetLocalXml("ChipSets", testsupport::ParseElement("<Sets><set chips=\"01234\" colour=\"1\"/></Sets>"));
+  PermanentStorage::GetLocalXml("ChipSets")->ClearAllVisited();
+  const testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] {
+    std::string id = "1";
+    field.LoadLevel(id);
+  });
+  EXPECT_NE(failure.message.find("the attribute \"colour\" of <set> was not read"), std::string::npos) << failure.message;
+  PermanentStorage::GetLocalXml("ChipSets")->MarkAllVisited();
+  PermanentStorage::UndefLocalName("ChipSets");
 }
 
 }  // namespace
