@@ -92,7 +92,10 @@ TEST(SweepShapesTest, AFileWhoseFormatReadsOnlyWhatItNamesMayLeaveAnUnknownPartU
     std::set<std::string> mustBeTold;  // element and label
   };
   const Row rows[] = {
-      {"Storage.xml", "<Storage><Globals/></Storage>", {"Storage root renamed"}},
+      {"Storage.xml", "<Storage><Globals><Variable name=\"b\" type=\"xml\"><bottom/></Variable></Globals></Storage>",
+       {"Storage root renamed", "bottom unknown attribute", "bottom unknown child"}},
+      {"textures/packed.xml", "<frames><frame/></frames>", {"frames unknown attribute", "frames unknown child",
+                                                             "frame unknown attribute", "frame unknown child"}},
       {"GameInfo.xml", "<GameInfo><ActivePlayer name=\"a\"/></GameInfo>", {}},
       {"local/FieldHints.xml", "<FieldHints><first>A hint</first></FieldHints>", {}},
       {"mults.xml", "<Animation><LayerSet/></Animation>", {}},

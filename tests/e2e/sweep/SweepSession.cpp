@@ -22,6 +22,7 @@
 #include "SweepShapes.h"
 #include "SweepSurface.h"
 #include "SweepTour.h"
+#include "StorageText.h"
 #include "WinnableField.h"
 #include "core/DataFolder.h"
 #include "core/Float.h"
@@ -173,6 +174,7 @@ class Sweep {
     }
     _played = game;
     _playedSave = gamelaunch::ReadFile(game + SAVE_FILE);
+    _activePlayer = gamerun::ActivePlayerIn(_playedSave);
     std::printf("quenbor_sweep: played the sample game through in %.0f s\n", Clock() - start);
     return true;
   }
@@ -295,7 +297,7 @@ class Sweep {
       return SettleCall(outcome, place, home, plain, run);
     }
     if (c.inSave) {
-      return Settled(outcome, true, MustBeTold(c));
+      return Settled(outcome, IsReadInSave(c), MustBeTold(c));
     }
     if (outcome.verdict == Verdict::RAN && _freshReads.count(c.file) == 1) {
       const std::string freshHome = HomeIn(folder + "/fresh", true);
@@ -309,6 +311,16 @@ class Sweep {
     }
     const bool read = (_tourReads.count(c.file) == 1 || _freshReads.count(c.file) == 1) && !c.inTemplate;
     return Settled(outcome, read, MustBeTold(c) && _libraries.count(c.file) == 0);
+  }
+
+  // Whether the game reads the case's place of the save: all but another player's variables, which
+  // it reads only when that player is chosen.
+  bool IsReadInSave(const Case& c) const {
+    const std::string owner = "Player ";
+    if (c.holder.compare(0, owner.size(), owner) != 0) {
+      return true;
+    }
+    return c.holder.compare(owner.size(), _activePlayer.size() + 1, _activePlayer + "/") == 0;
   }
 
   // A script's call that ran: not reached when its object was not there; else, when it left the save
@@ -410,6 +422,7 @@ class Sweep {
   std::string _work;        // this sweep's folder in the temporary folder
   std::string _played;      // the played game's per-user folder
   std::string _playedSave;  // its "Storage.xml"
+  std::string _activePlayer;  // the one whose variables the game reads
   std::vector<ScriptEntry> _entries;
   ScriptPlaces _places;
   std::map<std::string, std::vector<ScriptPlace>> _objects;  // where scripts reach an object of each class

@@ -62,14 +62,20 @@ bool InTemplate(const ScannedXml& scanned, const ScannedElement& element) {
 // Whether the file's format leaves the case's part unread without a word, as its reader takes only what it
 // names: the save and its seed beyond their variables (though the root must be <Storage>), the first
 // active player's file, the field's hint texts and the layered animation's file beyond what they use
-// (their roots may have any name), and a text block template of a resource list's strings
-// (<div templateName="...">), whose block reads what it takes.
+// (their roots may have any name), the root's name of a packed animation's frames, and a text block
+// template of a resource list's strings (<div templateName="...">), whose block reads what it takes.
 bool LeftUnreadByItsFormat(const Case& sweepCase) {
   const std::string& file = sweepCase.file;
   if (file == SAVE_FILE) {
-    return sweepCase.label != ROOT_RENAMED;
+    // What a variable holds as its value is read by its own reader.
+    static const std::set<std::string> storageParts = {"Storage", "Globals", "Player", "ActivePlayer", "Variable"};
+    return sweepCase.label != ROOT_RENAMED && storageParts.count(sweepCase.element) == 1;
   }
   if (file == "GameInfo.xml" || file == "local/FieldHints.xml" || file == "mults.xml") {
+    return true;
+  }
+  // A packed animation's companion file of frames: its root may have any name.
+  if (file.compare(0, 9, "textures/") == 0 && sweepCase.label == ROOT_RENAMED) {
     return true;
   }
   return file.compare(0, 10, "resources/") == 0 && sweepCase.element == "div" && sweepCase.label != ROOT_RENAMED;
