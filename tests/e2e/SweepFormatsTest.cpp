@@ -99,6 +99,8 @@ TEST(SweepShapesTest, AFileWhoseFormatReadsOnlyWhatItNamesMayLeaveAnUnknownPartU
       {"GameInfo.xml", "<GameInfo><ActivePlayer name=\"a\"/></GameInfo>", {}},
       {"local/FieldHints.xml", "<FieldHints><first>A hint</first></FieldHints>", {}},
       {"mults.xml", "<Animation><LayerSet/></Animation>", {}},
+      {"screens/s.xml", "<Screen><ShowTipsControl><options/></ShowTipsControl></Screen>",
+       {"Screen unknown attribute", "Screen unknown child", "Screen root renamed"}},
       {"resources/r.xml", "<Resources><Strings><div templateName=\"t\"/></Strings></Resources>",
        {"Resources unknown attribute", "Resources unknown child", "Resources root renamed",
         "Strings unknown attribute", "Strings unknown child"}},

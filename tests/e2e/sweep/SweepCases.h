@@ -56,6 +56,8 @@ struct Case {
   // It stands in a <Template>, which the game reads only where a screen builds one: that it ran shows
   // nothing of it was read.
   bool inTemplate = false;
+  // It stands in an element whose reader marks all it holds read, as the shop's tips do when one is due.
+  bool inReadWhole = false;
 
   // "<file>:<line> <element> <attribute>=<value>" (or the label where no one value changes), with
   // "[<holder>]" after the element and "save:" before the file in a save: the name that --case takes.

@@ -13,21 +13,8 @@ const char* const UNKNOWN_CHILD_TEXT = "<sweepUnknown/>";
 const char* const RENAMED_ROOT = "SweepRoot";
 // The element whose content a screen builds only where it names it.
 const char* const TEMPLATE = "Template";
-
-// A case of the element's place, not yet given its change.
-Case ShapeAt(const std::string& file, bool inSave, bool inTemplate, const ScannedElement& element, const char* label) {
-  Case made;
-  made.inTemplate = inTemplate;
-  made.family = Family::SHAPE;
-  made.file = file;
-  made.inSave = inSave;
-  made.holder = element.holder;
-  made.element = element.name;
-  made.label = label;
-  made.tagLine = element.tagLine;
-  made.line = element.tagLine;
-  return made;
-}
+// The control whose reader marks its whole element read when a tip is due.
+const char* const READ_WHOLE = "ShowTipsControl";
 
 // The unknown child as the element's first: inside an element closed in its start tag, which then
 // gets an end tag of its own.
@@ -48,15 +35,32 @@ std::vector<Edit> RenamedRoot(const ScannedElement& root) {
   return edits;
 }
 
-// Whether the element stands in a <Template> (or is one).
-bool InTemplate(const ScannedXml& scanned, const ScannedElement& element) {
+// Whether the element stands in an element of that name (or is one).
+bool Within(const ScannedXml& scanned, const ScannedElement& element, const char* name) {
   for (const ScannedElement* at = &element; at != nullptr;
        at = at->parent < 0 ? nullptr : &scanned.elements[at->parent]) {
-    if (at->name == TEMPLATE) {
+    if (at->name == name) {
       return true;
     }
   }
   return false;
+}
+
+// A case of the element's place, not yet given its change.
+Case ShapeAt(const std::string& file, bool inSave, const ScannedXml& scanned, const ScannedElement& element,
+             const char* label) {
+  Case made;
+  made.inTemplate = Within(scanned, element, TEMPLATE);
+  made.inReadWhole = Within(scanned, element, READ_WHOLE);
+  made.family = Family::SHAPE;
+  made.file = file;
+  made.inSave = inSave;
+  made.holder = element.holder;
+  made.element = element.name;
+  made.label = label;
+  made.tagLine = element.tagLine;
+  made.line = element.tagLine;
+  return made;
 }
 
 // Whether the file's format leaves the case's part unread without a word, as its reader takes only what it
@@ -86,7 +90,7 @@ bool LeftUnreadByItsFormat(const Case& sweepCase) {
 bool MustBeTold(const Case& sweepCase) {
   return sweepCase.family == Family::SHAPE &&
          (sweepCase.label == UNKNOWN_ATTRIBUTE || sweepCase.label == UNKNOWN_CHILD || sweepCase.label == ROOT_RENAMED) &&
-         !LeftUnreadByItsFormat(sweepCase);
+         !sweepCase.inReadWhole && !LeftUnreadByItsFormat(sweepCase);
 }
 
 std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::string& text,
@@ -101,7 +105,7 @@ std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::
   std::vector<const ScannedElement*> order;
   for (const bool templates : {false, true}) {
     for (const ScannedElement& element : scanned.elements) {
-      if (InTemplate(scanned, element) == templates) {
+      if (Within(scanned, element, TEMPLATE) == templates) {
         order.push_back(&element);
       }
     }
@@ -112,27 +116,26 @@ std::vector<Case> ShapeCasesOf(const std::string& file, bool inSave, const std::
     if (!seen.insert((parent == nullptr ? std::string() : parent->name) + '\n' + element.name).second) {
       continue;
     }
-    const bool inTemplate = InTemplate(scanned, element);
-    Case unknown = ShapeAt(file, inSave, inTemplate, element, UNKNOWN_ATTRIBUTE);
+    Case unknown = ShapeAt(file, inSave, scanned, element, UNKNOWN_ATTRIBUTE);
     unknown.edits = {{element.nameEnd, 0, UNKNOWN_ATTRIBUTE_TEXT}};
     cases.push_back(unknown);
-    Case child = ShapeAt(file, inSave, inTemplate, element, UNKNOWN_CHILD);
+    Case child = ShapeAt(file, inSave, scanned, element, UNKNOWN_CHILD);
     child.line = element.tagEndLine;
     child.edits = {UnknownChild(text, element)};
     cases.push_back(child);
     if (parent == nullptr) {
-      Case renamed = ShapeAt(file, inSave, inTemplate, element, ROOT_RENAMED);
+      Case renamed = ShapeAt(file, inSave, scanned, element, ROOT_RENAMED);
       renamed.line = element.tagEndLine;
       renamed.edits = RenamedRoot(element);
       cases.push_back(renamed);
       continue;
     }
     // The copy begins on the line the element ends on, and spans as many lines as the element.
-    Case twice = ShapeAt(file, inSave, inTemplate, element, TWICE);
+    Case twice = ShapeAt(file, inSave, scanned, element, TWICE);
     twice.line = lines.At(element.end) + lines.At(element.end - 1) - element.tagLine;
     twice.edits = {{element.end, 0, text.substr(element.tagAt, element.end - element.tagAt)}};
     cases.push_back(twice);
-    Case left = ShapeAt(file, inSave, inTemplate, element, LEFT_OUT);
+    Case left = ShapeAt(file, inSave, scanned, element, LEFT_OUT);
     left.tagLine = parent->tagLine;
     left.line = element.tagLine;
     left.edits = {{element.tagAt, element.end - element.tagAt, ""}};
