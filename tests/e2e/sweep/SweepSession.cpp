@@ -314,9 +314,15 @@ class Sweep {
   }
 
   // Whether the game reads the case's place of the save: all but another player's variables, which
-  // it reads only when that player is chosen.
+  // it reads only when that player is chosen, and the chip sets still to draw, which it reads only as
+  // a level begins, while every drive resumes the level the played save holds in progress.
   bool IsReadInSave(const Case& c) const {
     const std::string owner = "Player ";
+    const std::string unreadOnTheDrives = "/ChipSets";
+    if (c.holder.size() >= unreadOnTheDrives.size() &&
+        c.holder.compare(c.holder.size() - unreadOnTheDrives.size(), std::string::npos, unreadOnTheDrives) == 0) {
+      return false;
+    }
     if (c.holder.compare(0, owner.size(), owner) != 0) {
       return true;
     }
