@@ -50,6 +50,7 @@ DelayTextBlock::DelayTextBlock(WeakObjectSmartPointer<XmlElement> xe) : startTim
   x = at.x;
   y = at.y;
   startTime = ReadAttribute(xe, "startTime", bounds::DURATION);
+  place = ReadingContext::KeepPlace(*xe.operator->());
   for (WeakObjectSmartPointer<XmlElement> line = xe->GetFirstChildElement("line"); line != NULL;
        line = line->GetNextElement()) {
     lines.emplace_back(line);
@@ -86,6 +87,7 @@ int DelayTextBlock::ReplacePlaceholder(const std::string& placeholder, const std
       return static_cast<int>(index);
     }
   }
+  const ReadingContext context(place);
   ReportError("No line of the text holds \"" + placeholder + "\"");
   return -1;
 }

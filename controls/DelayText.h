@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ObjectSmartPointer.h"
+#include "core/ReadingContext.h"
 #include "core/UsingPointer.h"
 #include "graphics/Texture.h"
 
@@ -59,4 +60,6 @@ class DelayTextBlock {
   int y;
   std::vector<DelayText> lines;
   float clock;
+  // Its element, named when a placeholder is not there.
+  KeptPlace place = KeptPlace::NONE;
 };

@@ -32,6 +32,7 @@ const PermanentValue& PermanentVariableSet::Find(const std::string& name, const 
   if (i == _variables.end()) {
     // "Int variable x does not exist": the engine's long-standing words, which scripts meet through the
     // storage calls they make, kept as they read; the name stands bare in them.
+    const ReadingContext context(_readFrom);
     ReportError(std::string(kind) + " variable " + name + " does not exist");
     return NoValue();
   }
@@ -251,6 +252,7 @@ void PermanentVariableSet::MarkXmlVisited() {
 // A value is read completely before it enters the set, so a bad element leaves no half-read
 // (invalid) entry behind that a later save would trip over.
 void PermanentVariableSet::ReadFromXml(const WeakObjectSmartPointer<XmlElement>& setXml) {
+  _readFrom = ReadingContext::KeepPlace(*setXml.operator->());
   ReadChildren(setXml, ChildCount::ANY, VARIABLE_ELEMENT, [this](WeakObjectSmartPointer<XmlElement> variableXml) {
     // A value that does not parse names the variable's place in the file.
     ReadingContext context(variableXml);

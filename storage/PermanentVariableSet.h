@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/DataRule.h"
+#include "core/ReadingContext.h"
 #include "storage/PermanentValue.h"
 
 // Names compare byte by byte as unsigned characters (std::string's order); that is the order of
@@ -86,6 +87,10 @@ class PermanentVariableSet {
   std::map<std::string, PermanentValue> _variables;
 
  private:
+  // The element the set was read from, named when a variable asked for is not there: the save that
+  // lacks it. NONE for a set made in memory.
+  KeptPlace _readFrom = KeptPlace::NONE;
+
   const PermanentValue& Find(const std::string& name, const char* kind) const;
   // Whether the value is finite; another is reported, naming the variable (`The float "f" is inf: it
   // must be between -3.4e38 and 3.4e38`).

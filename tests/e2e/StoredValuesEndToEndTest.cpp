@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BrokenDataRun.h"
+#include "StorageText.h"
 
 using brokendata::BrokenDataEndToEndTest;
 
@@ -83,8 +84,8 @@ TEST_P(RefusedStoreEndToEndTest, TheCallIsRefusedAtItsLineAndTheSaveStaysAsItWas
 INSTANTIATE_TEST_SUITE_P(EachRefusedCall, RefusedStoreEndToEndTest, ::testing::ValuesIn(REFUSED),
                          CaseName<BrokenFile>);
 
-// A player's name that the save holds with a NUL ("&#0;") could be neither listed nor chosen: it is told at
-// its <Player> when the save is read, before any screen.
+// What the save holds that no start could take. A player's name that it holds with a NUL ("&#0;") could be
+// neither listed nor chosen: it is told at its <Player> when the save is read, before any screen.
 const BrokenFile SAVED[] = {
     {"APlayerNamedWithANulInTheSave", "Storage.xml",
      [](const std::string& text) { return Replaced(text, "<Player name=\"Keeper\"", "<Player name=\"Kee&#0;per\""); },
@@ -93,6 +94,20 @@ const BrokenFile SAVED[] = {
       "control character\n",
       "While reading <Player> in \""},
      Stand::SAVE},
+    // A global the game reads without a default, left out of the save by hand: told at the save's globals.
+    {"AGlobalTheGameNeedsLeftOutOfTheSave", "Storage.xml",
+     [](const std::string& text) {
+       std::string broken = text;
+       return gamerun::EditStorage(broken, [](WeakObjectSmartPointer<XmlElement> root) {
+         WeakObjectSmartPointer<XmlElement> variable = gamerun::OwnVariable(root, gamerun::GLOBALS, "Music Volume");
+         variable->MarkAllVisited();
+         variable->Remove();
+         return true;
+       }) ? broken : text;
+     },
+     Route::MAIN_MENU, "<Globals>",
+     {"Error: Float variable Music Volume does not exist\n", "While reading <Globals> in \""}, Stand::SAVE, nullptr,
+     nullptr, gamerun::TO_THE_GALLERY + gamerun::ClickLink(1, gamerun::PLAYERS_LINK_Y) + gamerun::ScreenShown("players")},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachSavedName, BrokenDataEndToEndTest, ::testing::ValuesIn(SAVED), CaseName<BrokenFile>);
