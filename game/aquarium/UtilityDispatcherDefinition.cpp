@@ -135,8 +135,9 @@ std::string UtilityDispatcherDefinition::AcceptMessageWithReply(const std::strin
     if (kind != COMFORT && String::IsHeadCut(parameter, ("will " + name + " level become negative ").c_str())) {
       const int difference = ParseDifference(parameter);
       const int current = ReadLevelValue(kind);
-      const int level = LevelAfterSale(kind, current, difference);
       GetBand(kind, ReadCup(), low, high);
+      // In 64 bits, below 0 as well: the answer is whether the sale leaves the band's low end.
+      const long long level = static_cast<long long>(current) - difference;
       return Bool::ToString(level < low && current >= low);
     }
   }
@@ -257,14 +258,8 @@ float UtilityDispatcherDefinition::IndicatorValue(int level, int low, int high) 
 
 int UtilityDispatcherDefinition::ReadLevelValue(Kind kind) { return _levels[kind].level->GetValue(); }
 
-int UtilityDispatcherDefinition::LevelAfterSale(Kind kind, int level, int difference) {
-  if (level < difference) {
-    // The level is the sum of what was bought: a sale it cannot bear tells of a level the save lowered.
-    PermanentStorage::ReportUnusable<Local>(_levels[kind].levelName,
-                                            Int::ToString(difference) + " or more, since a sale takes that much away");
-    return 0;
-  }
-  return level - difference;
+int UtilityDispatcherDefinition::LevelAfterSale(int level, int difference) {
+  return level < difference ? 0 : level - difference;
 }
 
 void UtilityDispatcherDefinition::Add(Kind kind, const std::string& amount, const std::string& sample) {
@@ -289,7 +284,7 @@ void UtilityDispatcherDefinition::Add(Kind kind, const std::string& amount, cons
 
 void UtilityDispatcherDefinition::Sub(Kind kind, const std::string& amount) {
   const int difference = ParseDifference(amount);
-  _levels[kind].level->SetValue(LevelAfterSale(kind, ReadLevelValue(kind), difference));
+  _levels[kind].level->SetValue(LevelAfterSale(ReadLevelValue(kind), difference));
   RefreshIndicators();
 }
 

@@ -69,8 +69,9 @@ class UtilityDispatcherDefinition : public Definition, public MessageReceiver {
   static float IndicatorValue(int level, int low, int high);
   // The stored level, checked not to be negative.
   int ReadLevelValue(Kind kind);
-  // level - difference, which a sale leaves: a level below the difference is told as the save's fault.
-  int LevelAfterSale(Kind kind, int level, int difference);
+  // level - difference, which a sale leaves, and 0 at the least: the level is the sum of what was bought
+  // at the prices of then, and a price that the data raised since may take more than it holds.
+  static int LevelAfterSale(int level, int difference);
   // The stored cup, checked to be one of the four words.
   std::string ReadCup();
   void Add(Kind kind, const std::string& amount, const std::string& sample);

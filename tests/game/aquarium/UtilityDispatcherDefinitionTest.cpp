@@ -210,6 +210,8 @@ TEST_F(UtilityDispatcherTest, TheQueriesAnswerUnderTheCurrentCup) {
       {25, 10, 2, "Silver", "will fish level become negative 10", "true"},
       {35, 10, 2, "Silver", "will fish level become negative 10", "false"},
       {25, 0, 0, "None", "will fish level become negative 25", "false"},
+      // A price that the data raised since the purchase takes more than the level holds.
+      {2, 0, 0, "None", "will fish level become negative 2147483647", "true"},
       {12, 5, 1, "Bronze", "will beauty level become negative 1", "true"},
       {0, 0, 0, "None", "get new fish level 5", Float::ToString(0.5f)},
       {0, 0, 0, "None", "get new fish level 40", Float::ToString(1.0f)},
@@ -305,8 +307,7 @@ TEST_F(UtilityDispatcherTest, ThresholdsOutOfOrderAnUnknownCupAndALeftHintEndThe
   Send("no fish hint A");
 }
 
-// A stored level or cup the dispatcher cannot use, and a sale that would take a level below 0, are told in
-// words naming the variable.
+// A stored level or cup the dispatcher cannot use is told in words naming the variable.
 TEST_F(UtilityDispatcherTest, StoredLevelsAndCupsItCannotUseAreToldInWords) {
   const struct {
     int fish;
@@ -319,10 +320,6 @@ TEST_F(UtilityDispatcherTest, StoredLevelsAndCupsItCannotUseAreToldInWords) {
       {-1, "None", "", "", "The value \"1 Fish level\" is \"-1\": it must be 0 or more"},
       {0, "Platinum", "", "",
        "The value \"1 Cup\" is \"Platinum\": it must be \"None\", \"Bronze\", \"Silver\" or \"Gold\""},
-      {0, "None", "fish sub 1", "",
-       "The value \"1 Fish level\" is \"0\": it must be 1 or more, since a sale takes that much away"},
-      {2, "None", "", "will fish level become negative 5",
-       "The value \"1 Fish level\" is \"2\": it must be 5 or more, since a sale takes that much away"},
   };
   for (const auto& row : rows) {
     SetLevels(row.fish, 0, 0, row.cup);
@@ -338,6 +335,14 @@ TEST_F(UtilityDispatcherTest, StoredLevelsAndCupsItCannotUseAreToldInWords) {
     EXPECT_EQ(failure.Head(), "Error: " + row.told) << row.told;
     _dispatcher = ObjectSmartPointer<Definition>();
   }
+}
+
+// A sale at a price that the data raised since the purchase leaves the level at 0, not below.
+TEST_F(UtilityDispatcherTest, ASaleBeyondTheLevelLeavesItAtZero) {
+  SetLevels(3, 0, 0, "None");
+  Build();
+  Send("fish sub 2147483647");
+  EXPECT_EQ(PermanentStorage::GetLocalInt("1 Fish level"), 0);
 }
 
 // A level the largest int holds stays there when a purchase would take it beyond.
