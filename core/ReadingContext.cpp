@@ -1,6 +1,7 @@
 // The stack of data-file places being read, the lasting file names elements point to, and kept places.
 #include "core/ReadingContext.h"
 
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <unordered_set>
@@ -56,12 +57,25 @@ std::string ReadingContext::Describe() {
   if (context == nullptr) {
     return std::string();
   }
-  std::string text = "While reading ";
-  if (context->_element != nullptr) {
-    text += "<" + std::string(context->_element, context->_elementLength) + "> in ";
+  std::string text = context->Line();
+  // A file read for another one (a screen's part, a font's description) is told with the place there
+  // that brought it in.
+  for (const ReadingContext* outer = context->_outer; outer != nullptr; outer = outer->_outer) {
+    if (outer->_file != nullptr && std::strcmp(outer->_file, context->_file) != 0) {
+      text += "\n" + outer->Line();
+      break;
+    }
   }
-  text += "\"" + std::string(context->_file) + "\"";
-  return context->_line > 0 ? text + ", line " + std::to_string(context->_line) : text;
+  return text;
+}
+
+std::string ReadingContext::Line() const {
+  std::string text = "While reading ";
+  if (_element != nullptr) {
+    text += "<" + std::string(_element, _elementLength) + "> in ";
+  }
+  text += "\"" + std::string(_file) + "\"";
+  return _line > 0 ? text + ", line " + std::to_string(_line) : text;
 }
 
 const char* ReadingContext::InternFileName(const std::string& fileName) {

@@ -51,6 +51,9 @@ class ReadingContext {
   static KeptPlace KeepPlace(const XmlElement& element);
 
  private:
+  // "While reading <name> in "file", line N" for this context, which names a file.
+  std::string Line() const;
+
   const char* _file;
   int _line;
   const char* _element;

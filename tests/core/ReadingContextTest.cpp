@@ -105,7 +105,7 @@ TEST_F(ReadingContextTest, EveryFailingAccessorNamesThePlaceBesideTheUnchangedCh
   }
 }
 
-TEST_F(ReadingContextTest, TheInnermostPlaceOfAFileIsNamedAndAPlaceInMemoryNamesNothing) {
+TEST_F(ReadingContextTest, TheInnermostPlaceOfAFileIsNamedWithWhereItsFileCameFromAndAPlaceInMemoryNamesNothing) {
   EXPECT_EQ(ReadingContext::Describe(), "");
   {
     ReadingContext outer("settings.ini", 2);
@@ -115,7 +115,12 @@ TEST_F(ReadingContextTest, TheInnermostPlaceOfAFileIsNamedAndAPlaceInMemoryNames
       EXPECT_EQ(ReadingContext::Describe(), "While reading \"settings.ini\", line 2");
       const char name[] = "Line";
       ReadingContext inner("levels.xml", 7, name, 4);
-      EXPECT_EQ(ReadingContext::Describe(), "While reading <Line> in \"levels.xml\", line 7");
+      // A file read for another is told with the place there that brought it in.
+      EXPECT_EQ(ReadingContext::Describe(),
+                "While reading <Line> in \"levels.xml\", line 7\nWhile reading \"settings.ini\", line 2");
+      ReadingContext sameFile("levels.xml", 9);
+      EXPECT_EQ(ReadingContext::Describe(),
+                "While reading \"levels.xml\", line 9\nWhile reading \"settings.ini\", line 2");
     }
     EXPECT_EQ(ReadingContext::Describe(), "While reading \"settings.ini\", line 2");
   }

@@ -21,7 +21,7 @@ struct ReportedFailure {
   std::string Head() const { return message.substr(0, message.find("\n\n")); }
   // The data file's place the engine was reading ("While reading ..."); empty when none.
   std::string Place() const {
-    std::size_t start = message.rfind("\nWhile reading ");
+    std::size_t start = message.find("\nWhile reading ");
     std::size_t end = start == std::string::npos ? start : message.find('\n', start + 1);
     return start == std::string::npos ? std::string()
                                       : message.substr(start + 1, end == std::string::npos ? end : end - start - 1);
