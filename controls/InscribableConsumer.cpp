@@ -4,9 +4,10 @@
 #include "core/AssertionFailed.h"
 #include "core/DataReports.h"
 
-WeakObjectSmartPointer<Control> InscribableConsumer::OpenRegistry(WeakObjectSmartPointer<Control> parent) {
+WeakObjectSmartPointer<Control> InscribableConsumer::OpenRegistry(WeakObjectSmartPointer<Control> parent,
+                                                                  WeakObjectSmartPointer<XmlElement> xe) {
   if (!InscribableControl::_globalChildren.empty()) {
-    ReportError("A control that frames the texts inside it may not stand inside another such control");
+    ReportOutOfPlace(xe, "within another control that frames the texts inside it");
   }
   InscribableControl::_globalChildren.push_back(WeakObjectSmartPointer<InscribableControl>());
   return parent;
@@ -14,7 +15,7 @@ WeakObjectSmartPointer<Control> InscribableConsumer::OpenRegistry(WeakObjectSmar
 
 InscribableConsumer::InscribableConsumer(WeakObjectSmartPointer<Control> parent,
                                          WeakObjectSmartPointer<XmlElement> xe) try
-    : FixedChildrenListControl(OpenRegistry(parent), xe) {
+    : FixedChildrenListControl(OpenRegistry(parent, xe), xe) {
   std::vector<WeakObjectSmartPointer<InscribableControl>>& registry = InscribableControl::_globalChildren;
   Assert(registry.size() > 0);
   _inscribableChildren.assign(registry.begin() + 1, registry.end());

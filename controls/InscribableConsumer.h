@@ -24,6 +24,7 @@ class InscribableConsumer : public FixedChildrenListControl {
   std::vector<WeakObjectSmartPointer<InscribableControl>> _inscribableChildren;
 
  private:
-  // Checks that no other consumer is being built and opens the registry; gives parent back.
-  static WeakObjectSmartPointer<Control> OpenRegistry(WeakObjectSmartPointer<Control> parent);
+  // Checks that no other consumer is being built around xe and opens the registry; gives parent back.
+  static WeakObjectSmartPointer<Control> OpenRegistry(WeakObjectSmartPointer<Control> parent,
+                                                      WeakObjectSmartPointer<XmlElement> xe);
 };

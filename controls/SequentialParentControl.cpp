@@ -8,14 +8,12 @@
 #include "core/AssertionFailed.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
-#include "core/ReadingContext.h"
 
 std::vector<WeakObjectSmartPointer<SequentialChildControl>> SequentialParentControl::_children;
 
 WeakObjectSmartPointer<XmlElement> SequentialParentControl::BeginRegistration(WeakObjectSmartPointer<XmlElement> xe) {
   if (!_children.empty()) {
-    ReadingContext context(xe);
-    ReportError("A <SequentialParentControl> may not stand inside another");
+    ReportOutOfPlace(xe, "within another <SequentialParentControl>");
   }
   _children.push_back(WeakObjectSmartPointer<SequentialChildControl>());
   return xe;
@@ -55,7 +53,7 @@ SequentialChildControl::SequentialChildControl(WeakObjectSmartPointer<Control> p
                                                WeakObjectSmartPointer<XmlElement> xe)
     : FixedChildrenListControl(parent, xe) {
   if (SequentialParentControl::_children.empty()) {
-    ReportError("A <SequentialChildControl> stands outside any <SequentialParentControl>");
+    ReportOutOfPlace(xe, "outside a <SequentialParentControl>");
     return;
   }
   const Point position = GetInParentPos();

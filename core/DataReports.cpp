@@ -177,4 +177,15 @@ void ReportMisplacedChild(const std::string& holder, WeakObjectSmartPointer<XmlE
               file, line);
 }
 
+void ReportNotTextOnly(WeakObjectSmartPointer<XmlElement> holder, const char* file, int line) {
+  ReadingContext context(holder);
+  CheckFailed("Error", ElementName(holder->NameUnmarked().str()) + " must hold a text and nothing else", file, line);
+}
+
+void ReportOutOfPlace(WeakObjectSmartPointer<XmlElement> element, const std::string& where, const char* file,
+                      int line) {
+  ReadingContext context(element);
+  CheckFailed("Error", ElementName(element->NameUnmarked().str()) + " may not stand " + where, file, line);
+}
+
 std::string PointWords(float x, float y) { return "(" + DataNumberText(x) + ", " + DataNumberText(y) + ")"; }

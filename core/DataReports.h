@@ -128,7 +128,7 @@ void ReportChildCount(WeakObjectSmartPointer<XmlElement> holder, const std::stri
                       const std::string& comparison, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // `subject has no ` + what, and `: ` + why when why is given: a whole that lacks a part it needs, named
-// in words ("Level '3' of "VmLevels.xml" has no born cell (A to I): new chips enter the field there").
+// in words ("Level "3" of "VmLevels.xml" has no born cell (A to I): new chips enter the field there").
 void ReportHasNo(const std::string& subject, const std::string& what, const std::string& why = std::string(),
                  const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
@@ -136,6 +136,17 @@ void ReportHasNo(const std::string& subject, const std::string& what, const std:
 // copy handed to a control, which holder names by its element's name.
 void ReportMisplacedChild(const std::string& holder, WeakObjectSmartPointer<XmlElement> child,
                           const std::string& what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
+// Reports, at holder's place, `<holder> must hold a text and nothing else`: an element read as its text
+// that holds no text, or more than one node.
+void ReportNotTextOnly(WeakObjectSmartPointer<XmlElement> holder, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE());
+
+// Reports, at element's place, `<element> may not stand ` + where: an element whose place breaks a rule
+// of what encloses it, however deep ("<SequentialChildControl> may not stand outside a
+// <SequentialParentControl>").
+void ReportOutOfPlace(WeakObjectSmartPointer<XmlElement> element, const std::string& where,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // A point as every sentence shows one: "(100, -40)".
 std::string PointWords(float x, float y);

@@ -123,7 +123,7 @@ std::string XmlElement::GetText() {
   // Asking for a second child marks it, so that an unread one is not reported once more.
   XmlText* text = p == NULL || p->GetNextNode() != NULL ? nullptr : dynamic_cast<XmlText*>(p._object);
   if (text == nullptr) {
-    ReportError("<" + _name.str() + "> must hold a text and nothing else");
+    ReportNotTextOnly(WeakObjectSmartPointer<XmlElement>(this));
     return std::string();
   }
   return text->GetValue();

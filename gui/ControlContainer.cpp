@@ -4,7 +4,6 @@
 #include "core/Bool.h"
 #include "core/DataChecks.h"
 #include "core/Int.h"
-#include "core/ReadingContext.h"
 #include "core/XmlDocumentRead.h"
 #include "gui/ControlFactory.h"
 #include "gui/MessageServer.h"
@@ -175,9 +174,7 @@ void ControlContainer::ApplyCaptureAnswer(const MouseMoveEvent& event) {
 void LoadControlTree(const std::string& fileName) {
   ObjectSmartPointer<XmlDocument> document(new XmlDocumentRead(fileName, CONTROL_TREE_FILE_LIMIT));
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
-  if (root->GetName() != "ControlContainer") {
-    ReadingContext context(root);
-    ReportError("The root of a control tree is <" + root->GetName() + ">; it must be <ControlContainer>");
+  if (!CheckRootName(root, "ControlContainer", "a control tree")) {
     return;
   }
   ObjectSmartPointer<ControlContainer> replaced = Core::rootContainer;

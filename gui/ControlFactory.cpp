@@ -101,11 +101,12 @@ ObjectSmartPointer<Control> WrapDefinition(WeakObjectSmartPointer<Control> paren
 // The report for an element that no definition table knows: a control's name stands where only a
 // definition may; any other name is unknown to every table (among controls it reaches here through the
 // generated container).
-void ReportUnknownDefinition(const std::string& name) {
+void ReportUnknownDefinition(WeakObjectSmartPointer<XmlElement> xe) {
+  const std::string name = xe->GetName();
   if (OwnControls().count(name) != 0) {
-    ReportError("<" + name + "> is a control, but only a definition may stand here");
+    ReportOutOfPlace(xe, "here: only a definition may");
   } else {
-    ReportError("No control or definition is named \"" + name + "\"");
+    ReportNotFound("Control or definition", ElementNames({name.c_str()}));
   }
 }
 
@@ -139,7 +140,7 @@ ObjectSmartPointer<Definition> CreateDefinition(WeakObjectSmartPointer<XmlElemen
     definition = CreateDefinitionFromXml(xe);
   }
   if (definition == NULL) {
-    ReportUnknownDefinition(xe->GetName());
+    ReportUnknownDefinition(xe);
   }
   return definition;
 }

@@ -46,7 +46,7 @@ StaticTextLine::StaticTextLine(WeakObjectSmartPointer<XmlElement> lineXml, Objec
     return;
   }
   if (!first.InstanceOf<XmlText>() || first.DynamicCast<XmlText>()->GetValue().empty()) {
-    ReportError("<line> holds something other than its text");
+    ReportNotTextOnly(lineXml);
     return;
   }
   Parse(first.DynamicCast<XmlText>()->GetValue());

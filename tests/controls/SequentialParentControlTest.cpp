@@ -71,8 +71,8 @@ TEST_F(SequentialParentControlTest, NestingMisplacedItemsAndAMissingSequenceEndT
   };
   const Row rows[] = {
       {Parent(ProbedItem("a") + Parent(ProbedItem("b"), 0, 0, 1, 1), 0, 0, 1, 1),
-       "Error: A <SequentialParentControl> may not stand inside another"},
-      {ProbedItem("a"), "Error: A <SequentialChildControl> stands outside any <SequentialParentControl>"},
+       "Error: <SequentialParentControl> may not stand within another <SequentialParentControl>"},
+      {ProbedItem("a"), "Error: <SequentialChildControl> may not stand outside a <SequentialParentControl>"},
       {Parent(Item(ProbeElement("a", 0, 0, 1, 1), "<position x=\"0\" y=\"5\"/>"), 0, 0, 1, 1),
        "Error: The position of <SequentialChildControl> is \\(0, 5\\): it must be \\(0, 0\\), as its "
        "<SequentialParentControl> places it"},
@@ -129,7 +129,7 @@ TEST_F(SequentialParentControlTest, AFailedConstructionLeavesNoRegistrationBehin
     LoadTree(Parent(ProbedItem("a") + ProbedItem("b"), 10, 20, 50, 0));
     EXPECT_EQ(PlaceOf("b"), Point(60, 20)) << tree;
     EXPECT_EXIT(LoadTree(ProbedItem("x")), ::testing::ExitedWithCode(1),
-                "Error: A <SequentialChildControl> stands outside any <SequentialParentControl>") << tree;
+                "Error: <SequentialChildControl> may not stand outside a <SequentialParentControl>") << tree;
   }
 }
 

@@ -238,7 +238,7 @@ TEST_F(ToolTipControlTest, InscribableControlsAtAnyDepthCountInTheirOrderOfConst
 
 TEST_F(ToolTipControlTest, ATooltipInsideATooltipFailsAndLeavesTheRegistryEmpty) {
   const char* const NESTED =
-      "Error: A control that frames the texts inside it may not stand inside another such control";
+      "Error: <ToolTipControl> may not stand within another control that frames the texts inside it";
   const std::string nested = ToolTip("mouse-moving-down-right", 0, 0,
                                      ToolTip("parent-right-top", 0, 0, InkBox("inner", 0, 0, 50, 50)));
   testsupport::ReportedFailure failure = testsupport::CaptureFailure([&] { LoadOnFloor(nested); });

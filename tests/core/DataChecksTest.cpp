@@ -273,9 +273,10 @@ TEST_F(DataChecksTest, AListJoinsItsLastItemWithOrForWordsAndWithAndForElements)
 TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
   const std::pair<std::function<void()>, const char*> cases[] = {
       {[] { ReportNotFound("Texture", "Fish"); }, "Error: Texture Fish not found"},
-      {[] { ReportNotFound("Track", "theme", NameShown::IN_APOSTROPHES); }, "Error: Track 'theme' not found"},
-      {[] { ReportNotFound("Sound", "a", NameShown::IN_APOSTROPHES, "it is a <sampleEx>, not a plain sample"); },
-       "Error: Sound 'a' not found: it is a <sampleEx>, not a plain sample"},
+      {[] { ReportNotFound("Message receiver", "x", NameShown::IN_APOSTROPHES); },
+       "Error: Message receiver 'x' not found"},
+      {[] { ReportNotFound("Sound", Quoted("a"), NameShown::BARE, "it is a <sampleEx>, not a plain sample"); },
+       "Error: Sound \"a\" not found: it is a <sampleEx>, not a plain sample"},
       {[] { ReportUsedTwice("Sound name", "click"); }, "Error: Sound name \"click\" is used twice"},
       {[] { ReportAliasOfNothing("Texture", "b", "a"); },
        "Error: Texture \"b\" is an alias of \"a\", which names no texture loaded before it"},
@@ -284,9 +285,9 @@ TEST_F(DataChecksTest, TheSharedSentencesAreSaidInTheReportersFile) {
        "Error: The shelves of this shop hold more than 40 items, the most that one shop may hold"},
       {[] { ReportBrokenRule("The argument \"t\" of ease", "2", "between 0 and 1"); },
        "Error: The argument \"t\" of ease is 2: it must be between 0 and 1"},
-      {[] { ReportHasNo("Level '3'", "born cell"); }, "Error: Level '3' has no born cell"},
-      {[] { ReportHasNo("Level '3'", "born cell", "new chips enter there"); },
-       "Error: Level '3' has no born cell: new chips enter there"},
+      {[] { ReportHasNo("Level \"3\"", "born cell"); }, "Error: Level \"3\" has no born cell"},
+      {[] { ReportHasNo("Level \"3\"", "born cell", "new chips enter there"); },
+       "Error: Level \"3\" has no born cell: new chips enter there"},
   };
   for (const auto& c : cases) {
     testsupport::ReportedFailure failure = CaptureFailure(c.first);

@@ -71,7 +71,7 @@ const BrokenFile CASES[] = {
      [](const std::string& t) {
        return Replaced(Replaced(t, "<ReminderControl>", "<ReminderKontrol>"), "</ReminderControl>", "</ReminderKontrol>");
      },
-     Route::FIRST_SCREEN, "<ReminderKontrol>", {"Error: No control or definition is named \"ReminderKontrol\""}},
+     Route::FIRST_SCREEN, "<ReminderKontrol>", {"Error: Control or definition <ReminderKontrol> not found"}},
     {"AnUnknownChangesAttributeInATemplate", "screens/main_menu.xml",
      [](const std::string& t) { return Replaced(t, "<changes/>", "<changes colour=\"red\"/>"); }, Route::FIRST_SCREEN,
      "<changes colour=\"red\"/>",
@@ -80,7 +80,7 @@ const BrokenFile CASES[] = {
      [](const std::string& t) {
        return Replaced(Replaced(t, "<ControlContainer>", "<Screen>"), "</ControlContainer>", "</Screen>");
      },
-     Route::FIRST_SCREEN, "<Screen>", {"Error: The root of a control tree is <Screen>; it must be <ControlContainer>"}},
+     Route::FIRST_SCREEN, "<Screen>", {"Error: The root of a control tree is <Screen>: it must be <ControlContainer>"}},
     {"AFileThatHoldsItself", "screens/parts/fish_databases.xml",
      [](const std::string& t) {
        return Replaced(t, "<children>",

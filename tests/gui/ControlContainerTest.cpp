@@ -197,7 +197,7 @@ TEST_F(ControlContainerTest, PositionsAreStrictIntegersAndRequired) {
 TEST_F(ControlContainerTest, AnElementNoTableKnowsFails) {
   ParsedText text("<ControlContainer><Unknown/></ControlContainer>");
   EXPECT_EXIT(ControlContainer(text.Root()), ::testing::ExitedWithCode(1),
-              "Error: No control or definition is named \"Unknown\"");
+              "Error: Control or definition <Unknown> not found");
   text.Root()->MarkAllVisited();
 }
 
@@ -218,7 +218,7 @@ TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFil
     const char* head;
     const char* element;
   } rows[] = {
-      {"an unknown control name", "<Unknwon id=\"typo\"/>", "Error: No control or definition is named \"Unknwon\"",
+      {"an unknown control name", "<Unknwon id=\"typo\"/>", "Error: Control or definition <Unknwon> not found",
        "Unknwon"},
       {"an int that is no number", "<JournalControl id=\"B\"><position x=\"abc\" y=\"1\"/></JournalControl>",
        "Error: \"abc\" is not an int: an int is written as an optional \"-\" and digits, without a leading zero, a "
@@ -233,7 +233,7 @@ TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFil
       {"a control among definitions",
        "<DefinitionContainerControl><position x=\"0\" y=\"0\"/><children><JournalControl id=\"C\"/></children>"
        "</DefinitionContainerControl>",
-       "Error: <JournalControl> is a control, but only a definition may stand here", "JournalControl"},
+       "Error: <JournalControl> may not stand here: only a definition may", "JournalControl"},
   };
   for (const auto& row : rows) {
     _folder.Write("screen.xml", "<ControlContainer>\n  <JournalControl id=\"A\"><position x=\"0\" y=\"0\"/>\n"

@@ -111,9 +111,9 @@ TEST_F(DefinitionsTest, ANameIsEnteredOnceAndEnteringItAgainWithTheSameClassChan
 
 TEST_F(DefinitionsTest, NamesNoTableKnowsAreReportedByNameAsDefinitionsAndAmongControls) {
   const std::pair<const char*, const char*> definitions[] = {
-      {"<Unknown/>", "Error: No control or definition is named \"Unknown\""},
-      {"<template templateName=\"t\"><a/></template>", "Error: No control or definition is named \"template\""},
-      {"<JournalControl id=\"j\"/>", "Error: <JournalControl> is a control, but only a definition may stand here"},
+      {"<Unknown/>", "Error: Control or definition <Unknown> not found"},
+      {"<template templateName=\"t\"><a/></template>", "Error: Control or definition <template> not found"},
+      {"<JournalControl id=\"j\"/>", "Error: <JournalControl> may not stand here: only a definition may"},
   };
   for (const auto& row : definitions) {
     SCOPED_TRACE(row.first);
@@ -124,7 +124,7 @@ TEST_F(DefinitionsTest, NamesNoTableKnowsAreReportedByNameAsDefinitionsAndAmongC
   ParsedText unknown("<Unknown/>");
   EXPECT_EQ(CaptureFailure([&] { ControlFactory::CreateControl(WeakObjectSmartPointer<Control>(), unknown.Root()); })
                 .Head(),
-            "Error: No control or definition is named \"Unknown\"");
+            "Error: Control or definition <Unknown> not found");
   EXPECT_EQ(CaptureFailure([] { ControlFactory::CreateDefinition(WeakObjectSmartPointer<XmlElement>()); }).Head(),
             "Assertion failed: xe != NULL");
 }

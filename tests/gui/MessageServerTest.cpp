@@ -443,7 +443,7 @@ TEST_F(MessageServerTest, ATreeReplacedByAMessagePostedFromItsEntryLivesUntilTha
 TEST_F(MessageServerTest, ATreeFileMustHaveAControlContainerRoot) {
   _folder.Write("wrong.xml", "<Screen>" + JournalElement("S", 0, 0) + "</Screen>");
   EXPECT_EXIT(LoadControlTree(Core::dataFolder + "wrong.xml"), ::testing::ExitedWithCode(1),
-              "Error: The root of a control tree is <Screen>; it must be <ControlContainer>");
+              "Error: The root of a control tree is <Screen>: it must be <ControlContainer>");
 }
 
 }  // namespace

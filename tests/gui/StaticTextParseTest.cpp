@@ -191,7 +191,7 @@ TEST_F(StaticTextParseTest, BlocksAndLinesFailWithTheirOwnChecks) {
       {"<div fontName='$A' resourceName='none'/>", "Template none not found"},
       {"<div fontName='$A' resourceName='notdiv'/>",
        "Error: The root of the template \"notdiv\" is <line>: it must be <div>"},
-      {"<div fontName='$A'><line><b/></line></div>", "Error: <line> holds something other than its text"},
+      {"<div fontName='$A'><line><b/></line></div>", "Error: <line> must hold a text and nothing else"},
       {"<div fontName='$A'><line resourceName='missing'/></div>", "missing"},
       {"<div fontName='$A'><div fontName='$B'><line>a}</line></div></div>",
        "Error: The text line's mark-up \"a}\" holds a \"}\" that no \"{\" opens"},

@@ -393,7 +393,7 @@ TEST_F(LuaInterfaceTest, LoadControlTreeMakesTheFileTheRootAndReplacesThePreviou
   EXPECT_EQ(Run(tree("second.xml", "ControlContainer")), "");
   EXPECT_THAT(Journal(), ElementsAre("build first.xml", "build second.xml", "destroy first.xml"));
   EXPECT_THAT(Run(tree("wrong.xml", "Resources")),
-              StartsWith("Error: The root of a control tree is <Resources>; it must be <ControlContainer>"));
+              StartsWith("Error: The root of a control tree is <Resources>: it must be <ControlContainer>"));
   EXPECT_THAT(Journal(), ElementsAre("build first.xml", "build second.xml", "destroy first.xml"))
       << "nothing was built and the tree stays";
   Core::rootContainer = ObjectSmartPointer<ControlContainer>();
