@@ -16,6 +16,9 @@
 
 namespace {
 
+// The char of a glyph: any but the blank, which has no glyph, as it is drawn as a gap.
+constexpr DataRule<int> GLYPH_CHARS = OtherThan(32);
+
 // What the line holds where the description expected something else, for the reports.
 std::string Found(const std::string& rest) {
   return rest.empty() ? std::string("the end of the line") : "\"" + rest + "\"";
@@ -101,8 +104,8 @@ void BitmapFont::LoadTexture() {
   int bitmapHeight = _texture->image.height;
   const auto isPowerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
   if (!isPowerOfTwo(bitmapWidth) || !isPowerOfTwo(bitmapHeight)) {
-    ReportError("The font picture is " + Int::ToString(bitmapWidth) + " x " + Int::ToString(bitmapHeight) +
-                " pixels: each side must be a power of two");
+    ReportBrokenRule("The size of the font picture", Int::ToString(bitmapWidth) + " x " + Int::ToString(bitmapHeight),
+                     "a power of two on each side");
   }
   _texture->Upload();
 }
@@ -120,8 +123,7 @@ void BitmapFont::ReadDescription(std::FILE* f, ReadingContext& place) {
   place.SetLine(HEIGHT);  // the height is what disagrees with the sum
   const int cell = ascent + descent + 2 * _yOffset;
   if (_fontHeight != cell) {
-    ReportError("height " + Int::ToString(_fontHeight) + " is not ascent + descent + 2 x yOffset, " +
-                Int::ToString(cell));
+    ReportBadValue("height", Int::ToString(_fontHeight), "ascent + descent + 2 x yOffset, " + Int::ToString(cell));
   }
 
   charInfo.assign(numChars, CharInfo());
@@ -152,8 +154,8 @@ void BitmapFont::ReadGlyph(std::FILE* f, ReadingContext& place, int number, Char
   std::string line = ReadLineAt(f, place, number);
   // The device draws texts of 8-bit chars: a glyph of a char above 255 could never be drawn.
   info.code = CutField(line, "char = ", "char", Between(0, 255));
-  if (info.code == 32) {
-    ReportError("The blank (char 32) has no glyph: it is drawn as a gap");
+  if (!GLYPH_CHARS.Holds(info.code)) {
+    ReportBadValue("char", Int::ToString(info.code), GLYPH_CHARS.Words() + ", as the blank has no glyph: it is a gap");
   }
   info.aWidth = CutField(line, " A = ", "A", Between(-bitmapWidth + 1, bitmapWidth - 1)) - xOffset;
   info.bWidth = CutField(line, " B = ", "B", Between(1, bitmapWidth - 1)) + 2 * xOffset;

@@ -43,7 +43,7 @@ void RenderDevice::AddFont(const BitmapFont* font) {
     // The device draws 8-bit texts, one glyph a char; a font read from its description was held to
     // this at the glyph's line already.
     if (code < 0 || code > 255 || code == SPACE || d3dFont.isCharSet[code]) {
-      ReportError("The font '" + fontName + "' has " +
+      ReportError("The font " + Quoted(fontName) + " has " +
                   (code < 0 || code > 255 ? "a glyph of char " + std::to_string(code) + ", above 255"
                    : code == SPACE        ? std::string("a glyph for the blank (char 32)")
                                           : "two glyphs of char " + std::to_string(code)));

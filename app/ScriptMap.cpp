@@ -47,13 +47,13 @@ struct ResultReading {
 
 std::string DescribeResultReading(const void* subject) {
   const ResultReading& reading = *static_cast<const ResultReading*>(subject);
-  const std::string head = "While reading the result of \"" + reading.name + "\"";
+  const std::string head = "While reading the result of " + Quoted(reading.name);
   lua_Debug definition;
   lua_pushvalue(luaState, reading.function);
   if (lua_getinfo(luaState, ">S", &definition) == 0 || definition.linedefined <= 0) {
     return head;
   }
-  return head + ", defined in the script \"" + definition.short_src + "\", line " +
+  return head + ", defined in the script " + Quoted(definition.short_src) + ", line " +
          std::to_string(definition.linedefined);
 }
 
@@ -244,14 +244,15 @@ float EvalFloatFunction(const std::string& name, float argument, const DataRule<
     return 0.0f;
   }
   const FailureContext context(&DescribeResultReading, &reading);
+  const std::string subject = "The result of " + Quoted(name);
   if (lua_type(luaState, -1) != LUA_TNUMBER) {
-    std::string typeName = luaL_typename(luaState, -1);
+    const std::string value = ValueWords(luaState, -1);
     lua_pop(luaState, 1);
-    ReportError("Lua function '" + name + "' returned " + typeName + " where a number was expected");
+    ReportBrokenRule(subject, value, "a number");
     return 0.0f;
   }
   const double result = lua_tonumber(luaState, -1);
-  return static_cast<float>(CheckScriptNumber(result, rule, [&] { return "The result of \"" + name + "\""; }));
+  return static_cast<float>(CheckScriptNumber(result, rule, [&] { return subject; }));
 }
 
 ScriptPlace CallerPlace(lua_State* state) {

@@ -53,7 +53,7 @@ constexpr DataRule<int> MIX = Between(1, static_cast<int>(BASS_MAX_PLAYBACKS));
 // Reports a sample name that means no sound: nothing may be loaded under it.
 void CheckSampleName(const std::string& sampleName) {
   if (sampleName == NO_SOUND) {
-    ReportError(std::string("The sound name \"") + NO_SOUND + "\" is reserved: it means no sound");
+    ReportBadValue("sound name", Quoted(NO_SOUND), "a name other than " + Quoted(NO_SOUND) + ", which means no sound");
   }
 }
 
@@ -285,7 +285,7 @@ HSAMPLE SoundSystemImpl::SampleHandle(const std::string& name) const {
     return i->handle;
   }
   const bool isEx = std::find(_samplesEx.begin(), _samplesEx.end(), name) != _samplesEx.end();
-  ReportNotFound("Sound", name, NameShown::IN_APOSTROPHES, isEx ? "it is a <sampleEx>, not a plain sample" : "");
+  ReportNotFound("Sound", Quoted(name), NameShown::BARE, isEx ? "it is a <sampleEx>, not a plain sample" : "");
   return 0;
 }
 
@@ -386,7 +386,7 @@ SoundSystemImpl::Track& SoundSystemImpl::FindTrack(const std::string& name) {
   if (i != _tracks.end()) {
     return *i;
   }
-  ReportNotFound("Track", name, NameShown::IN_APOSTROPHES);
+  ReportNotFound("Track", Quoted(name));
   _unknownTrack = Track();
   return _unknownTrack;
 }

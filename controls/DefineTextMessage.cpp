@@ -1,7 +1,7 @@
 // DefineTextMessage: parsing the key and value and defining them in the copy.
 #include "controls/DefineTextMessage.h"
 
-#include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "gui/TemplateLib.h"
 
 void DefineTextFromMessage(const ObjectSmartPointer<XmlElement>& copy, const std::string& keyAndValue) {
@@ -9,7 +9,7 @@ void DefineTextFromMessage(const ObjectSmartPointer<XmlElement>& copy, const std
   const size_t closePos = keyAndValue.find(']');
   const size_t spacePos = keyAndValue.find(' ', closePos == std::string::npos ? 0 : closePos);
   if (openPos != 0 || closePos == std::string::npos || openPos + 1 >= closePos || spacePos != closePos + 1) {
-    ReportError("The message \"defineText " + keyAndValue + "\" does not read \"defineText [name] value\"");
+    ReportBadValue("message", Quoted("defineText " + keyAndValue), Quoted("defineText [name] value"));
     return;
   }
   TemplateLib::DefineText(copy, keyAndValue.substr(0, closePos + 1), keyAndValue.substr(spacePos + 1));

@@ -78,8 +78,8 @@ class VariableDrivenSwitchControl : public SingleChildControl {
     } else if (!_defaultTemplateName.empty()) {
       templateName = _defaultTemplateName;
     } else {
-      ReportError("The variable \"" + _variableName + "\" holds \"" + SwitchValueText(value) +
-                  "\", for which a <VariableDrivenSwitchControl> has no <state> and no default <state>");
+      ReportBadValue(_variableName, Quoted(SwitchValueText(value)),
+                     "a value of a <state> of its <VariableDrivenSwitchControl>, which has no default <state>");
       return;
     }
     WeakObjectSmartPointer<XmlElement> templateXml = TemplateLib::GetTemplate(templateName);

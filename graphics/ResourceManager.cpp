@@ -6,6 +6,7 @@
 #include "app/Timer.h"
 #include "core/AssertOrReturn.h"
 #include "core/DataReports.h"
+#include "core/DataRule.h"
 #include "core/Int.h"
 #include "core/String.h"
 #include "core/XmlDocumentRead.h"
@@ -13,6 +14,13 @@
 namespace Core {
 ResourceManager resourceManager;
 }  // namespace Core
+
+namespace {
+
+// How a texture's name gives one frame of an animation.
+const char* const FRAME_FORM = "\"animation_frame:<animation>/<frame>\"";
+
+}  // namespace
 
 std::string ResourceManager::GetString(const std::string& name) {
   auto i = _strings.find(name);
@@ -39,15 +47,16 @@ UsingPointer<Texture> ResourceManager::GetTexture(const std::string& name) {
   if (String::IsHeadCut(rest, "animation_frame:")) {
     std::string::size_type semicolonPos = rest.find('/');
     if (semicolonPos == std::string::npos) {
-      ReportError("The texture \"" + name + "\" names no frame: it is written \"animation_frame:<animation>/<frame>\"");
+      ReportBadValue("texture", Quoted(name), FRAME_FORM);
       return UsingPointer<Texture>();
     }
     int frame = Int::Parse(rest.substr(semicolonPos + 1));
     UsingPointer<Animation> animation = GetAnimation(rest.substr(0, semicolonPos));
     const int size = animation.GetPointer()->size();
-    if (frame < -size || frame >= size) {
-      ReportError("The texture \"" + name + "\" names a frame out of the animation's " + Int::ToString(size) +
-                  " frames");
+    // A frame counted back from the end is negative.
+    const DataRule<int> frames = Between(-size, size - 1);
+    if (!frames.Holds(frame)) {
+      ReportBadValue("texture", Quoted(name), std::string(FRAME_FORM) + " with a frame " + frames.Words());
       return UsingPointer<Texture>();
     }
     return animation.GetPointer()->GetFrame(frame < 0 ? frame + size : frame);

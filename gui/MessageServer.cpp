@@ -62,7 +62,7 @@ struct Delivery {
 
 std::string DescribeDelivery(const void* subject) {
   const Delivery& delivery = *static_cast<const Delivery*>(subject);
-  return "While delivering \"" + *delivery.message + "\" to \"" + *delivery.receiver + "\"" +
+  return "While delivering " + Quoted(*delivery.message) + " to " + Quoted(*delivery.receiver) +
          delivery.origin->Describe();
 }
 
@@ -101,7 +101,7 @@ bool operator==(const WeakObjectSmartPointer<T>& first, const WeakObjectSmartPoi
                                                      const MessageOrigin& origin) {
   Delivery delivery{&receiver, &message, &origin, nullptr};
   const FailureContext context(&DescribeDelivery, &KeepDelivery, &delivery);
-  ReportError("The receiver \"null\" takes only the message \"null\", not \"" + message + "\"");
+  ReportBadValue("message", Quoted(message), "\"null\" when the receiver is \"null\"");
 }
 
 // The registered receiver, checked alive, or null after a reported (and caught) miss. A plain pointer,
@@ -139,7 +139,7 @@ void SendMessage(const std::string& receiver, const std::string& message, const 
   if (StartsWith(receiver, LUA_PREFIX)) {
     std::string functionName = receiver.substr(LUA_PREFIX.size());
     if (functionName.empty()) {
-      ReportError("The receiver \"lua:\" names no Lua function");
+      ReportBadValue("receiver", Quoted(receiver), "\"lua:\" and the name of a function of the scripts");
       return;
     }
     ScriptMap::CallFunctionWithString(functionName, message);

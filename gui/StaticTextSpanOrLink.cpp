@@ -9,20 +9,20 @@ namespace {
 
 // What an attribute text that does not read as ' name="value"' pairs is told.
 void ReportAttributeText(const std::string& attributes) {
-  ReportError("The attributes \"" + attributes +
-              "\" of a span or link do not read as name='value' pairs, each after one space");
+  ReportError("The attributes " + Quoted(attributes) +
+              " of a span or link do not read as name='value' pairs, each after one space");
 }
 
 }  // namespace
 
 StaticTextSpanOrLink::StaticTextSpanOrLink(const std::string& xmlText) {
   if (xmlText.empty()) {
-    ReportError("A span or link of a text line holds no text");
+    ReportHasNo("A span or link of a text line", "text");
   }
   for (char character : xmlText) {
     unsigned char c = static_cast<unsigned char>(character);
     if (c < 32) {
-      ReportError("The text \"" + xmlText + "\" holds a control character (code " + std::to_string(c) + ")");
+      ReportError("The text " + Quoted(xmlText) + " holds a control character (code " + std::to_string(c) + ")");
       return;
     }
   }

@@ -16,6 +16,9 @@ namespace {
 const std::string::size_type npos = std::string::npos;
 
 const char* const TEXT_PARAMETER_FORM = "a text parameter is a name in brackets, \"[name]\"";
+// What a change's "template" must be, as a rule tells it.
+const char* const TEXT_PARAMETER_WORDS = "a text parameter, a name in brackets, \"[name]\"";
+const char* const ELEMENT_PARAMETER_WORDS = "an element parameter, a name between single underscores, \"_name_\"";
 
 // What a text of template content whose brackets do not pair around a name is told.
 void ReportUnpairedBrackets(const std::string& text) {
@@ -153,13 +156,11 @@ void RemoveElementBelow(XmlElement* xe, const std::string& what, bool& isChanged
   }
 }
 
-void ReportNoTextParameter(const std::string& text) {
-  ReportError("\"" + text + "\" is no text parameter: " + TEXT_PARAMETER_FORM);
-}
+// The name a change or a call gives as the parameter it defines is its "template".
+void ReportNoTextParameter(const std::string& text) { ReportBadValue("template", Quoted(text), TEXT_PARAMETER_WORDS); }
 
 void ReportNoElementParameter(const std::string& name) {
-  ReportError("\"" + name +
-              "\" is no element parameter: an element parameter is a name between single underscores, \"_name_\"");
+  ReportBadValue("template", Quoted(name), ELEMENT_PARAMETER_WORDS);
 }
 
 // The report of a definition or removal of a parameter that occurs nowhere; what: who did what to which.
@@ -219,11 +220,11 @@ void ApplyDefineText(WeakObjectSmartPointer<XmlElement> change, const ObjectSmar
   } else if ((given = change->GetAttribute("instanceResourceName")) != NULL) {
     value = GetStringResource(given->GetValue());
   } else {
-    ReportError("<defineText> gives no value: it needs \"instance\" or \"instanceResourceName\"");
+    ReportBadAttribute(change, "instance", "given when \"instanceResourceName\" is not");
     return;
   }
   if (!DefineTextIn(where, what, value, PlaceOfValue(given, change))) {
-    ReportNotHeld("<defineText> defines \"" + what + "\"");
+    ReportNotHeld("<defineText> defines " + Quoted(what));
   }
 }
 
@@ -242,8 +243,7 @@ void ApplyDefineElement(WeakObjectSmartPointer<XmlElement> change, const ObjectS
   } else {
     by = change->GetFirstChildElement();
     if (by == NULL) {
-      ReportError("<defineElement> gives no element for <" + what +
-                  ">: it needs \"instanceTemplateName\", a child element or remove=\"true\"");
+      ReportHoldsNone(change, "element, and gives no \"instanceTemplateName\" and no remove=\"true\"");
       return;
     }
   }
@@ -334,7 +334,7 @@ void TemplateLib::AddTemplate(const std::string& templateName, ObjectSmartPointe
     return;
   }
   if (templateName.find_first_of("[]") != npos) {
-    ReportError("The template name \"" + templateName + "\" holds a bracket");
+    ReportBadValue("template name", Quoted(templateName), "a name without \"[\" or \"]\"");
     return;
   }
   CheckTemplateXml(content);
@@ -404,7 +404,7 @@ void TemplateLib::CheckTemplateXml(WeakObjectSmartPointer<XmlElement> xe) {
 void TemplateLib::DefineText(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
                              const std::string& value) {
   if (!DefineTextIn(where, what, value, KeptPlace::NONE)) {
-    ReportNotHeld("\"" + what + "\" is defined");
+    ReportNotHeld(Quoted(what) + " is defined");
   }
 }
 
@@ -429,7 +429,7 @@ void TemplateLib::ApplyChanges(WeakObjectSmartPointer<XmlElement> changes, const
   for (WeakObjectSmartPointer<XmlAttribute> a = changes->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
     const std::string what = "[" + a->GetName() + "]";
     if (!DefineTextIn(where, what, a->GetValue(), PlaceOfValue(a, changes))) {
-      ReportNotHeld("The attribute \"" + a->GetName() + "\" of <changes> defines \"" + what + "\"");
+      ReportNotHeld("The attribute " + Quoted(a->GetName()) + " of <changes> defines " + Quoted(what));
     }
   }
   ReadChildren(changes, ChildCount::ANY, CHANGE_WORDS,
@@ -448,8 +448,7 @@ void TemplateLib::CheckNoParameters(WeakObjectSmartPointer<XmlElement> xml) {
     std::string attrValue = a->GetValue();
     if (isDefineText && a->NameUnmarked() == "template") {
       if (attrValue.find(']') != attrValue.length() - 1 || attrValue.rfind('[') != 0) {
-        ReportError("The \"template\" of <defineText> is \"" + attrValue + "\", which is no text parameter: " +
-                    TEXT_PARAMETER_FORM);
+        ReportBadAttribute(xml, "template", TEXT_PARAMETER_WORDS);
       }
       continue;
     }

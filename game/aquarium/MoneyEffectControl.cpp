@@ -1,7 +1,7 @@
 // MoneyEffectControl: splitting a money-effect message and keeping its floating texts.
 #include "game/aquarium/MoneyEffectControl.h"
 
-#include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/Int.h"
 
 namespace {
@@ -19,7 +19,7 @@ MoneyEffectControl::MoneyEffectControl(WeakObjectSmartPointer<Control> parent, W
 MoneyEffectControl::FloatingMoney MoneyEffectControl::SplitMessage(const std::string& message) {
   const size_t firstCommaPos = message.find(',');
   if (firstCommaPos == std::string::npos || message.find(',', firstCommaPos + 1) == std::string::npos) {
-    ReportError("A money effect is a text, \",\", x, \",\" and y, not \"" + message + "\"");
+    ReportBadValue("message", Quoted(message), "a text, \",\", x, \",\" and y, as a money effect takes");
     return FloatingMoney{message, 0, 0};
   }
   // The coordinates are split off from the end: the text is framed by the money prefix and suffix

@@ -236,8 +236,9 @@ void RifGameFieldControl::StrikeCell(const std::string& coordinates) {
   const int x = Int::Parse(coordinates.substr(0, comma));
   const int y = Int::Parse(comma == std::string::npos ? std::string() : coordinates.substr(comma + 1));
   if (x < 0 || x >= _sizeX || y < 0 || y >= _sizeY) {
-    ReportError("\"Clear cell " + coordinates + "\" names no cell of the field's " + Int::ToString(_sizeX) +
-                " columns and " + Int::ToString(_sizeY) + " rows");
+    ReportBadValue("message", Quoted("Clear cell " + coordinates),
+                   "\"Clear cell x,y\" of a cell among the field's " + Int::ToString(_sizeX) + " columns and " +
+                       Int::ToString(_sizeY) + " rows");
     return;
   }
   _index[x][y]._hideTime = HIDE_TIME;

@@ -94,7 +94,7 @@ TEST_F(BitmapFontTest, EveryRuleIsADataErrorThatSaysWhatIsWrong) {
       {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 3\n" + std::string(GLYPHS),
        "Expected \"char = \" here, found the end of the line"},
       {"ascent = 7\ndescent = 2\nheight = 10\nxOffset = 1\nyOffset = 0\nnumChars = 2\n" + std::string(GLYPHS),
-       "height 10 is not ascent + descent + 2 x yOffset, 9"},
+       "The value \"height\" is 10: it must be ascent + descent + 2 x yOffset, 9"},
       {"ascent = 07\n", ""},
       {"ascent = 7 \n", ""},
       {"ascent = 64\n", "The value \"ascent\" is 64: it must be between 1 and 63"},
@@ -109,7 +109,8 @@ TEST_F(BitmapFontTest, EveryRuleIsADataErrorThatSaysWhatIsWrong) {
        "The value \"numChars\" is 0: it must be between 1 and 65535"},
       {"ascent = 7\ndescent = 2\nheight = 9\nxOffset = 1\nyOffset = 0\nnumChars = 65536\n",
        "The value \"numChars\" is 65536: it must be between 1 and 65535"},
-      {h + glyph("32; A = 0; B = 5; C = 1; x = 0; y = 20; "), "The blank (char 32) has no glyph: it is drawn as a gap"},
+      {h + glyph("32; A = 0; B = 5; C = 1; x = 0; y = 20; "),
+       "The value \"char\" is 32: it must be other than 32, as the blank has no glyph: it is a gap"},
       // The device draws 8-bit texts, one glyph a char.
       {h + glyph("256; A = 0; B = 5; C = 1; x = 0; y = 20; "),
        "The value \"char\" is 256: it must be between 0 and 255"},
@@ -151,7 +152,7 @@ TEST_F(BitmapFontTest, TheImageMustBeAPowerOfTwoAndTheDescriptionMustExist) {
                                   std::vector<uint32_t>(256 * 100, 0xFFFFFFFFu), error));
   WriteDescription("tall", std::string(HEADER) + GLYPHS);
   EXPECT_EQ(CaptureFailure([] { LoadFont("tall", 0); }).Head(),
-            "Error: The font picture is 256 x 100 pixels: each side must be a power of two");
+            "Error: The size of the font picture is 256 x 100: it must be a power of two on each side");
   std::string png = _folder.Read("fonts/f.png");
   _folder.Write("fonts/nameless.png", png);
   EXPECT_EQ(CaptureFailure([] { LoadFont("nameless", 0); }).Head(),

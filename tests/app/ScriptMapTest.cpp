@@ -249,7 +249,7 @@ TEST_F(ScriptMapTest, FailedCallsByNameAreReportedAndLeaveTheStackAlone) {
 TEST_F(ScriptMapTest, EvalOfANonNumberResultIsReported) {
   ScriptMap::RunString("function Word(x) return 'many' end\nfunction Digits(x) return '2' end\n");
   EXPECT_EQ(0u, Report([] { ScriptMap::EvalFloatFunction("Word", 1.0f); })
-                    .find("Error: Lua function 'Word' returned string where a number was expected"));
+                    .find("Error: The result of \"Word\" is the text \"many\": it must be a number"));
   EXPECT_NE("", Report([] { ScriptMap::EvalFloatFunction("Digits", 1.0f, ANY_RESULT); }));
 }
 
@@ -338,7 +338,7 @@ TEST_F(ScriptMapTest, AResultOutsideItsRuleIsToldNamingWhereTheFunctionIsDefined
       {"Endless", 2, "Error: The result of \"Endless\" is inf: it must be between 1 and 86400"},
       {"Vast", 5, "Error: The result of \"Vast\" is 1e+300: it must be between 1 and 86400"},
       {"Below", 6, "Error: The result of \"Below\" is -1: it must be between 1 and 86400"},
-      {"Nothing", 7, "Error: Lua function 'Nothing' returned nil where a number was expected"},
+      {"Nothing", 7, "Error: The result of \"Nothing\" is nil: it must be a number"},
       {"Undefined", 8, "Error: The result of \"Undefined\" is -nan: it must be between 1 and 86400"},
   };
   for (const auto& c : cases) {

@@ -387,7 +387,7 @@ TEST_F(SoundSystemTest, AliasesPlayTheSameSampleAndShareItsPlaybacks) {
 TEST_F(SoundSystemTest, LoadingErrorsAreReportedInWords) {
   const DataErrorCase cases[] = {
       {"null name", [](auto& s, auto&) { s.LoadSample("null", "a.wav", 1); },
-       "Error: The sound name \"null\" is reserved: it means no sound\n"},
+       "Error: The value \"sound name\" is \"null\": it must be a name other than \"null\", which means no sound\n"},
       {"no playback", [](auto& s, auto&) { s.LoadSample("a", "a.wav", 0); },
        "Error: The value \"mix\" is 0: it must be between 1 and 65535\n"},
       {"more playbacks than the mixer takes", [](auto& s, auto&) { s.LoadSample("a", "a.wav", 65536); },
@@ -454,15 +454,15 @@ TEST_F(SoundSystemTest, LoadingErrorsAreReportedInWords) {
 
 TEST_F(SoundSystemTest, PlaybackErrorsAreReportedInWords) {
   const DataErrorCase cases[] = {
-      {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "Error: Sound 'a' not found\n"},
+      {"unknown sample", [](auto& s, auto&) { s.PlaySample("a"); }, "Error: Sound \"a\" not found\n"},
       {"sampleEx by PlaySample",
        [](auto& s, auto&) {
          s.LoadSampleEx("a", "a.wav", 1, -1, -101, 1);
          s.PlaySample("a");
        },
-       "Error: Sound 'a' not found: it is a <sampleEx>, not a plain sample\n"},
-      {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "Error: Sound 'a' not found\n"},
-      {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "Error: Track 'theme' not found\n"},
+       "Error: Sound \"a\" not found: it is a <sampleEx>, not a plain sample\n"},
+      {"unknown sample stopped", [](auto& s, auto&) { s.StopSample("a"); }, "Error: Sound \"a\" not found\n"},
+      {"unknown track", [](auto& s, auto&) { s.FadeInTrack("theme", 1, false); }, "Error: Track \"theme\" not found\n"},
       {"fade time", [](auto& s, auto&) { s.FadeOutAllTracks(0); },
        "Error: The value \"fade time\" is 0: it must be between 0.001 and 86400\n"},
       {"fade time of a denormal", [](auto& s, auto&) { s.FadeOutAllTracks(1e-45f); },

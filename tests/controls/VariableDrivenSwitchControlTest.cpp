@@ -242,8 +242,8 @@ TEST_F(SwitchTest, AValueWithNoStateAndNoDefaultStateEndsTheProcessAtTheNextUpda
   Build(SwitchXml(Variable("local", "bool", "b", "false"), State("false", "page a")));
   PermanentStorage::SetLocalBool("b", true);
   EXPECT_EXIT(Update(), ::testing::ExitedWithCode(1),
-              "Error: The variable \"b\" holds \"true\", for which a <VariableDrivenSwitchControl> has no <state> and "
-              "no default <state>");
+              "Error: The value \"b\" is \"true\": it must be a value of a <state> of its "
+              "<VariableDrivenSwitchControl>, which has no default <state>");
 }
 
 }  // namespace

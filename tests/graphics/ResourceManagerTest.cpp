@@ -34,12 +34,13 @@ TEST_F(ResourceManagerTest, MissingResourcesEndTheProgramWithTheirErrorTexts) {
       {"frame of a missing animation", [this] { _manager.GetTexture("animation_frame:bg/0"); },
        "Error: Animation bg not found"},
       {"frame without a slash", [this] { _manager.GetTexture("animation_frame:walk"); },
-       "Error: The texture \"animation_frame:walk\" names no frame: it is written "
-       "\"animation_frame:<animation>/<frame>\""},
+       "Error: The value \"texture\" is \"animation_frame:walk\": it must be \"animation_frame:<animation>/<frame>\""},
       {"frame past the end", [this] { _manager.GetTexture("animation_frame:walk/2"); },
-       "Error: The texture \"animation_frame:walk/2\" names a frame out of the animation's 2 frames"},
+       "Error: The value \"texture\" is \"animation_frame:walk/2\": it must be \"animation_frame:<animation>/<frame>\" "
+       "with a frame between -2 and 1"},
       {"frame before the start", [this] { _manager.GetTexture("animation_frame:walk/-3"); },
-       "Error: The texture \"animation_frame:walk/-3\" names a frame out of the animation's 2 frames"},
+       "Error: The value \"texture\" is \"animation_frame:walk/-3\": it must be \"animation_frame:<animation>/<frame>\" "
+       "with a frame between -2 and 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lookup);

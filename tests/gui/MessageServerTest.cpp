@@ -78,7 +78,8 @@ TEST_F(MessageServerTest, NullDropsOnlyANullMessage) {
   MessageServer::SendMessage("null", "null");
   EXPECT_EQ(Take(), Lines{});
   EXPECT_EXIT(MessageServer::SendMessage("null", "got"), ::testing::ExitedWithCode(1), 
-              testsupport::Pattern("Error: The receiver \"null\" takes only the message \"null\", not \"got\""));
+              testsupport::Pattern("Error: The value \"message\" is \"got\": it must be \"null\" when the receiver "
+                                   "is \"null\""));
 }
 
 TEST_F(MessageServerTest, UnknownAndDoubleNamesAndUnservedMessagesEndTheProcess) {
@@ -94,7 +95,7 @@ TEST_F(MessageServerTest, UnknownAndDoubleNamesAndUnservedMessagesEndTheProcess)
       {"reply with post:", [] { MessageServer::SendMessageReply("post:rcv", "x"); },
        "Error: Message receiver 'post:rcv' not found"},
       {"lua: alone", [] { MessageServer::SendMessage("lua:", "x"); },
-       "Error: The receiver \"lua:\" names no Lua function"},
+       "Error: The value \"receiver\" is \"lua:\": it must be \"lua:\" and the name of a function of the scripts"},
       {"unserved", [] { MessageServer::SendMessage("rcv", "dance"); },
        "Error: Сообщение dance не обработано получателем rcv"},
       {"no receivers", [] { MessageServer::CheckNoReceivers(); }, "_receivers.empty\\(\\)"},
@@ -309,7 +310,7 @@ TEST_F(MessageServerTest, AFailedDeliveryNamesTheMessageTheReceiverAndWhereItWas
       {"reply", [] { MessageServer::SendMessageReply("nobody", "how"); }, notFound,
        "While delivering \"how\" to \"nobody\""},
       {"null", [] { MessageServer::SendMessage("null", "null-"); },
-       "Error: The receiver \"null\" takes only the message \"null\", not \"null-\"",
+       "Error: The value \"message\" is \"null-\": it must be \"null\" when the receiver is \"null\"",
        "While delivering \"null-\" to \"null\""},
   };
   for (const Case& c : cases) {

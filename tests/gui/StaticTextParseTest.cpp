@@ -120,7 +120,7 @@ TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
       {"{span}x{/link}", "Error: The text line's mark-up \"x{/link}\" does not close {span} with {/span}"},
       {"{span}x{span}y{/span}{/span}",
        "Error: The text line's mark-up \"x{span}y{/span}{/span}\" does not close {span} with {/span}"},
-      {"{span}{/span}", "Error: A span or link of a text line holds no text"},
+      {"{span}{/span}", "Error: A span or link of a text line has no text"},
       {"a\tb", "Error: The text \"a\\x09b\" holds a control character (code 9)"},
       {std::string("A\0B", 3), "Error: The text \"A\\0B\" holds a control character (code 0)"},
       {"{span heightScale='2.0'}x{/span}",

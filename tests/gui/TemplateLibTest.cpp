@@ -84,11 +84,16 @@ TEST_F(TemplateLibTest, TextParametersAreOneBracketedNameAndOtherBracketsFail) {
       {"[a]", "true"},
       {"[tankId]", "true"},
       {"tankId", "false"},
-      {"[]", "Error: \"[]\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
-      {"x[a]", "Error: \"x[a]\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
-      {"[a][b]", "Error: \"[a][b]\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
-      {"[a]x", "Error: \"[a]x\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
-      {"[ab", "Error: \"[ab\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
+      {"[]",
+       "Error: The value \"template\" is \"[]\": it must be a text parameter, a name in brackets, \"[name]\""},
+      {"x[a]",
+       "Error: The value \"template\" is \"x[a]\": it must be a text parameter, a name in brackets, \"[name]\""},
+      {"[a][b]",
+       "Error: The value \"template\" is \"[a][b]\": it must be a text parameter, a name in brackets, \"[name]\""},
+      {"[a]x",
+       "Error: The value \"template\" is \"[a]x\": it must be a text parameter, a name in brackets, \"[name]\""},
+      {"[ab",
+       "Error: The value \"template\" is \"[ab\": it must be a text parameter, a name in brackets, \"[name]\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -148,7 +153,7 @@ TEST_F(TemplateLibTest, DefineTextFailsForAMissingParameterOrBadBrackets) {
   }
   ObjectSmartPointer<XmlElement> content = ParseElement("<a v=\"[a]\"/>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(content, "a", "1"); }),
-            "Error: \"a\" is no text parameter: a text parameter is a name in brackets, \"[name]\"");
+            "Error: The value \"template\" is \"a\": it must be a text parameter, a name in brackets, \"[name]\"");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineText(ObjectSmartPointer<XmlElement>(), "[a]", "1"); }),
             "Assertion failed: where != NULL");
 }
@@ -172,8 +177,8 @@ TEST_F(TemplateLibTest, DefineElementGivesEveryOccurrenceItsOwnCopyAndRemoveDrop
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_item_", by); }),
             "Error: <_item_> is defined, but the template does not hold it");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "item", by); }),
-            "Error: \"item\" is no element parameter: an element parameter is a name between single underscores, "
-            "\"_name_\"");
+            "Error: The value \"template\" is \"item\": it must be an element parameter, a name between single "
+            "underscores, \"_name_\"");
   ObjectSmartPointer<XmlElement> bad = ParseElement("<item v=\"[]\"/>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_x_", bad); }),
             "Error: The brackets of \"[]\" do not pair around a name; a text parameter is a name in brackets, "
@@ -217,9 +222,10 @@ TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
       {"<changes a=\"1\"><defineText template=\"[a]\" instance=\"2\"/></changes>",
        "Error: <defineText> defines \"[a]\", but the template does not hold it"},
       {"<changes><defineText template=\"[a]\"/></changes>",
-       "Error: <defineText> gives no value: it needs \"instance\" or \"instanceResourceName\""},
+       "Error: The attribute \"instance\" of <defineText> is not given: it must be given when \"instanceResourceName\" "
+       "is not"},
       {"<changes><defineText template=\"a\" instance=\"2\"/></changes>",
-       "Error: \"a\" is no text parameter: a text parameter is a name in brackets, \"[name]\""},
+       "Error: The value \"template\" is \"a\": it must be a text parameter, a name in brackets, \"[name]\""},
       {"<changes><defineElement template=\"_b_\" remove=\"true\"/></changes>",
        "Error: <defineElement> removes <_b_>, but the template does not hold it"},
       {"<changes><defineElement template=\"_b_\"><b/></defineElement></changes>",
@@ -231,8 +237,7 @@ TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
       {"<changes><defineElement template=\"_a_\" instanceTemplateName=\"none\"/></changes>",
        "Error: Template none not found"},
       {"<changes><defineElement template=\"_a_\"/></changes>",
-       "Error: <defineElement> gives no element for <_a_>: it needs \"instanceTemplateName\", a child element or "
-       "remove=\"true\""},
+       "Error: <defineElement> holds no element, and gives no \"instanceTemplateName\" and no remove=\"true\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -317,10 +322,10 @@ TEST_F(TemplateLibTest, XmlAboutToBeBuiltMayHoldOnlyOneFrameIdPerAttributeValue)
       {"<a>[frameId]</a>", "Error: Text parameter \"[frameId]\" not found: the text of <a> uses it"},
       {"<a><_b_/></a>", "Error: Element parameter <_b_> not found"},
       {"<a><defineText template=\"[a]x\"/></a>",
-       "Error: The \"template\" of <defineText> is \"[a]x\", which is no text parameter: a text parameter is a name in "
+       "Error: The attribute \"template\" of <defineText> is \"[a]x\": it must be a text parameter, a name in "
        "brackets, \"[name]\""},
       {"<a><defineText template=\"x[a]\"/></a>",
-       "Error: The \"template\" of <defineText> is \"x[a]\", which is no text parameter: a text parameter is a name in "
+       "Error: The attribute \"template\" of <defineText> is \"x[a]\": it must be a text parameter, a name in "
        "brackets, \"[name]\""},
   };
   for (const auto& c : cases) {
@@ -361,8 +366,8 @@ TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
   TemplateLib::AddTemplate("t", ParseElement("<a/>"));
   const std::pair<const char*, const char*> names[] = {
       {"t", "Error: Template name \"t\" is used twice"},
-      {"t[", "Error: The template name \"t[\" holds a bracket"},
-      {"t]", "Error: The template name \"t]\" holds a bracket"},
+      {"t[", "Error: The value \"template name\" is \"t[\": it must be a name without \"[\" or \"]\""},
+      {"t]", "Error: The value \"template name\" is \"t]\": it must be a name without \"[\" or \"]\""},
   };
   for (const auto& c : names) {
     SCOPED_TRACE(c.first);

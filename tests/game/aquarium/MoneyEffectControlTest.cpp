@@ -49,8 +49,10 @@ TEST_F(MoneyEffectControlTest, ATextFloatsForOneSecondUnderItsReceiverName) {
 
 TEST_F(MoneyEffectControlTest, AMessageWithoutTwoCommasOrIntCoordinatesEndsTheProcess) {
   const std::pair<const char*, const char*> rows[] = {
-      {"- 300", "Error: A money effect is a text, \",\", x, \",\" and y, not \"- 300\""},
-      {"- 300,410", "Error: A money effect is a text, \",\", x, \",\" and y, not \"- 300,410\""},
+      {"- 300",
+       "Error: The value \"message\" is \"- 300\": it must be a text, \",\", x, \",\" and y, as a money effect takes"},
+      {"- 300,410",
+       "Error: The value \"message\" is \"- 300,410\": it must be a text, \",\", x, \",\" and y, as a money effect takes"},
       {"- 300,410,up", "core/Int.cpp"},
   };
   for (const auto& row : rows) {

@@ -106,8 +106,9 @@ TEST_F(FieldReceiverTest, ALightningStrikeClearsItsCellWithTheLightningSound) {
   EXPECT_TRUE(testsupport::CaptureFailure([] { Send("Clear cell 1;2"); }).failed);
   for (const char* cell : {"-1,0", "0,2147483647", "15,0"}) {
     EXPECT_EQ(testsupport::CaptureFailure([&] { Send(std::string("Clear cell ") + cell); }).Head(),
-              "Error: \"Clear cell " + std::string(cell) + "\" names no cell of the field's " +
-                  std::to_string(Field()._sizeX) + " columns and " + std::to_string(Field()._sizeY) + " rows")
+              "Error: The value \"message\" is \"Clear cell " + std::string(cell) +
+                  "\": it must be \"Clear cell x,y\" of a cell among the field's " + std::to_string(Field()._sizeX) +
+                  " columns and " + std::to_string(Field()._sizeY) + " rows")
         << cell;
   }
 }
