@@ -1,7 +1,8 @@
 // LevelFile: reading the level file's levels, each Line within the grid and made of cells, nothing of the file left unread.
 #include "game/match3/LevelFile.h"
 
-#include "core/AssertionFailed.h"
+#include "core/DataChecks.h"
+#include "core/DataRule.h"
 #include "core/Int.h"
 #include "core/ReadingContext.h"
 #include "core/XmlElement.h"
@@ -9,33 +10,39 @@
 
 namespace {
 
+// A level's Lines, and the cells of one, as many as the grid holds.
+const DataRule<int> LEVEL_LINES = AtMost(MAX_FIELD_ROWS);
+const DataRule<int> LINE_CELLS = AtMost(MAX_FIELD_COLUMNS);
+// What a character of a Line must be, as IsLevelCell takes it.
+const char* const CELL_WORDS = "a cell: 0, a to i or A to I";
+
 // Checks the last of the Lines read so far: within the grid's limits, as long as the first, every
 // character a cell. Reports what is wrong, naming the level and the Line, and answers false.
 bool CheckLevelRow(const std::vector<std::string>& rows, const std::string& id) {
   const std::string& row = rows.back();
-  const std::string where =
-      "Line " + Int::ToString(static_cast<int>(rows.size())) + " of level " + Quoted(id) + " of " + Quoted(LEVEL_FILE);
-  if (rows.size() > static_cast<size_t>(MAX_FIELD_ROWS)) {
-    ReportError(where + " is more than the " + Int::ToString(MAX_FIELD_ROWS) + " lines a level may have");
+  const int count = static_cast<int>(rows.size());
+  const int cells = static_cast<int>(row.size());
+  const int firstCells = static_cast<int>(rows.front().size());
+  const std::string level = " of level " + Quoted(id) + " of " + Quoted(LEVEL_FILE);
+  const std::string line = "Line " + Int::ToString(count) + level;
+  if (!LEVEL_LINES.Holds(count)) {
+    // The Lines are read one by one, and the first past the most is told at once.
+    ReportBrokenRule("The number of Lines" + level, Int::ToString(count) + " or more", LEVEL_LINES.Words());
     return false;
   }
-  if (row.size() > static_cast<size_t>(MAX_FIELD_COLUMNS)) {
-    ReportError(where + " has " + Int::ToString(static_cast<int>(row.size())) + " cells, more than the " +
-                Int::ToString(MAX_FIELD_COLUMNS) + " a level may have");
+  if (!LINE_CELLS.Holds(cells)) {
+    ReportBrokenRule("The number of cells of " + line, Int::ToString(cells), LINE_CELLS.Words());
     return false;
   }
-  if (row.size() < rows.front().size()) {
-    ReportError(where + " is shorter than the first");
-    return false;
-  }
-  if (row.size() > rows.front().size()) {
-    ReportError(where + " is longer than the first");
+  if (cells != firstCells) {
+    ReportBrokenRule("The number of cells of " + line, Int::ToString(cells),
+                     Int::ToString(firstCells) + ", as many as Line 1 holds");
     return false;
   }
   for (size_t x = 0; x < row.size(); ++x) {
     if (!IsLevelCell(row[x])) {
-      ReportError(where + " holds " + Quoted(std::string(1, row[x])) + " in column " + Int::ToString(static_cast<int>(x + 1)) +
-                  ", not a cell: 0, a to i or A to I");
+      ReportBrokenRule("Column " + Int::ToString(static_cast<int>(x + 1)) + " of " + line,
+                       Quoted(std::string(1, row[x])), CELL_WORDS);
       return false;
     }
   }

@@ -28,7 +28,7 @@ constexpr int FEW_PAINTS = 3;
 float RifGameFieldControl::ScoreOf(const std::string& key) const {
   std::map<std::string, float>::const_iterator found = _scores.find(key);
   if (found == _scores.end()) {
-    ReportNotFound("GameplayCost.xml score", key, NameShown::IN_APOSTROPHES);
+    ReportHasNo(Quoted(SCORE_TABLE_FILE), "score " + Quoted(key));
     return 0.0f;
   }
   return found->second;

@@ -40,10 +40,9 @@ const char* const FLOAT_SCORES[] = {"silver", "golden"};
 const char* const EXTRA_COSTS[] = {"pieceExploid", "lockExploid", "excellentTime", "terrificTime", "spectacularTime"};
 
 // The tuning values of the field, and one of the tank's, which it reads itself
-// (game/aquarium/ZOrderControl.cpp); and the score table.
+// (game/aquarium/ZOrderControl.cpp); and the parts of the score table.
 const char* const TUNING_FILE = "ini.xml";
 const char* const TANK_TUNING_KEY = "NEXT_WISH_TIME";
-const char* const SCORE_TABLE_FILE = "GameplayCost.xml";
 const DataWord<bool> SCORE_TABLE_PARTS[] = {{"paintScores", true}, {"CupBonus", true}};
 
 const char* const TEXTURE_IDS[] = {"locks",       "cell_glow", "silver",   "golden",      "blue",

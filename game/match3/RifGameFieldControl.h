@@ -48,6 +48,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
  public:
   // The field's own receiver, as the screen data names it: its delayed hints come back to it.
   static constexpr const char* RECEIVER_NAME = "GameField";
+  // The file of the score table, which the field reads at construction and for each cup bonus.
+  static constexpr const char* SCORE_TABLE_FILE = "GameplayCost.xml";
 
   // The rules of the player's stored progress, which the field reads and the game's registration enters
   // for every store. A lap is one pass through the whole level file; each count keeps
@@ -291,7 +293,7 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
                  const std::string& key);
   // The screen point of the centre of a cell.
   FPoint GetCellCentre(int x, int y);
-  // The score table's value of a key that "GameplayCost.xml" must have given.
+  // The score table's value of a key that SCORE_TABLE_FILE must have given.
   float ScoreOf(const std::string& key) const;
   // Where each effect of the rules is made; the field's collection owns what is added.
   virtual void AddEffect(int layer, ObjectSmartPointer<EffectBase> effect);
@@ -664,6 +666,8 @@ class RifGameFieldControl : public Control, public MessageReceiver, public Mouse
   bool FallIntoGap(int i, int j, CellMarks& marks);
   // A new piece of a random level colour enters the empty born cell from above.
   void RefillBornCell(int i, int j);
+  // Reports that the level has no chip colours, when a new piece would take one of them.
+  void ReportNoChipColours() const;
   // The first unmarked empty cell, bottom row first, takes a piece at rest diagonally above it. True when one slid.
   bool SlideOnce(const CellMarks& marks);
 };

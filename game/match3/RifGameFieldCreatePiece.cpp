@@ -3,9 +3,14 @@
 #include <vector>
 
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/Random.h"
 #include "game/match3/RifGameFieldControl.h"
 #include "game/match3/RifPiece.h"
+
+void RifGameFieldControl::ReportNoChipColours() const {
+  ReportHasNo("The level", "chip colours", "a new piece takes one of them");
+}
 
 void RifGameFieldControl::CreatePiece(int column, int row, int locks, int paint, bool randomColour, int color) {
   FieldCell& cell = _index[column][row];
@@ -19,7 +24,7 @@ void RifGameFieldControl::CreatePiece(int column, int row, int locks, int paint,
 
   if (randomColour) {
     if (_chips.empty()) {
-      ReportError("The level has no chip colours to draw a piece from");
+      ReportNoChipColours();
     }
     const auto holds = [this](int x, int y, int c) { return IsCell(x, y) && _index[x][y]._color == c; };
     // Every colour of the set may be refused where the neighbours already hold three colours in

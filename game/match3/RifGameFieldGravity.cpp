@@ -1,5 +1,4 @@
 // RifGameFieldControl: one settling step of gravity and refill, and the born cells recomputed from the field's shape.
-#include "core/AssertionFailed.h"
 #include "core/Random.h"
 #include "core/StaticArray2D.h"
 #include "game/match3/RifGameFieldControl.h"
@@ -83,7 +82,8 @@ bool RifGameFieldControl::FallIntoGap(int i, int j, CellMarks& marks) {
 void RifGameFieldControl::RefillBornCell(int i, int j) {
   // New pieces make no effort to avoid runs: what they complete is cleared as a cascade.
   if (_chips.empty()) {
-    ReportError("The level has no chip colours to refill a born cell from");
+    ReportNoChipColours();
+    return;
   }
   const int color = _chips[static_cast<size_t>(math::RandomNumber()) % _chips.size()];
   CreatePiece(i, j, 0, _index[i][j]._paint, false, color);

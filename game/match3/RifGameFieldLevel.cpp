@@ -148,7 +148,7 @@ bool RifGameFieldControl::DrawLevelChips(const std::string& id, std::string& chi
   LoadChipSets();
   const int bagSize = static_cast<int>(_chipSetBag.size());
   if (bagSize == 0) {
-    ReportError("No chip set to draw for level " + Quoted(id));
+    ReportHasNo(Quoted(CHIP_SETS_FILE), "chip set", "level " + Quoted(id) + " draws its chip colours from one");
     return false;
   }
   const int drawn = static_cast<int>(math::RandomNumber() * (1.0f / math::RANDOM_MAX) * (bagSize - 0.001f));

@@ -6,6 +6,7 @@
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
 #include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/HtmlLog.h"
 #include "core/Int.h"
 #include "core/Math.h"
@@ -122,7 +123,7 @@ void RifGameFieldControl::RecolourUntilMove() {
   int colourings = 0;
   do {
     if (colourings == MOST_COLOURINGS) {
-      Core::log.Error("No colouring of level '" + _levelName + "' gives a move after " +
+      Core::log.Error("No colouring of level " + Quoted(_levelName) + " gives a move after " +
                       Int::ToString(MOST_COLOURINGS) + " tries: the level is left as it stands");
       _isWithoutMoves = true;
       break;

@@ -80,7 +80,7 @@ std::map<std::string, int> RifGameFieldControl::ReadCupBonus(WeakObjectSmartPoin
 }
 
 int RifGameFieldControl::GetCupBonus() {
-  ObjectSmartPointer<XmlDocument> document = LoadXmlFile("GameplayCost.xml");
+  ObjectSmartPointer<XmlDocument> document = LoadXmlFile(SCORE_TABLE_FILE);
   WeakObjectSmartPointer<XmlElement> root = document->GetRoot();
   WeakObjectSmartPointer<XmlElement> table = root->GetFirstChildElement("CupBonus");
   if (table == NULL) {

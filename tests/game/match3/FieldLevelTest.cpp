@@ -354,7 +354,8 @@ TEST_F(FieldLevelTest, BadLevelAndChipSetDataEndsTheProgramWithAReportNamingIt) 
       {"a letter colour", {"01A"}, {"AAA", "ddd"}, "is \"01A\": it must be one or more of the colours 0 to 8, a digit each"},
       {"no set", {}, {"AAA", "ddd"}, "Error: <ChipSets> holds no element"},
       {"a short line", {"012"}, {"AAA", "aaa", "aa"},
-       "Error: Line 3 of level \"only\" of \"VmLevels.xml\" is shorter than the first"},
+       "Error: The number of cells of Line 3 of level \"only\" of \"VmLevels.xml\" is 2: it must be 3, as many as "
+       "Line 1 holds"},
   };
   for (const auto& row : rows) {
     WriteLevels({{"only", 60, row.lines}});
@@ -400,16 +401,18 @@ TEST_F(FieldLevelTest, ALevelOutsideTheGridOrOfUnknownCellsEndsTheProgramNamingT
     std::string place;
   } rows[] = {
       {"too wide", LevelFileOfLines({std::string(16, 'A')}),
-       "Error: Line 1" + of + " has 16 cells, more than the 15 a level may have", "<Line> in \"VmLevels.xml\", line 3"},
-      {"too tall", LevelFileOfLines(Rows(14, "AAA")), "Error: Line 14" + of + " is more than the 13 lines a level may have",
-       "<Line> in \"VmLevels.xml\", line 16"},
+       "Error: The number of cells of Line 1" + of + " is 16: it must be 15 or less", "<Line> in \"VmLevels.xml\", line 3"},
+      {"too tall", LevelFileOfLines(Rows(14, "AAA")),
+       "Error: The number of Lines" + of + " is 14 or more: it must be 13 or less", "<Line> in \"VmLevels.xml\", line 16"},
       {"an unknown cell", LevelFileOfLines({"AAA", "axa"}),
-       "Error: Line 2" + of + " holds \"x\" in column 2, not a cell: 0, a to i or A to I",
+       "Error: Column 2 of Line 2" + of + " is \"x\": it must be a cell: 0, a to i or A to I",
        "<Line> in \"VmLevels.xml\", line 4"},
-      {"a line longer than the first", LevelFileOfLines({"AAA", "aaaa"}), "Error: Line 2" + of + " is longer than the first",
+      {"a line longer than the first", LevelFileOfLines({"AAA", "aaaa"}),
+       "Error: The number of cells of Line 2" + of + " is 4: it must be 3, as many as Line 1 holds",
        "<Line> in \"VmLevels.xml\", line 4"},
       {"a line shorter than the first", LevelFileOfLines({"AAA", "aaa", "aa"}),
-       "Error: Line 3" + of + " is shorter than the first", "<Line> in \"VmLevels.xml\", line 5"},
+       "Error: The number of cells of Line 3" + of + " is 2: it must be 3, as many as Line 1 holds",
+       "<Line> in \"VmLevels.xml\", line 5"},
       {"no level at all", "<?xml version=\"1.0\"?>\n<Levels/>\n", "Error: <Levels> holds no element",
        "<Levels> in \"VmLevels.xml\", line 2"},
   };

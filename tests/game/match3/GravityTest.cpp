@@ -345,10 +345,9 @@ TEST_F(GravityTest, ARandomColourRefusesRunsOfThreeAndTakesTheLastDrawnWhenEvery
 TEST_F(GravityTest, WithoutColoursARefillOrRandomPieceIsReported) {
   Gravity()._chips.clear();
   Gravity().SetGrid({"o"});
-  EXPECT_EQ("Error: The level has no chip colours to refill a born cell from",
-            testsupport::CaptureFailure([&] { Gravity().ApplyGravity(); }).Head());
-  EXPECT_EQ("Error: The level has no chip colours to draw a piece from",
-            testsupport::CaptureFailure([&] { Gravity().CreatePiece(0, 0, 0, 0, true, 0); }).Head());
+  const char* const noColours = "Error: The level has no chip colours: a new piece takes one of them";
+  EXPECT_EQ(noColours, testsupport::CaptureFailure([&] { Gravity().ApplyGravity(); }).Head());
+  EXPECT_EQ(noColours, testsupport::CaptureFailure([&] { Gravity().CreatePiece(0, 0, 0, 0, true, 0); }).Head());
 }
 
 TEST_F(GravityTest, ACellIsBornExactlyWhenNoExistingCellAboveCanFeedIt) {

@@ -130,9 +130,9 @@ TEST_F(LevelScoringTest, ATableWithoutCupBonusIsReported) {
   EXPECT_EQ("Error: <GameplayCost> holds no <CupBonus>", failure.Head());
 }
 
-TEST_F(LevelScoringTest, AScoreTheTableLacksIsToldAsNotFound) {
+TEST_F(LevelScoringTest, AScoreTheTableLacksIsToldAsMissingFromTheFile) {
   EXPECT_EQ(testsupport::CaptureFailure([&] { Field().ScoreOf("nothing"); }).Head(),
-            "Error: GameplayCost.xml score 'nothing' not found");
+            "Error: \"GameplayCost.xml\" has no score \"nothing\"");
 }
 
 TEST_F(LevelScoringTest, AWonLevelSettlesItsMoneyAndTheValuesTheScreenShows) {
