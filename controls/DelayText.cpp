@@ -88,6 +88,6 @@ int DelayTextBlock::ReplacePlaceholder(const std::string& placeholder, const std
     }
   }
   const ReadingContext context(place);
-  ReportError("No line of the text holds \"" + placeholder + "\"");
+  ReportHasNo("The text", "line that holds " + Quoted(placeholder));
   return -1;
 }

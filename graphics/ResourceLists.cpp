@@ -225,7 +225,7 @@ void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section
   std::vector<std::string> files =
       DirectoryListing(directory + "\\*", FileAttributesCondition(0, 0).ExcludeDirectories().ExcludeHidden());
   if (files.empty()) {
-    ReportError("The folder \"" + directory + "\" of <ForEachFile> holds no file");
+    ReportBadAttribute(section, "directory", "a folder that holds a file");
     return;
   }
   WeakObjectSmartPointer<XmlElement> listXml = GetRequiredFirstChild(section);
@@ -241,8 +241,8 @@ void ResourceManager::LoadForEachFile(WeakObjectSmartPointer<XmlElement> section
     std::string fileName = LowerCase(file);
     std::string::size_type extPos = fileName.rfind('.');
     if (extPos == std::string::npos) {
-      ReportError("The file \"" + file + "\" in the folder \"" + directory +
-                  "\" has no \".\" before an extension, which <ForEachFile> needs");
+      ReportHasNo("The file " + Quoted(file) + " in the folder " + Quoted(directory), "\".\" before an extension",
+                  "<ForEachFile> gives the name and the extension apart");
       return;
     }
     ObjectSmartPointer<XmlElement> copy(new XmlElement(listXml));
@@ -288,10 +288,9 @@ FrameAnimation* ResourceManager::ReadFrameAnimation(WeakObjectSmartPointer<XmlEl
   bool needTexturesInMemory = element->GetBoolAttributeOrDef("needTexturesInMemory", false);
   // Every frame number, and the width the numbers are padded to (start + keys), must be an int.
   const long long last = start + (static_cast<long long>(keys) - 1) * step;
-  if (last < Int::MIN_VALUE || last > Int::MAX_VALUE || static_cast<long long>(start) + keys > Int::MAX_VALUE) {
-    ReportError("The frame numbers from start " + Int::ToString(start) + " by step " + Int::ToString(step) +
-                " for " + Int::ToString(keys) + " keys do not all fit an int");
-  }
+  const bool fits =
+      Int::MIN_VALUE <= last && last <= Int::MAX_VALUE && static_cast<long long>(start) + keys <= Int::MAX_VALUE;
+  RequireAttribute(element, "step", fits, "such that every frame number, and \"start\" + \"keys\", fits an int");
   ResourceListCost::AskFrames(keys);
   std::unique_ptr<FrameAnimation> animation(
       new FrameAnimation(path, prefix, format, keys, start, step, needTexturesInMemory));

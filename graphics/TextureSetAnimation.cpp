@@ -41,8 +41,8 @@ TextureSetAnimation::TextureSetAnimation(WeakObjectSmartPointer<XmlElement> xe) 
   // The numbers change by one step each, so the first and the last are the smallest and the largest.
   const long long last = start + static_cast<long long>(count - 1) * step;
   if (last < 0 || last > Int::MAX_VALUE) {
-    ReportError("The last frame's number, start + (count - 1) x step = " + std::to_string(last) +
-                (last < 0 ? ", is below 0" : ", does not fit an int"));
+    ReportBrokenRule("The last frame's number, start + (count - 1) x step,", std::to_string(last),
+                     "between 0 and " + Int::ToString(Int::MAX_VALUE));
     return;
   }
   const int len = std::max(DigitCount(start), DigitCount(static_cast<int>(last)));

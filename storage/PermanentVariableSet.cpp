@@ -100,8 +100,8 @@ T ReadAs(const std::string& name, const PermanentValue& value) {
   if (type != StoredKind<T>::TYPE && type != PermanentValue::INVALID_TYPE) {
     static const char* const TYPE_NAMES[] = {"int", "bool", "float", "string", "invalid", "xml"};
     ReadingContext context(value.SourceFile(), value.SourceLine(), VARIABLE_ELEMENT, sizeof VARIABLE_ELEMENT - 1);
-    ReportError(std::string(StoredKind<T>::NAME) + " variable " + name + " is stored with the type " +
-                TYPE_NAMES[type]);
+    ReportBrokenRule("The type of the variable " + Quoted(name), TYPE_NAMES[type],
+                     std::string(TYPE_NAMES[StoredKind<T>::TYPE]) + ", as it is read");
     return T();
   }
   return StoredKind<T>::Read(value);

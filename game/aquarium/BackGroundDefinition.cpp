@@ -36,7 +36,7 @@ BackGroundDefinition::BackGroundDefinition(WeakObjectSmartPointer<XmlElement> xe
     const std::string name = Int::ToString(table + 1) + " Fish Database";
     WeakObjectSmartPointer<MessageReceiver> receiver = MessageServer::GetReceiver(name);
     if (!receiver.InstanceOf<ShopContentDefinition>()) {
-      ReportError("The receiver \"" + name + "\" is no <ShopContentDefinition>");
+      ReportNotFound("<ShopContentDefinition>", Quoted(name));
       return;
     }
     _tables[table] = receiver.DynamicCast<ShopContentDefinition>()->GetAllFish();
@@ -94,8 +94,7 @@ std::vector<std::string> BackGroundDefinition::ChooseKinds(WeakObjectSmartPointe
     }
     // No table gives such a kind a number of fish: it could not be shown.
     if (FindBounds(kind) == nullptr) {
-      Core::log.Write("Background filling skips the fill-in fish kind '" + HtmlLog::Escape(kind) +
-                      "': no fish table holds it");
+      Core::log.Write("Background filling skips the fill-in fish kind " + Quoted(kind) + ": no fish table holds it");
       continue;
     }
     kinds.push_back(kind);

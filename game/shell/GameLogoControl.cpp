@@ -6,11 +6,10 @@
 
 #include "app/RenderDevice.h"
 #include "app/SoundSystem.h"
-#include "core/AssertionFailed.h"
+#include "core/DataReports.h"
 #include "core/DataBounds.h"
 #include "core/DataChecks.h"
 #include "core/Math.h"
-#include "core/ReadingContext.h"
 #include "core/XmlElement.h"
 #include "graphics/ResourceManager.h"
 
@@ -55,8 +54,7 @@ GameLogoControl::Bubble::Bubble(WeakObjectSmartPointer<XmlElement> xe, float rad
       _shapeWobbles(FourCopies(Sway(radius))),
       _letterWobble(Sway(radius)) {
   if (_backTexture == NULL && _frontTexture == NULL) {
-    ReadingContext context(xe);
-    ReportError("A bubble of the logo needs a \"bottom\" or an \"up\" texture");
+    ReportBadAttribute(xe, "up", "a texture's id when \"bottom\" gives none, as a bubble shows one of them");
     return;
   }
   // The front texture carries the mesh only when there is no back texture; SetTexture checks that

@@ -100,7 +100,7 @@ TEST_F(DelayTextTest, ALineWithoutFadeShowsFullyOncePastItsStart) {
   EXPECT_EQ(Drawn(block), 255);
 }
 
-TEST_F(DelayTextTest, APlaceholderIsReplacedOnceInTheFirstLineHoldingIt) {
+TEST_F(DelayTextTest, APlaceholderIsReplacedOnceInTheFirstLineHoldingItAndMustBeThere) {
   DelayTextBlock block = Block("0.0", "<line x=\"0\" y=\"0\" font=\"boom\" text=\"no\" time=\"0.0\" startTime=\"0.0\"/>"
                                     "<line x=\"0\" y=\"0\" font=\"boom\" text=\"%N of %N\" time=\"0.0\" startTime=\"0.0\"/>"
                                     "<line x=\"0\" y=\"0\" font=\"boom\" text=\"%N\" time=\"0.0\" startTime=\"0.0\"/>");
@@ -111,6 +111,8 @@ TEST_F(DelayTextTest, APlaceholderIsReplacedOnceInTheFirstLineHoldingIt) {
   EXPECT_EQ(block.lines[1].text, "7 of 9");
   EXPECT_EQ(block.ReplacePlaceholder("%N", "x"), 2);
   EXPECT_EQ(block.lines[2].text, "x");
+  EXPECT_EQ(testsupport::CaptureFailure([&] { block.ReplacePlaceholder("%N", "y"); }).Head(),
+            "Error: The text has no line that holds \"%N\"");
 }
 
 // The sample game's tide report: its lines are the wrapping of one paragraph to 300 pixels, and after

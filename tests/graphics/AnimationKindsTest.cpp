@@ -124,9 +124,10 @@ TEST_F(AnimationKindsTest, BadTextureSetsAreReportedInWords) {
   const std::string texture = TextureXml(_folder.File("f[frameId].png"));
   const std::pair<std::string, std::string> cases[] = {
       {TextureSet(0, -1, 2, texture),
-       "Error: The last frame's number, start + (count - 1) x step = -1, is below 0"},
+       "Error: The last frame's number, start + (count - 1) x step, is -1: it must be between 0 and 2147483647"},
       {TextureSet(2147483600, 100, 2, texture),
-       "Error: The last frame's number, start + (count - 1) x step = 2147483700, does not fit an int"},
+       "Error: The last frame's number, start + (count - 1) x step, is 2147483700: it must be between 0 and "
+       "2147483647"},
       {TextureSet(-1, 1, 2, texture),
        "Error: The attribute \"start\" of <TextureSetAnimation> is \"-1\": it must be 0 or more"},
       {TextureSet(0, 0, 2, texture), "Error: The attribute \"step\" of <TextureSetAnimation> is \"0\": it must be other than 0"},

@@ -201,10 +201,10 @@ TEST_F(ResourceListsTest, BadListsAreReportedInWordsWithTheirPlace) {
        "SubsetAnimation", "Animation none not found"},
       {"<Animations>" + grid + grid + "</Animations>", "OneTextureAnimation", "Animation id \"a\" is used twice"},
       {"<ForEachFile directory=\"" + empty + "\">" + EACH_FILE + "</ForEachFile>", "ForEachFile",
-       "The folder \"" + empty + "\" of <ForEachFile> holds no file"},
+       "The attribute \"directory\" of <ForEachFile> is \"" + empty + "\": it must be a folder that holds a file"},
       {"<ForEachFile directory=\"" + noDot + "\">" + EACH_FILE + "</ForEachFile>", "ForEachFile",
        "The file \"README\" in the folder \"" + noDot +
-           "\" has no \".\" before an extension, which <ForEachFile> needs"},
+           "\" has no \".\" before an extension: <ForEachFile> gives the name and the extension apart"},
       {"<ForEachFile directory=\"" + noDot + "\"/>", "ForEachFile",
        "<ForEachFile> holds no element"},
       {"<Textures2D><texture2D id=\"a\" path=\"" + _picture + "\" opacityLevel=\"257\"/></Textures2D>", "texture2D",

@@ -54,7 +54,8 @@ TEST(PermanentVariableSet, TheKindFollowsTheLastSetAndIsNeverConverted) {
   set.SetString("x", "text");
   set.SetInt("x", 4);
   EXPECT_EQ(set.GetInt("x"), 4);
-  EXPECT_EXIT(set.GetString("x"), ::testing::ExitedWithCode(1), "Error: String variable x is stored with the type int");
+  EXPECT_EXIT(set.GetString("x"), ::testing::ExitedWithCode(1),
+              "Error: The type of the variable \"x\" is int: it must be string, as it is read");
 }
 
 TEST(PermanentVariableSet, GetOrDefStoresTheFirstDefaultOnly) {

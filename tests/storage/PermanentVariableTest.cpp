@@ -106,7 +106,8 @@ TEST_F(StorageTest, AViewOfAnotherKindFailsTheTypeCheck) {
   LoadMinimal();
   PermanentStorage::SetGlobalInt("n", 1);
   auto view = View<Global, bool>("n");
-  EXPECT_EXIT(view->GetValue(), ::testing::ExitedWithCode(1), "Error: Bool variable n is stored with the type int");
+  EXPECT_EXIT(view->GetValue(), ::testing::ExitedWithCode(1),
+              "Error: The type of the variable \"n\" is int: it must be bool, as it is read");
 }
 
 struct SwitchCase {

@@ -279,7 +279,8 @@ TEST_F(BackGroundTest, AFillInKindThatNoTableHoldsIsSkippedWithALogLine) {
   Databases({{"angel", 1, 1}, {"barb", 1, 1}});
   Fill(Options(2, 4, "fish1=\"ghost\" fish2=\"barb\" fish3=\"angel\""));
   EXPECT_THAT(Layout(), ElementsAre("barb", "angel"));
-  EXPECT_THAT(_folder.Read("log.htm"), HasSubstr("Background filling skips the fill-in fish kind 'ghost'"));
+  EXPECT_THAT(_folder.Read("log.htm"),
+              HasSubstr("Background filling skips the fill-in fish kind \"ghost\": no fish table holds it"));
 }
 
 TEST_F(BackGroundTest, BrokenDataEndsTheProcess) {

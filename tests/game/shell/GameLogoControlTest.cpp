@@ -269,7 +269,8 @@ TEST_F(GameLogoTest, BrokenLogosFailTheirChecks) {
   const std::vector<Row> rows = {
       {"a bubble with neither back nor front", "delta=\"0.0\" showTime=\"1.0\"",
        "<bubble x=\"0\" y=\"0\" radius=\"2.0\" letter=\"letter\" letterX=\"0\" letterY=\"0\"/>",
-       "Error: A bubble of the logo needs a \"bottom\" or an \"up\" texture"},
+       "Error: The attribute \"up\" of <bubble> is not given: it must be a texture's id when \"bottom\" gives none, "
+       "as a bubble shows one of them"},
       {"a show of no length", "delta=\"0.0\" showTime=\"0.0\"", PlainBubbles(1),
        "Error: The attribute \"showTime\" of <options> is \"0.0\": it must be between 0.001 and 86400"},
       {"a denormal show", "delta=\"0.0\" showTime=\"1.401298e-045/0x00000001\"", PlainBubbles(1),
