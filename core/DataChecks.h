@@ -8,15 +8,18 @@
 //   for a value computed from attributes, CheckValue for one no attribute holds); a word, ReadChoice,
 //   ReadChoiceOrDef, ReadChoiceOrFirst or ChooseWord; a relation no rule says, RequireAttribute; a name
 //   used twice, ReportUsedTwice or CheckNewAmongSiblings; a child out of place or none, ReadEachChild or
-//   ReadChildren (GetRequiredFirstChild, ReportMisplacedChild, ReportHoldsNone for a walk of its own); a
-//   child given twice, GetChildOnce; a root of another name, CheckRootName.
+//   ReadChildren (GetRequiredFirstChild, ReportMisplacedChild, ReportHoldsNone for a walk of its own;
+//   ReportMisplacedChild(holder's name, ...) where no element holds the child, ReportOutOfPlace where an
+//   element further out forbids the place); a child given twice, GetChildOnce; a root of another name,
+//   CheckRootName. A point in a sentence: PointWords.
 // - A stored value: PermanentStorage::Get<Scope>(name, rule), Require<Scope>, ChooseWord<Scope> and the
 //   Ruled... variable views; the rule also goes in a row of game/GameStoredValueRules.cpp.
 // - A script's number: CheckScriptNumber with a rule of app/ScriptNumbers.h.
 // - A rule's bounds: core/DataBounds.h (a time the engine divides by or steps with is bounds::PERIOD,
 //   one it only waits is bounds::DURATION), game/GameBounds.h, game/aquarium/DecorRules.h,
 //   game/aquarium/MoneyRules.h; a bound that one reader alone uses is a constant in its file.
-// - ReportBadAttribute: a rule the reader checks itself, followed by a fallback of its own.
+// - ReportBadAttribute: a rule the reader checks itself, followed by a fallback of its own; with a place
+//   kept by ReadingContext::KeepPlace, a value found wrong when it is used, after its element is gone.
 //
 // When a report is followed by `return`: a report ends the process, or throws inside a catch scope;
 // it returns only while another failure unwinds the stack (AssertionFailed), and the code after it
