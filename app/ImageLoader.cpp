@@ -77,8 +77,7 @@ void ImageLoader::Load() {
   } else if (hasStem && IsPngName(ending)) {
     LoadFileOrPair(false);
   } else {
-    ReportError("The picture \"" + _filename +
-                "\" is no .jpg, .png or .tga file (the ending in small or capital letters)");
+    ReportBrokenRule("The picture", Quoted(_filename), "a .jpg, .png or .tga file (the ending in small or capital letters)");
   }
 }
 

@@ -50,8 +50,8 @@ void NativeTextureStorage::CheckSize(bool requirePowerOfTwo, const std::string& 
   Assert(_width > 0);
   Assert(_height > 0);
   if (requirePowerOfTwo && ((_width & (_width - 1)) != 0 || (_height & (_height - 1)) != 0)) {
-    ReportError("The picture " + path + " is " + Int::ToString(_width) + " x " + Int::ToString(_height) +
-                " pixels: a texture that repeats (address \"repeat\" or \"wrap\") needs sides that are powers of two");
+    ReportBrokenRule("The size of the picture " + Quoted(path), Int::ToString(_width) + " x " + Int::ToString(_height),
+                     "a power of two on each side, as a texture that repeats (address \"repeat\" or \"wrap\") needs");
   }
 }
 

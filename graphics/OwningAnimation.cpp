@@ -67,8 +67,8 @@ PackedOneTextureAnimation::PackedOneTextureAnimation(WeakObjectSmartPointer<XmlE
   std::string path = textureXml->GetStringAttribute("path");
   std::string::size_type dotPos = path.rfind('.');
   if (dotPos == std::string::npos) {
-    ReadingContext context(textureXml);
-    ReportError("The picture \"" + path + "\" has no extension to put \".xml\" in the place of, for its frame list");
+    ReportBadAttribute(textureXml, "path", "a picture's name with an extension, whose place \".xml\" takes for its "
+                                           "frame list");
     return;
   }
   ObjectSmartPointer<XmlDocumentRead> companion(new XmlDocumentRead(path.substr(0, dotPos) + ".xml"));

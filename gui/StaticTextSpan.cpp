@@ -66,7 +66,7 @@ void StaticTextSpan::SetText(const std::string& text) {
     if (text[currentPos] == '#') {
       size_t endPos = text.find('#', currentPos + 1);
       if (endPos == std::string::npos) {
-        ReportError("The text \"" + text + "\" opens a field with a \"#\" that no \"#\" closes");
+        ReportBrokenRule("The text of a span or link", Quoted(text), "a text whose \"#\" pair around its fields");
         return;
       }
       Assert(currentPos < endPos && endPos < text.length());

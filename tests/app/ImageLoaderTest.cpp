@@ -241,16 +241,18 @@ TEST_F(ImageLoaderTest, NamesAreCheckedBeforeAnyFileIsOpened) {
   } cases[] = {
       {"x.png", "Cannot open file x.png"},
       {"x.jpg", "Error: Cannot open file x.jpg\n"},
-      {".png", "Error: The picture \".png\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
-      {"abcd", "Error: The picture \"abcd\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+      {".png",
+       "Error: The picture is \".png\": it must be a .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+      {"abcd",
+       "Error: The picture is \"abcd\": it must be a .jpg, .png or .tga file (the ending in small or capital letters)\n"},
       {"abc_png",
-       "Error: The picture \"abc_png\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+       "Error: The picture is \"abc_png\": it must be a .jpg, .png or .tga file (the ending in small or capital letters)\n"},
       {"a.jpeg",
-       "Error: The picture \"a.jpeg\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+       "Error: The picture is \"a.jpeg\": it must be a .jpg, .png or .tga file (the ending in small or capital letters)\n"},
       {"a.Png",
-       "Error: The picture \"a.Png\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+       "Error: The picture is \"a.Png\": it must be a .jpg, .png or .tga file (the ending in small or capital letters)\n"},
       {"a.bmp",
-       "Error: The picture \"a.bmp\" is no .jpg, .png or .tga file (the ending in small or capital letters)\n"},
+       "Error: The picture is \"a.bmp\": it must be a .jpg, .png or .tga file (the ending in small or capital letters)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -193,8 +193,9 @@ TEST_F(NativeTextureTest, ElementValuesAreExactAndWrappingNeedsPowerOfTwoSizes) 
     Attributes attributes;
     std::string failure;  // empty: accepted
   };
-  const std::string powers = " is 100 x 60 pixels: a texture that repeats (address \"repeat\" or \"wrap\") needs sides "
-                             "that are powers of two";
+  const std::string powers = "Error: The size of the picture \"" + odd +
+                             "\" is 100 x 60: it must be a power of two on each side, as a texture that repeats "
+                             "(address \"repeat\" or \"wrap\") needs";
   const Case cases[] = {
       {{{"path", odd}, {"storage", "memory-keeping"}, {"filter", "Linear"}},
        "Error: The attribute \"filter\" of <texture> is \"Linear\": it must be \"linear\", \"bilinear\", \"point\" or "
@@ -206,8 +207,8 @@ TEST_F(NativeTextureTest, ElementValuesAreExactAndWrappingNeedsPowerOfTwoSizes) 
       {{{"path", odd}, {"storage", "disk"}},
        "Error: The attribute \"storage\" of <texture> is \"disk\": it must be \"memory-reverse\", \"memory-keeping\", "
        "\"disk-preload\" or \"disk-onquery\""},
-      {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "wrap"}}, "Error: The picture " + odd + powers},
-      {{{"path", odd}, {"storage", "disk-preload"}, {"address", "repeat"}}, "Error: The picture " + odd + powers},
+      {{{"path", odd}, {"storage", "memory-keeping"}, {"address", "wrap"}}, powers},
+      {{{"path", odd}, {"storage", "disk-preload"}, {"address", "repeat"}}, powers},
       {{{"path", square}, {"storage", "disk-preload"}, {"address", "repeat"}}, ""},
       {{{"path", odd}, {"storage", "memory-keeping"}, {"opacityLevel", "257"}},
        "Error: The attribute \"opacityLevel\" of <texture> is \"257\": it must be between 0 and 256"},

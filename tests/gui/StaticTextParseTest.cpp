@@ -145,8 +145,8 @@ TEST_F(StaticTextParseTest, EveryBrokenMarkupFailsWithItsOwnCheck) {
       {"{link normalFontName='$A' activeFontName='$B' receiver='null' message='m' activeSound='s' pressedSound='p'}"
        "x{/link}",
        "Error: The value \"message\" is \"m\": it must be \"null\" when the receiver is \"null\""},
-      {"a#b", "Error: The text \"a#b\" opens a field with a \"#\" that no \"#\" closes"},
-      {"a#", "Error: The text \"a#\" opens a field with a \"#\" that no \"#\" closes"},
+      {"a#b", "Error: The text of a span or link is \"a#b\": it must be a text whose \"#\" pair around its fields"},
+      {"a#", "Error: The text of a span or link is \"a#\": it must be a text whose \"#\" pair around its fields"},
       {"a##b", "Error: The value \"text field\" is \"##\"" + fields},
       {"#player-name#", "Error: The value \"text field\" is \"#player-name#\"" + fields},
       {"#local-float:x#", "Error: The value \"text field\" is \"#local-float:x#\"" + fields},
