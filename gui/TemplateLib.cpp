@@ -15,14 +15,14 @@ namespace {
 
 const std::string::size_type npos = std::string::npos;
 
-const char* const TEXT_PARAMETER_FORM = "a text parameter is a name in brackets, \"[name]\"";
 // What a change's "template" must be, as a rule tells it.
 const char* const TEXT_PARAMETER_WORDS = "a text parameter, a name in brackets, \"[name]\"";
-const char* const ELEMENT_PARAMETER_WORDS = "an element parameter, a name between single underscores, \"_name_\"";
+const char* const ELEMENT_PARAMETER_FORM = "a name between single underscores, \"_name_\"";
+const std::string ELEMENT_PARAMETER_WORDS = std::string("an element parameter, ") + ELEMENT_PARAMETER_FORM;
 
 // What a text of template content whose brackets do not pair around a name is told.
 void ReportUnpairedBrackets(const std::string& text) {
-  ReportError("The brackets of \"" + text + "\" do not pair around a name; " + TEXT_PARAMETER_FORM);
+  ReportBrokenRule("A text of the template", Quoted(text), "a text whose brackets pair around names, \"[name]\"");
 }
 
 // The brackets of one text of template content come in ordered pairs, each with a name inside.
@@ -163,8 +163,11 @@ void ReportNoElementParameter(const std::string& name) {
   ReportBadValue("template", Quoted(name), ELEMENT_PARAMETER_WORDS);
 }
 
-// The report of a definition or removal of a parameter that occurs nowhere; what: who did what to which.
-void ReportNotHeld(const std::string& what) { ReportError(what + ", but the template does not hold it"); }
+// The report of a definition or removal of a parameter that the template does not hold; kind: "Text
+// parameter" or "Element parameter", shownName as its kind shows it, by: who does what to it.
+void ReportNotHeld(const std::string& kind, const std::string& shownName, const std::string& by) {
+  ReportNotFound(kind, shownName, NameShown::BARE, by + ", but the template does not hold it");
+}
 
 // The walks behind DefineText, DefineElement and RemoveElementParameter after their argument checks;
 // false when nothing was replaced (or an argument was reported).
@@ -224,7 +227,7 @@ void ApplyDefineText(WeakObjectSmartPointer<XmlElement> change, const ObjectSmar
     return;
   }
   if (!DefineTextIn(where, what, value, PlaceOfValue(given, change))) {
-    ReportNotHeld("<defineText> defines " + Quoted(what));
+    ReportNotHeld("Text parameter", Quoted(what), "<defineText> defines it");
   }
 }
 
@@ -233,7 +236,7 @@ void ApplyDefineElement(WeakObjectSmartPointer<XmlElement> change, const ObjectS
   std::string what = change->GetStringAttribute("template");
   if (change->GetBoolAttributeOrDef("remove", false)) {
     if (!RemoveElementIn(where, what)) {
-      ReportNotHeld("<defineElement> removes <" + what + ">");
+      ReportNotHeld("Element parameter", "<" + what + ">", "<defineElement> removes it");
     }
     return;
   }
@@ -248,7 +251,7 @@ void ApplyDefineElement(WeakObjectSmartPointer<XmlElement> change, const ObjectS
     }
   }
   if (!DefineElementIn(where, what, by)) {
-    ReportNotHeld("<defineElement> defines <" + what + ">");
+    ReportNotHeld("Element parameter", "<" + what + ">", "<defineElement> defines it");
   }
 }
 
@@ -299,7 +302,7 @@ bool HasNoParameters(const std::string& text, const std::string& attribute, cons
 
 bool TemplateLib::IsElementParameter(const std::string& name) {
   if (name.empty()) {
-    ReportError("An element parameter's name is empty");
+    ReportBrokenRule("The name of an element parameter", Quoted(name), ELEMENT_PARAMETER_FORM);
     return false;
   }
   if (name[0] != '_' && name[name.length() - 1] != '_') {
@@ -307,9 +310,8 @@ bool TemplateLib::IsElementParameter(const std::string& name) {
   }
   if (name.length() < 3 || name[0] != '_' || name[1] == '_' || name[name.length() - 2] == '_' ||
       name[name.length() - 1] != '_') {
-    ReportError("<" + name +
-                "> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
-                "\"_name_\"");
+    ReportBrokenRule("The element name", "<" + name + ">",
+                     ELEMENT_PARAMETER_WORDS + ", as it begins or ends with \"_\"");
     return false;
   }
   return true;
@@ -381,8 +383,8 @@ void TemplateLib::CheckTemplateXml(WeakObjectSmartPointer<XmlElement> xe) {
   ReadingContext context(xe);
   if (IsElementParameter(xe->NameUnmarked().str())) {
     if (xe->FirstAttributeUnmarked() != NULL || xe->FirstChildUnmarked() != NULL) {
-      ReportError("The element parameter <" + xe->NameUnmarked().str() +
-                  "> holds attributes or child nodes; it stands for a whole element and must be empty");
+      ReportBrokenRule("The element parameter <" + xe->NameUnmarked().str() + ">",
+                       "an element with attributes or children", "empty, as it stands for a whole element");
     }
     return;
   }
@@ -404,20 +406,20 @@ void TemplateLib::CheckTemplateXml(WeakObjectSmartPointer<XmlElement> xe) {
 void TemplateLib::DefineText(const ObjectSmartPointer<XmlElement>& where, const std::string& what,
                              const std::string& value) {
   if (!DefineTextIn(where, what, value, KeptPlace::NONE)) {
-    ReportNotHeld(Quoted(what) + " is defined");
+    ReportNotHeld("Text parameter", Quoted(what), "it is defined");
   }
 }
 
 void TemplateLib::DefineElement(WeakObjectSmartPointer<XmlElement> where, const std::string& what,
                                 WeakObjectSmartPointer<XmlElement> by) {
   if (!DefineElementIn(where, what, by)) {
-    ReportNotHeld("<" + what + "> is defined");
+    ReportNotHeld("Element parameter", "<" + what + ">", "it is defined");
   }
 }
 
 void TemplateLib::RemoveElementParameter(WeakObjectSmartPointer<XmlElement> where, const std::string& what) {
   if (!RemoveElementIn(where, what)) {
-    ReportNotHeld("<" + what + "> is removed");
+    ReportNotHeld("Element parameter", "<" + what + ">", "it is removed");
   }
 }
 
@@ -429,7 +431,8 @@ void TemplateLib::ApplyChanges(WeakObjectSmartPointer<XmlElement> changes, const
   for (WeakObjectSmartPointer<XmlAttribute> a = changes->GetFirstAttribute(); a != NULL; a = a->GetNextAttribute()) {
     const std::string what = "[" + a->GetName() + "]";
     if (!DefineTextIn(where, what, a->GetValue(), PlaceOfValue(a, changes))) {
-      ReportNotHeld("The attribute " + Quoted(a->GetName()) + " of <changes> defines " + Quoted(what));
+      ReportNotHeld("Text parameter", Quoted(what),
+                    "the attribute " + Quoted(a->GetName()) + " of <changes> defines it");
     }
   }
   ReadChildren(changes, ChildCount::ANY, CHANGE_WORDS,

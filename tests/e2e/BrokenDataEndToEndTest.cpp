@@ -75,7 +75,8 @@ const BrokenFile CASES[] = {
     {"AnUnknownChangesAttributeInATemplate", "screens/main_menu.xml",
      [](const std::string& t) { return Replaced(t, "<changes/>", "<changes colour=\"red\"/>"); }, Route::FIRST_SCREEN,
      "<changes colour=\"red\"/>",
-     {"Error: The attribute \"colour\" of <changes> defines \"[colour]\", but the template does not hold it"}},
+     {"Error: Text parameter \"[colour]\" not found: the attribute \"colour\" of <changes> defines it, but the "
+      "template does not hold it"}},
     {"AScreenWhoseRootIsNoControlContainer", "screens/main_menu.xml",
      [](const std::string& t) {
        return Replaced(Replaced(t, "<ControlContainer>", "<Screen>"), "</ControlContainer>", "</Screen>");

@@ -226,7 +226,8 @@ TEST_F(ControlContainerTest, AFailureWhileBuildingFromAFileNamesTheElementTheFil
        "position"},
       {"a changes attribute that the template does not hold",
        "<Template templateName=\"t\"><base><a v=\"[v]\"/></base><changes w=\"1\"/></Template>",
-       "Error: The attribute \"w\" of <changes> defines \"[w]\", but the template does not hold it", "changes"},
+       "Error: Text parameter \"[w]\" not found: the attribute \"w\" of <changes> defines it, but the template does "
+       "not hold it", "changes"},
       {"a definition's unknown change",
        "<Template templateName=\"t\"><base><a/></base><changes><set/></changes></Template>",
        "Error: <set> may not stand in <changes>, which holds <defineText>, <defineElement> and <changes>", "set"},

@@ -43,25 +43,25 @@ TEST_F(TemplateLibTest, ElementParameterNamesAreUnderscoredAtBothEndsAndMalforme
       {"_a_", ""},
       {"text", "false"},
       {"a_b", "false"},
-      {"", "Error: An element parameter's name is empty"},
+      {"", "Error: The name of an element parameter is \"\": it must be a name between single underscores, \"_name_\""},
       {"_",
-       "Error: <_> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
-       "\"_name_\""},
+       "Error: The element name is <_>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
       {"__",
-       "Error: <__> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
-       "\"_name_\""},
+       "Error: The element name is <__>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
       {"__a_",
-       "Error: <__a_> begins or ends with \"_\" but is no element parameter, which is a name between single "
-       "underscores, \"_name_\""},
+       "Error: The element name is <__a_>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
       {"_a__",
-       "Error: <_a__> begins or ends with \"_\" but is no element parameter, which is a name between single "
-       "underscores, \"_name_\""},
+       "Error: The element name is <_a__>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
       {"ab_",
-       "Error: <ab_> begins or ends with \"_\" but is no element parameter, which is a name between single "
-       "underscores, \"_name_\""},
+       "Error: The element name is <ab_>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
       {"_ab",
-       "Error: <_ab> begins or ends with \"_\" but is no element parameter, which is a name between single "
-       "underscores, \"_name_\""},
+       "Error: The element name is <_ab>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -136,15 +136,16 @@ TEST_F(TemplateLibTest, DefineTextReplacesEveryOccurrenceInOnePassAndNeverExamin
 
 TEST_F(TemplateLibTest, DefineTextFailsForAMissingParameterOrBadBrackets) {
   const std::pair<const char*, const char*> cases[] = {
-      {"<a v=\"[b]\">[c]</a>", "Error: \"[a]\" is defined, but the template does not hold it"},
-      {"<a><defineText template=\"[a]\"/></a>", "Error: \"[a]\" is defined, but the template does not hold it"},
+      {"<a v=\"[b]\">[c]</a>",
+       "Error: Text parameter \"[a]\" not found: it is defined, but the template does not hold it"},
+      {"<a><defineText template=\"[a]\"/></a>",
+       "Error: Text parameter \"[a]\" not found: it is defined, but the template does not hold it"},
       {"<a v=\"x]\"/>",
-       "Error: The brackets of \"x]\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+       "Error: A text of the template is \"x]\": it must be a text whose brackets pair around names, \"[name]\""},
       {"<a v=\"[x\"/>",
-       "Error: The brackets of \"[x\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+       "Error: A text of the template is \"[x\": it must be a text whose brackets pair around names, \"[name]\""},
       {"<a v=\"]x[a]\"/>",
-       "Error: The brackets of \"]x[a]\" do not pair around a name; a text parameter is a name in brackets, "
-       "\"[name]\""},
+       "Error: A text of the template is \"]x[a]\": it must be a text whose brackets pair around names, \"[name]\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -173,16 +174,15 @@ TEST_F(TemplateLibTest, DefineElementGivesEveryOccurrenceItsOwnCopyAndRemoveDrop
   TemplateLib::RemoveElementParameter(content, "_item_");
   EXPECT_EQ(Show(content), "<a><item v=\"[n]\"></item><b><item v=\"[n]\"></item></b></a>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::RemoveElementParameter(content, "_item_"); }),
-            "Error: <_item_> is removed, but the template does not hold it");
+            "Error: Element parameter <_item_> not found: it is removed, but the template does not hold it");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_item_", by); }),
-            "Error: <_item_> is defined, but the template does not hold it");
+            "Error: Element parameter <_item_> not found: it is defined, but the template does not hold it");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "item", by); }),
             "Error: The value \"template\" is \"item\": it must be an element parameter, a name between single "
             "underscores, \"_name_\"");
   ObjectSmartPointer<XmlElement> bad = ParseElement("<item v=\"[]\"/>");
   EXPECT_EQ(FailureOn(content, [&] { TemplateLib::DefineElement(content, "_x_", bad); }),
-            "Error: The brackets of \"[]\" do not pair around a name; a text parameter is a name in brackets, "
-            "\"[name]\"");
+            "Error: A text of the template is \"[]\": it must be a text whose brackets pair around names, \"[name]\"");
   content->MarkAllVisited();
   by->MarkAllVisited();
   bad->MarkAllVisited();
@@ -218,18 +218,19 @@ TEST_F(TemplateLibTest, ChangesApplyAttributesThenChildrenInOrderWithNestedChang
 TEST_F(TemplateLibTest, ChangesThatCannotBeAppliedFailWithTheirTexts) {
   const std::pair<const char*, const char*> cases[] = {
       {"<changes a=\"1\" b=\"2\"/>",
-       "Error: The attribute \"b\" of <changes> defines \"[b]\", but the template does not hold it"},
+       "Error: Text parameter \"[b]\" not found: the attribute \"b\" of <changes> defines it, but the template does "
+       "not hold it"},
       {"<changes a=\"1\"><defineText template=\"[a]\" instance=\"2\"/></changes>",
-       "Error: <defineText> defines \"[a]\", but the template does not hold it"},
+       "Error: Text parameter \"[a]\" not found: <defineText> defines it, but the template does not hold it"},
       {"<changes><defineText template=\"[a]\"/></changes>",
        "Error: The attribute \"instance\" of <defineText> is not given: it must be given when \"instanceResourceName\" "
        "is not"},
       {"<changes><defineText template=\"a\" instance=\"2\"/></changes>",
        "Error: The value \"template\" is \"a\": it must be a text parameter, a name in brackets, \"[name]\""},
       {"<changes><defineElement template=\"_b_\" remove=\"true\"/></changes>",
-       "Error: <defineElement> removes <_b_>, but the template does not hold it"},
+       "Error: Element parameter <_b_> not found: <defineElement> removes it, but the template does not hold it"},
       {"<changes><defineElement template=\"_b_\"><b/></defineElement></changes>",
-       "Error: <defineElement> defines <_b_>, but the template does not hold it"},
+       "Error: Element parameter <_b_> not found: <defineElement> defines it, but the template does not hold it"},
       {"<changes><defineText template=\"[a]\" instanceResourceName=\"nothing\"/></changes>",
        "Error: String resource nothing not found"},
       {"<changes><define template=\"[a]\" instance=\"2\"/></changes>",
@@ -337,25 +338,25 @@ TEST_F(TemplateLibTest, XmlAboutToBeBuiltMayHoldOnlyOneFrameIdPerAttributeValue)
 
 TEST_F(TemplateLibTest, RegistrationChecksTheNameAndTheParameterSyntax) {
   const char* const NOT_EMPTY =
-      "Error: The element parameter <_a_> holds attributes or child nodes; it stands for a whole element and must be "
-      "empty";
+      "Error: The element parameter <_a_> is an element with attributes or children: it must be empty, as it stands "
+      "for a whole element";
   const std::pair<const char*, const char*> cases[] = {
       {"<a v=\"[a] [b]\"><_a_/>[c]<!-- ] --></a>", ""},
       {"<a><_a_ x=\"1\"/></a>", NOT_EMPTY},
       {"<a><_a_><b/></_a_></a>", NOT_EMPTY},
       {"<a v=\"[]\"/>",
-       "Error: The brackets of \"[]\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+       "Error: A text of the template is \"[]\": it must be a text whose brackets pair around names, \"[name]\""},
       {"<a>]</a>",
-       "Error: The brackets of \"]\" do not pair around a name; a text parameter is a name in brackets, \"[name]\""},
+       "Error: A text of the template is \"]\": it must be a text whose brackets pair around names, \"[name]\""},
       {"<a><_/></a>",
-       "Error: <_> begins or ends with \"_\" but is no element parameter, which is a name between single underscores, "
-       "\"_name_\""},
+       "Error: The element name is <_>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
       {"<a><__a_/></a>",
-       "Error: <__a_> begins or ends with \"_\" but is no element parameter, which is a name between single "
-       "underscores, \"_name_\""},
+       "Error: The element name is <__a_>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
       {"<a><ab_/></a>",
-       "Error: <ab_> begins or ends with \"_\" but is no element parameter, which is a name between single "
-       "underscores, \"_name_\""},
+       "Error: The element name is <ab_>: it must be an element parameter, a name between single underscores, "
+       "\"_name_\", as it begins or ends with \"_\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);

@@ -46,7 +46,8 @@ TEST_F(TemplateReaderRegistrationTest, TextParametersAreFilledAndOneThatOccursNo
   reader.CheckNoParameters(list);
   EXPECT_EQ(Show(list), "<string name=\"red\" value=\"files|png\"></string>");
   testsupport::ReportedFailure missing = CaptureFailure([&] { reader.DefineText(list, "[ext]", "png"); });
-  EXPECT_EQ(missing.Head(), "Error: \"[ext]\" is defined, but the template does not hold it");
+  EXPECT_EQ(missing.Head(), "Error: Text parameter \"[ext]\" not found: it is defined, but the template does not "
+                            "hold it");
   EXPECT_EQ(missing.File(), "gui/TemplateLib.cpp");
   list->MarkAllVisited();
 }
