@@ -286,7 +286,9 @@ TEST(TimerConstruction, TheStoredSingleCoreSettingIsTurnedOffOnASingleProcessor)
         platform::SetAffinitySystem(&affinity);
         affinity._processMask = 1;
         Timer timer{ObjectSmartPointer<Variable<bool>>(new PermanentVariableOrDef<Global, bool>("useSingleCore", false))};
-        _exit(PermanentStorage::GetGlobalBool("useSingleCore") || affinity._bindings != 0 ? 2 : 0);
+        const int code = PermanentStorage::GetGlobalBool("useSingleCore") || affinity._bindings != 0 ? 2 : 0;
+        folder.RemoveNow();
+        _exit(code);
       },
       ::testing::ExitedWithCode(0), "");
 }

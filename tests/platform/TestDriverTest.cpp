@@ -606,7 +606,10 @@ TEST_F(TestDriverTest, TheDevicesPresentCapturesAndEndsTheProgramWhenTheVariable
           screen.Draw(0xFF0000FF, 0xFF00FF00);
           screen.Device()->Present(nullptr, nullptr, nullptr, nullptr);
         }
-        std::exit(TakeQueuedEvents() == std::vector<std::string>{WindowEvent(SDL_WINDOWEVENT_CLOSE), "quit"} ? 0 : 2);
+        const int code =
+            (TakeQueuedEvents() == std::vector<std::string>{WindowEvent(SDL_WINDOWEVENT_CLOSE), "quit"}) ? 0 : 2;
+        _folder.RemoveNow();  // this program's own: it ends without the fixture's destructor
+        std::exit(code);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_TRUE(testsupport::ReadWholeFile(picture) == ExpectedPicture(0xFF0000FF, 0xFF00FF00));

@@ -18,7 +18,9 @@ TempFolder::TempFolder() {
   _path = pattern + "/";
 }
 
-TempFolder::~TempFolder() {
+TempFolder::~TempFolder() { RemoveNow(); }
+
+void TempFolder::RemoveNow() const {
   std::error_code ignored;
   std::filesystem::remove_all(_path, ignored);
 }

@@ -26,6 +26,10 @@ class TempFolder {
 
   bool Exists(const std::string& name) const;
 
+  // Removes the folder and all it holds: for a child program that ends without running its
+  // destructors, as a death test's statement does.
+  void RemoveNow() const;
+
  private:
   std::string _path;
 };

@@ -78,7 +78,8 @@ TEST_P(BrokenLevelFileWhileUnwinding, TheFieldSavesWithoutANextLevelAndTheReadin
         const std::string saved = DestroyWhileAFailureUnwinds();
         std::fprintf(stderr, "saved %s\n", saved.c_str());
         std::fflush(stderr);
-        _exit(0);  // the objects of the test's set-up are still alive
+        _folder.RemoveNow();  // this program's own, as the whole set-up is
+        _exit(0);             // the objects of the test's set-up are still alive
       },
       ::testing::ExitedWithCode(0), std::string("saved ") + GetParam().saved);
 }
