@@ -13,6 +13,10 @@ void RifGameFieldControl::ReportNoChipColours() const {
 }
 
 void RifGameFieldControl::CreatePiece(int column, int row, int locks, int paint, bool randomColour, int color) {
+  if (randomColour && _chips.empty()) {
+    ReportNoChipColours();
+    return;
+  }
   FieldCell& cell = _index[column][row];
   cell._locks = locks;
   cell._paint = paint;
@@ -23,9 +27,6 @@ void RifGameFieldControl::CreatePiece(int column, int row, int locks, int paint,
   _pieces[column][row] = ObjectSmartPointer<RifPiece>(new RifPiece());
 
   if (randomColour) {
-    if (_chips.empty()) {
-      ReportNoChipColours();
-    }
     const auto holds = [this](int x, int y, int c) { return IsCell(x, y) && _index[x][y]._color == c; };
     // Every colour of the set may be refused where the neighbours already hold three colours in
     // two runs; then the last colour drawn stays, rather than drawing for ever.
